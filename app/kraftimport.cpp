@@ -1,0 +1,461 @@
+// The run of the force-selection tool with the program's own store of rows,
+// and the import of its rows into load combinations, timber grades and
+// cross-sections.
+#include "app/kraftimport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "app/nelu52data.h"
+#include "app/uimessage.h"
+#include "base/kovmem.h"
+#include "hostenv/kovexputil.h"
+#include "materials/holzgueten.h"
+#include "platform/kovcp.h"
+#include "platform/kovhost.h"
+#include "platform/kovpath.h"
+
+namespace {
+
+// The program's rows; the cut store of the host library belongs to them after
+// a successful multi-cut read.
+BeamCutRowSet g_rows = {nullptr, 0, 0, 0};
+
+// The transformations of the two cuts stay allocated from one import to the
+// next and are rebuilt by each.
+KxpTrafoArray* g_trafos = nullptr;
+
+const BeamCutResultRow* row_of(int row)
+{
+    return BeamCut_Row_Set_Row(&g_rows, row);
+}
+
+bool store_is_ours()
+{
+    return g_rows.ok && BeamCut_Store_Owner() == &g_rows;
+}
+
+// The component for a run: the given one, the last one after the question, or
+// one chosen in the component-selection tool. NULL when none was chosen.
+const KovComponentSelection* choose_component(KovComponentSelection* given, bool with_name)
+{
+    if (given) {
+        BeamCut_Set_Last_Component(given);
+        return BeamCut_Last_Component();
+    }
+    if (const KovComponentSelection* last = BeamCut_Last_Component()) {
+        QString text;
+        if (with_name) {
+            char name[sizeof last->name + 1];
+            std::snprintf(name, sizeof name, "%.*s", int(sizeof last->name), last->name);
+            text = QString::fromUtf8("Gleiches Bauteil ") + "(" + qstring_from_cp850(name) + ")" +
+                   QString::fromUtf8(" wie zuvor?");
+        } else {
+            text = QString::fromUtf8("Gleiches Bauteil wie zuvor?");
+        }
+        if (Ui_Message_Box(QMessageBox::Information, QStringLiteral("Bauteil"), text,
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+            return last;
+    }
+    const KovComponentSelection* chosen = Kov_Select_Component(3);
+    if (!chosen) return nullptr;
+    BeamCut_Set_Last_Component(chosen);
+    return BeamCut_Last_Component();
+}
+
+FILE* open_result()
+{
+    const char* name = BeamCut_Result_File_Name();
+    return name ? Kov_Fopen(name, "rb") : nullptr;
+}
+
+const char* info_of(int row, int k)
+{
+    const BeamCutResultRow* r = row_of(row);
+    return r ? r->info[k] : nullptr;
+}
+
+} // namespace
+
+// ---- the run of the tool --------------------------------------------------------------
+
+int Qt_Import_BeamCutMultiResults(KovComponentSelection* component, int a, int b, int c, int d, int n,
+                                  char* const* cut_ids)
+{
+    // A new run forgets the rows and the cut objects of the last one.
+    import_reset();
+    if (n > BEAMCUT_MAX_CUTS) {
+        Console_Printf("Import_BeamCutMultiResults0: n=%d ? to much :-(\n", n);
+        return 0;
+    }
+    if (n < 1 || !KOVGetEnv("TEMP")) return 0;
+    const KovComponentSelection* chosen = choose_component(component, true);
+    if (!chosen) return 0;
+
+    const int ran = BeamCut_Run_Tool(chosen, a, b, c, d, 1, n, cut_ids);
+    if (ran < 0) {
+        Init_Message();
+        Fill_Message(cp850("Das KOV-Werkzeug zur Auswahl von Schnittgrößen-"));
+        Fill_Message(cp850("sätzen ist bereits aktiv. Bitte schließen Sie"));
+        Fill_Message("das Fenster und versuchen es erneut.");
+        Draw_Message();
+    }
+    if (ran != 1) return 0;
+
+    FILE* f = open_result();
+    if (!f) return 0;
+    const int rows = BeamCut_Read_Multi_Result(f, n, &g_rows);
+    std::fclose(f);
+    return g_rows.ok ? rows : 0;
+}
+
+int Qt_Import_BeamCutMultiResults_Select(int a, int b, int c, int d, int n, char* const* cut_ids)
+{
+    return Qt_Import_BeamCutMultiResults(nullptr, a, b, c, d, n, cut_ids);
+}
+
+int Qt_Import_BeamCutResults(KovComponentSelection* component, int a, int b, int c, int d)
+{
+    import_reset();
+    if (!KOVGetEnv("TEMP")) return 0;
+    const KovComponentSelection* chosen = choose_component(component, false);
+    if (!chosen) return 0;
+
+    const int ran = BeamCut_Run_Tool(chosen, a, b, c, d, 0, 0, nullptr);
+    if (ran < 0)
+        Ui_Message_Box(QMessageBox::Information, QStringLiteral("Info"),
+                       QString::fromUtf8("Das KOV-Werkzeug zur Auswahl von Schnittgrößen-\n"
+                                         "sätzen ist bereits aktiv. Bitte schließen Sie\n"
+                                         "das Fenster und versuchen es erneut."));
+    if (ran != 1) return 0;
+
+    FILE* f = open_result();
+    if (!f) return 0;
+    const int rows = BeamCut_Read_Single_Result(f, &g_rows);
+    std::fclose(f);
+    return g_rows.ok ? rows : 0;
+}
+
+int Qt_Import_BeamCutResults_Select(int a, int b, int c, int d)
+{
+    return Qt_Import_BeamCutResults(nullptr, a, b, c, d);
+}
+
+// ---- the store --------------------------------------------------------------------------
+
+int import_row_count()
+{
+    return g_rows.ok ? g_rows.row_count : 0;
+}
+
+int import_values_per_row()
+{
+    return g_rows.ok ? g_rows.values_per_row : 0;
+}
+
+KovExportObject* import_cut_object(int i)
+{
+    return store_is_ours() ? BeamCut_Store_Cut_Object(i) : nullptr;
+}
+
+int import_cut_rows(int i)
+{
+    return store_is_ours() ? BeamCut_Store_Cut_Rows(i) : 0;
+}
+
+int import_row_values(int row, float* out)
+{
+    const BeamCutResultRow* r = row_of(row);
+    if (!r || !out || !r->values) return 0;
+    for (int k = 0; k < g_rows.values_per_row; ++k) out[k] = r->values[k];
+    return 1;
+}
+
+int import_row_id(int row)
+{
+    const BeamCutResultRow* r = row_of(row);
+    return r ? r->id : 0;
+}
+
+float import_row_value(int row)
+{
+    const BeamCutResultRow* r = row_of(row);
+    return r ? r->value : 0.0f;
+}
+
+const char* import_row_text(int row)
+{
+    const BeamCutResultRow* r = row_of(row);
+    return r ? r->text : nullptr;
+}
+
+const char* import_row_text2(int row)
+{
+    const BeamCutResultRow* r = row_of(row);
+    return r ? r->text2 : nullptr;
+}
+
+const char* import_row_info1(int row) { return info_of(row, 0); }
+const char* import_row_info2(int row) { return info_of(row, 1); }
+const char* import_row_info3(int row) { return info_of(row, 2); }
+const char* import_row_info4(int row) { return info_of(row, 3); }
+const char* import_row_info5(int row) { return info_of(row, 4); }
+
+void import_free_rows()
+{
+    // The cut store points at these rows; it goes with them.
+    if (BeamCut_Store_Owner() == &g_rows) BeamCut_Clear_Cuts();
+    BeamCut_Free_Row_Set(&g_rows);
+}
+
+void import_reset()
+{
+    import_free_rows();
+}
+
+// ---- the import into the data object ------------------------------------------------------
+
+void import_material_map(int* kind, int* grade, int n)
+{
+    int k = 0;
+    switch (Mat_Id_Group(n)) {
+    case 1:
+    case 5: k = 1; break;
+    case 2:
+    case 6: k = 3; break;
+    case 7: k = 2; break;
+    case 8: k = 13; break;
+    case 9: k = 10; break;
+    default: k = 0; break;
+    }
+    if (kind) *kind = k;
+    if (n == 0 || !grade) return;
+    const int t = n / 1000, u = n % 1000;
+    if ((t == 1 || t == 4) && u <= 11 && n >= 1000)
+        *grade = u;
+    else if ((t == 3 || t == 6) && u <= 7)
+        *grade = u;
+    else if (t == 7 && u <= 13)
+        *grade = u;
+    else if ((t == 2 || t == 5) && u <= 7) {
+        // Hardwood numbers begin with D30; D18 and D24 come last.
+        static const int hardwood[8] = {2, 3, 4, 5, 6, 7, 0, 1};
+        *grade = hardwood[u];
+    } else
+        *grade = 5;
+}
+
+namespace {
+
+// Grades the window lists for a kind; 0 for a kind without a button.
+int grade_count(int kind)
+{
+    switch (kind) {
+    case 0: return 12; // C14 .. C50
+    case 1: return 8;  // D18 .. D70
+    case 2: return 14; // GL20h .. GL32h, GL20c .. GL32c
+    case 3: return 8;  // GL24h (BS11) .. GL36c (BS18)
+    default: return 0;
+    }
+}
+
+// A host dimension in cm as the window's whole millimetres: the cm cut to a
+// whole number toward zero, times ten (12.99 cm gives 120 mm). The tiny
+// allowance keeps a value written as 19.9999999 for 20 cm at 200 mm.
+bool dimension_mm(double cm, int lo, int hi, int* mm)
+{
+    if (!(cm > 0.0) || cm > 1.0e6) return false;
+    const double v = 10.0 * std::floor(cm + 1e-7);
+    if (v < lo || v > hi) return false;
+    *mm = int(v);
+    return true;
+}
+
+bool rotated(double rad, QString* deg)
+{
+    const double a = rad * 180.0 / M_PI;
+    *deg = QString::number(a, 'f', 1);
+    return a >= 5.0 && !(a >= 175.0 && a <= 185.0);
+}
+
+struct Member {
+    KxpBeamCutInfo info;
+    bool material_ok = false;
+    int kind = 0, grade = 5;
+};
+
+} // namespace
+
+KraftImportResult Kraft_Import_Run(NELU52_DATA& d, const KraftImportLimits& lim)
+{
+    KraftImportResult res;
+    QString fehler, info, hinweise;
+    res.first_new = d.lasten.size();
+
+    // Cut 0 is the strut, cut 1 the sill at the chosen cut face.
+    char strebe[] = "Strebe";
+    char links[] = "Schwelle linkes Schnittufer";
+    char rechts[] = "Schwelle rechtes Schnittufer";
+    char* cuts[2] = {strebe, d.linkes_schnittufer == 1 ? links : rechts};
+
+    int rows = 0, rows_st = 0, rows_sw = 0;
+    std::vector<double> forces; // cut-major: cut c, row r at (c * rows + r) * 6
+    Member st, sw;
+    bool transformed = false;
+
+    if (Qt_Import_BeamCutMultiResults_Select(1000, 36927, 0, 1, 2, cuts) >= 1) {
+        KovExportObject* obj[2] = {import_cut_object(0), import_cut_object(1)};
+        KxpJointSystems systems;
+        const int which[2] = {1, 0}; // the strut into its own system, the sill into the sill's
+        if (!obj[0] || !obj[1]) {
+            info += QStringLiteral("  Import fehlgeschlagen\n");
+        } else if (import_values_per_row() != 12 || !Kxp_Make_Joint_Systems(obj[0], obj[1], &systems) ||
+                   !Kxp_Trafo_Array_Build(&systems, obj, which, 2, &g_trafos) || g_trafos->count != 2) {
+            info += QString::fromUtf8("  Fehler bei der Berechnung der Transformationen !!!\n");
+        } else {
+            QString deg;
+            if (rotated(g_trafos->items[0].angles[2], &deg))
+                hinweise += QString::fromUtf8("Hinweis! Achse n des linken Rand ist um ") + deg +
+                            QString::fromUtf8("° verdreht\n");
+            if (rotated(g_trafos->items[1].angles[2], &deg))
+                hinweise += QString::fromUtf8("Hinweis! Achse n des rechten Rand ist um ") + deg +
+                            QString::fromUtf8("° verdreht\n");
+
+            Kxp_Get_BeamCut_Info(obj[0], &st.info);
+            Kxp_Get_BeamCut_Info(obj[1], &sw.info);
+
+            rows = import_row_count();
+            rows_st = import_cut_rows(0);
+            rows_sw = import_cut_rows(1);
+            forces.assign(size_t(rows) * 12, 0.0);
+            float v[12];
+            double in[12];
+            for (int r = 0; r < rows; ++r) {
+                if (!import_row_values(r, v)) continue;
+                for (int k = 0; k < 12; ++k) in[k] = v[k];
+                Kxp_Trafo_Apply(g_trafos, in, in);
+                for (int c = 0; c < 2; ++c)
+                    for (int k = 0; k < 6; ++k) forces[(size_t(c) * rows + r) * 6 + k] = in[6 * c + k];
+            }
+            transformed = true;
+        }
+    }
+
+    // The combinations: the k-th row of the strut's part with the k-th row of
+    // the sill's part.
+    QVector<LoadCase> neu;
+    bool counts_differ = false;
+    if (transformed && d.import_zov && rows > 0) {
+        if (rows_st < 0 || rows_sw < 0 || rows_st > rows || rows_sw > rows - rows_st) rows_st = rows_sw = 0;
+        for (int r = 0; r < rows_st; ++r) {
+            const double n = forces[size_t(r) * 6 + 0];
+            if (n > 0)
+                fehler += QStringLiteral("Fehler in Zeile ") + QString::number(r) +
+                          QStringLiteral(", Strebenkraft > 0 (Zugkraft)!\n");
+        }
+        if (rows_st != rows_sw) {
+            counts_differ = true;
+            fehler += QStringLiteral("Fehler! ") + QString::number(rows_st) +
+                      QStringLiteral(" Zeilen an der Strebe, ") + QString::number(rows_sw) +
+                      QStringLiteral(" Zeilen an der Schwelle!\n Import abgebrochen\n");
+        } else {
+            for (int k = 0; k < rows_st; ++k) {
+                const double* fs = &forces[size_t(k) * 6];
+                const double* fw = &forces[(size_t(rows) + rows_st + k) * 6];
+                LoadCase lc;
+                lc.name = qstring_from_cp850(import_row_text2(k));
+                lc.nd_strebe = -fs[0];     // compression positive
+                lc.nd_schwelle = fw[0];    // along the sill
+                lc.md_schwelle = fw[4];    // about the normal of the joint's plane
+                lc.vd_schwelle = fw[2];    // across the sill in the joint's plane
+                lc.kled = import_row_id(k) != 0 ? 6 : 8;
+                lc.kmod = import_row_value(k);
+                neu.append(lc);
+            }
+        }
+    }
+
+    // Materials and cross-sections, unless the import was broken off.
+    if (transformed && !counts_differ) {
+        const struct {
+            Member* m;
+            int* kind;
+            int* grade;
+            bool* taken;
+            const char* wer;
+        } mat[2] = {{&st, &d.holzart_st, &d.holzguete_st, &res.material_st, "der Strebe"},
+                    {&sw, &d.holzart_sw, &d.holzguete_sw, &res.material_sw, "der Schwelle"}};
+        for (const auto& m : mat) {
+            if (d.import_mat) {
+                const int number = m.m->info.ints[3];
+                int kind = 0, grade = -1;
+                import_material_map(&kind, &grade, number);
+                if (grade < 0 && kind == 0) grade = 5; // no grade given: the list's first choice, C24
+                if (grade_count(kind) > 0 && grade >= 0 && grade < grade_count(kind)) {
+                    *m.kind = kind;
+                    *m.grade = grade;
+                    *m.taken = true;
+                    info += QStringLiteral("Materialdaten importiert\n");
+                } else {
+                    info += QStringLiteral("Material ") + QString::number(number) + " " +
+                            QString::fromLatin1(m.wer) + QString::fromUtf8(" kann nicht übernommen werden\n");
+                }
+            }
+            if (d.import_geo) {
+                const double w = m.m->info.values[0], h = m.m->info.values[1];
+                int mm = 0;
+                if (m.m == &st) {
+                    if (std::fabs(d.balken_b - 10.0 * w) > 0.5)
+                        hinweise += QString::fromUtf8("  Achtung Querschnittsbreite hat sich geändert\n");
+                    if (std::fabs(d.balken_hD - 10.0 * h) > 0.5)
+                        hinweise += QString::fromUtf8("  Achtung Querschnittshöhe der Strebe hat sich geändert\n");
+                    if (dimension_mm(w, lim.b_min, lim.b_max, &mm)) {
+                        d.balken_b = mm;
+                        res.b = true;
+                    } else {
+                        info += QString::fromUtf8("Querschnittsbreite der Strebe (%1 cm) kann nicht übernommen "
+                                                  "werden\n").arg(w, 0, 'f', 2);
+                    }
+                    if (dimension_mm(h, lim.hD_min, lim.hD_max, &mm)) {
+                        d.balken_hD = mm;
+                        res.hD = true;
+                    } else {
+                        info += QString::fromUtf8("Querschnittshöhe der Strebe (%1 cm) kann nicht übernommen "
+                                                  "werden\n").arg(h, 0, 'f', 2);
+                    }
+                } else {
+                    if (std::fabs(d.balken_hG - 10.0 * h) > 0.5)
+                        hinweise += QString::fromUtf8("  Achtung Querschnittshöhe der Schwelle hat sich geändert\n");
+                    if (dimension_mm(h, lim.hG_min, lim.hG_max, &mm)) {
+                        d.balken_hG = mm;
+                        res.hG = true;
+                    } else {
+                        info += QString::fromUtf8("Querschnittshöhe der Schwelle (%1 cm) kann nicht übernommen "
+                                                  "werden\n").arg(h, 0, 'f', 2);
+                    }
+                    if (res.b || res.hD || res.hG) info += QStringLiteral("Querschnittsabmessungen importiert\n");
+                }
+            }
+        }
+    }
+
+    d.lasten += neu;
+    res.appended = neu.size();
+    if (counts_differ) {
+        res.result = 0;
+    } else {
+        info += QString::number(res.appended) + QString::fromUtf8(" Schnittgrößenkombinationen importiert\n");
+    }
+
+    if (!fehler.isEmpty()) {
+        res.title = QStringLiteral("Fehler");
+        // Rows with a tensile strut force are appended all the same: say so.
+        res.text = counts_differ ? fehler : fehler + info + hinweise;
+    } else {
+        res.title = QStringLiteral("Info");
+        res.text = info + hinweise;
+    }
+    import_reset();
+    return res;
+}
