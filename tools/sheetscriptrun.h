@@ -1,0 +1,88 @@
+#pragma once
+// Runs the steps of "tools/sheetdemoscript.h" as the scripted user of the
+// sheet tools: the tool's idle hook calls Demo_Run_Steps whenever a wait of the
+// sheets finds nothing queued.
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/kovevent.h"
+#include "platform/kovpropsheet.h"
+#include "platform/kovscreen.h"
+#include "sheets/maskstate.h"
+#include "sheets/viewarea.h"
+#include "tools/sheetdemoscript.h"
+
+// A script and where it stands. shot takes the picture of a "shot" step (the
+// tools write the screen as a PNG or keep it); false is reported.
+struct DemoScript {
+    const char* tool = "sheetdemo";
+    std::vector<std::string> steps;
+    size_t next = 0;
+    std::function<bool(const std::string&)> shot;
+};
+
+// The screen point of X, Y in the page shown (the output area of the masks).
+inline void Demo_Page_Point(int x, int y, int* sx, int* sy)
+{
+    const int area = Mask_Get_Output_Area();
+    int ox = 0, oy = 0, scx = 0, scy = 0;
+    if (area >= 0) {
+        View_Area_Inquire_Screen_Origin(unsigned(area), &ox, &oy);
+        View_Area_Inquire_Scroll(unsigned(area), &scx, &scy);
+    }
+    *sx = ox + x - scx;
+    *sy = oy + y - scy;
+}
+
+// Runs steps until one gives the sheets something to do.
+inline void Demo_Run_Steps(DemoScript& script)
+{
+    while (script.next < script.steps.size() && Kov_Ui_Pending() == 0) {
+        const std::string& line = script.steps[script.next++];
+        const DemoStep s = Demo_Parse_Step(line);
+        int x = 0, y = 0, x2 = 0, y2 = 0;
+        switch (s.kind) {
+        case DemoStep::CLICK: {
+            int x1, y1, xr, yb;
+            if (Kov_Ui_Sheet_Rect(s.a, &x1, &y1, &xr, &yb)) {
+                // The mouse goes there first, as a hand moves it: a loop
+                // tracking it elsewhere ends before the press.
+                Kov_Ui_Push_Move((x1 + xr) / 2, (y1 + yb) / 2);
+                Kov_Ui_Push_Click((x1 + xr) / 2, (y1 + yb) / 2);
+            } else
+                std::fprintf(stderr, "%s: no element with id %d\n", script.tool, s.a);
+            break;
+        }
+        case DemoStep::IN:
+            Demo_Page_Point(s.a, s.b, &x, &y);
+            Kov_Ui_Push_Move(x, y);
+            Kov_Ui_Push_Click(x, y);
+            break;
+        case DemoStep::MOVE:
+            Demo_Page_Point(s.a, s.b, &x, &y);
+            Kov_Ui_Push_Move(x, y);
+            break;
+        case DemoStep::DRAG:
+            Demo_Page_Point(s.a, s.b, &x, &y);
+            Demo_Page_Point(s.c, s.d, &x2, &y2);
+            // As a hand drags: a small move first, then on to the end.
+            Kov_Ui_Push_Move(x, y);
+            Kov_Ui_Push_Press(x, y, 1);
+            Kov_Ui_Push_Move(x + 1, y);
+            Kov_Ui_Push_Move(x2, y2);
+            Kov_Ui_Push_Release(x2, y2, 1);
+            break;
+        case DemoStep::TYPE: Kov_Ui_Push_Text(s.text.c_str()); break;
+        case DemoStep::KEY: Kov_Ui_Push_Key(s.a); break;
+        case DemoStep::SHOT: {
+            const bool ok = script.shot ? script.shot(s.text) : Kov_Ui_Save_Png(s.text.c_str()) != 0;
+            if (!ok) std::fprintf(stderr, "%s: cannot write %s\n", script.tool, s.text.c_str());
+            break;
+        }
+        case DemoStep::BAD: std::fprintf(stderr, "%s: no step: \"%s\"\n", script.tool, line.c_str()); break;
+        case DemoStep::NONE: break;
+        }
+    }
+}
