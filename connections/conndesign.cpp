@@ -109,6 +109,20 @@ int Check_Finite(const ConnectionInput& in, const char** field)
     return 0;
 }
 
+// Every value within its field's physical range, as the description gave it.
+int Check_Ranges(const ConnectionInput& in, const char** field)
+{
+    int count = 0;
+    const ConnField* fields = Conn_Fields(&count);
+    for (int i = 0; i < count; ++i) {
+        const void* at = Conn_Field_Address(&in, fields[i]);
+        const double v = fields[i].kind == CONN_FIELD_DOUBLE ? *static_cast<const double*>(at)
+                                                             : double(*static_cast<const int*>(at));
+        if (!Conn_Field_In_Range(fields[i], v)) return Refuse_Input(CONN_INPUT_RANGE, fields[i].name, field);
+    }
+    return 0;
+}
+
 // A connector is designed with the data of its catalogue product.
 int Check_Connector_Product(const ConnectionInput& in, const char** field)
 {
@@ -200,6 +214,7 @@ int Conn_Check_Input(const ConnectionInput& input, const char** field)
             return Refuse_Input(CONN_INPUT_KMOD, "service_class2", field);
         if (in.duration < 0 || in.duration > 7) return Refuse_Input(CONN_INPUT_KMOD, "duration", field);
     }
+    if (const int code = Check_Ranges(input, field)) return code;
     if (Fastener_Is_Connector(type)) return Check_Connector_Product(in, field);
     return 0;
 }

@@ -1,6 +1,9 @@
-// The fields of a connection description with their German help texts.
+// The fields of a connection description with their German help texts and
+// their physical ranges.
 #include "connections/connfields.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -60,8 +63,8 @@ const ConnField kFields[] = {
     FI(douglas_fir, "", "1 = Douglasie: Abstände in Faserrichtung um 50 % erhöht"),
     FI(wide_edge_distances, "", "1 = Randabstände rechtwinklig zur Faser auf 10 d bzw. 14 d erhöht"),
     FI(steel_grade, "", "Stahlgüte des Verbindungsmittels, 0 bis 43 (z. B. 23 FK 4.6, 27 FK 8.8); -1 = f_u aus fu"),
-    FI(service_class1, "", "Nutzungsklasse von Bauteil 1, 1 bis 3"),
-    FI(service_class2, "", "Nutzungsklasse von Bauteil 2, 1 bis 3"),
+    FI(service_class1, "", "Nutzungsklasse von Bauteil 1, 1 bis 3 (0: nicht angegeben)"),
+    FI(service_class2, "", "Nutzungsklasse von Bauteil 2, 1 bis 3 (0: nicht angegeben)"),
     FI(duration, "", "Klasse der Lasteinwirkungsdauer: 0 ständig, 1 lang, 2 mittel, 3 kurz, 4 sehr kurz"),
     FI(core_hole, "", "Sondernägel in Bohrlöchern nicht größer als der Kerndurchmesser: 1 = Ausziehparameter 70 %"),
     FI(bolt_hole_clearance, "", "Bolzen: 1 = Loch im Blech immer d + 1 mm"),
@@ -92,9 +95,11 @@ const ConnField kFields[] = {
     FD(crown_angle2, "Grad", "Winkel Verbindungsmittel (Klammerrücken) - Faser in Bauteil 2"),
     FD(axis_angle, "Grad", "Winkel Achse des Verbindungsmittels - Faser (Schrauben; sonst 90)"),
     FD(moisture_at_driving, "%", "Holzfeuchte beim Eintreiben von Klammern"),
-    FD(gamma_m1, "", "Teilsicherheitsbeiwert Bauteil 1 (Verfahren 2, Dübel besonderer Bauart), >= 1"),
-    FD(gamma_m2, "", "Teilsicherheitsbeiwert Bauteil 2 (Verfahren 2, Dübel besonderer Bauart), >= 1"),
-    FD(gamma_m_fastener, "", "Teilsicherheitsbeiwert des Verbindungsmittels (Verfahren 2), >= 1"),
+    FD(gamma_m1, "",
+       "Teilsicherheitsbeiwert Bauteil 1 (Verfahren 2, Dübel besonderer Bauart), >= 1 (0: nicht angegeben)"),
+    FD(gamma_m2, "",
+       "Teilsicherheitsbeiwert Bauteil 2 (Verfahren 2, Dübel besonderer Bauart), >= 1 (0: nicht angegeben)"),
+    FD(gamma_m_fastener, "", "Teilsicherheitsbeiwert des Verbindungsmittels (Verfahren 2), >= 1 (0: nicht angegeben)"),
     FD(washer_diameter, "mm", "Außendurchmesser der Unterlegscheibe; <= 0 keine"),
     FD(fu, "N/mm²", "Zugfestigkeit f_u,k, wenn steel_grade negativ ist; > 0"),
     FD(kmod_given, "", "k_mod für beide Bauteile, wenn kmod_from_materials 0 ist: > 0 und <= 1,1"),
@@ -126,6 +131,127 @@ const ConnField kFields[] = {
 
 } // namespace
 
+namespace {
+
+// The physical range of each field that has one. Where a standard fixes the
+// limit it is named; the other limits are generous bounds of what can be
+// built, chosen so that a slip of the keyboard (1e300, 99999999) cannot pass
+// as a member or a fastener.
+struct FieldRange {
+    const char* name;
+    double low, high;
+    int low_open;
+};
+
+// Diameters: the largest connector the design covers (d_c 400 mm, see
+// Conn_Fastener_Range); bolts of a connector 6 to 30 mm (EN 1995-1-1, 8.5).
+const double kDiameter = 400.0;
+// Lengths of fasteners: the longest self-tapping screws the design covers.
+const double kLength = 3000.0;
+// Member thicknesses: a few metres, the largest glued-laminated sections.
+const double kThickness = 3000.0;
+// Tensile strength of fastener steel: property class 12.9 of EN ISO 898-1 has
+// f_u 1200 N/mm2, cold-drawn spring-steel wire of EN 10270-1 (nails, staples)
+// reaches about 2000 N/mm2 in thin wires.
+const double kFu = 2000.0;
+// Washers: far above the 4 d of a 30 mm bolt that EN 1995-1-1, 8.5.2 (2)
+// counts in bearing.
+const double kWasher = 500.0;
+// Partial factors: the range an annex may set for a material (1 to 5); 0
+// stands for a factor not given.
+const double kGamma = 5.0;
+
+#define FLAG(n)                                                                                                        \
+    {                                                                                                                  \
+        n, 0.0, 1.0, 0                                                                                                 \
+    }
+#define SCREW_RANGES(b)                                                                                                \
+    {b ".d", 0.0, 24.0, 0}, {b ".d_head", 0.0, kDiameter, 0}, {b ".d_inner", 0.0, 24.0, 0},                            \
+        {b ".length", 0.0, kLength, 0}, {b ".head_thread_length", 0.0, kLength, 0},                                    \
+        {b ".thread_length", 0.0, kLength, 0}, {b ".washer_diameter", -HUGE_VAL, kWasher, 0},                          \
+        {b ".axis_angle", 0.0, 90.0, 0}, {b ".thread_layout", 0.0, 3.0, 0}, FLAG(b ".has_washer")
+
+const FieldRange kRanges[] = {
+    FLAG("predrilled"),
+    FLAG("no_clearance"),
+    FLAG("thread_in_shear_plane"),
+    {"n_fasteners", 0.0, 100000.0, 0},
+    FLAG("dimension_check_switch"),
+    FLAG("douglas_fir"),
+    FLAG("wide_edge_distances"),
+    {"service_class1", 0.0, 3.0, 0},
+    {"service_class2", 0.0, 3.0, 0},
+    {"duration", 0.0, 8.0, 0},
+    FLAG("core_hole"),
+    FLAG("bolt_hole_clearance"),
+    {"d", 0.0, kDiameter, 1},
+    {"d_inner", 0.0, kDiameter, 0},
+    {"d_work", 0.0, kDiameter, 0},
+    {"d_head", 0.0, kDiameter, 0},
+    {"length", 0.0, kLength, 0},
+    {"thread_length", 0.0, kLength, 0},
+    {"d_bolt", 0.0, 30.0, 0},
+    FLAG("raise_a"),
+    FLAG("rope_effect"),
+    FLAG("raise_b"),
+    FLAG("resin_coated"),
+    FLAG("head_rule"),
+    {"t1", 0.0, kThickness, 1},
+    {"t2", 0.0, kThickness, 1},
+    // The angle between the force and the grain runs round the full circle;
+    // the angle between two lines (fastener or crown and grain) is at most 90.
+    {"alpha1", 0.0, 360.0, 0},
+    {"alpha2", 0.0, 360.0, 0},
+    {"crown_angle1", 0.0, 90.0, 0},
+    {"crown_angle2", 0.0, 90.0, 0},
+    {"axis_angle", 0.0, 90.0, 0},
+    // Moisture content (mass of water over dry mass): green softwood holds up
+    // to about 200 %.
+    {"moisture_at_driving", 0.0, 200.0, 0},
+    {"gamma_m1", 0.0, kGamma, 0},
+    {"gamma_m2", 0.0, kGamma, 0},
+    {"gamma_m_fastener", 0.0, kGamma, 0},
+    {"washer_diameter", -HUGE_VAL, kWasher, 0},
+    {"fu", 0.0, kFu, 0},
+    {"kmod_given", 0.0, 1.1, 0},
+    FLAG("result_in_kN"),
+    FLAG("kmod_from_materials"),
+    FLAG("bolt_washer_side"),
+    FLAG("group_effect"),
+    SCREW_RANGES("p43"),
+    SCREW_RANGES("p44"),
+    // The densest timbers stay below the 1500 kg/m3 of the cell-wall
+    // substance; f_c,90,k of the strength classes of EN 338 and EN 14080 is
+    // below 15 N/mm2.
+    {"user.rho_k", 0.0, 1500.0, 0},
+    {"user.f_c_90_k", 0.0, 100.0, 0},
+    {"law.c", 0.0, 1000.0, 0},
+    {"law.e_d", -5.0, 5.0, 0},
+    {"law.e_t", -5.0, 5.0, 0},
+    {"law.e_rho", -5.0, 5.0, 0},
+    FLAG("law.active"),
+};
+
+#undef FLAG
+#undef SCREW_RANGES
+
+const FieldRange* Range_Of(const ConnField& field)
+{
+    for (const FieldRange& r : kRanges)
+        if (std::strcmp(r.name, field.name) == 0) return &r;
+    return nullptr;
+}
+
+// A limit as the help writes it: decimal comma, no trailing zeros.
+void Limit_Text(double v, char* text, size_t size)
+{
+    std::snprintf(text, size, "%g", v);
+    for (char* c = text; *c; ++c)
+        if (*c == '.') *c = ',';
+}
+
+} // namespace
+
 const ConnField* Conn_Fields(int* count)
 {
     if (count) *count = static_cast<int>(sizeof kFields / sizeof kFields[0]);
@@ -148,4 +274,41 @@ void* Conn_Field_Address(ConnectionInput* input, const ConnField& field)
 const void* Conn_Field_Address(const ConnectionInput* input, const ConnField& field)
 {
     return reinterpret_cast<const char*>(input) + field.offset;
+}
+
+int Conn_Field_Range(const ConnField& field, double* low, double* high, int* low_open)
+{
+    const FieldRange* r = Range_Of(field);
+    if (!r) return 0;
+    if (low) *low = r->low;
+    if (high) *high = r->high;
+    if (low_open) *low_open = r->low_open;
+    return 1;
+}
+
+int Conn_Field_In_Range(const ConnField& field, double value)
+{
+    const FieldRange* r = Range_Of(field);
+    if (!r) return 1;
+    if (!(value <= r->high)) return 0;
+    return r->low_open ? value > r->low : value >= r->low;
+}
+
+void Conn_Field_Range_Text(const ConnField& field, char* text, size_t size)
+{
+    if (!text || !size) return;
+    text[0] = '\0';
+    const FieldRange* r = Range_Of(field);
+    if (!r) return;
+    char low[32], high[32];
+    Limit_Text(r->low, low, sizeof low);
+    Limit_Text(r->high, high, sizeof high);
+    const char* unit = field.unit;
+    const char* space = *unit ? " " : "";
+    if (field.kind == CONN_FIELD_INT && r->high - r->low == 1.0)
+        std::snprintf(text, size, "%s oder %s", low, high);
+    else if (r->low == -HUGE_VAL)
+        std::snprintf(text, size, "≤ %s%s%s (≤ 0: keine)", high, space, unit);
+    else
+        std::snprintf(text, size, "%s%s bis %s%s%s", r->low_open ? "> " : "", low, high, space, unit);
 }

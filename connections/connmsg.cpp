@@ -738,6 +738,9 @@ const MessageEntry kMessages[] = {
     {2017,
      {TXT("Durchmesser d stimmt nicht mit dem Durchmesser d_c des Katalogprodukts überein"),
       TXT("Durchmesser d stimmt nicht mit dem Durchmesser d_c des Katalogprodukts überein"), NONE, NONE}},
+    {2018,
+     {TXT("Eingabewert liegt außerhalb des zulässigen Bereichs"),
+      TXT("Eingabewert liegt außerhalb des zulässigen Bereichs"), NONE, NONE}},
 };
 
 #undef NONE

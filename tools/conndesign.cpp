@@ -47,6 +47,32 @@ NadRecord annex;
 
 std::string Utf8(const char* cp850_text) { return cp850_text ? Kov_Cp_To_Utf8(KOV_CP850, cp850_text) : ""; }
 
+// Prints a UTF-8 text in the terminal's character set.
+void Say(FILE* out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void Say(FILE* out, const char* fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    va_list again;
+    va_copy(again, ap);
+    const int n = std::vsnprintf(nullptr, 0, fmt, ap);
+    va_end(ap);
+    std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(&text[0], text.size() + 1, fmt, again);
+    va_end(again);
+    std::fputs(Kov_Utf8_To_Console(text).c_str(), out);
+}
+
+// The text padded with blanks to width characters (not bytes: ä and ² are
+// two bytes in UTF-8 but one column on the screen).
+std::string Padded(const std::string& utf8, size_t width)
+{
+    size_t chars = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++chars;
+    return chars >= width ? utf8 : utf8 + std::string(width - chars, ' ');
+}
+
 std::string Trimmed(std::string s)
 {
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -69,36 +95,39 @@ std::string Kind_Name(int kind)
 
 void Help(FILE* out)
 {
-    std::fprintf(out, "Aufruf: conndesign [--rules din|ec|de] [--axial] [--oli DATEI] BESCHREIBUNG\n"
-                      "        conndesign --help\n\n"
-                      "Bemisst eine Holzverbindung mit stiftförmigen Verbindungsmitteln oder Dübeln besonderer\n"
-                      "Bauart je Verbindungsmittel und gibt die Ergebnisse aus.\n\n"
-                      "  --rules din  DIN 1052:2008 (Vorgabe)\n"
-                      "  --rules ec   DIN EN 1995-1-1 mit den empfohlenen Werten (NAD/Standard.NAD)\n"
-                      "  --rules de   DIN EN 1995-1-1 mit deutschem Nationalen Anhang (NAD/Deutschland.NAD)\n"
-                      "  --axial      nur die axiale Tragfähigkeit\n"
-                      "  --oli DATEI  zusätzlich eine Ausgabeliste (Eingabe, Ergebnisse, Meldungen) schreiben\n\n"
-                      "Die Nationalen Anhänge werden aus $DATA/NAD gelesen, sonst aus den mitgelieferten Daten;\n"
-                      "der Katalog der Verbindungsmittel aus $KOV_CUROB_PRIVAT_DATAPATH, sonst aus den\n"
-                      "mitgelieferten Daten (data/fasteners).\n\n"
-                      "Exit-Codes: 0 Bemessung vollständig; 1 Aufruf, Beschreibung, Katalog oder Ausgabeliste\n"
-                      "fehlerhaft; 2 die Bemessung weist die Eingabe zurück oder bricht mit einer Meldung ab.\n\n"
-                      "Beschreibung: eine Zeile je Feld in der Form  Feld = Wert ; '#' leitet einen Kommentar ein.\n"
-                      "Zahlen mit Dezimalpunkt oder Dezimalkomma (16,5). Pflichtfelder: type, shear_planes,\n"
-                      "kind1, grade1, t1, kind2, grade2, t2, d (Typ 43/44: p43.d bzw. p44.d), gamma_m1, und je\n"
-                      "nach Eingabe length, product, d_bolt, fu (ohne steel_grade), kmod_given oder\n"
-                      "service_class1, service_class2, duration (mit kmod_from_materials = 1), method (ohne\n"
-                      "--axial), gamma_m2 und gamma_m_fastener (method = 2).\n\n"
-                      "Felder:\n");
+    Say(out, "Aufruf: conndesign [--rules din|ec|de] [--axial] [--oli DATEI] BESCHREIBUNG\n"
+             "        conndesign --help\n\n"
+             "Bemisst eine Holzverbindung mit stiftförmigen Verbindungsmitteln oder Dübeln besonderer\n"
+             "Bauart je Verbindungsmittel und gibt die Ergebnisse aus.\n\n"
+             "  --rules din  DIN 1052:2008 (Vorgabe)\n"
+             "  --rules ec   DIN EN 1995-1-1 mit den empfohlenen Werten (NAD/Standard.NAD)\n"
+             "  --rules de   DIN EN 1995-1-1 mit deutschem Nationalen Anhang (NAD/Deutschland.NAD)\n"
+             "  --axial      nur die axiale Tragfähigkeit\n"
+             "  --oli DATEI  zusätzlich eine Ausgabeliste (Eingabe, Ergebnisse, Meldungen) schreiben\n\n"
+             "Die Nationalen Anhänge werden aus $DATA/NAD gelesen, sonst aus den mitgelieferten Daten;\n"
+             "der Katalog der Verbindungsmittel aus $KOV_CUROB_PRIVAT_DATAPATH, sonst aus den\n"
+             "mitgelieferten Daten (data/fasteners).\n\n"
+             "Exit-Codes: 0 Bemessung vollständig; 1 Aufruf, Beschreibung, Katalog oder Ausgabeliste\n"
+             "fehlerhaft; 2 die Bemessung weist die Eingabe zurück oder bricht mit einer Meldung ab.\n\n"
+             "Beschreibung: eine Zeile je Feld in der Form  Feld = Wert ; '#' leitet einen Kommentar ein.\n"
+             "Zahlen mit Dezimalpunkt oder Dezimalkomma (16,5). Pflichtfelder: type, shear_planes,\n"
+             "kind1, grade1, t1, kind2, grade2, t2, d (Typ 43/44: p43.d bzw. p44.d), gamma_m1, und je\n"
+             "nach Eingabe length, product, d_bolt, fu (ohne steel_grade), kmod_given oder\n"
+             "service_class1, service_class2, duration (mit kmod_from_materials = 1), method (ohne\n"
+             "--axial), gamma_m2 und gamma_m_fastener (method = 2).\n\n"
+             "Felder:\n");
     int count = 0;
     const ConnField* fields = Conn_Fields(&count);
     for (int i = 0; i < count; ++i) {
         const ConnField& f = fields[i];
         std::string name = f.name;
         if (*f.unit) name += std::string(" [") + f.unit + "]";
-        std::fprintf(out, "  %-28s %s%s\n", name.c_str(), f.kind == CONN_FIELD_INT ? "ganze Zahl: " : "", f.meaning);
+        char range[96];
+        Conn_Field_Range_Text(f, range, sizeof range);
+        Say(out, "  %s %s%s%s%s\n", Padded(name, 28).c_str(), f.kind == CONN_FIELD_INT ? "ganze Zahl: " : "", f.meaning,
+            *range ? "; zulässig " : "", range);
     }
-    std::fprintf(out, "\nTypen der Verbindungsmittel (type):\n");
+    Say(out, "\nTypen der Verbindungsmittel (type):\n");
     for (int type = FT_NAIL; type <= FT_SIMPSON_CSA; ++type) {
         double d_min = 0.0, d_max = 0.0, l_max = 0.0;
         Conn_Fastener_Range(type, &d_min, &d_max, &l_max);
@@ -106,11 +135,11 @@ void Help(FILE* out)
             d_min > 0.0 ? "d " + std::to_string(static_cast<int>(d_min)) + " bis " : std::string("d > 0 bis ");
         range += std::to_string(static_cast<int>(d_max)) + " mm";
         if (l_max > 0.0) range += ", Länge > 0 bis " + std::to_string(static_cast<int>(l_max)) + " mm";
-        std::fprintf(out, "  %2d  %-44s %s\n", type, Utf8(Fastener_Type_Name(type, 1)).c_str(), range.c_str());
+        Say(out, "  %2d  %s %s\n", type, Padded(Utf8(Fastener_Type_Name(type, 1)), 44).c_str(), range.c_str());
     }
-    std::fprintf(out, "\nMaterialarten (kind1, kind2):\n");
-    for (int kind : kKinds) std::fprintf(out, "  %4d  %s\n", kind, Kind_Name(kind).c_str());
-    std::fprintf(out, "\nGüten (grade1, grade2) der Holzarten:\n");
+    Say(out, "\nMaterialarten (kind1, kind2):\n");
+    for (int kind : kKinds) Say(out, "  %4d  %s\n", kind, Kind_Name(kind).c_str());
+    Say(out, "\nGüten (grade1, grade2) der Holzarten:\n");
     for (int kind : {MK_SOFTWOOD, MK_HARDWOOD, MK_GLULAM_EC, MK_GLULAM_DIN, MK_BEECH_GL75}) {
         std::string line = "  " + Kind_Name(kind) + ":";
         for (int grade = 0; grade < 60; ++grade) {
@@ -119,16 +148,16 @@ void Help(FILE* out)
             line += " " + std::to_string(grade) + " " + name + ",";
         }
         if (line.back() == ',') line.pop_back();
-        std::fprintf(out, "%s\n", line.c_str());
+        Say(out, "%s\n", line.c_str());
     }
-    std::fprintf(out, "  Stahlblech: Stahlgüte 0 bis %d; Plattenwerkstoffe: Güte nach der Liste der Materialart\n",
-                 STEEL_GRADE_COUNT - 1);
+    Say(out, "  Stahlblech: Stahlgüte 0 bis %d; Plattenwerkstoffe: Güte nach der Liste der Materialart\n",
+        STEEL_GRADE_COUNT - 1);
 }
 
-int Usage(const char* why)
+// A wrong call: the one thing that is wrong and where the help is.
+int Usage(const std::string& why)
 {
-    std::fprintf(stderr, "conndesign: %s\n\n", why);
-    Help(stderr);
+    Say(stderr, "conndesign: %s (Aufruf und Felder: conndesign --help)\n", why.c_str());
     return 1;
 }
 
@@ -139,13 +168,13 @@ bool Publish_Annex(const char* file)
     const std::string path = dir + "/NAD/" + file;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        std::fprintf(stderr, "conndesign: Nationaler Anhang %s nicht lesbar\n", path.c_str());
+        Say(stderr, "conndesign: Nationaler Anhang %s nicht lesbar\n", path.c_str());
         return false;
     }
     const int ok = Nad_Read_File(f, &annex);
     std::fclose(f);
     if (!ok) {
-        std::fprintf(stderr, "conndesign: %s ist keine Datei eines Nationalen Anhangs\n", path.c_str());
+        Say(stderr, "conndesign: %s ist keine Datei eines Nationalen Anhangs\n", path.c_str());
         return false;
     }
     Nad_Publish_Blocks(&annex);
@@ -196,9 +225,8 @@ bool Read_Catalogue(int type)
     const Family family = Catalogue_Family(type);
     if (!family.read || family.read()) return true;
     if (!Is_Connector(type)) return true;
-    std::fprintf(stderr,
-                 "conndesign: Katalog %s im Ordner %s nicht lesbar: Dübel besonderer Bauart %d nicht bemessbar\n",
-                 family.file, std::getenv("KOV_CUROB_PRIVAT_DATAPATH"), type);
+    Say(stderr, "conndesign: Katalog %s im Ordner %s nicht lesbar: Dübel besonderer Bauart %d nicht bemessbar\n",
+        family.file, std::getenv("KOV_CUROB_PRIVAT_DATAPATH"), type);
     return false;
 }
 
@@ -216,11 +244,22 @@ std::string Refusal(int code, const ConnectionInput& in, const char* field)
 {
     std::string text = Wording(code);
     double d_min = 0.0, d_max = 0.0, l_max = 0.0;
-    char range[96] = "";
+    char range[192] = "";
     if (code == CONN_INPUT_DIAMETER && Conn_Fastener_Range(in.type, &d_min, &d_max, &l_max))
         std::snprintf(range, sizeof range, " (zulässig %s%g bis %g mm)", d_min > 0.0 ? "" : "> ", d_min, d_max);
     if (code == CONN_INPUT_LENGTH && Conn_Fastener_Range(in.type, &d_min, &d_max, &l_max))
         std::snprintf(range, sizeof range, " (zulässig > 0 bis %g mm)", l_max);
+    const ConnField* f = field ? Conn_Field_Find(field) : nullptr;
+    if (code == CONN_INPUT_RANGE && f) {
+        const void* at = Conn_Field_Address(&in, *f);
+        char allowed[96];
+        Conn_Field_Range_Text(*f, allowed, sizeof allowed);
+        if (f->kind == CONN_FIELD_DOUBLE)
+            std::snprintf(range, sizeof range, " (%s = %.15g; zulässig %s)", field, *static_cast<const double*>(at),
+                          allowed);
+        else
+            std::snprintf(range, sizeof range, " (%s = %d; zulässig %s)", field, *static_cast<const int*>(at), allowed);
+    }
     return (field ? std::string(field) + ": " : std::string()) + text + range;
 }
 
@@ -302,14 +341,29 @@ void Collect_Result(Report& rep, const ConnectionInput& in, const ConnectionResu
     rep.Add("effective_planes = %d", r.effective_planes);
     if (!axial) {
         rep.Value("fvk", r.fvk, force, "F\xCE\\v,Rk\xCEr", "charakteristischer Wert je Scherfuge");
-        rep.Value("gamma_m", r.gamma_m, "", "\xC0\xCE\\M\xCEr", "Teilsicherheitsbeiwert");
-        rep.Value("fvd", r.fvd, force, "F\xCE\\v,Rd\xCEr", "Bemessungswert je Scherfuge");
+        // The design-value method divides the embedment strengths and the
+        // yield moment by their own factors, and the check reports a factor
+        // of 1: the list names the factors the design values came from.
+        const bool design_values = in.method == 2 && in.type != FT_SIMPSON_CNA && in.type != FT_SIMPSON_CSA;
+        rep.Value("gamma_m", r.gamma_m, "", design_values ? nullptr : "\xC0\xCE\\M\xCEr", "Teilsicherheitsbeiwert");
+        if (design_values) {
+            rep.results.push_back(
+                {"\xC0\xCE\\M,1\xCEr", Number(in.gamma_m1), "", "Teilsicherheitsbeiwert Lochleibung 1"});
+            rep.results.push_back(
+                {"\xC0\xCE\\M,2\xCEr", Number(in.gamma_m2), "", "Teilsicherheitsbeiwert Lochleibung 2"});
+            rep.results.push_back(
+                {"\xC0\xCE\\M,VM\xCEr", Number(in.gamma_m_fastener), "", "Teilsicherheitsbeiwert Fließmoment"});
+        }
+        rep.Value("fvd", r.fvd, force, "F\xCE\\v,Rd\xCEr",
+                  design_values ? "Bemessungswert je Scherfuge, Verfahren 2" : "Bemessungswert je Scherfuge");
         rep.Add("governing_mode = %d", r.governing_mode);
         rep.Add("governing_design_mode = %d", r.governing_design_mode);
         if (r.governing_mode > 0)
             rep.results.push_back({"Modus", Mode_Name(r.governing_mode), "", "maßgebend (charakteristisch)"});
         if (connector) {
             rep.Value("fvk_connector", r.fvk_connector, force, "F\xCE\\v,Rk,D\xCEr", "Tragfähigkeit des Dübels");
+            rep.results.push_back(
+                {"\xC0\xCE\\M,D\xCEr", Number(r.gamma_m_connector), "", "Teilsicherheitsbeiwert des Dübels"});
             rep.Value("fvd_connector", r.fvd_connector, force, "F\xCE\\v,Rd,D\xCEr", "Bemessungswert des Dübels");
         } else {
             rep.Value("fvk_connector", r.fvk_connector, force, nullptr, nullptr);
@@ -517,16 +571,16 @@ bool Read_File(const char* file, std::string* text)
 {
     struct stat st;
     if (stat(file, &st) != 0) {
-        std::fprintf(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, std::strerror(errno));
+        Say(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, std::strerror(errno));
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        std::fprintf(stderr, "conndesign: Beschreibung %s ist keine Datei\n", file);
+        Say(stderr, "conndesign: Beschreibung %s ist keine Datei\n", file);
         return false;
     }
     FILE* f = std::fopen(file, "rb");
     if (!f) {
-        std::fprintf(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, std::strerror(errno));
+        Say(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, std::strerror(errno));
         return false;
     }
     const size_t limit = 1 << 20;
@@ -535,11 +589,11 @@ bool Read_File(const char* file, std::string* text)
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
-        std::fprintf(stderr, "conndesign: Beschreibung %s nicht lesbar\n", file);
+        Say(stderr, "conndesign: Beschreibung %s nicht lesbar\n", file);
         return false;
     }
     if (got > limit) {
-        std::fprintf(stderr, "conndesign: Beschreibung %s ist länger als 1 MiB\n", file);
+        Say(stderr, "conndesign: Beschreibung %s ist länger als 1 MiB\n", file);
         return false;
     }
     text->resize(got);
@@ -556,22 +610,28 @@ int main(int argc, char** argv)
     bool axial = false;
     Kov_Numeric_C_Locale();
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
             Help(stdout);
             return 0;
         }
-        if (std::strcmp(argv[i], "--rules") == 0 && i + 1 < argc)
+        // The value of an option; null when the call ends or another option follows.
+        const char* value = i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0 ? argv[i + 1] : nullptr;
+        if (a == "--rules") {
+            if (!value) return Usage("Option --rules braucht einen Wert: din, ec oder de");
             rules = argv[++i];
-        else if (std::strcmp(argv[i], "--oli") == 0 && i + 1 < argc)
+        } else if (a == "--oli") {
+            if (!value || !*value) return Usage("Option --oli braucht einen Dateinamen: --oli DATEI");
             oli = argv[++i];
-        else if (std::strcmp(argv[i], "--axial") == 0)
+        } else if (a == "--axial") {
             axial = true;
-        else if (argv[i][0] == '-')
-            return Usage((std::string("unbekannte Option ") + argv[i]).c_str());
-        else if (file)
+        } else if (a.size() > 1 && a[0] == '-') {
+            return Usage("unbekannte Option " + a);
+        } else if (file) {
             return Usage("nur eine Beschreibung je Aufruf");
-        else
+        } else {
             file = argv[i];
+        }
     }
     if (!file) return Usage("keine Beschreibung angegeben");
 
@@ -581,7 +641,7 @@ int main(int argc, char** argv)
     } else if (std::strcmp(rules, "de") == 0) {
         if (!Publish_Annex("Deutschland.NAD")) return 1;
     } else if (std::strcmp(rules, "din") != 0) {
-        return Usage((std::string("unbekannte Regeln ") + rules + " (din, ec oder de)").c_str());
+        return Usage(std::string("unbekannte Regeln ") + rules + " (din, ec oder de)");
     }
 
     std::string text;
@@ -590,38 +650,42 @@ int main(int argc, char** argv)
     int bad_line = 0;
     char message[160];
     if (Conn_Read_Description_Complete(text.data(), text.size(), axial, &input, &bad_line, message, sizeof message)) {
-        std::fprintf(stderr, "%s: %s\n", file, message);
+        Say(stderr, "%s: %s\n", file, message);
         return 1;
     }
     if (!Read_Catalogue(input.type)) return 1;
 
-    std::printf("rules = %s\n", rules);
+    Say(stdout, "rules = %s\n", rules);
     const char* field = nullptr;
     const int refused = Conn_Check_Input(input, &field);
     if (refused) {
         const std::string why = Refusal(refused, input, field);
-        std::printf("stopped = %d %s\n", refused, why.c_str());
-        std::fprintf(stderr, "%s: %s\n", file, why.c_str());
+        Say(stdout, "stopped = %d %s\n", refused, why.c_str());
+        Say(stderr, "%s: %s\n", file, why.c_str());
         return 2;
     }
     ConnectionResult result;
     const int code = axial ? Conn_Axial_Design(input, &result) : Conn_Design(input, &result);
     if (code) {
-        std::printf("stopped = %d %s\n", code, Wording(code).c_str());
+        const std::string why = Refusal(code, input, nullptr);
+        Say(stdout, "stopped = %d %s\n", code, why.c_str());
+        Say(stderr, "%s: Bemessung abgebrochen: %s\n", file, why.c_str());
         return 2;
     }
     if (!Finite_Result(result)) {
-        std::printf("stopped = Ergebnis ist keine endliche, nicht negative Zahl\n");
+        const char* why = "Ergebnis ist keine endliche, nicht negative Zahl";
+        Say(stdout, "stopped = %s\n", why);
+        Say(stderr, "%s: Bemessung abgebrochen: %s\n", file, why);
         return 2;
     }
     Report rep;
     Collect_Result(rep, input, result, axial);
-    for (const std::string& line : rep.lines) std::printf("%s\n", line.c_str());
+    for (const std::string& line : rep.lines) Say(stdout, "%s\n", line.c_str());
     if (oli) {
         const int rc =
             Kov_Replace_File(oli, [&](FILE* f) { return Write_List(f, file, rules, input, result, rep, axial); });
         if (rc != KOV_REPLACE_OK) {
-            std::fprintf(stderr, "conndesign: Ausgabeliste %s nicht geschrieben: %s\n", oli, Kov_Replace_Text(rc));
+            Say(stderr, "conndesign: Ausgabeliste %s nicht geschrieben: %s\n", oli, Kov_Replace_Text(rc));
             return 1;
         }
     }

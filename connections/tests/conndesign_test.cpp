@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "connections/conndesign.h"
+#include "connections/connfields.h"
 #include "connections/connmsg.h"
 #include "materials/fastcat.h"
 #include "materials/matkind.h"
@@ -369,6 +370,17 @@ TEST(ConnDesign, NonsenseIsRefusedAndLeavesNothing)
              in.d_bolt = 12;
          },
          CONN_INPUT_PRODUCT, "product"},
+
+        // values no member or fastener can have
+        {"t1 1e300", [](ConnectionInput& in, double, double) { in.t1 = 1e300; }, CONN_INPUT_RANGE, "t1"},
+        {"t2 99999999", [](ConnectionInput& in, double, double) { in.t2 = 99999999; }, CONN_INPUT_RANGE, "t2"},
+        {"fu 1e30", [](ConnectionInput& in, double, double) { in.fu = 1e30; }, CONN_INPUT_RANGE, "fu"},
+        {"alpha1 1e9", [](ConnectionInput& in, double, double) { in.alpha1 = 1e9; }, CONN_INPUT_RANGE, "alpha1"},
+        {"washer 1e9", [](ConnectionInput& in, double, double) { in.washer_diameter = 1e9; }, CONN_INPUT_RANGE,
+         "washer_diameter"},
+        {"flag 2", [](ConnectionInput& in, double, double) { in.rope_effect = 2; }, CONN_INPUT_RANGE, "rope_effect"},
+        {"user block", [](ConnectionInput& in, double, double) { in.spax_product.axis_angle = 400; }, CONN_INPUT_RANGE,
+         "p44.axis_angle"},
     };
     for (int annex_on : {0, 1}) {
         ScopedAnnex annex(annex_on ? 1 : ScopedAnnex::kNone);
@@ -391,6 +403,64 @@ TEST(ConnDesign, NonsenseIsRefusedAndLeavesNothing)
                 EXPECT_EQ(ConnMessageListA.count, 0) << c.what;
             }
         }
+    }
+}
+
+// Every number of a description has a physical range, and the limits are
+// where the help says: the last value inside passes, the first outside not.
+TEST(ConnDesign, EveryNumberHasItsRange)
+{
+    int count = 0;
+    const ConnField* fields = Conn_Fields(&count);
+    for (int i = 0; i < count; ++i) {
+        if (fields[i].kind != CONN_FIELD_DOUBLE) continue;
+        double low = 0, high = 0;
+        int open = 0;
+        EXPECT_EQ(Conn_Field_Range(fields[i], &low, &high, &open), 1) << fields[i].name;
+        EXPECT_TRUE(Conn_Field_In_Range(fields[i], high)) << fields[i].name;
+        EXPECT_FALSE(Conn_Field_In_Range(fields[i], high * 1.0000001 + 1e-9)) << fields[i].name;
+        EXPECT_EQ(Conn_Field_In_Range(fields[i], low), !open) << fields[i].name;
+    }
+    for (const char* flag : {"predrilled",
+                             "no_clearance",
+                             "thread_in_shear_plane",
+                             "dimension_check_switch",
+                             "douglas_fir",
+                             "wide_edge_distances",
+                             "core_hole",
+                             "bolt_hole_clearance",
+                             "raise_a",
+                             "rope_effect",
+                             "raise_b",
+                             "resin_coated",
+                             "head_rule",
+                             "result_in_kN",
+                             "kmod_from_materials",
+                             "bolt_washer_side",
+                             "group_effect",
+                             "p43.has_washer",
+                             "p44.has_washer",
+                             "law.active"}) {
+        const ConnField* f = Conn_Field_Find(flag);
+        ASSERT_NE(f, nullptr) << flag;
+        char text[64];
+        Conn_Field_Range_Text(*f, text, sizeof text);
+        EXPECT_STREQ(text, "0 oder 1") << flag;
+    }
+    const struct {
+        const char* name;
+        const char* text;
+    } texts[] = {{"t1", "> 0 bis 3000 mm"},
+                 {"alpha2", "0 bis 360 Grad"},
+                 {"crown_angle1", "0 bis 90 Grad"},
+                 {"fu", "0 bis 2000 N/mm²"},
+                 {"kmod_given", "0 bis 1,1"},
+                 {"washer_diameter", "≤ 500 mm (≤ 0: keine)"},
+                 {"type", ""}};
+    for (const auto& t : texts) {
+        char text[64];
+        Conn_Field_Range_Text(*Conn_Field_Find(t.name), text, sizeof text);
+        EXPECT_STREQ(text, t.text) << t.name;
     }
 }
 

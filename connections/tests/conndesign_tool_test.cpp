@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -158,10 +159,71 @@ TEST(ConnDesignTool, HelpNamesEveryField)
     for (const char* text :
          {"Exit-Codes", "  30  Bolzen", "  26  Scheibendübel C1/C2", "    12  Stahlblech", "5 C24", "Dezimalkomma"})
         EXPECT_NE(out.find(text), std::string::npos) << text;
-    // without a description: the help on standard error and exit code 1
-    EXPECT_EQ(Run_Conndesign({}, &out, &err), 1);
-    EXPECT_NE(err.find("keine Beschreibung angegeben"), std::string::npos) << err;
-    EXPECT_NE(err.find("  t2 [mm]"), std::string::npos);
+    // every physical range is named beside its field
+    for (const char* text : {"  t1 [mm]", "zulässig > 0 bis 3000 mm", "zulässig 0 bis 360 Grad", "zulässig 0 oder 1",
+                             "zulässig 0 bis 2000 N/mm²", "zulässig ≤ 500 mm (≤ 0: keine)"})
+        EXPECT_NE(out.find(text), std::string::npos) << text;
+}
+
+// The help's columns line up on the screen: the meanings of the fields and the
+// ranges of the fastener types start in one column whatever umlauts, ² or ³
+// stand before them (counted in characters, not in bytes).
+TEST(ConnDesignTool, HelpColumnsAlignByCharacters)
+{
+    std::string out;
+    ASSERT_EQ(Run_Conndesign({"--help"}, &out), 0);
+    auto column = [](const std::string& line, const std::string& mark) {
+        size_t chars = 0;
+        const size_t at = line.find(mark);
+        for (size_t i = 0; i < at; ++i)
+            if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++chars;
+        return chars;
+    };
+    int fields = 0, types = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        // "  user.rho_k [kg/m³]           benutzerdefiniertes ..." and
+        // "  26  Scheibendübel C1/C2 ...   d > 0 bis 400 mm"
+        const size_t unit = line.find("] ");
+        if (line.rfind("  ", 0) == 0 && line[2] != ' ' && unit != std::string::npos && unit < 30) {
+            EXPECT_EQ(column(line, "] ") + 2 + line.substr(unit + 2).find_first_not_of(' '), 31u) << line;
+            ++fields;
+        }
+        const size_t range = line.find(" d ");
+        if (line.size() > 6 && std::isdigit(static_cast<unsigned char>(line[3])) && line[4] == ' ' && line[5] == ' ' &&
+            line[6] != ' ' && range != std::string::npos) {
+            EXPECT_EQ(column(line, " d ") + 1, 51u) << line;
+            ++types;
+        }
+    }
+    EXPECT_GT(fields, 30);
+    EXPECT_EQ(types, 47);
+}
+
+// A wrong call names the one thing that is wrong and where the help is, on
+// one line of standard error, and ends with exit code 1.
+TEST(ConnDesignTool, UsageErrorsAreOneLine)
+{
+    const std::string bolt = Sample("bolt_m12.txt");
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } cases[] = {
+        {{"--oli"}, "conndesign: Option --oli braucht einen Dateinamen: --oli DATEI"},
+        {{bolt, "--oli"}, "conndesign: Option --oli braucht einen Dateinamen: --oli DATEI"},
+        {{"--oli", "--rules", "de", bolt}, "conndesign: Option --oli braucht einen Dateinamen: --oli DATEI"},
+        {{"--rules"}, "conndesign: Option --rules braucht einen Wert: din, ec oder de"},
+        {{"--rules", "xx", bolt}, "conndesign: unbekannte Regeln xx (din, ec oder de)"},
+        {{"--bogus", bolt}, "conndesign: unbekannte Option --bogus"},
+        {{bolt, bolt}, "conndesign: nur eine Beschreibung je Aufruf"},
+        {{}, "conndesign: keine Beschreibung angegeben"},
+    };
+    for (const auto& c : cases) {
+        std::string out, err;
+        EXPECT_EQ(Run_Conndesign(c.args, &out, &err), 1) << c.line;
+        EXPECT_EQ(err, std::string(c.line) + " (Aufruf und Felder: conndesign --help)\n");
+        EXPECT_EQ(out, "") << c.line;
+    }
 }
 
 TEST(ConnDesignTool, DescriptionFaultsAreNamed)
@@ -252,4 +314,91 @@ TEST(ConnDesignTool, ConnectorFromTheCatalogue)
     EXPECT_NE(out.find("stopped = 2012 product: Produkt des Dübels besonderer Bauart ist nicht im geladenen Katalog"),
               std::string::npos)
         << out;
+}
+
+// Values no member or fastener can have are refused before anything is
+// computed: exit code 2, on standard error the German reason with the field,
+// the value and the allowed range, and no capacity on standard output. So
+// are a stopped design and a material the tables do not hold.
+TEST(ConnDesignTool, AbsurdValuesAreRefusedOnStandardError)
+{
+    const std::string bolt = Slurp(Sample("bolt_m12.txt"));
+    const std::string nail = Slurp(Sample("nail_din.txt"));
+    const struct {
+        const std::string* base;
+        const char* extra;
+        const char* reason;
+    } cases[] = {
+        {&bolt, "t1 = 1e300\n",
+         "t1: Eingabewert liegt außerhalb des zulässigen Bereichs (t1 = 1e+300; zulässig > 0 bis "
+         "3000 mm)"},
+        {&bolt, "t1 = 99999999\n", "(t1 = 99999999; zulässig > 0 bis 3000 mm)"},
+        {&bolt, "t2 = 3000,5\n", "(t2 = 3000.5; zulässig > 0 bis 3000 mm)"},
+        {&bolt, "fu = 1e30\n",
+         "fu: Eingabewert liegt außerhalb des zulässigen Bereichs (fu = 1e+30; zulässig 0 bis "
+         "2000 N/mm²)"},
+        {&bolt, "alpha1 = 1e9\n", "(alpha1 = 1000000000; zulässig 0 bis 360 Grad)"},
+        {&bolt, "alpha2 = -10\n", "(alpha2 = -10; zulässig 0 bis 360 Grad)"},
+        {&bolt, "axis_angle = 120\n", "(axis_angle = 120; zulässig 0 bis 90 Grad)"},
+        {&bolt, "washer_diameter = 1e9\n", "(washer_diameter = 1000000000; zulässig ≤ 500 mm (≤ 0: keine))"},
+        {&bolt, "gamma_m2 = 50\n", "(gamma_m2 = 50; zulässig 0 bis 5)"},
+        {&bolt, "predrilled = 3\n", "(predrilled = 3; zulässig 0 oder 1)"},
+        {&bolt, "grade1 = 99\n", "Bemessung abgebrochen: Rohdichte von Bauteil 1 nicht ermittelbar"},
+        {&bolt, "kind1 = 55\n", "Bemessung abgebrochen: Rohdichte von Bauteil 1 nicht ermittelbar"},
+        {&nail, "t1 = 12,5\n", "Bemessung abgebrochen: Seitenholz zu dünn, Spaltgefahr"},
+    };
+    for (const auto& c : cases) {
+        Description d(*c.base + c.extra);
+        std::string out, err;
+        EXPECT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out, &err), 2) << c.extra << out;
+        EXPECT_NE(err.find(d.path + ": "), std::string::npos) << c.extra << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << c.extra << err;
+        EXPECT_NE(out.find("stopped = "), std::string::npos) << c.extra << out;
+        EXPECT_EQ(out.find("fvk"), std::string::npos) << c.extra << out;
+    }
+    // A whole number given with a decimal comma is no whole number: the
+    // description is refused with its line (exit code 1).
+    Description whole(bolt + "grade1 = 12,5\n");
+    std::string out, err;
+    EXPECT_EQ(Run_Conndesign({whole.path}, &out, &err), 1);
+    EXPECT_NE(err.find("ganze Zahl erwartet für grade1: 12,5"), std::string::npos) << err;
+}
+
+// The list names the partial factor each design value was divided by. Worked
+// out by hand (EN 1995-1-1, 8.5 and 8.2.3): bolt M12 in a hole of 13 mm,
+// C24 (rho_k 350), f_h,k = 0.082 (1 - 0.01 * 13) 350 = 24.969 N/mm2, M_y,Rk =
+// 0.3 * 400 * 12^2.6 = 76745 Nmm, mode (8.7 b) governs: F_v,Rk = 6747.32 N,
+// F_v,Rd = k_mod F_v,Rk / gamma_M = 0.8 * 6747.32 / 1.3 = 4152.20 N. With the
+// design-value method the same mode on f_h,d = 0.8 / 1.3 f_h,k and M_y,d =
+// M_y,Rk / 1.1 without the factor 1.05 gives F_v,Rd = 4338.27 N: its factors
+// are gamma_M,1 = gamma_M,2 = 1.3 and 1.1 for the yield moment, not 1.
+TEST(ConnDesignTool, OutputListNamesThePartialFactorUsed)
+{
+    const std::string bolt = Slurp(Sample("bolt_m12.txt"));
+    // The value printed after a symbol in the table of results.
+    auto after = [](const std::string& list, const std::string& symbol) {
+        const size_t at = list.find("  " + symbol + " ");
+        if (at == std::string::npos) return std::string();
+        const size_t v = list.find_first_not_of(' ', at + 2 + symbol.size());
+        return list.substr(v, list.find(' ', v) - v);
+    };
+    const std::string gamma = "\xC0\xCE\\M\xCEr", rd = "F\xCE\\v,Rd\xCEr";
+    for (const char* method : {"1", "2"}) {
+        Description d(bolt + "method = " + method + "\n", "gamma");
+        const std::string oli = d.path + ".oli";
+        std::string out;
+        ASSERT_EQ(Run_Conndesign({"--rules", "de", "--oli", oli, d.path}, &out), 0) << out;
+        const std::string list = Slurp(oli);
+        unlink(oli.c_str());
+        if (std::string(method) == "1") {
+            EXPECT_EQ(after(list, gamma), "1.300") << list;
+            EXPECT_NEAR(std::stod(after(list, rd)), 0.8 * 6747.32 / 1.3, 0.01);
+        } else {
+            EXPECT_EQ(after(list, gamma), "") << "no factor 1 beside design values";
+            EXPECT_EQ(after(list, "\xC0\xCE\\M,1\xCEr"), "1.300");
+            EXPECT_EQ(after(list, "\xC0\xCE\\M,2\xCEr"), "1.300");
+            EXPECT_EQ(after(list, "\xC0\xCE\\M,VM\xCEr"), "1.100");
+            EXPECT_NEAR(std::stod(after(list, rd)), 4338.27, 0.01);
+        }
+    }
 }
