@@ -28,12 +28,14 @@
 // and --k3 its charring factors (default 1 and 2).
 //
 // Needs DATA (the supplied installation data: the annex NAD/Deutschland.NAD
-// with the grade tables and k_mod). Exit code 0 when checked, 1 when no check
-// is possible (the reason in German on standard error: no DATA, a product
-// without rolling-shear strength, nothing left after the fire, an output
-// list that cannot be written), 2 for a wrong command line or a value outside
-// its range. --oli FILE writes the same as an output list (code page 850),
-// replacing FILE only when it is complete.
+// with the grade tables and k_mod). Every utilisation is printed with its
+// verdict ("erfüllt" up to 1, else "nicht erfüllt"). Exit code 0 when every
+// check is met, 3 when one is not, 1 when no check is possible (the reason in
+// German on standard error: no DATA, a product without rolling-shear
+// strength, nothing left after the fire, an output list that cannot be
+// written), 2 for a wrong command line or a value outside its range. Numbers
+// take a decimal point or a decimal comma. --oli FILE writes the same as an
+// output list (code page 850), replacing FILE only when it is complete.
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -68,13 +70,94 @@ const double kGammaMFi = 1.0;
 const double kKmodFi = 1.0;
 const double kKfi = 1.15;
 
+// Exit code of a check whose utilisation exceeds 1: apart from 1 (no check
+// possible) and 2 (call refused), so that a script can tell a verdict from a
+// refusal.
+const int kExitNotMet = 3;
+
+// Prints a UTF-8 text in the terminal's character set.
+void Say(FILE* out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void Say(FILE* out, const char* fmt, ...)
+{
+    char buf[2048];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    std::fputs(Kov_Utf8_To_Console(buf).c_str(), out);
+}
+
+// The range text of a numeric option, as its refusal words it.
+std::string RangeText(const char* option)
+{
+    int count = 0;
+    const CltcheckRange* ranges = Cltcheck_Ranges(&count);
+    for (int i = 0; i < count; ++i)
+        if (std::strcmp(ranges[i].name, option) == 0) return ranges[i].text;
+    return std::string();
+}
+
+// The usage with every option, its unit, meaning, range and default.
+void Help(FILE* out)
+{
+    Say(out, "Aufruf: cltcheck list [M]\n"
+             "        cltcheck check M P (--span L --q Q | --M M --V V) [Optionen]\n"
+             "        cltcheck --help\n\n"
+             "Weist einen Streifen einer Brettsperrholzplatte aus dem Katalog auf Biegung und Schub (Rollschub\n"
+             "in den Querlagen) nach, auf Wunsch im Brandfall am Restquerschnitt, und gibt jede Lage mit ihren\n"
+             "Spannungen (Zug positiv) und jede Ausnutzung mit \"erfüllt\" (bis 1) oder \"nicht erfüllt\" aus.\n\n"
+             "  list [M]         die Produkte des Katalogs mit Aufbau (M: nur Hersteller M, 0 bis 7)\n"
+             "  check M P        Nachweis von Produkt P des Herstellers M (Nummern aus \"cltcheck list\")\n\n"
+             "Lasten (Bemessungswerte; entweder --span mit --q oder --M mit --V):\n");
+    const struct {
+        const char* option;
+        const char* argument;
+        const char* meaning;
+    } options[] = {
+        {"--span", "L", "Stützweite des Einfeldträgers [m]"},
+        {"--q", "Q", "Flächenlast [kN/m²]; M_d = q B L²/8, V_d = q B L/2"},
+        {"--M", "M", "Biegemoment M_d des Streifens [kNm]; M_d > 0: Druck oben, Zug unten"},
+        {"--V", "V", "Querkraft V_d des Streifens [kN]"},
+        {nullptr, nullptr, "Optionen:"},
+        {"--dir", "D", "Spannrichtung: 0 (x, Decklagen tragend) oder 1 (y); Vorgabe 0"},
+        {"--width", "B", "Breite des Streifens [mm]; Vorgabe 1000"},
+        {"--service", "S", "Nutzungsklasse 1, 2 oder 3; Vorgabe 1"},
+        {"--duration", "K",
+         "Klasse der Lasteinwirkungsdauer 0 ständig, 1 lang, 2 mittel, 3 kurz, 4 sehr kurz, 8 frei (k_mod aus "
+         "--kmod); Vorgabe 2"},
+        {"--kmod", "K", "k_mod bei --duration 8"},
+        {"--gamma-m", "G", "Teilsicherheitsbeiwert gamma_M; Vorgabe 1,3"},
+        {"--c", "C", "Faktor auf die Festigkeiten; Vorgabe 1"},
+        {"--fire", "T", "Brandfall nach T [min] (mit --side); gamma_M,fi = 1,0, k_mod,fi = 1,0, k_fi = 1,15"},
+        {"--side", "S", "Brandseite 0 (oben), 1 (unten), 2 oder 3 (Seitenflächen)"},
+        {"--tch", "T", "Beginn des Abbrands hinter einer Bekleidung [min]"},
+        {"--tf", "T", "Versagenszeit der Bekleidung [min]"},
+        {"--k2", "K", "Abbrandfaktor k2, solange die Bekleidung hält; Vorgabe 1"},
+        {"--k3", "K", "Abbrandfaktor k3 nach ihrem Versagen; Vorgabe 2"},
+        {"--oli", "DATEI", "schreibt das Ergebnis auch als Ausgabeliste (Codepage 850)"},
+    };
+    for (const auto& o : options) {
+        if (!o.option) {
+            Say(out, "%s\n", o.meaning);
+            continue;
+        }
+        const std::string range = RangeText(o.option);
+        const std::string call = std::string(o.option) + " " + o.argument;
+        Say(out, "  %-15s  %s%s%s\n", call.c_str(), o.meaning, range.empty() ? "" : "; zulässig ", range.c_str());
+    }
+    Say(out,
+        "\nZahlen mit Dezimalpunkt oder Dezimalkomma (5,5). Benötigt DATA, den Ordner der Installationsdaten\n"
+        "(gelesen wird $DATA/NAD/Deutschland.NAD mit den Holzgüten und k_mod).\n\n"
+        "Exit-Codes: 0 alle Nachweise erfüllt; %d ein Nachweis nicht erfüllt (Ausnutzung über 1);\n"
+        "1 kein Nachweis möglich (DATA fehlt, keine Rollschubfestigkeit hinterlegt, nach dem Brand bleibt\n"
+        "nichts, Ausgabeliste nicht schreibbar); 2 Aufruf fehlerhaft oder ein Wert außerhalb seines Bereichs.\n",
+        kExitNotMet);
+}
+
+// A refused call: the reason and where the help is, exit code 2.
 int Usage(const char* why)
 {
-    if (why) std::fprintf(stderr, "cltcheck: %s\n", why);
-    std::fprintf(stderr, "usage: cltcheck list [M]\n"
-                         "       cltcheck check M P (--span L --q Q | --M M --V V) [--dir D] [--width B]\n"
-                         "                [--service S] [--duration K [--kmod K]] [--gamma-m G] [--c C]\n"
-                         "                [--fire T --side S [--tch T --tf T --k2 K --k3 K]] [--oli FILE]\n");
+    Say(stderr, "cltcheck: %s (Aufruf und Optionen: cltcheck --help)\n", why);
     return 2;
 }
 
@@ -87,7 +170,7 @@ int Refuse(const char* fmt, ...)
     va_start(ap, fmt);
     std::vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
-    std::fprintf(stderr, "cltcheck: %s\n", buf);
+    Say(stderr, "cltcheck: %s\n", buf);
     return 1;
 }
 
@@ -153,9 +236,8 @@ int List(int argc, char** argv)
     for (unsigned m = first; m <= last; ++m) {
         for (int p = 0; p < Clt_Product_Count(m); ++p) {
             const CltSection* s = Clt_Product(m, p);
-            std::printf("%u %d\t%s\t%s\t%.1f mm\t%d layers\t%s\tk %.3f\tkappa_x %.4f\n", m, p, names[m].text, s->name,
-                        s->thickness, s->layer_count, PlainBuildup(s, 0).c_str(), s->product_factor,
-                        s->shear_correction_x);
+            Say(stdout, "%u %d\t%s\t%s\t%.1f mm\t%d Lagen\t%s\tk %.3f\tkappa_x %.4f\n", m, p, names[m].text, s->name,
+                s->thickness, s->layer_count, PlainBuildup(s, 0).c_str(), s->product_factor, s->shear_correction_x);
         }
     }
     return 0;
@@ -175,6 +257,9 @@ struct Report {
     }
 };
 
+// The verdict of a utilisation: met up to 1.
+const char* Verdict(double eta) { return eta <= 1.0 ? "erfüllt" : "nicht erfüllt"; }
+
 // The largest of three values.
 double Max3(const double v[3]) { return std::fmax(std::fmax(v[0], v[1]), v[2]); }
 
@@ -183,7 +268,7 @@ bool WriteList(FILE* f, const Report& report, const CltSection* s, const CltPlat
 {
     Oli_Init_Headings(3, 2, 1);
     Oli_Heading(f, 1, "%s", cp850("Brettsperrholz: Nachweis eines Plattenstreifens"));
-    for (const std::string& line : report.lines) Oli_Text(f, "%s", line.c_str());
+    for (const std::string& line : report.lines) Oli_Text(f, "%s", Kov_Utf8_To_Cp(KOV_CP850, line).c_str());
     Oli_Move_Lines(f, 1);
     Oli_Text(f, "%s",
              cp850(fire ? "Restquerschnitt nach dem Brand, Lagen von oben; Spannungen: Zug positiv, Druck negativ"
@@ -191,7 +276,8 @@ bool WriteList(FILE* f, const Report& report, const CltSection* s, const CltPlat
 
     const int n = r.layer_count;
     enum { kCell = 12 };
-    static char dirs[CLT_MAX_LAYERS][kCell];
+    enum { kVerdict = 16 };
+    static char dirs[CLT_MAX_LAYERS][kCell], verdicts[CLT_MAX_LAYERS][kVerdict];
     static double t[CLT_MAX_LAYERS], sig_t[CLT_MAX_LAYERS], sig_b[CLT_MAX_LAYERS], tau[CLT_MAX_LAYERS],
         eta[CLT_MAX_LAYERS];
     for (int i = 0; i < n; ++i) {
@@ -202,9 +288,10 @@ bool WriteList(FILE* f, const Report& report, const CltSection* s, const CltPlat
         tau[i] = Max3(r.layers[i].tau);
         const double e = Max3(r.layers[i].eta);
         eta[i] = std::isfinite(e) ? e : OLI_INFINITY;
+        std::snprintf(verdicts[i], kVerdict, "%s", cp850(Verdict(e)));
     }
     OliColumn* cols = nullptr;
-    Oli_Alloc_Columns(7, &cols);
+    Oli_Alloc_Columns(8, &cols);
     if (!cols) return false;
     auto set = [](OliColumn& c, const char* title, const char* kind, int width, int decimals, void* data) {
         std::snprintf(c.title, sizeof c.title, "%s", title);
@@ -220,7 +307,8 @@ bool WriteList(FILE* f, const Report& report, const CltSection* s, const CltPlat
     set(cols[4], "\xCC unten", "N/mm\xFD", 8, 3, sig_b);
     set(cols[5], "\xD6 max", "N/mm\xFD", 8, 3, tau);
     set(cols[6], "\xC1", "-", 6, 3, eta);
-    OliTabelle(f, 7, n, cols, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
+    set(cols[7], "-Nachweis", "TXT", 14, kVerdict, verdicts);
+    OliTabelle(f, 8, n, cols, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
     void* p = cols;
     Mem_Free_Null(&p);
     Oli_Close_Bookmarks(f);
@@ -234,17 +322,18 @@ std::string LayerText(int layer) { return layer < 0 ? std::string("-") : std::to
 // and utilisations, from the top.
 void AddLayers(Report& rep, const CltSection* s, const CltPlateCheck& r, bool fire)
 {
-    rep.Add("%s (from the top; stresses tension positive, compression negative; M_d > 0 sags the strip: "
-            "compression at the top, tension at the bottom):",
-            fire ? "Residual layers" : "Layers");
-    rep.Add("layer  t [mm]  direction  sigma_top  sigma_bottom  f_m,d  tau_max  f_v,d  eta");
+    rep.Add("%s (von oben; Spannungen Zug positiv, Druck negativ; M_d > 0 biegt den Streifen durch: "
+            "Druck oben, Zug unten):",
+            fire ? "Restlagen" : "Lagen");
+    rep.Add("Lage  t [mm]  Richtung  sigma_oben  sigma_unten  f_m,d  tau_max  f_v,d [N/mm²]  eta  Nachweis");
     for (int i = 0; i < r.layer_count; ++i) {
         const CltPlateLayer& b = r.layers[i];
         const bool carrying = s->layers[i].direction == r.direction;
         char f_md[32] = "-";
         if (carrying) std::snprintf(f_md, sizeof f_md, "%.3f", b.f_md);
-        rep.Add("%d  %.1f  %s  %.3f  %.3f  %s  %.3f  %.3f  %.3f", i + 1, s->layers[i].t, carrying ? "span" : "cross",
-                b.sigma[2], b.sigma[0], f_md, Max3(b.tau), b.f_vd, Max3(b.eta));
+        rep.Add("%d  %.1f  %s  %.3f  %.3f  %s  %.3f  %.3f  %.3f  %s", i + 1, s->layers[i].t,
+                carrying ? "tragend" : "quer", b.sigma[2], b.sigma[0], f_md, Max3(b.tau), b.f_vd, Max3(b.eta),
+                Verdict(Max3(b.eta)));
     }
 }
 
@@ -263,6 +352,56 @@ bool MissingStrength(const CltSection* s, const CltPlateCheck& r)
     for (int i = 0; i < r.layer_count; ++i)
         if (s->layers[i].t > 0.001 && !(r.layers[i].f_vd > 0.0)) return true;
     return false;
+}
+
+// The section and the width that the fire leaves, with the report lines of
+// the fire situation; 0, or the exit code of a refusal.
+int FireSection(const CltcheckOptions& o, const CltSection& s, CltSection* checked, double* width, Report& rep)
+{
+    const double d_ef =
+        Clt_Effective_Char_Depth(&s, static_cast<unsigned>(o.side), o.t_fire, o.t_f, o.t_ch, o.k2, o.k3);
+    if (d_ef < 0.0)
+        return Refuse("Keine gültige Abbrandtiefe: Abbrandrate des Produkts, Branddauer oder k2/k3 passen nicht.");
+    if (o.side <= 1)
+        Clt_Residual_Section(checked, &s, o.dir, o.side == 1 ? d_ef : 0.0, o.side == 0 ? d_ef : 0.0);
+    else
+        *width = o.width - d_ef;
+    if (!(*width > 0.0) || Clt_Used_Layers(checked) == 0)
+        return Refuse("Nach %.1f min Brand (d_ef %.2f mm) bleibt vom Querschnitt nichts: kein Nachweis möglich.",
+                      o.t_fire, d_ef);
+    static const char* const sides[] = {"oben", "unten", "Seitenfläche", "Seitenfläche"};
+    rep.Add("Brandfall (EN 1995-1-2): die angegebenen Lasten sind die Bemessungslasten im Brandfall");
+    rep.Add("Brand: t = %.1f min, Seite %d (%s), d_ef = %.2f mm (wirksame Abbrandtiefe)", o.t_fire, o.side,
+            sides[o.side], d_ef);
+    if (o.t_ch > 0.01)
+        rep.Add("Bekleidung: t_ch = %.1f min, t_f = %.1f min, k2 = %.2f, k3 = %.2f", o.t_ch, o.t_f, o.k2, o.k3);
+    rep.Add("Restquerschnitt: %s mm, Breite %.1f mm", PlainBuildup(checked, o.dir).c_str(), *width);
+    rep.Add("gamma_M,fi = %.2f, k_mod,fi = %.2f, k_fi = %.2f", kGammaMFi, kKmodFi, kKfi);
+    rep.Add("k_fi nach EN 1995-1-2:2004, 2.3 (4), Tabelle 2.1 (Brettschichtholz)");
+    rep.Add("f_d,fi = k_fi k_mod,fi f_k / gamma_M,fi");
+    return 0;
+}
+
+// The stiffness, loads, stresses, layers and utilisations of a finished check.
+void AddResults(Report& rep, const CltcheckOptions& o, const CltSection* checked, double width, const CltPlateCheck& r,
+                double M, double V)
+{
+    rep.Add("EI = %.1f kNm² (Biegesteifigkeit des Streifens)", r.EI);
+    rep.Add("S = %.1f kN (Schubsteifigkeit des Streifens)", r.S);
+    if (o.span_given) {
+        const double EI_ef = Clt_Effective_Bending_Stiffness(checked, o.dir, o.span);
+        if (EI_ef > 0.0)
+            rep.Add("EI_ef = %.1f kNm² (wirksame Biegesteifigkeit bei der Stützweite %.3f m)", width / 1000.0 * EI_ef,
+                    o.span);
+    }
+    rep.Add("M_d = %.3f kNm, V_d = %.3f kN (Bemessungswerte)", M, V);
+    rep.Add("sigma_min = %.3f N/mm², sigma_max = %.3f N/mm² (Biegespannungen, Zug positiv)", r.sigma_min, r.sigma_max);
+    rep.Add("tau_max = %.3f N/mm² (Schubspannung)", r.tau_max);
+    AddLayers(rep, checked, r, o.fire);
+    rep.Add("eta_m = %.3f in Lage %s (Biegung): %s", r.eta_m_max, LayerText(r.layer_m).c_str(), Verdict(r.eta_m_max));
+    rep.Add("eta_v = %.3f in Lage %s (Schub, in Querlagen Rollschub): %s", r.eta_v_max, LayerText(r.layer_v).c_str(),
+            Verdict(r.eta_v_max));
+    rep.Add("eta = %.3f (größte Ausnutzung): %s", r.eta_max, Verdict(r.eta_max));
 }
 
 int Check(int argc, char** argv)
@@ -289,8 +428,8 @@ int Check(int argc, char** argv)
     Report rep;
     int format, count;
     const ChoiceEntry* names = Clt_Manufacturer_List(&format, &count, 0);
-    rep.Add("Product: %s %s (%d %d)", names[o.m].text, s.name, o.m, o.p);
-    rep.Add("Build-up: %s mm", PlainBuildup(&s, o.dir).c_str());
+    rep.Add("Produkt: %s %s (Hersteller %d, Produkt %d)", names[o.m].text, s.name, o.m, o.p);
+    rep.Add("Aufbau: %s mm (Lagen von oben, Querlagen in Klammern)", PlainBuildup(&s, o.dir).c_str());
 
     // The loads act on the strip of the width given, also when a fire from the
     // side narrows its section.
@@ -306,25 +445,7 @@ int Check(int argc, char** argv)
     int duration = o.duration;
     double kmod = o.kmod, gamma_m = o.gamma_m, c = o.c;
     if (o.fire) {
-        const double d_ef =
-            Clt_Effective_Char_Depth(&s, static_cast<unsigned>(o.side), o.t_fire, o.t_f, o.t_ch, o.k2, o.k3);
-        if (d_ef < 0.0)
-            return Refuse("Keine gültige Abbrandtiefe: Abbrandrate des Produkts, Branddauer oder k2/k3 passen nicht.");
-        if (o.side <= 1)
-            Clt_Residual_Section(&checked, &s, o.dir, o.side == 1 ? d_ef : 0.0, o.side == 0 ? d_ef : 0.0);
-        else
-            width = o.width - d_ef;
-        if (!(width > 0.0) || Clt_Used_Layers(&checked) == 0)
-            return Refuse("Nach %.1f min Brand (d_ef %.2f mm) bleibt vom Querschnitt nichts: kein Nachweis möglich.",
-                          o.t_fire, d_ef);
-        rep.Add("Fire situation (EN 1995-1-2): the loads given are the design loads of the fire situation");
-        rep.Add("Fire: t %.1f min, side %d, d_ef %.2f mm", o.t_fire, o.side, d_ef);
-        if (o.t_ch > 0.01)
-            rep.Add("Protection: t_ch %.1f min, t_f %.1f min, k2 %.2f, k3 %.2f", o.t_ch, o.t_f, o.k2, o.k3);
-        rep.Add("Residual build-up: %s mm, width %.1f mm", PlainBuildup(&checked, o.dir).c_str(), width);
-        rep.Add("gamma_M,fi = %.2f, k_mod,fi = %.2f, k_fi = %.2f", kGammaMFi, kKmodFi, kKfi);
-        rep.Add("k_fi after EN 1995-1-2:2004, 2.3 (4), Table 2.1 (glued laminated timber)");
-        rep.Add("f_d,fi = k_fi k_mod,fi f_k / gamma_M,fi");
+        if (const int code = FireSection(o, s, &checked, &width, rep)) return code;
         duration = 8, kmod = kKmodFi, gamma_m = kGammaMFi, c = kKfi;
     }
 
@@ -333,13 +454,16 @@ int Check(int argc, char** argv)
     CltPlateCheck r;
     const int done = Clt_Plate_Check(&checked, width, o.dir, o.service, duration, c, kmod, gamma_m, -M, 0.0, V, &r);
     if (o.fire)
-        rep.Add("Width %.1f mm (load on %.1f mm), direction %d, service class %d", width, o.width, o.dir, o.service);
+        rep.Add("Breite %.1f mm (Last auf %.1f mm), Spannrichtung %d, Nutzungsklasse %d", width, o.width, o.dir,
+                o.service);
     else if (o.duration == 8)
-        rep.Add("Width %.1f mm, direction %d, service class %d, duration class 8 (k_mod %.2f), gamma_M %.2f, c %.2f",
+        rep.Add("Breite %.1f mm, Spannrichtung %d, Nutzungsklasse %d, Lasteinwirkungsdauer 8 (k_mod = %.2f), "
+                "gamma_M = %.2f, c = %.2f",
                 width, o.dir, o.service, o.kmod, o.gamma_m, o.c);
     else
-        rep.Add("Width %.1f mm, direction %d, service class %d, duration class %d, gamma_M %.2f, c %.2f", width, o.dir,
-                o.service, o.duration, o.gamma_m, o.c);
+        rep.Add("Breite %.1f mm, Spannrichtung %d, Nutzungsklasse %d, Lasteinwirkungsdauer %d, gamma_M = %.2f, "
+                "c = %.2f",
+                width, o.dir, o.service, o.duration, o.gamma_m, o.c);
     if (!done) return Refuse("Kein Nachweis möglich: %s", NoCheckReason(r));
     if (MissingStrength(&checked, r))
         return Refuse("Für das Produkt %s %s ist keine Rollschubfestigkeit hinterlegt; der Nachweis kann nicht "
@@ -347,28 +471,14 @@ int Check(int argc, char** argv)
                       names[o.m].text, s.name);
     if (!std::isfinite(r.eta_max)) return Refuse("Kein Nachweis möglich: eine Ausnutzung ist nicht endlich.");
 
-    const double b = width / 1000.0;
-    rep.Add("EI = %.1f kNm2", r.EI);
-    rep.Add("S = %.1f kN", r.S);
-    if (o.span_given) {
-        const double EI_ef = Clt_Effective_Bending_Stiffness(&checked, o.dir, o.span);
-        if (EI_ef > 0.0) rep.Add("EI_ef = %.1f kNm2 (span %.3f m)", b * EI_ef, o.span);
-    }
-    rep.Add("M_d = %.3f kNm, V_d = %.3f kN", M, V);
-    rep.Add("sigma_min = %.3f N/mm2, sigma_max = %.3f N/mm2", r.sigma_min, r.sigma_max);
-    rep.Add("tau_max = %.3f N/mm2", r.tau_max);
-    AddLayers(rep, &checked, r, o.fire);
-    rep.Add("eta_m = %.3f in layer %s", r.eta_m_max, LayerText(r.layer_m).c_str());
-    rep.Add("eta_v = %.3f in layer %s", r.eta_v_max, LayerText(r.layer_v).c_str());
-    rep.Add("eta = %.3f", r.eta_max);
-
-    for (const std::string& line : rep.lines) std::printf("%s\n", line.c_str());
+    AddResults(rep, o, &checked, width, r, M, V);
+    for (const std::string& line : rep.lines) Say(stdout, "%s\n", line.c_str());
     if (!o.oli.empty()) {
         const int rc = Kov_Replace_File(o.oli.c_str(), [&](FILE* f) { return WriteList(f, rep, &checked, r, o.fire); });
         if (rc != KOV_REPLACE_OK)
             return Refuse("Die Ausgabeliste %s kann nicht geschrieben werden: %s", o.oli.c_str(), Kov_Replace_Text(rc));
     }
-    return 0;
+    return r.eta_max <= 1.0 ? 0 : kExitNotMet;
 }
 
 } // namespace
@@ -376,9 +486,18 @@ int Check(int argc, char** argv)
 int main(int argc, char** argv)
 {
     Kov_Numeric_C_Locale();
-    if (argc < 2) return Usage(nullptr);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            Help(stdout);
+            return 0;
+        }
+    }
+    if (argc < 2) {
+        Help(stderr);
+        return 2;
+    }
     const std::string cmd = argv[1];
     if (cmd == "list") return List(argc, argv);
     if (cmd == "check") return Check(argc, argv);
-    return Usage("unbekannter Befehl");
+    return Usage((std::string("unbekannter Befehl ") + cmd + " (list oder check)").c_str());
 }

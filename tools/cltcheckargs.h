@@ -57,15 +57,22 @@ inline const CltcheckRange* Cltcheck_Ranges(int* count)
     return ranges;
 }
 
-// Reads one number; false for an empty text, text after the number, or
-// nothing that is a number. Overflow and underflow are left to the range.
+// Reads one number, with a decimal point or one decimal comma ("5,5"); false
+// for an empty text, text after the number, or nothing that is a number.
+// Overflow and underflow are left to the range.
 inline bool Cltcheck_Parse_Number(const char* s, double* v)
 {
     if (!s || !*s) return false;
+    std::string text = s;
+    const size_t comma = text.find(',');
+    if (comma != std::string::npos) {
+        if (text.find(',', comma + 1) != std::string::npos || text.find('.') != std::string::npos) return false;
+        text[comma] = '.';
+    }
     char* end = nullptr;
     errno = 0;
-    const double d = std::strtod(s, &end);
-    if (end == s || *end != '\0') return false;
+    const double d = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0') return false;
     *v = d;
     return true;
 }

@@ -73,14 +73,15 @@ TEST(CltCheckTool, ChecksBinderholz)
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const auto lines = Lines(r.out);
-    EXPECT_TRUE(Has(lines, "Product: Binderholz BBS 125 BBS 125 120/5s (4 6)")) << r.out;
-    EXPECT_TRUE(Has(lines, "Build-up: 20.0 (30.0) 20.0 (30.0) 20.0 mm")) << r.out;
-    EXPECT_TRUE(Has(lines, "EI = 1224.0 kNm2")) << r.out;
-    EXPECT_TRUE(Has(lines, "M_d = 10.000 kNm, V_d = 12.000 kN")) << r.out;
-    EXPECT_TRUE(Has(lines, "sigma_min = -5.882 N/mm2, sigma_max = 5.882 N/mm2")) << r.out;
-    EXPECT_TRUE(Has(lines, "eta_m = 0.531 in layer 1")) << r.out;
-    EXPECT_TRUE(Has(lines, "eta_v = 0.191 in layer 2")) << r.out;
-    EXPECT_TRUE(Has(lines, "eta = 0.531")) << r.out;
+    EXPECT_TRUE(Has(lines, "Produkt: Binderholz BBS 125 BBS 125 120/5s (Hersteller 4, Produkt 6)")) << r.out;
+    EXPECT_TRUE(Has(lines, "Aufbau: 20.0 (30.0) 20.0 (30.0) 20.0 mm (Lagen von oben, Querlagen in Klammern)")) << r.out;
+    EXPECT_TRUE(Has(lines, "EI = 1224.0 kNm² (Biegesteifigkeit des Streifens)")) << r.out;
+    EXPECT_TRUE(Has(lines, "M_d = 10.000 kNm, V_d = 12.000 kN (Bemessungswerte)")) << r.out;
+    EXPECT_TRUE(Has(lines, "sigma_min = -5.882 N/mm², sigma_max = 5.882 N/mm² (Biegespannungen, Zug positiv)"))
+        << r.out;
+    EXPECT_TRUE(Has(lines, "eta_m = 0.531 in Lage 1 (Biegung): erfüllt")) << r.out;
+    EXPECT_TRUE(Has(lines, "eta_v = 0.191 in Lage 2 (Schub, in Querlagen Rollschub): erfüllt")) << r.out;
+    EXPECT_TRUE(Has(lines, "eta = 0.531 (größte Ausnutzung): erfüllt")) << r.out;
 }
 
 // A sagging moment puts the top layer in compression and the bottom layer in
@@ -93,16 +94,16 @@ TEST(CltCheckTool, LayersWithTheirStressesAndSigns)
     const ToolRun r = RunTool("cltcheck", {"check", "4", "6", "--M", "10", "--V", "12"}, dir.path());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto lines = Lines(r.out);
-    EXPECT_TRUE(Contains(r.out, "stresses tension positive, compression negative; M_d > 0 sags the strip: "
-                                "compression at the top, tension at the bottom"))
+    EXPECT_TRUE(Contains(r.out, "Spannungen Zug positiv, Druck negativ; M_d > 0 biegt den Streifen durch: "
+                                "Druck oben, Zug unten"))
         << r.out;
-    EXPECT_TRUE(Has(lines, "1  20.0  span  -5.882  -3.922  11.077  0.118  2.462  0.531")) << r.out;
-    EXPECT_TRUE(Has(lines, "2  30.0  cross  0.000  0.000  -  0.118  0.615  0.191")) << r.out;
-    EXPECT_TRUE(Has(lines, "5  20.0  span  3.922  5.882  11.077  0.118  2.462  0.531")) << r.out;
+    EXPECT_TRUE(Has(lines, "1  20.0  tragend  -5.882  -3.922  11.077  0.118  2.462  0.531  erfüllt")) << r.out;
+    EXPECT_TRUE(Has(lines, "2  30.0  quer  0.000  0.000  -  0.118  0.615  0.191  erfüllt")) << r.out;
+    EXPECT_TRUE(Has(lines, "5  20.0  tragend  3.922  5.882  11.077  0.118  2.462  0.531  erfüllt")) << r.out;
     // A hogging moment turns the signs.
     const ToolRun h = RunTool("cltcheck", {"check", "4", "6", "--M", "-10", "--V", "12"}, dir.path());
     ASSERT_EQ(h.exit_code, 0) << h.err;
-    EXPECT_TRUE(Has(Lines(h.out), "1  20.0  span  5.882  3.922  11.077  0.118  2.462  0.531")) << h.out;
+    EXPECT_TRUE(Has(Lines(h.out), "1  20.0  tragend  5.882  3.922  11.077  0.118  2.462  0.531  erfüllt")) << h.out;
 }
 
 TEST(CltCheckTool, SpanLoadAndEffectiveStiffness)
@@ -112,10 +113,10 @@ TEST(CltCheckTool, SpanLoadAndEffectiveStiffness)
     const ToolRun r = RunTool("cltcheck", {"check", "4", "6", "--span", "5", "--q", "4"}, dir.path());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto lines = Lines(r.out);
-    EXPECT_TRUE(Has(lines, "M_d = 12.500 kNm, V_d = 10.000 kN")) << r.out;
+    EXPECT_TRUE(Has(lines, "M_d = 12.500 kNm, V_d = 10.000 kN (Bemessungswerte)")) << r.out;
     EXPECT_NE(r.out.find("EI_ef = "), std::string::npos);
     // The gravity load compresses the top layer: sigma = 12.5 * 0.06 / 1224 * 12e6.
-    EXPECT_TRUE(Contains(r.out, "\n1  20.0  span  -7.353  -4.902  ")) << r.out;
+    EXPECT_TRUE(Contains(r.out, "\n1  20.0  tragend  -7.353  -4.902  ")) << r.out;
 }
 
 // A product without rolling-shear strength on record cannot be verified: no
@@ -155,9 +156,13 @@ TEST_P(CltCheckEveryProduct, IsCheckedOrRefused)
             EXPECT_TRUE(Contains(r.err, "keine Rollschubfestigkeit hinterlegt")) << line << r.err;
             continue;
         }
-        EXPECT_EQ(r.exit_code, 0) << line << r.err;
         const double eta = Eta(r.out);
         EXPECT_TRUE(std::isfinite(eta) && eta > 0.0) << line << r.out;
+        // the verdict and the exit code follow the utilisation
+        EXPECT_EQ(r.exit_code, eta <= 1.0 ? 0 : 3) << line << r.err;
+        EXPECT_TRUE(
+            Contains(r.out, eta <= 1.0 ? "(größte Ausnutzung): erfüllt\n" : "(größte Ausnutzung): nicht erfüllt\n"))
+            << line << r.out;
         EXPECT_FALSE(Contains(r.out, "inf") || Contains(r.out, "nan")) << line << r.out;
     }
 }
@@ -175,17 +180,17 @@ TEST(CltCheckTool, FireValues)
         "cltcheck", {"check", "0", "8", "--span", "4.5", "--q", "5", "--fire", "30", "--side", "1"}, dir.path());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto lines = Lines(r.out);
-    EXPECT_TRUE(Contains(r.out, "the loads given are the design loads of the fire situation")) << r.out;
+    EXPECT_TRUE(Contains(r.out, "die angegebenen Lasten sind die Bemessungslasten im Brandfall")) << r.out;
     EXPECT_TRUE(Has(lines, "gamma_M,fi = 1.00, k_mod,fi = 1.00, k_fi = 1.15")) << r.out;
-    EXPECT_TRUE(Has(lines, "k_fi after EN 1995-1-2:2004, 2.3 (4), Table 2.1 (glued laminated timber)")) << r.out;
-    EXPECT_TRUE(Has(lines, "Fire: t 30.0 min, side 1, d_ef 28.00 mm")) << r.out;
-    EXPECT_TRUE(Has(lines, "Residual build-up: 24.0 (24.0) 24.0 (20.0) mm, width 1000.0 mm")) << r.out;
-    EXPECT_TRUE(Contains(r.out, "Residual layers (from the top;")) << r.out;
+    EXPECT_TRUE(Has(lines, "k_fi nach EN 1995-1-2:2004, 2.3 (4), Tabelle 2.1 (Brettschichtholz)")) << r.out;
+    EXPECT_TRUE(Has(lines, "Brand: t = 30.0 min, Seite 1 (unten), d_ef = 28.00 mm (wirksame Abbrandtiefe)")) << r.out;
+    EXPECT_TRUE(Has(lines, "Restquerschnitt: 24.0 (24.0) 24.0 (20.0) mm, Breite 1000.0 mm")) << r.out;
+    EXPECT_TRUE(Contains(r.out, "Restlagen (von oben;")) << r.out;
     bool top = false;
     for (const auto& l : lines)
-        if (l.rfind("1  24.0  span  -", 0) == 0) top = l.find("  27.600  ") != std::string::npos;
+        if (l.rfind("1  24.0  tragend  -", 0) == 0) top = l.find("  27.600  ") != std::string::npos;
     EXPECT_TRUE(top) << r.out;
-    EXPECT_TRUE(Contains(r.out, "\n4  20.0  cross  ")) << r.out;
+    EXPECT_TRUE(Contains(r.out, "\n4  20.0  quer  ")) << r.out;
     EXPECT_FALSE(Contains(r.out, "\n5  ")) << r.out;
 }
 
@@ -200,16 +205,16 @@ TEST(CltCheckTool, FireFromTheSideNarrowsTheSectionNotTheLoad)
         const char* t;
         double eta;
         const char* width;
-    } rows[] = {{"0", 0.35965, "Width 1000.0 mm (load on 1000.0 mm)"},
-                {"30", 0.37231, "Width 966.0 mm (load on 1000.0 mm)"},
-                {"60", 0.38302, "Width 939.0 mm (load on 1000.0 mm)"}};
+    } rows[] = {{"0", 0.35965, "Breite 1000.0 mm (Last auf 1000.0 mm)"},
+                {"30", 0.37231, "Breite 966.0 mm (Last auf 1000.0 mm)"},
+                {"60", 0.38302, "Breite 939.0 mm (Last auf 1000.0 mm)"}};
     for (const auto& row : rows) {
         const ToolRun r = RunTool(
             "cltcheck", {"check", "4", "6", "--span", "4.5", "--q", "5", "--fire", row.t, "--side", "2"}, dir.path());
         ASSERT_EQ(r.exit_code, 0) << r.err;
         EXPECT_NEAR(Eta(r.out), row.eta, 0.0006) << row.t << r.out;
         EXPECT_TRUE(Contains(r.out, row.width)) << r.out;
-        EXPECT_TRUE(Contains(r.out, "M_d = 12.656 kNm, V_d = 11.250 kN")) << r.out;
+        EXPECT_TRUE(Contains(r.out, "M_d = 12.656 kNm, V_d = 11.250 kN (Bemessungswerte)")) << r.out;
     }
 }
 
@@ -288,6 +293,9 @@ TEST(CltCheckTool, OptionsOutOfRangeAreRefused)
         {span, {"--bogus", "1"}, "Option --bogus ist unbekannt."},
         {span, {"--width"}, "Option --width: der Wert fehlt."},
         {{"check", "4", "6", "--M", "ten", "--V", "12"}, {}, "Option --M: \"ten\" ist keine Zahl"},
+        {{"check", "4", "6", "--M", "1,0,0", "--V", "12"}, {}, "Option --M: \"1,0,0\" ist keine Zahl"},
+        {{"check", "4", "6", "--M", "1,5.0", "--V", "12"}, {}, "Option --M: \"1,5.0\" ist keine Zahl"},
+        {{"check", "4", "6", "--span", "30,5", "--q", "5"}, {}, "Option --span: der Wert 30,5 liegt außerhalb"},
         {{"check", "4", "6", "--M", "10"}, {}, "--M und --V gehören zusammen"},
         {{"check", "4", "6", "--M", "10", "--V", "12", "--span", "3"}, {}, "--span und --q gehören zusammen"},
         {{"check", "4", "15", "--M", "10", "--V", "12"}, {}, "Produkt 15: der Hersteller 4 hat die Produkte 0 bis 14"},
@@ -295,8 +303,11 @@ TEST(CltCheckTool, OptionsOutOfRangeAreRefused)
          {},
          "Hersteller \"8\": zulässig ist eine ganze Zahl von 0 bis 7"},
         {{"list", "9"}, {}, "Hersteller: zulässig ist eine ganze Zahl von 0 bis 7"},
-        {{"frobnicate"}, {}, "unbekannter Befehl"},
-        {{}, {}, "usage: cltcheck list [M]"},
+        {{"frobnicate"},
+         {},
+         "cltcheck: unbekannter Befehl frobnicate (list oder check) (Aufruf und Optionen: "
+         "cltcheck --help)"},
+        {{}, {}, "Aufruf: cltcheck list [M]"},
     };
     for (const auto& row : rows) {
         std::vector<std::string> args = row.base;
@@ -333,7 +344,7 @@ TEST(CltCheckTool, ListsTheCatalogue)
     EXPECT_EQ(lines.size(), 164u);
     // The first product: 23.3 (23.3) 23.3, board-width rule 8 * 23.3 / 69.9
     EXPECT_EQ(lines[0].substr(0, 4), "0 0\t");
-    EXPECT_NE(lines[0].find("\tLeno\t70\t69.9 mm\t3 layers\t23.3 (23.3) 23.3\tk 2.667\t"), std::string::npos)
+    EXPECT_NE(lines[0].find("\tLeno\t70\t69.9 mm\t3 Lagen\t23.3 (23.3) 23.3\tk 2.667\t"), std::string::npos)
         << lines[0];
     const ToolRun one = RunTool("cltcheck", {"list", "7"}, dir.path());
     EXPECT_EQ(Lines(one.out).size(), 14u);
@@ -353,8 +364,8 @@ TEST(CltCheckTool, FireAndOutputList)
     // 30 min at 0.9 from the bottom: 20 mm through (22.2 min), 7.8 min at 1.8:
     // d_char 34.0, d_ef 41.0; 41 mm off the bottom leaves 9 mm of the cross layer.
     const auto lines = Lines(r.out);
-    EXPECT_TRUE(Has(lines, "Fire: t 30.0 min, side 1, d_ef 41.00 mm")) << r.out;
-    EXPECT_TRUE(Has(lines, "Residual build-up: 20.0 (30.0) 20.0 (9.0) mm, width 1000.0 mm")) << r.out;
+    EXPECT_TRUE(Has(lines, "Brand: t = 30.0 min, Seite 1 (unten), d_ef = 41.00 mm (wirksame Abbrandtiefe)")) << r.out;
+    EXPECT_TRUE(Has(lines, "Restquerschnitt: 20.0 (30.0) 20.0 (9.0) mm, Breite 1000.0 mm")) << r.out;
     const std::string list = kovtest::read_file(oli);
     EXPECT_NE(list.find("EI = "), std::string::npos);
     EXPECT_NE(list.find("k_fi = 1.15"), std::string::npos);
@@ -364,4 +375,100 @@ TEST(CltCheckTool, FireAndOutputList)
     const ToolRun page = RunTool("olirender", {"--page", "1", oli, dir + "/cltcheck.png"}, dir);
     EXPECT_EQ(page.exit_code, 0) << page.err;
     EXPECT_TRUE(kovtest::exists(dir + "/cltcheck.png"));
+}
+
+// Every utilisation carries its verdict, and the exit code says whether all
+// checks are met (0) or not (3; 1 and 2 stay the codes of no check possible
+// and of a refused call). Worked out by hand from the catalogue: Leno "100"
+// is 100/3 (100/3) 100/3 mm of C24 (f_m,k 24, E 11000 N/mm2; rolling shear
+// f_R 0.85 below 115 mm), k_mod 0.8, gamma_M 1.3. Span 8 m, 10 kN/m2: M_d =
+// 80 kNm, EI = 11e6 * 2 * (t^3/12 + t z^2) with t = z = 1/30 m = 882.7 kNm2,
+// sigma = 80 * 0.05 / 882.7 * 11e6 = 49.846 N/mm2 against f_m,d = 0.8 * 24 /
+// 1.3 = 14.769: eta_m = 3.375; tau in the cross layer V S / EI = 40 * 11e6 *
+// (1/30)^2 / 882.7 = 0.554 against 0.8 * 0.85 / 1.3 = 0.523: eta_v = 1.059.
+// Fire 120 min from below (beta 0.7, char stays): d_ef = 84 + 7 = 91 mm
+// leaves 9 mm of the top layer; span 5 m, 2 kN/m2: M_d = 6.25 kNm, sigma =
+// 6 M / t^2 = 462.963 N/mm2 against 1.15 * 24 = 27.6: eta = 16.774.
+TEST(CltCheckTool, VerdictBesideEveryUtilisationAndItsExitCode)
+{
+    kovtest::TempDir dir("cltcheck");
+    const struct {
+        std::vector<std::string> args;
+        int exit_code;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {{"check", "0", "5", "--span", "8", "--q", "10"},
+         3,
+         {"eta_m = 3.375 in Lage 1 (Biegung): nicht erfüllt",
+          "eta_v = 1.059 in Lage 2 (Schub, in Querlagen Rollschub): nicht erfüllt",
+          "eta = 3.375 (größte Ausnutzung): nicht erfüllt",
+          "1  33.3  tragend  -49.846  -16.615  14.769  0.554  2.462  3.375  nicht erfüllt"}},
+        {{"check", "0", "5", "--span", "5", "--q", "2", "--fire", "120", "--side", "1"},
+         3,
+         {"eta = 16.774 (größte Ausnutzung): nicht erfüllt",
+          "eta_v = 0.181 in Lage 1 (Schub, in Querlagen Rollschub): erfüllt"}},
+        {{"check", "4", "6", "--M", "10", "--V", "12"}, 0, {"eta = 0.531 (größte Ausnutzung): erfüllt"}},
+        // a decimal comma is read as the point: 5.5 m, 2 kN/m2 gives M_d = 7.5625
+        // kNm (printed 7.562, the tie rounded to even), eta = 7.5625 * 0.05 /
+        // 882.7 * 11000 / 14.769 = 0.319
+        {{"check", "0", "5", "--span", "5,5", "--q", "2,0"},
+         0,
+         {"M_d = 7.562 kNm, V_d = 5.500 kN (Bemessungswerte)", "eta = 0.319 (größte Ausnutzung): erfüllt"}},
+    };
+    const ToolRun point = RunTool("cltcheck", {"check", "0", "5", "--span", "5.5", "--q", "2"}, dir.path());
+    for (const auto& row : rows) {
+        const ToolRun r = RunTool("cltcheck", row.args, dir.path());
+        if (row.args[4] == "5,5") EXPECT_EQ(r.out, point.out);
+        EXPECT_EQ(r.exit_code, row.exit_code) << row.args[2] << r.err;
+        EXPECT_EQ(r.err, "");
+        const auto lines = Lines(r.out);
+        for (const auto& line : row.lines) EXPECT_TRUE(Has(lines, line)) << line << "\n" << r.out;
+    }
+    // The list of a check that is not met is written as well, with the
+    // verdicts in code page 850 (0x81 u-umlaut, 0x94 o-umlaut, 0xE1 sharp s).
+    const std::string oli = dir.path() + "/nicht.oli";
+    const ToolRun r = RunTool("cltcheck", {"check", "0", "5", "--span", "8", "--q", "10", "--oli", oli}, dir.path());
+    EXPECT_EQ(r.exit_code, 3) << r.err;
+    const std::string list = kovtest::read_file(oli);
+    EXPECT_NE(list.find("eta = 3.375 (gr\x94\xE1te Ausnutzung): nicht erf\x81llt"), std::string::npos) << list;
+    // the list writer sets the 2 of kNm2 as a superscript (0xCE / ... 0xCE r)
+    EXPECT_NE(list.find("EI = 882.7 kNm\xCE/2\xCEr (Biegesteifigkeit des Streifens)"), std::string::npos) << list;
+    EXPECT_NE(list.find("nicht erf\x81llt"), list.rfind("nicht erf\x81llt"));
+    EXPECT_EQ(list.find("\xC3"), std::string::npos) << "no UTF-8 in the list";
+}
+
+// --help and -h answer with the German usage on standard output: every
+// option with its meaning and its range, the exit codes; without arguments
+// the same goes to standard error with exit code 2.
+TEST(CltCheckTool, HelpNamesEveryOptionInGerman)
+{
+    kovtest::TempDir dir("cltcheck");
+    for (const char* flag : {"--help", "-h"}) {
+        const ToolRun r = RunTool("cltcheck", {flag}, dir.path());
+        EXPECT_EQ(r.exit_code, 0) << flag;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.rfind("Aufruf: cltcheck list [M]\n", 0), 0u) << r.out;
+        const char* const ranges[][2] = {
+            {"--span L", "0 < L ≤ 30 m"},       {"--q Q", "0 < q ≤ 500 kN/m²"},    {"--M M", "−10000 ≤ M ≤ 10000 kNm"},
+            {"--V V", "−10000 ≤ V ≤ 10000 kN"}, {"--width B", "0 < B ≤ 10000 mm"}, {"--kmod K", "0 < k_mod ≤ 1,1"},
+            {"--gamma-m G", "1,0 ≤ γ_M ≤ 2,0"}, {"--c C", "0 < c ≤ 2,0"},          {"--fire T", "0 ≤ t ≤ 240 min"},
+            {"--tch T", "0 ≤ t_ch ≤ 240 min"},  {"--tf T", "0 ≤ t_f ≤ 240 min"},   {"--k2 K", "0 < k2 ≤ 1,0"},
+            {"--k3 K", "1,0 ≤ k3 ≤ 2,0"}};
+        for (const auto& range : ranges) {
+            const size_t at = r.out.find(std::string("\n  ") + range[0] + " ");
+            ASSERT_NE(at, std::string::npos) << range[0];
+            const std::string line = r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
+            EXPECT_TRUE(Contains(line, std::string("; zulässig ") + range[1])) << line;
+        }
+        for (const char* text : {"--dir D", "--service S", "--duration K", "--side S", "--oli DATEI", "[kN/m²]",
+                                 "Stützweite des Einfeldträgers [m]", "Dezimalkomma",
+                                 "Exit-Codes: 0 alle Nachweise erfüllt; 3 ein Nachweis nicht erfüllt",
+                                 "1 kein Nachweis möglich", "2 Aufruf fehlerhaft"})
+            EXPECT_TRUE(Contains(r.out, text)) << text;
+        EXPECT_FALSE(Contains(r.out, "usage")) << r.out;
+    }
+    const ToolRun none = RunTool("cltcheck", {}, dir.path());
+    EXPECT_EQ(none.exit_code, 2);
+    EXPECT_EQ(none.out, "");
+    EXPECT_TRUE(Contains(none.err, "Exit-Codes")) << none.err;
 }
