@@ -472,3 +472,21 @@ TEST(CltCheckTool, HelpNamesEveryOptionInGerman)
     EXPECT_EQ(none.out, "");
     EXPECT_TRUE(Contains(none.err, "Exit-Codes")) << none.err;
 }
+
+// What goes to the terminal is in its character set: under a Latin-1 locale
+// the verdict's u-umlaut is one byte.
+TEST(CltCheckTool, TerminalTextInTheTerminalsCharacterSet)
+{
+    kovtest::TempDir dir("cltcheck");
+    kovtest::ToolOptions o;
+    o.folder = dir.path();
+    o.unset = {"DRAM"};
+    o.set = {"DATA=" + DataDir(), "LC_ALL=de_DE.ISO-8859-1"};
+    const ToolRun r =
+        kovtest::Run_Tool({kovtest::tool_path("cltcheck"), "check", "0", "5", "--span", "8", "--q", "10"}, o);
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_TRUE(Contains(r.out, "eta = 3.375 (gr\xF6\xDF"
+                                "te Ausnutzung): nicht erf\xFCllt\n"))
+        << r.out;
+    EXPECT_FALSE(Contains(r.out, "\xC3"));
+}

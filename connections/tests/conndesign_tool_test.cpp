@@ -402,3 +402,21 @@ TEST(ConnDesignTool, OutputListNamesThePartialFactorUsed)
         }
     }
 }
+
+// What goes to the terminal is in its character set: under a Latin-1 locale
+// the refusal's umlauts and the help's superscripts are single bytes.
+TEST(ConnDesignTool, TerminalTextInTheTerminalsCharacterSet)
+{
+    const Description d(Slurp(Sample("bolt_m12.txt")) + "t1 = 1e300\n", "latin1");
+    kovtest::ToolOptions latin1;
+    latin1.set = {"LC_ALL=de_DE.ISO-8859-1"};
+    const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("conndesign"), d.path}, latin1);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("au\xDF"
+                         "erhalb des zul\xE4ssigen Bereichs"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("\xC3"), std::string::npos) << "no UTF-8";
+    const kovtest::ToolRun help = kovtest::Run_Tool({kovtest::tool_path("conndesign"), "--help"}, latin1);
+    EXPECT_NE(help.out.find("fu [N/mm\xB2]"), std::string::npos);
+}
