@@ -9,8 +9,11 @@
 // installation data) and publish their EC5, EC3 and EC9 blocks. The fastener
 // catalogue comes from $KOV_CUROB_PRIVAT_DATAPATH, else the supplied
 // data/fasteners. --oli FILE also writes the input and the results as an
-// output list. Exit 0 after a full run, 2 when the design refuses the input or
-// stops with a code, 1 for a bad call, description, catalogue or output list.
+// output list. Every number must lie in its field's physical range
+// (Conn_Field_Range). Exit 0 after a full run, 2 when the design refuses the
+// input or stops with a code (the reason on standard output as "stopped = ..."
+// and in German on standard error), 1 for a bad call, description, catalogue
+// or output list. What goes to the terminal is in its character set.
 #include <sys/stat.h>
 
 #include <cmath>
@@ -114,7 +117,8 @@ void Help(FILE* out)
              "kind1, grade1, t1, kind2, grade2, t2, d (Typ 43/44: p43.d bzw. p44.d), gamma_m1, und je\n"
              "nach Eingabe length, product, d_bolt, fu (ohne steel_grade), kmod_given oder\n"
              "service_class1, service_class2, duration (mit kmod_from_materials = 1), method (ohne\n"
-             "--axial), gamma_m2 und gamma_m_fastener (method = 2).\n\n"
+             "--axial), gamma_m2 und gamma_m_fastener (method = 2). Jeder Wert muss in dem Bereich liegen,\n"
+             "den die Liste nennt; sonst wird die Beschreibung mit Feld, Wert und Bereich zurückgewiesen.\n\n"
              "Felder:\n");
     int count = 0;
     const ConnField* fields = Conn_Fields(&count);
