@@ -120,8 +120,9 @@ public slots:
     // Publishes the active annex's blocks, reads the input file and the
     // annex-name file. 0; 1 when the input file cannot be opened (the members
     // keep their values); 2 when the file was read but is damaged: a line is
-    // missing or has another number of values, a value is no finite number or
-    // a code lies outside its range. read_problems then says, line by line and
+    // missing, longer than 4,095 bytes (nothing of it is taken) or has another
+    // number of values, a value is no finite number or a code lies outside its
+    // range. read_problems then says, line by line and
     // in German, what could not be read and what is used instead (the member
     // keeps its value; a "frei" k_mod outside (0, 1.10] is kept and the checks
     // do not verify it). The file itself is never changed by reading; a save
