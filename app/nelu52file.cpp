@@ -227,12 +227,31 @@ bool replace_file(const char* name, const std::function<bool(FILE*)>& fill)
     return false;
 }
 
-void Keep_Unread_Input(const char* input_file)
+// Keeps the bytes of an unread input file as "<name>.bak" before a save
+// replaces it. false when that copy cannot be made: the save must then not go
+// on, or the damaged original would be gone; the message names the backup
+// file, the reason and that the original stays.
+bool Keep_Unread_Input(const char* input_file)
 {
-    if (g_unread_input.empty() || Kov_Path(input_file) != g_unread_input) return;
-    const std::string backup = g_unread_input + ".bak";
-    if (::access(g_unread_input.c_str(), F_OK) != 0 || KOVCopyFile(g_unread_input.c_str(), backup.c_str(), 0))
+    if (g_unread_input.empty() || Kov_Path(input_file) != g_unread_input) return true;
+    if (::access(g_unread_input.c_str(), F_OK) != 0) {
         g_unread_input.clear();
+        return true;
+    }
+    const std::string backup = g_unread_input + ".bak";
+    errno = 0;
+    const int rc = Kov_Replace_By_Copy(g_unread_input.c_str(), backup.c_str());
+    const int err = errno;
+    if (rc == KOV_REPLACE_OK) {
+        g_unread_input.clear();
+        return true;
+    }
+    g_write_failure =
+        QString::fromStdString(Kov_Write_Failure_Text(backup.c_str(), rc, err)) +
+        QString::fromUtf8(" Ohne diese Sicherungskopie wird die Eingabedatei „%1“ nicht überschrieben; sie bleibt "
+                          "unverändert.")
+            .arg(QString::fromStdString(g_unread_input));
+    return false;
 }
 
 // The load combinations: their count, then a name line and a line of values
@@ -323,8 +342,8 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file)
     Line(out, lagesicherung_bolzen, querschnittsschwaechung, d_bolzen, stirn_gleich);
     Line(out, holzart_st, holzguete_st, mit_kh_st, st_wie_sw);
 
-    Keep_Unread_Input(input_file);
     g_write_failure.clear();
+    if (!Keep_Unread_Input(input_file)) return 1;
     const bool written = replace_file(input_file, [&out](FILE* f) {
         return std::fwrite(out.constData(), 1, (size_t)out.size(), f) == (size_t)out.size();
     });

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -369,6 +371,65 @@ TEST_F(InputFile, SaveOverAnUnreadFileKeepsItsBytes)
     ASSERT_EQ(again.read_file("gut.inp", nullptr), 0);
     ASSERT_EQ(again.write_file("gut.inp", nullptr), 0);
     EXPECT_EQ(Slurp("gut.inp.bak"), "");
+}
+
+// When the copy of an unread file cannot be made, the save is refused: the
+// message names the backup file and why, and the original keeps its bytes.
+// Once the cause is gone, the same object saves and keeps the copy.
+TEST_F(InputFile, SaveOverAnUnreadFileIsRefusedWithoutItsBackup)
+{
+    const std::string small = "\x01\x02 not an input file\n";
+    const std::string large = small + std::string(10000, 'x') + "\n";
+    // The system's words for EFBIG in the locale the process runs in.
+    const std::string too_large = std::string("Fehler des Systems: ") + std::strerror(EFBIG);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"backup write-protected", small, "die Datei ist schreibgesch\xC3\xBCtzt"},
+        {"folder of the backup's name", small, "unter diesem Namen steht ein Ordner"},
+        {"disk full", large, too_large},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("alt.inp.bak");
+        ASSERT_TRUE(Spill("alt.inp", c.bytes));
+        if (c.what == std::string("backup write-protected")) {
+            ASSERT_TRUE(Spill("alt.inp.bak", "alt"));
+            ASSERT_EQ(::chmod("alt.inp.bak", 0400), 0);
+        } else if (c.what == std::string("folder of the backup's name")) {
+            ASSERT_TRUE(std::filesystem::create_directory("alt.inp.bak"));
+        }
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("alt.inp", nullptr), 2);
+        int rc = -1;
+        {
+            // The new input file (a few hundred bytes) fits; the copy does not.
+            std::optional<kovtest::FileSizeLimit> full;
+            if (c.bytes == large) full.emplace(4096);
+            rc = d.write_file("alt.inp", nullptr);
+        }
+        EXPECT_EQ(rc, 1);
+        EXPECT_EQ(Slurp("alt.inp"), c.bytes);
+        const std::string message = NELU52_DATA::write_failure().toStdString();
+        EXPECT_NE(
+            message.find(dir.file("alt.inp.bak") + "\xE2\x80\x9C konnte nicht geschrieben werden: " + c.reason + "."),
+            std::string::npos)
+            << message;
+        EXPECT_NE(message.find("die Eingabedatei \xE2\x80\x9E"
+                               "alt.inp\xE2\x80\x9C nicht \xC3\xBC"
+                               "berschrieben"),
+                  std::string::npos)
+            << message;
+        EXPECT_TRUE(kovtest::temporaries_beside(dir.file("alt.inp")).empty());
+        EXPECT_TRUE(kovtest::temporaries_beside(dir.file("alt.inp.bak")).empty());
+
+        std::filesystem::remove_all("alt.inp.bak");
+        ASSERT_EQ(d.write_file("alt.inp", nullptr), 0);
+        EXPECT_EQ(Slurp("alt.inp.bak"), c.bytes);
+        EXPECT_EQ(Slurp("alt.inp").substr(0, 2), "3\n");
+    }
 }
 
 // A read-only input file is refused and stays as it was.
