@@ -248,6 +248,12 @@ extern NELU52_DATA nelu52_data;
 QString nelu52_read_problems_text(const char* file, const QStringList& problems, bool calculated);
 extern const char NELU52_READ_PROBLEMS_TITLE[]; // "Eingabedatei beschädigt"
 
+// The one threshold of every verdict of the list and the window: a
+// utilisation up to 1.001 passes ("ok.", green), one above it, infinite or
+// not a number fails. One number is judged alike on every page and on screen.
+constexpr double NELU52_VERDICT_LIMIT = 1.001;
+inline bool nelu52_passes(double u) { return u <= NELU52_VERDICT_LIMIT; }
+
 // The largest step depth that the joint allows (whole millimetres, cut toward
 // zero): the smaller of the limit from the sill's depth, which runs linearly
 // from h_G/4 at 50 degrees to h_G/6 at 60 degrees, and h_D cos(gamma). The

@@ -182,11 +182,11 @@ private:
 int table_decimals(const NELU52_DATA& d) { return std::min(std::max(d.nk_zov, 0), 4); }
 
 // The verdict line of a page: fulfilled up to the threshold.
-void verdict_line(FILE* list, double u, double threshold)
+void verdict_line(FILE* list, double u)
 {
     if (std::isinf(u))
         Oli_Text(list, "u" M_SUB "max" M_REG " = " S_INFINITY " > 1 " S_ARROW " %s", oli_nicht_erfuellt());
-    else if (u <= threshold)
+    else if (nelu52_passes(u))
         Oli_Text(list, "u" M_SUB "max" M_REG " = %.3lf " S_LE " 1 " S_ARROW " %s", u, oli_ok());
     else
         Oli_Text(list, "u" M_SUB "max" M_REG " = %.3lf > 1 " S_ARROW " %s", u, oli_nicht_ok());
@@ -485,7 +485,7 @@ int print_versatz(NELU52_DATA& d, FILE* list)
     t.write(list);
     if (tension) Oli_Text(list, "Fehlerhafte Lasten (Zugkr" C_AE "fte) !!!");
 
-    verdict_line(list, d.eta_versatz, 1.001);
+    verdict_line(list, d.eta_versatz);
     return 0;
 }
 
@@ -534,7 +534,7 @@ int print_biegung_schwelle(NELU52_DATA& d, FILE* list)
         u[i] = e.u;
     }
     t.write(list);
-    verdict_line(list, d.eta_biegung, 1.009);
+    verdict_line(list, d.eta_biegung);
     return 0;
 }
 
@@ -574,7 +574,7 @@ int print_querkraft_schwelle(NELU52_DATA& d, FILE* list)
         u[i] = e.u;
     }
     t.write(list);
-    verdict_line(list, d.eta_schub, 1.009);
+    verdict_line(list, d.eta_schub);
     return 0;
 }
 
@@ -637,7 +637,7 @@ int print_strebe(NELU52_DATA& d, FILE* list)
         u[i] = e.u;
     }
     t.write(list);
-    verdict_line(list, d.eta_strebe, 1.009);
+    verdict_line(list, d.eta_strebe);
     return 0;
 }
 
@@ -663,7 +663,7 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
                  M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = " S_INFINITY
                         " > 1 " S_ARROW " %s",
                  oli_nicht_erfuellt());
-    else if (u <= 1.009)
+    else if (nelu52_passes(u))
         Oli_Text(list,
                  M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = %.3lf " S_LE " 1 " S_ARROW
                         " %s",

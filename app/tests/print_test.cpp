@@ -3,10 +3,15 @@
 // hand, the verdict thresholds, and the failure and repeat behaviour.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <locale.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/tests/print_fixture.h"
 #include "nad/nadactive.h"
@@ -292,6 +297,8 @@ TEST_F(PrintTest, HeadingsNameTheRecommendedValuesInsteadOfTheAnnex)
 
 // ---- thresholds -------------------------------------------------------------------------------------
 
+// One number, one verdict: every page and the summary pass a utilisation up
+// to 1.001 and fail one above it (100.5 % is "nicht ok. !!" everywhere).
 TEST_F(PrintTest, VerdictThresholds)
 {
     struct Case {
@@ -300,19 +307,16 @@ TEST_F(PrintTest, VerdictThresholds)
         double value;
         bool ok;
     };
-    const Case cases[] = {
-        {print_versatz, &d.eta_versatz, 1.001, true},
-        {print_versatz, &d.eta_versatz, 1.0011, false},
-        {print_versatz, &d.eta_versatz, 1.005, false},
-        {print_biegung_schwelle, &d.eta_biegung, 1.009, true},
-        {print_biegung_schwelle, &d.eta_biegung, 1.0091, false},
-        {print_querkraft_schwelle, &d.eta_schub, 1.009, true},
-        {print_strebe, &d.eta_strebe, 1.009, true},
-        {print_strebe, &d.eta_strebe, 1.0091, false},
-        {print_zusammenfassung, &d.eta_gesamt, 1.005, true},
-        {print_zusammenfassung, &d.eta_gesamt, 1.009, true},
-        {print_zusammenfassung, &d.eta_gesamt, 1.0091, false},
+    std::vector<Case> cases;
+    const std::pair<int (*)(NELU52_DATA&, FILE*), double*> pages[] = {
+        {print_versatz, &d.eta_versatz},          {print_biegung_schwelle, &d.eta_biegung},
+        {print_querkraft_schwelle, &d.eta_schub}, {print_strebe, &d.eta_strebe},
+        {print_zusammenfassung, &d.eta_gesamt},
     };
+    for (const auto& p : pages)
+        for (const auto& v : {std::make_pair(0.999, true), std::make_pair(1.001, true), std::make_pair(1.0011, false),
+                              std::make_pair(1.005, false), std::make_pair(1.009, false)})
+            cases.push_back({p.first, p.second, v.first, v.second});
     for (const Case& c : cases) {
         printtest::Reset_Writers();
         *c.eta = c.value;
