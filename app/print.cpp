@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -696,6 +698,19 @@ void no_list(int rc, int err)
                        QString::fromStdString(Kov_Write_Failure_Text(nelu52_oli_name, rc, err)));
 }
 
+// The system's error of a write into f that failed since errno was last
+// cleared; 0 while the stream has none. It must be taken where the stream
+// reports it: the stream drops what it could not write, so the close that
+// follows sees only the error flag, and once the temporary file is gone a
+// full disk has room again and no longer looks full.
+int write_error(FILE* f)
+{
+    const int seen = errno;
+    errno = 0;
+    if (std::fflush(f) != 0 && errno != 0) return errno;
+    return std::ferror(f) ? seen : 0;
+}
+
 void view_or_print(NELU52_DATA& d, bool print)
 {
     OliCLocaleScope numeric_c;
@@ -707,14 +722,20 @@ void view_or_print(NELU52_DATA& d, bool print)
         no_list(rc, errno);
         return;
     }
-    print_eingabedaten(d, r.f);
-    print_ergebnisse(d, r.f);
-    print_zusammenfassung(d, r.f);
-    Oli_Close_Bookmarks(r.f);
+    int write_err = 0;
+    const auto part = [&](const std::function<void()>& write) {
+        errno = 0;
+        write();
+        if (write_err == 0) write_err = write_error(r.f);
+    };
+    part([&] { print_eingabedaten(d, r.f); });
+    part([&] { print_ergebnisse(d, r.f); });
+    part([&] { print_zusammenfassung(d, r.f); });
+    part([&] { Oli_Close_Bookmarks(r.f); });
     errno = 0;
     rc = Kov_Replace_Close(&r, 1);
     if (rc != KOV_REPLACE_OK) {
-        no_list(rc, errno);
+        no_list(rc, write_err != 0 ? write_err : errno);
         return;
     }
     if (print)
