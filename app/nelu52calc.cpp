@@ -384,22 +384,28 @@ void NELU52_DATA::stabilitaet_strebe()
         e.sigma_c_d = F / a_st;
         e.my_d = F * ez_strebe;
         e.sigma_m_d = e.my_d / wy_st;
+        // The step may put the force on either side of the strut's axis (a heel
+        // step deeper than h_D / cos(gamma) gives e < 0): M_y and sigma_m keep
+        // their sign for the list, but the bending stress adds to the
+        // compression by its magnitude (EN 1995-1-1 (6.19), (6.23), (6.24));
+        // a negative one must not lower the utilisation.
+        const double s_m = std::fabs(e.sigma_m_d);
         if (stirn_gleich) {
             // Steps on the same side at both ends: the eccentricity acts over the
             // whole length.
-            const double m = e.sigma_m_d / (k_crit * e.fm_d);
+            const double m = s_m / (k_crit * e.fm_d);
             e.u_y = e.sigma_c_d / (kc_y * e.fc_d) + m;
             // About z both the lateral buckling check and buckling with the
             // moment (k_m = 0.7 for a rectangular section, EN 1995-1-1 (6.24))
             // must hold; the squared term alone understates a small moment.
             const double c_z = e.sigma_c_d / (kc_z * e.fc_d);
-            e.u_z = std::max(c_z + m * m, c_z + 0.7 * e.sigma_m_d / e.fm_d);
+            e.u_z = std::max(c_z + m * m, c_z + 0.7 * s_m / e.fm_d);
             e.u_enden = 0.0;
         } else {
             const double c = e.sigma_c_d / e.fc_d;
             e.u_y = e.sigma_c_d / (kc_y * e.fc_d);
             e.u_z = e.sigma_c_d / (kc_z * e.fc_d);
-            e.u_enden = e.sigma_m_d / e.fm_d + c * c;
+            e.u_enden = s_m / e.fm_d + c * c;
         }
         // Tension in the strut gives small or negative values, as it comes;
         // a strut without strength values or buckling factors is not verified.

@@ -120,8 +120,9 @@ public slots:
     // Publishes the active annex's blocks, reads the input file and the
     // annex-name file. 0; 1 when the input file cannot be opened (the members
     // keep their values); 2 when the file was read but is damaged: a line is
-    // missing or has another number of values, a value is no finite number or
-    // a code lies outside its range. read_problems then says, line by line and
+    // missing, longer than 4,095 bytes (nothing of it is taken) or has another
+    // number of values, a value is no finite number or a code lies outside its
+    // range. read_problems then says, line by line and
     // in German, what could not be read and what is used instead (the member
     // keeps its value; a "frei" k_mod outside (0, 1.10] is kept and the checks
     // do not verify it). The file itself is never changed by reading; a save
@@ -246,6 +247,12 @@ extern NELU52_DATA nelu52_data;
 // the values named; otherwise nothing is calculated (a run without window).
 QString nelu52_read_problems_text(const char* file, const QStringList& problems, bool calculated);
 extern const char NELU52_READ_PROBLEMS_TITLE[]; // "Eingabedatei beschädigt"
+
+// The one threshold of every verdict of the list and the window: a
+// utilisation up to 1.001 passes ("ok.", green), one above it, infinite or
+// not a number fails. One number is judged alike on every page and on screen.
+constexpr double NELU52_VERDICT_LIMIT = 1.001;
+inline bool nelu52_passes(double u) { return u <= NELU52_VERDICT_LIMIT; }
 
 // The largest step depth that the joint allows (whole millimetres, cut toward
 // zero): the smaller of the limit from the sill's depth, which runs linearly

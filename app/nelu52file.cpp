@@ -83,13 +83,17 @@ public:
 
     int line() const { return line_; }
 
-    // Reads one line of at most LINE_MAX_BYTES - 1 bytes (the rest of a longer
-    // line is consumed) without its line end ("\n" or "\r\n"). false at the
-    // end of the file; what then is not there is named once.
-    bool Next(QString* text, const char* what)
+    // Reads the next line without its line end ("\n" or "\r\n"). false at the
+    // end of the file; what then is not there is named once. A line of more
+    // than LINE_MAX_BYTES - 1 bytes is damaged: it is read to its end and
+    // named, *text stays empty and damaged() says so, so that nothing of it is
+    // taken (a number cut short would pass for another value).
+    bool Next(QString* text, const char* what, const char* instead = "bleiben bei ihren Vorgaben")
     {
-        char buf[LINE_MAX_BYTES];
-        if (ended_ || !Txt_Get_Line(buf, sizeof buf, f_)) {
+        text->clear();
+        damaged_ = false;
+        QByteArray bytes;
+        if (ended_ || !Read_Line(&bytes)) {
             if (!ended_)
                 Note(QString::fromUtf8("Zeile %1 fehlt, die Datei endet vorher; %2 und alle folgenden Angaben "
                                        "bleiben bei ihren Vorgaben")
@@ -99,18 +103,27 @@ public:
             return false;
         }
         ++line_;
-        size_t n = std::strlen(buf);
-        if (n > 0 && buf[n - 1] == '\r') buf[--n] = '\0';
-        *text = qstring_from_system8(QByteArray(buf, (int)n));
+        if (damaged_) {
+            Note(QString::fromUtf8("Zeile %1 ist länger als %2 Zeichen und wird nicht gelesen; %3 %4")
+                     .arg(line_)
+                     .arg(int(LINE_MAX_BYTES) - 1)
+                     .arg(QString::fromUtf8(what))
+                     .arg(QString::fromUtf8(instead)));
+            return true;
+        }
+        *text = qstring_from_system8(bytes);
         return true;
     }
+
+    // The line that Next read last was longer than a line may be.
+    bool damaged() const { return damaged_; }
 
     // The parts of the next line when it has exactly n of them; an empty list
     // for a line with another count and at the end of the file.
     QStringList Parts(int n, const char* what, const char* instead = "bleiben bei ihren Vorgaben")
     {
         QString line;
-        if (!Next(&line, what)) return QStringList();
+        if (!Next(&line, what, instead) || damaged_) return QStringList();
         QStringList parts = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
         if (parts.size() != n) {
             Note(QString::fromUtf8("Zeile %1 hat %2 statt %3 Werte; %4 %5")
@@ -159,6 +172,24 @@ public:
     void Note(const QString& text) { problems_->append(text); }
 
 private:
+    // The bytes of one line, at most LINE_MAX_BYTES - 1 of them besides the
+    // line end; the rest of a longer line is consumed and the line marked
+    // damaged. Byte by byte, so that a NUL inside a line cuts nothing either.
+    bool Read_Line(QByteArray* line)
+    {
+        int c = getc_unlocked(f_);
+        if (c == EOF) return false;
+        for (; c != EOF && c != '\n'; c = getc_unlocked(f_)) {
+            if (line->size() < LINE_MAX_BYTES)
+                line->append(char(c)); // one byte more than a line may hold: a "\r" before "\n"
+            else
+                damaged_ = true;
+        }
+        if (line->endsWith('\r')) line->chop(1);
+        if (line->size() > LINE_MAX_BYTES - 1) damaged_ = true;
+        return true;
+    }
+
     void Bad(const QString& s, const char* field, const QByteArray& used)
     {
         const QString what = s.isEmpty() ? QString::fromUtf8("kein Wert")
@@ -174,6 +205,7 @@ private:
     QStringList* problems_;
     int line_ = 0;
     bool ended_ = false;
+    bool damaged_ = false;
 };
 
 // An input file that was there but could not be read as an input file of a
@@ -195,12 +227,31 @@ bool replace_file(const char* name, const std::function<bool(FILE*)>& fill)
     return false;
 }
 
-void Keep_Unread_Input(const char* input_file)
+// Keeps the bytes of an unread input file as "<name>.bak" before a save
+// replaces it. false when that copy cannot be made: the save must then not go
+// on, or the damaged original would be gone; the message names the backup
+// file, the reason and that the original stays.
+bool Keep_Unread_Input(const char* input_file)
 {
-    if (g_unread_input.empty() || Kov_Path(input_file) != g_unread_input) return;
-    const std::string backup = g_unread_input + ".bak";
-    if (::access(g_unread_input.c_str(), F_OK) != 0 || KOVCopyFile(g_unread_input.c_str(), backup.c_str(), 0))
+    if (g_unread_input.empty() || Kov_Path(input_file) != g_unread_input) return true;
+    if (::access(g_unread_input.c_str(), F_OK) != 0) {
         g_unread_input.clear();
+        return true;
+    }
+    const std::string backup = g_unread_input + ".bak";
+    errno = 0;
+    const int rc = Kov_Replace_By_Copy(g_unread_input.c_str(), backup.c_str());
+    const int err = errno;
+    if (rc == KOV_REPLACE_OK) {
+        g_unread_input.clear();
+        return true;
+    }
+    g_write_failure =
+        QString::fromStdString(Kov_Write_Failure_Text(backup.c_str(), rc, err)) +
+        QString::fromUtf8(" Ohne diese Sicherungskopie wird die Eingabedatei „%1“ nicht überschrieben; sie bleibt "
+                          "unverändert.")
+            .arg(QString::fromStdString(g_unread_input));
+    return false;
 }
 
 // The load combinations: their count, then a name line and a line of values
@@ -211,7 +262,7 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
     QString line;
     QStringList p;
     int n = 0;
-    if (r.Next(&line, "die Lastkombinationen")) {
+    if (r.Next(&line, "die Lastkombinationen", "werden nicht gelesen") && !r.damaged()) {
         const QString count = line.trimmed();
         bool ok = false;
         n = count.toInt(&ok, 10);
@@ -226,16 +277,20 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
     // The count is only a promise: reading stops at the end of the file.
     for (int i = 0; i < n; ++i) {
         LoadCase lc;
-        if (!r.Next(&lc.name, "die Lastkombinationen")) {
+        const QByteArray nth = QString::fromUtf8("die Lastkombination Nr. %1").arg(i + 1).toUtf8();
+        if (!r.Next(&lc.name, nth.constData(), "wird nicht gelesen")) {
             r.Note(QString::fromUtf8("Zeile %1 nennt %2 Lastkombinationen, gelesen wurden %3")
                        .arg(count_line)
                        .arg(n)
                        .arg(lasten.size()));
             break;
         }
+        // A name that could not be read loses its combination; its line of
+        // values is passed over.
+        const bool named = !r.damaged();
         const QByteArray what = QString::fromUtf8("die Lastkombination „%1“").arg(lc.name.left(80)).toUtf8();
-        p = r.Parts(9, what.constData(), "wird nicht gelesen");
-        if (p.isEmpty()) continue;
+        p = r.Parts(9, named ? what.constData() : nth.constData(), "wird nicht gelesen");
+        if (p.isEmpty() || !named) continue;
         r.Dbl(p[0], "N_d der Strebe", &lc.nd_strebe);
         r.Dbl(p[1], "N_d der Schwelle", &lc.nd_schwelle);
         r.Dbl(p[2], "M_d der Schwelle", &lc.md_schwelle);
@@ -287,8 +342,8 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file)
     Line(out, lagesicherung_bolzen, querschnittsschwaechung, d_bolzen, stirn_gleich);
     Line(out, holzart_st, holzguete_st, mit_kh_st, st_wie_sw);
 
-    Keep_Unread_Input(input_file);
     g_write_failure.clear();
+    if (!Keep_Unread_Input(input_file)) return 1;
     const bool written = replace_file(input_file, [&out](FILE* f) {
         return std::fwrite(out.constData(), 1, (size_t)out.size(), f) == (size_t)out.size();
     });
@@ -322,7 +377,7 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
     Reader r(f, &read_problems);
     QString line;
     int version = 0;
-    if (r.Next(&line, "die Formatversion")) {
+    if (r.Next(&line, "die Formatversion", "ist unbekannt") && !r.damaged()) {
         bool ok = false;
         version = line.trimmed().toInt(&ok, 10);
         if (!ok || version < 1 || version > 3) {
@@ -386,7 +441,8 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         r.Int(p[2], "Max t_v2", &max_tv2);
     }
     if (version > 1) {
-        if (r.Next(&line, "der Text der Lagesicherung")) lagesicherung_text = line;
+        if (r.Next(&line, "der Text der Lagesicherung", "bleibt bei seiner Vorgabe") && !r.damaged())
+            lagesicherung_text = line;
         p = r.Parts(4, "die Lagesicherung");
         if (!p.isEmpty()) {
             r.Int(p[0], "die Lagesicherung durch Bolzen", &lagesicherung_bolzen);

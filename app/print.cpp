@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,11 +184,11 @@ private:
 int table_decimals(const NELU52_DATA& d) { return std::min(std::max(d.nk_zov, 0), 4); }
 
 // The verdict line of a page: fulfilled up to the threshold.
-void verdict_line(FILE* list, double u, double threshold)
+void verdict_line(FILE* list, double u)
 {
     if (std::isinf(u))
         Oli_Text(list, "u" M_SUB "max" M_REG " = " S_INFINITY " > 1 " S_ARROW " %s", oli_nicht_erfuellt());
-    else if (u <= threshold)
+    else if (nelu52_passes(u))
         Oli_Text(list, "u" M_SUB "max" M_REG " = %.3lf " S_LE " 1 " S_ARROW " %s", u, oli_ok());
     else
         Oli_Text(list, "u" M_SUB "max" M_REG " = %.3lf > 1 " S_ARROW " %s", u, oli_nicht_ok());
@@ -485,7 +487,7 @@ int print_versatz(NELU52_DATA& d, FILE* list)
     t.write(list);
     if (tension) Oli_Text(list, "Fehlerhafte Lasten (Zugkr" C_AE "fte) !!!");
 
-    verdict_line(list, d.eta_versatz, 1.001);
+    verdict_line(list, d.eta_versatz);
     return 0;
 }
 
@@ -534,7 +536,7 @@ int print_biegung_schwelle(NELU52_DATA& d, FILE* list)
         u[i] = e.u;
     }
     t.write(list);
-    verdict_line(list, d.eta_biegung, 1.009);
+    verdict_line(list, d.eta_biegung);
     return 0;
 }
 
@@ -574,7 +576,7 @@ int print_querkraft_schwelle(NELU52_DATA& d, FILE* list)
         u[i] = e.u;
     }
     t.write(list);
-    verdict_line(list, d.eta_schub, 1.009);
+    verdict_line(list, d.eta_schub);
     return 0;
 }
 
@@ -637,7 +639,7 @@ int print_strebe(NELU52_DATA& d, FILE* list)
         u[i] = e.u;
     }
     t.write(list);
-    verdict_line(list, d.eta_strebe, 1.009);
+    verdict_line(list, d.eta_strebe);
     return 0;
 }
 
@@ -663,7 +665,7 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
                  M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = " S_INFINITY
                         " > 1 " S_ARROW " %s",
                  oli_nicht_erfuellt());
-    else if (u <= 1.009)
+    else if (nelu52_passes(u))
         Oli_Text(list,
                  M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = %.3lf " S_LE " 1 " S_ARROW
                         " %s",
@@ -696,6 +698,19 @@ void no_list(int rc, int err)
                        QString::fromStdString(Kov_Write_Failure_Text(nelu52_oli_name, rc, err)));
 }
 
+// The system's error of a write into f that failed since errno was last
+// cleared; 0 while the stream has none. It must be taken where the stream
+// reports it: the stream drops what it could not write, so the close that
+// follows sees only the error flag, and once the temporary file is gone a
+// full disk has room again and no longer looks full.
+int write_error(FILE* f)
+{
+    const int seen = errno;
+    errno = 0;
+    if (std::fflush(f) != 0 && errno != 0) return errno;
+    return std::ferror(f) ? seen : 0;
+}
+
 void view_or_print(NELU52_DATA& d, bool print)
 {
     OliCLocaleScope numeric_c;
@@ -707,14 +722,20 @@ void view_or_print(NELU52_DATA& d, bool print)
         no_list(rc, errno);
         return;
     }
-    print_eingabedaten(d, r.f);
-    print_ergebnisse(d, r.f);
-    print_zusammenfassung(d, r.f);
-    Oli_Close_Bookmarks(r.f);
+    int write_err = 0;
+    const auto part = [&](const std::function<void()>& write) {
+        errno = 0;
+        write();
+        if (write_err == 0) write_err = write_error(r.f);
+    };
+    part([&] { print_eingabedaten(d, r.f); });
+    part([&] { print_ergebnisse(d, r.f); });
+    part([&] { print_zusammenfassung(d, r.f); });
+    part([&] { Oli_Close_Bookmarks(r.f); });
     errno = 0;
     rc = Kov_Replace_Close(&r, 1);
     if (rc != KOV_REPLACE_OK) {
-        no_list(rc, errno);
+        no_list(rc, write_err != 0 ? write_err : errno);
         return;
     }
     if (print)

@@ -143,7 +143,7 @@ void Nelu52_Set_Application_Default_Color(QMainWindow* mw)
     Nelu52_Style_Background(w);
     w->color_ergwin_ok = Nelu52_Default_Ergwin_Ok();
     w->color_ergwin_fehler = Nelu52_Default_Ergwin_Fehler();
-    Nelu52_Style_Ergwin(w, nelu52_data.eta_gesamt > 1.001 ? w->color_ergwin_fehler : w->color_ergwin_ok);
+    Nelu52_Style_Ergwin(w, nelu52_passes(nelu52_data.eta_gesamt) ? w->color_ergwin_ok : w->color_ergwin_fehler);
     w->color_buttonleiste = Nelu52_Default_Buttonleiste();
     Nelu52_Style_Buttonleiste(w);
     w->color_tabheader = Nelu52_Default_Tabheader();

@@ -49,8 +49,8 @@ void Nelu52_Update_All_Widgets(const QFont& font);
 void Nelu52_Set_Application_Font(QMainWindow* mw);         // font dialog, then every widget
 void Nelu52_Set_Application_Default_Font(QMainWindow* mw); // Arial 10 everywhere, the table too
 void Nelu52_Set_Tabellen_Font(QMainWindow* mw);            // font dialog for the load table
-// All five default colours; the result box by the overall utilisation (above
-// 1.001 the failure colour).
+// All five default colours; the result box by the overall utilisation (the
+// failure colour where it does not pass, nelu52_passes).
 void Nelu52_Set_Application_Default_Color(QMainWindow* mw);
 // Colour dialogs for one colour each; a cancelled dialog keeps the old colour.
 void Nelu52_Set_Color_Background(QMainWindow* mw);

@@ -293,7 +293,7 @@ void MainWindow::display_nachweise(int calc)
         // negative utilisation (tension) does not leave the previous bar standing.
         const double bar = std::max(0.0, std::min(v, 120.0));
         erg_balken[i]->setValue(static_cast<int>(std::trunc(bar)));
-        erg_balken[i]->setStyleSheet(v > 100.9 ? style_balken_fehler : style_balken_ok);
+        erg_balken[i]->setStyleSheet(nelu52_passes(nw[i].ausnutzung) ? style_balken_ok : style_balken_fehler);
         erg_name[i]->setFont(font());
         erg_prozent[i]->setFont(font());
         erg_name[i]->setText(nw[i].name);

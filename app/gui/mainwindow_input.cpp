@@ -170,7 +170,7 @@ void MainWindow::show_result_state(bool calculated)
     if (results == Results::Current) {
         status->clear();
         status->hide();
-        if (nelu52_data.eta_gesamt > 1.009)
+        if (!nelu52_passes(nelu52_data.eta_gesamt))
             gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: ") + color_ergwin_fehler.name() +
                                          QStringLiteral("; color : red;  border-width: 1px; border-color: red; "
                                                         "border-style: solid; border-radius: 4px;}"));

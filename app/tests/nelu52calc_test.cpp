@@ -4,6 +4,7 @@
 // GL24h: f_c,0 24, f_c,90 2.5, f_v 3.5).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -433,6 +434,54 @@ TEST_F(StepJoint, StrutOfADoubleNotch)
     EXPECT_EQ(d.ez_schwelle, 17.5);
 }
 
+// A heel step deeper than h_D / cos(gamma) puts the strut force on the other
+// side of the axis (e < 0); the bending stress counts by its magnitude, so
+// e = +20 mm and e = -20 mm give the same utilisations and both more than
+// e = 0. Worked out by an independent script from EN 1995-1-1 and EN 338 C24
+// (strut 120 x 100 without k_h, l_ef 2000, N_d 30 kN, k_mod 0.9, gamma_M 1.3):
+//   f_m,d = 0.9 * 24 / 1.3 = 16.615385, f_c,0,d = 0.9 * 21 / 1.3 = 14.538462;
+//   E_0,05 = 2/3 * 11000, G_05 = 2/3 * 690; lambda_rel = l_ef / i / pi *
+//   sqrt(f_c,0,k / E_0,05), k = 0.5 (1 + 0.2 (lambda_rel - 0.3) + lambda_rel^2),
+//   k_c = 1 / (k + sqrt(k^2 - lambda_rel^2)): k_c,y 0.558282, k_c,z 0.701624;
+//   lambda_rel,m 0.313756, so k_crit 1.
+//   e = (100 - t_v2 / cos 60) / 2: t_v2 30 gives +20, 50 gives 0, 70 gives -20;
+//   sigma_c = 30000 / 12000 = 2.5, |sigma_m| = 30000 * 20 / 200000 = 3.0.
+//   Moment at the ends: u_y = 2.5 / (0.558282 f_c,0,d) = 0.30801210, u_z =
+//   0.24508516, u_ends = 3 / f_m,d + (2.5 / f_c,0,d)^2 = 0.21012500 (0.02956944
+//   at e = 0). Moment over the length: u_y = 0.30801210 + 3 / f_m,d = 0.48856765,
+//   u_z = max(0.24508516 + 0.180556^2, 0.24508516 + 0.7 * 0.180556) = 0.37147404.
+TEST_F(StepJoint, StrutEccentricityCountsByItsMagnitudeOnEitherSide)
+{
+    const struct {
+        double tv2, e;
+        int same_side;
+        double u_y, u_z, u_ends;
+    } cases[] = {
+        {30.0, 20.0, 0, 0.30801210, 0.24508516, 0.21012500}, {70.0, -20.0, 0, 0.30801210, 0.24508516, 0.21012500},
+        {50.0, 0.0, 0, 0.30801210, 0.24508516, 0.02956944},  {30.0, 20.0, 1, 0.48856765, 0.37147404, 0.0},
+        {70.0, -20.0, 1, 0.48856765, 0.37147404, 0.0},       {50.0, 0.0, 1, 0.30801210, 0.24508516, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "t_v2 " << c.tv2 << ", same side " << c.same_side);
+        d.typ = 2;
+        d.balken_tv2 = c.tv2;
+        d.strebe_leff = 2000.0;
+        d.mit_kh_st = 0;
+        d.stirn_gleich = c.same_side;
+        d.lasten.clear();
+        d.lasten.append(Combination(30.0, 0.9, 3));
+        d.cal_Strebe();
+        EXPECT_NEAR(d.ez_strebe, c.e, 1e-9);
+        ASSERT_EQ(d.erg_strebe.size(), 1);
+        const ErgStrebe& s = d.erg_strebe[0];
+        EXPECT_NEAR(s.sigma_m_d, 30000.0 * c.e / 200000.0, 1e-9); // the list keeps the sign
+        EXPECT_REL(s.u_y, c.u_y);
+        EXPECT_REL(s.u_z, c.u_z);
+        EXPECT_REL(s.u_enden, c.u_ends);
+        EXPECT_REL(d.eta_strebe, std::max({c.u_y, c.u_z, c.u_ends}));
+    }
+}
+
 TEST_F(StepJoint, SquareStrutTorsionConstant)
 {
     d.balken_b = 100.0;
@@ -666,14 +715,21 @@ TEST_F(StepJoint, SillWithoutNetSectionIsNotVerified)
 
 TEST_F(StepJoint, TensionInTheStrutStaysAsComputed)
 {
-    // A strut in tension is no compression member: its values come out negative
-    // and do not raise the utilisation; they are not marked as unverified.
+    // A strut in tension is no compression member: its buckling values come out
+    // negative; they are not marked as unverified (the step joint is). The
+    // bending stress of the eccentricity still counts by its magnitude:
+    // e = 35 mm, sigma_m = -10000 * 35 / 200000 = -1.75, sigma_c = -0.833333,
+    // f_m,d = 0.9 * 24 * (150 / 120)^0.2 / 1.3 = 17.373703, f_c,0,d = 14.538462:
+    // u at the ends = 1.75 / 17.373703 + (0.833333 / 14.538462)^2
+    // = 0.100727 + 0.003285 = 0.104012.
     d.lasten.append(Combination(-10.0, 0.9, 3));
     d.cal_Strebe();
     const ErgStrebe& s = d.erg_strebe[0];
     EXPECT_TRUE(std::isfinite(s.u));
-    EXPECT_LT(s.u, 0.0);
-    EXPECT_EQ(d.eta_strebe, 0.0);
+    EXPECT_LT(s.u_y, 0.0);
+    EXPECT_LT(s.u_z, 0.0);
+    EXPECT_REL(s.u_enden, 0.104012);
+    EXPECT_EQ(d.eta_strebe, s.u_enden);
 }
 
 TEST_F(StepJoint, SizeFactorOfADeepSillIsNotKeptFromAnEarlierRun)

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -371,6 +373,65 @@ TEST_F(InputFile, SaveOverAnUnreadFileKeepsItsBytes)
     EXPECT_EQ(Slurp("gut.inp.bak"), "");
 }
 
+// When the copy of an unread file cannot be made, the save is refused: the
+// message names the backup file and why, and the original keeps its bytes.
+// Once the cause is gone, the same object saves and keeps the copy.
+TEST_F(InputFile, SaveOverAnUnreadFileIsRefusedWithoutItsBackup)
+{
+    const std::string small = "\x01\x02 not an input file\n";
+    const std::string large = small + std::string(10000, 'x') + "\n";
+    // The system's words for EFBIG in the locale the process runs in.
+    const std::string too_large = std::string("Fehler des Systems: ") + std::strerror(EFBIG);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"backup write-protected", small, "die Datei ist schreibgesch\xC3\xBCtzt"},
+        {"folder of the backup's name", small, "unter diesem Namen steht ein Ordner"},
+        {"disk full", large, too_large},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("alt.inp.bak");
+        ASSERT_TRUE(Spill("alt.inp", c.bytes));
+        if (c.what == std::string("backup write-protected")) {
+            ASSERT_TRUE(Spill("alt.inp.bak", "alt"));
+            ASSERT_EQ(::chmod("alt.inp.bak", 0400), 0);
+        } else if (c.what == std::string("folder of the backup's name")) {
+            ASSERT_TRUE(std::filesystem::create_directory("alt.inp.bak"));
+        }
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("alt.inp", nullptr), 2);
+        int rc = -1;
+        {
+            // The new input file (a few hundred bytes) fits; the copy does not.
+            std::optional<kovtest::FileSizeLimit> full;
+            if (c.bytes == large) full.emplace(4096);
+            rc = d.write_file("alt.inp", nullptr);
+        }
+        EXPECT_EQ(rc, 1);
+        EXPECT_EQ(Slurp("alt.inp"), c.bytes);
+        const std::string message = NELU52_DATA::write_failure().toStdString();
+        EXPECT_NE(
+            message.find(dir.file("alt.inp.bak") + "\xE2\x80\x9C konnte nicht geschrieben werden: " + c.reason + "."),
+            std::string::npos)
+            << message;
+        EXPECT_NE(message.find("die Eingabedatei \xE2\x80\x9E"
+                               "alt.inp\xE2\x80\x9C nicht \xC3\xBC"
+                               "berschrieben"),
+                  std::string::npos)
+            << message;
+        EXPECT_TRUE(kovtest::temporaries_beside(dir.file("alt.inp")).empty());
+        EXPECT_TRUE(kovtest::temporaries_beside(dir.file("alt.inp.bak")).empty());
+
+        std::filesystem::remove_all("alt.inp.bak");
+        ASSERT_EQ(d.write_file("alt.inp", nullptr), 0);
+        EXPECT_EQ(Slurp("alt.inp.bak"), c.bytes);
+        EXPECT_EQ(Slurp("alt.inp").substr(0, 2), "3\n");
+    }
+}
+
 // A read-only input file is refused and stays as it was.
 TEST_F(InputFile, ReadOnlyFileIsNotReplaced)
 {
@@ -527,17 +588,80 @@ TEST_F(InputFile, WindowsLineEndsAndACountBeyondTheFile)
     EXPECT_EQ(d.lasten[0].kmod, 0.9);
 }
 
-TEST_F(InputFile, OverlongLinesAreCut)
+// A line longer than 4,095 bytes is a damaged line, whatever it holds: cut
+// short, "0.000...45e4102" (= 45) would become 0 and a long name another name.
+// It is named by its number, nothing of it is taken, the file stays as it is
+// and a save keeps its bytes beside it.
+TEST_F(InputFile, OverlongLinesAreDamagedLines)
 {
-    std::string name(10000, 'n');
-    ASSERT_TRUE(
-        Spill("long.inp", "3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\n" + name + "\n1 2 3 4 5 6 7 3 0.9\n" + kTail));
+    const std::string head = "3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n1 2 3 4 5 6 7 3 0.9\n";
+    auto replace_line = [](std::string text, int line, const std::string& by) {
+        size_t at = 0;
+        for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
+        return text.replace(at, text.find('\n', at) - at, by);
+    };
+    std::string many_values;
+    for (int i = 0; i < 20000; ++i) many_values += i ? " 1" : "1";
+    const std::string gamma_45 = "0." + std::string(4100, '0') + "45e4102";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* problem;
+        int combinations;
+    } cases[] = {
+        {"gamma", replace_line(head + kTail, 3, "120 180 1000 100 30 30 " + gamma_45),
+         "Zeile 3 ist länger als 4095 Zeichen und wird nicht gelesen; die Abmessungen und der Winkel bleiben bei "
+         "ihren Vorgaben",
+         1},
+        {"load name", replace_line(head + kTail, 5, std::string(5000, 'n')),
+         "Zeile 5 ist länger als 4095 Zeichen und wird nicht gelesen; die Lastkombination Nr. 1 wird nicht gelesen", 0},
+        {"many values", replace_line(head + kTail, 6, many_values),
+         "Zeile 6 ist länger als 4095 Zeichen und wird nicht gelesen; die Lastkombination „K“ wird nicht gelesen", 0},
+        {"version", replace_line(head + kTail, 1, "3" + std::string(4095, ' ')),
+         "Zeile 1 ist länger als 4095 Zeichen und wird nicht gelesen; die Formatversion ist unbekannt", 1},
+        {"text of the bolt", replace_line(head + kTail, 13, std::string(4096, 't') + "\r"),
+         "Zeile 13 ist länger als 4095 Zeichen und wird nicht gelesen; der Text der Lagesicherung bleibt bei seiner "
+         "Vorgabe",
+         1},
+    };
+    const NELU52_DATA defaults;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Spill("long.inp", c.bytes));
+        std::remove("long.inp.bak");
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("long.inp", nullptr), 2) << c.what;
+        EXPECT_TRUE(d.read_problems.contains(QString::fromUtf8(c.problem)))
+            << c.what << ": " << d.read_problems.join('\n').toStdString();
+        EXPECT_EQ(d.lasten.size(), c.combinations) << c.what;
+        if (c.what != std::string("version")) { // the lines after it are read as they are
+            EXPECT_EQ(d.lagesicherung_text,
+                      c.what == std::string("text of the bolt") ? defaults.lagesicherung_text : QStringLiteral("Text"))
+                << c.what;
+            EXPECT_EQ(d.holzguete_st, 3) << c.what;
+        }
+        EXPECT_EQ(Slurp("long.inp"), c.bytes) << c.what;
+        ASSERT_EQ(d.write_file("long.inp", nullptr), 0) << c.what;
+        EXPECT_EQ(Slurp("long.inp.bak"), c.bytes) << c.what;
+    }
+    // The dimensions and the angle keep their defaults, not 0 from a cut number.
+    ASSERT_TRUE(Spill("long.inp", cases[0].bytes));
     NELU52_DATA d;
-    ASSERT_EQ(d.read_file("long.inp", nullptr), 0);
-    ASSERT_EQ(d.lasten.size(), 1);
-    EXPECT_LT(d.lasten[0].name.size(), 10000);
-    EXPECT_EQ(d.lasten[0].nd_strebe, 1.0);
-    EXPECT_EQ(d.holzguete_st, 3);
+    d.read_file("long.inp", nullptr);
+    EXPECT_EQ(d.gamma, defaults.gamma);
+    EXPECT_EQ(d.balken_b, defaults.balken_b);
+
+    // 4,095 bytes are a whole line, with either line end; one more is not.
+    for (const char* end : {"", "\r"}) {
+        ASSERT_TRUE(Spill("edge.inp", replace_line(head + kTail, 5, std::string(4095, 'n') + end)));
+        NELU52_DATA edge;
+        EXPECT_EQ(edge.read_file("edge.inp", nullptr), 0) << edge.read_problems.join('\n').toStdString();
+        ASSERT_EQ(edge.lasten.size(), 1);
+        EXPECT_EQ(edge.lasten[0].name, QString(4095, QLatin1Char('n')));
+    }
+    ASSERT_TRUE(Spill("edge.inp", replace_line(head + kTail, 5, std::string(4096, 'n'))));
+    NELU52_DATA edge;
+    EXPECT_EQ(edge.read_file("edge.inp", nullptr), 2);
+    EXPECT_TRUE(edge.lasten.isEmpty());
 }
 
 TEST_F(InputFile, LineBreaksInTextsDoNotShiftTheFile)

@@ -3,10 +3,15 @@
 // hand, the verdict thresholds, and the failure and repeat behaviour.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <locale.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/tests/print_fixture.h"
 #include "nad/nadactive.h"
@@ -292,6 +297,8 @@ TEST_F(PrintTest, HeadingsNameTheRecommendedValuesInsteadOfTheAnnex)
 
 // ---- thresholds -------------------------------------------------------------------------------------
 
+// One number, one verdict: every page and the summary pass a utilisation up
+// to 1.001 and fail one above it (100.5 % is "nicht ok. !!" everywhere).
 TEST_F(PrintTest, VerdictThresholds)
 {
     struct Case {
@@ -300,19 +307,16 @@ TEST_F(PrintTest, VerdictThresholds)
         double value;
         bool ok;
     };
-    const Case cases[] = {
-        {print_versatz, &d.eta_versatz, 1.001, true},
-        {print_versatz, &d.eta_versatz, 1.0011, false},
-        {print_versatz, &d.eta_versatz, 1.005, false},
-        {print_biegung_schwelle, &d.eta_biegung, 1.009, true},
-        {print_biegung_schwelle, &d.eta_biegung, 1.0091, false},
-        {print_querkraft_schwelle, &d.eta_schub, 1.009, true},
-        {print_strebe, &d.eta_strebe, 1.009, true},
-        {print_strebe, &d.eta_strebe, 1.0091, false},
-        {print_zusammenfassung, &d.eta_gesamt, 1.005, true},
-        {print_zusammenfassung, &d.eta_gesamt, 1.009, true},
-        {print_zusammenfassung, &d.eta_gesamt, 1.0091, false},
+    std::vector<Case> cases;
+    const std::pair<int (*)(NELU52_DATA&, FILE*), double*> pages[] = {
+        {print_versatz, &d.eta_versatz},          {print_biegung_schwelle, &d.eta_biegung},
+        {print_querkraft_schwelle, &d.eta_schub}, {print_strebe, &d.eta_strebe},
+        {print_zusammenfassung, &d.eta_gesamt},
     };
+    for (const auto& p : pages)
+        for (const auto& v : {std::make_pair(0.999, true), std::make_pair(1.001, true), std::make_pair(1.0011, false),
+                              std::make_pair(1.005, false), std::make_pair(1.009, false)})
+            cases.push_back({p.first, p.second, v.first, v.second});
     for (const Case& c : cases) {
         printtest::Reset_Writers();
         *c.eta = c.value;
@@ -453,6 +457,48 @@ TEST_F(PrintTest, ListThatCannotBeWrittenSaysAbbruchAndKeepsTheOldList)
         EXPECT_EQ(log.find("Quick_OLI"), std::string::npos);
         EXPECT_EQ(List(), old_list);
         EXPECT_TRUE(kovtest::temporaries_beside(dir.file("VERSATZ_01.oli")).empty());
+    }
+}
+
+// A disk that fills up while the list is written: the message gives the
+// reason of the write that failed, wherever in the list that happened (here
+// the file-size limit stands in for the full disk, so the reason is its
+// EFBIG), never "der Grund ist nicht bekannt".
+TEST_F(PrintTest, ListCutShortByAFullDiskSaysWhy)
+{
+    int flag = 0;
+    ASSERT_EQ(cal_Print(d, &flag), 0);
+    const std::string old_list = List();
+    ASSERT_GT(old_list.size(), 20000u);
+    // The system's words for EFBIG, in the C locale or in the one the
+    // process runs in (a German one says "Die Datei ist zu groß").
+    locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const std::string in_c = strerror_l(EFBIG, c_locale);
+    freelocale(c_locale);
+    const std::string here = std::strerror(EFBIG);
+    for (const size_t room : {size_t(64), size_t(4097), old_list.size() / 2, old_list.size() - 100}) {
+        for (const bool print : {false, true}) {
+            SCOPED_TRACE(std::to_string(room) + (print ? " print" : " preview"));
+            printtest::Reset_Writers();
+            Kov_Script_Reset();
+            {
+                kovtest::FileSizeLimit full_disk(room);
+                if (print)
+                    Print_OliPrint(d);
+                else
+                    Print_OliView(d);
+            }
+            const std::string log = Kov_Script_Log_Text();
+            const std::string message = "Die Druckliste kann nicht erzeugt werden!\nDie Datei \xE2\x80\x9E" +
+                                        dir.file("VERSATZ_01.oli") +
+                                        "\xE2\x80\x9C konnte nicht geschrieben werden: Fehler des Systems: ";
+            EXPECT_TRUE(log.find(message + in_c + ".") != std::string::npos ||
+                        log.find(message + here + ".") != std::string::npos)
+                << log;
+            EXPECT_EQ(log.find("Grund ist nicht bekannt"), std::string::npos) << log;
+            EXPECT_EQ(log.find("Quick_OLI"), std::string::npos);
+            EXPECT_EQ(List(), old_list);
+        }
     }
 }
 

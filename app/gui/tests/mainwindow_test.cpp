@@ -332,15 +332,17 @@ TEST_F(WindowTest, StepDepthFieldsFollowTheLimit)
     EXPECT_EQ(tv1->value(), 25);
 }
 
-TEST_F(WindowTest, ResultRowsShowPercentAndTurnRedAbove100Point9)
+// The rows and the frame judge as the list does: up to 100.1 % passes,
+// 100.5 % fails (the list prints "nicht ok. !!" for it on every page).
+TEST_F(WindowTest, ResultRowsShowPercentAndTurnRedAbove100Point1)
 {
     nelu52_data.nachweise.clear();
     nelu52_data.nachweise.append({QString("Versatz"), 0.8531, 0});
-    nelu52_data.nachweise.append({QString("Biegung und Normalkraft der Schwelle"), 1.009, 0});
-    nelu52_data.nachweise.append({QString("Querkraft der Schwelle"), 1.0091, 0});
+    nelu52_data.nachweise.append({QString("Biegung und Normalkraft der Schwelle"), 1.001, 0});
+    nelu52_data.nachweise.append({QString("Querkraft der Schwelle"), 1.005, 0});
     nelu52_data.nachweise.append({QString::fromUtf8("Stabilitätsnachweis der Strebe"), 2.5, 0});
     nelu52_data.anzahl_nachweise = 4;
-    nelu52_data.eta_gesamt = 1.009;
+    nelu52_data.eta_gesamt = 1.001;
     // A display without calculation of the input last calculated shows the
     // list as it is.
     ASSERT_EQ(QMetaObject::invokeMethod(win.get(), "maske2data"), true);
@@ -353,7 +355,7 @@ TEST_F(WindowTest, ResultRowsShowPercentAndTurnRedAbove100Point9)
         nelu52_data.anzahl_nachweise = 4;
     }
     display(0);
-    const char* pct[4] = {"85.31 %", "100.90 %", "100.91 %", "250.00 %"};
+    const char* pct[4] = {"85.31 %", "100.10 %", "100.50 %", "250.00 %"};
     const int bar[4] = {85, 100, 100, 120};
     const bool red[4] = {false, false, true, true};
     for (int i = 0; i < 4; ++i) {
@@ -367,7 +369,7 @@ TEST_F(WindowTest, ResultRowsShowPercentAndTurnRedAbove100Point9)
     }
     QGroupBox* gb = w<QGroupBox>("gb_ergebnisse");
     EXPECT_TRUE(gb->styleSheet().contains("color : green")) << gb->styleSheet().toStdString();
-    nelu52_data.eta_gesamt = 1.0091;
+    nelu52_data.eta_gesamt = 1.005;
     display(0);
     EXPECT_TRUE(gb->styleSheet().contains("color : red"));
     EXPECT_TRUE(gb->styleSheet().startsWith("QGroupBox { background-color: #ff9999;"));
