@@ -171,7 +171,8 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
                       {NELU52_F_VD, lc.vd_schwelle}};
         for (const auto& f : forces)
             if (f.v < RANGES[f.field].minimum || f.v > RANGES[f.field].maximum)
-                out << QString::fromUtf8("%1 = %2 %3 der Lastkombination „%4“ liegt außerhalb des Bereichs %5 bis %6 %3")
+                out << QString::fromUtf8(
+                           "%1 = %2 %3 der Lastkombination „%4“ liegt außerhalb des Bereichs %5 bis %6 %3")
                            .arg(name_of(f.field), Nelu52_Number_Text(f.v), QString::fromUtf8(RANGES[f.field].unit),
                                 lc.name.left(80), Nelu52_Number_Text(RANGES[f.field].minimum),
                                 Nelu52_Number_Text(RANGES[f.field].maximum));

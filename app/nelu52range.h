@@ -9,18 +9,18 @@
 class NELU52_DATA;
 
 enum Nelu52Field {
-    NELU52_F_B,        // width b of sill and strut [mm]
-    NELU52_F_HG,       // depth h_G of the sill [mm]
-    NELU52_F_HD,       // depth h_D of the strut [mm]
-    NELU52_F_TV1,      // step depth t_v1 [mm]; at most the limit of the dimensions as well
-    NELU52_F_TV2,      // step depth t_v2 [mm]; as t_v1
-    NELU52_F_GAMMA,    // angle gamma between strut and sill [degrees]
-    NELU52_F_LEFF,     // buckling length l_eff of the strut [mm]
+    NELU52_F_B,         // width b of sill and strut [mm]
+    NELU52_F_HG,        // depth h_G of the sill [mm]
+    NELU52_F_HD,        // depth h_D of the strut [mm]
+    NELU52_F_TV1,       // step depth t_v1 [mm]; at most the limit of the dimensions as well
+    NELU52_F_TV2,       // step depth t_v2 [mm]; as t_v1
+    NELU52_F_GAMMA,     // angle gamma between strut and sill [degrees]
+    NELU52_F_LEFF,      // buckling length l_eff of the strut [mm]
     NELU52_F_ND_STREBE, // N_d of the strut [kN], tension negative
-    NELU52_F_ND,       // N_d of the sill [kN]
-    NELU52_F_MD,       // M_d of the sill [kNm]
-    NELU52_F_VD,       // V_d of the sill [kN]
-    NELU52_F_KMOD,     // k_mod of a "frei" load combination
+    NELU52_F_ND,        // N_d of the sill [kN]
+    NELU52_F_MD,        // M_d of the sill [kNm]
+    NELU52_F_VD,        // V_d of the sill [kN]
+    NELU52_F_KMOD,      // k_mod of a "frei" load combination
     NELU52_FIELD_COUNT
 };
 

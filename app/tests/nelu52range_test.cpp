@@ -32,7 +32,8 @@ TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
         {NELU52_F_HG, "", 60, 9999, NAN, "Die Eingabe „“ für h_G ist keine ganze Zahl"},
         {NELU52_F_TV1, "1e3", 10, 50, NAN, "Die Eingabe „1e3“ für t_v1 ist keine ganze Zahl"},
         // a limit that depends on other fields is named as the range
-        {NELU52_F_TV1, "30", 10, 16, NAN, "Der Wert 30 für t_v1 liegt außerhalb des zulässigen Bereichs von 10 bis 16 mm"},
+        {NELU52_F_TV1, "30", 10, 16, NAN,
+         "Der Wert 30 für t_v1 liegt außerhalb des zulässigen Bereichs von 10 bis 16 mm"},
         {NELU52_F_GAMMA, "45,5", 5, 80, 45.5, nullptr},
         {NELU52_F_GAMMA, "45.25", 5, 80, 45.25, nullptr},
         {NELU52_F_GAMMA, "4e1", 5, 80, NAN,
@@ -41,7 +42,8 @@ TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
         {NELU52_F_GAMMA, "1e9", 5, 80, NAN, "Die Eingabe „1e9“ für γ ist keine Zahl"},
         {NELU52_F_GAMMA, "", 5, 80, NAN, "Die Eingabe „“ für γ ist keine Zahl"},
         {NELU52_F_GAMMA, "45,123", 5, 80, NAN, "„45,123“ für γ ist keine Zahl mit höchstens 2 Nachkommastellen"},
-        {NELU52_F_GAMMA, "90", 5, 80, NAN, "Der Wert 90 für γ liegt außerhalb des zulässigen Bereichs von 5.00 bis 80.00 °"},
+        {NELU52_F_GAMMA, "90", 5, 80, NAN,
+         "Der Wert 90 für γ liegt außerhalb des zulässigen Bereichs von 5.00 bis 80.00 °"},
         {NELU52_F_ND_STREBE, "20000", -9999, 9999, NAN,
          "Der Wert 20000 für N_d der Strebe liegt außerhalb des zulässigen Bereichs von -9999 bis 9999 kN"},
         {NELU52_F_ND_STREBE, "12345", -9999, 9999, NAN, "Der Wert 12345 für N_d der Strebe"},
@@ -99,8 +101,10 @@ TEST(StoredInput, OutsideARangeIsToldAndImpossibleInputIsNotComputed)
 {
     const Stored cases[] = {
         {"the example", [](NELU52_DATA&) {}, 0, nullptr},
-        {"b 1e10", [](NELU52_DATA& d) { d.balken_b = 1e10; }, 0, "b = 1e+10 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
-        {"b 1e9", [](NELU52_DATA& d) { d.balken_b = 1e9; }, 0, "b = 1000000000 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
+        {"b 1e10", [](NELU52_DATA& d) { d.balken_b = 1e10; }, 0,
+         "b = 1e+10 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
+        {"b 1e9", [](NELU52_DATA& d) { d.balken_b = 1e9; }, 0,
+         "b = 1000000000 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
         {"b 140.5", [](NELU52_DATA& d) { d.balken_b = 140.5; }, 0, "b = 140.5 mm ist kein ganzer Millimeterwert"},
         // h_G 200 at 45 degrees: t_v at most 200 / 4 = 50 mm (h_D cos 45 = 99 mm)
         {"t_v1 above the limit", [](NELU52_DATA& d) { d.balken_tv1 = 60; }, 0,

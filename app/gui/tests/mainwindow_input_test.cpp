@@ -4,10 +4,11 @@
 // on an out-of-range file in the window and in a run without window.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -51,6 +52,7 @@ protected:
     void SetUp() override
     {
         wintest::Ensure_App();
+        old_font = QApplication::font();
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
         Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
         for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
@@ -79,6 +81,7 @@ protected:
         win.reset();
         QApplication::processEvents();
         Kov_Set_Ui_Mode(-1);
+        QApplication::setFont(old_font);
     }
     template <class T> T* w(const char* name)
     {
@@ -130,6 +133,7 @@ protected:
 
     apptest::Workdir dir;
     std::unique_ptr<QMainWindow> win;
+    QFont old_font;
 };
 
 // Each input of the fields typed key by key and ended each way: a number in
@@ -205,7 +209,7 @@ TEST_F(TypingTest, EveryFieldTakesANumberInRangeAsTypedAndRefusesEverythingElse)
             EXPECT_EQ(after, before);
             // What is computed and saved is what the field shows.
             QMetaObject::invokeMethod(win.get(), "maske2data");
-            const double stored[] = {nelu52_data.balken_b,  nelu52_data.balken_hG, nelu52_data.balken_hD,
+            const double stored[] = {nelu52_data.balken_b,   nelu52_data.balken_hG,  nelu52_data.balken_hD,
                                      nelu52_data.balken_tv1, nelu52_data.balken_tv2, nelu52_data.gamma,
                                      nelu52_data.strebe_leff};
             EXPECT_DOUBLE_EQ(stored[i], c.kept);
@@ -244,7 +248,7 @@ TEST_F(TypingTest, ADimensionTypedKeyByKeyNeverChangesTheStepDepths)
         w<QAction>("actionDaten_sichern")->trigger();
         const std::string saved = apptest::Slurp(dir.file("VERSATZ_01.inp"));
         EXPECT_NE(saved.find(std::strcmp(field, "ed_Balken_hD") == 0 ? "140 200 2200 240 30 30 45\n"
-                                                                      : "140 999 2200 140 30 30 45\n"),
+                                                                     : "140 999 2200 140 30 30 45\n"),
                   std::string::npos)
             << saved;
     }
@@ -309,8 +313,9 @@ TEST_F(TypingTest, LoadCellsTakeTheWholeTypedTextOrKeepTheirValue)
         double kept;
         const char* message;
     } cases[] = {
-        {1, "20000", 18.5, "Der Wert 20000 für N_d der Strebe liegt außerhalb des zulässigen Bereichs von -9999 bis "
-                           "9999 kN"},
+        {1, "20000", 18.5,
+         "Der Wert 20000 für N_d der Strebe liegt außerhalb des zulässigen Bereichs von -9999 bis "
+         "9999 kN"},
         {1, "12345", 18.5, "Der Wert 12345 für N_d der Strebe"},
         {1, "99999999999999", 18.5, "Der Wert 99999999999999 für N_d der Strebe"},
         {1, "", 18.5, "Die Eingabe „“ für N_d der Strebe ist keine Zahl"},
@@ -408,6 +413,16 @@ std::string Example_With(const char* line3)
 // standard error as the window shows when it opens the file; input outside a
 // range is computed as stored in both, input no joint can have in neither
 // (exit 3, no percentage; the window shows no result).
+// Scripted mode for one scope, whatever ends it.
+struct ScriptedScope {
+    ScriptedScope()
+    {
+        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+        Kov_Script_Reset();
+    }
+    ~ScriptedScope() { Kov_Set_Ui_Mode(-1); }
+};
+
 TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
 {
     wintest::Ensure_App();
@@ -434,8 +449,7 @@ TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
         EXPECT_EQ(apptest::Slurp(dir.file("VERSATZ_01.inp")), bytes);
 
         // The window on the same file.
-        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-        Kov_Script_Reset();
+        ScriptedScope scripted;
         ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
         nelu52_data.set_defaults();
         std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
@@ -450,8 +464,7 @@ TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
             EXPECT_FALSE(shown.contains('%')) << shown.toStdString();
         } else {
             // What the run without window printed.
-            EXPECT_NE(r.out.find("Versatz: " + shown.toStdString()), std::string::npos)
-                << shown.toStdString() << r.out;
+            EXPECT_NE(r.out.find("Versatz: " + shown.toStdString()), std::string::npos) << shown.toStdString() << r.out;
         }
         // Saving writes back what the file held, never a field's limit.
         win->findChild<QAction*>(QStringLiteral("actionDaten_sichern"))->trigger();
@@ -462,7 +475,6 @@ TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
         for (int i = 0; i < held.size(); ++i) EXPECT_DOUBLE_EQ(written[i].toDouble(), held[i].toDouble()) << i;
         win.reset();
         QApplication::processEvents();
-        Kov_Set_Ui_Mode(-1);
     }
 }
 
