@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "app/nelu52data.h"
@@ -120,7 +121,10 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
     const bool tv1_used = d.typ != 2;
     const bool tv2_used = d.typ == 2 || d.typ == 3;
     const bool leff_used = d.nw_strebe != 0;
-    const int step_limit = max_step_depth(d.balken_hG, d.balken_hD, d.gamma);
+    // The step depths' limit follows from h_G, h_D and gamma only when those
+    // describe a joint at all.
+    const bool joint = d.gamma > 0.0 && d.gamma < 90.0 && d.balken_hG > 0.0 && d.balken_hD > 0.0;
+    const int step_limit = joint ? max_step_depth(d.balken_hG, d.balken_hD, d.gamma) : INT_MAX;
     const struct {
         Nelu52Field field;
         double stored;

@@ -153,7 +153,11 @@ TEST(StoredInput, OutsideARangeIsToldAndImpossibleInputIsNotComputed)
                 << c.what << " " << (outside + impossible).join('|').toStdString();
             continue;
         }
-        // (a changed angle or depth may move the step depth's limit as well)
+        // (a changed angle or depth may move the step depth's limit as well;
+        // input that is no joint gives the step depth no limit to report)
+        if (c.impossible) {
+            EXPECT_EQ(outside.size(), 0) << c.what << " " << outside.join('|').toStdString();
+        }
         bool found = false;
         for (const QString& l : where) found = found || l.startsWith(QString::fromUtf8(c.line));
         EXPECT_TRUE(found) << c.what << " " << where.join('|').toStdString();
