@@ -33,6 +33,8 @@ QWidget* SpinBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     sb->setFrame(false);
     sb->setAlignment(Qt::AlignRight);
     sb->setLocale(QLocale(QLocale::German));
+    sb->setField(field);
+    sb->setFormRange(minimum, maximum);
     // The commit below checks the text, once.
     sb->refuseOnCommit = false;
     return sb;
@@ -47,16 +49,22 @@ void SpinBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
 void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     ZORVSpinBox* sb = static_cast<ZORVSpinBox*>(editor);
-    // A number outside the column's range is refused, never held at a limit:
-    // the cell keeps its value.
-    double typed = 0.0;
-    if (sb->outsideRange(&typed)) {
-        Nelu52_Tell_Refused(fieldName.isEmpty() ? QStringLiteral("die Zelle") : fieldName, typed, minimum, maximum,
-                            decimals, unit);
+    // An editor left without typing leaves the cell as it was (its value is
+    // not rounded to the shown decimals). A typed text is read whole, however
+    // the edit ends: a number in the column's range is taken as typed, any
+    // other text is refused with a message and the cell keeps its value. The
+    // view may commit an editor twice (leaving the cell, then the new current
+    // cell): only the first commit reads the text.
+    if (!sb->isEdited()) return;
+    double v = 0.0;
+    QString message;
+    const bool taken = sb->readTyped(&v, &message);
+    sb->clearEdited();
+    if (!taken) {
+        Nelu52_Tell_Refused(message);
         return;
     }
-    sb->interpretText();
-    model->setData(index, sb->value(), Qt::EditRole);
+    model->setData(index, v, Qt::EditRole);
 }
 
 void SpinBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

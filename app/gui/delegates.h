@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+#include "app/nelu52range.h"
+
 // Numbers edited in a ZORVSpinBox and shown with a point and fixed decimals.
 class SpinBoxDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -22,9 +24,8 @@ public:
     void setRange(double minimum, double maximum);
     int getDecimals() const { return decimals; }
 
-    // Named in the message that refuses a number outside the range.
-    QString fieldName;
-    QString unit;
+    // The field named in the message that refuses a typed text.
+    Nelu52Field field = NELU52_F_ND;
 
 public slots:
     void valueChanged(double);

@@ -3,6 +3,7 @@
 
 #include "app/gui/mainwindow.h"
 #include "app/gui/uimessage.h"
+#include "app/gui/zorvspinbox.h"
 #include "app/nelu52data.h"
 
 namespace {
@@ -21,12 +22,12 @@ int MainWindow::import_schnitte(int* cut_count, std::vector<double>* forces, int
 {
     NELU52_DATA& d = nelu52_data;
     KraftImportLimits lim;
-    lim.b_min = ed_Balken_b->minimum();
-    lim.b_max = ed_Balken_b->maximum();
-    lim.hD_min = ed_Balken_hD->minimum();
-    lim.hD_max = ed_Balken_hD->maximum();
-    lim.hG_min = ed_Balken_hG->minimum();
-    lim.hG_max = ed_Balken_hG->maximum();
+    lim.b_min = ed_Balken_b->formMinimum();
+    lim.b_max = ed_Balken_b->formMaximum();
+    lim.hD_min = ed_Balken_hD->formMinimum();
+    lim.hD_max = ed_Balken_hD->formMaximum();
+    lim.hG_min = ed_Balken_hG->formMinimum();
+    lim.hG_max = ed_Balken_hG->formMaximum();
     KraftImportResult r;
     const int rc = Kraft_Import_Schnitte(d, lim, cut_count, forces, row_count, &r);
 
@@ -48,9 +49,9 @@ int MainWindow::import_schnitte(int* cut_count, std::vector<double>* forces, int
         fill_cb_Holzguete_sw(0);
         cb_holzguete_sw->setCurrentIndex(grade_sw);
     }
-    if (r.b) ed_Balken_b->setValue(b);
-    if (r.hD) ed_Balken_hD->setValue(hD);
-    if (r.hG) ed_Balken_hG->setValue(hG);
+    if (r.b) ed_Balken_b->setNumber(b);
+    if (r.hD) ed_Balken_hD->setNumber(hD);
+    if (r.hG) ed_Balken_hG->setNumber(hG);
     // The data object follows the form again.
     maske2data();
     return rc;

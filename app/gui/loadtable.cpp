@@ -8,6 +8,7 @@
 #include "app/gui/mainwindow.h"
 #include "app/gui/proxymodelwithheadermodels.h"
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "materials/matfactors.h"
 #include "nad/nadec5.h"
 
@@ -27,23 +28,24 @@ void fill_header_model(QStandardItemModel* model)
 
 void MainWindow::setup_load_table()
 {
-    // The strut's N_d takes a negative value (tension) as well: the joint
-    // check then says that it is not met, instead of the field turning it
-    // into 0.
-    const char* force_names[4] = {"N_d der Strebe", "N_d der Schwelle", "M_d der Schwelle", "V_d der Schwelle"};
+    // The columns' ranges are the engine's. The strut's N_d takes a negative
+    // value (tension) as well: the joint check then says that it is not met,
+    // instead of the field turning it into 0.
+    const Nelu52Field forces[4] = {NELU52_F_ND_STREBE, NELU52_F_ND, NELU52_F_MD, NELU52_F_VD};
     for (int i = 0; i < 4; ++i) {
-        delegate_kraft[i] = new SpinBoxDelegate(this, nelu52_data.nk_zov, -9999.0, 9999.0, 1.0);
-        delegate_kraft[i]->fieldName = QString::fromLatin1(force_names[i]);
-        delegate_kraft[i]->unit = i == 2 ? QStringLiteral("kNm") : QStringLiteral("kN");
+        const Nelu52FieldRange& r = Nelu52_Field_Range(forces[i]);
+        delegate_kraft[i] = new SpinBoxDelegate(this, nelu52_data.nk_zov, r.minimum, r.maximum, 1.0);
+        delegate_kraft[i]->field = forces[i];
         tv_lasten->setItemDelegateForColumn(COL_ND_STREBE + i, delegate_kraft[i]);
     }
     const int mode = (ActiveNadEc5 && ActiveNadEc5->na_de != 0) ? 2 : 1;
     delegate_dauer = new tv_ComboBoxDelegate(this, mode);
     tv_lasten->setItemDelegateForColumn(COL_KLED, delegate_dauer);
-    // EN 1995-1-1 Table 3.1 gives k_mod above 0 up to 1.10; a "frei" row
-    // takes nothing else (0.001 is the least that three decimals show).
-    delegate_kmod = new SpinBoxDelegate(this, 3, 0.001, 1.1, 1.0);
-    delegate_kmod->fieldName = QStringLiteral("k_mod");
+    // A "frei" row takes k_mod above 0 up to 1.10 (0.001 is the least that
+    // three decimals show).
+    const Nelu52FieldRange& k = Nelu52_Field_Range(NELU52_F_KMOD);
+    delegate_kmod = new SpinBoxDelegate(this, k.decimals, k.minimum, k.maximum, 1.0);
+    delegate_kmod->field = NELU52_F_KMOD;
     tv_lasten->setItemDelegateForColumn(COL_KMOD, delegate_kmod);
     delegate_button = new tv_ButtonDelegate(this);
     tv_lasten->setItemDelegateForColumn(COL_DEL, delegate_button);

@@ -27,8 +27,10 @@
 #include "app/gui/proxymodelwithheadermodels.h"
 #include "app/gui/resources.h"
 #include "app/gui/sketchview.h"
+#include "app/gui/zorvspinbox.h"
 #include "app/nelu52annex.h"
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "nad/nadactive.h"
 #include "nad/nadec5.h"
@@ -188,7 +190,11 @@ void MainWindow::setup_dialogs_and_actions()
     connect(actionHilfe, &QAction::triggered, this, [this] { show_helpview(); });
     connect(actionDruckvorschau, &QAction::triggered, this, [this] { print_request(false); });
     connect(actionDrucken, &QAction::triggered, this, [this] { print_request(true); });
-    connect(actionCalculation, &QAction::triggered, this, [this] { display_nachweise(); });
+    connect(actionCalculation, &QAction::triggered, this, [this] {
+        finish_edits();
+        maske2data();
+        display_nachweise(may_calculate() ? 1 : 0);
+    });
     connect(action_cal_auto, &QAction::toggled, this, [this] { h_check_click(); });
     for (QCheckBox* cb : {cb_Schwelle_Biegung, cb_Schwelle_Schub, cb_Strebe})
         connect(cb, &QCheckBox::toggled, this, [this](bool c) { display_nachweise_checkauto(c); });
@@ -266,7 +272,7 @@ void MainWindow::display_nachweise(int calc)
     maske2data();
 
     int code = 0;
-    const bool calculated = calc == 1 && actionCalculation->isEnabled();
+    const bool calculated = calc == 1 && actionCalculation->isEnabled() && blocked_reason().isEmpty();
     if (calculated) code = nelu52_data.cal_nachweise();
 
     const QVector<NachweisEintrag>& nw = nelu52_data.nachweise;
@@ -329,14 +335,16 @@ void MainWindow::show_annex_note()
 
 void MainWindow::h_check_click()
 {
-    const int hD = ed_Balken_hD->value();
-    const double gamma = ed_gamma->value();
-    const int hG = ed_Balken_hG->value();
+    const double hD = ed_Balken_hD->number();
+    const double gamma = ed_gamma->number();
+    const double hG = ed_Balken_hG->number();
     const int mx = max_step_depth(hG, hD, gamma);
-    ed_Balken_tv1->setFormRange(ed_Balken_tv1->formMinimum(), mx);
-    ed_Balken_tv2->setFormRange(ed_Balken_tv2->formMinimum(), mx);
+    const int most = std::min(mx, int(Nelu52_Field_Range(NELU52_F_TV1).maximum));
+    ed_Balken_tv1->setFormRange(ed_Balken_tv1->formMinimum(), most);
+    ed_Balken_tv2->setFormRange(ed_Balken_tv2->formMinimum(), most);
 
     max_tv_click();
+    mark_step_depths(most);
 
     actionCalculation->setEnabled(true);
     actionDruckvorschau->setEnabled(true);
@@ -353,10 +361,12 @@ void MainWindow::h_check_click()
 
 void MainWindow::max_tv_click()
 {
+    // "Max" asks for the step depth at its limit: the one change of a step
+    // depth that the window makes itself.
     const bool ferse = rb_typ_ferse->isChecked();
     const bool doppelt = rb_typ_doppelt->isChecked();
-    if (cb_max_tv1->isChecked() && !ferse) ed_Balken_tv1->setValue(ed_Balken_tv1->maximum());
-    if (cb_max_tv2->isChecked() && (doppelt || ferse)) ed_Balken_tv2->setValue(ed_Balken_tv2->maximum());
+    if (cb_max_tv1->isChecked() && !ferse) ed_Balken_tv1->setNumber(ed_Balken_tv1->formMaximum());
+    if (cb_max_tv2->isChecked() && (doppelt || ferse)) ed_Balken_tv2->setNumber(ed_Balken_tv2->formMaximum());
     if (!ferse) ed_Balken_tv1->setEnabled(!cb_max_tv1->isChecked());
     if (doppelt || ferse) ed_Balken_tv2->setEnabled(!cb_max_tv2->isChecked());
 }
@@ -418,11 +428,11 @@ void MainWindow::shrink()
 
 void MainWindow::plot_ansicht_gs()
 {
-    const double hG = ed_Balken_hG->value();
-    const double hD = ed_Balken_hD->value();
-    const double t1 = ed_Balken_tv1->value();
-    const double t2 = ed_Balken_tv2->value();
-    const double gamma = ed_gamma->value();
+    const double hG = ed_Balken_hG->number();
+    const double hD = ed_Balken_hD->number();
+    const double t1 = ed_Balken_tv1->number();
+    const double t2 = ed_Balken_tv2->number();
+    const double gamma = ed_gamma->number();
     int typ = -1;
     if (rb_typ_stirn->isChecked())
         typ = 0;

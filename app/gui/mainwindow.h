@@ -134,6 +134,18 @@ private:
     // millimetres) are shown and computed as stored, and the user is told.
     void keep_stored_values();
     void name_form_fields();
+    // Ends an edit still open in a field or a cell of the load table as
+    // leaving it would (before a calculation, a print, a save, leaving).
+    void finish_edits();
+    // Marks a used step depth above the limit of the dimensions (limit) and
+    // names it in a message once; such a field stops the calculation.
+    void mark_step_depths(int limit);
+    QStringList marked_fields;
+    // Why nothing may be calculated now (a marked field, input that no joint
+    // can have); empty when a calculation may run.
+    QString blocked_reason() const;
+    // true when a calculation may run; otherwise says why in a message.
+    bool may_calculate();
     // The result frame: green or red only for a calculation of the current
     // input that had something to check; otherwise neutral, saying why.
     enum class Results { NotCalculated, Current, Stale, NoCombination };

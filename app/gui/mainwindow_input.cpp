@@ -1,11 +1,13 @@
 // The main window's guards of what the user sees and typed: values of the
 // input file outside a field's range, the state of the result frame, and
 // leaving through the window's title bar.
+#include <QAbstractItemDelegate>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QTableView>
 #include <QTimer>
 #include <cmath>
 
@@ -13,11 +15,11 @@
 #include "app/gui/uimessage.h"
 #include "app/gui/zorvspinbox.h"
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
+#include "app/nelu52start.h"
 #include "nad/nadec5.h"
 
 namespace {
-
-QString number_text(double v) { return QLocale::c().toString(v, 'g', 10); }
 
 // Everything of the data object and the annex that a calculation reads: two
 // equal fingerprints give equal results.
@@ -69,73 +71,138 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::name_form_fields()
 {
-    ed_Balken_b->fieldName = QStringLiteral("b");
-    ed_Balken_hG->fieldName = QStringLiteral("h_G");
-    ed_Balken_hD->fieldName = QStringLiteral("h_D");
-    ed_Balken_tv1->fieldName = QStringLiteral("t_v1");
-    ed_Balken_tv2->fieldName = QStringLiteral("t_v2");
-    ed_Strebe_leff->fieldName = QStringLiteral("l_eff");
-    ed_gamma->fieldName = QString::fromUtf8("γ");
-    ed_gamma->unit = QString::fromUtf8("°");
+    // The fields' names and ranges are the engine's, so that the window and a
+    // run without window judge the same input alike.
+    const struct {
+        WholeSpinBox* box;
+        Nelu52Field field;
+    } fields[] = {{ed_Balken_b, NELU52_F_B},     {ed_Balken_hG, NELU52_F_HG},   {ed_Balken_hD, NELU52_F_HD},
+                  {ed_Balken_tv1, NELU52_F_TV1}, {ed_Balken_tv2, NELU52_F_TV2}, {ed_Strebe_leff, NELU52_F_LEFF}};
+    for (const auto& f : fields) {
+        const Nelu52FieldRange& r = Nelu52_Field_Range(f.field);
+        f.box->setField(f.field);
+        if (!f.box->keepsStored()) f.box->setFormRange(int(r.minimum), int(r.maximum));
+    }
+    const Nelu52FieldRange& g = Nelu52_Field_Range(NELU52_F_GAMMA);
+    ed_gamma->setField(NELU52_F_GAMMA);
+    if (!ed_gamma->keepsStored()) ed_gamma->setFormRange(g.minimum, g.maximum);
 }
 
 void MainWindow::keep_stored_values()
 {
     name_form_fields();
     const NELU52_DATA& d = nelu52_data;
-    QStringList kept;
-    // A value outside its field's range is shown and computed as stored;
-    // the user is told so. The step depths are also held against the limit
-    // that the joint's dimensions give them.
-    // A step depth that the joint type does not use is kept without a word.
+    // A value that a field cannot show as it is (outside its range, not
+    // whole, too large for the field, at or below 0) is shown and computed
+    // as stored until the user types another one; it is never cut to the
+    // field. The step depths are also held against the limit that the
+    // joint's dimensions give them.
     const int step_limit = max_step_depth(d.balken_hG, d.balken_hD, d.gamma);
     const struct {
         WholeSpinBox* field;
         double stored;
         int maximum;
-        bool used;
     } fields[] = {
-        {ed_Balken_b, d.balken_b, ed_Balken_b->formMaximum(), true},
-        {ed_Balken_hG, d.balken_hG, ed_Balken_hG->formMaximum(), true},
-        {ed_Balken_hD, d.balken_hD, ed_Balken_hD->formMaximum(), true},
-        {ed_Balken_tv1, d.balken_tv1, std::min(ed_Balken_tv1->formMaximum(), step_limit), d.typ != 2},
-        {ed_Balken_tv2, d.balken_tv2, std::min(ed_Balken_tv2->formMaximum(), step_limit), d.typ == 2 || d.typ == 3},
-        {ed_Strebe_leff, d.strebe_leff, ed_Strebe_leff->formMaximum(), d.nw_strebe != 0},
+        {ed_Balken_b, d.balken_b, ed_Balken_b->formMaximum()},
+        {ed_Balken_hG, d.balken_hG, ed_Balken_hG->formMaximum()},
+        {ed_Balken_hD, d.balken_hD, ed_Balken_hD->formMaximum()},
+        {ed_Balken_tv1, d.balken_tv1, std::min(ed_Balken_tv1->formMaximum(), step_limit)},
+        {ed_Balken_tv2, d.balken_tv2, std::min(ed_Balken_tv2->formMaximum(), step_limit)},
+        {ed_Strebe_leff, d.strebe_leff, ed_Strebe_leff->formMaximum()},
     };
     for (const auto& f : fields) {
-        const int minimum = f.field->formMinimum();
-        // The fields hold whole millimetres.
         const bool whole = std::isfinite(f.stored) && f.stored == std::trunc(f.stored);
-        const bool inside = std::isfinite(f.stored) && f.stored >= minimum && f.stored <= f.maximum;
-        if (inside && whole) continue;
-        if (!std::isfinite(f.stored) || std::fabs(f.stored) > 1e9) continue;
-        const int shown = static_cast<int>(std::trunc(f.stored));
-        if (!inside) {
-            f.field->keepStored(shown);
-            if (f.used)
-                kept << QString::fromUtf8("%1 = %2 mm liegt außerhalb des Bereichs %3 bis %4 mm")
-                            .arg(f.field->fieldName, number_text(f.stored))
-                            .arg(minimum)
-                            .arg(f.maximum);
-        }
-        if (!whole && f.used)
-            kept << QString::fromUtf8("%1 = %2 mm wird als ganze Millimeter %3 mm übernommen")
-                        .arg(f.field->fieldName, number_text(f.stored))
-                        .arg(shown);
+        const bool inside = f.stored >= f.field->formMinimum() && f.stored <= f.maximum;
+        if (!(whole && inside)) f.field->keepStored(f.stored);
     }
-    if (std::isfinite(d.gamma) && (d.gamma < ed_gamma->minimum() || d.gamma > ed_gamma->maximum())) {
-        kept << QString::fromUtf8("γ = %1° liegt außerhalb des Bereichs %2 bis %3°")
-                    .arg(number_text(d.gamma), number_text(ed_gamma->minimum()), number_text(ed_gamma->maximum()));
-        ed_gamma->setRange(std::min(ed_gamma->minimum(), d.gamma), std::max(ed_gamma->maximum(), d.gamma));
-        ed_gamma->setValue(d.gamma);
+    const bool gamma_shown = std::fabs(d.gamma * 100.0 - std::round(d.gamma * 100.0)) < 1e-6;
+    if (!(d.gamma >= ed_gamma->formMinimum() && d.gamma <= ed_gamma->formMaximum() && gamma_shown))
+        ed_gamma->keepStored(d.gamma);
+
+    // The same verdict as a run without window gives on this file.
+    QStringList outside, impossible;
+    Nelu52_Check_Input(d, &outside, &impossible);
+    if (outside.isEmpty() && impossible.isEmpty()) return;
+    const QString title = QString::fromUtf8(impossible.isEmpty() ? NELU52_OUTSIDE_TITLE : NELU52_IMPOSSIBLE_TITLE);
+    const QString text = impossible.isEmpty() ? Nelu52_Outside_Text(outside)
+                                              : Nelu52_Impossible_Text(nelu52_inp_name, impossible, outside);
+    QTimer::singleShot(0, this, [title, text] { Ui_Message_Box(QMessageBox::Warning, title, text); });
+}
+
+void MainWindow::finish_edits()
+{
+    for (WholeSpinBox* f : {ed_Balken_b, ed_Balken_hG, ed_Balken_hD, ed_Balken_tv1, ed_Balken_tv2, ed_Strebe_leff})
+        f->commitTyped();
+    ed_gamma->commitTyped();
+    // An open cell of the load table is committed as leaving it would.
+    for (ZORVSpinBox* ed : tv_lasten->viewport()->findChildren<ZORVSpinBox*>()) {
+        QMetaObject::invokeMethod(tv_lasten, "commitData", Q_ARG(QWidget*, ed));
+        QMetaObject::invokeMethod(tv_lasten, "closeEditor", Q_ARG(QWidget*, ed),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
     }
-    if (kept.isEmpty()) return;
-    const QString text = QString::fromUtf8("Die Eingabedatei enthält Werte außerhalb der Eingabebereiche. Sie bleiben "
-                                           "so erhalten und werden so gerechnet, bis Sie sie ändern:\n") +
-                         kept.join(QLatin1Char('\n'));
-    QTimer::singleShot(0, this, [text] {
-        Ui_Message_Box(QMessageBox::Warning, QString::fromUtf8("Werte außerhalb der Eingabebereiche"), text);
-    });
+}
+
+void MainWindow::mark_step_depths(int limit)
+{
+    // A step depth the user did not touch is never changed when another
+    // field lowers its limit: it is marked and named, and nothing is
+    // calculated until it fits again. A value kept from the input file was
+    // told when the file was opened and is computed as stored.
+    const bool ferse = rb_typ_ferse->isChecked();
+    const bool doppelt = rb_typ_doppelt->isChecked();
+    const struct {
+        WholeSpinBox* field;
+        bool used;
+    } steps[] = {{ed_Balken_tv1, !ferse}, {ed_Balken_tv2, ferse || doppelt}};
+    QStringList now;
+    QStringList told;
+    for (const auto& s : steps) {
+        const bool wrong = s.used && !s.field->keepsStored() && s.field->value() > limit;
+        s.field->setStyleSheet(wrong ? QStringLiteral("QSpinBox { background-color: #ffc8c8; }") : QString());
+        const QString name =
+            QString::fromUtf8(Nelu52_Field_Range(s.field == ed_Balken_tv1 ? NELU52_F_TV1 : NELU52_F_TV2).name);
+        const QString text =
+            wrong ? QString::fromUtf8("%1 = %2 mm ist größer als die größte Einschnitttiefe von %3 mm, die h_G, h_D "
+                                      "und γ jetzt zulassen")
+                        .arg(name)
+                        .arg(s.field->value())
+                        .arg(limit)
+                  : QString();
+        s.field->setToolTip(text);
+        if (!wrong) continue;
+        now << name;
+        if (!marked_fields.contains(name)) told << text;
+    }
+    marked_fields = now;
+    if (told.isEmpty()) return;
+    const QString text = told.join(QLatin1Char('\n')) +
+                         QString::fromUtf8(".\nDer Wert bleibt, wie er ist; bitte passen Sie ihn an. Bis dahin wird "
+                                           "nicht gerechnet.");
+    QTimer::singleShot(
+        0, this, [text] { Ui_Message_Box(QMessageBox::Warning, QString::fromUtf8("Einschnitttiefe zu groß"), text); });
+}
+
+QString MainWindow::blocked_reason() const
+{
+    if (!marked_fields.isEmpty()) return marked_fields.join(QStringLiteral(", ")) + QString::fromUtf8(" zu groß");
+    QStringList impossible;
+    if (Nelu52_Check_Input(nelu52_data, nullptr, &impossible) > 0) return QString::fromUtf8("Eingabe unmöglich");
+    return QString();
+}
+
+bool MainWindow::may_calculate()
+{
+    const QString why = blocked_reason();
+    if (why.isEmpty()) return true;
+    QStringList impossible;
+    Nelu52_Check_Input(nelu52_data, nullptr, &impossible);
+    QStringList lines = impossible;
+    for (WholeSpinBox* f : {ed_Balken_tv1, ed_Balken_tv2})
+        if (!f->toolTip().isEmpty()) lines << f->toolTip();
+    Ui_Message_Box(QMessageBox::Warning, QString::fromUtf8(NELU52_IMPOSSIBLE_TITLE),
+                   QString::fromUtf8("Es wird nicht gerechnet, bis diese Eingaben passen:\n") +
+                       lines.join(QLatin1Char('\n')));
+    return false;
 }
 
 QLabel* MainWindow::result_status()
@@ -191,6 +258,12 @@ void MainWindow::show_result_state(bool calculated)
         case Results::NoCombination: status->setText(QStringLiteral("keine Lastkombination")); break;
         default: status->setText(QString::fromUtf8("nicht aktuell – Berechnung durchführen")); break;
     }
+    // Input that stops the calculation is named instead of offering it.
+    const QString blocked = blocked_reason();
+    if (!blocked.isEmpty() && results != Results::NoCombination)
+        status->setText((results == Results::Stale ? QString::fromUtf8("nicht aktuell – ")
+                                                   : QString::fromUtf8("nicht gerechnet – ")) +
+                        blocked);
     status->show();
     if (results == Results::Stale) return;
     // No percentage and no bar where nothing was calculated.

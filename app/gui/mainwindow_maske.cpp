@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/gui/mainwindow.h"
+#include "app/gui/zorvspinbox.h"
 #include "app/nelu52data.h"
 
 namespace {
@@ -160,13 +161,14 @@ void MainWindow::maske2data()
     if (cb_holzguete_st->currentIndex() >= 0) d.holzguete_st = cb_holzguete_st->currentIndex();
     d.mit_kh_st = cb_kh_st->isChecked() ? 1 : 0;
 
-    d.balken_b = ed_Balken_b->value();
-    d.strebe_leff = ed_Strebe_leff->value();
-    d.balken_hG = ed_Balken_hG->value();
-    d.balken_hD = ed_Balken_hD->value();
-    d.balken_tv1 = ed_Balken_tv1->value();
-    d.balken_tv2 = ed_Balken_tv2->value();
-    d.gamma = ed_gamma->value();
+    // A value kept from the input file goes back as stored.
+    d.balken_b = ed_Balken_b->number();
+    d.strebe_leff = ed_Strebe_leff->number();
+    d.balken_hG = ed_Balken_hG->number();
+    d.balken_hD = ed_Balken_hD->number();
+    d.balken_tv1 = ed_Balken_tv1->number();
+    d.balken_tv2 = ed_Balken_tv2->number();
+    d.gamma = ed_gamma->number();
 
     d.nw_biegung = cb_Schwelle_Biegung->isChecked() ? 1 : 0;
     d.nw_schub = cb_Schwelle_Schub->isChecked() ? 1 : 0;

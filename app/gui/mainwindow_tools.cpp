@@ -28,6 +28,7 @@ int MainWindow::save_input()
 
 int MainWindow::save_data()
 {
+    finish_edits();
     saveSettings();
     saveSettings_fonts_colors();
     maske2data();
@@ -36,7 +37,13 @@ int MainWindow::save_data()
 
 void MainWindow::print_request(bool to_printer)
 {
+    finish_edits();
     maske2data();
+    // A list is printed only of input that is calculated now.
+    if (!may_calculate()) {
+        display_nachweise(0);
+        return;
+    }
     display_nachweise();
     if (to_printer)
         Print_OliPrint(nelu52_data);
@@ -54,6 +61,7 @@ int MainWindow::schnittgroessen_import() { return Kraft_Import_In_Window(this); 
 // object, then the exit dialog asks whether to save.
 void MainWindow::ende_request()
 {
+    finish_edits();
     saveSettings();
     maske2data();
     exit_dialog->show();

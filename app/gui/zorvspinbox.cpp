@@ -1,5 +1,7 @@
-// The decimal input fields: a comma or a point as separator whatever the locale, always shown
-// with a point, and a German message when a typed value lies outside the range.
+// The form's number fields: the text stays as typed until the edit ends, then
+// it is read as a whole and taken or refused with a German message; decimals
+// with a comma or a point, always shown with a point; values of the input
+// file outside a range kept as stored.
 #include "app/gui/zorvspinbox.h"
 
 #include <QApplication>
@@ -7,34 +9,67 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegExp>
-#include <QRegExpValidator>
-#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "app/gui/uimessage.h"
 
+namespace {
+
+bool is_commit_key(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+// A stored value as the whole-number field holds it: cut toward zero, held
+// within the int range (the text shows the stored value itself).
+int held_int(double v)
+{
+    if (std::isnan(v)) return 0;
+    if (v > 1e9) return 1000000000;
+    if (v < -1e9) return -1000000000;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+void Nelu52_Tell_Refused(const QString& message)
+{
+    // After the current event: a box inside a focus change or an editor's
+    // commit would run a second event loop in the middle of it.
+    QTimer::singleShot(0, qApp, [message] {
+        Ui_Message_Box(QMessageBox::Warning, QString::fromUtf8("Eingabe nicht übernommen"), message);
+    });
+}
+
+// ---- ZORVSpinBox ------------------------------------------------------------------
+
 ZORVSpinBox::ZORVSpinBox(QWidget* parent) : QDoubleSpinBox(parent), decimalSeparator(",")
 {
-    // The line edit refuses every keystroke after which its text would not
-    // match: optional minus, digits, one separator, at most nine decimals.
-    QString pattern = "-?[0-9]*[.";
-    if (decimalSeparator != ".") pattern += decimalSeparator;
-    pattern += "]?[0-9]{,9}";
-    pattern += suffix();
-    QRegExp rx(pattern, Qt::CaseSensitive, QRegExp::RegExp);
-    lineEdit()->setValidator(new QRegExpValidator(rx, this));
+    // No keystroke is a value: the text is read when the edit ends.
+    setKeyboardTracking(false);
     setAlignment(Qt::AlignRight);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        s_.editing = true;
+        s_.typed = t;
+    });
 }
 
 QValidator::State ZORVSpinBox::validate(QString& input, int& pos) const
 {
-    // The line edit's own validator has already refused what cannot be a
-    // number; whatever got through is read by valueFromText. A number outside
-    // the range is not taken while it is typed (the base class would hold it
-    // at the limit); the commit refuses it.
+    // Every keystroke stays in the field; only a finished number in range is
+    // acceptable, so that the base class never takes anything else.
     Q_UNUSED(pos);
-    return textOutsideRange(input, nullptr) ? QValidator::Intermediate : QValidator::Acceptable;
+    if (input == textFromValue(value())) return QValidator::Acceptable;
+    return Nelu52_Read_Typed(s_.field, input, formMinimum(), formMaximum(), nullptr, nullptr)
+               ? QValidator::Acceptable
+               : QValidator::Intermediate;
+}
+
+void ZORVSpinBox::fixup(QString& input) const
+{
+    // The base class would drop group separators and so turn "1.250" into
+    // 1250; a text that is refused is left as it is.
+    Q_UNUSED(input);
 }
 
 double ZORVSpinBox::valueFromText(const QString& text) const
@@ -47,207 +82,216 @@ double ZORVSpinBox::valueFromText(const QString& text) const
 
 QString ZORVSpinBox::textFromValue(double value) const
 {
+    if (s_.kept && value == this->value()) return Nelu52_Number_Text(s_.kept_stored);
     QString t = QDoubleSpinBox::textFromValue(value);
     t.replace(QLocale().decimalPoint(), QChar('.'));
     return t;
 }
 
-void Nelu52_Tell_Refused(const QString& field, double typed, double minimum, double maximum, int decimals,
-                         const QString& unit)
+void ZORVSpinBox::setField(Nelu52Field field) { s_.field = field; }
+
+void ZORVSpinBox::setFormRange(double minimum, double maximum)
 {
-    const QLocale c = QLocale::c();
-    const QString text =
-        QString::fromUtf8("Der Wert %1 für %2 liegt außerhalb des zulässigen Bereichs von %3 bis %4%5 und wird nicht "
-                          "übernommen; der bisherige Wert bleibt.")
-            .arg(c.toString(typed, 'g', 12), field, c.toString(minimum, 'f', decimals),
-                 c.toString(maximum, 'f', decimals), unit.isEmpty() ? QString() : QStringLiteral(" ") + unit);
-    // After the current event: a box inside a focus change or an editor's
-    // commit would run a second event loop in the middle of it.
-    QTimer::singleShot(0, qApp, [text] {
-        Ui_Message_Box(QMessageBox::Warning, QString::fromUtf8("Eingabe außerhalb des Bereichs"), text);
-    });
+    s_.form_range_set = true;
+    s_.form_min = minimum;
+    s_.form_max = maximum;
+    const double v = value();
+    setRange(std::min(minimum, v), std::max(maximum, v));
 }
 
-bool ZORVSpinBox::outsideRange(double* typed) const { return textOutsideRange(lineEdit()->text(), typed); }
+double ZORVSpinBox::formMinimum() const { return s_.form_range_set ? s_.form_min : minimum(); }
 
-bool ZORVSpinBox::textOutsideRange(const QString& text, double* typed) const
-{
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (!suffix().isEmpty()) t.remove(suffix(), Qt::CaseSensitive);
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok) return false;
-    // As the field would round it to its decimals.
-    const double shown = QLocale::c().toString(v, 'f', decimals()).toDouble();
-    if (shown >= minimum() && shown <= maximum()) return false;
-    if (typed) *typed = v;
-    return true;
-}
+double ZORVSpinBox::formMaximum() const { return s_.form_range_set ? s_.form_max : maximum(); }
 
-bool ZORVSpinBox::refuseOutsideRange()
+void ZORVSpinBox::keepStored(double stored)
 {
-    double typed = 0.0;
-    if (!refuseOnCommit || !outsideRange(&typed)) return false;
-    setValue(before_edit_);
+    const double lo = formMinimum(), hi = formMaximum();
+    s_.kept = false;
+    setRange(std::min(lo, stored), std::max(hi, stored));
+    setValue(stored);
+    s_.kept = true;
+    s_.kept_stored = stored;
+    s_.form_range_set = true;
+    s_.form_min = lo;
+    s_.form_max = hi;
     lineEdit()->setText(textFromValue(value()));
-    Nelu52_Tell_Refused(fieldName.isEmpty() ? objectName() : fieldName, typed, minimum(), maximum(), decimals(), unit);
-    emit refused(typed);
-    return true;
 }
 
-void ZORVSpinBox::focusInEvent(QFocusEvent* event)
+double ZORVSpinBox::number() const { return s_.kept ? s_.kept_stored : value(); }
+
+bool ZORVSpinBox::readTyped(double* value, QString* message) const
 {
-    if (!editing_) before_edit_ = value();
-    QDoubleSpinBox::focusInEvent(event);
+    const QString text = s_.editing ? s_.typed : lineEdit()->text();
+    return Nelu52_Read_Typed(s_.field, text, formMinimum(), formMaximum(), value, message) == 1;
+}
+
+bool ZORVSpinBox::commitTyped()
+{
+    if (!s_.editing) return true;
+    const QString typed = s_.typed;
+    // The value shown, left as it was (also one kept from the file).
+    if (typed == textFromValue(value())) {
+        s_.editing = false;
+        return true;
+    }
+    double v = 0.0;
+    QString message;
+    const bool taken = readTyped(&v, &message);
+    s_.editing = false;
+    if (!taken) {
+        lineEdit()->setText(textFromValue(value()));
+        Nelu52_Tell_Refused(message);
+        emit refused(typed);
+        return false;
+    }
+    const bool was_kept = s_.kept;
+    s_.kept = false;
+    const double before = value();
+    setValue(v);
+    setFormRange(formMinimum(), formMaximum());
+    lineEdit()->setText(textFromValue(value()));
+    if (was_kept && value() == before) emit valueChanged(value());
+    return true;
 }
 
 void ZORVSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    refuseOutsideRange();
+    if (refuseOnCommit) commitTyped();
     QDoubleSpinBox::focusOutEvent(event);
-    editing_ = false;
-    before_edit_ = value();
 }
 
 void ZORVSpinBox::keyPressEvent(QKeyEvent* event)
 {
-    const bool commit = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    // The value before the first keystroke of an edit is what a refusal
-    // brings back (typing changes the value on the way).
-    if (!editing_ && !commit) {
-        before_edit_ = value();
-        editing_ = true;
-    }
-    if (commit) refuseOutsideRange();
+    if (is_commit_key(event) && refuseOnCommit) commitTyped();
     QDoubleSpinBox::keyPressEvent(event);
-    if (commit) {
-        editing_ = false;
-        before_edit_ = value();
-    }
 }
+
+void ZORVSpinBox::stepBy(int steps)
+{
+    // A step ends a typed edit first; it never leaves the range.
+    if (refuseOnCommit && !commitTyped()) return;
+    const double next = value() + steps * singleStep();
+    if (next < formMinimum() || next > formMaximum()) return;
+    s_.kept = false;
+    QDoubleSpinBox::stepBy(steps);
+    setFormRange(formMinimum(), formMaximum());
+}
+
+// ---- WholeSpinBox -----------------------------------------------------------------
 
 WholeSpinBox::WholeSpinBox(QWidget* parent) : QSpinBox(parent)
 {
     QLocale l = locale();
     l.setNumberOptions(l.numberOptions() | QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
     setLocale(l);
-    // A step or a typed value other than the one kept from the file returns
-    // the field to its own range.
-    connect(this, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) {
-        if (kept_ && v != kept_value_) dropKept();
-    });
-}
-
-void WholeSpinBox::setFormRange(int minimum, int maximum)
-{
-    form_range_set_ = true;
-    form_min_ = minimum;
-    form_max_ = maximum;
-    if (kept_)
-        setRange(std::min(minimum, kept_value_), std::max(maximum, kept_value_));
-    else
-        setRange(minimum, maximum);
-}
-
-int WholeSpinBox::formMinimum() const { return form_range_set_ ? form_min_ : minimum(); }
-
-int WholeSpinBox::formMaximum() const { return form_range_set_ ? form_max_ : maximum(); }
-
-void WholeSpinBox::keepStored(int value)
-{
-    const int lo = formMinimum(), hi = formMaximum();
-    kept_ = true;
-    kept_value_ = value;
-    setFormRange(lo, hi);
-    setValue(value);
-    before_edit_ = value;
-}
-
-void WholeSpinBox::dropKept()
-{
-    kept_ = false;
-    setFormRange(formMinimum(), formMaximum());
-}
-
-bool WholeSpinBox::typedOutsideRange(qlonglong* typed) const
-{
-    QString digits = lineEdit()->text();
-    if (!prefix().isEmpty() && digits.startsWith(prefix())) digits.remove(0, prefix().size());
-    if (!suffix().isEmpty() && digits.endsWith(suffix())) digits.chop(suffix().size());
-    digits = digits.trimmed();
-    bool ok = false;
-    const qlonglong v = digits.toLongLong(&ok, 10);
-    if (!ok) return false;
-    if (kept_ && v == kept_value_) return false; // the stored value, left as it is
-    if (v >= formMinimum() && v <= formMaximum()) return false;
-    *typed = v;
-    return true;
-}
-
-bool WholeSpinBox::refuseOutsideRange()
-{
-    qlonglong typed = 0;
-    if (!typedOutsideRange(&typed)) return false;
-    setValue(before_edit_);
-    lineEdit()->setText(textFromValue(value()));
-    Nelu52_Tell_Refused(fieldName.isEmpty() ? objectName() : fieldName, double(typed), formMinimum(), formMaximum(), 0,
-                        QStringLiteral("mm"));
-    emit refused(double(typed));
-    return true;
-}
-
-void WholeSpinBox::focusInEvent(QFocusEvent* event)
-{
-    if (!editing_) before_edit_ = value();
-    QSpinBox::focusInEvent(event);
-}
-
-void WholeSpinBox::focusOutEvent(QFocusEvent* event)
-{
-    refuseOutsideRange();
-    QSpinBox::focusOutEvent(event);
-    editing_ = false;
-    before_edit_ = value();
-}
-
-void WholeSpinBox::keyPressEvent(QKeyEvent* event)
-{
-    const bool commit = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    // The value before the first keystroke of an edit is what a refusal
-    // brings back (typing changes the value on the way).
-    if (!editing_ && !commit) {
-        before_edit_ = value();
-        editing_ = true;
-    }
-    if (commit) refuseOutsideRange();
-    QSpinBox::keyPressEvent(event);
-    if (commit) {
-        editing_ = false;
-        before_edit_ = value();
-    }
+    setKeyboardTracking(false);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { s_.editing = true; });
 }
 
 QValidator::State WholeSpinBox::validate(QString& input, int& pos) const
 {
-    QString digits = input;
-    if (!prefix().isEmpty() && digits.startsWith(prefix())) digits.remove(0, prefix().size());
-    if (!suffix().isEmpty() && digits.endsWith(suffix())) digits.chop(suffix().size());
-    for (QChar c : digits)
-        if (c == QLatin1Char(',') || c == QLatin1Char('.') || c == locale().groupSeparator() ||
-            c == locale().decimalPoint())
-            return QValidator::Intermediate;
-    const QValidator::State state = QSpinBox::validate(input, pos);
-    // A whole number beyond a limit may be finished: a commit refuses it with
-    // a message instead of the field silently dropping the keystroke.
-    if (state == QValidator::Invalid && QRegExp(QStringLiteral("-?[0-9]{1,12}")).exactMatch(digits.trimmed()))
-        return QValidator::Intermediate;
-    return state;
+    Q_UNUSED(pos);
+    if (input == textFromValue(value())) return QValidator::Acceptable;
+    return Nelu52_Read_Typed(s_.field, input, formMinimum(), formMaximum(), nullptr, nullptr)
+               ? QValidator::Acceptable
+               : QValidator::Intermediate;
 }
 
 void WholeSpinBox::fixup(QString& input) const
 {
     // The base class would drop group separators and so turn "1.250" into
-    // 1250; an unfinished text is left as it is.
+    // 1250; a text that is refused is left as it is.
     Q_UNUSED(input);
+}
+
+QString WholeSpinBox::textFromValue(int value) const
+{
+    if (s_.kept && value == this->value()) return Nelu52_Number_Text(s_.kept_stored);
+    return QString::number(value);
+}
+
+void WholeSpinBox::setField(Nelu52Field field) { s_.field = field; }
+
+void WholeSpinBox::widenTo(int value) { setRange(std::min(formMinimum(), value), std::max(formMaximum(), value)); }
+
+void WholeSpinBox::setFormRange(int minimum, int maximum)
+{
+    s_.form_range_set = true;
+    s_.form_min = minimum;
+    s_.form_max = maximum;
+    widenTo(value());
+}
+
+int WholeSpinBox::formMinimum() const { return s_.form_range_set ? int(s_.form_min) : minimum(); }
+
+int WholeSpinBox::formMaximum() const { return s_.form_range_set ? int(s_.form_max) : maximum(); }
+
+void WholeSpinBox::keepStored(double stored)
+{
+    const int lo = formMinimum(), hi = formMaximum();
+    s_.form_range_set = true;
+    s_.form_min = lo;
+    s_.form_max = hi;
+    s_.kept = false;
+    const int held = held_int(stored);
+    widenTo(held);
+    setValue(held);
+    s_.kept = true;
+    s_.kept_stored = stored;
+    lineEdit()->setText(textFromValue(value()));
+}
+
+double WholeSpinBox::number() const { return s_.kept ? s_.kept_stored : double(value()); }
+
+void WholeSpinBox::setNumber(int v)
+{
+    const bool was_kept = s_.kept;
+    s_.kept = false;
+    s_.editing = false;
+    widenTo(v);
+    const int before = value();
+    setValue(v);
+    widenTo(value());
+    lineEdit()->setText(textFromValue(value()));
+    if (was_kept && before == value()) emit valueChanged(value());
+}
+
+bool WholeSpinBox::commitTyped()
+{
+    if (!s_.editing) return true;
+    s_.editing = false;
+    const QString typed = lineEdit()->text();
+    if (typed == textFromValue(value())) return true;
+    double v = 0.0;
+    QString message;
+    if (!Nelu52_Read_Typed(s_.field, typed, formMinimum(), formMaximum(), &v, &message)) {
+        lineEdit()->setText(textFromValue(value()));
+        Nelu52_Tell_Refused(message);
+        emit refused(typed);
+        return false;
+    }
+    setNumber(static_cast<int>(v));
+    return true;
+}
+
+void WholeSpinBox::focusOutEvent(QFocusEvent* event)
+{
+    commitTyped();
+    QSpinBox::focusOutEvent(event);
+}
+
+void WholeSpinBox::keyPressEvent(QKeyEvent* event)
+{
+    if (is_commit_key(event)) commitTyped();
+    QSpinBox::keyPressEvent(event);
+}
+
+void WholeSpinBox::stepBy(int steps)
+{
+    if (!commitTyped()) return;
+    const qlonglong next = qlonglong(value()) + qlonglong(steps) * singleStep();
+    if (next < formMinimum() || next > formMaximum()) return;
+    s_.kept = false;
+    QSpinBox::stepBy(steps);
+    widenTo(value());
 }

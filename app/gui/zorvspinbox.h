@@ -1,59 +1,86 @@
 #pragma once
-// Decimal input field: accepts a comma or a point as decimal separator
-// whatever the locale, and always shows a point.
+// The form's number fields. Whatever the user types stays in the field as
+// typed until the edit ends (Return, Tab, a click elsewhere, closing): then
+// the whole text is read; a number in the field's range is taken as typed,
+// any other text is refused with a German message quoting it and naming the
+// range, and the field shows its previous value again. No keystroke is taken
+// as a value on the way, none is dropped, and no value is cut to a limit.
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QString>
 
+#include "app/nelu52range.h"
+
+// What both kinds of field share: the field's name and range, the value kept
+// from the input file, and whether something was typed since the last commit.
+struct TypedFieldState {
+    Nelu52Field field = NELU52_F_GAMMA;
+    bool form_range_set = false;
+    double form_min = 0.0;
+    double form_max = 0.0;
+    // A value of the input file that the field cannot hold as it is (outside
+    // its range, not whole, too large for the field): shown and computed as
+    // stored until the user types another value.
+    bool kept = false;
+    double kept_stored = 0.0;
+    bool editing = false;
+    // The text as the user left it: what a commit reads, even when the base
+    // class has shown its previous value again in the meantime.
+    QString typed;
+};
+
+// Decimal field: a comma or a point as separator whatever the locale, always
+// shown with a point.
 class ZORVSpinBox : public QDoubleSpinBox {
     Q_OBJECT
 public:
     explicit ZORVSpinBox(QWidget* parent = nullptr);
 
     QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
     double valueFromText(const QString& text) const override;
     QString textFromValue(double value) const override;
 
-    // A number typed outside the range is never held at the nearest limit:
-    // true when the text reads as such a number (its value in *typed).
-    bool outsideRange(double* typed) const;
-    // The name of the field in the refusal message (empty: the object name).
-    QString fieldName;
-    QString unit;
+    // The field named in the messages and its range. A range set here never
+    // changes the value the field holds.
+    void setField(Nelu52Field field);
+    void setFormRange(double minimum, double maximum);
+    double formMinimum() const;
+    double formMaximum() const;
+    void keepStored(double stored);
+    bool keepsStored() const { return s_.kept; }
+    // The value computed with: the one kept from the file, else the field's.
+    double number() const;
+    // Ends the edit as Return does: true when the text was taken (or nothing
+    // was typed), false when it was refused with its message.
+    bool commitTyped();
+    // The typed text read as a whole against the form range; *message when
+    // it is refused.
+    bool readTyped(double* value, QString* message) const;
+    // Something was typed since the last commit; a commit clears it.
+    bool isEdited() const { return s_.editing; }
+    void clearEdited() { s_.editing = false; }
     // The field refuses such a text itself on Return and when it loses the
     // focus; an editor whose owner checks the text on commit switches it off.
     bool refuseOnCommit = true;
 
 signals:
-    // A number outside the range was typed and refused; the field shows the
-    // value it had before the edit again.
-    void refused(double typed);
+    // A typed text was refused; the field shows its previous value again.
+    void refused(const QString& typed);
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void stepBy(int steps) override;
 
 private:
-    // Refuses an out-of-range text before the base class would hold it at a
-    // limit; true when it did.
-    bool refuseOutsideRange();
-    bool textOutsideRange(const QString& text, double* typed) const;
+    TypedFieldState s_;
     QString decimalSeparator;
-    double before_edit_ = 0.0;
-    bool editing_ = false;
 };
-
-// Tells the user, in a German message after the current event, that a typed
-// value lies outside a field's range and was not taken.
-void Nelu52_Tell_Refused(const QString& field, double typed, double minimum, double maximum, int decimals,
-                         const QString& unit);
-
-#include <QSpinBox>
 
 // Whole-number field (millimetres). A text with a comma or a point is never
 // read as a number: the German locale would take "1.250" for 1250 and the
-// English one "12,5" for 125, a silent factor of ten. Such a text stays
-// unfinished, and leaving the field brings back its last value.
+// English one "12,5" for 125, a silent factor of ten.
 class WholeSpinBox : public QSpinBox {
     Q_OBJECT
 public:
@@ -61,38 +88,36 @@ public:
 
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
+    QString textFromValue(int value) const override;
 
-    // The range a typed value must lie in. A value kept from the input file
-    // (keepStored) widens the spin box's own range until the user types
-    // another one, so that it is shown and computed as stored.
+    void setField(Nelu52Field field);
+    // The range a typed value must lie in. It never changes the value the
+    // field holds: a limit that depends on other fields is judged by the
+    // window, which names a field that no longer fits.
     void setFormRange(int minimum, int maximum);
     int formMinimum() const;
     int formMaximum() const;
-    void keepStored(int value);
-    bool keepsStored() const { return kept_; }
-    int keptValue() const { return kept_value_; }
-    // The name of the field in the refusal message (empty: the object name).
-    QString fieldName;
+    void keepStored(double stored);
+    bool keepsStored() const { return s_.kept; }
+    double number() const;
+    bool commitTyped();
+    // A value that the program sets (the force import, "Max"): taken as it
+    // is, and a value kept from the file is given up.
+    void setNumber(int value);
 
 signals:
-    // A number outside the form range was typed and refused; the field shows
-    // the value it had before the edit again.
-    void refused(double typed);
+    void refused(const QString& typed);
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void stepBy(int steps) override;
 
 private:
-    bool typedOutsideRange(qlonglong* typed) const;
-    bool refuseOutsideRange();
-    void dropKept();
-    bool form_range_set_ = false;
-    int form_min_ = 0;
-    int form_max_ = 0;
-    bool kept_ = false;
-    int kept_value_ = 0;
-    int before_edit_ = 0;
-    bool editing_ = false;
+    void widenTo(int value);
+    TypedFieldState s_;
 };
+
+// Tells the user, in a German message box after the current event, that a
+// typed text was not taken (message from Nelu52_Read_Typed).
+void Nelu52_Tell_Refused(const QString& message);

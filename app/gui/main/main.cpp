@@ -11,6 +11,7 @@
 #include "app/gui/mainwindowapi.h"
 #include "app/nelu52annex.h"
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "hostenv/kovstart.h"
 #include "platform/kovhost.h"
@@ -94,6 +95,18 @@ int main(int argc, char** argv)
             delete app;
             return 3;
         }
+        // Values outside the fields' ranges are told as the window tells
+        // them; input that no joint can have is not computed at all.
+        QStringList outside, impossible;
+        if (Nelu52_Check_Input(nelu52_data, &outside, &impossible) > 0) {
+            Nelu52_Warning(QString::fromUtf8(NELU52_IMPOSSIBLE_TITLE),
+                           Nelu52_Impossible_Text(nelu52_inp_name, impossible, outside));
+            delete qt;
+            delete qtbase;
+            delete app;
+            return 3;
+        }
+        if (!outside.isEmpty()) Nelu52_Warning(QString::fromUtf8(NELU52_OUTSIDE_TITLE), Nelu52_Outside_Text(outside));
         nelu52_data.follow_kmod();
         nelu52_data.cal_nachweise();
         std::fputs(Result_Text().toUtf8().constData(), stdout);

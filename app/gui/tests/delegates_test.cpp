@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QTest>
 
 #include "app/gui/delegates.h"
 #include "app/gui/zorvspinbox.h"
@@ -46,10 +47,9 @@ TEST_F(DelegateTest, TheEditorRefusesAValueOutsideItsRange)
     QStandardItemModel model(1, 2);
     model.setData(model.index(0, 0), QString("0.6"));
     SpinBoxDelegate strebe(nullptr, 2, -9999.0, 9999.0, 1.0);
-    strebe.fieldName = QStringLiteral("N_d der Strebe");
-    strebe.unit = QStringLiteral("kN");
+    strebe.field = NELU52_F_ND_STREBE;
     SpinBoxDelegate kmod(nullptr, 3, 0.001, 1.1, 1.0);
-    kmod.fieldName = QStringLiteral("k_mod");
+    kmod.field = NELU52_F_KMOD;
     QStyleOptionViewItem opt;
     const struct {
         SpinBoxDelegate* d;
@@ -58,7 +58,7 @@ TEST_F(DelegateTest, TheEditorRefusesAValueOutsideItsRange)
         const char* message;
     } cases[] = {
         {&strebe, "12000", 3.0,
-         "Der Wert 12000 für N_d der Strebe liegt außerhalb des zulässigen Bereichs von -9999.00 bis 9999.00 kN"},
+         "Der Wert 12000 für N_d der Strebe liegt außerhalb des zulässigen Bereichs von -9999 bis 9999 kN"},
         {&strebe, "-10", -10.0, nullptr}, // tension in the strut is taken
         {&strebe, "7,25", 7.25, nullptr},
         {&kmod, "5", 3.0, "Der Wert 5 für k_mod liegt außerhalb des zulässigen Bereichs von 0.001 bis 1.100"},
@@ -73,7 +73,10 @@ TEST_F(DelegateTest, TheEditorRefusesAValueOutsideItsRange)
         ASSERT_NE(sb, nullptr);
         c.d->setEditorData(sb, model.index(0, 0));
         EXPECT_DOUBLE_EQ(sb->value(), 0.6);
-        sb->findChild<QLineEdit*>()->setText(QString::fromLatin1(c.typed));
+        // Typed key by key, as a person does.
+        QLineEdit* le = sb->findChild<QLineEdit*>();
+        le->selectAll();
+        QTest::keyClicks(le, QString::fromLatin1(c.typed));
         c.d->setModelData(sb, &model, model.index(0, 1));
         QApplication::processEvents();
         EXPECT_EQ(model.data(model.index(0, 1)).type(), QVariant::Double);

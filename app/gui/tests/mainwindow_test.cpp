@@ -40,6 +40,7 @@
 
 #include "app/gui/fontscolours.h"
 #include "app/gui/mainwindowapi.h"
+#include "app/gui/zorvspinbox.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/screensketch.h"
@@ -307,29 +308,45 @@ TEST_F(WindowTest, JointTypeSetsCaptionsAndEnabledFields)
     }
 }
 
+// The limit of the step depths follows h_G, h_D and gamma; a step depth the
+// user did not touch is never lowered with it: it is marked and named, and
+// nothing is calculated until it fits again. "Max" asks for the limit.
 TEST_F(WindowTest, StepDepthFieldsFollowTheLimit)
 {
-    QSpinBox* tv1 = w<QSpinBox>("ed_Balken_tv1");
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    WholeSpinBox* tv1 = w<WholeSpinBox>("ed_Balken_tv1");
     w<QSpinBox>("ed_Balken_hG")->setValue(180);
     w<QSpinBox>("ed_Balken_hD")->setValue(100);
     w<QDoubleSpinBox>("ed_gamma")->setValue(45.0);
-    EXPECT_EQ(tv1->maximum(), 45);
+    EXPECT_EQ(tv1->formMaximum(), 45);
     w<QDoubleSpinBox>("ed_gamma")->setValue(55.0);
-    EXPECT_EQ(tv1->maximum(), 37);
+    EXPECT_EQ(tv1->formMaximum(), 37);
     w<QDoubleSpinBox>("ed_gamma")->setValue(60.0);
-    EXPECT_EQ(tv1->maximum(), 30);
-    // Lowering h_G lowers t_v1 with the maximum.
+    EXPECT_EQ(tv1->formMaximum(), 30);
+    // Lowering h_G lowers the limit below t_v1 = 30: t_v1 stays, is marked
+    // and named once, and the results are not calculated.
+    Kov_Script_Reset();
     w<QSpinBox>("ed_Balken_hG")->setValue(120);
-    EXPECT_EQ(tv1->maximum(), 20);
-    EXPECT_EQ(tv1->value(), 20);
+    QApplication::processEvents();
+    EXPECT_EQ(tv1->formMaximum(), 20);
+    EXPECT_EQ(tv1->value(), 30);
+    EXPECT_FALSE(tv1->styleSheet().isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(Kov_Script_Log_Text())
+                    .contains(QString::fromUtf8("t_v1 = 30 mm ist größer als die größte Einschnitttiefe von 20 mm")))
+        << Kov_Script_Log_Text();
+    call("maske2data");
+    EXPECT_DOUBLE_EQ(nelu52_data.balken_tv1, 30.0);
     // "Max" holds t_v1 at its maximum and locks the field.
     w<QCheckBox>("cb_max_tv1")->setChecked(true);
+    EXPECT_EQ(tv1->value(), 20);
+    EXPECT_TRUE(tv1->styleSheet().isEmpty());
     w<QSpinBox>("ed_Balken_hG")->setValue(150);
     EXPECT_EQ(tv1->value(), 25);
     EXPECT_FALSE(tv1->isEnabled());
     w<QCheckBox>("cb_max_tv1")->setChecked(false);
     EXPECT_TRUE(tv1->isEnabled());
     EXPECT_EQ(tv1->value(), 25);
+    Kov_Set_Ui_Mode(-1);
 }
 
 // The rows and the frame judge as the list does: up to 100.1 % passes,

@@ -2,10 +2,12 @@
 // and the point without group separator under a German locale.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
 #include "app/gui/zorvspinbox.h"
+#include "platform/kovscript.h"
 #include "window_fixture.h"
 
 namespace {
@@ -45,28 +47,67 @@ TEST_F(ZorvSpinBoxTest, CommaAndPointBothGiveTheSameValue)
     }
 }
 
-TEST_F(ZorvSpinBoxTest, RefusesKeysThatCannotBelongToANumber)
+// No keystroke is dropped: what cannot be a number stays as typed until the
+// edit ends, and then it is refused as a whole with a message quoting it; the
+// field keeps its value. (Dropping keys turned "1e9" into 19.)
+TEST_F(ZorvSpinBoxTest, KeepsEveryKeyAndRefusesTheWholeTextOnReturn)
 {
-    EXPECT_EQ(type("1,2,"), QString("1,2"));
-    EXPECT_EQ(type("1,2."), QString("1,2"));
-    EXPECT_EQ(type("1.2,"), QString("1.2"));
-    EXPECT_EQ(type("0,1234567891"), QString("0,123456789")); // nine decimals, not ten
-    EXPECT_EQ(type("1a2"), QString("12"));
-    EXPECT_EQ(type("1 2"), QString("12"));
-    EXPECT_EQ(type("+5"), QString("5"));
-    EXPECT_EQ(type("1e5"), QString("15"));
-    EXPECT_EQ(type("1-"), QString("1"));
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    box->setField(NELU52_F_GAMMA);
+    box->setFormRange(5.0, 80.0);
+    const struct {
+        const char* keys;
+        double value; // after Return; 30 = refused
+        const char* message;
+    } cases[] = {
+        {"1,2,", 30.0, "Die Eingabe „1,2,“ für γ ist keine Zahl"},
+        {"1e9", 30.0, "Die Eingabe „1e9“ für γ ist keine Zahl"},
+        {"4e1", 30.0, "Die Eingabe „4e1“ für γ ist keine Zahl"},
+        {"+5", 30.0, "Die Eingabe „+5“ für γ ist keine Zahl"},
+        {"1a2", 30.0, "Die Eingabe „1a2“ für γ ist keine Zahl"},
+        {"-", 30.0, "Die Eingabe „-“ für γ ist keine Zahl"},
+        {"0,123456789", 30.0, "Die Eingabe „0,123456789“ für γ ist keine Zahl mit höchstens 2 Nachkommastellen"},
+        {"90", 30.0, "Der Wert 90 für γ liegt außerhalb des zulässigen Bereichs von 5.00 bis 80.00 °"},
+        {"12,5", 12.5, nullptr},
+        {"60", 60.0, nullptr},
+    };
+    for (const auto& c : cases) {
+        box->setValue(30.0);
+        Kov_Script_Reset();
+        EXPECT_EQ(type(QString::fromLatin1(c.keys)), QString::fromLatin1(c.keys));
+        // Nothing is taken while typing.
+        EXPECT_DOUBLE_EQ(box->value(), 30.0) << c.keys;
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(box->value(), c.value) << c.keys;
+        const QString log = QString::fromUtf8(Kov_Script_Log_Text());
+        if (c.message)
+            EXPECT_TRUE(log.contains(QString::fromUtf8(c.message))) << c.keys << log.toStdString();
+        else
+            EXPECT_TRUE(log.isEmpty()) << c.keys << log.toStdString();
+    }
+    Kov_Set_Ui_Mode(-1);
 }
 
-TEST_F(ZorvSpinBoxTest, EmptyOrLoneMinusReadsZeroAndTheRangeRaisesIt)
+// An emptied field reads 0 but is never taken (nor raised to the minimum):
+// the previous value stays, with the message.
+TEST_F(ZorvSpinBoxTest, EmptyOrLoneMinusReadsZeroButIsNeverTaken)
 {
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
     box->setRange(5.0, 80.0);
     EXPECT_DOUBLE_EQ(box->valueFromText(QString()), 0.0);
     EXPECT_DOUBLE_EQ(box->valueFromText("-"), 0.0);
     box->setValue(30.0);
-    type("-");
-    box->interpretText();
-    EXPECT_DOUBLE_EQ(box->value(), 5.0);
+    Kov_Script_Reset();
+    box->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->findChild<QLineEdit*>()->text(), QString());
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(box->value(), 30.0);
+    EXPECT_TRUE(QString::fromUtf8(Kov_Script_Log_Text()).contains(QString::fromUtf8("Die Eingabe „“ für γ")))
+        << Kov_Script_Log_Text();
+    Kov_Set_Ui_Mode(-1);
 }
 
 TEST_F(ZorvSpinBoxTest, ShowsAPointAndNoGroupSeparatorUnderTheGermanLocale)

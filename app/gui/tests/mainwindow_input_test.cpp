@@ -1,0 +1,481 @@
+// Tests of what the user types and what the input file holds: every field and the load table
+// typed into key by key, each way of ending an edit, the value kept, the message and every
+// other field; dependent limits that never change an untouched field; and the same verdict
+// on an out-of-range file in the window and in a run without window.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "app/gui/mainwindowapi.h"
+#include "app/gui/zorvspinbox.h"
+#include "app/nelu52data.h"
+#include "app/nelu52start.h"
+#include "app/tests/app_fixture.h"
+#include "platform/kovscript.h"
+#include "test_support/runtool.h"
+#include "window_fixture.h"
+
+namespace {
+
+enum End { RETURN, TAB, CLICK, CLOSE };
+const char* end_name(End e)
+{
+    static const char* names[] = {"Return", "Tab", "click elsewhere", "closing"};
+    return names[e];
+}
+
+const char* const FIELDS[] = {"ed_Balken_b",   "ed_Balken_hG", "ed_Balken_hD",  "ed_Balken_tv1",
+                              "ed_Balken_tv2", "ed_gamma",     "ed_Strebe_leff"};
+
+// The bundled example position (Doppelter Versatz is not its type: t_v2 is
+// shown but not used) opened as the program opens it, in scripted mode so
+// that messages are logged instead of shown.
+class TypingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wintest::Ensure_App();
+        old_font = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+        for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        nelu52_data.set_defaults();
+        win.reset(Nelu52_New_Main_Window());
+        win->show();
+        QApplication::setActiveWindow(win.get());
+        QApplication::processEvents();
+        Kov_Script_Reset();
+    }
+    // A new window on the stored position, as after a restart.
+    void SetUp_Fresh()
+    {
+        win.reset();
+        nelu52_data.set_defaults();
+        win.reset(Nelu52_New_Main_Window());
+        win->show();
+        QApplication::setActiveWindow(win.get());
+        QApplication::processEvents();
+        Kov_Script_Reset();
+    }
+    void TearDown() override
+    {
+        win.reset();
+        QApplication::processEvents();
+        Kov_Set_Ui_Mode(-1);
+        QApplication::setFont(old_font);
+    }
+    template <class T> T* w(const char* name)
+    {
+        T* p = win->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(p, nullptr) << name;
+        return p;
+    }
+    double number(const char* name)
+    {
+        if (auto* g = qobject_cast<ZORVSpinBox*>(w<QWidget>(name))) return g->number();
+        return w<WholeSpinBox>(name)->number();
+    }
+    // Every field's value, the data object's copy of the form and the load rows.
+    QStringList snapshot()
+    {
+        QStringList s;
+        for (const char* f : FIELDS) s << QString::number(number(f), 'g', 12);
+        QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 1; c <= 6; ++c) s << m->item(r, c)->data(Qt::EditRole).toString();
+        return s;
+    }
+    QString log() { return QString::fromUtf8(Kov_Script_Log_Text()); }
+    // Leaves the window as a person closes it; "abbrechen" keeps it open.
+    void close_and_cancel()
+    {
+        EXPECT_FALSE(win->close());
+        QApplication::processEvents();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("ExitDialog") && t->isVisible())
+                t->findChild<QPushButton*>(QStringLiteral("butAbbruch"))->click();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(win.get());
+    }
+    void end_edit(QWidget* field, End how)
+    {
+        switch (how) {
+            case RETURN: QTest::keyClick(field, Qt::Key_Return); break;
+            case TAB: QTest::keyClick(field, Qt::Key_Tab); break;
+            case CLICK: {
+                QLineEdit* other = w<QLineEdit>("le_lagesicherung");
+                QTest::mouseClick(other, Qt::LeftButton);
+                break;
+            }
+            case CLOSE: close_and_cancel(); break;
+        }
+        QApplication::processEvents();
+    }
+
+    apptest::Workdir dir;
+    std::unique_ptr<QMainWindow> win;
+    QFont old_font;
+};
+
+// Each input of the fields typed key by key and ended each way: a number in
+// range is taken as typed; anything else is refused with a message that
+// quotes the text as typed, and the field keeps its value; no other field
+// changes. (Before, "12,5" became 12, "-10" 10, "1e9" 19, an empty angle 5.)
+TEST_F(TypingTest, EveryFieldTakesANumberInRangeAsTypedAndRefusesEverythingElse)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        double kept;         // the field's value afterwards
+        const char* message; // nullptr: taken without a word
+    } cases[] = {
+        {"ed_Balken_tv1", "12,5", 30, "Die Eingabe „12,5“ für t_v1 ist keine ganze Zahl"},
+        {"ed_Balken_tv1", "-10", 30, "Der Wert -10 für t_v1 liegt außerhalb des zulässigen Bereichs von 10 bis 50 mm"},
+        {"ed_Balken_tv1", "1e9", 30, "Die Eingabe „1e9“ für t_v1 ist keine ganze Zahl"},
+        {"ed_Balken_tv1", "1e3", 30, "Die Eingabe „1e3“ für t_v1 ist keine ganze Zahl"},
+        {"ed_Balken_tv1", "60", 30, "Der Wert 60 für t_v1 liegt außerhalb des zulässigen Bereichs von 10 bis 50 mm"},
+        {"ed_Balken_tv1", "40", 40, nullptr},
+        {"ed_Strebe_leff", "12,5", 2200, "Die Eingabe „12,5“ für l_eff ist keine ganze Zahl"},
+        {"ed_Strebe_leff", "-10", 2200, "Der Wert -10 für l_eff liegt außerhalb"},
+        {"ed_Strebe_leff", "1e9", 2200, "Die Eingabe „1e9“ für l_eff"},
+        {"ed_Strebe_leff", "1e3", 2200, "Die Eingabe „1e3“ für l_eff"},
+        {"ed_Strebe_leff", "2500", 2500, nullptr},
+        {"ed_gamma", "", 45, "Die Eingabe „“ für γ ist keine Zahl"},
+        {"ed_gamma", "1e9", 45, "Die Eingabe „1e9“ für γ ist keine Zahl"},
+        {"ed_gamma", "4e1", 45, "Die Eingabe „4e1“ für γ ist keine Zahl"},
+        {"ed_gamma", "85", 45, "Der Wert 85 für γ liegt außerhalb des zulässigen Bereichs von 5.00 bis 80.00 °"},
+        {"ed_gamma", "44,5", 44.5, nullptr},
+        {"ed_gamma", "44.25", 44.25, nullptr},
+        {"ed_Balken_b", "abc", 140, "Die Eingabe „abc“ für b ist keine ganze Zahl"},
+        {"ed_Balken_b", "", 140, "Die Eingabe „“ für b ist keine ganze Zahl"},
+        {"ed_Balken_b", "12,5", 140, "Die Eingabe „12,5“ für b ist keine ganze Zahl"},
+        {"ed_Balken_b", "-10", 140, "Der Wert -10 für b liegt außerhalb des zulässigen Bereichs von 40 bis 999 mm"},
+        {"ed_Balken_b", "99999999999999", 140, "Der Wert 99999999999999 für b liegt außerhalb"},
+        {"ed_Balken_b", "160", 160, nullptr},
+        {"ed_Balken_hG", "abc", 200, "Die Eingabe „abc“ für h_G"},
+        {"ed_Balken_hG", "12,5", 200, "Die Eingabe „12,5“ für h_G"},
+        {"ed_Balken_hG", "-10", 200, "Der Wert -10 für h_G"},
+        {"ed_Balken_hG", "99999999999999", 200, "Der Wert 99999999999999 für h_G"},
+        {"ed_Balken_hG", "999", 999, nullptr},
+        {"ed_Balken_hD", "", 140, "Die Eingabe „“ für h_D"},
+        {"ed_Balken_hD", "12,5", 140, "Die Eingabe „12,5“ für h_D"},
+        {"ed_Balken_hD", "-10", 140, "Der Wert -10 für h_D"},
+        {"ed_Balken_hD", "99999999999999", 140, "Der Wert 99999999999999 für h_D"},
+        {"ed_Balken_hD", "240", 240, nullptr},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        for (End how : {RETURN, TAB, CLICK, CLOSE}) {
+            SCOPED_TRACE(std::string(c.field) + " \"" + c.typed + "\" " + end_name(how));
+            QAbstractSpinBox* f = w<QAbstractSpinBox>(c.field);
+            const QStringList before = snapshot();
+            Kov_Script_Reset();
+            f->setFocus();
+            f->selectAll();
+            QTest::keyClick(f, Qt::Key_Delete);
+            QTest::keyClicks(f, QString::fromUtf8(c.typed));
+            // Every key stays in the field while it is typed.
+            EXPECT_EQ(f->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed));
+            end_edit(f, how);
+            EXPECT_DOUBLE_EQ(number(c.field), c.kept);
+            if (c.message)
+                EXPECT_TRUE(log().contains(QString::fromUtf8(c.message))) << log().toStdString();
+            else
+                EXPECT_FALSE(log().contains(QStringLiteral("nicht übernommen"))) << log().toStdString();
+            QStringList after = snapshot();
+            const int i = int(std::find_if(std::begin(FIELDS), std::end(FIELDS),
+                                           [&](const char* n) { return std::strcmp(n, c.field) == 0; }) -
+                              std::begin(FIELDS));
+            after[i] = before[i];
+            EXPECT_EQ(after, before);
+            // What is computed and saved is what the field shows.
+            QMetaObject::invokeMethod(win.get(), "maske2data");
+            const double stored[] = {nelu52_data.balken_b,   nelu52_data.balken_hG,  nelu52_data.balken_hD,
+                                     nelu52_data.balken_tv1, nelu52_data.balken_tv2, nelu52_data.gamma,
+                                     nelu52_data.strebe_leff};
+            EXPECT_DOUBLE_EQ(stored[i], c.kept);
+            ++k;
+            // A value taken is undone by opening the stored position again.
+            if (!c.message) SetUp_Fresh();
+        }
+    }
+    EXPECT_EQ(k, int(sizeof cases / sizeof cases[0]) * 4);
+}
+
+// Typing h_D 240 (was 140) or h_G 999 key by key: no keystroke is a value on
+// the way (h_D 2, then 24 would have lowered t_v to 16), so t_v1 and t_v2
+// keep 30; the results stay those worked out by hand for the example (the
+// step joint's check does not read h_D), and the saved file holds t_v 30 30.
+TEST_F(TypingTest, ADimensionTypedKeyByKeyNeverChangesTheStepDepths)
+{
+    for (const char* field : {"ed_Balken_hD", "ed_Balken_hG"}) {
+        SCOPED_TRACE(field);
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp", dir.file("VERSATZ_01.inp"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        SetUp_Fresh();
+        QAbstractSpinBox* f = w<QAbstractSpinBox>(field);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, std::strcmp(field, "ed_Balken_hD") == 0 ? "240" : "999");
+        EXPECT_DOUBLE_EQ(number("ed_Balken_tv1"), 30.0);
+        QTest::keyClick(f, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(number("ed_Balken_tv1"), 30.0);
+        EXPECT_DOUBLE_EQ(number("ed_Balken_tv2"), 30.0);
+        EXPECT_FALSE(log().contains(QString::fromUtf8("Einschnitttiefe"))) << log().toStdString();
+        w<QAction>("actionCalculation")->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString("82.37 %"));
+        w<QAction>("actionDaten_sichern")->trigger();
+        const std::string saved = apptest::Slurp(dir.file("VERSATZ_01.inp"));
+        EXPECT_NE(saved.find(std::strcmp(field, "ed_Balken_hD") == 0 ? "140 200 2200 240 30 30 45\n"
+                                                                     : "140 999 2200 140 30 30 45\n"),
+                  std::string::npos)
+            << saved;
+    }
+}
+
+// A finished value that makes another field invalid never changes that field:
+// h_D 40 at 45 degrees allows t_v at most 28 mm; t_v1 keeps 30, is marked and
+// named, and nothing is calculated (nor printed) until it fits again.
+TEST_F(TypingTest, ADimensionThatLowersTheLimitMarksTheStepDepthAndStopsTheResults)
+{
+    QAbstractSpinBox* hD = w<QAbstractSpinBox>("ed_Balken_hD");
+    hD->setFocus();
+    hD->selectAll();
+    QTest::keyClicks(hD, "40");
+    QTest::keyClick(hD, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(number("ed_Balken_hD"), 40.0);
+    EXPECT_DOUBLE_EQ(number("ed_Balken_tv1"), 30.0);
+    EXPECT_FALSE(w<QWidget>("ed_Balken_tv1")->styleSheet().isEmpty());
+    EXPECT_TRUE(log().contains(QString::fromUtf8("t_v1 = 30 mm ist größer als die größte Einschnitttiefe von 28 mm")))
+        << log().toStdString();
+    // t_v2 is no step of a front notch: it is not judged.
+    EXPECT_TRUE(w<QWidget>("ed_Balken_tv2")->styleSheet().isEmpty());
+    w<QAction>("actionCalculation")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(w<QLabel>("erg_status")->text().contains(QString::fromUtf8("t_v1 zu groß")))
+        << w<QLabel>("erg_status")->text().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("VERSATZ_01.oli")));
+    w<QAction>("actionDruckvorschau")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("VERSATZ_01.oli")));
+    // Typing a t_v1 that fits lifts the mark and calculates again.
+    QAbstractSpinBox* tv1 = w<QAbstractSpinBox>("ed_Balken_tv1");
+    tv1->setFocus();
+    tv1->selectAll();
+    QTest::keyClicks(tv1, "28");
+    QTest::keyClick(tv1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(tv1->styleSheet().isEmpty());
+    w<QAction>("actionCalculation")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(w<QLabel>("erg_status")->isVisible());
+    EXPECT_TRUE(w<QLabel>("erg_prozent_0")->text().endsWith('%'));
+}
+
+// The load table: a typed text is read whole however the edit ends; a force
+// or a k_mod in range is taken as typed, anything else is refused with its
+// message and the cell keeps its value. (Before, Return kept the value of an
+// earlier keystroke: 20000 gave 2000, k_mod 1,5 gave 1.000, an empty N_d 0.)
+TEST_F(TypingTest, LoadCellsTakeTheWholeTypedTextOrKeepTheirValue)
+{
+    QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
+    QTableView* tv = w<QTableView>("tv_lasten");
+    // LK 1 becomes a "frei" combination with k_mod 0.5.
+    m->item(0, 5)->setData(QStringLiteral("frei"), Qt::EditRole);
+    m->item(0, 6)->setData(0.5, Qt::EditRole);
+    w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QApplication::processEvents();
+    const struct {
+        int column;
+        const char* typed;
+        double kept;
+        const char* message;
+    } cases[] = {
+        {1, "20000", 18.5,
+         "Der Wert 20000 für N_d der Strebe liegt außerhalb des zulässigen Bereichs von -9999 bis "
+         "9999 kN"},
+        {1, "12345", 18.5, "Der Wert 12345 für N_d der Strebe"},
+        {1, "99999999999999", 18.5, "Der Wert 99999999999999 für N_d der Strebe"},
+        {1, "", 18.5, "Die Eingabe „“ für N_d der Strebe ist keine Zahl"},
+        {1, "20,25", 20.25, nullptr},
+        {6, "1,5", 0.5, "Der Wert 1,5 für k_mod liegt außerhalb des zulässigen Bereichs von 0.001 bis 1.100"},
+        {6, "11", 0.5, "Der Wert 11 für k_mod"},
+        {6, "1e9", 0.5, "Die Eingabe „1e9“ für k_mod"},
+        {6, "-1", 0.5, "Der Wert -1 für k_mod"},
+        {6, "", 0.5, "Die Eingabe „“ für k_mod"},
+        {6, "0,75", 0.75, nullptr},
+    };
+    for (const auto& c : cases) {
+        for (End how : {RETURN, TAB, CLICK, CLOSE}) {
+            SCOPED_TRACE(std::string(c.typed) + " " + end_name(how));
+            m->item(0, 1)->setData(18.5, Qt::EditRole);
+            m->item(0, 6)->setData(0.5, Qt::EditRole);
+            const QStringList before = snapshot();
+            Kov_Script_Reset();
+            const QModelIndex cell = tv->model()->index(0, c.column);
+            tv->setFocus();
+            tv->setCurrentIndex(cell);
+            tv->edit(cell);
+            QApplication::processEvents();
+            ZORVSpinBox* ed = nullptr;
+            for (ZORVSpinBox* e : tv->viewport()->findChildren<ZORVSpinBox*>())
+                if (e->isVisible()) ed = e;
+            ASSERT_NE(ed, nullptr);
+            ed->selectAll();
+            QTest::keyClick(ed, Qt::Key_Delete);
+            QTest::keyClicks(ed, QString::fromUtf8(c.typed));
+            EXPECT_EQ(ed->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed));
+            switch (how) {
+                case RETURN: QTest::keyClick(ed, Qt::Key_Return); break;
+                case TAB: QTest::keyClick(ed, Qt::Key_Tab); break;
+                case CLICK: {
+                    const QRect r = tv->visualRect(tv->model()->index(1, 0));
+                    QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, r.center());
+                    break;
+                }
+                case CLOSE: close_and_cancel(); break;
+            }
+            QApplication::processEvents();
+            QApplication::processEvents();
+            EXPECT_DOUBLE_EQ(m->item(0, c.column)->data(Qt::EditRole).toDouble(), c.kept);
+            if (c.message)
+                EXPECT_TRUE(log().contains(QString::fromUtf8(c.message))) << log().toStdString();
+            else
+                EXPECT_FALSE(log().contains(QStringLiteral("nicht übernommen"))) << log().toStdString();
+            // No other cell and no field changed.
+            QStringList after = snapshot();
+            const int at = 7 + c.column - 1;
+            after[at] = before[at];
+            EXPECT_EQ(after, before);
+            // An editor that Tab opened on the next cell is closed unchanged.
+            for (ZORVSpinBox* open : tv->viewport()->findChildren<ZORVSpinBox*>())
+                QMetaObject::invokeMethod(tv, "closeEditor", Q_ARG(QWidget*, open),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// ---- the same verdict in the window and without one ------------------------------------
+
+struct StoredCase {
+    const char* what;
+    const char* line3; // the dimensions line of the example, changed
+    int exit_code;     // of the run without window: 1 computed, 3 not computed
+    const char* reported;
+};
+
+const StoredCase STORED[] = {
+    {"b 1e10", "1e10 200 2200 140 30 30 45", 1, "b = 1e+10 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
+    {"b 1e9", "1e9 200 2200 140 30 30 45", 1, "b = 1000000000 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
+    {"b 140.5", "140.5 200 2200 140 30 30 45", 1, "b = 140.5 mm ist kein ganzer Millimeterwert"},
+    {"t_v1 60", "140 200 2200 140 60 30 45", 1, "t_v1 = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm"},
+    {"gamma 180", "140 200 2200 140 30 30 180", 3, "γ = 180°: der Winkel zwischen Strebe und Schwelle"},
+    {"gamma 90", "140 200 2200 140 30 30 90", 3, "γ = 90°: der Winkel"},
+    {"gamma 0", "140 200 2200 140 30 30 0", 3, "γ = 0°: der Winkel"},
+    {"gamma -10", "140 200 2200 140 30 30 -10", 3, "γ = -10°: der Winkel"},
+    {"b 0", "0 200 2200 140 30 30 45", 3, "b = 0 mm: eine Abmessung muss größer als 0 mm sein"},
+    {"t_v1 200", "140 200 2200 140 200 30 45", 3, "t_v1 = 200 mm: der Versatz ist so tief wie die Schwelle"},
+};
+
+std::string Example_With(const char* line3)
+{
+    std::string inp = apptest::Slurp(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    const std::string old = "140 200 2200 140 30 30 45";
+    inp.replace(inp.find(old), old.size(), line3);
+    return inp;
+}
+
+// Every out-of-range file: the run without window reports the same lines on
+// standard error as the window shows when it opens the file; input outside a
+// range is computed as stored in both, input no joint can have in neither
+// (exit 3, no percentage; the window shows no result).
+// Scripted mode for one scope, whatever ends it.
+struct ScriptedScope {
+    ScriptedScope()
+    {
+        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+        Kov_Script_Reset();
+    }
+    ~ScriptedScope() { Kov_Set_Ui_Mode(-1); }
+};
+
+TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
+{
+    wintest::Ensure_App();
+    for (const StoredCase& c : STORED) {
+        SCOPED_TRACE(c.what);
+        apptest::Workdir dir;
+        for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
+            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+        const std::string bytes = Example_With(c.line3);
+        ASSERT_TRUE(apptest::Spill(dir.file("VERSATZ_01.inp"), bytes));
+
+        kovtest::ToolOptions o;
+        o.unset = {"KOV_CUROB_PRIVAT_DATAPATH", "_KOV_CWD_", "KOV_UI_MODE"};
+        o.set = {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch",
+                 "LANG=de_DE.UTF-8"};
+        const kovtest::ToolRun r =
+            kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"}, o);
+        EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+        EXPECT_NE(r.err.find(c.reported), std::string::npos) << r.err;
+        if (c.exit_code == 3)
+            EXPECT_EQ(r.out.find('%'), std::string::npos) << r.out;
+        else
+            EXPECT_NE(r.out.find("Versatz: "), std::string::npos) << r.out;
+        EXPECT_EQ(apptest::Slurp(dir.file("VERSATZ_01.inp")), bytes);
+
+        // The window on the same file.
+        ScriptedScope scripted;
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        nelu52_data.set_defaults();
+        std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+        QApplication::processEvents();
+        const QString log = QString::fromUtf8(Kov_Script_Log_Text());
+        EXPECT_TRUE(log.contains(QString::fromUtf8(c.reported))) << log.toStdString();
+        // The example stores "automatisch rechnen" off: the user asks.
+        win->findChild<QAction*>(QStringLiteral("actionCalculation"))->trigger();
+        QApplication::processEvents();
+        const QString shown = win->findChild<QLabel*>(QStringLiteral("erg_prozent_0"))->text();
+        if (c.exit_code == 3) {
+            EXPECT_FALSE(shown.contains('%')) << shown.toStdString();
+        } else {
+            // What the run without window printed.
+            EXPECT_NE(r.out.find("Versatz: " + shown.toStdString()), std::string::npos) << shown.toStdString() << r.out;
+        }
+        // Saving writes back what the file held, never a field's limit.
+        win->findChild<QAction*>(QStringLiteral("actionDaten_sichern"))->trigger();
+        const QStringList saved = QString::fromStdString(apptest::Slurp(dir.file("VERSATZ_01.inp"))).split('\n');
+        ASSERT_GT(saved.size(), 3);
+        const QStringList written = saved[2].split(' '), held = QString::fromLatin1(c.line3).split(' ');
+        ASSERT_EQ(written.size(), held.size()) << saved[2].toStdString();
+        for (int i = 0; i < held.size(); ++i) EXPECT_DOUBLE_EQ(written[i].toDouble(), held[i].toDouble()) << i;
+        win.reset();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// The ranges of the step joint's input fields, the reading of a typed value
+// against them, and the judgement of a data object's input: outside a range
+// (kept, told and computed) or impossible for any joint (not computed).
+#include "app/nelu52range.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "app/nelu52data.h"
+
+namespace {
+
+// The dimensions in whole millimetres; the angle with two decimals as its
+// field shows it; the forces as the user types them (the table's decimals
+// are a display setting); k_mod above 0 up to 1.10 (EN 1995-1-1 Table 3.1),
+// with the three decimals of its column.
+const Nelu52FieldRange RANGES[NELU52_FIELD_COUNT] = {
+    {"b", "mm", 40, 999, 0},
+    {"h_G", "mm", 60, 9999, 0},
+    {"h_D", "mm", 20, 9999, 0},
+    {"t_v1", "mm", 10, 9999, 0},
+    {"t_v2", "mm", 10, 9999, 0},
+    {"γ", "°", 5, 80, 2},
+    {"l_eff", "mm", 10, 9999, 0},
+    {"N_d der Strebe", "kN", -9999, 9999, -1},
+    {"N_d der Schwelle", "kN", -9999, 9999, -1},
+    {"M_d der Schwelle", "kNm", -9999, 9999, -1},
+    {"V_d der Schwelle", "kN", -9999, 9999, -1},
+    {"k_mod", "", 0.001, 1.1, 3},
+};
+
+QString range_text(const Nelu52FieldRange& r, double minimum, double maximum)
+{
+    const QLocale c = QLocale::c();
+    const int shown = std::max(r.decimals, 0);
+    const QString unit = *r.unit ? QStringLiteral(" ") + QString::fromUtf8(r.unit) : QString();
+    return QString::fromUtf8("%1 bis %2%3").arg(c.toString(minimum, 'f', shown), c.toString(maximum, 'f', shown), unit);
+}
+
+QString name_of(Nelu52Field f) { return QString::fromUtf8(RANGES[f].name); }
+
+QString mm(double v) { return Nelu52_Number_Text(v) + QStringLiteral(" mm"); }
+
+// The typed text as a number of the field's kind: digits only, as the help
+// says: no exponent, no sign but a minus, no group separator; a
+// whole-millimetre field takes no separator at all, so that "1.250" is never
+// read as 1250 nor "12,5" as 12; a decimal field takes a comma or a point and
+// at most its decimals.
+bool parse_typed(Nelu52Field field, const QString& text, double* value)
+{
+    const Nelu52FieldRange& r = RANGES[field];
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+    static const QRegularExpression decimal(QStringLiteral("^-?([0-9]+([.,]([0-9]*))?|[.,]([0-9]+))$"));
+    const QString t = text.trimmed();
+    bool ok = false;
+    double v = 0.0;
+    if (r.decimals == 0) {
+        if (whole.match(t).hasMatch()) v = t.toDouble(&ok);
+    } else {
+        const QRegularExpressionMatch m = decimal.match(t);
+        const int places = std::max(m.captured(3).size(), m.captured(4).size());
+        if (m.hasMatch() && (r.decimals < 0 || places <= r.decimals)) {
+            QString p = t;
+            p.replace(QLatin1Char(','), QLatin1Char('.'));
+            v = p.toDouble(&ok);
+        }
+    }
+    if (!ok || !std::isfinite(v)) return false;
+    *value = v;
+    return true;
+}
+
+} // namespace
+
+const char NELU52_OUTSIDE_TITLE[] = "Werte außerhalb der Eingabebereiche";
+const char NELU52_IMPOSSIBLE_TITLE[] = "Eingabe nicht berechenbar";
+
+const Nelu52FieldRange& Nelu52_Field_Range(Nelu52Field field) { return RANGES[field]; }
+
+QString Nelu52_Number_Text(double value) { return QLocale::c().toString(value, 'g', 10); }
+
+QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minimum, double maximum)
+{
+    const Nelu52FieldRange& r = RANGES[field];
+    double v = 0.0;
+    // A number that only lies outside the range is named as a value.
+    if (parse_typed(field, text, &v))
+        return QString::fromUtf8("Der Wert %1 für %2 liegt außerhalb des zulässigen Bereichs von %3 und wird nicht "
+                                 "übernommen; der bisherige Wert bleibt.")
+            .arg(text.trimmed(), name_of(field), range_text(r, minimum, maximum));
+    QString kind;
+    if (r.decimals == 0)
+        kind = QString::fromUtf8("keine ganze Zahl");
+    else if (r.decimals > 0)
+        kind = QString::fromUtf8("keine Zahl mit höchstens %1 Nachkommastellen").arg(r.decimals);
+    else
+        kind = QString::fromUtf8("keine Zahl");
+    return QString::fromUtf8("Die Eingabe „%1“ für %2 ist %3 und wird nicht übernommen; zulässig ist der Bereich "
+                             "von %4, der bisherige Wert bleibt.")
+        .arg(text, name_of(field), kind, range_text(r, minimum, maximum));
+}
+
+int Nelu52_Read_Typed(Nelu52Field field, const QString& text, double minimum, double maximum, double* value,
+                      QString* message)
+{
+    double v = 0.0;
+    if (parse_typed(field, text, &v) && v >= minimum && v <= maximum) {
+        if (value) *value = v;
+        return 1;
+    }
+    if (message) *message = Nelu52_Refused_Text(field, text, minimum, maximum);
+    return 0;
+}
+
+int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible)
+{
+    QStringList out, no;
+    const bool tv1_used = d.typ != 2;
+    const bool tv2_used = d.typ == 2 || d.typ == 3;
+    const bool leff_used = d.nw_strebe != 0;
+    // The step depths' limit follows from h_G, h_D and gamma only when those
+    // describe a joint at all.
+    const bool joint = d.gamma > 0.0 && d.gamma < 90.0 && d.balken_hG > 0.0 && d.balken_hD > 0.0;
+    const int step_limit = joint ? max_step_depth(d.balken_hG, d.balken_hD, d.gamma) : INT_MAX;
+    const struct {
+        Nelu52Field field;
+        double stored;
+        bool used;
+        double maximum;
+    } lengths[] = {
+        {NELU52_F_B, d.balken_b, true, RANGES[NELU52_F_B].maximum},
+        {NELU52_F_HG, d.balken_hG, true, RANGES[NELU52_F_HG].maximum},
+        {NELU52_F_HD, d.balken_hD, true, RANGES[NELU52_F_HD].maximum},
+        {NELU52_F_TV1, d.balken_tv1, tv1_used, std::min<double>(RANGES[NELU52_F_TV1].maximum, step_limit)},
+        {NELU52_F_TV2, d.balken_tv2, tv2_used, std::min<double>(RANGES[NELU52_F_TV2].maximum, step_limit)},
+        {NELU52_F_LEFF, d.strebe_leff, leff_used, RANGES[NELU52_F_LEFF].maximum},
+    };
+    for (const auto& f : lengths) {
+        if (!f.used) continue;
+        const double minimum = RANGES[f.field].minimum;
+        const QString name = name_of(f.field);
+        if (!(f.stored > 0.0)) {
+            no << QString::fromUtf8("%1 = %2: eine Abmessung muss größer als 0 mm sein").arg(name, mm(f.stored));
+            continue;
+        }
+        if ((f.field == NELU52_F_TV1 || f.field == NELU52_F_TV2) && f.stored >= d.balken_hG) {
+            no << QString::fromUtf8("%1 = %2: der Versatz ist so tief wie die Schwelle (h_G = %3) oder tiefer")
+                      .arg(name, mm(f.stored), mm(d.balken_hG));
+            continue;
+        }
+        if (f.stored < minimum || f.stored > f.maximum)
+            out << QString::fromUtf8("%1 = %2 liegt außerhalb des Bereichs %3 bis %4")
+                       .arg(name, mm(f.stored), Nelu52_Number_Text(minimum), mm(f.maximum));
+        if (f.stored != std::trunc(f.stored))
+            out << QString::fromUtf8("%1 = %2 ist kein ganzer Millimeterwert; er bleibt so erhalten")
+                       .arg(name, mm(f.stored));
+    }
+    const Nelu52FieldRange& g = RANGES[NELU52_F_GAMMA];
+    if (!(d.gamma > 0.0 && d.gamma < 90.0))
+        no << QString::fromUtf8("γ = %1°: der Winkel zwischen Strebe und Schwelle muss über 0° und unter 90° liegen")
+                  .arg(Nelu52_Number_Text(d.gamma));
+    else if (d.gamma < g.minimum || d.gamma > g.maximum)
+        out << QString::fromUtf8("γ = %1° liegt außerhalb des Bereichs %2 bis %3°")
+                   .arg(Nelu52_Number_Text(d.gamma), Nelu52_Number_Text(g.minimum), Nelu52_Number_Text(g.maximum));
+    for (const LoadCase& lc : d.lasten) {
+        const struct {
+            Nelu52Field field;
+            double v;
+        } forces[] = {{NELU52_F_ND_STREBE, lc.nd_strebe},
+                      {NELU52_F_ND, lc.nd_schwelle},
+                      {NELU52_F_MD, lc.md_schwelle},
+                      {NELU52_F_VD, lc.vd_schwelle}};
+        for (const auto& f : forces)
+            if (f.v < RANGES[f.field].minimum || f.v > RANGES[f.field].maximum)
+                out << QString::fromUtf8(
+                           "%1 = %2 %3 der Lastkombination „%4“ liegt außerhalb des Bereichs %5 bis %6 %3")
+                           .arg(name_of(f.field), Nelu52_Number_Text(f.v), QString::fromUtf8(RANGES[f.field].unit),
+                                lc.name.left(80), Nelu52_Number_Text(RANGES[f.field].minimum),
+                                Nelu52_Number_Text(RANGES[f.field].maximum));
+    }
+    if (outside) *outside = out;
+    if (impossible) *impossible = no;
+    return no.size();
+}
+
+QString Nelu52_Outside_Text(const QStringList& outside)
+{
+    return QString::fromUtf8("Die Eingabedatei enthält Werte außerhalb der Eingabebereiche. Sie bleiben so erhalten "
+                             "und werden so gerechnet, bis Sie sie ändern:\n") +
+           outside.join(QLatin1Char('\n'));
+}
+
+QString Nelu52_Impossible_Text(const char* file, const QStringList& impossible, const QStringList& outside)
+{
+    QString text = QString::fromUtf8("Die Eingabedatei %1 enthält Werte, die kein Versatz haben kann; es wird nicht "
+                                     "gerechnet, bis Sie sie ändern:")
+                       .arg(QString::fromLocal8Bit(file ? file : ""));
+    for (const QString& l : impossible) text += QStringLiteral("\n") + l;
+    if (!outside.isEmpty()) {
+        text += QString::fromUtf8("\nAußerhalb der Eingabebereiche liegen außerdem:");
+        for (const QString& l : outside) text += QStringLiteral("\n") + l;
+    }
+    return text;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The ranges of the step joint's input fields and the one judgement of what
+// lies outside them. The window (what the user types, what it shows of a
+// file) and a run without window (what it computes of a file) both ask here,
+// so that both give the same verdict on the same input.
+#include <QString>
+#include <QStringList>
+
+class NELU52_DATA;
+
+enum Nelu52Field {
+    NELU52_F_B,         // width b of sill and strut [mm]
+    NELU52_F_HG,        // depth h_G of the sill [mm]
+    NELU52_F_HD,        // depth h_D of the strut [mm]
+    NELU52_F_TV1,       // step depth t_v1 [mm]; at most the limit of the dimensions as well
+    NELU52_F_TV2,       // step depth t_v2 [mm]; as t_v1
+    NELU52_F_GAMMA,     // angle gamma between strut and sill [degrees]
+    NELU52_F_LEFF,      // buckling length l_eff of the strut [mm]
+    NELU52_F_ND_STREBE, // N_d of the strut [kN], tension negative
+    NELU52_F_ND,        // N_d of the sill [kN]
+    NELU52_F_MD,        // M_d of the sill [kNm]
+    NELU52_F_VD,        // V_d of the sill [kN]
+    NELU52_F_KMOD,      // k_mod of a "frei" load combination
+    NELU52_FIELD_COUNT
+};
+
+struct Nelu52FieldRange {
+    const char* name; // as the messages name the field (UTF-8)
+    const char* unit; // UTF-8; empty for none
+    double minimum;
+    double maximum;
+    int decimals; // 0: whole numbers only, no separator is read
+};
+
+const Nelu52FieldRange& Nelu52_Field_Range(Nelu52Field field);
+
+// What the user typed into a field, read as a whole. Whole-number fields take
+// digits with an optional minus sign; the others take a decimal comma or
+// point as well. 1 with *value when the text is such a number within
+// minimum..maximum (the field's range, or a narrower one that depends on
+// other fields); 0 with *message otherwise, a German text that quotes the
+// text as typed and names the range (the caller keeps the previous value).
+int Nelu52_Read_Typed(Nelu52Field field, const QString& text, double minimum, double maximum, double* value,
+                      QString* message);
+
+// The message of a typed text outside minimum..maximum (see above).
+QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minimum, double maximum);
+
+// A number as the messages show it: at most ten significant digits, a point.
+QString Nelu52_Number_Text(double value);
+
+// The input of a data object held against the field ranges. *outside gets a
+// line for every value outside its field's range or not a whole millimetre
+// (such a value is kept as it is and computed, and the user is told);
+// *impossible a line for every value that no joint can have: an angle not
+// above 0 and below 90 degrees, a dimension of 0 or less, a step as deep as
+// the sill. Input with one of these is not computed. Only the fields the
+// joint uses are judged (t_v1 not for a heel notch, t_v2 only for heel and
+// double notches, l_eff only with the strut's check). Returns the number of
+// impossible values.
+int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible);
+
+// The texts that report such input, the same in the window and without one.
+extern const char NELU52_OUTSIDE_TITLE[];    // "Werte außerhalb der Eingabebereiche"
+extern const char NELU52_IMPOSSIBLE_TITLE[]; // "Eingabe nicht berechenbar"
+QString Nelu52_Outside_Text(const QStringList& outside);
+QString Nelu52_Impossible_Text(const char* file, const QStringList& impossible, const QStringList& outside);

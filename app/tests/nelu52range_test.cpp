@@ -1,0 +1,167 @@
+// Tests of the input ranges: a typed text read as a whole (taken as typed or refused with
+// a message that quotes it and names the range) and a data object's input judged as outside
+// a range or impossible for any joint.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/nelu52data.h"
+#include "app/nelu52range.h"
+
+namespace {
+
+TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
+{
+    const struct {
+        Nelu52Field field;
+        const char* typed;
+        double minimum, maximum;
+        double taken; // NAN: refused
+        const char* message;
+    } cases[] = {
+        {NELU52_F_HD, "240", 20, 9999, 240, nullptr},
+        {NELU52_F_B, "-10", 40, 999, NAN,
+         "Der Wert -10 für b liegt außerhalb des zulässigen Bereichs von 40 bis 999 mm und wird nicht übernommen; "
+         "der bisherige Wert bleibt."},
+        {NELU52_F_B, "99999999999999", 40, 999, NAN, "Der Wert 99999999999999 für b liegt außerhalb"},
+        {NELU52_F_B, "12,5", 40, 999, NAN,
+         "Die Eingabe „12,5“ für b ist keine ganze Zahl und wird nicht übernommen; zulässig ist der Bereich von "
+         "40 bis 999 mm, der bisherige Wert bleibt."},
+        {NELU52_F_HG, "1.250", 60, 9999, NAN, "Die Eingabe „1.250“ für h_G ist keine ganze Zahl"},
+        {NELU52_F_HG, "abc", 60, 9999, NAN, "Die Eingabe „abc“ für h_G ist keine ganze Zahl"},
+        {NELU52_F_HG, "", 60, 9999, NAN, "Die Eingabe „“ für h_G ist keine ganze Zahl"},
+        {NELU52_F_TV1, "1e3", 10, 50, NAN, "Die Eingabe „1e3“ für t_v1 ist keine ganze Zahl"},
+        // a limit that depends on other fields is named as the range
+        {NELU52_F_TV1, "30", 10, 16, NAN,
+         "Der Wert 30 für t_v1 liegt außerhalb des zulässigen Bereichs von 10 bis 16 mm"},
+        {NELU52_F_GAMMA, "45,5", 5, 80, 45.5, nullptr},
+        {NELU52_F_GAMMA, "45.25", 5, 80, 45.25, nullptr},
+        {NELU52_F_GAMMA, "4e1", 5, 80, NAN,
+         "Die Eingabe „4e1“ für γ ist keine Zahl mit höchstens 2 Nachkommastellen und wird nicht übernommen; "
+         "zulässig ist der Bereich von 5.00 bis 80.00 °"},
+        {NELU52_F_GAMMA, "1e9", 5, 80, NAN, "Die Eingabe „1e9“ für γ ist keine Zahl"},
+        {NELU52_F_GAMMA, "", 5, 80, NAN, "Die Eingabe „“ für γ ist keine Zahl"},
+        {NELU52_F_GAMMA, "45,123", 5, 80, NAN, "„45,123“ für γ ist keine Zahl mit höchstens 2 Nachkommastellen"},
+        {NELU52_F_GAMMA, "90", 5, 80, NAN,
+         "Der Wert 90 für γ liegt außerhalb des zulässigen Bereichs von 5.00 bis 80.00 °"},
+        {NELU52_F_ND_STREBE, "20000", -9999, 9999, NAN,
+         "Der Wert 20000 für N_d der Strebe liegt außerhalb des zulässigen Bereichs von -9999 bis 9999 kN"},
+        {NELU52_F_ND_STREBE, "12345", -9999, 9999, NAN, "Der Wert 12345 für N_d der Strebe"},
+        {NELU52_F_ND_STREBE, "-10", -9999, 9999, -10, nullptr},
+        {NELU52_F_ND, "7,255", -9999, 9999, 7.255, nullptr}, // the table's decimals only show it
+        {NELU52_F_MD, "", -9999, 9999, NAN, "Die Eingabe „“ für M_d der Schwelle ist keine Zahl"},
+        {NELU52_F_KMOD, "1,5", 0.001, 1.1, NAN,
+         "Der Wert 1,5 für k_mod liegt außerhalb des zulässigen Bereichs von 0.001 bis 1.100 und wird"},
+        {NELU52_F_KMOD, "11", 0.001, 1.1, NAN, "Der Wert 11 für k_mod"},
+        {NELU52_F_KMOD, "-1", 0.001, 1.1, NAN, "Der Wert -1 für k_mod"},
+        {NELU52_F_KMOD, "1e9", 0.001, 1.1, NAN, "Die Eingabe „1e9“ für k_mod ist keine Zahl mit höchstens 3"},
+        {NELU52_F_KMOD, "0,55", 0.001, 1.1, 0.55, nullptr},
+        {NELU52_F_KMOD, "1.1", 0.001, 1.1, 1.1, nullptr},
+    };
+    for (const auto& c : cases) {
+        double v = -1.0;
+        QString message;
+        const int rc = Nelu52_Read_Typed(c.field, QString::fromUtf8(c.typed), c.minimum, c.maximum, &v, &message);
+        if (std::isnan(c.taken)) {
+            EXPECT_EQ(rc, 0) << c.typed;
+            EXPECT_DOUBLE_EQ(v, -1.0) << c.typed;
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << c.typed << " " << message.toStdString();
+        } else {
+            EXPECT_EQ(rc, 1) << c.typed;
+            EXPECT_DOUBLE_EQ(v, c.taken) << c.typed;
+            EXPECT_TRUE(message.isEmpty()) << c.typed;
+        }
+    }
+}
+
+// The example position (C24, b 140, h_G 200, h_D 140, t_v 30, gamma 45) with
+// one value changed at a time.
+struct Stored {
+    const char* what;
+    void (*change)(NELU52_DATA&);
+    int impossible;
+    const char* line; // the line reported; nullptr: nothing reported
+};
+
+void Example(NELU52_DATA& d)
+{
+    d.set_defaults();
+    d.typ = 0;
+    d.balken_b = 140;
+    d.balken_hG = 200;
+    d.strebe_leff = 2200;
+    d.balken_hD = 140;
+    d.balken_tv1 = 30;
+    d.balken_tv2 = 30;
+    d.gamma = 45;
+    d.nw_strebe = 1;
+}
+
+TEST(StoredInput, OutsideARangeIsToldAndImpossibleInputIsNotComputed)
+{
+    const Stored cases[] = {
+        {"the example", [](NELU52_DATA&) {}, 0, nullptr},
+        {"b 1e10", [](NELU52_DATA& d) { d.balken_b = 1e10; }, 0,
+         "b = 1e+10 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
+        {"b 1e9", [](NELU52_DATA& d) { d.balken_b = 1e9; }, 0,
+         "b = 1000000000 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
+        {"b 140.5", [](NELU52_DATA& d) { d.balken_b = 140.5; }, 0, "b = 140.5 mm ist kein ganzer Millimeterwert"},
+        // h_G 200 at 45 degrees: t_v at most 200 / 4 = 50 mm (h_D cos 45 = 99 mm)
+        {"t_v1 above the limit", [](NELU52_DATA& d) { d.balken_tv1 = 60; }, 0,
+         "t_v1 = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm"},
+        {"t_v2 of a front notch", [](NELU52_DATA& d) { d.balken_tv2 = 0; }, 0, nullptr},
+        {"l_eff without the strut's check",
+         [](NELU52_DATA& d) {
+             d.nw_strebe = 0;
+             d.strebe_leff = 0;
+         },
+         0, nullptr},
+        {"gamma 85", [](NELU52_DATA& d) { d.gamma = 85; }, 0, "γ = 85° liegt außerhalb des Bereichs 5 bis 80°"},
+        {"gamma 180", [](NELU52_DATA& d) { d.gamma = 180; }, 1,
+         "γ = 180°: der Winkel zwischen Strebe und Schwelle muss über 0° und unter 90° liegen"},
+        {"gamma 90", [](NELU52_DATA& d) { d.gamma = 90; }, 1, "γ = 90°"},
+        {"gamma 0", [](NELU52_DATA& d) { d.gamma = 0; }, 1, "γ = 0°"},
+        {"gamma -10", [](NELU52_DATA& d) { d.gamma = -10; }, 1, "γ = -10°"},
+        {"b 0", [](NELU52_DATA& d) { d.balken_b = 0; }, 1, "b = 0 mm: eine Abmessung muss größer als 0 mm sein"},
+        {"h_D -140", [](NELU52_DATA& d) { d.balken_hD = -140; }, 1, "h_D = -140 mm: eine Abmessung muss größer als 0"},
+        {"t_v1 as deep as the sill", [](NELU52_DATA& d) { d.balken_tv1 = 200; }, 1,
+         "t_v1 = 200 mm: der Versatz ist so tief wie die Schwelle (h_G = 200 mm) oder tiefer"},
+        {"t_v2 of a heel notch below the sill",
+         [](NELU52_DATA& d) {
+             d.typ = 2;
+             d.balken_tv2 = 250;
+         },
+         1, "t_v2 = 250 mm: der Versatz ist so tief wie die Schwelle"},
+        {"N_d 20000",
+         [](NELU52_DATA& d) {
+             LoadCase lc;
+             lc.name = "LK";
+             lc.nd_strebe = 20000;
+             d.lasten = {lc};
+         },
+         0, "N_d der Strebe = 20000 kN der Lastkombination „LK“ liegt außerhalb des Bereichs -9999 bis 9999 kN"},
+    };
+    for (const Stored& c : cases) {
+        NELU52_DATA d;
+        Example(d);
+        c.change(d);
+        QStringList outside, impossible;
+        EXPECT_EQ(Nelu52_Check_Input(d, &outside, &impossible), c.impossible) << c.what;
+        const QStringList& where = c.impossible ? impossible : outside;
+        if (!c.line) {
+            EXPECT_TRUE(outside.isEmpty() && impossible.isEmpty())
+                << c.what << " " << (outside + impossible).join('|').toStdString();
+            continue;
+        }
+        // (a changed angle or depth may move the step depth's limit as well;
+        // input that is no joint gives the step depth no limit to report)
+        if (c.impossible) {
+            EXPECT_EQ(outside.size(), 0) << c.what << " " << outside.join('|').toStdString();
+        }
+        bool found = false;
+        for (const QString& l : where) found = found || l.startsWith(QString::fromUtf8(c.line));
+        EXPECT_TRUE(found) << c.what << " " << where.join('|').toStdString();
+    }
+}
+
+} // namespace
