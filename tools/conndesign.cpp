@@ -34,6 +34,7 @@
 #include "nad/nadfile.h"
 #include "output/ioliwrt.h"
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovreplace.h"
 
@@ -517,7 +518,8 @@ bool Read_File(const char* file, std::string* text)
 {
     struct stat st;
     if (stat(file, &st) != 0) {
-        std::fprintf(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, std::strerror(errno));
+        std::fprintf(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file,
+                     Kov_System_Error_Text(errno).c_str());
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -526,7 +528,8 @@ bool Read_File(const char* file, std::string* text)
     }
     FILE* f = std::fopen(file, "rb");
     if (!f) {
-        std::fprintf(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, std::strerror(errno));
+        std::fprintf(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file,
+                     Kov_System_Error_Text(errno).c_str());
         return false;
     }
     const size_t limit = 1 << 20;
