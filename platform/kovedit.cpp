@@ -255,6 +255,12 @@ struct LineEdit {
             const int r = GetKOVMessage(0x14022, &m);
             if (r == 0x10000) {
                 end = key(getkey());
+                if (end == 27 && Kov_Ui_Last_Key_Was_Close()) {
+                    // The window is to close: the text typed counts, the
+                    // close goes on to the sheet.
+                    Kov_Ui_Put_Back_Close();
+                    end = 0;
+                }
                 if (end >= 0) break;
                 draw();
                 continue;

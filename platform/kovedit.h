@@ -17,6 +17,7 @@
 //   Esc             the old value stays; r = 0, last edit key 27
 //   a click outside commit; r = 0, last edit key 0; the press stays queued so
 //                   that it takes effect where it was made
+//   the close box   as a click outside; its Escape stays queued for the caller
 //   no input left   as a click outside (nothing queued)
 // Committing an untouched text changes nothing (no value is rounded to its
 // format by tabbing through a field).

@@ -832,19 +832,32 @@ TEST_F(Pflege, EveryPageIsLegible)
 }
 
 // The window's close box reaches the sheet as Escape: it does what
-// "Schließen" does, asking about the unsaved change first.
+// "Schließen" does, asking about the unsaved change first. One click does it,
+// also while a field is being edited (after Return the next field is): the
+// text typed there counts, as on a click elsewhere.
 TEST_F(Pflege, CloseBoxDoesWhatSchliessenDoes)
 {
-    store_user(1, "Eins", 1.31);
-    Kov_Script_Push("answer", 1, nullptr); // store the change
-    click_row(2);
-    click_id(NAD_PFLEGE_PAGE_EC5);
-    click_field(gamma_solid);
-    type("1,2\r");
-    key(27);
-    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
-    EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel"), 1);
-    EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.2);
+    struct Case {
+        const char* typed;
+        double stored;
+    } const cases[] = {{"1,2\r", 1.2}, {"1,15", 1.15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        store_user(1, "Eins", 1.31);
+        Kov_Script_Clear_Log();
+        Kov_Script_Push("answer", 1, nullptr); // store the change
+        click_row(2);
+        click_id(NAD_PFLEGE_PAGE_EC5);
+        click_field(gamma_solid);
+        type(c.typed);
+        then([] { Kov_Ui_Push_Close(); });
+        // Reached only when the one close did not end the editor.
+        then([] { ADD_FAILURE() << "the editor is still open after one click on the close box"; });
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
+        g_steps.clear();
+        EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel"), 1);
+        EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, c.stored);
+    }
 }
 
 // Every value field of every page of an editable annex has its range.
