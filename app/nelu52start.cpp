@@ -152,19 +152,7 @@ int Nelu52_Choose_Platform()
     return 1;
 }
 
-int Nelu52_Runtime_Dir()
-{
-    const char* set = std::getenv("XDG_RUNTIME_DIR");
-    if (set && *set) return 1;
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/kov-runtime-" + std::to_string(::getuid());
-    ::mkdir(dir.c_str(), 0700);
-    // Only a folder of this user that nobody else may enter is taken.
-    struct stat st;
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return 0;
-    if ((st.st_mode & 0777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) return 0;
-    return ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1) == 0 ? 1 : 0;
-}
+int Nelu52_Runtime_Dir() { return Kov_Runtime_Dir(); }
 
 int Nelu52_Check_Data(QString* message)
 {

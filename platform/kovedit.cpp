@@ -24,6 +24,9 @@ const int kTextMax = 1 << 20; // a bound on what a caller may announce
 
 int g_last_key = 0;
 int g_scroll_max = -1;
+// What the last float edit refused (see Short_Edit_Float_Refused_Text).
+std::string g_refused;
+bool g_has_refused = false;
 
 // A format is one conversion of a double with its flags, width and precision,
 // and any text around it ("%%" included). Anything else could read what is not
@@ -252,6 +255,12 @@ struct LineEdit {
             const int r = GetKOVMessage(0x14022, &m);
             if (r == 0x10000) {
                 end = key(getkey());
+                if (end == 27 && Kov_Ui_Last_Key_Was_Close()) {
+                    // The window is to close: the text typed counts, the
+                    // close goes on to the sheet.
+                    Kov_Ui_Put_Back_Close();
+                    end = 0;
+                }
                 if (end >= 0) break;
                 draw();
                 continue;
@@ -290,6 +299,7 @@ extern "C" {
 
 int Short_Edit_Float(int x, int y, const char* format, double* value)
 {
+    g_has_refused = false;
     if (!value) {
         Kov_Script_Log("Short_Edit_Float %d %d NULL -> 0", x, y);
         return 0;
@@ -306,7 +316,15 @@ int Short_Edit_Float(int x, int y, const char* format, double* value)
     e.y2 = y + kBoxHeight;
     const int end = e.run();
     double v;
-    if (end != 27 && e.changed && parse_number(e.text, &v)) *value = v;
+    g_has_refused = false;
+    if (end != 27 && e.changed) {
+        if (parse_number(e.text, &v)) {
+            *value = v;
+        } else {
+            g_refused = trimmed(e.text);
+            g_has_refused = true;
+        }
+    }
     const int r = (end == 13 || end == 9) ? end : 0;
     Kov_Script_Log("Short_Edit_Float %d %d %s -> %d key %d value %.17g", x, y, format ? format : "NULL", r, end,
                    *value);
@@ -347,6 +365,8 @@ void Set_Short_Edit_Text_Scrollmode(int maximum)
     Kov_Script_Log("Set_Short_Edit_Text_Scrollmode %d", maximum);
     g_scroll_max = std::max(0, maximum);
 }
+
+const char* Short_Edit_Float_Refused_Text(void) { return g_has_refused ? g_refused.c_str() : nullptr; }
 
 int Short_Edit_Last_Key(void) { return g_last_key; }
 

@@ -17,6 +17,7 @@
 //   Esc             the old value stays; r = 0, last edit key 27
 //   a click outside commit; r = 0, last edit key 0; the press stays queued so
 //                   that it takes effect where it was made
+//   the close box   as a click outside; its Escape stays queued for the caller
 //   no input left   as a click outside (nothing queued)
 // Committing an untouched text changes nothing (no value is rounded to its
 // format by tabbing through a field).
@@ -29,6 +30,13 @@ extern "C" {
 // is accepted ("12,5" and "12.5" are 12.5), blanks around are ignored; a text
 // that is no finite number keeps the old value. NULL value: r = 0, no edit.
 int Short_Edit_Float(int x, int y, const char* format, double* value);
+// The text that ended the last Short_Edit_Float without being taken because it
+// is no finite number (letters, "inf", "nan", a number too large for a double,
+// or a field left empty), as typed in the screen's code page and without the
+// blanks around it; NULL when that edit took its text, left the value
+// untouched or ended with Escape. A caller tells the user so: the field shows
+// its old value again, which alone would look as if nothing had been typed.
+const char* Short_Edit_Float_Refused_Text(void);
 
 // Edits the text in buffer, showing visible characters at a time (a longer
 // text scrolls sideways). The text holds at most the maximum length: the one

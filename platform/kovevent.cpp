@@ -30,8 +30,9 @@ const size_t kStackMax = 64;
 struct Event {
     int kind;
     int x, y;
-    int button; // 1 left, 2 right
-    int value;  // wheel notches, key code or idle milliseconds
+    int button;         // 1 left, 2 right
+    int value;          // wheel notches, key code or idle milliseconds
+    bool close = false; // the Escape of the window's close box
 };
 
 struct Rect {
@@ -48,6 +49,7 @@ struct Events {
     int last_kind = 0; // of the last mouse event taken
     Event last_event = {0, 0, 0, 0, 0};
     bool last_from_queue = false;
+    bool last_key_close = false; // the last key taken came from the close box
     KovIdleHook idle = nullptr;
     KovEventHooks hooks = {nullptr, nullptr, nullptr};
     KovSleepFct sleep = nullptr;
@@ -290,12 +292,15 @@ int getkey(void)
     Event ev{};
     const Outcome o = wait_for("getkey", false, false, true, -1, false, &ev);
     int key = ev.value;
-    if (o != GOT) {
+    {
         Events& e = events();
         std::lock_guard<std::mutex> g(e.lock);
-        if (++e.exhausted >= kExhaustedLimit) stop_exhausted("getkey");
-        e.last_exhausted = true;
-        key = 27;
+        e.last_key_close = o == GOT && ev.close;
+        if (o != GOT) {
+            if (++e.exhausted >= kExhaustedLimit) stop_exhausted("getkey");
+            e.last_exhausted = true;
+            key = 27;
+        }
     }
     Kov_Script_Log("getkey -> %d", key);
     return key;
@@ -456,6 +461,26 @@ void Kov_Ui_Push_Wheel(int x, int y, int notches) { push(Event{KOV_EV_WHEEL, x, 
 
 void Kov_Ui_Push_Key(int key) { push(Event{KOV_EV_KEY, 0, 0, 0, key}); }
 
+void Kov_Ui_Push_Close(void) { push(Event{KOV_EV_KEY, 0, 0, 0, 27, true}); }
+
+int Kov_Ui_Last_Key_Was_Close(void)
+{
+    Events& e = events();
+    std::lock_guard<std::mutex> g(e.lock);
+    return e.last_key_close ? 1 : 0;
+}
+
+void Kov_Ui_Put_Back_Close(void)
+{
+    {
+        Events& e = events();
+        std::lock_guard<std::mutex> g(e.lock);
+        e.queue.push_front(Event{KOV_EV_KEY, 0, 0, 0, 27, true});
+        e.last_key_close = false;
+    }
+    Kov_Script_Log("Kov_Ui_Put_Back_Close");
+}
+
 void Kov_Ui_Push_Text(const char* text)
 {
     if (!text) return;
@@ -528,6 +553,7 @@ void Kov_Ui_Events_Reset(void)
     e.last_kind = 0;
     e.last_event = Event{0, 0, 0, 0, 0};
     e.last_from_queue = false;
+    e.last_key_close = false;
     e.idle = nullptr;
     e.positions.clear();
     e.restricted = false;

@@ -102,6 +102,14 @@ void Kov_Ui_Push_Move(int x, int y);
 void Kov_Ui_Push_Click(int x, int y);
 void Kov_Ui_Push_Wheel(int x, int y, int notches);
 void Kov_Ui_Push_Key(int key);
+// The window's close box: an Escape (27) for every wait, except that an open
+// short editor takes its text as on a click elsewhere and leaves the close to
+// its caller, so one click on the close box reaches the sheet.
+void Kov_Ui_Push_Close(void);
+// 1 when the last key getkey returned came from the close box.
+int Kov_Ui_Last_Key_Was_Close(void);
+// Puts the close box's Escape back at the front of the queue.
+void Kov_Ui_Put_Back_Close(void);
 // One key a byte of the text (code page 850).
 void Kov_Ui_Push_Text(const char* text);
 // Time passing: ends a wait with a time-out; other waits go on.

@@ -1,11 +1,12 @@
-// German reasons of failed writes for the messages of a save.
+// German reasons of failed writes for the messages of a save, and the German
+// words of the system's error numbers.
 #include "platform/kovfilefailure.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <string>
 
 #include "platform/kovgui.h"
 #include "platform/kovpath.h"
@@ -25,7 +26,56 @@ std::string quoted(const std::string& s)
     return "\xE2\x80\x9E" + s + "\xE2\x80\x9C"; // „...“
 }
 
+struct ErrorWords {
+    int err;
+    const char* words;
+};
+
+// The numbers a file operation meets; the others are named by number.
+const ErrorWords kErrorWords[] = {
+    {EPERM, "die Aktion ist nicht erlaubt"},
+    {ENOENT, "die Datei oder der Ordner existiert nicht"},
+    {EINTR, "der Aufruf wurde unterbrochen"},
+    {EIO, "Ein-/Ausgabefehler des Datenträgers"},
+    {ENXIO, "das Gerät oder die Adresse existiert nicht"},
+    {EBADF, "ungültiger Dateideskriptor"},
+    {EAGAIN, "die Quelle ist vorübergehend nicht verfügbar"},
+    {ENOMEM, "nicht genug Arbeitsspeicher"},
+    {EACCES, "keine Zugriffsrechte"},
+    {EBUSY, "das Gerät oder die Datei ist belegt"},
+    {EEXIST, "die Datei existiert schon"},
+    {EXDEV, "die Datei liegt auf einem anderen Datenträger"},
+    {ENODEV, "das Gerät existiert nicht"},
+    {ENOTDIR, "ein Teil des Pfades ist kein Ordner"},
+    {EISDIR, "unter diesem Namen steht ein Ordner"},
+    {EINVAL, "ungültiges Argument"},
+    {ENFILE, "das System hat zu viele Dateien offen"},
+    {EMFILE, "das Programm hat zu viele Dateien offen"},
+    {ETXTBSY, "die Datei wird als Programm ausgeführt"},
+    {EFBIG, "die Datei wird zu groß"},
+    {ENOSPC, "der Datenträger ist voll"},
+    {ESPIPE, "in der Datei kann nicht gesprungen werden"},
+    {EROFS, "der Datenträger ist schreibgeschützt"},
+    {EMLINK, "zu viele Verknüpfungen"},
+    {EPIPE, "die Gegenseite der Leitung ist geschlossen"},
+    {ENAMETOOLONG, "der Dateiname ist zu lang"},
+    {ENOTEMPTY, "der Ordner ist nicht leer"},
+    {ELOOP, "zu viele symbolische Verknüpfungen hintereinander"},
+    {EOVERFLOW, "der Wert ist zu groß für seinen Datentyp"},
+    {ENOTSUP, "die Aktion wird nicht unterstützt"},
+    {ETIMEDOUT, "die Zeit ist abgelaufen"},
+    {ESTALE, "die Datei auf dem Netzlaufwerk ist nicht mehr gültig"},
+    {EDQUOT, "der Datenträger ist voll (Kontingent überschritten)"},
+};
+
 } // namespace
+
+std::string Kov_System_Error_Text(int err)
+{
+    for (const ErrorWords& e : kErrorWords)
+        if (e.err == err) return e.words;
+    return "Fehler Nr. " + std::to_string(err) + " des Systems";
+}
 
 std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
 {
@@ -44,7 +94,7 @@ std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
         return "die Datei ist schreibgesch\xC3\xBCtzt";
     if (err == EACCES || err == EPERM || ::access(dir.c_str(), W_OK) != 0)
         return "der Ordner " + quoted(dir) + " ist schreibgesch\xC3\xBCtzt (keine Schreibrechte)";
-    if (err != 0) return std::string("Fehler des Systems: ") + std::strerror(err);
+    if (err != 0) return Kov_System_Error_Text(err);
     return "der Grund ist nicht bekannt";
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Why a file could not be written, in German words for a message: the
+// Why a file could not be written or read, in German words for a message: the
 // folder is missing, the folder or the file is write-protected, the disk is
 // full, ... A message about a failed save names the file and this reason.
 #include <string>
@@ -10,6 +10,12 @@
 // known). The folder and the file are looked at, so a reason is found also
 // without err.
 std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err);
+
+// The system's error number (errno) in German words (UTF-8, lower case, no
+// full stop): "die Datei oder der Ordner existiert nicht" for ENOENT; a number
+// without words of its own as "Fehler Nr. <n> des Systems". Never the system's
+// own text, which is English.
+std::string Kov_System_Error_Text(int err);
 
 // "Die Datei <path> konnte nicht geschrieben werden: <reason>." with the
 // path from the root (UTF-8).

@@ -329,7 +329,7 @@ int Quick_OLI_View(const char* base, const char* path)
     struct stat st;
     if (::stat(list.c_str(), &st) != 0) return -1;
     const std::string pdf = Oli_Pdf_Path_Of(list);
-    std::string error = "no renderer in this program", warnings;
+    std::string error = "dieses Programm kann keine Listen zeichnen", warnings;
     const bool ok = gui && gui->render_pdf(list, pdf, &error, &warnings);
     if (!warnings.empty()) std::fprintf(stderr, "%s", warnings.c_str());
     if (!ok) {
@@ -353,7 +353,7 @@ int Quick_OLI_Print(const char* base, const char* path)
     if (!window) std::fprintf(stderr, "Quick_OLI_Print: %s %s\n", base ? base : "", path);
     // From the root: the message names the full path of the PDF.
     const std::string list = Oli_Absolute_Path(Kov_Path(path));
-    std::string pdf, error = "no printer service in this program";
+    std::string pdf, error = "dieses Programm kann nicht drucken";
     const KovGuiHooks* gui = Kov_Gui_Hooks();
     if (!gui || !gui->print_file(list, &pdf, &error)) {
         if (window) {

@@ -204,6 +204,15 @@ void Quit_Message(void);
 // Asks the lines filled since Init_Message as a yes/no question; non-zero =
 // yes. flag non-zero makes "yes" the default button. Batch: no (0).
 int Answer_is_Yes(int flag);
+// The answers of Kov_Answer_Yes_No_Cancel.
+enum { KOV_ANSWER_CANCEL = -1, KOV_ANSWER_NO = 0, KOV_ANSWER_YES = 1 };
+// Asks the lines filled since Init_Message with the buttons "Ja", "Nein" and
+// "Abbrechen", for a question whose "no" gives something up (unsaved
+// changes): Escape and the window's close box answer KOV_ANSWER_CANCEL, so
+// that only a deliberate "Nein" does. flag non-zero makes "Ja" the default
+// button. Batch (nobody can answer) and a scripted run with nothing queued
+// cancel as well: nothing is given up without an answer.
+int Kov_Answer_Yes_No_Cancel(int flag);
 // One message (lines separated by '\n'): Init_Message, Fill_Message for each
 // line, Draw_Message. Returns what Draw_Message returns.
 int PrintMessage(const char* text);

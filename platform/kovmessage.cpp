@@ -194,6 +194,32 @@ int Answer_is_Yes(int flag)
     }
 }
 
+int Kov_Answer_Yes_No_Cancel(int flag)
+{
+    const MessageState m = take();
+    switch (Kov_Ui_Mode()) {
+        case KOV_UI_SCRIPTED: {
+            intptr_t v = 0;
+            int answer = KOV_ANSWER_CANCEL;
+            if (Kov_Script_Pop("answer", &v, nullptr, 0))
+                answer = v > 0 ? KOV_ANSWER_YES : v == 0 ? KOV_ANSWER_NO : KOV_ANSWER_CANCEL;
+            Kov_Script_Log("Kov_Answer_Yes_No_Cancel %d -> %d", flag, answer);
+            return answer;
+        }
+        case KOV_UI_INTERACTIVE:
+            if (const KovGuiHooks* gui = Kov_Gui_Hooks()) {
+                const int r = gui->message_box(m.title, m.lines, m.symbol, 2, flag ? 1 : 0);
+                Kov_Numeric_C_Locale();
+                return r > 0 ? KOV_ANSWER_YES : r == 0 ? KOV_ANSWER_NO : KOV_ANSWER_CANCEL;
+            }
+            [[fallthrough]];
+        default:
+            print_batch(m);
+            std::fprintf(stderr, "(Ja/Nein/Abbrechen) -> Abbrechen\n");
+            return KOV_ANSWER_CANCEL;
+    }
+}
+
 int PrintMessage(const char* text)
 {
     Kov_Script_Log("PrintMessage %s", text ? text : "");

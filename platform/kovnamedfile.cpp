@@ -85,12 +85,12 @@ int Kov_Read_Named_File_In(const std::string& folder, const std::string& name, s
 const char* Kov_Named_File_Text(int rc)
 {
     switch (rc) {
-        case KOV_NAMED_OK: return "read";
-        case KOV_NAMED_MISSING: return "no such file";
-        case KOV_NAMED_NOT_REGULAR: return "not a regular file";
-        case KOV_NAMED_TOO_LARGE: return "larger than the limit";
-        case KOV_NAMED_UNREADABLE: return "cannot be read";
-        case KOV_NAMED_OUTSIDE: return "outside its folder";
-        default: return "unknown failure";
+        case KOV_NAMED_OK: return "gelesen";
+        case KOV_NAMED_MISSING: return "die Datei existiert nicht";
+        case KOV_NAMED_NOT_REGULAR: return "keine gewöhnliche Datei";
+        case KOV_NAMED_TOO_LARGE: return "größer als erlaubt";
+        case KOV_NAMED_UNREADABLE: return "nicht lesbar";
+        case KOV_NAMED_OUTSIDE: return "außerhalb ihres Ordners";
+        default: return "der Grund ist nicht bekannt";
     }
 }

@@ -34,6 +34,6 @@ const size_t KOV_NAMED_HELP_MAX = size_t(16) << 20;
 [[nodiscard]] int Kov_Read_Named_File_In(const std::string& folder, const std::string& name, size_t max_bytes,
                                          std::string* bytes);
 
-// A short English text of a result, for the warnings of the viewer and tools
-// ("not a regular file").
+// Why the file was not read, in German words (UTF-8, lower case, no full
+// stop), for the warnings of the viewer and tools ("keine gewöhnliche Datei").
 const char* Kov_Named_File_Text(int rc);

@@ -1,12 +1,16 @@
 // Host file names with Windows separators: the backslash turned into '/', and a name that does
-// not exist looked up component by component without regard to case.
+// not exist looked up component by component without regard to case; the runtime folder Qt
+// asks for.
 #include "platform/kovpath.h"
 
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,4 +99,18 @@ FILE* Kov_Fopen(const char* name, const char* mode)
 {
     if (!name || !mode) return nullptr;
     return std::fopen(Kov_Path(name).c_str(), mode);
+}
+
+int Kov_Runtime_Dir()
+{
+    const char* set = std::getenv("XDG_RUNTIME_DIR");
+    if (set && *set) return 1;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/kov-runtime-" + std::to_string(::getuid());
+    ::mkdir(dir.c_str(), 0700);
+    // Only a folder of this user that nobody else may enter is taken.
+    struct stat st;
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return 0;
+    if ((st.st_mode & 0777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) return 0;
+    return ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1) == 0 ? 1 : 0;
 }

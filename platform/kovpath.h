@@ -17,3 +17,10 @@ char* Kov_Path_Buf(const char* name, char* buf, size_t n);
 // fopen through Kov_Path.
 #include <cstdio>
 FILE* Kov_Fopen(const char* name, const char* mode);
+
+// Qt keeps its runtime files in the folder XDG_RUNTIME_DIR names and warns on
+// standard error when the environment names none (a batch run, a container):
+// then the folder "kov-runtime-<uid>" in TMPDIR (or /tmp) is made, private to
+// the user, and named. Every program that makes a Qt GUI application calls it
+// first. 1 when XDG_RUNTIME_DIR names a folder afterwards.
+int Kov_Runtime_Dir();

@@ -220,13 +220,13 @@ int Kov_Replace_By_Copy(const char* from, const char* to)
 const char* Kov_Replace_Text(int rc)
 {
     switch (rc) {
-        case KOV_REPLACE_OK: return "replaced";
-        case KOV_REPLACE_NO_NAME: return "no file name";
-        case KOV_REPLACE_READ_ONLY: return "the file is write-protected";
-        case KOV_REPLACE_NO_TEMP: return "no temporary file can be made beside the file";
-        case KOV_REPLACE_FILL_FAILED: return "the new contents could not be made";
-        case KOV_REPLACE_WRITE_FAILED: return "the new file could not be written completely";
-        case KOV_REPLACE_RENAME_FAILED: return "the new file could not take the old one's place";
-        default: return "unknown failure";
+        case KOV_REPLACE_OK: return "ersetzt";
+        case KOV_REPLACE_NO_NAME: return "es ist kein Dateiname angegeben, oder unter dem Namen steht ein Ordner";
+        case KOV_REPLACE_READ_ONLY: return "die Datei ist schreibgeschützt";
+        case KOV_REPLACE_NO_TEMP: return "neben der Datei kann keine temporäre Datei angelegt werden";
+        case KOV_REPLACE_FILL_FAILED: return "der neue Inhalt konnte nicht erstellt werden";
+        case KOV_REPLACE_WRITE_FAILED: return "die neue Datei konnte nicht vollständig geschrieben werden";
+        case KOV_REPLACE_RENAME_FAILED: return "die neue Datei konnte nicht an die Stelle der alten treten";
+        default: return "der Grund ist nicht bekannt";
     }
 }

@@ -64,5 +64,6 @@ struct KovReplacement {
 // cannot be read).
 [[nodiscard]] int Kov_Replace_By_Copy(const char* from, const char* to);
 
-// A short English text of a result code, for error messages of tools.
+// Why the replacement failed, in German words (UTF-8, lower case, no full
+// stop), for the messages of tools: "die Datei ist schreibgeschützt".
 const char* Kov_Replace_Text(int rc);

@@ -13,7 +13,9 @@
 // "offscreen" or "minimal" platform) exists, else batch.
 //
 // Queue entries belong to channels (short names). The message window reads:
-//   "answer"   Answer_is_Yes: value non-zero = yes
+//   "answer"   Answer_is_Yes: value non-zero = yes;
+//              Kov_Answer_Yes_No_Cancel: positive = yes, 0 = no, negative =
+//              cancel (as Escape)
 //   "message"  Draw_Message / PrintMessage: value 0 = Escape, else confirmed
 // Log lines are plain texts such as "Init_Message", "Fill_Message <line>",
 // "Answer_is_Yes 1 -> 0"; texts keep their bytes.

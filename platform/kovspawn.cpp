@@ -153,9 +153,17 @@ int KOVSpawnv(int mode, const char* path, const char* const* argv)
     if (rc != 0) return -1;
 
     if (mode == 0) {
+        // The caller's windows stay painted while the tool runs (a tool's
+        // window closed over them leaves nothing behind); their input waits.
         int st = 0;
         pid_t w;
-        while ((w = ::waitpid(pid, &st, 0)) < 0 && errno == EINTR) {}
+        while ((w = ::waitpid(pid, &st, WNOHANG)) == 0 || (w < 0 && errno == EINTR)) {
+            if (w < 0) continue;
+            if (!Kov_Ui_Pause(20)) {
+                struct timespec ts = {0, 10 * 1000000L};
+                ::nanosleep(&ts, nullptr);
+            }
+        }
         if (w < 0 || !WIFEXITED(st)) return -1;
         return WEXITSTATUS(st);
     }

@@ -1047,7 +1047,7 @@ bool Oli_Read_List(const std::string& path, OliDocument* doc)
     bool cut = false;
     if (!Oli_Read_Bytes_Of(path, &bytes, &cut)) {
         *doc = OliDocument();
-        doc->warnings.push_back("the list \"" + path + "\" cannot be read");
+        doc->warnings.push_back("die Liste \"" + path + "\" ist nicht lesbar");
         return false;
     }
     Oli_Parse_List(bytes, doc);
@@ -1282,7 +1282,7 @@ bool Spf_Read(const std::string& path, SpfDocument* doc)
     bool cut = false;
     if (!Oli_Read_Bytes_Of(path, &bytes, &cut)) {
         *doc = SpfDocument();
-        doc->warnings.push_back("the plot file \"" + path + "\" cannot be read");
+        doc->warnings.push_back("die Plotdatei \"" + path + "\" ist nicht lesbar");
         return false;
     }
     Spf_Parse(bytes, doc);

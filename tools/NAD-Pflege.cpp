@@ -10,9 +10,10 @@
 //   KOV_NAD_PFLEGE_NEU=<name>       adds a user annex under the next free
 //                                   number: a copy of the annex named on the
 //                                   command line (Deutschland when that is not
-//                                   known) with this name (code page 850 bytes,
-//                                   cut to the 27 bytes an annex name holds; a
-//                                   name a listed annex has is refused)
+//                                   known) with this name (code page 850 bytes;
+//                                   a name longer than the 27 bytes an annex
+//                                   name holds, or one a listed annex has, is
+//                                   refused with the reason)
 //   KOV_NAD_PFLEGE_GAMMA_M=<value>  in that new annex, gamma_M of solid timber
 //                                   and of glulam
 //   KOV_NAD_PFLEGE_ARGS=<file>      receives every argument, one a line

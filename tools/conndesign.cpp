@@ -37,6 +37,7 @@
 #include "nad/nadfile.h"
 #include "output/ioliwrt.h"
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovreplace.h"
 
@@ -575,7 +576,7 @@ bool Read_File(const char* file, std::string* text)
 {
     struct stat st;
     if (stat(file, &st) != 0) {
-        Say(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, std::strerror(errno));
+        Say(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, Kov_System_Error_Text(errno).c_str());
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -584,7 +585,7 @@ bool Read_File(const char* file, std::string* text)
     }
     FILE* f = std::fopen(file, "rb");
     if (!f) {
-        Say(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, std::strerror(errno));
+        Say(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, Kov_System_Error_Text(errno).c_str());
         return false;
     }
     const size_t limit = 1 << 20;

@@ -10,6 +10,7 @@
 // read or the output cannot be written, 2 for a wrong command line.
 #include "platform/gui/olirender.h"
 #include "platform/kovlocale.h"
+#include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
 #include <QGuiApplication>
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
 
     // Rendering needs no display.
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Kov_Runtime_Dir();
     QGuiApplication app(argc, argv);
     Kov_Numeric_C_Locale();
 
@@ -104,7 +106,8 @@ int main(int argc, char** argv)
             rc = Kov_Replace_Close(&r, img.save(QString::fromLocal8Bit(r.temp.c_str()), "PNG") ? 1 : 0);
         }
         if (rc != KOV_REPLACE_OK) {
-            std::fprintf(stderr, "olirender: \"%s\" cannot be written\n", name.c_str());
+            std::fprintf(stderr, "olirender: \"%s\" kann nicht geschrieben werden: %s\n", name.c_str(),
+                         Kov_Replace_Text(rc));
             return 1;
         }
         std::printf("%s\n", name.c_str());

@@ -11,6 +11,7 @@
 #include <QApplication>
 
 #include "platform/kovlocale.h"
+#include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
 // Writes argv[1..] one a line into the file named by the environment variable
@@ -46,6 +47,7 @@ inline bool Tool_Display_Wanted()
 // back to "C" at once.
 inline std::unique_ptr<QApplication> Tool_Make_Application(int& argc, char** argv)
 {
+    Kov_Runtime_Dir();
     auto app = std::make_unique<QApplication>(argc, argv);
     Kov_Numeric_C_Locale();
     return app;

@@ -18,14 +18,14 @@ inline bool Tool_Save_Picture(const QImage& img, const std::string& path, const 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!img.save(&buffer, format)) {
-        std::fprintf(stderr, "%s: cannot encode %s\n", tool, path.c_str());
+        std::fprintf(stderr, "%s: %s kann nicht kodiert werden\n", tool, path.c_str());
         return false;
     }
     const int rc = Kov_Replace_File(path.c_str(), [&](FILE* f) {
         return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) == size_t(bytes.size());
     });
     if (rc != KOV_REPLACE_OK) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", tool, path.c_str(), Kov_Replace_Text(rc));
+        std::fprintf(stderr, "%s: %s kann nicht geschrieben werden: %s\n", tool, path.c_str(), Kov_Replace_Text(rc));
         return false;
     }
     return true;

@@ -56,13 +56,20 @@ int message_box(const std::string& title, const std::vector<std::string>& lines,
         return box.exec() == QMessageBox::Ok ? 1 : 0;
     }
     if (box.icon() == QMessageBox::NoIcon) box.setIcon(QMessageBox::Question);
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    const bool with_cancel = question == 2;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No |
+                           (with_cancel ? QMessageBox::Cancel : QMessageBox::NoButton));
     // Qt names its standard buttons in English unless a translation is loaded.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    if (with_cancel) box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     box.setDefaultButton(default_yes ? QMessageBox::Yes : QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes ? 1 : 0;
+    // Escape and the close box take the escape button. Where "Nein" gives up
+    // something (unsaved changes), they must not say "Nein".
+    box.setEscapeButton(with_cancel ? QMessageBox::Cancel : QMessageBox::No);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Yes) return 1;
+    return answer == QMessageBox::No || !with_cancel ? 0 : -1;
 }
 
 int open_viewer(const std::string& path) { return Oli_Open_Viewer(path) ? 1 : 0; }

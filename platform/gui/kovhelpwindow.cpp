@@ -4,13 +4,18 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QRect>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/kovnamedfile.h"
@@ -51,6 +56,27 @@ private:
     QString folder_;
 };
 
+// 760 x 600 where the screen has room, else smaller: the whole window with
+// its frame lies on the screen's free area (a 768 pixel high screen has no
+// room below a window placed by chance), centred on it.
+void fit_on_screen(QWidget* w)
+{
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        w->resize(760, 600);
+        return;
+    }
+    const QRect free = screen->availableGeometry();
+    // The window manager's frame is not known before the window shows.
+    const int frame_x = 16, frame_y = 48;
+    const int width = std::max(320, std::min(760, free.width() - frame_x));
+    const int height = std::max(240, std::min(600, free.height() - frame_y));
+    w->resize(width, height);
+    w->move(free.x() + std::max(0, (free.width() - width - frame_x) / 2),
+            free.y() + std::max(0, (free.height() - height - frame_y) / 2));
+}
+
 } // namespace
 
 QString Kov_Help_Window_Title(const QString& document_title, const std::string& document)
@@ -79,7 +105,7 @@ QTextBrowser* Kov_Make_Help_Browser(const std::string& document, const char* top
     // Closed like the program's other windows that only show something.
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), browser);
     QObject::connect(close, &QShortcut::activated, browser, &QWidget::close);
-    browser->resize(760, 600);
+    fit_on_screen(browser);
     if (topic && *topic) browser->scrollToAnchor(QString::fromUtf8(topic));
     return browser;
 }

@@ -281,9 +281,10 @@ void KovScreenWindow::keyReleaseEvent(QKeyEvent* e) { Kov_Ui_Set_Modifiers(Kov_M
 
 void KovScreenWindow::closeEvent(QCloseEvent* e)
 {
-    // The sheets decide when the screen goes: closing asks them like Escape.
+    // The sheets decide when the screen goes: closing asks them like Escape,
+    // once, also while a field is being edited.
     e->ignore();
-    Kov_Ui_Push_Key(27);
+    Kov_Ui_Push_Close();
     queued();
 }
 

@@ -40,7 +40,7 @@ QImage named_picture(const std::string& file, std::string* why)
     const int rc = Kov_Read_Named_File(file, KOV_NAMED_PICTURE_MAX, &bytes);
     QImage img;
     if (rc != KOV_NAMED_OK)
-        *why = std::string("cannot be read (") + Kov_Named_File_Text(rc) + ")";
+        *why = std::string("ist nicht lesbar (") + Kov_Named_File_Text(rc) + ")";
     else
         img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()));
     return img;
@@ -783,13 +783,13 @@ void g_symbol(GDraw& d, const OliGraphicRecord& r)
     std::string name = at == std::string::npos ? std::string() : r.text.substr(at + 6);
     while (!name.empty() && (name[0] == '\\' || name[0] == '/')) name.erase(0, 1);
     const char* dir = std::getenv("KOV_OLI_FONT_DIR");
-    std::string why = "cannot be read";
+    std::string why = "ist nicht lesbar";
     const QImage img = dir && *dir && !name.empty() ? named_picture(std::string(dir) + "/" + name, &why) : QImage();
     OliPaintItem it;
     it.rect = QRectF(d.ox, d.oy, d.bw * d.s, d.bh * d.s);
     if (img.isNull()) {
-        d.warn(r, "picture \"" + name + "\" of the picture folder (KOV_OLI_FONT_DIR) " + why +
-                      ": a frame stands in its place");
+        d.warn(r, "Bild \"" + name + "\" des Bilderordners (KOV_OLI_FONT_DIR) " + why +
+                      ": an seiner Stelle steht ein Rahmen");
         it.kind = OliPaintItem::FRAME;
         it.width = 0.02;
     } else {
@@ -837,7 +837,7 @@ void g_picture(GDraw& d, const OliGraphicRecord& r)
     if (!d.need(r, 3)) return;
     const double w = r.num[1] * d.s, h = r.num[2] * d.s;
     if (!finite_all({w, h}) || w <= 0 || h <= 0) return;
-    std::string why = "cannot be read";
+    std::string why = "ist nicht lesbar";
     QImage img;
     if (!r.data.empty())
         img.loadFromData(reinterpret_cast<const uchar*>(r.data.data()), int(r.data.size()));
@@ -846,7 +846,7 @@ void g_picture(GDraw& d, const OliGraphicRecord& r)
     OliPaintItem it;
     it.rect = QRectF(d.ox, d.oy, w, h);
     if (img.isNull()) {
-        d.warn(r, "picture \"" + r.text + "\" " + why + ": a frame stands in its place");
+        d.warn(r, "Bild \"" + r.text + "\" " + why + ": an seiner Stelle steht ein Rahmen");
         it.kind = OliPaintItem::FRAME;
         it.width = 0.02;
     } else {
@@ -1169,7 +1169,7 @@ bool Oli_Load_Pages(const std::string& path, OliPages* pages)
     if (!Oli_Read_Bytes_Of(path, &bytes, &cut)) {
         *pages = OliPages();
         pages->pages.push_back(OliPage());
-        pages->warnings.push_back("\"" + path + "\" cannot be read");
+        pages->warnings.push_back("\"" + path + "\" ist nicht lesbar");
         return false;
     }
     if (Spf_Is_Plot(bytes)) {
@@ -1476,13 +1476,13 @@ bool add_pdf_outline(const std::string& file, const OliPages& pages)
 bool Oli_Write_Pdf(const OliPages& pages, const std::string& path, std::string* error)
 {
     if (!Oli_Ensure_Gui()) {
-        if (error) *error = "no Qt GUI application for painting";
+        if (error) *error = "ohne grafische Qt-Anwendung kann nicht gezeichnet werden";
         return false;
     }
     // The painter writes the temporary file by its name.
     KovReplacement r;
     if (Kov_Replace_Open(path.c_str(), &r) != KOV_REPLACE_OK) {
-        if (error) *error = "\"" + path + "\" cannot be written";
+        if (error) *error = "\"" + path + "\" kann nicht geschrieben werden";
         return false;
     }
     std::fclose(r.f);
@@ -1516,7 +1516,7 @@ bool Oli_Write_Pdf(const OliPages& pages, const std::string& path, std::string* 
     // Without its outline the PDF is still complete.
     if (ok) add_pdf_outline(tmp, pages);
     if (Kov_Replace_Close(&r, ok ? 1 : 0) != KOV_REPLACE_OK) {
-        if (error) *error = "\"" + path + "\" cannot be written";
+        if (error) *error = "\"" + path + "\" kann nicht geschrieben werden";
         return false;
     }
     return true;

@@ -315,14 +315,14 @@ bool Oli_Render_File_To_Pdf(const std::string& path, const std::string& pdf_path
                             std::string* warnings)
 {
     if (!Oli_Ensure_Gui()) {
-        if (error) *error = "no Qt GUI application for painting";
+        if (error) *error = "ohne grafische Qt-Anwendung kann nicht gezeichnet werden";
         return false;
     }
     OliPages pages;
     const bool read = Oli_Load_Pages(path, &pages);
     if (warnings) *warnings = joined(pages.warnings);
     if (!read) {
-        if (error) *error = "\"" + path + "\" cannot be read";
+        if (error) *error = "\"" + path + "\" ist nicht lesbar";
         return false;
     }
     return Oli_Write_Pdf(pages, pdf_path, error);
@@ -332,12 +332,12 @@ bool Oli_Print_File(const std::string& path, std::string* pdf_written, std::stri
 {
     if (pdf_written) pdf_written->clear();
     if (!Oli_Ensure_Gui()) {
-        if (error) *error = "no Qt GUI application for painting";
+        if (error) *error = "ohne grafische Qt-Anwendung kann nicht gezeichnet werden";
         return false;
     }
     OliPages pages;
     if (!Oli_Load_Pages(path, &pages)) {
-        if (error) *error = "\"" + path + "\" cannot be read";
+        if (error) *error = "\"" + path + "\" ist nicht lesbar";
         return false;
     }
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -345,7 +345,7 @@ bool Oli_Print_File(const std::string& path, std::string* pdf_written, std::stri
         QPrinter printer(info, QPrinter::HighResolution);
         printer.setDocName(pages.title.isEmpty() ? QString::fromLocal8Bit(path.c_str()) : pages.title);
         if (Oli_Print_Pages(pages, &printer)) return true;
-        if (error) *error = "the printer \"" + info.printerName().toStdString() + "\" does not take the list";
+        if (error) *error = "der Drucker \"" + info.printerName().toStdString() + "\" nimmt die Liste nicht an";
         return false;
     }
     const std::string pdf = Oli_Pdf_Path_Of(path);

@@ -147,6 +147,54 @@ TEST_F(ShortEdit, AClickOutsideCommitsAndStaysQueued)
     EXPECT_EQ(Get_Mouse_Event(), KOV_EV_RELEASE);
 }
 
+// A text the field does not take is told to the caller as typed (without the
+// blanks around it); a text taken, an untouched field and Escape tell none.
+TEST_F(ShortEdit, TheTextNotTakenIsReported)
+{
+    struct Case {
+        std::vector<Key> keys;
+        const char* refused; // null: none
+    };
+    const Case cases[] = {
+        {{{" inf ", 0}, {nullptr, kEnter}}, "inf"},       {{{"nan", 0}, {nullptr, kTab}}, "nan"},
+        {{{"abc", 0}, {nullptr, kEnter}}, "abc"},         {{{"1e999", 0}, {nullptr, kEnter}}, "1e999"},
+        {{{nullptr, kBackspace}, {nullptr, kEnter}}, ""}, {{{"12,5", 0}, {nullptr, kEnter}}, nullptr},
+        {{{"abc", 0}, {nullptr, kEsc}}, nullptr},         {{{nullptr, kEnter}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        Kov_Ui_Events_Reset();
+        push(c.keys);
+        double v = 3.0;
+        Short_Edit_Float(kX, kY, "%8.2f", &v);
+        const char* refused = Short_Edit_Float_Refused_Text();
+        if (c.refused) {
+            ASSERT_NE(refused, nullptr) << c.refused;
+            EXPECT_STREQ(refused, c.refused);
+        } else {
+            EXPECT_EQ(refused, nullptr) << (refused ? refused : "");
+        }
+    }
+}
+
+// The window's close box while a field is edited: the text typed counts, as
+// on a click elsewhere, and the close stays queued for the sheet, as Escape.
+TEST_F(ShortEdit, TheCloseBoxCommitsAndStaysQueued)
+{
+    double v = 1.0;
+    Kov_Ui_Push_Text("5");
+    Kov_Ui_Push_Close();
+    EXPECT_EQ(Short_Edit_Float(kX, kY, "%8.2f", &v), 0);
+    EXPECT_EQ(v, 5.0);
+    EXPECT_EQ(Short_Edit_Last_Key(), 0);
+    ASSERT_EQ(Kov_Ui_Pending(), 1);
+    EXPECT_EQ(getkey(), kEsc);
+    EXPECT_EQ(Kov_Ui_Last_Key_Was_Close(), 1);
+    // Outside an editor it is Escape.
+    Kov_Ui_Push_Key(kEsc);
+    EXPECT_EQ(getkey(), kEsc);
+    EXPECT_EQ(Kov_Ui_Last_Key_Was_Close(), 0);
+}
+
 TEST_F(ShortEdit, AClickIntoTheBoxPutsTheCursorThere)
 {
     // "12.50" from x + 8, 8 pixels a character: a click on the left half of

@@ -1,15 +1,19 @@
 // Tests of the German reasons of a failed write: a missing folder, a full or write-protected
 // disk, a write-protected file or folder, a folder under the file's name, and the whole message
-// naming the file from the root.
+// naming the file from the root; and that no reason of the file services is English.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/kovfilefailure.h"
+#include "platform/kovnamedfile.h"
 #include "platform/kovreplace.h"
 #include "test_support/kovtestutil.h"
 
@@ -65,11 +69,61 @@ TEST(Files, WriteFailureReasonWithoutAnErrorNumber)
         // A write-protected file is seen also when the replacement failed later.
         {dir + "/fest.inp", KOV_REPLACE_WRITE_FAILED, 0, "die Datei ist schreibgesch\xC3\xBCtzt"},
         {dir + "/POS_01.inp", KOV_REPLACE_WRITE_FAILED, 0, "der Grund ist nicht bekannt"},
-        {dir + "/POS_01.inp", KOV_REPLACE_WRITE_FAILED, EIO, std::string("Fehler des Systems: ") + std::strerror(EIO)},
+        {dir + "/POS_01.inp", KOV_REPLACE_WRITE_FAILED, EIO, "Ein-/Ausgabefehler des Datentr\xC3\xA4gers"},
+        {dir + "/POS_01.inp", KOV_REPLACE_WRITE_FAILED, 4095, "Fehler Nr. 4095 des Systems"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Kov_Write_Failure_Reason(c.name.c_str(), c.rc, c.err), c.reason) << c.name << " " << c.err;
     EXPECT_EQ(Kov_Write_Failure_Reason(nullptr, KOV_REPLACE_WRITE_FAILED, 0), "es ist kein Dateiname angegeben");
     EXPECT_EQ(Kov_Write_Failure_Text(nullptr, KOV_REPLACE_WRITE_FAILED, 0),
               "Die Datei " + q1 + q2 + " konnte nicht geschrieben werden: es ist kein Dateiname angegeben.");
+}
+
+// No reason of the file services reaches a user in English: not the texts of
+// the replacement and named-file results, not the words of any error number
+// of the system (its own texts are English), not the reason of a failed save
+// whatever the result and error number.
+TEST(Files, EveryReasonIsGerman)
+{
+    // The system's own texts; a number it has no text for gives none.
+    std::vector<std::string> system_texts;
+    for (int e = 1; e < 200; ++e) {
+        const std::string t = std::strerror(e);
+        if (t.rfind("Unknown error", 0) != 0) system_texts.push_back(t);
+    }
+    ASSERT_GT(system_texts.size(), 100u);
+    const std::set<std::string> english = {
+        "the",       "file",   "cannot", "not",    "no",        "could",   "error",  "such",     "denied",    "failed",
+        "unknown",   "be",     "is",     "of",     "directory", "space",   "device", "read",     "made",      "written",
+        "temporary", "beside", "limit",  "folder", "outside",   "regular", "larger", "replaced", "permission"};
+    auto check = [&](const std::string& text, const std::string& what) {
+        SCOPED_TRACE(what + ": " + text);
+        EXPECT_FALSE(text.empty());
+        for (const std::string& s : system_texts) EXPECT_EQ(text.find(s), std::string::npos) << s;
+        std::string word;
+        for (size_t i = 0; i <= text.size(); ++i) {
+            const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+            if (std::isalpha(c)) {
+                word += char(std::tolower(c));
+                continue;
+            }
+            EXPECT_EQ(english.count(word), 0u) << word;
+            word.clear();
+        }
+    };
+    for (int rc = KOV_REPLACE_OK; rc <= KOV_REPLACE_RENAME_FAILED + 1; ++rc)
+        check(Kov_Replace_Text(rc), "replace " + std::to_string(rc));
+    for (int rc = KOV_NAMED_OK; rc <= KOV_NAMED_OUTSIDE + 1; ++rc)
+        check(Kov_Named_File_Text(rc), "named " + std::to_string(rc));
+    kovtest::TempDir d;
+    const std::string name = d / "POS_01.inp";
+    for (int e = 0; e < 200; ++e) {
+        if (e) check(Kov_System_Error_Text(e), "errno " + std::to_string(e));
+        for (int rc = KOV_REPLACE_NO_NAME; rc <= KOV_REPLACE_RENAME_FAILED; ++rc)
+            check(Kov_Write_Failure_Text(name.c_str(), rc, e), "save " + std::to_string(rc) + " " + std::to_string(e));
+    }
+    // The words of the numbers a save meets most.
+    EXPECT_EQ(Kov_System_Error_Text(ENOENT), "die Datei oder der Ordner existiert nicht");
+    EXPECT_EQ(Kov_System_Error_Text(EACCES), "keine Zugriffsrechte");
+    EXPECT_EQ(Kov_System_Error_Text(ENOSPC), "der Datentr\xC3\xA4ger ist voll");
 }

@@ -37,6 +37,34 @@ TEST(MessageWindow, BatchQuestionAnswersNoWithoutBlocking)
     EXPECT_EQ(err, once + once);
 }
 
+// The question with "Abbrechen": without anyone to answer (batch, or a
+// scripted run with nothing queued) nothing is given up; a queued answer
+// says yes (positive), no (0) or cancel (negative).
+TEST(MessageWindow, QuestionWithCancelGivesNothingUpUnanswered)
+{
+    {
+        kovtest::ScopedEnv env("KOV_UI_MODE", "batch");
+        env.set("LC_ALL", "C.UTF-8");
+        testing::internal::CaptureStderr();
+        Init_Message();
+        Fill_Message(cp850("Sollen die Änderungen gespeichert werden?"));
+        EXPECT_EQ(Kov_Answer_Yes_No_Cancel(1), KOV_ANSWER_CANCEL);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("(Ja/Nein/Abbrechen) -> Abbrechen\n"), std::string::npos);
+    }
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    for (const intptr_t queued : {intptr_t(5), intptr_t(1), intptr_t(0), intptr_t(-1)})
+        Kov_Script_Push("answer", queued, nullptr);
+    EXPECT_EQ(Kov_Answer_Yes_No_Cancel(1), KOV_ANSWER_YES);
+    EXPECT_EQ(Kov_Answer_Yes_No_Cancel(1), KOV_ANSWER_YES);
+    EXPECT_EQ(Kov_Answer_Yes_No_Cancel(0), KOV_ANSWER_NO);
+    EXPECT_EQ(Kov_Answer_Yes_No_Cancel(0), KOV_ANSWER_CANCEL);
+    EXPECT_EQ(Kov_Answer_Yes_No_Cancel(1), KOV_ANSWER_CANCEL); // nothing queued: Escape
+    EXPECT_STREQ(Kov_Script_Log_Line(Kov_Script_Log_Count() - 1), "Kov_Answer_Yes_No_Cancel 1 -> -1");
+    Kov_Script_Reset();
+    Kov_Set_Ui_Mode(-1);
+}
+
 // A console shows the text in its own character set; files keep code page 850.
 TEST(MessageWindow, ConsoleTextFollowsTheLocale)
 {

@@ -118,7 +118,7 @@ TEST_F(Screen, PictureThatIsNoRegularFileIsSkipped)
         testing::internal::CaptureStderr();
         EXPECT_EQ(pxDrawDIB(name.c_str(), 0, 0, 100, 100, 0, 0), 0) << name;
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(err, "Bild \"" + name + "\" nicht lesbar (not a regular file)\n");
+        EXPECT_EQ(err, "Bild \"" + name + "\" nicht lesbar (keine gewöhnliche Datei)\n");
     }
     EXPECT_EQ(screen(), before);
 }

@@ -39,6 +39,10 @@ enum {
 // trimmed text whatever the result (cut to fit).
 int Nad_Pflege_Check_Name(const char* name, char* out);
 
+// Why a name is refused, German (UTF-8, lower case, no full stop; the limit
+// named); empty for NAD_PFLEGE_NAME_OK.
+std::string Nad_Pflege_Name_Reason(int why);
+
 // The number of user annexes: files 1.NAD, 2.NAD, ... up to the first missing.
 int Nad_Pflege_User_Count();
 
@@ -77,7 +81,9 @@ int Nad_Pflege_Gamma_M(const char* text, double* out, std::string* why);
 // to remove, add the name of a new annex (a copy of the annex named active,
 // "Deutschland" when that is not listed) and gamma_m its partial factor of
 // solid timber and glulam (checked as above before anything is changed: a
-// refused value fails the whole run and nothing is written). Any text may be
+// refused value fails the whole run and nothing is written). A name that
+// Nad_Pflege_Check_Name refuses, a longer one included, fails the run: it is
+// never cut to fit. Any text may be
 // null or empty. A removal runs before an addition. Problems go to standard
 // error in German.
 int Nad_Pflege_Instructions(const char* active, const char* remove, const char* add, const char* gamma_m);

@@ -17,6 +17,7 @@ const char* const NadPflegeUsage =
     "  DRAM                          Ordner der eigenen Anwendungsdokumente (nötig)\n"
     "  DATA                          Ordner der mitgelieferten Daten\n"
     "  KOV_NAD_PFLEGE_NEU=<Name>     legt ohne Fenster eine Kopie des aktiven Dokuments an\n"
+    "                                (Name höchstens 27 Zeichen)\n"
     "  KOV_NAD_PFLEGE_GAMMA_M=<Wert> gamma_M von Vollholz und Brettschichtholz der Kopie (1 bis 5)\n"
     "  KOV_NAD_PFLEGE_LOESCHE=<n>    entfernt ohne Fenster das eigene Dokument Nummer n\n"
     "\n"

@@ -153,9 +153,10 @@ bool save()
     return false;
 }
 
-// Before the chosen annex is left: its unsaved changes stored when the user
-// says so (a batch run says no). false when they were to be stored and could
-// not be: the user stays with them.
+// Before the chosen annex is left: its unsaved changes stored on "Ja",
+// given up only on "Nein". false on "Abbrechen" (also Escape and the close
+// box of the question) and when they were to be stored and could not be: the
+// user stays with them.
 bool leave_chosen()
 {
     if (!unsaved()) return true;
@@ -164,7 +165,11 @@ bool leave_chosen()
     Set_Message_Symbol(4, 0, 0, 0);
     Fill_Message((text("Das Anwendungsdokument ") + quoted(g_s->name) + text(" wurde geändert.")).c_str());
     Fill_Message(text("Sollen die Änderungen gespeichert werden?").c_str());
-    return Answer_is_Yes(1) ? save() : true;
+    switch (Kov_Answer_Yes_No_Cancel(1)) {
+        case KOV_ANSWER_YES: return save();
+        case KOV_ANSWER_NO: return true;
+        default: return false;
+    }
 }
 
 void redraw_list()
@@ -306,8 +311,20 @@ void list_event()
 
 // ---- values outside their range -----------------------------------------------------
 
-// Change callback of every value field: a value outside the range of its kind
-// is refused with a message, and the field gets back the value it had.
+// The message for a text that is no number (the field kept its value): the
+// text as typed (code page 850 bytes) and the field's range.
+std::string no_number_message(const char* typed, const NadRangeFault& fault)
+{
+    const std::string field = text("\"") + cp850(fault.field.c_str()) + "\"";
+    const std::string range = text("; zulässig ist ") + cp850(Nad_Range_Text(fault.kind).c_str()) + ".";
+    if (!*typed) return text("Das Feld ") + field + text(" ist leer") + range;
+    return text("Die Eingabe \"") + typed + text("\" ist für ") + field + text(" keine Zahl") + range;
+}
+
+// Change callback of every value field, called after each edit: a value
+// outside the range of its kind is refused with a message, and the field gets
+// back the value it had; so is a text that is no number (which the field
+// itself did not take).
 void guard_value(intptr_t address)
 {
     if (!g_s) return;
@@ -319,7 +336,17 @@ void guard_value(intptr_t address)
     double* before = reinterpret_cast<double*>(reinterpret_cast<char*>(g_s->accepted.get()) + (at - base));
     NadRangeFault fault;
     const NadRangeKind* kind = Nad_Range_Of(r, v, &fault);
-    if (!kind || Nad_Range_Holds(kind, *v)) {
+    if (!kind) {
+        *before = *v;
+        return;
+    }
+    if (const char* typed = Short_Edit_Float_Refused_Text()) {
+        *v = *before;
+        message(2, no_number_message(typed, fault),
+                text("Es bleibt der Wert ") + cp850(Nad_Range_Number(*v).c_str()) + ".");
+        return;
+    }
+    if (Nad_Range_Holds(kind, *v)) {
         *before = *v;
         return;
     }

@@ -13,6 +13,7 @@
 
 #include "nad/nadfile.h"
 #include "nad/nadrange.h"
+#include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -58,6 +59,14 @@ bool parse_int(const char* text, int* out)
     return true;
 }
 
+// A longer name is refused whole: cut, it would name another annex than the
+// one the script asked for.
+void refuse_name(const char* name, int why)
+{
+    std::fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"%s\" kann kein neues Anwendungsdokument benennen: %s.\n",
+                 Kov_Cp850_To_Console(name).c_str(), Kov_Utf8_To_Console(Nad_Pflege_Name_Reason(why)).c_str());
+}
+
 } // namespace
 
 int Nad_Pflege_Check_Name(const char* name, char* out)
@@ -82,6 +91,18 @@ int Nad_Pflege_Check_Name(const char* name, char* out)
     const std::string trimmed(begin, len);
     if (trimmed == kLocal || list_index(trimmed.c_str()) >= 0) return NAD_PFLEGE_NAME_TAKEN;
     return NAD_PFLEGE_NAME_OK;
+}
+
+std::string Nad_Pflege_Name_Reason(int why)
+{
+    switch (why) {
+        case NAD_PFLEGE_NAME_OK: return std::string();
+        case NAD_PFLEGE_NAME_EMPTY: return "der Name ist leer";
+        case NAD_PFLEGE_NAME_TOO_LONG:
+            return "der Name darf höchstens " + std::to_string(NAD_NAME_SIZE - 1) + " Zeichen lang sein";
+        case NAD_PFLEGE_NAME_TAKEN: return "ein Anwendungsdokument dieses Namens gibt es schon";
+        default: return "der Name darf keine Steuerzeichen und weder « noch » enthalten";
+    }
 }
 
 int Nad_Pflege_User_Count()
@@ -159,6 +180,15 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
         std::fprintf(stderr, "NAD-Pflege: %s\n", why.c_str());
         return NAD_PFLEGE_FAILED;
     }
+    // So is a name no annex can have (whether a listed annex has it is seen
+    // after the removal, which may free it).
+    if (add && *add) {
+        const int name_why = Nad_Pflege_Check_Name(add, nullptr);
+        if (name_why != NAD_PFLEGE_NAME_OK && name_why != NAD_PFLEGE_NAME_TAKEN) {
+            refuse_name(add, name_why);
+            return NAD_PFLEGE_FAILED;
+        }
+    }
     if (remove && *remove) {
         int number = 0;
         if (!parse_int(remove, &number) || !Nad_Pflege_Remove(number)) {
@@ -168,15 +198,11 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
         result = NAD_PFLEGE_CHANGED;
     }
     if (add && *add) {
-        // The name an annex record holds: at most 27 bytes.
-        const std::string name(add, strnlen(add, size_t(NAD_NAME_SIZE - 1)));
         Nad_Build_List();
         char checked[NAD_NAME_SIZE];
-        const int why = Nad_Pflege_Check_Name(name.c_str(), checked);
+        const int why = Nad_Pflege_Check_Name(add, checked);
         if (why != NAD_PFLEGE_NAME_OK) {
-            std::fprintf(stderr, "NAD-Pflege: \"%s\" kann kein neues Anwendungsdokument benennen (%s)\n", name.c_str(),
-                         why == NAD_PFLEGE_NAME_TAKEN ? "ein Anwendungsdokument dieses Namens gibt es schon"
-                                                      : "kein gültiger Name");
+            refuse_name(add, why);
             return NAD_PFLEGE_FAILED;
         }
         int base = list_index(active);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -36,4 +37,48 @@ TEST(MessageBox, QuestionsSayJaAndNein)
     EXPECT_EQ(gui->message_box("NAD-Pflege", lines, 4, 1, 1), 0);
     labels.sort();
     EXPECT_EQ(labels, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+}
+
+// The question whose "Nein" gives something up: "Ja", "Nein" and "Abbrechen";
+// Escape and the window's close box are "Abbrechen", never "Nein".
+TEST(MessageBox, EscapeAndTheCloseBoxCancelAQuestionWithCancel)
+{
+    static int argc = 1;
+    static char name[] = "platform_tests";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+    const KovGuiHooks* gui = Kov_Gui_Hooks();
+    ASSERT_NE(gui, nullptr);
+    enum How { kEscape, kCloseBox, kJa, kNein, kAbbrechen };
+    struct Case {
+        How how;
+        int answer;
+    } const cases[] = {{kEscape, -1}, {kCloseBox, -1}, {kJa, 1}, {kNein, 0}, {kAbbrechen, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QStringList labels;
+        QTimer::singleShot(0, [&labels, c] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QAbstractButton* pick = nullptr;
+            const char* want = c.how == kJa ? "Ja" : c.how == kNein ? "Nein" : "Abbrechen";
+            for (QAbstractButton* b : box->buttons()) {
+                labels << b->text();
+                if (b->text() == QString::fromLatin1(want)) pick = b;
+            }
+            if (c.how == kEscape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (c.how == kCloseBox)
+                box->close();
+            else if (pick)
+                pick->click();
+            else
+                box->done(QMessageBox::Yes); // the wrong answer, so that the test fails
+        });
+        const std::vector<std::string> lines = {"Sollen die \x8E"
+                                                "nderungen gespeichert werden?"};
+        EXPECT_EQ(gui->message_box("NAD-Pflege", lines, 4, 2, 1), c.answer);
+        labels.sort();
+        EXPECT_EQ(labels, QStringList({QStringLiteral("Abbrechen"), QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    }
 }

@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QPointer>
+#include <QRect>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -58,6 +61,26 @@ TEST(HelpWindow, ShowsTheDocumentAtItsTopic)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
     delete alive.data();
+}
+
+// The window with its frame lies on the screen's free area: 760 x 600 where
+// there is room, smaller on a small screen (the offscreen screen of the tests
+// is 800 x 600, less high than the window would be).
+TEST(HelpWindow, LiesOnTheScreen)
+{
+    ensure_application();
+    kovtest::TempDir d;
+    ASSERT_TRUE(write_file(d / "hilfe.html", "<html><body><p>Hilfe</p></body></html>"));
+    QWidget* w = Kov_Open_Help_Window(d / "hilfe.html", "");
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect at = w->frameGeometry();
+    EXPECT_TRUE(free.contains(at)) << at.x() << " " << at.y() << " " << at.width() << "x" << at.height();
+    EXPECT_LE(w->geometry().bottom() + 40, free.bottom()) << "no room for a window manager's frame";
+    EXPECT_EQ(w->width(), std::min(760, free.width() - 16));
+    EXPECT_GE(w->height(), 240);
+    delete w;
 }
 
 TEST(HelpWindow, TitleNamesHelpOnce)
@@ -114,10 +137,10 @@ TEST(HelpWindow, LoadsOnlyRegularFilesOfTheHelpFolder)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Versatz")));
     EXPECT_EQ(shown.size(), QSize(3, 2));
-    EXPECT_NE(err.find("Hilfe: \"/dev/zero\" wird nicht geladen (outside its folder)"), std::string::npos) << err;
-    EXPECT_NE(err.find("fifo.png\" wird nicht geladen (not a regular file)"), std::string::npos) << err;
-    EXPECT_NE(err.find("draussen.png\" wird nicht geladen (outside its folder)"), std::string::npos) << err;
-    EXPECT_NE(err.find("bilder\" wird nicht geladen (not a regular file)"), std::string::npos) << err;
+    EXPECT_NE(err.find("Hilfe: \"/dev/zero\" wird nicht geladen (außerhalb ihres Ordners)"), std::string::npos) << err;
+    EXPECT_NE(err.find("fifo.png\" wird nicht geladen (keine gewöhnliche Datei)"), std::string::npos) << err;
+    EXPECT_NE(err.find("draussen.png\" wird nicht geladen (außerhalb ihres Ordners)"), std::string::npos) << err;
+    EXPECT_NE(err.find("bilder\" wird nicht geladen (keine gewöhnliche Datei)"), std::string::npos) << err;
     delete browser;
 
     // A help document that is itself no regular file opens no window.

@@ -73,8 +73,7 @@ TEST(OliReader, GraphicHeadWithFlags)
     ASSERT_EQ(g.records.size(), 1u);
     EXPECT_EQ(g.records[0].text, "not-there.png");
     const OliPages pages = Oli_Layout_List(doc);
-    EXPECT_NE(olitest::all_warnings(pages.warnings).find("picture \"not-there.png\" cannot be read"),
-              std::string::npos);
+    EXPECT_NE(olitest::all_warnings(pages.warnings).find("Bild \"not-there.png\" ist nicht lesbar"), std::string::npos);
 }
 
 // A list whose picture records name a FIFO, a device or a folder: each is
@@ -99,7 +98,7 @@ TEST(OliReader, PicturesThatAreNoRegularFilesAreSkipped)
     const OliPages pages = Oli_Layout_List(doc);
     const std::string w = olitest::all_warnings(pages.warnings);
     for (const std::string& name : {tmp / "fifo.png", std::string("/dev/zero"), tmp.path()})
-        EXPECT_NE(w.find("picture \"" + name + "\" cannot be read (not a regular file)"), std::string::npos) << w;
+        EXPECT_NE(w.find("Bild \"" + name + "\" ist nicht lesbar (keine gewöhnliche Datei)"), std::string::npos) << w;
     EXPECT_EQ(w.find("blau.png"), std::string::npos) << w;
     const QImage img = Oli_Page_Image(pages, 0, 50);
     EXPECT_EQ(img.pixelColor(int(7.0 / 2.54 * 50), int(4.5 / 2.54 * 50)), QColor(0, 0, 255));

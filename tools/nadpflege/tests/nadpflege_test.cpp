@@ -23,6 +23,7 @@
 #include "nad/tests/nadrec_fixture.h"
 #include "platform/kovcp.h"
 #include "platform/kovevent.h"
+#include "platform/kovhost.h"
 #include "platform/kovpropsheet.h"
 #include "platform/kovscreen.h"
 #include "platform/kovscript.h"
@@ -31,6 +32,7 @@
 #include "sheets/tests/legible.h"
 #include "sheets/viewarea.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 #include "tools/nadpflege/nadpflege.h"
 
 using nadtest::AnnexEnv;
@@ -252,7 +254,7 @@ TEST_F(Pflege, GammaOfSolidTimberIsSavedAndEveryOtherValueStays)
     EXPECT_EQ(bytes_of(env.user_file(1)), one);
     EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
     // Nothing was asked: the change was saved before closing.
-    EXPECT_EQ(count_logged("Answer_is_Yes"), 0);
+    EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel"), 0);
     // The caller's choice is given back.
     EXPECT_STREQ(NadActiveName, "Eins");
 }
@@ -418,11 +420,55 @@ TEST_F(Pflege, UnsavedChangesAreStoredOnlyWhenTheUserSaysSo)
             click_id(NAD_PFLEGE_CLOSE);
         }
         EXPECT_EQ(Nad_Pflege_Sheet("Eins"), c.result);
-        EXPECT_EQ(count_logged("Answer_is_Yes"), 1);
+        EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel"), 1);
         EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, c.stored);
         if (!c.answer) {
             EXPECT_EQ(bytes_of(env.user_file(1)), before);
         }
+    }
+}
+
+// Escape (or the close box) at the question about unsaved changes is
+// "Abbrechen": back to the editor with the change, whether the editor was to
+// close or another annex was chosen; nothing is written and nothing is lost.
+TEST_F(Pflege, EscapeAtTheSaveQuestionKeepsTheChanges)
+{
+    enum Leave { kSchliessen, kCloseBox, kOtherAnnex };
+    for (const Leave leave : {kSchliessen, kCloseBox, kOtherAnnex}) {
+        SCOPED_TRACE(leave);
+        store_user(1, "Eins", 1.31);
+        store_user(2, "Zwei", 1.32);
+        const std::string one = bytes_of(env.user_file(1)), two = bytes_of(env.user_file(2));
+        Kov_Script_Clear_Log();
+        Kov_Script_Push("answer", KOV_ANSWER_CANCEL, nullptr); // Escape
+        Kov_Script_Push("answer", KOV_ANSWER_YES, nullptr);    // then stored
+        click_field(gamma_solid);
+        type("1,4\r");
+        if (leave == kSchliessen) {
+            click_id(NAD_PFLEGE_CLOSE);
+        } else if (leave == kCloseBox) {
+            key(27); // the edit chain after Enter ends first
+            key(27);
+        } else {
+            click_row(3);
+        }
+        then([one, two, this] {
+            EXPECT_EQ(Mask_Depth(), 1); // the editor is still open
+            const NadRecord* r = Nad_Pflege_Edited_Record();
+            ASSERT_NE(r, nullptr);
+            EXPECT_STREQ(r->name, "Eins");
+            EXPECT_STREQ(NadActiveName, "Eins");
+            EXPECT_DOUBLE_EQ(r->ec5.gamma_m_solid, 1.4);
+            EXPECT_EQ(bytes_of(env.user_file(1)), one);
+            EXPECT_EQ(bytes_of(env.user_file(2)), two);
+        });
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
+        EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel 1 -> -1"), 1);
+        EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel 1 -> 1"), 1);
+        EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.4);
+        EXPECT_EQ(bytes_of(env.user_file(2)), two);
+        EXPECT_EQ(Kov_Script_Pending("answer"), 0);
     }
 }
 
@@ -445,6 +491,7 @@ TEST_F(Pflege, FailedStoreKeepsTheOldFileAndSaysSo)
 {
     store_user(1, "Eins", 1.31);
     const std::string before = bytes_of(env.user_file(1));
+    Kov_Script_Push("answer", 0, nullptr); // closed without storing
     click_field(gamma_solid);
     type("1,25\r");
     click_id(NAD_PFLEGE_SAVE);
@@ -459,8 +506,8 @@ TEST_F(Pflege, FailedStoreKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE(
         logged(std::string("Fill_Message ") + "Das Anwendungsdokument \"Eins\" konnte nicht gespeichert werden."));
     EXPECT_TRUE(logged("Fill_Message Die Datei 1.NAD bleibt, wie sie war."));
-    // Still unsaved at closing: asked, and the scripted answer is no.
-    EXPECT_EQ(count_logged("Answer_is_Yes"), 1);
+    // Still unsaved at closing: asked, and the answer is no.
+    EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel"), 1);
 }
 
 TEST_F(Pflege, ChangesThatCannotBeStoredKeepTheEditorOpen)
@@ -690,6 +737,53 @@ TEST_F(Pflege, ValuesOutsideTheirRangeAreRefusedAsTheyAreTyped)
     EXPECT_DOUBLE_EQ(got->ec5.gamma_m_solid, 1.25);
 }
 
+// Every entry a field does not take is told, whatever it is: a number outside
+// the range, a text that is no finite number, an emptied field. The message
+// quotes the entry, names the field and its range; the field, the record and
+// the file keep the value they had.
+TEST_F(Pflege, EveryRefusedEntryIsToldWithItsRange)
+{
+    const std::string field = "\"EC 5: gamma_M Brettschichtholz\"";
+    const std::string range = "; zulässig ist von 1 bis 5.";
+    struct Case {
+        const char* typed; // "" empties the field
+        std::string says;  // UTF-8
+    } const cases[] = {
+        {"inf", "Die Eingabe \"inf\" ist für " + field + " keine Zahl" + range},
+        {"nan", "Die Eingabe \"nan\" ist für " + field + " keine Zahl" + range},
+        {"-inf", "Die Eingabe \"-inf\" ist für " + field + " keine Zahl" + range},
+        {"abc", "Die Eingabe \"abc\" ist für " + field + " keine Zahl" + range},
+        {"1,3x", "Die Eingabe \"1,3x\" ist für " + field + " keine Zahl" + range},
+        {"1e999", "Die Eingabe \"1e999\" ist für " + field + " keine Zahl" + range},
+        {"", "Das Feld " + field + " ist leer" + range},
+        {"-5", "Der Wert -5 ist für " + field + " nicht zulässig" + range},
+        {"0", "Der Wert 0 ist für " + field + " nicht zulässig" + range},
+        {"1e9", "Der Wert 1000000000 ist für " + field + " nicht zulässig" + range},
+    };
+    store_user(1, "Eins", 1.31);
+    const std::string before = bytes_of(env.user_file(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Kov_Script_Clear_Log();
+        click_id(NAD_PFLEGE_PAGE_EC5);
+        click_field([](NadRecord* r) { return &r->ec5.gamma_m_glulam; });
+        if (*c.typed)
+            type(std::string(c.typed) + "\r");
+        else {
+            key(8); // Backspace takes the whole text shown
+            type("\r");
+        }
+        then([] { EXPECT_DOUBLE_EQ(Nad_Pflege_Edited_Record()->ec5.gamma_m_glulam, 1.3); });
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
+        EXPECT_EQ(count_logged("Draw_Message"), 1);
+        EXPECT_TRUE(logged(std::string("Fill_Message ") + cp850(c.says.c_str())));
+        EXPECT_TRUE(logged("Fill_Message Es bleibt der Wert 1,3."));
+        EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel"), 0); // nothing changed
+        EXPECT_EQ(bytes_of(env.user_file(1)), before);
+    }
+}
+
 // Pictures of every page of both supplied annexes and a user annex for review
 // (test-artefacts/nadpflege_<annex>_<page>.png).
 TEST_F(Pflege, PicturesOfEveryPage)
@@ -738,19 +832,32 @@ TEST_F(Pflege, EveryPageIsLegible)
 }
 
 // The window's close box reaches the sheet as Escape: it does what
-// "Schließen" does, asking about the unsaved change first.
+// "Schließen" does, asking about the unsaved change first. One click does it,
+// also while a field is being edited (after Return the next field is): the
+// text typed there counts, as on a click elsewhere.
 TEST_F(Pflege, CloseBoxDoesWhatSchliessenDoes)
 {
-    store_user(1, "Eins", 1.31);
-    Kov_Script_Push("answer", 1, nullptr); // store the change
-    click_row(2);
-    click_id(NAD_PFLEGE_PAGE_EC5);
-    click_field(gamma_solid);
-    type("1,2\r");
-    key(27);
-    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
-    EXPECT_EQ(count_logged("Answer_is_Yes"), 1);
-    EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.2);
+    struct Case {
+        const char* typed;
+        double stored;
+    } const cases[] = {{"1,2\r", 1.2}, {"1,15", 1.15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        store_user(1, "Eins", 1.31);
+        Kov_Script_Clear_Log();
+        Kov_Script_Push("answer", 1, nullptr); // store the change
+        click_row(2);
+        click_id(NAD_PFLEGE_PAGE_EC5);
+        click_field(gamma_solid);
+        type(c.typed);
+        then([] { Kov_Ui_Push_Close(); });
+        // Reached only when the one close did not end the editor.
+        then([] { ADD_FAILURE() << "the editor is still open after one click on the close box"; });
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
+        g_steps.clear();
+        EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel"), 1);
+        EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, c.stored);
+    }
 }
 
 // Every value field of every page of an editable annex has its range.
@@ -816,9 +923,8 @@ TEST_F(Pflege, InstructionsOfAHostScript)
     EXPECT_DOUBLE_EQ(copy->ec5.gamma_m_solid, 1.4);
     EXPECT_DOUBLE_EQ(copy->ec5.gamma_m_glulam, 1.4);
     EXPECT_DOUBLE_EQ(copy->ec5.gamma_m_connections, 1.31);
-    // An unknown name copies "Deutschland"; a name beyond 27 bytes is cut.
-    EXPECT_EQ(Nad_Pflege_Instructions("Gibt es nicht", "", "Ein sehr langer Anhangsname, cut", nullptr),
-              NAD_PFLEGE_CHANGED);
+    // An unknown name copies "Deutschland"; a name of 27 bytes is whole.
+    EXPECT_EQ(Nad_Pflege_Instructions("Gibt es nicht", "", "Ein sehr langer Anhangsname", nullptr), NAD_PFLEGE_CHANGED);
     EXPECT_STREQ(load_user(3)->name, "Ein sehr langer Anhangsname");
     EXPECT_DOUBLE_EQ(load_user(3)->ec5.gamma_m_solid, 1.3);
 
@@ -826,8 +932,15 @@ TEST_F(Pflege, InstructionsOfAHostScript)
     struct Case {
         const char* remove;
         const char* add;
-    } const refused[] = {{"0", nullptr},     {"4", nullptr},           {"x", nullptr},  {"1x", nullptr},
-                         {nullptr, "Kopie"}, {nullptr, "Deutschland"}, {nullptr, "   "}};
+    } const refused[] = {{"0", nullptr},
+                         {"4", nullptr},
+                         {"x", nullptr},
+                         {"1x", nullptr},
+                         {nullptr, "Kopie"},
+                         {nullptr, "Deutschland"},
+                         {nullptr, "   "},
+                         // too long: refused before the removal, never cut
+                         {"1", "Ein sehr langer Anhangsnamen"}};
     testing::internal::CaptureStderr();
     for (const Case& c : refused)
         EXPECT_EQ(Nad_Pflege_Instructions("Eins", c.remove, c.add, nullptr), NAD_PFLEGE_FAILED)
@@ -854,6 +967,41 @@ TEST_F(Pflege, InstructionsOfAHostScript)
     EXPECT_EQ(bytes_of(env.user_file(2)), lang);
     EXPECT_STREQ(load_user(3)->name, "Neu");
     EXPECT_FALSE(std::filesystem::exists(env.user_file(4)));
+}
+
+// The program as a host script starts it: a name longer than an annex name
+// holds is refused with the limit named, nothing is written, and the exit
+// code says that the change could not be made.
+TEST_F(Pflege, ProgramRefusesANameLongerThanAnAnnexHolds)
+{
+    store_user(1, "Eins", 1.31);
+    const auto nads = tree(env.nads());
+    struct Case {
+        std::string name;
+        int code;
+    } const cases[] = {
+        {std::string(40, 'N'), NAD_PFLEGE_FAILED},
+        {std::string(28, 'N'), NAD_PFLEGE_FAILED},
+        {std::string(27, 'N'), NAD_PFLEGE_CHANGED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        kovtest::ToolOptions o;
+        o.set = {"KOV_NAD_PFLEGE_NEU=" + c.name, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+        o.timeout_ms = 60000;
+        const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Eins"}, o);
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(r.exit_code, c.code) << r.err;
+        if (c.code == NAD_PFLEGE_CHANGED) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_STREQ(load_user(2)->name, c.name.c_str());
+            continue;
+        }
+        EXPECT_EQ(r.err, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"" + c.name +
+                             "\" kann kein neues Anwendungsdokument benennen: der Name darf höchstens 27 Zeichen "
+                             "lang sein.\n");
+        EXPECT_EQ(tree(env.nads()), nads);
+    }
 }
 
 TEST_F(Pflege, RemovalThatStopsHalfWayLosesNoAnnex)
