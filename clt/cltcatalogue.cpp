@@ -109,6 +109,12 @@ void Clt_Catalogue_Build(void)
     g_built = 1;
 }
 
+void Clt_Catalogue_Reset(void)
+{
+    for (CltManufacturer& b : g_blocks) b = CltManufacturer();
+    g_built = 0;
+}
+
 void Clt_Catalogue_Init(void)
 {
     if (!g_built) Clt_Catalogue_Build();

@@ -31,6 +31,11 @@ void Clt_Catalogue_Init(void);
 // Runs the eight builders in index order and sets the built flag; building
 // again writes the same values again.
 void Clt_Catalogue_Build(void);
+// Back to how a run finds the catalogue: not built, so that its next use
+// builds it from the grade tables in force then (tests, each of which expects
+// the catalogue of its own annex). The choice lists of cltaccess.h stay: they
+// hold the names only.
+void Clt_Catalogue_Reset(void);
 // Builds the catalogue when needed, then fills the choice lists of
 // cltaccess.h with copies of the eight list names and of every product name
 // (kept to the end of the process) and sets the lists flag; a second call

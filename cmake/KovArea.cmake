@@ -51,6 +51,19 @@ function(kov_include_check)
              COMMAND ${CMAKE_COMMAND} -DROOT=${_sh}/bad -P ${PROJECT_SOURCE_DIR}/cmake/CheckSourceHeads.cmake)
     set_tests_properties(SourceHeads.FailsOnASourceStartingWithAnInclude PROPERTIES
                          PASS_REGULAR_EXPRESSION "area/tests/bare_test.cpp does not start with a comment")
+
+    # The test command's check of the functions' lengths (scripts/function-length.sh),
+    # on a function of 150 lines, which passes, and one of 151, which fails.
+    set(_fl ${CMAKE_BINARY_DIR}/function_length)
+    string(REPEAT "  ++n;\n" 146 _body)
+    file(WRITE ${_fl}/good/held.cpp "// Held.\nint held(int n)\n{\n${_body}  return n;\n}\n")
+    file(WRITE ${_fl}/bad/tall.cpp "// Too long.\nint tall(int n)\n{\n${_body}  ++n;\n  return n;\n}\n")
+    add_test(NAME FunctionLength.PassesOnAFunctionOf150Lines
+             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/function-length.sh ${_fl}/good)
+    add_test(NAME FunctionLength.FailsNamingAFunctionOf151Lines
+             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/function-length.sh ${_fl}/bad)
+    set_tests_properties(FunctionLength.FailsNamingAFunctionOf151Lines PROPERTIES
+                         PASS_REGULAR_EXPRESSION "function over 150 lines: 151 [^ ]*/bad/tall.cpp:2 tall")
   endif()
 endfunction()
 

@@ -164,6 +164,15 @@ void Lvl_Joist_Ensure(int scale)
     if (!g_joist_built) Lvl_Joist_Build(scale);
 }
 
+void Lvl_Reset(void)
+{
+    g_wall = LvlProduct();
+    g_joist = LvlProduct();
+    g_wall_built = g_joist_built = false;
+    g_wall_choices = SectionChoices();
+    g_joist_choices = SectionChoices();
+}
+
 ChoiceEntry* Lvl_Wall_Choice_List(int* flags_out, int* count_out, int colour)
 {
     Lvl_Wall_Ensure(1000);

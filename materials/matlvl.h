@@ -37,6 +37,10 @@ LvlSection* Lvl_Wall_Build(int scale);
 LvlSection* Lvl_Joist_Build(int scale);
 void Lvl_Wall_Ensure(int scale);
 void Lvl_Joist_Ensure(int scale);
+// Both records back to how a run finds them first: not built (sections NULL),
+// no choice list made. For tests, so that none depends on the scale or the
+// lists another one left.
+void Lvl_Reset(void);
 
 // k_mod by service class (1, 2) and load-duration step (0..7); 0 otherwise.
 double Lvl_Web_Kmod(int service_class, unsigned step);

@@ -4,6 +4,7 @@
 # nelu52 ends a normal run with exit code 1 (the host's convention); the demo
 # ends it with 0, so that a shell or a CI job reads success as success. Every
 # other code of the program (2: installation incomplete, DATA missing) stays.
+# KOV_JOBS=N limits the build's jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -12,7 +13,7 @@ BUILD=${KOV_BUILD_DIR:-build}
 mkdir -p "$BUILD"
 LOG="$BUILD/demo-build.log"
 if ! { cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOV_BUILD_TESTS=OFF &&
-       cmake --build "$BUILD" -j"$(nproc)"; } >"$LOG" 2>&1; then
+       cmake --build "$BUILD" -j"${KOV_JOBS:-$(nproc)}"; } >"$LOG" 2>&1; then
   cat "$LOG" >&2
   echo "demo: the build failed (log: $ROOT/$LOG)" >&2
   exit 1

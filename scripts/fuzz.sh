@@ -4,7 +4,7 @@
 # (per harness, default 60; the NAMEs of fuzz/NAME_fuzz.cpp, default all).
 # Exits non-zero when any harness finds a crash, a leak, a time-out or
 # undefined behaviour; the inputs that did so and the harness's log stay under
-# build-fuzz/findings/.
+# build-fuzz/findings/. KOV_JOBS=N limits the build's jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
@@ -16,8 +16,9 @@ else
 fi
 bash scripts/setup.sh
 if ! command -v clang++ >/dev/null 2>&1 || ! dpkg -s libclang-rt-14-dev >/dev/null 2>&1; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-14-dev >/dev/null
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq clang libclang-rt-14-dev >/dev/null
 fi
 BUILD=${KOV_FUZZ_DIR:-build-fuzz}
 mkdir -p "$BUILD"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what the project needs on a Debian 12 machine (as root), only what is missing.
+# Installs what the project needs on a Debian 12 machine (as root, or through
+# sudo), only what is missing. The formatter is pinned to clang-format 14, the
+# one of Debian 12, so that the house style's verdicts cannot drift with a newer
+# version; universal-ctags measures the functions' lengths.
 set -euo pipefail
 PKGS=(cmake g++ make pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttranslations5-l10n
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       p7zip-full poppler-utils xvfb xauth fonts-dejavu-core locales libx11-dev
-      clang-format)
+      clang-format-14 universal-ctags)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

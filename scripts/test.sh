@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test:
+# each test in a process of its own (ctest), then every test program once whole
+# with its tests shuffled (KOV_SKIP_SHUFFLE=1 leaves that out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 # Every C++ file follows .clang-format; a file that does not fails the run at once.
 bash scripts/format.sh
+# No function is longer than 150 lines; a longer one fails the run, named.
+bash scripts/function-length.sh
 BUILD=${KOV_BUILD_DIR:-build-asan}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKOV_SANITIZE=ON >/dev/null
 # KOV_JOBS=N limits the jobs of the builds and of ctest (default: every core).
@@ -23,4 +27,9 @@ if [ -z "${KOV_SKIP_RELEASE:-}" ]; then
   RELEASE=${KOV_RELEASE_DIR:-build-release}
   cmake -S . -B "$RELEASE" -DCMAKE_BUILD_TYPE=Release -DKOV_WERROR=ON -DKOV_BUILD_TESTS=OFF >/dev/null
   cmake --build "$RELEASE" -j"$JOBS"
+fi
+# ctest hides what one test leaves to the next; every test program must also
+# pass run whole in a random order, as in a debugger. The seed is printed.
+if [ -z "${KOV_SKIP_SHUFFLE:-}" ]; then
+  KOV_JOBS=$JOBS bash scripts/test-shuffled.sh "$BUILD"
 fi

@@ -13,6 +13,7 @@
 #include "materials/fastcat.h"
 #include "materials/matkind.h"
 #include "test_support/annex/scopedannex.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
@@ -501,7 +502,7 @@ namespace {
 // The supplied fastener catalogue, read as the host's private data folder.
 void Load_Connector_Catalogue()
 {
-    setenv("KOV_CUROB_PRIVAT_DATAPATH", KOV_TEST_DIR "/../../data/fasteners", 1);
+    const kovtest::ScopedEnv data("KOV_CUROB_PRIVAT_DATAPATH", KOV_TEST_DIR "/../../data/fasteners");
     ASSERT_EQ(Catalogue_Read_Ringduebel_A1(), 1);
     ASSERT_EQ(Catalogue_Read_Schduebel_C1(), 1);
     ASSERT_EQ(Catalogue_Read_Schduebel_C5(), 1);

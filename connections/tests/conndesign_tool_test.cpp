@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "connections/connfields.h"
+#include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
 
 namespace {
@@ -302,9 +303,10 @@ TEST(ConnDesignTool, ConnectorFromTheCatalogue)
     ASSERT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out, &err), 0) << out << err;
     EXPECT_TRUE(Has(out, "fvk_connector = 6363.961 N")) << out;
     // without the catalogue the connector is refused, not designed as 0
-    setenv("KOV_CUROB_PRIVAT_DATAPATH", "/nonexistent-dir", 1);
-    EXPECT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out, &err), 1);
-    unsetenv("KOV_CUROB_PRIVAT_DATAPATH");
+    {
+        const kovtest::ScopedEnv data("KOV_CUROB_PRIVAT_DATAPATH", "/nonexistent-dir");
+        EXPECT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out, &err), 1);
+    }
     EXPECT_NE(err.find("Katalog ec5_schduebel_c1.dat im Ordner /nonexistent-dir nicht lesbar"), std::string::npos)
         << err;
     EXPECT_EQ(out.find("fvk_connector"), std::string::npos);

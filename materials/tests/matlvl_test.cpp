@@ -6,7 +6,15 @@
 
 #include "materials/matlvl.h"
 
-TEST(LvlProducts, BuildFillsRecordsWithScaledModuli)
+// Every test finds the tables as a run finds them first: some build them with
+// another scale, and the choice lists build them only when they are not built.
+class LvlProducts : public ::testing::Test {
+protected:
+    void SetUp() override { Lvl_Reset(); }
+    void TearDown() override { Lvl_Reset(); }
+};
+
+TEST_F(LvlProducts, BuildFillsRecordsWithScaledModuli)
 {
     LvlSection* s = Lvl_Wall_Build(1000);
     const LvlProduct* w = Lvl_Wall_Product();
@@ -41,7 +49,7 @@ TEST(LvlProducts, BuildFillsRecordsWithScaledModuli)
 
 // The derived columns of every section agree with the section's own geometry:
 // h_w = h - 2 h_f and z = (h - h_f) / 2 raised to whole millimetres.
-TEST(LvlProducts, SectionGeometryIsConsistent)
+TEST_F(LvlProducts, SectionGeometryIsConsistent)
 {
     Lvl_Wall_Ensure(1000);
     Lvl_Joist_Ensure(1000);
@@ -53,7 +61,7 @@ TEST(LvlProducts, SectionGeometryIsConsistent)
         }
 }
 
-TEST(LvlProducts, SectionFormulas)
+TEST_F(LvlProducts, SectionFormulas)
 {
     Lvl_Wall_Ensure(1000);
     Lvl_Joist_Ensure(1000);
@@ -85,7 +93,7 @@ TEST(LvlProducts, SectionFormulas)
     EXPECT_EQ(Lvl_Mass_Per_Length(j, -1), 0.0);
 }
 
-TEST(LvlProducts, KmodOfWebAndFlanges)
+TEST_F(LvlProducts, KmodOfWebAndFlanges)
 {
     EXPECT_DOUBLE_EQ(Lvl_Web_Kmod(1, 5), 0.975);
     EXPECT_DOUBLE_EQ(Lvl_Web_Kmod(2, 0), 0.2);
@@ -104,7 +112,7 @@ TEST(LvlProducts, KmodOfWebAndFlanges)
     }
 }
 
-TEST(LvlProducts, ChoiceListsOfTheSectionNames)
+TEST_F(LvlProducts, ChoiceListsOfTheSectionNames)
 {
     // Not built yet: the list builds the wall's tables with the scale 1000.
     int flags = -1, count = -1;
@@ -137,7 +145,7 @@ TEST(LvlProducts, ChoiceListsOfTheSectionNames)
     EXPECT_EQ(Lvl_Joist_Product()->sections[0].e_ef, 14044.0 * 1000);
 }
 
-TEST(LvlProducts, ChoiceListKeepsTheScaleOfAnEarlierBuild)
+TEST_F(LvlProducts, ChoiceListKeepsTheScaleOfAnEarlierBuild)
 {
     Lvl_Joist_Build(1);
     int count = 0;
