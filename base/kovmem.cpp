@@ -49,7 +49,7 @@ void Kov_Fatal_Stop(const char* msg)
         fputs(msg, stderr);
         fputc('\n', stderr);
         fflush(stderr);
-        _Exit(1);
+        _Exit(KOV_EXIT_FATAL_STOP);
     }
     stopping = 1;
     // The message goes its usual way when that way reaches the user; a route that
@@ -61,7 +61,7 @@ void Kov_Fatal_Stop(const char* msg)
         PrintMessage(msg);
     fflush(stdout);
     fflush(stderr);
-    exit(1);
+    exit(KOV_EXIT_FATAL_STOP);
 }
 
 // ---- counted family -----------------------------------------------------------------

@@ -15,7 +15,8 @@
 // ---- fatal stop -----------------------------------------------------------------
 
 // Reports msg (through the message collector when its current route shows it,
-// else in the host's message window) and ends the process with exit code 1.
+// else in the host's message window) and ends the process with exit code
+// KOV_EXIT_FATAL_STOP (platform/kovhost.h).
 // Needs no memory of its own, so it also serves a failed allocation.
 [[noreturn]] void Kov_Fatal_Stop(const char* msg);
 

@@ -410,7 +410,7 @@ void Kov_Out_Of_Memory_Stop()
     Draw_Message();
     // A stop is a failure: the host and scripts must not take it for success.
     std::fflush(nullptr);
-    std::exit(1);
+    std::exit(KOV_EXIT_FATAL_STOP);
 }
 
 int Kov_Sign(double v) { return v >= 0.0 ? 1 : -1; }

@@ -89,7 +89,7 @@ void Kov_Reset_Button(int button, int snap, const char* comment);
 // ---- stops and numbers ------------------------------------------------------------------------
 
 // The host's message that memory ran out, then the end of the process with
-// exit code 1.
+// exit code KOV_EXIT_FATAL_STOP (platform/kovhost.h).
 [[noreturn]] void Kov_Out_Of_Memory_Stop();
 
 // 1 for v >= 0, else -1.

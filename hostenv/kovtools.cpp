@@ -3,10 +3,12 @@
 
 #include "base/kovtxt.h"
 #include "platform/kovcp.h"
+#include "platform/kovevent.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
 #include "platform/kovscreen.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -137,7 +139,8 @@ namespace {
 
 // A tool whose window never appeared is named, so that the user does not take
 // the silence for a cancelled choice. ended: its process has ended; running:
-// it still runs after a minute; neither: a tool without a known process.
+// it still runs after a minute; neither: a tool without a known process. The
+// last line says what was not done: the plan tool chooses nothing.
 void tool_without_window(const char* title, int title_len, bool ended, bool running)
 {
     std::string name = title_len < 0 ? std::string(title) : std::string(title, ::strnlen(title, size_t(title_len)));
@@ -145,7 +148,56 @@ void tool_without_window(const char* title, int title_len, bool ended, bool runn
     const char* what = ended     ? cp850("wurde beendet, ohne ein Fenster zu öffnen.")
                        : running ? cp850("hat nach einer Minute noch kein Fenster geöffnet.")
                                  : cp850("hat kein Fenster geöffnet.");
-    show_message(head.c_str(), what, cp850("Es wurde keine Auswahl übernommen."));
+    const char* outcome =
+        name == kPlanTitle ? "Der Plan wurde nicht bearbeitet." : cp850("Es wurde keine Auswahl übernommen.");
+    show_message(head.c_str(), what, outcome);
+}
+
+// The cell width of the host's font 4096, in which the tool wait's text
+// stands (drawn twice, one pixel apart).
+const int kToolFontWidth = 8;
+
+// The tool wait's box: half its width and where its text begins. The text
+// stands text_dx pixels left of the centre when it fits between the box's
+// sides; a longer text widens the box and stands in its middle, since a letter
+// drawn beside the box would stay on the screen when the box is taken away.
+struct ToolBox {
+    int half = 130;
+    int text_x = 0;
+};
+
+ToolBox tool_box(const char* text, int text_len, int text_dx)
+{
+    const int cx = NPIXEL_X / 2;
+    const size_t n = !text ? 0 : text_len < 0 ? std::strlen(text) : ::strnlen(text, size_t(text_len));
+    const int w = int(std::min<size_t>(n, 1000)) * kToolFontWidth + 1;
+    ToolBox b;
+    b.text_x = cx - text_dx;
+    if (b.text_x >= cx - b.half + 4 && b.text_x + w <= cx + b.half - 4) return b;
+    b.half = std::min(cx - 1, std::max(b.half, w / 2 + 12));
+    b.text_x = cx - w / 2;
+    return b;
+}
+
+// Keys typed during the wait for a tool's window: true when one was Escape
+// (the user stops waiting); the others are of no use there and are dropped.
+bool escape_typed()
+{
+    for (int key = hitkey(); key != -1; key = hitkey()) {
+        getkey();
+        if (key == 27) return true;
+    }
+    return false;
+}
+
+// The line under the squares while the tool's window has not appeared yet.
+void cancel_hint(int colour)
+{
+    const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
+    Pop_RFont(0x1002);
+    pxFgc(colour);
+    pxBTxt(cx, cy + 23, cx, cy + 23, "Esc: nicht weiter warten", -1, 210);
+    Push_RFont();
 }
 
 } // namespace
@@ -156,17 +208,18 @@ int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int te
     const int white = Nearest_RGB_Color(255, 255, 255);
     const int blue = Nearest_RGB_Color(0, 128, 255);
     const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
+    const ToolBox box = tool_box(text, text_len, text_dx);
 
-    intptr_t saved = Save_Screen_Rectangle(cx - 130, cy - 30, cx + 130, cy + 30);
+    intptr_t saved = Save_Screen_Rectangle(cx - box.half, cy - 30, cx + box.half, cy + 30);
     pxFgc(white);
-    pxRect(cx - 130, cy - 30, cx + 130, cy + 30);
+    pxRect(cx - box.half, cy - 30, cx + box.half, cy + 30);
     pxFgc(black);
-    frame(cx - 130, cy - 30, cx + 130, cy + 30);
+    frame(cx - box.half, cy - 30, cx + box.half, cy + 30);
 
     Pop_RFont(4096);
     pxFgc(black);
-    pxText(cx - text_dx, cy - 10, text, text_len);
-    pxText(cx - text_dx + 1, cy - 10, text, text_len);
+    pxText(box.text_x, cy - 10, text, text_len);
+    pxText(box.text_x + 1, cy - 10, text, text_len);
     Push_RFont();
 
     auto square = [&](int k, int fill, int outline) {
@@ -185,8 +238,9 @@ int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int te
     pxFlsh();
     Kov_Screen_Show(1);
     int seen = 0;
-    bool ended = false;
+    bool ended = false, cancelled = false, hinted = false;
     // A tool that is still starting is waited for; one that has ended is not.
+    // Until its window appears the user may stop waiting with Escape.
     for (int i = 0; i < 600; ++i) {
         if (i >= 30 && pid > 0 && CheckKOVProcess(pid)) ended = true;
         if (i >= 30 && (pid <= 0 || ended)) break;
@@ -194,8 +248,18 @@ int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int te
             seen = 1;
             break;
         }
+        if (!hinted) {
+            cancel_hint(black);
+            pxFlsh();
+            hinted = true;
+        }
+        if (escape_typed()) {
+            cancelled = true;
+            break;
+        }
         Kov_Tools_Sleep(100);
     }
+    if (seen && hinted) cancel_hint(white);
     int k = 0;
     while (seen && FindKOVWindow(title, title_len)) {
         square(k, white, blue);
@@ -208,7 +272,7 @@ int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int te
     Restore_Screen_Rectangle(saved);
     pxFlsh();
     Kov_Screen_Release();
-    if (!seen) tool_without_window(title, title_len, ended, pid > 0 && !ended);
+    if (!seen && !cancelled) tool_without_window(title, title_len, ended, pid > 0 && !ended);
     return seen;
 }
 

@@ -235,11 +235,15 @@ void Nad_Oli_Ec5(FILE* f)
         Nad_Raw(f, "\n");
         Nad_End_Of_Text(f);
         if (!g[5]) crack_factor_table(f, r, false);
+        Nad_Raw(f, "\n\n");
     } else {
         Nad_Raw(f, "\n\n");
         Nad_End_Of_Text(f);
         if (!g[5]) crack_factor_table(f, r, false);
+        Nad_Raw(f, "\n");
     }
-    // The page used to end with a further "#END_OF_TEXT" that closed no block;
-    // the viewer skips it with a warning, so it is no longer written.
+    // After the crack-factor text (also when it stood above) the page ends with
+    // line ends and a closing line of its own, two line ends with the German
+    // rules and one without; the viewer passes over the closing line.
+    Nad_End_Of_Text(f);
 }

@@ -3,6 +3,7 @@
 #include "platform/kovevent.h"
 
 #include "platform/kovclock.h"
+#include "platform/kovhost.h"
 #include "platform/kovpropsheet.h"
 #include "platform/kovscreen.h"
 #include "platform/kovscript.h"
@@ -154,7 +155,7 @@ Found take(Events& e, bool mouse, bool keys_wake, bool take_keys, bool timeout, 
 {
     std::fprintf(stderr, "Keine Eingabe mehr: %s wartet ohne Ende; das Programm wird beendet.\n", wait);
     std::fflush(stderr);
-    std::_Exit(3);
+    std::_Exit(KOV_EXIT_FATAL_STOP);
 }
 
 // One answer without input: for the mouse a press of the left button at

@@ -14,7 +14,7 @@
 // the left button at (-1, -1), off the screen, so that loops waiting for a
 // click and loops waiting for a release both end; hitkey answers -1, getkey
 // Escape. After 1000 such answers in a row the process stops with a message
-// naming the wait (exit code 3).
+// naming the wait (exit code KOV_EXIT_FATAL_STOP, 4).
 //
 // Keys: printable characters as code page 850 bytes; Enter 13, Esc 27,
 // Backspace 8, Tab 9, Ctrl+letter 1..26; extended keys 256 + scan code: F1 315

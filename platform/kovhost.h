@@ -25,6 +25,14 @@
 extern "C" {
 #endif
 
+/* ---- exit codes ---------------------------------------------------------- */
+
+// The exit code of a fatal stop (memory exhausted, a table with too few
+// columns): the host and scripts must tell it from success (0), from the
+// program's normal end (1), from a missing installation (2) and from a damaged
+// input file (3).
+#define KOV_EXIT_FATAL_STOP 4
+
 /* ---- start-up and the stream table ------------------------------------- */
 
 // Where the host library would look for its own libraries; nothing to do here.

@@ -2,6 +2,7 @@
 // double copies, and the tagged wrappers.
 #include "base/kovmem.h"
 #include "base/kovmsg.h"
+#include "platform/kovhost.h"
 #include "test_support/kovtestutil.h"
 
 #include <gtest/gtest.h>
@@ -234,14 +235,19 @@ TEST(MemTagged, WrappersPassRuntimeResultsThrough)
 
 // ---- the out-of-memory stop ------------------------------------------------------------
 
+// The host and the scripts read the number: a stop must be told from success
+// (0), the normal end (1), a missing installation (2) and a damaged input (3).
+TEST(MemStopDeathTest, StopCodeIsFourAsTheHostReadsIt) { EXPECT_EQ(KOV_EXIT_FATAL_STOP, 4); }
+
 TEST(MemStopDeathTest, CheckPointerNullStopsWithMessageAndFailureCode)
 {
-    EXPECT_EXIT(Mem_Check_Pointer(nullptr), testing::ExitedWithCode(1), "Speicher nicht aussreichend!");
+    EXPECT_EXIT(Mem_Check_Pointer(nullptr), testing::ExitedWithCode(KOV_EXIT_FATAL_STOP),
+                "Speicher nicht aussreichend!");
 }
 
 TEST(MemStopDeathTest, OutOfMemoryStops)
 {
-    EXPECT_EXIT(Mem_Out_Of_Memory(), testing::ExitedWithCode(1), "Speicher nicht aussreichend!");
+    EXPECT_EXIT(Mem_Out_Of_Memory(), testing::ExitedWithCode(KOV_EXIT_FATAL_STOP), "Speicher nicht aussreichend!");
 }
 
 TEST(MemStopDeathTest, RequestBeyondIntRangeStops)
@@ -251,8 +257,8 @@ TEST(MemStopDeathTest, RequestBeyondIntRangeStops)
             Mem_Set_Pad(8);
             Mem_Realloc(nullptr, INT_MAX, 0);
         },
-        testing::ExitedWithCode(1), "Speicher nicht aussreichend!");
-    EXPECT_EXIT(Mem_Alloc_Matrix(nullptr, 1 << 20, 1 << 20), testing::ExitedWithCode(1),
+        testing::ExitedWithCode(KOV_EXIT_FATAL_STOP), "Speicher nicht aussreichend!");
+    EXPECT_EXIT(Mem_Alloc_Matrix(nullptr, 1 << 20, 1 << 20), testing::ExitedWithCode(KOV_EXIT_FATAL_STOP),
                 "Speicher nicht aussreichend!");
 }
 
@@ -266,19 +272,19 @@ TEST(MemStopDeathTest, StopIsShownWhenMessagesWouldBeSwallowed)
             Msg_Set_Output_Mode(2);
             Mem_Out_Of_Memory();
         },
-        testing::ExitedWithCode(1), "Speicher nicht aussreichend!");
+        testing::ExitedWithCode(KOV_EXIT_FATAL_STOP), "Speicher nicht aussreichend!");
     EXPECT_EXIT(
         {
             Msg_Set_Output_Mode(3);
             Mem_Out_Of_Memory();
         },
-        testing::ExitedWithCode(1), "Speicher nicht aussreichend!");
+        testing::ExitedWithCode(KOV_EXIT_FATAL_STOP), "Speicher nicht aussreichend!");
     EXPECT_EXIT(
         {
             Msg_Off();
             Mem_Out_Of_Memory();
         },
-        testing::ExitedWithCode(1), "Speicher nicht aussreichend!");
+        testing::ExitedWithCode(KOV_EXIT_FATAL_STOP), "Speicher nicht aussreichend!");
 }
 
 TEST(MemStopDeathTest, ConsoleRouteCarriesTheStop)
@@ -296,7 +302,7 @@ TEST(MemStopDeathTest, ConsoleRouteCarriesTheStop)
             Msg_Set_Output_Mode(1);
             Kov_Fatal_Stop("Fehler in Funktion 'X'");
         },
-        testing::ExitedWithCode(1), "Fehler in Funktion 'X'");
+        testing::ExitedWithCode(KOV_EXIT_FATAL_STOP), "Fehler in Funktion 'X'");
 }
 
 TEST(MemCheckPointer, NonNullPasses)

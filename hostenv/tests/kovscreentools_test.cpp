@@ -605,7 +605,7 @@ TEST_F(ScreenServices, OutOfMemoryStopShowsItsThreeLinesAndFails)
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(WEXITSTATUS(status), KOV_EXIT_FATAL_STOP);
     EXPECT_EQ(err, std::string("Die Aktion erfordert eine Speicherkapazität, die\n"
                                "vom Rechner zur Zeit nicht zur Verfügung gestellt\n"
                                "wird. Die Sitzung muß leider abgebrochen werden.\n"));

@@ -12,10 +12,15 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/wait.h>
+
+#include <QImage>
 
 #include "platform/kovcp.h"
+#include "platform/kovevent.h"
 #include "platform/kovhost.h"
 #include "platform/kovscreen.h"
+#include "platform/kovscreenimage.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
@@ -149,7 +154,7 @@ TEST_F(KovTools, SelectComponentReadsTheAnswerOfTheStandInTool)
     EXPECT_EQ(c->packed, 1);
     EXPECT_STREQ(c->archive, "C:\\Projekte\\Pos12.7z");
     EXPECT_FALSE(exists(temp + "/Bauwahl.tmp"));
-    EXPECT_NE(log().find("pxText 402 374 " + std::string(cp850("Bitte wählen Sie ein Bauteil aus"))),
+    EXPECT_NE(log().find("pxText 384 374 " + std::string(cp850("Bitte wählen Sie ein Bauteil aus"))),
               std::string::npos);
 
     // A second answer without its sixth text keeps the sixth of the first;
@@ -367,6 +372,89 @@ TEST_F(KovTools, WaitBoxIsDrawnOnTheScreenAndTakenAwayAfter)
     EXPECT_EQ(Kov_Ui_Pixel(NPIXEL_X / 2 - 130, NPIXEL_Y / 2 - 30), before);
 }
 
+namespace {
+QImage g_during;
+void photograph_and_close(int ms)
+{
+    Tool_Virtual_Sleep(ms);
+    if (ms != 120) return;
+    g_during = Kov_Screen_Image();
+    KOVUnregisterWindow("KOV - Test");
+}
+} // namespace
+
+// The texts of the host's tools in their wait box: every letter stands inside
+// the box, and when the box is taken away the screen is as it was, without a
+// letter left beside it.
+TEST_F(KovTools, WaitBoxTextFitsItsBoxAndLeavesNothingBehind)
+{
+    struct Case {
+        const char* utf8;
+        int dx;
+    } const cases[] = {
+        {"Text", 110},
+        {"Bitte wählen Sie Schnittgrößen aus", 110},
+        {"Bitte wählen Sie ein Bauteil aus", 110},
+        {"Warte auf Ende des Planerstellungsmoduls", 130},
+    };
+    const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        Kov_Ui_Reset();
+        // A screen with something on it that the box covers and must give back.
+        pxFgc(Nearest_RGB_Color(200, 30, 30));
+        pxRect(0, cy - 60, NPIXEL_X - 1, cy + 60);
+        const QImage before = Kov_Screen_Image();
+        ASSERT_TRUE(KOVRegisterWindow("KOV - Test"));
+        Kov_Tools_Set_Sleep(&photograph_and_close);
+        const std::string text = cp850(c.utf8);
+        EXPECT_EQ(Kov_Wait_For_Tool("KOV - Test", 10, text.c_str(), int(text.size()), c.dx), 1);
+        EXPECT_TRUE(Kov_Screen_Image() == before);
+        ASSERT_FALSE(g_during.isNull());
+        // The box: its black frame on the row of the text's top; the text's
+        // black pixels all lie between the frame's sides.
+        int left = -1, right = -1;
+        for (int x = 0; x < NPIXEL_X; ++x)
+            if ((g_during.pixel(x, cy - 30) & 0xFFFFFFu) == 0) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        ASSERT_GE(left, 0);
+        EXPECT_LT(left, cx - 129);
+        EXPECT_GT(right, cx + 129);
+        int ink = 0;
+        for (int y = cy - 22; y < cy - 2; ++y)
+            for (int x = 0; x < NPIXEL_X; ++x)
+                if ((g_during.pixel(x, y) & 0xFFFFFFu) == 0 && x != left && x != right) {
+                    ++ink;
+                    EXPECT_TRUE(x > left && x < right) << x << "," << y;
+                }
+        EXPECT_GT(ink, 10);
+        g_during = QImage();
+    }
+}
+
+// A tool that has not opened its window yet: Escape stops the wait at once,
+// without the message that the tool opened no window.
+TEST_F(KovTools, EscapeStopsWaitingForAToolWithoutItsWindow)
+{
+    const char* const argv[] = {"/bin/sleep", "60", nullptr};
+    const int pid = KOVSpawnv(2, "/bin/sleep", argv);
+    ASSERT_GT(pid, 0);
+    Kov_Tools_Set_Sleep(&Tool_Virtual_Sleep);
+    Kov_Ui_Push_Key('x');
+    Kov_Ui_Push_Key(27);
+    Kov_Script_Clear_Log();
+    EXPECT_EQ(Kov_Wait_For_Tool("KOV - Nie", 9, "Text", 4, 110, pid), 0);
+    EXPECT_EQ(Tool_Virtual_Sleeps(), 0);
+    EXPECT_NE(log().find("pxBTxt 512 407 512 407 Esc: nicht weiter warten 210\n"), std::string::npos) << log();
+    EXPECT_EQ(log().find("Fenster ge"), std::string::npos) << log();
+    EXPECT_NE(log().find("Restore_Screen_Rectangle ok\n"), std::string::npos) << log();
+    EXPECT_EQ(hitkey(), -1);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 TEST_F(KovTools, EditPlanStartsTheToolAndWaits)
 {
     Kov_Tools_Set_Sleep(&Tool_Virtual_Sleep);
@@ -375,9 +463,14 @@ TEST_F(KovTools, EditPlanStartsTheToolAndWaits)
     Kov_Script_Clear_Log();
     EXPECT_EQ(Kov_Edit_Plan("exit", "0"), 1);
     EXPECT_NE(log().find("KOVSpawnv 2 " + exec + "\\Planschau.exe exit 0\n"), std::string::npos) << log();
-    EXPECT_NE(log().find("pxText 382 374 Warte auf Ende des Planerstellungsmoduls\n"
-                         "pxText 383 374 Warte auf Ende des Planerstellungsmoduls\n"),
-              std::string::npos);
+    // The text is wider than the box of 260 pixels: the box widens around it.
+    EXPECT_NE(log().find("pxText 352 374 Warte auf Ende des Planerstellungsmoduls\n"
+                         "pxText 353 374 Warte auf Ende des Planerstellungsmoduls\n"),
+              std::string::npos)
+        << log();
+    // The plan tool chooses nothing: its message says what was not done.
+    EXPECT_NE(log().find("Fill_Message Der Plan wurde nicht bearbeitet.\n"), std::string::npos) << log();
+    EXPECT_EQ(log().find("Auswahl"), std::string::npos) << log();
     ASSERT_TRUE(KOVRegisterWindow("KOV - Planbearbeitung"));
     Kov_Script_Clear_Log();
     EXPECT_EQ(Kov_Edit_Plan_File("plan.dxf"), 0);

@@ -129,6 +129,52 @@ TEST(NadOliPages, CrackFactorFollowsTheMode)
     EXPECT_FALSE(has(p, "fv,k"));
 }
 
+// How the EC5 page ends, byte for byte: the crack-factor text below the clause
+// table (when the upper tables leave it out) or above, then line ends and a
+// closing line of the page's own.
+TEST(NadOliPages, Ec5PageEndsAfterTheCrackFactorText)
+{
+    const std::string crack_head = "#SHOWTABLE\n0 1 2\n Rissfaktor\n Rissfaktor k\xCE\\"
+                                   "cr\xCEr zur Festlegung der effektiven Querschnittsbreite\n"
+                                   " bei der Ermittlung der Schubspannungen aus Querkraft\n0 0 -1 -1 0\n";
+    const std::string kcr = " k\xCE\\"
+                            "cr\xCEr = ";
+    const std::string german = crack_head + kcr + "2.0/fv,k   f\x81r Nadelholz\n" + kcr +
+                               "0.67       f\x81r Laubholz\n" + kcr + "2.5/fv,k   f\x81r Brettschichtholz\n" + kcr +
+                               "1.0        sonst\n#END_OF_TEXT\n";
+    const std::string plain = crack_head + kcr + "0.67   f\x81r Voll- und Brettschichtholz\n" + kcr +
+                              "1.00   sonst                         \n#END_OF_TEXT\n";
+    const std::string rules_end = " (NA.7)  \n\n#END_OF_TEXT\n";
+    const std::string gamma_end = "Nagelplatten\n\n\n#END_OF_TEXT\n";
+    struct Case {
+        int app; // 73: the clause table only; 999: every table
+        int na_de;
+        std::string tail;
+    } cases[] = {
+        {73, 1, rules_end + german + "\n\n#END_OF_TEXT\n"},
+        {73, 0, gamma_end + plain + "\n#END_OF_TEXT\n"},
+        {999, 1, rules_end + "\n\n#END_OF_TEXT\n"},
+        {999, 0, gamma_end + "\n#END_OF_TEXT\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.app) + " na_de " + std::to_string(c.na_de));
+        Program prog(c.app);
+        activate("Deutschland");
+        NadEc5Record* r = Nad_Get_Ec5();
+        ASSERT_NE(r, nullptr);
+        r->na_de = c.na_de;
+        r->k_cr_mode = c.na_de ? 2 : 1;
+        r->k_cr_solid = 0.67;
+        r->k_cr_other = 1.00;
+        List l;
+        Nad_Oli_Ec5(l.f);
+        const std::string p = l.text();
+        ASSERT_GE(p.size(), c.tail.size());
+        EXPECT_EQ(p.substr(p.size() - c.tail.size()), c.tail);
+        EXPECT_EQ(count(p, "Rissfaktor\n"), 1);
+    }
+}
+
 TEST(NadOliPages, Ec0RowCounts)
 {
     nadtest::AnnexEnv env;

@@ -9,6 +9,7 @@
 #include "base/kovmem.h"
 #include "oliwrt_fixture.h"
 #include "output/ioliwrt.h"
+#include "platform/kovhost.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST(OliTableDeath, MoreColumnsThanAllocatedStopsTheProgram)
     three[2].data = v;
     FILE* f = std::tmpfile();
     EXPECT_EXIT(OliTabelle(f, 3, 1, three, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr),
-                testing::ExitedWithCode(1),
+                testing::ExitedWithCode(KOV_EXIT_FATAL_STOP),
                 "Fehler in Funktion 'OliTabelle': zu wenig Spalten allociert! -> Programmabbruch");
     std::fclose(f);
 }

@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -70,6 +72,17 @@ bool finite_all(std::initializer_list<double> v)
 {
     for (double d : v)
         if (!std::isfinite(d) || std::fabs(d) > 1e7) return false;
+    return true;
+}
+
+// A number of the file that stands for an int (an alignment code, a size
+// class, a palette index, a count, a slot): a value outside [lo, hi] (1e21 in
+// a damaged file) is refused before it is converted, since the conversion of
+// a double outside the range of int is undefined.
+bool int_within(double v, int lo, int hi, int* out)
+{
+    if (!(v >= double(lo) && v <= double(hi))) return false;
+    *out = int(v);
     return true;
 }
 
@@ -343,14 +356,25 @@ struct Flow {
     void layout_record(const OliLayoutRecord& r, int line)
     {
         auto n = [&](size_t k, double def) { return k < r.num.size() ? r.num[k] : def; };
-        if (r.name == "SETFLAGS")
-            flags = int(n(0, 896));
-        else if (r.name == "SETMARGINS") {
+        // A selector, slot or code outside its few values stands for none of them.
+        auto small = [&](size_t k, int def) {
+            int v = -1;
+            return int_within(n(k, def), -1000, 1000, &v) ? v : -1;
+        };
+        if (r.name == "SETFLAGS") {
+            // Flags are bits: written as a number or in hex up to 0xFFFFFFFF.
+            const double v = n(0, 896);
+            if (v >= -2147483648.0 && v <= 4294967295.0)
+                flags = int(uint32_t(int64_t(v)));
+            else
+                warn_once("flags" + std::to_string(line),
+                          "line " + std::to_string(line) + ": layout flags out of range skipped");
+        } else if (r.name == "SETMARGINS") {
             // Into the page's left margin at most up to 0.5 cm from its edge.
             left = std::max(-1.5, std::min(n(1, 0), 40.0));
             right = std::max(0.0, std::min(n(2, 0), 40.0));
         } else if (r.name == "SETYPOSITION") {
-            if (int(n(0, 1)) == 1) move(n(1, 0));
+            if (small(0, 1) == 1) move(n(1, 0));
         } else if (r.name == "RESERVESPACE") {
             const double h = n(0, 0);
             if (h > 0 && h < kAreaBottom - kAreaTop) ensure(h);
@@ -363,14 +387,14 @@ struct Flow {
                 margin_stack.pop_back();
             }
         } else if (r.name == "STOREYPOSITION") {
-            const int s = int(n(0, -1));
+            const int s = small(0, -1);
             if (s >= 0 && s < 10) {
                 if (page < 0) new_page();
                 slot_page[s] = page;
                 slot_y[s] = y;
             }
         } else if (r.name == "RESTOREYPOSITION") {
-            const int s = int(n(0, -1));
+            const int s = small(0, -1);
             if (s >= 0 && s < 10 && slot_page[s] >= 0) {
                 // A position on an earlier page cannot be gone back to.
                 if (slot_page[s] == page)
@@ -380,7 +404,7 @@ struct Flow {
                               "line " + std::to_string(line) + ": stored position of an earlier page not restored");
             }
         } else if (r.name == "SETBOOKMARK") {
-            const int code = int(n(0, 0));
+            const int code = small(0, 0);
             if (code == 17) {
                 if (bookmark_depth > 0) --bookmark_depth;
             } else if (code == 16 || code == 0) {
@@ -600,6 +624,11 @@ struct Flow {
 
 // ---- graphics blocks -------------------------------------------------------------
 
+// The largest count, size class or palette index taken from a record: values
+// beyond stand for nothing the page can show. An alignment code is bits and
+// may be any int.
+const int kMaxCount = 10000000;
+
 struct GState {
     double width = 0.02;
     unsigned line_rgb = 0, fill_rgb = 0;
@@ -635,6 +664,15 @@ struct GDraw {
         if (r.num.size() >= n) return true;
         if (said_ops.insert(r.op).second)
             warn(r, "graphics record " + std::to_string(r.op) + " with too few numbers skipped");
+        return false;
+    }
+    // The number k of r as an int in [lo, hi]; false (with one warning per
+    // record number) when it lies outside, and the record is skipped.
+    bool int_value(const OliGraphicRecord& r, size_t k, int lo, int hi, int* out)
+    {
+        if (int_within(r.num[k], lo, hi, out)) return true;
+        if (said_ops.insert(r.op).second)
+            warn(r, "graphics record " + std::to_string(r.op) + " with a value out of range skipped");
         return false;
     }
     void text_at(double bx, double by, const std::string& text, int code, double angle);
@@ -697,12 +735,15 @@ void g_text_turned(GDraw& d, const OliGraphicRecord& r)
 
 void g_text_aligned(GDraw& d, const OliGraphicRecord& r)
 {
-    if (d.need(r, 5)) d.text_at(r.num[0], r.num[1], r.text, int(r.num[4]), 0);
+    int code = 0;
+    if (d.need(r, 5) && d.int_value(r, 4, INT_MIN, INT_MAX, &code)) d.text_at(r.num[0], r.num[1], r.text, code, 0);
 }
 
 void g_text_aligned_turned(GDraw& d, const OliGraphicRecord& r)
 {
-    if (d.need(r, 5)) d.text_at(r.num[0], r.num[1], r.text, int(r.num[4]), d.st.angle);
+    int code = 0;
+    if (d.need(r, 5) && d.int_value(r, 4, INT_MIN, INT_MAX, &code))
+        d.text_at(r.num[0], r.num[1], r.text, code, d.st.angle);
 }
 
 void g_line_class(GDraw& d, const OliGraphicRecord& r)
@@ -717,7 +758,8 @@ void g_line_width(GDraw& d, const OliGraphicRecord& r)
 
 void g_char_size(GDraw& d, const OliGraphicRecord& r)
 {
-    if (d.need(r, 1)) d.st.em = em_of(char_width(int(r.num[0])));
+    int size_class = 0;
+    if (d.need(r, 1) && d.int_value(r, 0, -kMaxCount, kMaxCount, &size_class)) d.st.em = em_of(char_width(size_class));
 }
 
 void g_text_height(GDraw& d, const OliGraphicRecord& r)
@@ -733,8 +775,8 @@ void g_text_angle(GDraw& d, const OliGraphicRecord& r)
 void g_polygon(GDraw& d, const OliGraphicRecord& r)
 {
     const std::vector<double>& v = r.num;
-    if (!d.need(r, 1)) return;
-    const int n = int(v[0]);
+    int n = 0;
+    if (!d.need(r, 1) || !d.int_value(r, 0, -kMaxCount, kMaxCount, &n)) return;
     if (n < 1 || size_t(1 + 2 * n) > v.size()) {
         d.need(r, size_t(1 + 2 * std::max(n, 1)) + 1);
         return;
@@ -750,7 +792,9 @@ void g_polygon(GDraw& d, const OliGraphicRecord& r)
 
 void g_colour(GDraw& d, const OliGraphicRecord& r)
 {
-    if (d.need(r, 1)) d.st.line_rgb = d.st.fill_rgb = Oli_Palette_Rgb(int(r.num[0]));
+    int index = 0;
+    if (d.need(r, 1) && d.int_value(r, 0, -kMaxCount, kMaxCount, &index))
+        d.st.line_rgb = d.st.fill_rgb = Oli_Palette_Rgb(index);
 }
 
 void g_box(GDraw& d, const OliGraphicRecord& r)
@@ -818,7 +862,8 @@ void g_dashes(GDraw& d, const OliGraphicRecord& r)
     const std::vector<double>& v = r.num;
     std::vector<double>& dashes = d.st.dashes;
     dashes.clear();
-    const int n = v.empty() ? 0 : int(v[0]);
+    int n = 0;
+    if (!v.empty() && !d.int_value(r, 0, -kMaxCount, kMaxCount, &n)) return;
     for (int k = 0; k < n && size_t(k + 1) < v.size(); ++k)
         if (v[size_t(k + 1)] > 0 && v[size_t(k + 1)] < 10) dashes.push_back(v[size_t(k + 1)]);
     if (dashes.size() % 2) dashes.push_back(dashes.back());

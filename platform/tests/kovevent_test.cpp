@@ -146,7 +146,7 @@ TEST_F(Events, EndlessWaitingStopsTheProcess)
         {
             for (;;) Get_Mouse_Event();
         },
-        testing::ExitedWithCode(3), "Get_Mouse_Event");
+        testing::ExitedWithCode(KOV_EXIT_FATAL_STOP), "Get_Mouse_Event");
 }
 
 TEST_F(Events, RealEventsBetweenAnswersWithoutInputStartTheCountAnew)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/kovevent.h"
+#include "platform/kovhost.h"
 #include "platform/kovpropsheet.h"
 #include "platform/kovscreen.h"
 #include "platform/kovscript.h"
@@ -354,7 +355,7 @@ TEST(SheetBatch, ASheetNothingCanEndStopsTheProcess)
             Activate_Prop_Sheet();
             Edit_Prop_Sheet();
         },
-        testing::ExitedWithCode(3), "GetKOVMessage");
+        testing::ExitedWithCode(KOV_EXIT_FATAL_STOP), "GetKOVMessage");
     Kov_Set_Ui_Mode(-1);
 }
 

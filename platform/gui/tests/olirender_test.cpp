@@ -316,6 +316,57 @@ TEST(OliReader, PlotFileWithHugeNumbersInPlaceOfInts)
     EXPECT_FALSE(Oli_Page_Image(pages, 0, 30).isNull());
 }
 
+// Numbers of a damaged list that stand where the renderer needs an int (an
+// alignment code, a size class, a count, a palette index, a flag, a slot) and
+// lie far beyond the range of int: each record is refused before any
+// conversion, with a warning for a graphics record, and the page is drawn.
+TEST(OliRender, NumbersBeyondTheRangeOfIntAreRefused)
+{
+    struct Case {
+        const char* record;
+        const char* warning; // null: the record is left out without a word
+    };
+    const Case cases[] = {
+        {"10 0 0 4 1 1e21 \xAE"
+         "A\xAF",
+         "graphics record 10 with a value out of range skipped"},
+        {"9 0 0 4 1 -1e21 \xAE"
+         "A\xAF",
+         "graphics record 9 with a value out of range skipped"},
+        {"7 1e21", "graphics record 7 with a value out of range skipped"},
+        {"18 1e21 1 1 2 2", "graphics record 18 with a value out of range skipped"},
+        {"20 -1e21", "graphics record 20 with a value out of range skipped"},
+        {"38 1e21 1 1 0", "graphics record 38 with a value out of range skipped"},
+        {"#OLI_SETFLAGS 1e21", "layout flags out of range skipped"},
+        {"#OLI_SETYPOSITION 1e21 -2", nullptr},
+        {"#OLI_STOREYPOSITION 1e21", nullptr},
+        {"#OLI_RESTOREYPOSITION -1e21", nullptr},
+        {"#OLI_SETBOOKMARK 1e21 \xAE"
+         "Kapitel\xAF",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string record = c.record;
+        const bool layout = record[0] == '#';
+        const std::string graphic = "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 10 0 5\n" +
+                                    (layout ? std::string() : " " + record + "\n") + " 1 0 0 10 5\n -1\n";
+        const std::string list = (layout ? record + "\n" : std::string()) + graphic;
+        OliDocument doc;
+        Oli_Parse_List(list, &doc);
+        EXPECT_TRUE(doc.warnings.empty()) << olitest::all_warnings(doc.warnings);
+        const OliPages pages = Oli_Layout_List(doc);
+        const std::string w = olitest::all_warnings(pages.warnings);
+        if (c.warning)
+            EXPECT_NE(w.find(c.warning), std::string::npos) << w;
+        else
+            EXPECT_TRUE(w.empty()) << w;
+        ASSERT_FALSE(pages.pages.empty());
+        EXPECT_TRUE(pages.bookmarks.empty());
+        EXPECT_FALSE(Oli_Page_Image(pages, 0, 30).isNull());
+    }
+}
+
 TEST(OliRenderMarkup, FramesAndRules)
 {
     // A frame around two lines of font 7, then a thick rule under them.
