@@ -175,6 +175,9 @@ void ZORVSpinBox::stepBy(int steps)
     s_.kept = false;
     QDoubleSpinBox::stepBy(steps);
     setFormRange(formMinimum(), formMaximum());
+    // A stepped value is the user's input as well: a cell editor commits it.
+    s_.editing = true;
+    s_.typed = lineEdit()->text();
 }
 
 // ---- WholeSpinBox -----------------------------------------------------------------

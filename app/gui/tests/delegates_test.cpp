@@ -91,6 +91,25 @@ TEST_F(DelegateTest, TheEditorRefusesAValueOutsideItsRange)
     Kov_Set_Ui_Mode(-1);
 }
 
+// A value stepped with the arrow keys is taken like a typed one; an editor
+// left untouched leaves its cell as it was (not rounded to the shown decimals).
+TEST_F(DelegateTest, SteppedValueIsTakenAndAnUntouchedEditorChangesNothing)
+{
+    QStandardItemModel model(1, 1);
+    SpinBoxDelegate kraft(nullptr, 2, -9999.0, 9999.0, 1.0);
+    kraft.field = NELU52_F_ND;
+    QStyleOptionViewItem opt;
+    model.setData(model.index(0, 0), 12.345);
+    QWidget* ed = kraft.createEditor(nullptr, opt, model.index(0, 0));
+    kraft.setEditorData(ed, model.index(0, 0));
+    kraft.setModelData(ed, &model, model.index(0, 0));
+    EXPECT_DOUBLE_EQ(model.data(model.index(0, 0)).toDouble(), 12.345);
+    QTest::keyClick(ed, Qt::Key_Up);
+    kraft.setModelData(ed, &model, model.index(0, 0));
+    EXPECT_DOUBLE_EQ(model.data(model.index(0, 0)).toDouble(), 13.35);
+    delete ed;
+}
+
 TEST_F(DelegateTest, DurationEntriesByMode)
 {
     tv_ComboBoxDelegate m1(nullptr, 1), m2(nullptr, 2), m0(nullptr, 7);
