@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/nelu52data.h"
 #include "app_fixture.h"
@@ -479,6 +480,41 @@ TEST_F(StepJoint, StrutEccentricityCountsByItsMagnitudeOnEitherSide)
         EXPECT_REL(s.u_z, c.u_z);
         EXPECT_REL(s.u_enden, c.u_ends);
         EXPECT_REL(d.eta_strebe, std::max({c.u_y, c.u_z, c.u_ends}));
+    }
+}
+
+// The example position as a heel notch with the steps on the same side
+// (line 2 "0 5 1 2", bolt line "1 1 12 1") and t_v2 = T on line 3
+// "140 200 2200 140 30 T 45": e = (140 - T / cos 45) / 2 is +14.85 mm at
+// T = 78, 0 at T = 99 and -14.85 mm at T = 120. Worked out by an independent
+// script like the case above (C24 strut 140 x 140 with k_h = (150/140)^0.2,
+// l_ef 2200, the three combinations of the example, the largest of
+// u_y = sigma_c / (k_c,y f_c,0,d) + |sigma_m| / (k_crit f_m,d) and u_z):
+// 0.279450, 0.198539 and 0.279489; the deep step no longer gives 0.2051.
+TEST_F(StepJoint, DeepHeelStepOfTheExampleDoesNotLowerTheStrutCheck)
+{
+    const std::string example = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    ASSERT_FALSE(example.empty());
+    apptest::Workdir dir;
+    for (const auto& c : {std::make_pair(78, 0.279450), std::make_pair(99, 0.198539), std::make_pair(120, 0.279489)}) {
+        SCOPED_TRACE(c.first);
+        std::string bytes = example;
+        auto replace = [&bytes](const std::string& from, const std::string& to) {
+            const size_t at = bytes.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            bytes.replace(at, from.size(), to);
+        };
+        replace("\n0 5 1 0\n", "\n0 5 1 2\n");
+        replace("\n140 200 2200 140 30 30 45\n", "\n140 200 2200 140 30 " + std::to_string(c.first) + " 45\n");
+        replace("\n1 1 12 0\n", "\n1 1 12 1\n");
+        ASSERT_TRUE(apptest::Spill("heel.inp", bytes));
+        NELU52_DATA heel;
+        ASSERT_EQ(heel.read_file("heel.inp", nullptr), 0) << heel.read_problems.join('\n').toStdString();
+        apptest::Use_German_Ec5();
+        ASSERT_EQ(heel.typ, 2);
+        ASSERT_EQ(heel.stirn_gleich, 1);
+        heel.cal_nachweise();
+        EXPECT_NEAR(heel.eta_strebe, c.second, 1e-6);
     }
 }
 
