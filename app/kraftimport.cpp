@@ -487,18 +487,13 @@ int Kraft_Import_Schnitte(NELU52_DATA& d, const KraftImportLimits& lim, int* cut
     // its line.
     if (!cf.transformed) return msg.info.size() == info_before && msg.fehler.size() == fehler_before ? 1 : 0;
 
-    // Strut and sill with different numbers of rows break the import off;
-    // the user is told only that, so nothing else is taken over either.
-    int rows_st = cf.rows_st, rows_sw = cf.rows_sw;
-    const bool broken_off = d.import_zov && cf.rows > 0 && !row_split(cf.rows, &rows_st, &rows_sw);
-
-    // Materials and cross-sections: the strut first, then the sill.
-    if (!broken_off) {
-        if (d.import_mat) take_material(cf.st, "der Strebe", &d.holzart_st, &d.holzguete_st, &res->material_st, &msg);
-        if (d.import_geo) take_strut_dimensions(cf.st, d, lim, res, &msg);
-        if (d.import_mat) take_material(cf.sw, "der Schwelle", &d.holzart_sw, &d.holzguete_sw, &res->material_sw, &msg);
-        if (d.import_geo) take_sill_dimensions(cf.sw, d, lim, res, &msg);
-    }
+    // Materials and cross-sections: the strut first, then the sill. They come
+    // with the cuts, not with the rows, so strut and sill with different
+    // numbers of rows refuse only the rows (when the combinations are made).
+    if (d.import_mat) take_material(cf.st, "der Strebe", &d.holzart_st, &d.holzguete_st, &res->material_st, &msg);
+    if (d.import_geo) take_strut_dimensions(cf.st, d, lim, res, &msg);
+    if (d.import_mat) take_material(cf.sw, "der Schwelle", &d.holzart_sw, &d.holzguete_sw, &res->material_sw, &msg);
+    if (d.import_geo) take_sill_dimensions(cf.sw, d, lim, res, &msg);
     if (forces) forces->swap(cf.forces);
     if (row_count) *row_count = cf.rows;
     return 1;
@@ -525,8 +520,10 @@ void Kraft_Import_Combinations(NELU52_DATA& d, int cut_count, const std::vector<
 
     if (!msg.fehler.isEmpty()) {
         res->title = QStringLiteral("Fehler");
-        // Rows with a tensile strut force are appended all the same: say so.
-        res->text = counts_differ ? msg.fehler : msg.fehler + msg.info + msg.hinweise;
+        // Rows with a tensile strut force are appended all the same, and
+        // materials and cross-sections are taken over also when the rows are
+        // refused: the box says so below the errors.
+        res->text = msg.fehler + msg.info + msg.hinweise;
     } else {
         res->title = QStringLiteral("Info");
         res->text = msg.info + msg.hinweise;

@@ -45,6 +45,7 @@ struct ScreenTools {
     double deadline = 0.0; // milliseconds of the clock
     int clock_x = 0, clock_y = 0, clock_colour = 0, clock_frame = 0;
     double clock_deadline = 0.0;
+    bool clock_shown = false;
     int zoom_steps = kDefaultZoomSteps;
     int zoom_pause = kDefaultZoomPause;
     int tolerance = kDefaultTolerance;
@@ -52,6 +53,20 @@ struct ScreenTools {
 };
 
 ScreenTools g;
+
+// The bars, the sand clock and the saved box draw on the host's screen, whose
+// window shows only while a sheet or a message needs it: without one they
+// would be drawn where nobody sees them. They show the window themselves, and
+// the last of them to go lets it go again.
+void show_screen() { Kov_Screen_Show(1); }
+
+void release_screen()
+{
+    for (const ProgressSlot& s : g.slots)
+        if (s.active) return;
+    if (!g.box.empty()) return;
+    Kov_Screen_Release();
+}
 
 // Deadlines are kept in milliseconds, so that a step of 50 ms on a whole
 // millisecond clock is never missed by a rounding of seconds.
@@ -176,6 +191,7 @@ int Kov_Progress_Open(int x, int y, int width, int boxed)
     pxLine(x, y + 8, x + width + 1, y + 8);
     pxLine(x + width + 1, y, x + width + 1, y + 7);
     pxFlsh();
+    show_screen();
     return slot;
 }
 
@@ -235,6 +251,7 @@ void Kov_Progress_Close(unsigned slot)
     }
     pxFlsh();
     *s = ProgressSlot();
+    release_screen();
 }
 
 // ---- timer and sand clock --------------------------------------------------------------
@@ -250,6 +267,7 @@ void Kov_Sandclock_Init(int x, int y, int colour)
     g.clock_colour = colour;
     g.clock_frame = 0;
     g.clock_deadline = now_ms();
+    g.clock_shown = false;
 }
 
 void Kov_Sandclock_Step()
@@ -260,6 +278,10 @@ void Kov_Sandclock_Step()
     pxRect(x, y, x + 31, y + 61);
     pxDrawPartialTransparentDIB("animsandclock.bmp", 31 * k, 0, -1, -1, x, y, x + 31, y + 61, 201, -1, 192, 192, 192);
     pxFlsh();
+    // Shown once: raising the window at every step would take the user's
+    // focus twenty times a second.
+    if (!g.clock_shown) show_screen();
+    g.clock_shown = true;
     g.clock_frame = (k + 1) % 12;
     g.clock_deadline = now_ms() + 50.0;
 }
@@ -361,6 +383,7 @@ void Kov_Save_Box(int x1, int y1, int x2, int y2)
     pxFgc(GetKOVColor(-1));
     pxRect(x1, y1, x2, y2);
     pxFlsh();
+    show_screen();
 }
 
 void Kov_Restore_Box()
@@ -368,6 +391,7 @@ void Kov_Restore_Box()
     if (g.box.empty()) return;
     restore_screen(g.box);
     pxFlsh();
+    release_screen();
 }
 
 void Kov_Show_Picture(const char* title, const char* bitmap, int w, int h)

@@ -21,7 +21,9 @@ int Text_Width_Pixels(const char* s);
 // (x, y)-(x + width, y + 7) lies in a sunken frame one pixel around it. With
 // boxed != 0 it sits in a raised box of its own (x - 10, y - 10)-(x + width +
 // 10, y + 18); every boxed bar keeps the screen it covers until it closes.
-// Returns the bar's number, -1 when all six are in use.
+// Returns the bar's number, -1 when all six are in use. The screen's window
+// shows with the bar (also when no sheet is open); when the last bar and the
+// saved box are gone it goes unless a sheet or a message needs it.
 int Kov_Progress_Open(int x, int y, int width, int boxed);
 // Draws the bar to width x fraction pixels (limited to 0 .. width; a fraction
 // that is not a number gives 0). A bar set back shows what a bar grown to the
@@ -42,7 +44,8 @@ int Kov_Timer_Expired();
 
 // The sand clock: 12 frames of "animsandclock.bmp" (32 x 62 each), drawn at
 // (x, y) on the background colour. Step draws the next frame when 50 ms have
-// passed since the last one (the first at once after Init), else nothing.
+// passed since the last one (the first at once after Init), else nothing; the
+// first frame after Init shows the screen's window.
 void Kov_Sandclock_Init(int x, int y, int colour);
 void Kov_Sandclock_Step();
 
@@ -74,7 +77,7 @@ int Kov_Hit_Line(int x1, int y1, int x2, int y2, int px, int py);
 
 // Keeps the screen of the rectangle and paints it in the sheet background
 // colour; a second save forgets the first. Restore puts the kept screen back
-// (once).
+// (once). Like a bar, the box shows the screen's window.
 void Kov_Save_Box(int x1, int y1, int x2, int y2);
 void Kov_Restore_Box();
 

@@ -9,10 +9,15 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
 const int kStatusSize = 256;
+// Letters of the small font (6 pixels each) that the status line shows: its
+// band, cleared before each status, reaches 123 pixels right of the centre,
+// and a letter drawn beyond it would stay there under the next status.
+const size_t kStatusShown = 40;
 
 int g_shown = 0;
 char g_status[kStatusSize];
@@ -38,7 +43,9 @@ void show(const char* status)
     pxRect(cx - 131, cy + 47, cx + 123, cy + 59);
     pxFgc(BLACK_CI);
     pxSFnt(0x1002);
-    pxBTxt(cx, cy + 53, cx, cy + 53, status, -1, 210);
+    std::string shown = status;
+    if (shown.size() > kStatusShown) shown = shown.substr(0, kStatusShown - 3) + "...";
+    pxBTxt(cx, cy + 53, cx, cy + 53, shown.c_str(), -1, 210);
     pxFlsh();
     g_shown = 1;
     // Nobody sees the screen in a batch run: the console gets each new line,

@@ -1,5 +1,6 @@
 // Shows that the waits of the host library reach the screen while their caller
-// is busy: run under an X server in interactive mode, it opens the wait box,
+// is busy: run under an X server in interactive mode, it opens the wait box
+// (whose spinner must turn),
 // the progress list and the tool wait box one after another, and a thread of
 // its own photographs the real windows (XGetImage) while the caller works or
 // waits, comparing them with the host screen's canvas. A main window whose
@@ -170,17 +171,26 @@ int main(int argc, char** argv)
     const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
     bool all = true;
 
-    // The wait box: opened, then the caller computes without a pause.
+    // The wait box: opened, then the caller computes without a pause. Its
+    // spinner turns meanwhile: two photographs of it a little apart differ.
     {
         Wait_Box_Printf("Probe: Berechnung");
         const QPoint o = origin();
-        std::atomic<bool> seen{false};
-        std::thread t([&] { seen = screen_shows(cam, o, 600, QRect(cx - 130, cy + 20, 260, 45), "waitbox"); });
+        std::atomic<bool> seen{false}, turning{false};
+        std::thread t([&] {
+            seen = screen_shows(cam, o, 600, QRect(cx - 130, cy + 20, 260, 45), "waitbox");
+            const QImage a = cam.shoot(o.x() + cx - 48, o.y() + cy - 62, 84, 84);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            const QImage b = cam.shoot(o.x() + cx - 48, o.y() + cy - 62, 84, 84);
+            keep(a, "spinner-1");
+            keep(b, "spinner-2");
+            turning = !a.isNull() && !b.isNull() && a != b;
+        });
         busy(1500);
         t.join();
         Wait_Box_Close();
-        std::printf("waitbox %d\n", seen.load() ? 1 : 0);
-        all = all && seen;
+        std::printf("waitbox %d\nspinner %d\n", seen.load() ? 1 : 0, turning.load() ? 1 : 0);
+        all = all && seen && turning;
     }
 
     // The progress list with a half-full bar, the caller busy.

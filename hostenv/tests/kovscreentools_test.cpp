@@ -501,6 +501,35 @@ TEST_F(ScreenServices, HitLineWithinTheTolerance)
     EXPECT_EQ(Kov_Get_Hit_Tolerance(), 3);
 }
 
+// Without a sheet or a message the screen's window is hidden: a bar, the sand
+// clock and a saved box show it themselves (the sand clock once, not at every
+// step of its animation).
+TEST_F(ScreenServices, BarsSandClockAndSavedBoxShowTheScreenWithoutASheet)
+{
+    struct Case {
+        const char* what;
+        void (*act)();
+    } const cases[] = {
+        {"bar", [] { Kov_Progress_Open(100, 100, 200, 0); }},
+        {"boxed bar", [] { Kov_Progress_Open(100, 100, 200, 1); }},
+        {"sand clock",
+         [] {
+             Kov_Sandclock_Init(20, 30, 0);
+             for (int i = 0; i < 5; ++i) Kov_Sandclock_Step();
+         }},
+        {"saved box", [] { Kov_Save_Box(10, 10, 60, 40); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kov_Screen_Tools_Reset();
+        Kov_Script_Clear_Log();
+        c.act();
+        EXPECT_EQ(count_of(log(), "Kov_Screen_Show 1\n"), 1) << log();
+        Kov_Progress_Close(0);
+        Kov_Restore_Box();
+    }
+}
+
 // ---- saved box, picture sheet, buttons ------------------------------------------------------------
 
 TEST_F(ScreenServices, SavedBoxComesBackAndASecondSaveReplacesTheFirst)

@@ -153,10 +153,33 @@ TEST_F(WaitBox, NothingHappensWhileMessageOutputIsOff)
 TEST_F(WaitBox, StatusLineIsCutAt255Characters)
 {
     const std::string long_text(400, 'x');
+    Kov_Set_Ui_Mode(KOV_UI_BATCH);
+    testing::internal::CaptureStderr();
     Wait_Box_Printf("%s", long_text.c_str());
-    EXPECT_NE(log().find("pxBTxt 512 437 512 437 " + std::string(255, 'x') + " 210\n"), std::string::npos);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("\n" + std::string(255, 'x') + "\n"), std::string::npos);
+    EXPECT_EQ(printed.find(std::string(256, 'x')), std::string::npos);
+    Wait_Box_Close();
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
     Wait_Box_Printf(nullptr);
     EXPECT_NE(log().find("pxBTxt 512 437 512 437  210\n"), std::string::npos);
+}
+
+// A status wider than its band is cut and ends with "...": no letter falls
+// beside the band, where the next, shorter status would leave it standing.
+TEST_F(WaitBox, StatusLineStaysInsideItsBand)
+{
+    Wait_Box_Printf("%s", "Schnittgr\x94\xE1"
+                          "en werden aus dem Bauteil Dachtragwerk importiert");
+    Wait_Box_Update("%s", "Fertig");
+    EXPECT_NE(log().find("pxBTxt 512 437 512 437 Schnittgr\x94\xE1"
+                         "en werden aus dem Bauteil ... 210\n"),
+              std::string::npos)
+        << log();
+    EXPECT_GT(other_than(cx - 131, cy + 47, cx + 123, cy + 59, kSheet), 20);
+    EXPECT_EQ(other_than(cx - 240, cy + 47, cx - 132, cy + 59, kSheet), 0);
+    EXPECT_EQ(other_than(cx + 124, cy + 47, cx + 240, cy + 59, kSheet), 0);
+    Wait_Box_Close();
 }
 
 TEST_F(WaitBox, BatchRunsPrintEachNewStatusLine)

@@ -3,6 +3,7 @@
 #include "platform/gui/kovscreenwindow.h"
 
 #include "platform/gui/kovraise.h"
+#include "platform/gui/kovscreenpush.h"
 
 #include "platform/kovclock.h"
 #include "platform/kovcp.h"
@@ -22,6 +23,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+
+#include <atomic>
 
 namespace {
 
@@ -53,6 +56,10 @@ bool may_show() { return on_gui_thread() && Kov_Ui_Mode() == KOV_UI_INTERACTIVE;
 // Set when the window is shown, cleared by the window system's expose.
 bool g_awaiting_expose = false;
 
+// The window's X id while it is shown on an X11 display, else 0: another
+// thread (the spinner) puts its frames there itself.
+std::atomic<unsigned long> g_shown_xid{0};
+
 // A window just shown is mapped by the window system a little later; until
 // then nothing painted reaches the screen (a window hidden and shown again
 // may still call itself exposed from before). Paint and expose events run
@@ -74,6 +81,9 @@ void hook_changed()
     // loop: the change is painted before pxFlsh returns. From another thread
     // (the spinner) the window is asked to repaint when its thread can.
     if (!on_gui_thread()) {
+        // The window's thread may be computing and not come back to its
+        // event loop for a while: the frame goes to the X window at once.
+        Kov_Screen_Push_To_Window(g_shown_xid.load());
         QMetaObject::invokeMethod(w, "refresh", Qt::QueuedConnection);
         return;
     }
@@ -84,7 +94,10 @@ void hook_changed()
 
 void hook_show(int visible)
 {
-    if (!visible && g_window && on_gui_thread()) g_window->hide();
+    if (!visible && g_window && on_gui_thread()) {
+        g_shown_xid.store(0);
+        g_window->hide();
+    }
     if (!visible || !may_show()) return;
     KovScreenWindow* w = KovScreenWindow::instance();
     w->setFixedSize(NPIXEL_X, NPIXEL_Y);
@@ -94,6 +107,8 @@ void hook_show(int visible)
     w->activateWindow();
     wait_until_exposed(w);
     w->repaint();
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        g_shown_xid.store(static_cast<unsigned long>(w->winId()));
 }
 
 // Time passes with every window of the process repainting; timers of the
@@ -168,6 +183,7 @@ KovScreenWindow::KovScreenWindow(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(NPIXEL_X, NPIXEL_Y);
+    QObject::connect(this, &QObject::destroyed, [] { g_shown_xid.store(0); });
 }
 
 KovScreenWindow* KovScreenWindow::instance()

@@ -1,8 +1,9 @@
-// The waits of the host library on a real X display: the wait box, the
-// progress list with its bar and the tool wait box must be on the screen
-// window's pixels while their caller is still busy, and the program's own
-// window must go on repainting during a tool wait (tools/kovwaitprobe does the
-// photographing; its pictures stay in the build folder for a look).
+// The waits of the host library on a real X display: the wait box (its
+// spinner turning), the progress list with its bar and the tool wait box must
+// be on the screen window's pixels while their caller is still busy, and the
+// program's own window must go on repainting during a tool wait
+// (tools/kovwaitprobe does the photographing; its pictures stay in the build
+// folder for a look).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -24,7 +25,8 @@ TEST(Waits, ReachTheScreenWhileTheCallerIsBusy)
     if (kovtest::Find_On_Path("xvfb-run").empty()) GTEST_SKIP() << "xvfb-run missing (scripts/setup.sh installs it)";
     kovtest::ToolOptions o;
     o.unset = {"QT_QPA_PLATFORM"};
-    o.set = {"ASAN_OPTIONS=detect_leaks=0", "KOV_UI_MODE=interactive"};
+    // The spinner's frames are a picture of the installation data.
+    o.set = {"ASAN_OPTIONS=detect_leaks=0", "KOV_UI_MODE=interactive", "DATA=" KOV_SOURCE_DIR "/data"};
     std::string out;
     int code = -1;
     // xvfb-run -a may lose its display number to another virtual display
@@ -36,7 +38,7 @@ TEST(Waits, ReachTheScreenWhileTheCallerIsBusy)
         code = r.exit_code;
         if (code != 2) break;
     }
-    EXPECT_EQ(out, "waitbox 1\nprogress 1\ntoolwait 1\nmainwindow 1\n");
+    EXPECT_EQ(out, "waitbox 1\nspinner 1\nprogress 1\ntoolwait 1\nmainwindow 1\n");
     EXPECT_EQ(code, 0);
 }
 

@@ -309,7 +309,10 @@ TEST_F(KraftImport, SameComponentAgainAfterTheQuestionAndTheRightCutFace)
     EXPECT_EQ(d.lasten.size(), 7);
 }
 
-TEST_F(KraftImport, UnequalRowCountsChangeNothing)
+// Materials and cross-sections come with the cuts: strut and sill with
+// different numbers of rows refuse only the rows, and the box "Fehler" names
+// the counts first, then what was taken over.
+TEST_F(KraftImport, UnequalRowCountsRefuseOnlyTheRows)
 {
     std::vector<Local> sw = three_sill_rows();
     sw.pop_back();
@@ -317,14 +320,24 @@ TEST_F(KraftImport, UnequalRowCountsChangeNothing)
     const KraftImportResult r = Kraft_Import_Run(d);
     EXPECT_EQ(r.result, 0);
     EXPECT_EQ(r.appended, 0);
+    EXPECT_EQ(d.lasten.size(), 1);
     EXPECT_EQ(r.title, QStringLiteral("Fehler"));
     EXPECT_EQ(r.text, QString::fromUtf8("Fehler! 3 Zeilen an der Strebe, 2 Zeilen an der Schwelle!\n"
-                                        " Import abgebrochen\n"));
-    EXPECT_EQ(d.lasten.size(), 1);
-    EXPECT_FALSE(r.material_st || r.material_sw || r.b || r.hD || r.hG);
-    EXPECT_EQ(d.holzart_st, 0);
-    EXPECT_EQ(d.holzguete_sw, 5);
-    EXPECT_EQ(d.balken_hD, 140.0);
+                                        " Import abgebrochen\n"
+                                        "Materialdaten importiert\n"
+                                        "Materialdaten importiert\n"
+                                        "Querschnittsabmessungen importiert\n"
+                                        "  Achtung Querschnittsbreite hat sich geändert\n"
+                                        "  Achtung Querschnittshöhe der Strebe hat sich geändert\n"));
+    EXPECT_TRUE(r.material_st && r.material_sw && r.b && r.hD);
+    EXPECT_EQ(d.holzart_st, 1);
+    EXPECT_EQ(d.holzguete_st, 0);
+    EXPECT_EQ(d.holzart_sw, 2);
+    EXPECT_EQ(d.holzguete_sw, 13);
+    EXPECT_EQ(d.balken_b, 120.0);
+    EXPECT_EQ(d.balken_hD, 200.0);
+    EXPECT_EQ(d.balken_hG, 240.0);
+    EXPECT_EQ(BeamCut_Store_Cut_Count(), 0);
 }
 
 TEST_F(KraftImport, AToolWindowAlreadyOpenRefuses)
@@ -558,6 +571,60 @@ TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)
                                              "Materialdaten importiert\n"
                                              "Querschnittsabmessungen importiert\n"
                                              "3 Schnittgrößenkombinationen importiert\n")),
+              -1)
+        << log();
+    win.reset();
+}
+
+// The same in the window: the form shows the timbers and dimensions taken
+// over, the load table keeps its rows and the slot answers 0.
+TEST_F(KraftImport, TheWindowTakesOverMaterialsWhenTheRowCountsDiffer)
+{
+    wintest::Ensure_App();
+    nelu52_inp_name[0] = '\0';
+    NELU52_DATA& g = nelu52_data;
+    g.set_defaults();
+    g.lasten.clear();
+    g.lasten.append(LoadCase());
+    g.lasten[0].name = QStringLiteral("vorhanden");
+    g.import_zov = g.import_mat = g.import_geo = 1;
+    g.linkes_schnittufer = 1;
+    g.st_wie_sw = 0;
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    auto* model = win->findChild<QStandardItemModel*>(QStringLiteral("model_lasten"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->rowCount(), 1);
+
+    std::vector<Local> sw = three_sill_rows();
+    sw.pop_back();
+    write_source(result_file(strut_cut(2006, 12.99, 20.0), sill_cut(7013, 12.99, 24.0), three_strut_rows(), sw));
+    Kov_Script_Clear_Log();
+    int rc = -1;
+    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "schnittgroessen_import", Q_RETURN_ARG(int, rc)));
+    EXPECT_EQ(rc, 0);
+
+    auto radio = [&](const char* name) {
+        auto* b = win->findChild<QRadioButton*>(QString::fromLatin1(name));
+        return b && b->isChecked();
+    };
+    EXPECT_TRUE(radio("rb_holzart_LH_st"));
+    EXPECT_TRUE(radio("rb_holzart_BSH_EC_sw"));
+    auto* grade_st = win->findChild<QComboBox*>(QStringLiteral("cb_holzguete_st"));
+    auto* grade_sw = win->findChild<QComboBox*>(QStringLiteral("cb_holzguete_sw"));
+    ASSERT_TRUE(grade_st && grade_sw);
+    EXPECT_EQ(grade_st->currentText(), QStringLiteral("D18"));
+    EXPECT_EQ(grade_sw->currentText(), QStringLiteral("GL32c"));
+    auto spin = [&](const char* name) {
+        auto* s = win->findChild<QSpinBox*>(QString::fromLatin1(name));
+        return s ? s->value() : -1;
+    };
+    EXPECT_EQ(spin("ed_Balken_b"), 120);
+    EXPECT_EQ(spin("ed_Balken_hD"), 200);
+    EXPECT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(g.lasten.size(), 1);
+    EXPECT_NE(QString::fromUtf8(log().c_str())
+                  .indexOf(QString::fromUtf8("QMessageBox Fehler: Fehler! 3 Zeilen an der Strebe, 2 Zeilen an der "
+                                             "Schwelle!\n Import abgebrochen\nMaterialdaten importiert\n")),
               -1)
         << log();
     win.reset();
