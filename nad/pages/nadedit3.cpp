@@ -12,6 +12,12 @@ using namespace nadedit_priv;
 
 namespace {
 
+// The right edge of the page's bands, bars and head lines: the longest
+// explanation, "gleichartig geschweißter Querschnitte" (37 characters of the
+// small font, 6 pixels each, from x 206), ends at 428; at 382, as on the
+// other pages, it ran past its band.
+const int kCellRight = 434;
+
 // Editor state of the last layout.
 int Editable = 0;
 int FActive = 0;        // the f field: editable and f given
@@ -52,7 +58,7 @@ int table_head(RowFn fn, unsigned area, int y)
 {
     fn(area, y + 34, 11, "", "", "", FONT_NORMAL);
     fn(area, y + 45, 30, "Kapitel", "Parameter", cp850("Erläuterung"), FONT_TITLE);
-    View_Area_Add_Line(area, 4, y + 51, 382, y + 51, BLACK_CI);
+    View_Area_Add_Line(area, 4, y + 51, kCellRight, y + 51, BLACK_CI);
     return y + 65;
 }
 
@@ -195,7 +201,7 @@ int ec6_rows(unsigned area, int z, NadEc38Record* p)
 template <typename Part>
 int section(unsigned area, int y, const char* title, int s, RowFn fn, int (*rows)(unsigned, int, Part*), Part* p)
 {
-    section_bar(area, y, title, &Expanded[s]);
+    section_bar(area, y, title, &Expanded[s], kCellRight);
     if (!Expanded[s]) return y + 30;
     return section_end(rows(area, table_head(fn, area, y), p));
 }
@@ -205,7 +211,7 @@ int frames(unsigned area, int y, int height, int frame_top)
 {
     const int h = height == 1 ? 2 : height;
     View_Area_Add_Filled_Box(area, 4, frame_top, 56, y + h, colours().cell);
-    View_Area_Add_Filled_Box(area, 200, frame_top, 382, y + h, colours().cell);
+    View_Area_Add_Filled_Box(area, 200, frame_top, kCellRight, y + h, colours().cell);
     return y + h;
 }
 

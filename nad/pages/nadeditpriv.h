@@ -36,11 +36,11 @@ inline int* always_active()
     return &one;
 }
 
-// The bar of a section (x 4..382, from y - 13 to y + 6) with its title as a
+// The bar of a section (x 4..right, from y - 13 to y + 6) with its title as a
 // check box at (26, y) bound to the section's expanded switch.
-inline void section_bar(unsigned area, int y, const char* utf8_title, int* expanded)
+inline void section_bar(unsigned area, int y, const char* utf8_title, int* expanded, int right = 382)
 {
-    View_Area_Add_Filled_Box(area, 4, y - 13, 382, y + 6, colours().bar);
+    View_Area_Add_Filled_Box(area, 4, y - 13, right, y + 6, colours().bar);
     View_Area_Add_Check_Box(area, 26, y, cp850(utf8_title), FONT_TITLE, BLACK_CI, expanded, always_active());
 }
 

@@ -497,7 +497,7 @@ TEST(NadEditEc3, RowDrawersDifferInTheirFrames)
     EXPECT_EQ(boxes[0].y, 92); // small font: from y - 8
     EXPECT_EQ(boxes[0].y2, 102);
     EXPECT_EQ(boxes[1].x, 200);
-    EXPECT_EQ(boxes[1].x2, 382);
+    EXPECT_EQ(boxes[1].x2, 434); // wide enough for the page's longest explanation
     EXPECT_EQ(boxes[2].y, 190);
     EXPECT_EQ(boxes[4].y, 390); // Ec38: always y - 10
     const std::vector<Item> texts = c.of_type(VIEW_TEXT);

@@ -860,6 +860,32 @@ TEST_F(Pflege, CloseBoxDoesWhatSchliessenDoes)
     }
 }
 
+// On the EC 3 page every explanation lies inside the band of its row (the
+// longest ones ran past it), in every section shown.
+TEST_F(Pflege, Ec3ExplanationsLieInTheirBand)
+{
+    store_user(1, "Eins", 1.31);
+    click_row(2);
+    click_id(NAD_PFLEGE_PAGE_EC0 + 2);
+    then([] {
+        const std::vector<const ViewElement*> all = shown_elements();
+        int texts = 0;
+        for (const ViewElement* t : all) {
+            if (t->type != VIEW_TEXT || t->x1 != 206 || !t->text || !*t->text) continue;
+            ++texts;
+            const int end = t->x1 + int(std::strlen(t->text)) * ((t->font & 2) ? 6 : 8);
+            bool inside = false;
+            for (const ViewElement* b : all)
+                if (b->type == VIEW_FILLED_BOX && b->x1 == 200 && b->y1 <= t->y1 && t->y1 <= b->y2 && end <= b->x2)
+                    inside = true;
+            EXPECT_TRUE(inside) << t->text << " ends at " << end;
+        }
+        EXPECT_GT(texts, 20);
+    });
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
+}
+
 // Every value field of every page of an editable annex has its range.
 TEST_F(Pflege, EveryValueFieldHasItsRange)
 {
