@@ -103,8 +103,8 @@ function(kov_area name)
       endif()
       gtest_discover_tests(${name}_tests
         DISCOVERY_TIMEOUT 120
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOV_UI_MODE=batch;LC_ALL=C.UTF-8"
-                   TIMEOUT 300)
+        PROPERTIES TIMEOUT 300)
+      kov_discovered_tests_env(${name}_tests)
     endif()
   endif()
 endfunction()

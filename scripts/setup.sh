@@ -7,7 +7,8 @@ set -euo pipefail
 PKGS=(cmake g++ make pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttranslations5-l10n
       libgtest-dev libgmock-dev googletest libbenchmark-dev
-      p7zip-full poppler-utils xvfb xauth fonts-dejavu-core locales libx11-dev
+      p7zip-full poppler-utils xvfb xauth fonts-dejavu-core fonts-urw-base35 fonts-liberation2
+      locales libx11-dev
       clang-format-14 universal-ctags)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QLocale>
 #include <QTableView>
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 #include "app/gui/mainwindow.h"
 #include "app/gui/optionsdialog.h"
 #include "app/nelu52data.h"
+#include "app/nelu52start.h"
 #include "platform/kovscript.h"
 
 QFont Ui_Font_Dialog(const QFont& initial)
@@ -32,6 +34,24 @@ QFont Ui_Font_Dialog(const QFont& initial)
         }
     }
     return initial;
+}
+
+QFont Nelu52_Offered_Font(const QFont& chosen, const QFont& before)
+{
+    if (chosen == before) return chosen;
+    // A size in pixels (a font description may give one) counts at the
+    // screen's 96 pixels per inch.
+    const double points = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : chosen.pixelSize() * 72.0 / 96.0;
+    if (points <= NELU52_FONT_MAX_POINTS) return chosen;
+    QFont f = chosen;
+    f.setPointSize(NELU52_FONT_MAX_POINTS);
+    Nelu52_Warning(QString::fromUtf8("Schriftgröße"),
+                   QString::fromUtf8("Die Schrift mit %1 pt ist für das Fenster zu groß: Damit es mit allen "
+                                     "Ergebnissen auf einen Bildschirm von 1366 × 768 Bildpunkten passt, wird "
+                                     "sie mit %2 pt verwendet.")
+                       .arg(QLocale(QLocale::German).toString(points, 'g', 4))
+                       .arg(int(NELU52_FONT_MAX_POINTS)));
+    return f;
 }
 
 QColor Ui_Color_Dialog(const QColor& initial, QWidget* parent)
@@ -107,7 +127,7 @@ void Nelu52_Set_Application_Font(QMainWindow* mw)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
     if (!w) return;
-    Nelu52_Update_All_Widgets(Ui_Font_Dialog(w->font()));
+    Nelu52_Update_All_Widgets(Nelu52_Offered_Font(Ui_Font_Dialog(w->font()), w->font()));
     // A larger font grows the window, a smaller one brings it back.
     w->shrink();
 }
@@ -128,7 +148,7 @@ void Nelu52_Set_Tabellen_Font(QMainWindow* mw)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
     if (!w) return;
-    const QFont f = Ui_Font_Dialog(w->tv_lasten->font());
+    const QFont f = Nelu52_Offered_Font(Ui_Font_Dialog(w->tv_lasten->font()), w->tv_lasten->font());
     if (w->header_view) w->header_view->setFont(f);
     w->tv_lasten->horizontalHeader()->setFont(f);
     w->tv_lasten->verticalHeader()->setFont(f);

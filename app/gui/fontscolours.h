@@ -23,6 +23,16 @@ class QWidget;
 QFont Ui_Font_Dialog(const QFont& initial);
 QColor Ui_Color_Dialog(const QColor& initial, QWidget* parent);
 
+// The largest font size, in points, that the window takes from its font
+// dialogs: at a larger one the main window with its four results no longer
+// fits a screen of 1366 x 768 (with the Arial of common desktops).
+enum { NELU52_FONT_MAX_POINTS = 12 };
+// The font chosen in a font dialog that started with the font before, as the
+// window takes it: a larger one at NELU52_FONT_MAX_POINTS, and the user is
+// told so (a warning). The font before itself (the dialog's answer when it is
+// cancelled) stays as it is.
+QFont Nelu52_Offered_Font(const QFont& chosen, const QFont& before);
+
 // The colour's name in the style sheets: '#' and six lower-case hex digits.
 QString Nelu52_Color_Name(const QColor& c);
 

@@ -16,6 +16,7 @@
 #include "ui_mainwindow.h"
 
 class QCloseEvent;
+class QMoveEvent;
 class QGraphicsScene;
 class QGridLayout;
 class QLabel;
@@ -128,6 +129,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     // Values of the input file outside a field's range (or not whole
@@ -174,8 +176,12 @@ private:
     // the width it was designed with); true when it had to grow.
     bool widen_results();
     int results_min_width = 0;
+    // The gap above the sketch as the form designs it; a low screen takes it.
+    int top_gap = 0;
     // The screen area of the last fit, for a fit that texts set later ask for.
     QRect fit_area;
+    // The size of the window's frame that the last fit made room for.
+    QSize fit_frame;
     // While the strut takes the sill's timber, its panel shows the sill's kind,
     // grade and k_h switch (greyed), so the screen says what is computed.
     void show_sill_timber_in_strut();

@@ -2,12 +2,15 @@
 // while the sketch, the checks and the results stand beside it and stay in
 // view; the window takes the size its contents ask for, at most the screen's.
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLayout>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 
@@ -15,8 +18,15 @@
 
 namespace {
 
-// The smallest and largest side of the square sketch.
-enum { PLOT_MIN = 160, PLOT_MAX = 400 };
+// The side of the square sketch: at least PLOT_MIN where the screen has the
+// room, never below PLOT_LEAST (where a large font leaves the results no other
+// room on a low screen), at most PLOT_MAX.
+enum { PLOT_LEAST = 96, PLOT_MIN = 160, PLOT_MAX = 400 };
+
+// The frame a window manager draws around a window is known only once the
+// window is shown; before, room is kept for a usual one: a title bar and
+// borders.
+enum { FRAME_TITLE = 40, FRAME_BORDER = 4 };
 
 QScrollArea* new_scroll_area(QWidget* parent, const char* name, QWidget* content)
 {
@@ -78,6 +88,7 @@ void MainWindow::arrange_form()
     row->insertWidget(column_at, sa_ergebnisse, 0);
 
     results_min_width = gb_ergebnisse->minimumWidth();
+    top_gap = verticalSpacer_top->sizeHint().height();
 
     // The sketch shrinks where the screen is low; the results never go.
     gv_plot->setMinimumSize(PLOT_MIN, PLOT_MIN);
@@ -95,10 +106,20 @@ void MainWindow::size_plot(int height)
     const QMargins m = centralwidget->layout()->contentsMargins();
     const int tool_bar = toolBar && !toolBar->isHidden() ? toolBar->sizeHint().height() : 0;
     const int bar = menuBar() && menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
+    verticalSpacer_top->changeSize(20, top_gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->layout()->invalidate();
     const int others = column->layout()->minimumSize().height() - gv_plot->minimumHeight();
-    const int room = height - tool_bar - bar - m.top() - m.bottom() - others;
-    const int side = std::max(int(PLOT_MIN), std::min(int(PLOT_MAX), room));
+    int room = height - tool_bar - bar - m.top() - m.bottom() - others;
+    // On a low screen the results keep their room (they never scroll out of
+    // view): first the gap above the sketch goes, then the sketch shrinks.
+    if (room < PLOT_MIN) {
+        const int gap = std::max(0, top_gap - (PLOT_MIN - room));
+        verticalSpacer_top->changeSize(20, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        room += top_gap - gap;
+    }
+    const int side = std::max(int(PLOT_LEAST), std::min(int(PLOT_MAX), room));
     gv_plot->setFixedSize(side, side);
+    column->layout()->invalidate();
     column->layout()->activate();
 }
 
@@ -130,8 +151,15 @@ void MainWindow::fit_window(const QRect& available)
 {
     // Room for the window's frame where a window manager draws one.
     fit_area = available;
-    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    const QSize frame =
+        isVisible() ? frameGeometry().size() - size() : QSize(2 * FRAME_BORDER, FRAME_TITLE + FRAME_BORDER);
+    fit_frame = frame;
     const QSize room = available.size() - frame;
+    // The result bars are a line of the current font high (a font changed
+    // since the last results were shown).
+    const int line_height = QFontMetrics(font()).height();
+    for (QProgressBar* bar : erg_balken)
+        if (bar) bar->setMaximumHeight(line_height);
     widen_results();
     size_plot(room.height() > 0 ? room.height() : PLOT_MAX * 3);
     // A choice is never cut ("C24 (S1"), whatever the font: the form scrolls
@@ -163,14 +191,33 @@ void MainWindow::fit_window(const QRect& available)
     if (want.width() > room.width())
         want.setHeight(want.height() + sa_form->horizontalScrollBar()->sizeHint().height());
     resize(want.boundedTo(room));
-    if (isVisible()) {
-        QRect g = frameGeometry();
-        if (g.right() > available.right()) g.moveRight(available.right());
-        if (g.bottom() > available.bottom()) g.moveBottom(available.bottom());
-        if (g.left() < available.left()) g.moveLeft(available.left());
-        if (g.top() < available.top()) g.moveTop(available.top());
-        move(g.topLeft());
-    }
+    // The window with its frame inside the area. The position of a window not
+    // shown yet is that of its frame's corner, as it will be shown.
+    QRect g = isVisible() ? frameGeometry() : QRect(pos(), size() + frame);
+    if (g.right() > available.right()) g.moveRight(available.right());
+    if (g.bottom() > available.bottom()) g.moveBottom(available.bottom());
+    if (g.left() < available.left()) g.moveLeft(available.left());
+    if (g.top() < available.top()) g.moveTop(available.top());
+    move(g.topLeft());
     // The sketch fills its view at the view's new size.
     fit_view();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager has framed the shown window: where its frame is
+    // larger than the fit made room for and the window with it leaves the
+    // screen area, the window fits anew (once the event is handled). A window
+    // the user placed partly outside stays where it is.
+    auto outgrown = [this] {
+        const QSize frame = frameGeometry().size() - size();
+        return fit_area.isValid() && isVisible() &&
+               (frame.width() > fit_frame.width() || frame.height() > fit_frame.height()) &&
+               !fit_area.contains(frameGeometry());
+    };
+    if (outgrown())
+        QTimer::singleShot(0, this, [this, outgrown] {
+            if (outgrown()) fit_window(fit_area);
+        });
 }

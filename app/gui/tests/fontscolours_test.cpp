@@ -207,7 +207,7 @@ TEST_F(FontsColoursTest, BinaryFontsFileGivesTheDefaultsAndIsWrittenAnew)
 
 TEST_F(FontsColoursTest, SavedFontsAndColoursComeBackInTheNextRun)
 {
-    Kov_Script_Push("qfontdialog", 0, "DejaVu Serif,15,-1,5,50,0,0,0,0,0");
+    Kov_Script_Push("qfontdialog", 0, "DejaVu Serif,11,-1,5,50,0,0,0,0,0");
     Nelu52_Set_Application_Font(win.get());
     Kov_Script_Push("qfontdialog", 0, "DejaVu Sans Mono,9,-1,5,75,0,0,0,0,0");
     Nelu52_Set_Tabellen_Font(win.get());
@@ -228,7 +228,7 @@ TEST_F(FontsColoursTest, SavedFontsAndColoursComeBackInTheNextRun)
     open_window();
     Nelu52_Load_Fonts_Colors(win.get());
     EXPECT_EQ(win->font().family(), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(win->font().pointSize(), 15);
+    EXPECT_EQ(win->font().pointSize(), 11);
     EXPECT_EQ(table()->font().family(), QStringLiteral("DejaVu Sans Mono"));
     EXPECT_EQ(table()->font().pointSize(), 9);
     // the headers follow the application font, the table keeps its own

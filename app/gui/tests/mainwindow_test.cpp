@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFontInfo>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -1040,6 +1042,10 @@ TEST(AnnexWindowTest, MissingAnnexFileIsSaidInTheWindowOnce)
         EXPECT_TRUE(win->rect().contains(b)) << i;
     }
     QDir().mkpath(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts");
+    // One picture per font set: the sets run side by side.
+    const QString set = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).completeBaseName();
+    const QString shots = QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_font12" +
+                          (set.isEmpty() ? QString() : QStringLiteral("_") + set);
     EXPECT_TRUE(
         win->grab().save(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_ohne_anhang.png", "PNG"));
     // The utilisations are those of the recommended values (k_cr = 0.67).
@@ -1111,6 +1117,10 @@ TEST_F(ExampleWindowTest, WindowFitsASmallScreenAndEveryBarCanBeReached)
     sa->verticalScrollBar()->setValue(0);
     QApplication::processEvents();
     QDir().mkpath(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts");
+    // One picture per font set: the sets run side by side.
+    const QString set = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).completeBaseName();
+    const QString shots = QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_font12" +
+                          (set.isEmpty() ? QString() : QStringLiteral("_") + set);
     EXPECT_TRUE(
         win->grab().save(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_1366x768.png", "PNG"));
 
@@ -1271,6 +1281,16 @@ QStringList Cut_Texts(QMainWindow* win)
 // stays within a 1366 x 768 screen (the form scrolls where it must).
 TEST_F(ExampleWindowTest, TextsStayWholeAtTheOfferedFonts)
 {
+    // The test runs under each font set of the test environment; each says
+    // which family "Arial" is there. A missing font package would otherwise
+    // pass as DejaVu.
+    const QString arial = qEnvironmentVariable("KOV_TEST_ARIAL");
+    const QString family = QFontInfo(QFont(QStringLiteral("Arial"), 10)).family();
+    if (!arial.isEmpty()) {
+        // Qt names the foundry where a family has several ("Nimbus Sans [urw]").
+        ASSERT_EQ(family.section(QStringLiteral(" ["), 0, 0).toStdString(), arial.toStdString())
+            << "font packages missing? (scripts/setup.sh installs them)";
+    }
     Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
     Kov_Script_Reset();
     win->show();
@@ -1313,6 +1333,10 @@ TEST_F(ExampleWindowTest, TextsStayWholeAtTheOfferedFonts)
         QApplication::processEvents();
     };
     QDir().mkpath(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts");
+    // One picture per font set: the sets run side by side.
+    const QString set = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).completeBaseName();
+    const QString shots = QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_font12" +
+                          (set.isEmpty() ? QString() : QStringLiteral("_") + set);
     for (int size = 8; size <= 12; ++size) {
         const QString font = QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(size);
         // "Textfont" and "Tabellenfont" of the options dialog, each with the
@@ -1325,18 +1349,83 @@ TEST_F(ExampleWindowTest, TextsStayWholeAtTheOfferedFonts)
         ASSERT_EQ(tv->font().pointSize(), size);
         check(QStringLiteral("%1 pt").arg(size));
         if (size == 12) {
-            EXPECT_TRUE(
-                win->grab().save(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_font12.png", "PNG"));
+            EXPECT_TRUE(win->grab().save(shots + ".png", "PNG"));
             w<QTabWidget>("tabWidget")->setCurrentIndex(1);
             QApplication::processEvents();
-            EXPECT_TRUE(win->grab().save(
-                QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_font12_lasten.png", "PNG"));
+            EXPECT_TRUE(win->grab().save(shots + "_lasten.png", "PNG"));
             w<QTabWidget>("tabWidget")->setCurrentIndex(0);
         }
     }
     // "Standardfonts wiederherstellen".
     ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_application_default_font"));
     check(QStringLiteral("standard fonts"));
+    Kov_Set_Ui_Mode(-1);
+}
+
+// A font dialog's size above the largest offered one (the toolkit's dialog
+// lists sizes up to 72 pt) is taken at 12 pt, and the user is told: the window
+// keeps fitting a 1366 x 768 screen, every text whole, and "Standardfonts
+// wiederherstellen" gives back the window of the start at once.
+TEST_F(ExampleWindowTest, FontsAboveTheOfferedSizesAreTakenAtTheLargestOne)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    win->show();
+    const QRect screen(0, 0, 1366, 768);
+    auto* mw = win.get();
+    auto fit = [&] {
+        for (int i = 0; i < 4; ++i) {
+            QTest::qWait(10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
+        QApplication::processEvents();
+    };
+    ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_application_default_font"));
+    w<QAction>("actionCalculation")->trigger();
+    fit();
+    const QSize start = win->size();
+    const QSize plot = w<QGraphicsView>("gv_plot")->size();
+
+    struct Case {
+        const char* chosen;
+        int taken;
+        const char* told; // "" when nothing is said
+    };
+    const Case cases[] = {
+        {"Arial,12,-1,5,50,0,0,0,0,0", 12, ""},
+        {"Arial,14,-1,5,50,0,0,0,0,0", 12, "Die Schrift mit 14 pt ist"},
+        {"Arial,72,-1,5,75,0,0,0,0,0", 12, "Die Schrift mit 72 pt ist"},
+        {"Arial,-1,200,5,50,0,0,0,0,0", 12, "Die Schrift mit 150 pt ist"},
+    };
+    for (const Case& c : cases) {
+        for (const char* slot : {"set_application_font", "set_tabellen_font"}) {
+            Kov_Script_Clear_Log();
+            Kov_Script_Push("qfontdialog", 0, c.chosen);
+            ASSERT_TRUE(QMetaObject::invokeMethod(mw, slot));
+            const QString log = QString::fromUtf8(Kov_Script_Log_Text());
+            if (*c.told) {
+                EXPECT_NE(log.indexOf(QString::fromUtf8("Warning Schriftgröße: ") + QLatin1String(c.told)), -1)
+                    << slot << ": " << log.toStdString();
+                EXPECT_NE(log.indexOf(QStringLiteral("wird sie mit 12 pt verwendet.")), -1) << log.toStdString();
+            } else {
+                EXPECT_EQ(log.indexOf(QStringLiteral("Warning")), -1) << slot << ": " << log.toStdString();
+            }
+        }
+        EXPECT_EQ(win->font().pointSize(), c.taken) << c.chosen;
+        EXPECT_EQ(w<QTableView>("tv_lasten")->font().pointSize(), c.taken) << c.chosen;
+        fit();
+        w<QAction>("actionCalculation")->trigger();
+        fit();
+        EXPECT_LE(win->width(), screen.width()) << c.chosen;
+        EXPECT_LE(win->height(), screen.height()) << c.chosen;
+        for (const QString& cut : Cut_Texts(mw)) ADD_FAILURE() << c.chosen << ": " << cut.toStdString();
+    }
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_application_default_font"));
+    fit();
+    EXPECT_EQ(win->size(), start);
+    EXPECT_EQ(w<QGraphicsView>("gv_plot")->size(), plot);
     Kov_Set_Ui_Mode(-1);
 }
 
