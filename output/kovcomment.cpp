@@ -117,3 +117,5 @@ void Kov_Write_User_Comment_Plain(FILE* f, const char* text)
 }
 
 int Kov_Comment_Wrap_Width(void) { return g_wrap_width; }
+
+void Kov_Comment_Reset(void) { g_wrap_width = 600; }

@@ -22,3 +22,5 @@ void Kov_Write_User_Comment_Plain(FILE* f, const char* text);
 void Kov_Write_Comment_Lines(FILE* f, const char* text);
 // The wrap width in pixels (600 beside the logo, 675 plain).
 int Kov_Comment_Wrap_Width(void);
+// The wrap width back to that of program start, 600 (tests).
+void Kov_Comment_Reset(void);

@@ -39,7 +39,8 @@ inline std::string Slurp(const std::string& path) { return kovtest::read_file(pa
 inline bool Spill(const std::string& path, const std::string& bytes) { return kovtest::write_file(path, bytes); }
 
 // A fresh folder as working directory, with DATA (the supplied annex files),
-// DRAM and TEMP beside it; the old working directory comes back at the end.
+// DRAM and TEMP beside it; the old working directory and environment come back
+// at the end.
 class Workdir {
 public:
     Workdir()
@@ -57,9 +58,9 @@ public:
             for (const auto& e : fs::directory_iterator(src))
                 if (e.is_regular_file())
                     fs::copy_file(e.path(), fs::path(root_) / "data" / "NAD" / e.path().filename());
-        setenv("DATA", (root_ + "/data").c_str(), 1);
-        setenv("DRAM", (root_ + "/dram").c_str(), 1);
-        setenv("TEMP", (root_ + "/temp").c_str(), 1);
+        env_.set("DATA", root_ + "/data");
+        env_.set("DRAM", root_ + "/dram");
+        env_.set("TEMP", root_ + "/temp");
         old_ = fs::current_path();
         fs::current_path(root_ + "/pos");
     }
@@ -77,6 +78,7 @@ public:
 private:
     std::string root_;
     std::filesystem::path old_;
+    kovtest::ScopedEnv env_; // DATA, DRAM and TEMP as before at the end
 };
 
 } // namespace apptest

@@ -113,9 +113,9 @@ TEST(StartUp, PositionTitle)
 
 TEST(StartUp, InstallationCheckAsksTheHost)
 {
-    unsetenv("KOV_CUROB_PRIVAT_DATAPATH");
+    kovtest::ScopedEnv env("KOV_CUROB_PRIVAT_DATAPATH", nullptr);
     EXPECT_EQ(Nelu52_Host_Paths(), 0);
-    setenv("KOV_CUROB_PRIVAT_DATAPATH", "/tmp/privat", 1);
+    env.set("KOV_CUROB_PRIVAT_DATAPATH", "/tmp/privat");
     EXPECT_EQ(Nelu52_Host_Paths(), 1);
     ASSERT_NE(KOV_Get_Data_Path(), nullptr);
     EXPECT_STREQ(KOV_Get_Data_Path(), "/tmp/privat");
@@ -361,8 +361,9 @@ TEST(StartUp, OffscreenOnlyWithoutAWindowSystem)
         {":0", nullptr, nullptr, "batch", 1},        {nullptr, nullptr, "xcb", "batch", 1},
         {"", nullptr, nullptr, "interactive", 1},
     };
+    kovtest::ScopedEnv env; // the display variables as before at the end
     for (const Case& c : cases) {
-        auto put = [](const char* name, const char* v) { v ? setenv(name, v, 1) : unsetenv(name); };
+        auto put = [&env](const char* name, const char* v) { env.set(name, v); };
         put("DISPLAY", c.display);
         put("WAYLAND_DISPLAY", c.wayland);
         put("QT_QPA_PLATFORM", c.platform);

@@ -49,8 +49,8 @@ protected:
     {
         apptest::Use_German_Ec5();
         printtest::Reset_Writers();
-        unsetenv("EXEC");
-        unsetenv("KOV_OLI_VIEWER");
+        env_.unset("EXEC");
+        env_.unset("KOV_OLI_VIEWER");
         Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
         Kov_Script_Reset();
         ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
@@ -58,6 +58,8 @@ protected:
         printtest::Example_Position(d, 0);
     }
     void TearDown() override { Kov_Set_Ui_Mode(-1); }
+
+    kovtest::ScopedEnv env_;
 
     std::string List() const { return apptest::Slurp(dir.file("VERSATZ_01.oli")); }
     std::string Plot() const { return apptest::Slurp(dir.file("VERSATZ01.SPF")); }

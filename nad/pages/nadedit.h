@@ -13,6 +13,10 @@
 #include "nad/nadec3.h"
 #include "nad/nadec5.h"
 
+// Every editor page back to how a run finds it: sections open or closed as at
+// start, no record and no editable switch kept (tests).
+void Nad_Edit_Reset();
+
 // ---- EC5 -----------------------------------------------------------------------
 
 // Lays out the EC5 page for record in the view area; editable 0 shows every

@@ -2,6 +2,7 @@
 // the factor tables, a buildings part and a bridges part, each with a header
 // whose check box opens and closes it.
 #include "nad/pages/nadedit.h"
+#include "nad/pages/nadeditpriv.h"
 
 #include "nad/nadprog.h"
 #include "platform/kovcp.h"
@@ -93,6 +94,22 @@ void bridges(unsigned area, int t, NadEc0Record* r, int white)
 }
 
 } // namespace
+
+void nadedit_priv::reset_ec0_page()
+{
+    Editable = 0;
+    BuildingsOpen = BridgesOpen = 1;
+    HeaderActive = 1;
+}
+
+void Nad_Edit_Reset()
+{
+    nadedit_priv::reset_ec0_page();
+    nadedit_priv::reset_ec2_page();
+    nadedit_priv::reset_ec3_page();
+    nadedit_priv::reset_ec5_page();
+    nadedit_priv::reset_ec69_pages();
+}
 
 void Nad_Edit_Ec0(unsigned area, NadEc0Record* record, int editable)
 {

@@ -876,6 +876,14 @@ int section(unsigned area, const Page& p, int b, int gap, const char* title, int
 
 } // namespace
 
+void nadedit_priv::reset_ec2_page()
+{
+    g_open_buildings = 1;
+    g_open_fire = 0;
+    g_open_bridges = 1;
+    g_editable = 0;
+}
+
 int Ec2_Editor_Row(unsigned area, int y, int height, const char* clause, const char* symbol, const char* explanation,
                    int font)
 {

@@ -2,6 +2,8 @@
 // section per part of EN 1993 that the current program uses.
 #include "nad/pages/nadedit.h"
 
+#include <algorithm>
+
 #include "nad/nadoli.h"
 #include "nad/pages/nadeditpriv.h"
 #include "platform/kovcp.h"
@@ -231,6 +233,13 @@ void set_switches(const NadEc31Record* p, int editable)
 }
 
 } // namespace
+
+void nadedit_priv::reset_ec3_page()
+{
+    Editable = FActive = KcChoiceActive = KcActive = 0;
+    const int at_start[SECTIONS] = {1, 0, 1, 0, 0, 0};
+    std::copy(at_start, at_start + SECTIONS, Expanded);
+}
 
 int Ec3_Editor_Row(unsigned area, int y, int height, const char* clause, const char* value_text,
                    const char* explanation, int font)

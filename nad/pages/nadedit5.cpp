@@ -2,6 +2,8 @@
 // pictures of the standard's tables, and the clause table of EN 1995-1-1.
 #include "nad/pages/nadedit.h"
 
+#include <algorithm>
+
 #include "nad/nadoli.h"
 #include "nad/pages/nadeditpriv.h"
 #include "platform/kovcp.h"
@@ -293,6 +295,13 @@ void clause_table(unsigned area, int y, NadEc5Record* r)
 }
 
 } // namespace
+
+void nadedit_priv::reset_ec5_page()
+{
+    Edited = nullptr;
+    Editable = KcrFieldsActive = KcrNaDe = 0;
+    std::fill(Expanded, Expanded + NAD_EC5_GROUPS, 1);
+}
 
 int Ec5_Editor_Row(unsigned area, int y, int height, const char* clause, const char* value_text,
                    const char* explanation, int font)

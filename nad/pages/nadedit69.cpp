@@ -65,6 +65,12 @@ int ec9_factor(unsigned area, int y, const char* sub, double* v, const char* mea
 
 } // namespace
 
+void nadedit_priv::reset_ec69_pages()
+{
+    g_ec6_open = 1;
+    g_ec6_active = g_ec9_active = 0;
+}
+
 int Nad_Edit_Row_Ec6(unsigned area, int y, int height, const char* clause, const char* symbol, const char* text,
                      int font)
 {

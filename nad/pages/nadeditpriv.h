@@ -84,4 +84,11 @@ inline int band_row(unsigned area, int band, int y, int height, const char* clau
     return y + height;
 }
 
+// Each page's state back to program start (Nad_Edit_Reset).
+void reset_ec0_page();
+void reset_ec2_page();
+void reset_ec3_page();
+void reset_ec5_page();
+void reset_ec69_pages();
+
 } // namespace nadedit_priv

@@ -6,9 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/kovmsg.h"
+#include "output/ioliins.h"
+#include "output/iolilist.h"
 #include "output/iolipara.h"
 #include "output/ioliplot.h"
 #include "output/ioliwrt.h"
+#include "output/kovcomment.h"
+#include "platform/kovscreen.h"
+#include "platform/kovscript.h"
+#include "test_support/eachtest.h"
 #include "test_support/kovtestutil.h"
 
 std::string Oli_Capture(const std::function<void(FILE*)>& body)
@@ -31,6 +38,30 @@ void Oli_Reset_Writers()
     Oli_Reset_Tables();
     Oli_Set_Level(338);
 }
+
+namespace {
+
+// Every test of the program starts with the output library as a program finds
+// it: the writers, the graphics block and its plot file, the inserts, the
+// comment's wrap width, the list services and the messages that the text boxes
+// copy; the user-interface mode is KOV_UI_MODE's again, and the screen whose
+// font measures the comment lines is fresh.
+[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
+    Oli_Reset_Writers();
+    Oli_Reset_Y_Positions();
+    Oli_Graphic_Reset();
+    Oli_Reset_Text_Boxes();
+    Oli_Reset_Legend();
+    Oli_Reset_Comb_Texts();
+    Oli_Reset_List_Services();
+    Oli_Set_Picture_Dir("");
+    Kov_Comment_Reset();
+    Msg_Reset();
+    Kov_Ui_Reset();
+    Kov_Set_Ui_Mode(-1);
+});
+
+} // namespace
 
 std::string Oli_Visible(const std::string& bytes)
 {

@@ -16,10 +16,7 @@
 
 TEST(OliViewer, WindowShowsThePages)
 {
-    static int argc = 1;
-    static char arg0[] = "test";
-    static char* argv[] = {arg0, nullptr};
-    QApplication app(argc, argv);
+    ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
     const std::string path = kovtest::artefact_dir("oliviewer") + "/viewer.oli";
     std::string text = olitest::kList;
     for (int k = 0; k < 150; ++k) text += "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n Zeile\n#END_OF_TEXT\n";
@@ -30,7 +27,7 @@ TEST(OliViewer, WindowShowsThePages)
     ASSERT_NE(spin, nullptr);
     EXPECT_GE(spin->maximum(), 2);
     spin->setValue(2);
-    app.processEvents();
+    QApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
     // Shown again, the list replaces its window.
     QPointer<QWidget> first(w);
@@ -39,7 +36,7 @@ TEST(OliViewer, WindowShowsThePages)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     again->close();
-    app.processEvents();
+    QApplication::processEvents();
     // The batch form writes its PDF beside the list under this name.
     EXPECT_EQ(Oli_Pdf_Path_Of("/pos/POS_01.oli"), "/pos/POS_01.oli.pdf");
     // "PDF speichern" proposes another name, which printing never writes.

@@ -1,0 +1,21 @@
+// The start state of the step-joint engine tests, before every test: no annex
+// active (and no annex file marked as unusable by an earlier activation), the
+// list writers and the graphics block at their start, no messages, and the
+// user-interface mode KOV_UI_MODE's.
+#include "base/kovmsg.h"
+#include "nad/nadlist.h"
+#include "platform/kovscript.h"
+#include "test_support/eachtest.h"
+#include "test_support/position/example_position.h"
+
+namespace {
+
+[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
+    Nad_Reset_Annex_State();
+    kovtest::Reset_Writers();
+    Msg_Reset();
+    Kov_Set_Ui_Mode(-1);
+    Kov_Script_Reset();
+});
+
+} // namespace
