@@ -1,5 +1,6 @@
 // The Qt GUI part of the stand-ins installs its message windows, viewer,
-// renderer and printer into the core when it is linked into a program.
+// renderer and printer into the core when it is linked into a program, and
+// keeps one message of Qt's X11 part that means nothing off standard error.
 #include "platform/gui/kovhelpwindow.h"
 #include "platform/gui/kovscreenwindow.h"
 #include "platform/gui/olirender.h"
@@ -17,6 +18,10 @@
 #include <QScrollArea>
 #include <QString>
 #include <QVBoxLayout>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -107,11 +112,35 @@ int open_help(const std::string& document, const char* topic) { return Kov_Open_
 
 const KovGuiHooks kHooks = {message_box, open_viewer, Oli_Render_File_To_Pdf, Oli_Print_File, table_window, open_help};
 
+// Qt's X11 part reports an X request on a window the server has already
+// destroyed (a closed message box or tooltip, a tool's window that ended) as
+// "qt.qpa.xcb: QXcbConnection: XCB error: 3 (BadWindow) ...": nothing is
+// wrong then, and the user of a normal run would read it as a fault. Exactly
+// that message of that category is dropped; every other goes on as before.
+QtMessageHandler g_previous_handler = nullptr;
+
+bool is_bad_window_noise(QtMsgType type, const char* category, const QString& text)
+{
+    return type == QtWarningMsg && category && std::strcmp(category, "qt.qpa.xcb") == 0 &&
+           text.contains(QLatin1String("XCB error: 3 (BadWindow)"));
+}
+
+void filter_messages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (is_bad_window_noise(type, context.category, text)) return;
+    if (g_previous_handler) {
+        g_previous_handler(type, context, text);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 struct Install {
     Install()
     {
         Kov_Set_Gui_Hooks(&kHooks);
         Kov_Screen_Window_Install();
+        g_previous_handler = qInstallMessageHandler(filter_messages);
     }
 } g_install;
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTest>
@@ -81,4 +82,22 @@ TEST(MessageBox, EscapeAndTheCloseBoxCancelAQuestionWithCancel)
         labels.sort();
         EXPECT_EQ(labels, QStringList({QStringLiteral("Abbrechen"), QStringLiteral("Ja"), QStringLiteral("Nein")}));
     }
+}
+
+// Qt's report of an X request on a window already gone is not shown; every
+// other message, of that category too, is.
+TEST(Messages, OnlyTheBadWindowNoiseOfQtsX11PartIsDropped)
+{
+    const QLoggingCategory xcb("qt.qpa.xcb");
+    const QLoggingCategory other("kov.test");
+    testing::internal::CaptureStderr();
+    qCWarning(xcb, "QXcbConnection: XCB error: 3 (BadWindow), sequence: 731, resource id: 4194318, major code: 40");
+    qCWarning(xcb, "QXcbConnection: XCB error: 8 (BadMatch), sequence: 732");
+    qCWarning(other, "XCB error: 3 (BadWindow) elsewhere");
+    qWarning("eine Warnung");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("731"), std::string::npos) << err;
+    EXPECT_NE(err.find("XCB error: 8 (BadMatch)"), std::string::npos) << err;
+    EXPECT_NE(err.find("elsewhere"), std::string::npos) << err;
+    EXPECT_NE(err.find("eine Warnung"), std::string::npos) << err;
 }

@@ -429,3 +429,25 @@ TEST(OliRenderTool, PdfAndPngPages)
     EXPECT_EQ(run({"--bogus", "a", "b"}), 2);
     EXPECT_EQ(run({"only-one"}), 2);
 }
+
+// A normal run writes nothing but the pages' names: no line of Qt's about a
+// missing runtime folder (a batch run or a container names none); the folder
+// it makes is the user's own.
+TEST(OliRenderTool, NormalRunWithoutARuntimeFolderSaysNothingElse)
+{
+    const std::string d = kovtest::artefact_dir("olirender_quiet");
+    kovtest::TempDir tmp;
+    const std::string list = d + "/quiet.oli";
+    ASSERT_TRUE(kovtest::write_file(list, olitest::kList));
+    kovtest::ToolOptions o;
+    o.unset = {"XDG_RUNTIME_DIR"};
+    o.set = {"TMPDIR=" + tmp.path(), "QT_QPA_PLATFORM=offscreen"};
+    const kovtest::ToolRun r =
+        kovtest::Run_Tool({std::string(KOV_TOOLS_DIR) + "/olirender", list, d + "/quiet.pdf"}, o);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, d + "/quiet.pdf\n");
+    struct stat st;
+    ASSERT_EQ(::stat((tmp.path() + "/kov-runtime-" + std::to_string(::getuid())).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
