@@ -24,6 +24,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
+#include "test_support/kovtestutil.h"
 #include "test_support/kxp/kxp_fixture.h"
 
 namespace {
@@ -307,6 +308,24 @@ TEST_F(KraftImport, SameComponentAgainAfterTheQuestionAndTheRightCutFace)
     EXPECT_EQ(none.appended, 0);
     EXPECT_EQ(none.text, QString::fromUtf8("0 Schnittgrößenkombinationen importiert\n"));
     EXPECT_EQ(d.lasten.size(), 7);
+}
+
+// Both tools close their windows at once (the polls of the wait miss a
+// window that a fast tool opens and closes between them): each has answered
+// with its file, so nothing is said about a missing window, and the rows are
+// imported.
+TEST_F(KraftImport, ToolsThatAnsweredWithoutTheirWindowSeenAreNoFailure)
+{
+    kovtest::ScopedEnv quick("KOV_TOOL_HOLD_MS", "0");
+    write_source(
+        result_file(strut_cut(2006, 12.99, 20.0), sill_cut(7013, 12.99, 24.0), three_strut_rows(), three_sill_rows()));
+    Kov_Script_Clear_Log();
+    const KraftImportResult r = Kraft_Import_Run(d);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.appended, 3);
+    EXPECT_EQ(log().find("Das KOV-Werkzeug"), std::string::npos) << log();
+    EXPECT_EQ(log().find("ohne ein Fenster"), std::string::npos) << log();
+    EXPECT_EQ(log().find("Es wurde keine Auswahl"), std::string::npos) << log();
 }
 
 TEST_F(KraftImport, UnequalRowCountsChangeNothing)
