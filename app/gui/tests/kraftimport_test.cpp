@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -511,6 +512,32 @@ TEST_F(KraftImport, TheExamplePositionImportsTheDemoResult)
     EXPECT_EQ(d.balken_b, b);
     EXPECT_EQ(d.balken_hD, hD);
     EXPECT_EQ(d.balken_hG, hG);
+}
+
+// Under automatic calculation the rows show, after the import, what a fresh
+// calculation of the imported input gives.
+TEST_F(KraftImport, TheWindowShowsTheResultsOfTheImportedInput)
+{
+    wintest::Ensure_App();
+    nelu52_inp_name[0] = '\0';
+    NELU52_DATA& g = nelu52_data;
+    g.set_defaults();
+    g.cal_auto = 1;
+    g.import_zov = g.import_mat = g.import_geo = 1;
+    g.linkes_schnittufer = 1;
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    write_source(
+        result_file(strut_cut(1005, 14.0, 14.0), sill_cut(1005, 14.0, 20.0), three_strut_rows(), three_sill_rows()));
+    int rc = -1;
+    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "schnittgroessen_import", Q_RETURN_ARG(int, rc)));
+    EXPECT_EQ(rc, 1);
+    ASSERT_EQ(g.lasten.size(), 4);
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) shown << win->findChild<QLabel*>(QStringLiteral("erg_prozent_%1").arg(i))->text();
+    g.cal_nachweise();
+    QStringList fresh;
+    for (const NachweisEintrag& e : g.nachweise) fresh << erg_prozent_anzeige(e.ausnutzung);
+    EXPECT_EQ(shown, fresh);
 }
 
 TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)
