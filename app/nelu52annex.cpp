@@ -59,3 +59,36 @@ QString Nelu52_Annex_Note()
                              "alle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner Werte.")
         .arg(qstring_from_cp850(file), qstring_from_cp850(Nad_Get_Active_Name()));
 }
+
+namespace {
+
+// The published blocks are those of the annex list's active annex (always so
+// in the program); a record published by other means is told by its
+// German-annex flag alone.
+bool published_is_active()
+{
+    const NadRecord* r = Nad_Published_Record();
+    return r && NadActiveName && r == Nad_Active_Record();
+}
+
+} // namespace
+
+Nelu52AnnexValues Nelu52_Annex_Values()
+{
+    if (!published_is_active()) {
+        const NadRecord* r = Nad_Published_Record();
+        return r && r->na_de ? NELU52_ANNEX_GERMAN : NELU52_ANNEX_RECOMMENDED;
+    }
+    if (*Nad_Unused_File()) return NELU52_ANNEX_RECOMMENDED;
+    if (Nad_Active_Record()->user_defined > 0) return NELU52_ANNEX_USER;
+    return Nad_Get_Flag_Index() == NAD_FLAG_STANDARD ? NELU52_ANNEX_RECOMMENDED : NELU52_ANNEX_GERMAN;
+}
+
+const char* Nelu52_Annex_Name()
+{
+    if (!published_is_active()) {
+        const NadRecord* r = Nad_Published_Record();
+        return r && r->na_de ? "Deutschland" : "EC-Standardparameter";
+    }
+    return Nad_Get_Display_Name();
+}

@@ -22,3 +22,13 @@ int Nad_Store_Choice(const char* name, const char* annex_file);
 // own values are in use. Two lines; the window and the output list both show
 // it.
 QString Nelu52_Annex_Note();
+
+// Whose values the checks use, for the texts that name them (the output
+// list's headings and its annex line): the German annex, the EC recommended
+// values (the built-in "EC-Standardparameter" chosen, or the file of the
+// position's annex could not be used) or a user annex.
+enum Nelu52AnnexValues { NELU52_ANNEX_GERMAN, NELU52_ANNEX_RECOMMENDED, NELU52_ANNEX_USER };
+Nelu52AnnexValues Nelu52_Annex_Values();
+// The name of that annex as the annex choice lists it (code page 850), with
+// " (benutzerdefiniert)" for a user's annex.
+const char* Nelu52_Annex_Name();

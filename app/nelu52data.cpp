@@ -86,6 +86,21 @@ void NELU52_DATA::set_defaults()
     lasten.append(a);
 }
 
+bool NELU52_DATA::has_loads() const
+{
+    for (const LoadCase& lc : lasten)
+        if (lc.nd_strebe != 0.0 || lc.nd_schwelle != 0.0 || lc.md_schwelle != 0.0 || lc.vd_schwelle != 0.0) return true;
+    return false;
+}
+
+const char NELU52_NO_LOADS[] = "keine Lastkombination";
+
+QString nelu52_no_loads_text()
+{
+    return QString::fromUtf8("Die Position hat keine Lastkombination mit einer Schnittgröße ungleich 0 (N_d der "
+                             "Strebe, N_d, M_d oder V_d der Schwelle); es wurde kein Nachweis geführt.");
+}
+
 // ---- load-duration classes ----------------------------------------------------
 
 namespace {

@@ -6,6 +6,7 @@
 //
 // Units: lengths in mm, angles in degrees, forces in kN, moments in kNm; the
 // checks work in N/mm2, N and Nmm inside and store their results as noted.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -133,6 +134,9 @@ public slots:
 public:
     // The same with explicit file names; annex_file NULL leaves the annex alone.
     int write_file(const char* input_file, const char* annex_file);
+    // The bytes that write_data writes into the input file: two equal
+    // contents are the same input.
+    QByteArray file_content() const;
     // After a write that failed: the message naming the file that could not
     // be written and the reason (German, UTF-8); empty after a good write.
     static QString write_failure();
@@ -159,6 +163,12 @@ public:
 
     // Defaults of the constructor; the results are cleared.
     void set_defaults();
+
+    // Whether a load combination carries a force (N_d of the strut, N_d, M_d or
+    // V_d of the sill other than 0). Without one nothing is verified: the
+    // checks' utilisations of 0 are no result, and nothing may show them as
+    // passed (the new position's blank combination "A ständig" carries none).
+    bool has_loads() const;
 
     QVector<LoadCase> lasten;
     // What the last read could not take from the input file (see read_data).
@@ -253,6 +263,12 @@ extern const char NELU52_READ_PROBLEMS_TITLE[]; // "Eingabedatei beschädigt"
 // not a number fails. One number is judged alike on every page and on screen.
 constexpr double NELU52_VERDICT_LIMIT = 1.001;
 inline bool nelu52_passes(double u) { return u <= NELU52_VERDICT_LIMIT; }
+
+// The short word for a position without a loaded combination ("keine
+// Lastkombination", UTF-8), and the German sentence that says what is missing
+// and that nothing was verified.
+extern const char NELU52_NO_LOADS[];
+QString nelu52_no_loads_text();
 
 // The largest step depth that the joint allows (whole millimetres, cut toward
 // zero): the smaller of the limit from the sill's depth, which runs linearly

@@ -317,9 +317,8 @@ int NELU52_DATA::write_data() { return write_file(nelu52_inp_name, nelu52_nad_na
 
 int NELU52_DATA::read_data() { return read_file(nelu52_inp_name, nelu52_nad_name); }
 
-int NELU52_DATA::write_file(const char* input_file, const char* annex_file)
+QByteArray NELU52_DATA::file_content() const
 {
-    if (!input_file || !*input_file) return 1;
     QByteArray out;
     Line(out, 3);
     Line(out, holzart_sw, holzguete_sw, nkl, typ);
@@ -341,6 +340,13 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file)
     Text_Line(out, lagesicherung_text);
     Line(out, lagesicherung_bolzen, querschnittsschwaechung, d_bolzen, stirn_gleich);
     Line(out, holzart_st, holzguete_st, mit_kh_st, st_wie_sw);
+    return out;
+}
+
+int NELU52_DATA::write_file(const char* input_file, const char* annex_file)
+{
+    if (!input_file || !*input_file) return 1;
+    const QByteArray out = file_content();
 
     g_write_failure.clear();
     if (!Keep_Unread_Input(input_file)) return 1;

@@ -301,14 +301,35 @@ const char* oli_nicht_erfuellt()
 }
 
 // The rules the step joint is checked by, for the list's headings: the
-// German annex (named as annex) while its values are in use. When the file of
-// the position's annex could not be used, the results rest on the EC
-// recommended values, and a heading that named the German annex would claim
-// values that were not used.
+// German annex (named as annex) only while its values are in use. Under the
+// EC recommended values (chosen, or because the file of the position's annex
+// could not be used) or a user's annex, a heading that named the German annex
+// would claim values that were not used.
 static std::string joint_rules(const char* annex)
 {
-    if (*Nad_Unused_File()) return "NCI NA.12.1 mit den EC-Empfehlungswerten der DIN EN 1995-1-1";
-    return std::string(annex) + ", NCI NA.12.1";
+    switch (Nelu52_Annex_Values()) {
+        case NELU52_ANNEX_GERMAN: return std::string(annex) + ", NCI NA.12.1";
+        case NELU52_ANNEX_USER:
+            return std::string("NCI NA.12.1 mit den Werten des Anwendungsdokuments \"") + Nelu52_Annex_Name() + "\"";
+        default: return "NCI NA.12.1 mit den EC-Empfehlungswerten der DIN EN 1995-1-1";
+    }
+}
+
+// The annex whose values the list's results use, once under the input data's
+// heading. When the file of the position's annex could not be used, the note
+// that says so names the annex instead.
+static void annex_line(FILE* list)
+{
+    if (*Nad_Unused_File()) return;
+    switch (Nelu52_Annex_Values()) {
+        case NELU52_ANNEX_GERMAN:
+            Oli_Text(list, "Nationaler Anhang: %s (DIN EN 1995-1-1/NA:2013-08)", Nelu52_Annex_Name());
+            break;
+        case NELU52_ANNEX_USER: Oli_Text(list, "Nationaler Anhang: %s", Nelu52_Annex_Name()); break;
+        default:
+            Oli_Text(list, "Nationaler Anhang: %s (EC-Empfehlungswerte der DIN EN 1995-1-1)", Nelu52_Annex_Name());
+            break;
+    }
 }
 
 // ---- head and input section ---------------------------------------------------------------------------
@@ -332,6 +353,7 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
         if (d.typ >= 0 && d.typ <= 3)
             Oli_Heading(list, 2, "%s gem" C_AE C_SZ " %s", kJoint[d.typ],
                         joint_rules("DIN EN 1995-1-1/NA:2013-08").c_str());
+        annex_line(list);
     }
     // Results under other values than the position's annex are never
     // presented without saying so.
@@ -648,6 +670,15 @@ int print_ergebnisse(NELU52_DATA& d, FILE* list)
     OliCLocaleScope numeric_c;
     Oli_Graphic_Set_Extended(1);
     Oli_Heading(list, 1, "%s", "Ergebnisse");
+    // Nothing loaded is nothing verified: no pages whose utilisations of 0
+    // would pass for results.
+    if (!d.has_loads()) {
+        Oli_Text(list, M_BOLD "Die Position hat keine Lastkombination mit einer Schnittgr" C_OE C_SZ
+                              "e ungleich 0 (N" M_SUB "d" M_REG M_BOLD " der Strebe, N" M_SUB "d" M_REG M_BOLD
+                              ", M" M_SUB "d" M_REG M_BOLD " oder V" M_SUB "d" M_REG M_BOLD
+                              " der Schwelle): es wurde kein Nachweis gef" C_UE "hrt." M_REG);
+        return 0;
+    }
     print_versatz(d, list);
     if (d.nw_biegung) print_biegung_schwelle(d, list);
     if (d.nw_schub) print_querkraft_schwelle(d, list);
@@ -660,7 +691,10 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
     OliCLocaleScope numeric_c;
     Oli_Heading(list, 1, "%s", "Zusammenfassung");
     const double u = d.eta_gesamt;
-    if (std::isinf(u))
+    if (!d.has_loads())
+        Oli_Text(list,
+                 M_BOLD "Gesamtausnutzung aller Nachweise: kein Nachweis gef" C_UE "hrt (keine Lastkombination)" M_REG);
+    else if (std::isinf(u))
         Oli_Text(list,
                  M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = " S_INFINITY
                         " > 1 " S_ARROW " %s",

@@ -321,7 +321,8 @@ int BeamCut_Run_Tool(const KovComponentSelection* component, int a, int b, int c
         drop_exchange();
         return 0;
     }
-    Kov_Wait_For_Tool(kToolTitle(), kToolTitleLength, cp850("Bitte wählen Sie Schnittgrößen aus"), 34, 110, pid);
+    Kov_Wait_For_Tool(kToolTitle(), kToolTitleLength, cp850("Bitte wählen Sie Schnittgrößen aus"), 34, 110, pid,
+                      BeamCut_Result_File_Name());
     drop_exchange();
     return 1;
 }

@@ -143,8 +143,12 @@ namespace {
 // last line says what was not done: the plan tool chooses nothing.
 void tool_without_window(const char* title, int title_len, bool ended, bool running)
 {
-    std::string name = title_len < 0 ? std::string(title) : std::string(title, ::strnlen(title, size_t(title_len)));
-    const std::string head = std::string("Das KOV-Werkzeug \"") + name + "\"";
+    const std::string name =
+        title_len < 0 ? std::string(title) : std::string(title, ::strnlen(title, size_t(title_len)));
+    // The title is in the Windows code page, as the host knows the window;
+    // the message shows code page 850.
+    const std::string shown = Kov_Utf8_To_Cp(KOV_CP850, Kov_Cp_To_Utf8(KOV_CP1252, name));
+    const std::string head = std::string("Das KOV-Werkzeug \"") + shown + "\"";
     const char* what = ended     ? cp850("wurde beendet, ohne ein Fenster zu öffnen.")
                        : running ? cp850("hat nach einer Minute noch kein Fenster geöffnet.")
                                  : cp850("hat kein Fenster geöffnet.");
@@ -202,7 +206,20 @@ void cancel_hint(int colour)
 
 } // namespace
 
-int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int text_len, int text_dx, int pid)
+namespace {
+
+// The tool's answer file (a host path) is there: the tool has answered.
+bool answer_given(const char* answer)
+{
+    if (!answer || !*answer) return false;
+    struct stat st;
+    return ::stat(Kov_Path(answer).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace
+
+int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int text_len, int text_dx, int pid,
+                      const char* answer)
 {
     const int black = Nearest_RGB_Color(0, 0, 0);
     const int white = Nearest_RGB_Color(255, 255, 255);
@@ -272,6 +289,9 @@ int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int te
     Restore_Screen_Rectangle(saved);
     pxFlsh();
     Kov_Screen_Release();
+    // A quick tool may open and close its window between two polls: one that
+    // left its answer has answered, whether its window was seen or not.
+    if (!seen && answer_given(answer)) return 1;
     if (!seen && !cancelled) tool_without_window(title, title_len, ended, pid > 0 && !ended);
     return seen;
 }
@@ -328,7 +348,8 @@ KovComponentSelection* Kov_Select_Component(int mode)
     std::fflush(nullptr);
     const int pid = KOVSpawnv(2, program.c_str(), argv);
     if (pid < 0) return nullptr;
-    Kov_Wait_For_Tool(kBauwahlTitle, 20, cp850("Bitte wählen Sie ein Bauteil aus"), 32, 110, pid);
+    Kov_Wait_For_Tool(kBauwahlTitle, 20, cp850("Bitte wählen Sie ein Bauteil aus"), 32, 110, pid,
+                      temp ? answer.c_str() : nullptr);
 
     if (!temp) return nullptr;
     FILE* f = Kov_Fopen(answer.c_str(), "rb");

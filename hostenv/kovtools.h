@@ -51,7 +51,13 @@ void Kov_Tools_Sleep(int ms);
 // With the tool's process id (pid > 0) the wait for the window goes on past
 // the 30 polls while that process still runs (a slow start on a loaded
 // machine), up to a minute in all; it ends at once when the process ends.
-int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int text_len, int text_dx, int pid = 0);
+// answer: the host path of the file in which the tool leaves its answer (null
+// for none); a tool whose window was not seen but whose answer is there has
+// answered (a window may open and close between two polls): 1, no message.
+// The title is in the Windows code page; the message shows it in code page
+// 850.
+int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int text_len, int text_dx, int pid = 0,
+                      const char* answer = nullptr);
 
 // ---- the tools -----------------------------------------------------------------
 

@@ -47,5 +47,6 @@ void ExitDialog::save_and_quit()
                            .arg(NELU52_DATA::write_failure()));
         return;
     }
+    emit saved();
     QCoreApplication::quit();
 }

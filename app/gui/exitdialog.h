@@ -18,4 +18,9 @@ public slots:
     // quits. When the input cannot be written the user is told so and the
     // program stays open, so the edit is not lost; the old file stays as it was.
     void save_and_quit();
+
+signals:
+    // The input was written, just before the program is told to quit: the
+    // window keeps its settings with the position it saved.
+    void saved();
 };

@@ -78,8 +78,11 @@ int Kraft_Import_In_Window(QMainWindow* window)
     const QVector<LoadCase> neu = d.lasten.mid(r.first_new, r.appended);
     for (const LoadCase& lc : neu)
         w->newLast(lc.name, lc.nd_strebe, lc.nd_schwelle, lc.md_schwelle, lc.vd_schwelle, lc.kled, lc.kmod);
-    // The data object follows the form again, new rows included.
+    // The data object follows the form again, new rows included, and the
+    // results are those of the imported input (a row was calculated while its
+    // cells were still being filled).
     w->maske2data();
+    w->display_nachweise_checkauto();
 
     Ui_Message_Box(QMessageBox::Information, r.title, r.text);
     return r.result;

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -45,6 +46,25 @@ QString erg_prozent_text(double ratio)
     return QString::number(100.0 * ratio, 'f', 2) + QStringLiteral(" %");
 }
 
+QString erg_prozent_anzeige(double ratio)
+{
+    if (!std::isfinite(ratio)) return QString();
+    QLocale german(QLocale::German, QLocale::Germany);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    return german.toString(100.0 * ratio, 'f', 2) + QStringLiteral(" %");
+}
+
+bool erg_erfuellt(double ratio)
+{
+    // The one threshold of the list; a ratio that is no number is not met.
+    return nelu52_passes(ratio);
+}
+
+QString erg_urteil_text(double ratio)
+{
+    return erg_erfuellt(ratio) ? QString::fromUtf8("erfüllt") : QString::fromUtf8("nicht erfüllt");
+}
+
 // The part of the screen that a window may take (without task bars).
 static QRect available_area(QWidget* w)
 {
@@ -71,6 +91,7 @@ MainWindow::MainWindow()
     for (int i = 0; i < 4; ++i) {
         erg_name[i] = nullptr;
         erg_prozent[i] = nullptr;
+        erg_urteil[i] = nullptr;
         erg_balken[i] = nullptr;
         delegate_kraft[i] = nullptr;
     }
@@ -81,6 +102,7 @@ MainWindow::MainWindow()
     setup_results();
 
     report_read_problems(nelu52_data.read_data());
+    mark_saved();
 
     setup_dialogs_and_actions();
 
@@ -140,9 +162,13 @@ void MainWindow::setup_results()
     for (int i = 0; i < 4; ++i) {
         erg_name[i] = new QLabel(gb_ergebnisse);
         erg_prozent[i] = new QLabel(gb_ergebnisse);
+        erg_urteil[i] = new QLabel(gb_ergebnisse);
         erg_balken[i] = new QProgressBar(gb_ergebnisse);
         erg_name[i]->setObjectName(QStringLiteral("erg_name_%1").arg(i));
         erg_prozent[i]->setObjectName(QStringLiteral("erg_prozent_%1").arg(i));
+        erg_urteil[i]->setObjectName(QStringLiteral("erg_urteil_%1").arg(i));
+        erg_urteil[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        erg_prozent[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         erg_balken[i]->setObjectName(QStringLiteral("erg_balken_%1").arg(i));
         erg_balken[i]->setRange(0, 120);
         erg_balken[i]->setValue(0);
@@ -150,10 +176,13 @@ void MainWindow::setup_results()
         erg_balken[i]->setStyleSheet(style_balken_ok);
         erg_name[i]->setFont(font());
         erg_prozent[i]->setFont(font());
+        erg_urteil[i]->setFont(font());
         erg_name[i]->setText(QStringLiteral(" "));
-        erg_prozent[i]->setText(erg_prozent_text(0.0));
+        erg_prozent[i]->setText(erg_prozent_anzeige(0.0));
         erg_balken[i]->setMaximumHeight(line_height);
         erg_layout->addWidget(erg_name[i], 2 * i + 1, 0);
+        // The verdict stands above the percentage, right of the check's name.
+        erg_layout->addWidget(erg_urteil[i], 2 * i + 1, 1);
         erg_layout->addWidget(erg_balken[i], 2 * i + 2, 0);
         erg_layout->addWidget(erg_prozent[i], 2 * i + 2, 1);
     }
@@ -203,6 +232,7 @@ void MainWindow::setup_dialogs_and_actions()
     connect(actionEinstellungen, &QAction::triggered, this, [this] { show_options_dialog(); });
     exit_dialog = new ExitDialog;
     exit_dialog->setWindowFlags(Qt::Window);
+    connect(exit_dialog, &ExitDialog::saved, this, [this] { saveSettings(); });
     connect(actionEnde, &QAction::triggered, this, [this] { ende_request(); });
 }
 
@@ -299,11 +329,16 @@ void MainWindow::display_nachweise(int calc)
         // negative utilisation (tension) does not leave the previous bar standing.
         const double bar = std::max(0.0, std::min(v, 120.0));
         erg_balken[i]->setValue(static_cast<int>(std::trunc(bar)));
-        erg_balken[i]->setStyleSheet(nelu52_passes(nw[i].ausnutzung) ? style_balken_ok : style_balken_fehler);
+        const bool met = nelu52_passes(nw[i].ausnutzung);
+        erg_balken[i]->setStyleSheet(met ? style_balken_ok : style_balken_fehler);
         erg_name[i]->setFont(font());
         erg_prozent[i]->setFont(font());
+        erg_urteil[i]->setFont(font());
         erg_name[i]->setText(nw[i].name);
-        erg_prozent[i]->setText(erg_prozent_text(nw[i].ausnutzung));
+        erg_prozent[i]->setText(erg_prozent_anzeige(nw[i].ausnutzung));
+        erg_urteil[i]->setText(erg_urteil_text(nw[i].ausnutzung));
+        erg_urteil[i]->setStyleSheet(met ? QStringLiteral("QLabel { color: #006400; font-weight: bold; }")
+                                         : QStringLiteral("QLabel { color: #cc0000; font-weight: bold; }"));
         erg_balken[i]->setMaximumHeight(line_height);
     }
     const int last = std::min(nelu52_data.anzahl_nachweise, 4);
@@ -311,8 +346,10 @@ void MainWindow::display_nachweise(int calc)
         erg_balken[i]->setValue(0);
         erg_name[i]->setFont(font());
         erg_prozent[i]->setFont(font());
+        erg_urteil[i]->setFont(font());
         erg_name[i]->setText(QString());
         erg_prozent[i]->setText(QString());
+        erg_urteil[i]->setText(QString());
         erg_balken[i]->setMaximumHeight(line_height);
     }
     erg_layout->setRowStretch(0, 2);

@@ -97,6 +97,10 @@ public:
     // could not be written (the old file then stays as it was). Returns what
     // the write returned (0 written).
     int save_input();
+    // Whether the data object (the form copied into it) or the chosen annex
+    // differ from what the position's files hold, as read at the start or
+    // last saved: "Ende" asks only then.
+    bool unsaved_changes() const;
 
     OptionsDialog* options_dialog;
     ExitDialog* exit_dialog;
@@ -111,6 +115,9 @@ public:
     QGridLayout* erg_layout;
     QLabel* erg_name[4];
     QLabel* erg_prozent[4];
+    // The verdict of each row in words ("erfüllt", "nicht erfüllt"), so that
+    // it does not rest on the bar's colour alone.
+    QLabel* erg_urteil[4];
     QProgressBar* erg_balken[4];
     QString style_balken_ok;
     QString style_balken_fehler;
@@ -194,4 +201,8 @@ private:
     void print_request(bool to_printer);
     void ende_request();
     void show_options_dialog();
+    // The input and the annex name as last read or saved.
+    QByteArray saved_content;
+    QByteArray saved_annex;
+    void mark_saved();
 };

@@ -223,7 +223,7 @@ void MainWindow::show_result_state(bool calculated)
     // display of another input marks it out of date.
     if (calculated) {
         calculated_input = input_fingerprint();
-        results = nelu52_data.lasten.isEmpty() ? Results::NoCombination : Results::Current;
+        results = nelu52_data.has_loads() ? Results::Current : Results::NoCombination;
     } else if (results != Results::NotCalculated) {
         const bool same = input_fingerprint() == calculated_input;
         if (results == Results::NoCombination)
@@ -234,6 +234,7 @@ void MainWindow::show_result_state(bool calculated)
 
     QLabel* status = result_status();
     status->setFont(font());
+    status->setToolTip(QString());
     if (results == Results::Current) {
         status->clear();
         status->hide();
@@ -255,7 +256,10 @@ void MainWindow::show_result_state(bool calculated)
                                                 "border-radius: 4px;}"));
     switch (results) {
         case Results::NotCalculated: status->setText(QStringLiteral("nicht gerechnet")); break;
-        case Results::NoCombination: status->setText(QStringLiteral("keine Lastkombination")); break;
+        case Results::NoCombination:
+            status->setText(QString::fromUtf8(NELU52_NO_LOADS));
+            status->setToolTip(nelu52_no_loads_text());
+            break;
         default: status->setText(QString::fromUtf8("nicht aktuell – Berechnung durchführen")); break;
     }
     // Input that stops the calculation is named instead of offering it.
@@ -269,6 +273,7 @@ void MainWindow::show_result_state(bool calculated)
     // No percentage and no bar where nothing was calculated.
     for (int i = 0; i < 4; ++i) {
         erg_prozent[i]->clear();
+        erg_urteil[i]->clear();
         erg_balken[i]->setValue(0);
         erg_balken[i]->setStyleSheet(style_balken_ok);
     }

@@ -1,5 +1,7 @@
 // The main window's requests that lead out of it: saving, print preview and
 // print, the options, the force import and leaving.
+#include <unistd.h>
+
 #include <QApplication>
 #include <cstdio>
 
@@ -11,6 +13,8 @@
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/print.h"
+#include "nad/nadlist.h"
+#include "platform/kovpath.h"
 
 int MainWindow::save_input()
 {
@@ -32,7 +36,20 @@ int MainWindow::save_data()
     saveSettings();
     saveSettings_fonts_colors();
     maske2data();
-    return save_input();
+    const int rc = save_input();
+    if (rc == 0) mark_saved();
+    return rc;
+}
+
+void MainWindow::mark_saved()
+{
+    saved_content = nelu52_data.file_content();
+    saved_annex = QByteArray(Nad_Get_Active_Name());
+}
+
+bool MainWindow::unsaved_changes() const
+{
+    return nelu52_data.file_content() != saved_content || QByteArray(Nad_Get_Active_Name()) != saved_annex;
 }
 
 void MainWindow::print_request(bool to_printer)
@@ -57,12 +74,19 @@ void MainWindow::show_options_dialog() { options_dialog->show_options(); }
 // 0 when strut and sill came with different numbers of rows.
 int MainWindow::schnittgroessen_import() { return Kraft_Import_In_Window(this); }
 
-// Leaving: the window settings are kept and the form is copied into the data
-// object, then the exit dialog asks whether to save.
+// Leaving: the form is copied into the data object; the exit dialog asks
+// whether to save only when that or the annex differs from the position's
+// files. The window settings are kept with a position that has its input
+// file; a new position that is left unsaved leaves no file behind (its
+// settings follow when "Ende mit Speichern" writes it).
 void MainWindow::ende_request()
 {
     finish_edits();
-    saveSettings();
     maske2data();
+    if (::access(Kov_Path(nelu52_inp_name).c_str(), F_OK) == 0) saveSettings();
+    if (!unsaved_changes()) {
+        QCoreApplication::quit();
+        return;
+    }
     exit_dialog->show();
 }

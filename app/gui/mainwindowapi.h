@@ -20,6 +20,17 @@ QMainWindow* Nelu52_New_Main_Window();
 // Fills the two-level header tree of the load table.
 void fill_header_model(QStandardItemModel* model);
 
-// The text of a utilisation ratio in the result rows: percent with two
-// decimals and a point, then " %".
+// The text of a utilisation ratio as the program prints it without a window:
+// percent with two decimals and a point, then " %" ("nicht erfüllt" for a
+// check that is not verified, an infinite or undefined ratio).
 QString erg_prozent_text(double ratio);
+// The same as the window's result rows show it: two decimals with the German
+// decimal comma and no group separator, then " %"; empty for a ratio that is
+// no number (its row says "nicht erfüllt").
+QString erg_prozent_anzeige(double ratio);
+// Whether a result row is met: a utilisation up to 100.9 % (1.009) is, a
+// higher one or one that is no number is not. The bar's colour and the words
+// follow it.
+bool erg_erfuellt(double ratio);
+// The verdict of a result row in words: "erfüllt" or "nicht erfüllt".
+QString erg_urteil_text(double ratio);

@@ -1,8 +1,6 @@
-// The choice of the national annex the checks use: radio buttons with flags, the stored choice
-// in the position's annex-name file, and the start of the annex editor.
+// The choice of the national annex the checks use: radio buttons with flags, the choice made
+// active for the position, and the start of the annex editor.
 #include "app/gui/nadselectdialog.h"
-
-#include <cerrno>
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,9 +21,7 @@
 #include "nad/nadactive.h"
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
-#include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
-#include "platform/kovreplace.h"
 
 QString Nad_Flag_Picture(int flag_index)
 {
@@ -123,14 +119,11 @@ void NA_SelectDialog::storedata()
     for (int i = 0; i < count && i < rb_list.size(); ++i)
         if (rb_list[i]->isChecked()) chosen = NadList.names[i];
 
-    errno = 0;
-    if (!Nad_Store_Choice(chosen, nelu52_nad_name)) {
-        const int err = errno;
-        Ui_Message_Box(
-            QMessageBox::Warning, QStringLiteral("Fehler"),
-            QString::fromUtf8("Der nationale Anhang der Position konnte nicht gespeichert werden!\n") +
-                QString::fromStdString(Kov_Write_Failure_Text(nelu52_nad_name, KOV_REPLACE_WRITE_FAILED, err)));
-    }
+    // The choice is an edit of the position like any other: it is active at
+    // once and reaches the position's annex-name file with its input on
+    // "Daten sichern" or "Ende mit Speichern"; leaving without saving keeps
+    // the annex the position was saved with.
+    Nad_Store_Choice(chosen, nullptr);
     emit naChanged();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The choice of the national annex whose parameters the checks use: the two
 // built-in annexes and the user's own, each a radio button with its flag. OK
-// makes the chosen annex the active one, stores the choice with the position
-// (its annex-name file) and tells the main window (naChanged). The tool button
+// makes the chosen annex the active one and tells the main window (naChanged);
+// the choice is stored with the position's input (its annex-name file) when
+// the position is saved. The tool button
 // starts the host's annex editor "NAD-Pflege" and waits for it; the list is
 // read again on every show and after every editor run.
 #include <QDialog>

@@ -252,6 +252,51 @@ TEST(Program, MissingAnnexFileIsSaidOnceAndBesideTheResults)
     }
 }
 
+// A position whose combinations carry no force has nothing verified: the run
+// says so instead of printing utilisations of 0 that would pass for results.
+// A new position (no input file: the blank combination "A ständig"), a file
+// with no combination and one whose combinations are all 0.
+TEST(Program, BatchRunOfAPositionWithoutLoadsSaysNothingWasVerified)
+{
+    const std::string example = Slurp(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    const std::string rows = "3\nLK 1: 1,35 g (st\xE4ndig)\n18.5 0 1.2 6.5 0 6.5 1.2 0 0.6\n"
+                             "LK 2: 1,35 g + 1,5 s (kurz)\n42 0 2.8 14 0 14 2.8 3 0.9\n"
+                             "LK 3: 1,35 g + 1,5 w + 0,75 s (sehr kurz)\n35.4 0 2.3 12.5 0 12.5 2.3 4 1.1\n";
+    ASSERT_NE(example.find(rows), std::string::npos);
+    auto with_rows = [&](const std::string& instead) {
+        std::string inp = example;
+        inp.replace(inp.find(rows), rows.size(), instead);
+        return inp;
+    };
+    const struct {
+        const char* what;
+        bool file;
+        std::string inp;
+    } cases[] = {
+        {"new position", false, ""},
+        {"no combination", true, with_rows("0\n")},
+        {"combinations without force", true, with_rows("2\nLK 1\n0 0 0 0 0 0 0 0 0.6\nLK 2\n0 0 0 0 0 0 0 3 0.9\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::Workdir dir;
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.txt", dir.file("VERSATZ_02.txt"));
+        if (c.file) {
+            ASSERT_TRUE(apptest::Spill(dir.file("VERSATZ_02.inp"), c.inp));
+        }
+        const ProgramRun r = Start({"VERSATZ", "0", "2", "1"}, {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(),
+                                                                "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch"});
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.out.find("\n\nkeine Lastkombination\nDie Position hat keine Lastkombination mit einer "
+                             "Schnittgröße ungleich 0"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("es wurde kein Nachweis geführt."), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(" %"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Versatz:"), std::string::npos) << r.out;
+    }
+}
+
 // The bundled example position started as the host starts it, with and
 // without a window system in the environment.
 class ProgramOnExample : public ::testing::TestWithParam<std::vector<std::string>> {};

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/nelu52annex.h"
 #include "app/tests/print_fixture.h"
 #include "nad/nadactive.h"
 #include "nad/nadlist.h"
@@ -47,6 +48,9 @@ class PrintTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The annex list's state of an earlier test (an annex file it could
+        // not read) would otherwise reach this list's headings and notes.
+        Nad_Reset_Annex_State();
         apptest::Use_German_Ec5();
         printtest::Reset_Writers();
         env_.unset("EXEC");
@@ -297,6 +301,54 @@ TEST_F(PrintTest, HeadingsNameTheRecommendedValuesInsteadOfTheAnnex)
     Nad_Reset_Annex_State();
 }
 
+// The list states once, under the input data's heading, the annex whose
+// values its results use, and its headings name the same: the German annex,
+// and the EC recommended values when "EC-Standardparameter" is chosen (then
+// k_cr = 0.67 after EN 1995-1-1 6.1.7(2) instead of 2.0 / f_v,k = 0.5 of the
+// German annex for C24 with f_v,k = 4.0). Byte for byte in code page 850.
+TEST_F(PrintTest, AnnexLineAndHeadingsNameTheChosenAnnex)
+{
+    struct Case {
+        const char* annex;
+        std::string line;
+        std::string rules_input;
+        std::string rules_joint;
+        const char* kcr;
+    } const cases[] = {
+        {"Deutschland", "Nationaler Anhang: Deutschland (DIN EN 1995-1-1/NA:2013-08)",
+         "DIN EN 1995-1-1/NA:2013-08, NCI NA.12.1", "DIN EN 1995-1-1/NA, NCI NA.12.1", "0.500"},
+        {"EC-Standardparameter", "Nationaler Anhang: EC-Standardparameter (EC-Empfehlungswerte der DIN EN 1995-1-1)",
+         "NCI NA.12.1 mit den EC-Empfehlungswerten der DIN EN 1995-1-1",
+         "NCI NA.12.1 mit den EC-Empfehlungswerten der DIN EN 1995-1-1", "0.670"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.annex);
+        Nad_Reset_Annex_State();
+        Nad_Store_Choice(c.annex, nullptr);
+        ASSERT_STREQ(Nad_Unused_File(), "");
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string list = List();
+        EXPECT_EQ(Count(list, "Nationaler Anhang"), 1) << list;
+        EXPECT_NE(list.find("-1\n " + c.line + "\n#END_OF_TEXT"), std::string::npos) << list;
+        const std::string heading = "Stirnversatz gem\x84\xE1 " + c.rules_input;
+        EXPECT_NE(list.find(heading + "\xAF\n"), std::string::npos) << list;
+        EXPECT_NE(list.find(heading + "\xCE" + "r\n"), std::string::npos) << list;
+        // The annex line follows the heading, before the materials.
+        EXPECT_LT(list.find(heading), list.find(c.line));
+        EXPECT_LT(list.find(c.line), list.find("Material und Abmessungen"));
+        EXPECT_NE(list.find("Druck in den Kontaktfl\x84" + std::string("chen nach ") + c.rules_joint + "\xCE" + "r\n"),
+                  std::string::npos)
+            << list;
+        EXPECT_NE(list.find("k" + SUB + "cr" + R + " = " + c.kcr + ","), std::string::npos) << list;
+        if (std::string(c.annex) != "Deutschland") {
+            EXPECT_EQ(list.find("/NA"), std::string::npos) << list;
+        }
+    }
+    Nad_Reset_Annex_State();
+    apptest::Use_German_Ec5();
+}
+
 // ---- thresholds -------------------------------------------------------------------------------------
 
 // One number, one verdict: every page and the summary pass a utilisation up
@@ -542,15 +594,46 @@ TEST_F(PrintTest, CalPrintWithFlagWritesOnlyTheErrorHeading)
     EXPECT_EQ(List().find("Fehlermeldungen"), std::string::npos);
 }
 
-// A position without load combinations still gives a complete list.
+// A position without a loaded combination (none at all, or only combinations
+// without force) gives the input section and says that nothing was verified:
+// no result page, no utilisation and no "ok.". Byte for byte in code page 850
+// (0x94 o-umlaut, 0xE1 sharp s, 0x81 u-umlaut).
 TEST_F(PrintTest, NoLoadCombinations)
 {
-    d.lasten.clear();
+    const std::string nothing = B +
+                                "Die Position hat keine Lastkombination mit einer Schnittgr\x94\xE1"
+                                "e ungleich 0 (N" +
+                                SUB + "d" + R + B + " der Strebe, N" + SUB + "d" + R + B + ", M" + SUB + "d" + R + B +
+                                " oder V" + SUB + "d" + R + B + " der Schwelle): es wurde kein Nachweis gef\x81hrt." +
+                                R;
+    const std::string summary =
+        B + "Gesamtausnutzung aller Nachweise: kein Nachweis gef\x81hrt (keine Lastkombination)" + R;
+    for (const char* how : {"no combination", "no force"}) {
+        SCOPED_TRACE(how);
+        printtest::Example_Position(d, 0);
+        if (std::string(how) == "no combination")
+            d.lasten.clear();
+        else
+            for (LoadCase& lc : d.lasten) lc.nd_strebe = lc.nd_schwelle = lc.md_schwelle = lc.vd_schwelle = 0.0;
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string list = List();
+        EXPECT_NE(list.find(T("Schnittgrößen")), std::string::npos);
+        EXPECT_NE(list.find(nothing + "\n"), std::string::npos) << list;
+        EXPECT_NE(list.find(summary + "\n"), std::string::npos) << list;
+        EXPECT_LT(list.find("Ergebnisse"), list.find(nothing));
+        EXPECT_LT(list.find("Zusammenfassung"), list.find(summary));
+        EXPECT_EQ(list.find("Gesamtausnutzung aller Nachweise u"), std::string::npos);
+        EXPECT_EQ(list.find("ok."), std::string::npos);
+        EXPECT_EQ(list.find(T("Druck in den Kontaktflächen")), std::string::npos);
+        EXPECT_EQ(list.find("Querkraft der Schwelle"), std::string::npos);
+    }
+    // One loaded combination is a result again.
+    d.lasten[0].nd_strebe = 10.0;
+    printtest::Reset_Writers();
     Print_OliView(d);
-    const std::string list = List();
-    EXPECT_NE(list.find(T("Schnittgrößen")), std::string::npos);
-    EXPECT_NE(list.find("Zusammenfassung"), std::string::npos);
-    EXPECT_NE(list.find(B + "Gesamtausnutzung aller Nachweise u" + SUB + "max,Ges" + R + B + " = 0.000 \xF3 1"),
+    EXPECT_EQ(List().find(summary), std::string::npos);
+    EXPECT_NE(List().find(B + "Gesamtausnutzung aller Nachweise u" + SUB + "max,Ges" + R + B + " = "),
               std::string::npos);
 }
 

@@ -263,6 +263,62 @@ TEST_F(KovTools, WaitGivesUpAfterThirtyPollsOnItsClock)
     EXPECT_NE(l.find("hat kein Fenster ge"), std::string::npos) << l;
 }
 
+// A quick tool may open and close its window between two polls: one that
+// left its answer file has answered, and nothing is said. One without an
+// answer is named, its title (Windows code page, as the host knows the
+// window) shown once converted into the message's code page 850: "ö" 0xF6
+// becomes 0x94 and "ß" 0xDF becomes 0xE1, not the box-drawing signs those
+// bytes are in code page 850.
+TEST_F(KovTools, ToolThatLeftItsAnswerUnseenIsNoFailure)
+{
+    // Polls a millisecond apart: the tool's process has time to end.
+    Kov_Tools_Set_Sleep([](int ms) {
+        Tool_Virtual_Sleep(ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    const char* title = cp1252("KOV - Schnittgrößenauswahl");
+    const std::string named = std::string("Fill_Message Das KOV-Werkzeug \"KOV - Schnittgr\x94\xE1"
+                                          "enauswahl\"\n");
+    const std::string answer = temp + "/Krawahl.res";
+    const std::string host_answer = temp + "\\Krawahl.res";
+    const char* const argv[] = {"/bin/true", nullptr};
+    const struct {
+        const char* what;
+        bool process; // a tool process that ends at once, else none known
+        bool answered;
+    } cases[] = {
+        {"ended with an answer", true, true},
+        {"ended without one", true, false},
+        {"no process, an answer", false, true},
+        {"no process, no answer", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(answer.c_str());
+        if (c.answered) write_file(answer, "RESULTS\n");
+        const int pid = c.process ? KOVSpawnv(2, "/bin/true", argv) : 0;
+        if (c.process) {
+            ASSERT_GT(pid, 0);
+        }
+        Kov_Script_Clear_Log();
+        EXPECT_EQ(Kov_Wait_For_Tool(title, 26, "Text", 4, 110, pid, host_answer.c_str()), c.answered ? 1 : 0);
+        const std::string l = log();
+        EXPECT_EQ(l.find("Das KOV-Werkzeug") != std::string::npos, !c.answered) << l;
+        if (!c.answered) {
+            EXPECT_NE(l.find(named), std::string::npos) << l;
+            EXPECT_NE(l.find(c.process ? "wurde beendet, ohne ein Fenster zu " : "hat kein Fenster ge"),
+                      std::string::npos)
+                << l;
+        }
+        // the answer stays for its reader
+        EXPECT_EQ(exists(answer), c.answered);
+    }
+    // Without an answer file named, the silence is named as before.
+    Kov_Script_Clear_Log();
+    EXPECT_EQ(Kov_Wait_For_Tool(title, 26, "Text", 4, 110), 0);
+    EXPECT_NE(log().find(named), std::string::npos) << log();
+}
+
 namespace {
 int g_slow_pid = 0;
 int g_slow_polls = 0;

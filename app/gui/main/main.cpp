@@ -27,6 +27,11 @@ QString Result_Text()
     QString text = nelu52_titel + QStringLiteral("\n\n");
     const QString note = Nelu52_Annex_Note();
     if (!note.isEmpty()) text += note + QStringLiteral("\n");
+    // Utilisations of 0 where nothing was loaded are no result: the program
+    // says that nothing was verified instead.
+    if (!nelu52_data.has_loads())
+        return text + QString::fromUtf8(NELU52_NO_LOADS) + QStringLiteral("\n") + nelu52_no_loads_text() +
+               QStringLiteral("\n");
     for (const NachweisEintrag& e : nelu52_data.nachweise)
         text += e.name + QStringLiteral(": ") + erg_prozent_text(e.ausnutzung) + QStringLiteral("\n");
     return text;

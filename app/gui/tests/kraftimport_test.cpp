@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -24,6 +25,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
+#include "test_support/kovtestutil.h"
 #include "test_support/kxp/kxp_fixture.h"
 
 namespace {
@@ -309,6 +311,24 @@ TEST_F(KraftImport, SameComponentAgainAfterTheQuestionAndTheRightCutFace)
     EXPECT_EQ(d.lasten.size(), 7);
 }
 
+// Both tools close their windows at once (the polls of the wait miss a
+// window that a fast tool opens and closes between them): each has answered
+// with its file, so nothing is said about a missing window, and the rows are
+// imported.
+TEST_F(KraftImport, ToolsThatAnsweredWithoutTheirWindowSeenAreNoFailure)
+{
+    kovtest::ScopedEnv quick("KOV_TOOL_HOLD_MS", "0");
+    write_source(
+        result_file(strut_cut(2006, 12.99, 20.0), sill_cut(7013, 12.99, 24.0), three_strut_rows(), three_sill_rows()));
+    Kov_Script_Clear_Log();
+    const KraftImportResult r = Kraft_Import_Run(d);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.appended, 3);
+    EXPECT_EQ(log().find("Das KOV-Werkzeug"), std::string::npos) << log();
+    EXPECT_EQ(log().find("ohne ein Fenster"), std::string::npos) << log();
+    EXPECT_EQ(log().find("Es wurde keine Auswahl"), std::string::npos) << log();
+}
+
 // Materials and cross-sections come with the cuts: strut and sill with
 // different numbers of rows refuse only the rows, and the box "Fehler" names
 // the counts first, then what was taken over.
@@ -505,6 +525,32 @@ TEST_F(KraftImport, TheExamplePositionImportsTheDemoResult)
     EXPECT_EQ(d.balken_b, b);
     EXPECT_EQ(d.balken_hD, hD);
     EXPECT_EQ(d.balken_hG, hG);
+}
+
+// Under automatic calculation the rows show, after the import, what a fresh
+// calculation of the imported input gives.
+TEST_F(KraftImport, TheWindowShowsTheResultsOfTheImportedInput)
+{
+    wintest::Ensure_App();
+    nelu52_inp_name[0] = '\0';
+    NELU52_DATA& g = nelu52_data;
+    g.set_defaults();
+    g.cal_auto = 1;
+    g.import_zov = g.import_mat = g.import_geo = 1;
+    g.linkes_schnittufer = 1;
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    write_source(
+        result_file(strut_cut(1005, 14.0, 14.0), sill_cut(1005, 14.0, 20.0), three_strut_rows(), three_sill_rows()));
+    int rc = -1;
+    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "schnittgroessen_import", Q_RETURN_ARG(int, rc)));
+    EXPECT_EQ(rc, 1);
+    ASSERT_EQ(g.lasten.size(), 4);
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) shown << win->findChild<QLabel*>(QStringLiteral("erg_prozent_%1").arg(i))->text();
+    g.cal_nachweise();
+    QStringList fresh;
+    for (const NachweisEintrag& e : g.nachweise) fresh << erg_prozent_anzeige(e.ausnutzung);
+    EXPECT_EQ(shown, fresh);
 }
 
 TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)

@@ -117,6 +117,30 @@ TEST(ResultText, PercentWithTwoDecimalsAndAPoint)
     EXPECT_EQ(erg_prozent_text(std::numeric_limits<double>::infinity()), QString::fromUtf8("nicht erfüllt"));
 }
 
+// The window's rows speak German: the decimal comma, no group separator (1234
+// and not 1.234, which a German reader takes for one thousand), and the
+// verdict in words on the same side of 100.9 % as the bar's colour.
+TEST(ResultText, WindowShowsADecimalCommaAndTheVerdictInWords)
+{
+    wintest::Ensure_App();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double ratio;
+        const char* percent;
+        const char* verdict;
+    } cases[] = {
+        {0.8531, "85,31 %", "erfüllt"},          {1.009, "100,90 %", "erfüllt"}, {1.0091, "100,91 %", "nicht erfüllt"},
+        {12.3456, "1234,56 %", "nicht erfüllt"}, {0.0, "0,00 %", "erfüllt"},     {inf, "", "nicht erfüllt"},
+        {std::nan(""), "", "nicht erfüllt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        EXPECT_EQ(erg_prozent_anzeige(c.ratio), QString::fromUtf8(c.percent));
+        EXPECT_EQ(erg_urteil_text(c.ratio), QString::fromUtf8(c.verdict));
+        EXPECT_EQ(erg_erfuellt(c.ratio), std::strcmp(c.verdict, "erfüllt") == 0);
+    }
+}
+
 // Until a calculation has run the frame is neutral and says so: no green
 // frame, no "0.00 %".
 TEST_F(WindowTest, NothingCalculatedIsNotPassed)
@@ -127,6 +151,7 @@ TEST_F(WindowTest, NothingCalculatedIsNotPassed)
     EXPECT_FALSE(gb->styleSheet().contains("green")) << gb->styleSheet().toStdString();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(w<QLabel>(("erg_prozent_" + QByteArray::number(i)).constData())->text(), QString()) << i;
+    lasten()->item(0, 4)->setData(2.0, Qt::EditRole); // V_d of the sill: something to check
     w<QAction>("actionCalculation")->trigger();
     EXPECT_TRUE(gb->styleSheet().contains("color : green")) << gb->styleSheet().toStdString();
     EXPECT_FALSE(w<QLabel>("erg_status")->isVisibleTo(win.get()));
@@ -143,6 +168,47 @@ TEST_F(WindowTest, NothingCalculatedIsNotPassed)
     EXPECT_EQ(w<QLabel>("erg_status")->text(), QStringLiteral("keine Lastkombination"));
     EXPECT_FALSE(gb->styleSheet().contains("green"));
     EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString());
+}
+
+// A new position (the blank combination "A ständig" without force) and a
+// table whose rows carry no force have nothing verified: the frame stays
+// neutral and says "keine Lastkombination", with or without automatic
+// calculation; no row shows a percentage, a bar or a verdict. A force makes
+// the results real again.
+TEST_F(WindowTest, PositionWithoutLoadsIsNotShownAsPassed)
+{
+    QGroupBox* gb = w<QGroupBox>("gb_ergebnisse");
+    auto expect_nothing_verified = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(w<QLabel>("erg_status")->text(), QStringLiteral("keine Lastkombination"));
+        EXPECT_TRUE(w<QLabel>("erg_status")->isVisibleTo(win.get()));
+        EXPECT_NE(w<QLabel>("erg_status")->toolTip().indexOf(QString::fromUtf8("es wurde kein Nachweis geführt")), -1);
+        EXPECT_FALSE(gb->styleSheet().contains("green")) << gb->styleSheet().toStdString();
+        EXPECT_FALSE(gb->styleSheet().contains("red")) << gb->styleSheet().toStdString();
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            EXPECT_EQ(w<QLabel>(("erg_prozent_" + n).constData())->text(), QString()) << i;
+            EXPECT_EQ(w<QLabel>(("erg_urteil_" + n).constData())->text(), QString()) << i;
+            EXPECT_EQ(w<QProgressBar>(("erg_balken_" + n).constData())->value(), 0) << i;
+        }
+    };
+    w<QAction>("actionCalculation")->trigger();
+    expect_nothing_verified("new position");
+    w<QAction>("action_cal_auto")->setChecked(true);
+    expect_nothing_verified("automatic calculation");
+    w<QPushButton>("pb_last_new")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(lasten()->rowCount(), 2);
+    expect_nothing_verified("a second row without force");
+    lasten()->item(1, 4)->setData(5.0, Qt::EditRole); // V_d of the sill
+    QApplication::processEvents();
+    EXPECT_TRUE(gb->styleSheet().contains("color : green")) << gb->styleSheet().toStdString();
+    EXPECT_FALSE(w<QLabel>("erg_status")->isVisibleTo(win.get()));
+    EXPECT_EQ(w<QLabel>("erg_urteil_2")->text(), QString::fromUtf8("erfüllt"));
+    EXPECT_NE(w<QLabel>("erg_prozent_2")->text(), QString());
+    lasten()->item(1, 4)->setData(0.0, Qt::EditRole);
+    QApplication::processEvents();
+    expect_nothing_verified("the force taken back");
 }
 
 TEST_F(WindowTest, FormStartsFromTheDataObject)
@@ -355,6 +421,7 @@ TEST_F(WindowTest, StepDepthFieldsFollowTheLimit)
 // 100.5 % fails (the list prints "nicht ok. !!" for it on every page).
 TEST_F(WindowTest, ResultRowsShowPercentAndTurnRedAbove100Point1)
 {
+    lasten()->item(0, 4)->setData(2.0, Qt::EditRole); // a combination with a force: results to show
     nelu52_data.nachweise.clear();
     nelu52_data.nachweise.append({QString("Versatz"), 0.8531, 0});
     nelu52_data.nachweise.append({QString("Biegung und Normalkraft der Schwelle"), 1.001, 0});
@@ -374,12 +441,16 @@ TEST_F(WindowTest, ResultRowsShowPercentAndTurnRedAbove100Point1)
         nelu52_data.anzahl_nachweise = 4;
     }
     display(0);
-    const char* pct[4] = {"85.31 %", "100.10 %", "100.50 %", "250.00 %"};
+    const char* pct[4] = {"85,31 %", "100,10 %", "100,50 %", "250,00 %"};
     const int bar[4] = {85, 100, 100, 120};
     const bool red[4] = {false, false, true, true};
     for (int i = 0; i < 4; ++i) {
         const QByteArray n = QByteArray::number(i);
         EXPECT_EQ(w<QLabel>(("erg_prozent_" + n).constData())->text(), QString(pct[i]));
+        // The verdict in words, not by colour only.
+        EXPECT_EQ(w<QLabel>(("erg_urteil_" + n).constData())->text(),
+                  red[i] ? QString::fromUtf8("nicht erfüllt") : QString::fromUtf8("erfüllt"))
+            << i;
         EXPECT_EQ(w<QLabel>(("erg_name_" + n).constData())->text(), nelu52_data.nachweise[i].name);
         QProgressBar* b = w<QProgressBar>(("erg_balken_" + n).constData());
         EXPECT_EQ(b->value(), bar[i]) << i;
@@ -397,7 +468,7 @@ TEST_F(WindowTest, ResultRowsShowPercentAndTurnRedAbove100Point1)
     nelu52_data.nachweise[3].ausnutzung = -0.2;
     display(0);
     EXPECT_EQ(w<QProgressBar>("erg_balken_3")->value(), 0);
-    EXPECT_EQ(w<QLabel>("erg_prozent_3")->text(), QString("-20.00 %"));
+    EXPECT_EQ(w<QLabel>("erg_prozent_3")->text(), QString("-20,00 %"));
 }
 
 TEST_F(WindowTest, EditingALoadCellRecalculatesOnlyWithAutomaticCalculation)
@@ -430,7 +501,7 @@ TEST_F(WindowTest, EditingALoadCellRecalculatesOnlyWithAutomaticCalculation)
     EXPECT_DOUBLE_EQ(nelu52_data.lasten[0].nd_strebe, 80.0);
     ASSERT_EQ(nelu52_data.nachweise.size(), 4);
     EXPECT_GT(nelu52_data.nachweise[0].ausnutzung, 0.0);
-    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), erg_prozent_text(nelu52_data.nachweise[0].ausnutzung));
+    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), erg_prozent_anzeige(nelu52_data.nachweise[0].ausnutzung));
     const double eta80 = nelu52_data.nachweise[0].ausnutzung;
     edit_cell(1, "40");
     EXPECT_NEAR(nelu52_data.nachweise[0].ausnutzung, eta80 / 2, 1e-9); // the contact pressure is linear in N
@@ -491,7 +562,7 @@ protected:
         call("maske2data");
         nelu52_data.cal_nachweise();
         QStringList l;
-        for (const NachweisEintrag& e : nelu52_data.nachweise) l << erg_prozent_text(e.ausnutzung);
+        for (const NachweisEintrag& e : nelu52_data.nachweise) l << erg_prozent_anzeige(e.ausnutzung);
         return l;
     }
 };
@@ -545,8 +616,9 @@ TEST_F(LiveWindowTest, EveryInputOfTheChecksRecalculatesAtOnce)
         if (std::strcmp(in.what, "new row") != 0) {
             EXPECT_NE(now, before) << in.what << ": the display did not follow";
         }
-        if (std::strcmp(in.what, "row deleted") == 0) {
-            // Nothing to check is no result: no percentage, a neutral frame.
+        if (std::strcmp(in.what, "row deleted") == 0 || std::strcmp(in.what, "new row") == 0) {
+            // Nothing to check is no result: no percentage, a neutral frame
+            // (the new row is blank, without force, in a table that had none).
             EXPECT_EQ(now, QStringList({"", "", "", ""})) << in.what;
             EXPECT_EQ(w<QLabel>("erg_status")->text(), QStringLiteral("keine Lastkombination"));
             continue;
@@ -597,13 +669,15 @@ TEST_F(LiveWindowTest, TensionInTheStrutFailsTheJointOnScreen)
 {
     lasten()->item(0, 1)->setData(-10.0, Qt::EditRole);
     QApplication::processEvents();
-    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString::fromUtf8("nicht erfüllt"));
+    EXPECT_EQ(w<QLabel>("erg_urteil_0")->text(), QString::fromUtf8("nicht erfüllt"));
+    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString());
     EXPECT_EQ(w<QProgressBar>("erg_balken_0")->value(), 120);
     EXPECT_TRUE(w<QProgressBar>("erg_balken_0")->styleSheet().contains("#cc0000"));
     EXPECT_TRUE(w<QGroupBox>("gb_ergebnisse")->styleSheet().contains("color : red"));
     lasten()->item(0, 1)->setData(0.0, Qt::EditRole);
     QApplication::processEvents();
-    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString("0.00 %"));
+    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString("0,00 %"));
+    EXPECT_EQ(w<QLabel>("erg_urteil_0")->text(), QString::fromUtf8("erfüllt"));
 }
 
 // Typing a number beyond a field's limit: the field lets the user finish
@@ -687,7 +761,7 @@ TEST_F(LiveWindowTest, TensionTypedIntoTheStrutShowsNotMet)
     QTest::keyClick(ed, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(lasten()->item(0, 1)->data(Qt::EditRole).toDouble(), -10.0);
-    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString::fromUtf8("nicht erfüllt"));
+    EXPECT_EQ(w<QLabel>("erg_urteil_0")->text(), QString::fromUtf8("nicht erfüllt"));
     EXPECT_TRUE(w<QGroupBox>("gb_ergebnisse")->styleSheet().contains("color : red"));
 }
 
@@ -833,6 +907,7 @@ TEST_F(WindowTest, FailedSaveIsToldAndLeavingThenDoesNotQuit)
 {
     Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
     Kov_Script_Reset();
+    w<QSpinBox>("ed_Balken_b")->setValue(140); // an edit: "Ende" asks
     std::strcpy(nelu52_inp_name, "/nonexistent_dir_nelu52/X_01.inp");
     std::strcpy(nelu52_nad_name, "/nonexistent_dir_nelu52/X_01.nad");
     w<QAction>("actionDaten_sichern")->trigger();
@@ -950,10 +1025,13 @@ TEST_F(ExampleWindowTest, FormShowsTheStoredPosition)
     // "Berechnung durchführen" gives the utilisations worked out by hand for
     // this position (the same as the program prints).
     w<QAction>("actionCalculation")->trigger();
-    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString("82.37 %"));
-    EXPECT_EQ(w<QLabel>("erg_prozent_1")->text(), QString("36.87 %"));
-    EXPECT_EQ(w<QLabel>("erg_prozent_2")->text(), QString("78.77 %"));
-    EXPECT_EQ(w<QLabel>("erg_prozent_3")->text(), QString("32.16 %"));
+    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString("82,37 %"));
+    EXPECT_EQ(w<QLabel>("erg_prozent_1")->text(), QString("36,87 %"));
+    EXPECT_EQ(w<QLabel>("erg_prozent_2")->text(), QString("78,77 %"));
+    EXPECT_EQ(w<QLabel>("erg_prozent_3")->text(), QString("32,16 %"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(win->findChild<QLabel*>(QStringLiteral("erg_urteil_%1").arg(i))->text(),
+                  QString::fromUtf8("erfüllt"));
     EXPECT_TRUE(w<QGroupBox>("gb_ergebnisse")->styleSheet().contains("color : green"));
 }
 
@@ -1049,7 +1127,7 @@ TEST(AnnexWindowTest, MissingAnnexFileIsSaidInTheWindowOnce)
     EXPECT_TRUE(
         win->grab().save(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_ohne_anhang.png", "PNG"));
     // The utilisations are those of the recommended values (k_cr = 0.67).
-    EXPECT_EQ(win->findChild<QLabel*>("erg_prozent_2")->text(), QString("58.78 %"));
+    EXPECT_EQ(win->findChild<QLabel*>("erg_prozent_2")->text(), QString("58,78 %"));
     win.reset();
     Nad_Reset_Annex_State();
     Kov_Set_Ui_Mode(-1);

@@ -217,11 +217,16 @@ TEST_F(AnnexDialogTest, ListStopsAtItsCapacityAndCutsLongNames)
     EXPECT_TRUE(cut.startsWith(QStringLiteral("LLLL")));
 }
 
-TEST_F(AnnexDialogTest, OkMakesTheChoiceActivePublishesItAndStoresItWithThePosition)
+// OK makes the choice active and published at once; it is an edit of the
+// position, written to the position's annex-name file with its input (and
+// read from it after a restart), never before.
+TEST_F(AnnexDialogTest, OkMakesTheChoiceActiveAndThePositionKeepsItWhenSaved)
 {
     Nad_Publish_Active_Blocks();
     ASSERT_NE(ActiveNadEc5, nullptr);
     EXPECT_NE(ActiveNadEc5->na_de, 0); // the German annex is active at start
+    ASSERT_TRUE(Spill(wd.file("TEST_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
+                                              "Deutschland\xAF\n0\n"));
 
     QSignalSpy changed(dialog.get(), SIGNAL(naChanged()));
     dialog->show();
@@ -233,11 +238,15 @@ TEST_F(AnnexDialogTest, OkMakesTheChoiceActivePublishesItAndStoresItWithThePosit
     // the same pointer, now with the recommended values
     EXPECT_EQ(ActiveNadEc5->na_de, 0);
     EXPECT_EQ(ActiveNadEc5, Nad_Get_Ec5());
+    // not yet stored with the position
+    EXPECT_EQ(Slurp(wd.file("TEST_01.nad")), "\n\nACTIV_NADNAME\n\xAE"
+                                             "Deutschland\xAF\n0\n");
+    EXPECT_EQ(std::string(Kov_Script_Log_Text()).find("QMessageBox"), std::string::npos);
+
+    // saved with the position's input, it names the same annex after a restart
+    ASSERT_EQ(nelu52_data.write_data(), 0);
     EXPECT_EQ(Slurp(wd.file("TEST_01.nad")), "\n\nACTIV_NADNAME\n\xAE"
                                              "EC-Standardparameter\xAF\n0\n");
-
-    // the position's input names the same annex after a restart
-    ASSERT_EQ(nelu52_data.write_data(), 0);
     Nad_Reset_Annex_State();
     ASSERT_EQ(nelu52_data.read_data(), 0);
     EXPECT_EQ(active(), "EC-Standardparameter");
@@ -245,7 +254,7 @@ TEST_F(AnnexDialogTest, OkMakesTheChoiceActivePublishesItAndStoresItWithThePosit
     EXPECT_EQ(ActiveNadEc5->na_de, 0);
 }
 
-TEST_F(AnnexDialogTest, OkWithoutAnyChoiceKeepsTheNameButStillStoresAndTells)
+TEST_F(AnnexDialogTest, OkWithoutAnyChoiceKeepsTheNameAndTells)
 {
     head_only(1, 3, "Eins");
     Nad_Build_List();
@@ -256,9 +265,9 @@ TEST_F(AnnexDialogTest, OkWithoutAnyChoiceKeepsTheNameButStillStoresAndTells)
     for (int i = 0; i < rows(); ++i) EXPECT_FALSE(radio(i)->isChecked());
     ok()->click();
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_TRUE(fs::exists(wd.file("TEST_01.nad")));
-    // the name read back is not listed: the German annex stands in, with the
-    // warning of the annex library
+    EXPECT_FALSE(fs::exists(wd.file("TEST_01.nad")));
+    // the name is not listed: the German annex stands in, with the warning of
+    // the annex library
     EXPECT_EQ(active(), "Deutschland");
     EXPECT_NE(std::string(Kov_Script_Log_Text()).find("Warnung"), std::string::npos);
 }
@@ -284,16 +293,21 @@ TEST_F(AnnexDialogTest, AbortAndClosingChangeNothing)
     EXPECT_EQ(changed.count(), 0);
 }
 
-TEST_F(AnnexDialogTest, ChoiceThatCannotBeStoredIsActivatedAndReported)
+// A position whose annex-name file cannot be written: the choice is active
+// at once without a word (nothing is written yet); the save says so.
+TEST_F(AnnexDialogTest, ChoiceOfAPositionThatCannotKeepItIsActiveAndTheSaveTells)
 {
-    nelu52_nad_name[0] = '\0';
+    std::snprintf(nelu52_nad_name, sizeof nelu52_nad_name, "%s", "fehlt/TEST_01.nad");
     dialog->show();
     radio(0)->click();
     ok()->click();
     EXPECT_EQ(active(), "EC-Standardparameter");
     ASSERT_NE(ActiveNadEc5, nullptr);
     EXPECT_EQ(ActiveNadEc5->na_de, 0);
-    EXPECT_NE(std::string(Kov_Script_Log_Text()).find("QMessageBox Fehler"), std::string::npos);
+    EXPECT_EQ(std::string(Kov_Script_Log_Text()).find("QMessageBox"), std::string::npos);
+    EXPECT_EQ(nelu52_data.write_data(), 2);
+    EXPECT_NE(NELU52_DATA::write_failure().indexOf(QStringLiteral("TEST_01.nad")), -1)
+        << NELU52_DATA::write_failure().toStdString();
 }
 
 TEST_F(AnnexDialogTest, EditorIsNotStartedWithoutExec)

@@ -1,0 +1,243 @@
+// Leaving the main window and saving: "Ende" asks only when the input or the annex choice differs
+// from the position's files; the annex choice is saved or discarded with the input; a new
+// position left unsaved leaves no file behind.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/gui/mainwindowapi.h"
+#include "app/nelu52data.h"
+#include "app/nelu52start.h"
+#include "app/tests/app_fixture.h"
+#include "nad/nadlist.h"
+#include "platform/kovscript.h"
+#include "window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using apptest::Slurp;
+
+class LeavingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wintest::Ensure_App();
+        Nad_Reset_Annex_State();
+        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+        Kov_Script_Reset();
+        unsetenv("EXEC");
+    }
+    void TearDown() override
+    {
+        win.reset();
+        Nad_Reset_Annex_State();
+        Kov_Set_Ui_Mode(-1);
+    }
+
+    // The example position as position 1, or a new position 2 without files.
+    void open(bool example)
+    {
+        if (example)
+            for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+                fs::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f),
+                              fs::copy_options::overwrite_existing);
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", example ? "1" : "2"), 1);
+        restart();
+    }
+    // The program started again for the same position.
+    void restart()
+    {
+        win.reset();
+        Nad_Reset_Annex_State();
+        nelu52_data.set_defaults();
+        win.reset(Nelu52_New_Main_Window());
+        // Shown, as the program shows it: a dialog that goes is not the last
+        // window.
+        win->show();
+        QApplication::processEvents();
+    }
+
+    template <class T> T* w(const char* name) { return win->findChild<T*>(QString::fromLatin1(name)); }
+    static QWidget* visible(const char* name)
+    {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String(name) && t->isVisible()) return t;
+        return nullptr;
+    }
+
+    // "Nationaler Anhang", the annex listed as text chosen, OK.
+    void choose_annex(const char* text)
+    {
+        w<QAction>("actionNationalerAnhang")->trigger();
+        QApplication::processEvents();
+        QWidget* d = visible("NA_SelectDialog");
+        ASSERT_NE(d, nullptr);
+        QRadioButton* chosen = nullptr;
+        for (QRadioButton* rb : d->findChildren<QRadioButton*>())
+            if (rb->text() == QString::fromUtf8(text)) chosen = rb;
+        ASSERT_NE(chosen, nullptr) << text;
+        chosen->click();
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QApplication::processEvents();
+    }
+
+    // "Ende", then the exit dialog's button (when it shows). 0 when the
+    // program was told to quit, 7 when it still runs after a while; asked:
+    // whether the exit dialog showed.
+    int leave(const char* button, bool* asked)
+    {
+        *asked = false;
+        // Only this window's question counts: an earlier window's may still
+        // stand where its program was left while a save failed.
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("ExitDialog")) t->hide();
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        watchdog.start(3000);
+        QTimer::singleShot(0, [this, button, asked] {
+            w<QAction>("actionEnde")->trigger();
+            QApplication::processEvents();
+            if (QWidget* d = visible("ExitDialog")) {
+                *asked = true;
+                d->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+                d->hide(); // the next window's "Ende" shows its own
+            }
+        });
+        return QApplication::exec();
+    }
+
+    // The Querkraft row after "Berechnung durchführen".
+    QString shear()
+    {
+        w<QAction>("actionCalculation")->trigger();
+        return w<QLabel>("erg_prozent_2")->text();
+    }
+
+    std::set<std::string> files() const
+    {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.pos())) names.insert(e.path().filename().string());
+        return names;
+    }
+
+    apptest::Workdir dir;
+    std::unique_ptr<QMainWindow> win;
+};
+
+// Nothing changed: "Ende" leaves without asking, the position's files keep
+// their bytes, and the window keeps its settings with the position.
+TEST_F(LeavingTest, UnchangedPositionLeavesWithoutAsking)
+{
+    open(true);
+    const std::string inp = Slurp(dir.file("VERSATZ_01.inp"));
+    const std::string nad = Slurp(dir.file("VERSATZ_01.nad"));
+    w<QAction>("actionCalculation")->trigger();
+    bool asked = true;
+    EXPECT_EQ(leave("butAbbruch", &asked), 0);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Slurp(dir.file("VERSATZ_01.inp")), inp);
+    EXPECT_EQ(Slurp(dir.file("VERSATZ_01.nad")), nad);
+    EXPECT_TRUE(fs::exists(dir.file("VERSATZ_01.ini")));
+
+    // An edit taken back is no change either; one that stays is asked about.
+    restart();
+    w<QSpinBox>("ed_Balken_hG")->setValue(220);
+    w<QSpinBox>("ed_Balken_hG")->setValue(200);
+    EXPECT_EQ(leave("butAbbruch", &asked), 0);
+    EXPECT_FALSE(asked);
+    restart();
+    w<QSpinBox>("ed_Balken_hG")->setValue(220);
+    EXPECT_EQ(leave("butAbbruch", &asked), 7);
+    EXPECT_TRUE(asked);
+}
+
+// The choice of "EC-Standardparameter" is an unsaved change: "Ende" asks,
+// "Ende ohne zu speichern" leaves the position's annex as it was (after a
+// restart the German annex's k_cr gives Querkraft 78.77 %), "Daten sichern"
+// and "Ende mit Speichern" keep it (58.78 % with the recommended k_cr 0.67).
+TEST_F(LeavingTest, AnnexChoiceIsSavedOrDiscardedWithTheInput)
+{
+    open(true);
+    const std::string nad = Slurp(dir.file("VERSATZ_01.nad"));
+    EXPECT_EQ(shear(), QStringLiteral("78,77 %"));
+    choose_annex("EC-Standardparameter");
+    EXPECT_EQ(shear(), QStringLiteral("58,78 %"));
+    EXPECT_EQ(Slurp(dir.file("VERSATZ_01.nad")), nad); // not at once
+
+    bool asked = false;
+    EXPECT_EQ(leave("butExitNoSave", &asked), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Slurp(dir.file("VERSATZ_01.nad")), nad);
+    restart();
+    EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+    EXPECT_EQ(shear(), QStringLiteral("78,77 %"));
+
+    const std::string ec = "\n\nACTIV_NADNAME\n\xAE"
+                           "EC-Standardparameter\xAF\n0\n";
+    for (const char* how : {"Daten sichern", "Ende mit Speichern"}) {
+        SCOPED_TRACE(how);
+        fs::copy_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.nad", dir.file("VERSATZ_01.nad"),
+                      fs::copy_options::overwrite_existing);
+        restart();
+        choose_annex("EC-Standardparameter");
+        if (std::string(how) == "Daten sichern") {
+            w<QAction>("actionDaten_sichern")->trigger();
+            EXPECT_EQ(Slurp(dir.file("VERSATZ_01.nad")), ec);
+            // saved: nothing left to ask about
+            EXPECT_EQ(leave("butAbbruch", &asked), 0);
+            EXPECT_FALSE(asked);
+        } else {
+            EXPECT_EQ(leave("butExitSave", &asked), 0);
+            EXPECT_TRUE(asked);
+            EXPECT_EQ(Slurp(dir.file("VERSATZ_01.nad")), ec);
+        }
+        restart();
+        EXPECT_STREQ(Nad_Get_Active_Name(), "EC-Standardparameter");
+        EXPECT_EQ(shear(), QStringLiteral("58,78 %"));
+    }
+}
+
+// A new position (no input file): left without saving, with or without an
+// edit, it leaves no file in the position's folder (no settings file either);
+// saved, it has its input, its annex and its window settings.
+TEST_F(LeavingTest, NewPositionLeftUnsavedLeavesNoFile)
+{
+    const std::set<std::string> before = files();
+    open(false);
+    bool asked = true;
+    EXPECT_EQ(leave("butAbbruch", &asked), 0);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(files(), before);
+
+    restart();
+    w<QSpinBox>("ed_Balken_b")->setValue(140);
+    choose_annex("EC-Standardparameter");
+    EXPECT_EQ(leave("butExitNoSave", &asked), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(files(), before);
+
+    restart();
+    w<QSpinBox>("ed_Balken_b")->setValue(140);
+    EXPECT_EQ(leave("butExitSave", &asked), 0);
+    EXPECT_TRUE(asked);
+    for (const char* f : {"VERSATZ_02.inp", "VERSATZ_02.nad", "VERSATZ_02.ini"})
+        EXPECT_TRUE(fs::exists(dir.file(f))) << f;
+}
+
+} // namespace
