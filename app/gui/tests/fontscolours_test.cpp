@@ -59,6 +59,8 @@ protected:
         Nelu52_Set_Fonts_Name(std::getenv("DRAM"));
         nelu52_inp_name[0] = '\0'; // the window starts from the data object's defaults
         nelu52_data.set_defaults();
+        // A combination with a force: its results get the frame's colours.
+        nelu52_data.lasten[0].vd_schwelle = 2.0;
         open_window();
     }
     void TearDown() override
