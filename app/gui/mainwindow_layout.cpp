@@ -106,12 +106,15 @@ void MainWindow::size_plot(int height)
     const QMargins m = centralwidget->layout()->contentsMargins();
     const int tool_bar = toolBar && !toolBar->isHidden() ? toolBar->sizeHint().height() : 0;
     const int bar = menuBar() && menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
+    gv_plot->setHidden(false);
     verticalSpacer_top->changeSize(20, top_gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
     column->layout()->invalidate();
     const int others = column->layout()->minimumSize().height() - gv_plot->minimumHeight();
     int room = height - tool_bar - bar - m.top() - m.bottom() - others;
     // On a low screen the results keep their room (they never scroll out of
-    // view): first the gap above the sketch goes, then the sketch shrinks.
+    // view): first the gap above the sketch goes, then the sketch shrinks, and
+    // where not even its least side is left, the column shows no sketch (the
+    // form has its picture of the joint).
     if (room < PLOT_MIN) {
         const int gap = std::max(0, top_gap - (PLOT_MIN - room));
         verticalSpacer_top->changeSize(20, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -119,6 +122,7 @@ void MainWindow::size_plot(int height)
     }
     const int side = std::max(int(PLOT_LEAST), std::min(int(PLOT_MAX), room));
     gv_plot->setFixedSize(side, side);
+    gv_plot->setHidden(room < PLOT_LEAST);
     column->layout()->invalidate();
     column->layout()->activate();
 }

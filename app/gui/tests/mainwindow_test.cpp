@@ -1356,7 +1356,8 @@ QStringList Cut_Texts(QMainWindow* win)
 // The options dialog offers a text font and a table font; at every size
 // from 8 to 12 points (and back at the standard fonts) every text of the
 // main window stays whole on both tabs, the results included, and the window
-// stays within a 1366 x 768 screen (the form scrolls where it must).
+// with its frame stays within a 1366 x 768 screen (the form scrolls where it
+// must).
 TEST_F(ExampleWindowTest, TextsStayWholeAtTheOfferedFonts)
 {
     // The test runs under each font set of the test environment; each says
@@ -1373,7 +1374,9 @@ TEST_F(ExampleWindowTest, TextsStayWholeAtTheOfferedFonts)
     Kov_Script_Reset();
     win->show();
     QApplication::processEvents();
-    const QRect screen(0, 0, 1366, 768);
+    // A 1366 x 768 screen less the frame a window manager draws around the
+    // window (a title bar and borders).
+    const QRect screen(0, 0, 1366 - 8, 768 - 44);
     QTableView* tv = w<QTableView>("tv_lasten");
     auto* mw = win.get();
     // A new font reaches nested layouts in several rounds of posted events,
@@ -1449,7 +1452,7 @@ TEST_F(ExampleWindowTest, FontsAboveTheOfferedSizesAreTakenAtTheLargestOne)
     Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
     Kov_Script_Reset();
     win->show();
-    const QRect screen(0, 0, 1366, 768);
+    const QRect screen(0, 0, 1366 - 8, 768 - 44); // less a window frame
     auto* mw = win.get();
     auto fit = [&] {
         for (int i = 0; i < 4; ++i) {
