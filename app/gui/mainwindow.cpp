@@ -192,9 +192,11 @@ void MainWindow::setup_results()
 // the tool bar's actions and the options and exit dialogs.
 void MainWindow::setup_dialogs_and_actions()
 {
-    // The annex choice lives to the end of the run; no member holds it.
+    // The dialogs are windows of their own that live as long as the main
+    // window: it owns them, so none outlives it (a dialog left behind would
+    // still act on the destroyed window's data). No member holds the annex choice.
     NA_SelectDialog* na_dialog = new NA_SelectDialog;
-    na_dialog->setWindowFlags(Qt::Window);
+    na_dialog->setParent(this, Qt::Window);
     connect(na_dialog, &NA_SelectDialog::naChanged, this, [this] { na_select_click(); });
 
     connect(pb_last_new, &QPushButton::clicked, this, [this] { newLast_click(); });
@@ -228,10 +230,10 @@ void MainWindow::setup_dialogs_and_actions()
     for (QCheckBox* cb : {cb_Schwelle_Biegung, cb_Schwelle_Schub, cb_Strebe})
         connect(cb, &QCheckBox::toggled, this, [this](bool c) { display_nachweise_checkauto(c); });
     options_dialog = new OptionsDialog;
-    options_dialog->setWindowFlags(Qt::Window);
+    options_dialog->setParent(this, Qt::Window);
     connect(actionEinstellungen, &QAction::triggered, this, [this] { show_options_dialog(); });
     exit_dialog = new ExitDialog;
-    exit_dialog->setWindowFlags(Qt::Window);
+    exit_dialog->setParent(this, Qt::Window);
     connect(exit_dialog, &ExitDialog::saved, this, [this] { saveSettings(); });
     connect(actionEnde, &QAction::triggered, this, [this] { ende_request(); });
 }

@@ -14,9 +14,6 @@
 
 namespace {
 
-// Set once the nine buttons are connected: one click, one dialog.
-bool buttons_connected = false;
-
 // The program's main window: the one the start-up named when it is still
 // there, else the first top-level MainWindow.
 QObject* main_window()
@@ -60,7 +57,7 @@ OptionsDialog::~OptionsDialog() = default;
 
 void OptionsDialog::show_options()
 {
-    if (!buttons_connected) {
+    if (!buttons_connected_) {
         if (QObject* mw = main_window()) {
             connect(pb_bildschirmfont, SIGNAL(clicked()), mw, SLOT(set_application_font()));
             connect(pb_font_default, SIGNAL(clicked()), mw, SLOT(set_application_default_font()));
@@ -71,7 +68,7 @@ void OptionsDialog::show_options()
             connect(pb_color_but, SIGNAL(clicked()), mw, SLOT(set_application_color_buttonleiste()));
             connect(pb_color_header, SIGNAL(clicked()), mw, SLOT(set_application_color_tabheader()));
             connect(pb_color_default, SIGNAL(clicked()), mw, SLOT(set_application_default_color()));
-            buttons_connected = true;
+            buttons_connected_ = true;
         }
     }
     show();

@@ -13,9 +13,9 @@ public:
     OptionsDialog();
     ~OptionsDialog() override;
 
-    // Connects the nine font and colour buttons to the main window's slots on
-    // the first call (the window that the start-up named, else the one
-    // top-level MainWindow), then shows the dialog. The form is not refilled.
+    // Connects this dialog's nine font and colour buttons to the main window's
+    // slots on its first call (the window that the start-up named, else the
+    // one top-level MainWindow), then shows the dialog. The form is not refilled.
     Q_INVOKABLE void show_options();
     // Form to data object; a changed number of decimals goes to the load table
     // at once.
@@ -24,4 +24,10 @@ public:
     Q_INVOKABLE void init_input();
     // The host's help at the topic "optionen".
     Q_INVOKABLE void show_helpview();
+
+private:
+    // Set once this dialog's buttons are connected: one click, one dialog. A
+    // flag of the dialog, not of the process, so that the dialog of a later
+    // window is connected too.
+    bool buttons_connected_ = false;
 };

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/nelu52data.h"
+#include "platform/kovfilefailure.h"
 #include "app/nelu52start.h"
 #include "app_fixture.h"
 #include "base/kovmsg.h"
@@ -380,8 +381,8 @@ TEST_F(InputFile, SaveOverAnUnreadFileIsRefusedWithoutItsBackup)
 {
     const std::string small = "\x01\x02 not an input file\n";
     const std::string large = small + std::string(10000, 'x') + "\n";
-    // The system's words for EFBIG in the locale the process runs in.
-    const std::string too_large = std::string("Fehler des Systems: ") + std::strerror(EFBIG);
+    // EFBIG in the German words of the file service.
+    const std::string too_large = Kov_System_Error_Text(EFBIG);
     const struct {
         const char* what;
         std::string bytes;

@@ -18,6 +18,7 @@
 #include "nad/nadactive.h"
 #include "nad/nadlist.h"
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "test_support/annex/scopedannex.h"
 #include "test_support/kovtestutil.h"
@@ -524,12 +525,8 @@ TEST_F(PrintTest, ListCutShortByAFullDiskSaysWhy)
     ASSERT_EQ(cal_Print(d, &flag), 0);
     const std::string old_list = List();
     ASSERT_GT(old_list.size(), 20000u);
-    // The system's words for EFBIG, in the C locale or in the one the
-    // process runs in (a German one says "Die Datei ist zu groß").
-    locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    const std::string in_c = strerror_l(EFBIG, c_locale);
-    freelocale(c_locale);
-    const std::string here = std::strerror(EFBIG);
+    // EFBIG in the German words of the file service.
+    const std::string too_large = Kov_System_Error_Text(EFBIG);
     for (const size_t room : {size_t(64), size_t(4097), old_list.size() / 2, old_list.size() - 100}) {
         for (const bool print : {false, true}) {
             SCOPED_TRACE(std::to_string(room) + (print ? " print" : " preview"));
@@ -545,10 +542,8 @@ TEST_F(PrintTest, ListCutShortByAFullDiskSaysWhy)
             const std::string log = Kov_Script_Log_Text();
             const std::string message = "Die Druckliste kann nicht erzeugt werden!\nDie Datei \xE2\x80\x9E" +
                                         dir.file("VERSATZ_01.oli") +
-                                        "\xE2\x80\x9C konnte nicht geschrieben werden: Fehler des Systems: ";
-            EXPECT_TRUE(log.find(message + in_c + ".") != std::string::npos ||
-                        log.find(message + here + ".") != std::string::npos)
-                << log;
+                                        "\xE2\x80\x9C konnte nicht geschrieben werden: ";
+            EXPECT_NE(log.find(message + too_large + "."), std::string::npos) << log;
             EXPECT_EQ(log.find("Grund ist nicht bekannt"), std::string::npos) << log;
             EXPECT_EQ(log.find("Quick_OLI"), std::string::npos);
             EXPECT_EQ(List(), old_list);

@@ -356,7 +356,7 @@ TEST(OliRender, DamagedListsRenderWhatTheyCanAndSaySo)
 
 TEST(OliRender, BatchViewWritesThePdfBesideTheList)
 {
-    ::unsetenv("KOV_OLI_VIEWER");
+    const kovtest::ScopedEnv viewer("KOV_OLI_VIEWER", nullptr);
     Kov_Set_Ui_Mode(KOV_UI_BATCH);
     const std::string d = artefact_dir();
     const std::string list = d + "/POS_01.oli";
@@ -389,7 +389,7 @@ TEST(OliRender, BatchViewWritesThePdfBesideTheList)
 
 TEST(OliRender, BatchPrintWithoutPrinterWritesThePdf)
 {
-    ::unsetenv("KOV_OLI_VIEWER");
+    const kovtest::ScopedEnv viewer("KOV_OLI_VIEWER", nullptr);
     Kov_Set_Ui_Mode(KOV_UI_BATCH);
     ASSERT_TRUE(Oli_Ensure_Gui());
     const std::string d = artefact_dir();

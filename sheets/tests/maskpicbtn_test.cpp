@@ -21,6 +21,7 @@
 #include "sheets/tests/scrtest.h"
 #include "sheets/viewarea.h"
 #include "sheets/viewevent.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
@@ -37,17 +38,10 @@ protected:
         area = View_Area_Open(20, 20, 780, 580, 0, 0);
         ASSERT_GE(area, 0);
         Mask_Set_Output_Area(area);
-        const char* exec = std::getenv("EXEC");
-        if (exec) saved_exec = exec;
-        had_exec = exec != nullptr;
-        ::unsetenv("EXEC");
+        env_.unset("EXEC");
     }
     void TearDown() override
     {
-        if (had_exec)
-            ::setenv("EXEC", saved_exec.c_str(), 1);
-        else
-            ::unsetenv("EXEC");
         View_Area_Close_All();
         Mask_Draw_Reset();
         Mask_Hints_Reset();
@@ -83,12 +77,11 @@ protected:
         const std::string tool = dir + "/Krawahl";
         std::ofstream(tool) << "#!/bin/sh\n";
         ASSERT_EQ(::chmod(tool.c_str(), 0755), 0);
-        ::setenv("EXEC", dir.c_str(), 1);
+        env_.set("EXEC", dir);
     }
 
     int area = -1;
-    std::string saved_exec;
-    bool had_exec = false;
+    kovtest::ScopedEnv env_; // EXEC as before at the end of each test
 };
 
 int kGrey() { return Nearest_RGB_Color(198, 195, 198); }

@@ -26,6 +26,7 @@
 #include "app/tests/app_fixture.h"
 #include "nad/nadlist.h"
 #include "platform/kovscript.h"
+#include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
 #include "window_fixture.h"
 
@@ -86,7 +87,7 @@ TEST(AnnexRoundTrip, UserAnnexMadeWithTheEditorStaysChosenAfterSaveAndRestart)
     }
     ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
     Nelu52_Set_Fonts_Name(std::getenv("DRAM"));
-    setenv("EXEC", KOV_TOOLS_DIR, 1);
+    kovtest::ScopedEnv env("EXEC", KOV_TOOLS_DIR);
 
     std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
     win->show();
@@ -99,11 +100,11 @@ TEST(AnnexRoundTrip, UserAnnexMadeWithTheEditorStaysChosenAfterSaveAndRestart)
 
     // the user makes an annex of his own in the editor: the German annex with
     // gamma_M 1.56 for timber
-    setenv("KOV_NAD_PFLEGE_NEU", "Mein Anhang", 1);
-    setenv("KOV_NAD_PFLEGE_GAMMA_M", "1.56", 1);
+    env.set("KOV_NAD_PFLEGE_NEU", "Mein Anhang");
+    env.set("KOV_NAD_PFLEGE_GAMMA_M", "1.56");
     dialog->findChild<QPushButton*>(QStringLiteral("pb_tool"))->click();
-    unsetenv("KOV_NAD_PFLEGE_NEU");
-    unsetenv("KOV_NAD_PFLEGE_GAMMA_M");
+    env.unset("KOV_NAD_PFLEGE_NEU");
+    env.unset("KOV_NAD_PFLEGE_GAMMA_M");
     QRadioButton* mine = Radio_Named(dialog, QStringLiteral("Mein Anhang"));
     ASSERT_NE(mine, nullptr);
     mine->click();

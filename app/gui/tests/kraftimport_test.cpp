@@ -144,6 +144,8 @@ const char* tool_title() { return cp1252("KOV - Schnittgrößenauswahl"); }
 
 class KraftImport : public ::testing::Test {
 protected:
+    // EXEC and the stand-in tools' answers, as before at the end of each test.
+    kovtest::ScopedEnv env_;
     void SetUp() override
     {
         Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
@@ -158,11 +160,11 @@ protected:
         fs::create_directories(root + "/comp");
         for (const char* tool : {"Krawahl", "Bauwahl"})
             fs::create_symlink(std::string(KOV_TOOLS_DIR) + "/" + tool, exec + "/" + tool);
-        setenv("EXEC", exec.c_str(), 1);
-        setenv("KOV_TOOL_HOLD_MS", "100", 1);
-        setenv("KOV_KRAWAHL_ARGS", (root + "/args.txt").c_str(), 1);
-        setenv("KOV_KRAWAHL_SOURCE", (root + "/source.res").c_str(), 1);
-        setenv("KOV_BAUWAHL_ANSWER", (root + "/answer.tmp").c_str(), 1);
+        env_.set("EXEC", exec.c_str());
+        env_.set("KOV_TOOL_HOLD_MS", "100");
+        env_.set("KOV_KRAWAHL_ARGS", (root + "/args.txt").c_str());
+        env_.set("KOV_KRAWAHL_SOURCE", (root + "/source.res").c_str());
+        env_.set("KOV_BAUWAHL_ANSWER", (root + "/answer.tmp").c_str());
         ASSERT_TRUE(apptest::Spill(root + "/comp/Pfette.EX2", "exchange\n"));
         ASSERT_TRUE(apptest::Spill(root + "/answer.tmp", "7 8 \xAE"
                                                          "Fu\xE1pfette\xAF \xAE\xAF \xAE\xAF \xAE" +
@@ -489,8 +491,8 @@ TEST_F(KraftImport, TheExamplePositionImportsTheDemoResult)
     namespace fs = std::filesystem;
     const std::string example = std::string(KOV_SOURCE_DIR) + "/example";
     fs::copy_file(example + "/Dachtragwerk.EX2", work.file("Dachtragwerk.EX2"));
-    setenv("KOV_BAUWAHL_ANSWER", (example + "/Bauwahl.ans").c_str(), 1);
-    setenv("KOV_KRAWAHL_SOURCE", (example + "/Krawahl.res").c_str(), 1);
+    env_.set("KOV_BAUWAHL_ANSWER", (example + "/Bauwahl.ans").c_str());
+    env_.set("KOV_KRAWAHL_SOURCE", (example + "/Krawahl.res").c_str());
     ASSERT_EQ(d.read_file((example + "/VERSATZ_01.inp").c_str(), nullptr), 0);
     const int before = d.lasten.size();
     const double b = d.balken_b, hD = d.balken_hD, hG = d.balken_hG;
@@ -851,7 +853,7 @@ TEST_F(KraftImport, ANewRunFreesTheCutsOfTheLastOne)
     EXPECT_STREQ(import_row_text2(3), "Schwelle 1");
 
     // The next run is cancelled in the tool: nothing of the last one is left.
-    unsetenv("KOV_KRAWAHL_SOURCE");
+    env_.unset("KOV_KRAWAHL_SOURCE");
     Kov_Script_Push("qmessagebox", QMessageBox::Yes, nullptr);
     EXPECT_EQ(Qt_Import_BeamCutMultiResults_Select(0, 0, 0, 0, 2, ids), 0);
     EXPECT_EQ(BeamCut_Store_Cut_Count(), 0);

@@ -244,7 +244,7 @@ TEST_F(TypingTest, ADimensionTypedKeyByKeyNeverChangesTheStepDepths)
         EXPECT_FALSE(log().contains(QString::fromUtf8("Einschnitttiefe"))) << log().toStdString();
         w<QAction>("actionCalculation")->trigger();
         QApplication::processEvents();
-        EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString("82.37 %"));
+        EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString("82,37 %"));
         w<QAction>("actionDaten_sichern")->trigger();
         const std::string saved = apptest::Slurp(dir.file("VERSATZ_01.inp"));
         EXPECT_NE(saved.find(std::strcmp(field, "ed_Balken_hD") == 0 ? "140 200 2200 240 30 30 45\n"

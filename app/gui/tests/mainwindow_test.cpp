@@ -52,6 +52,7 @@
 #include "nad/nadlist.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
+#include "test_support/kovtestutil.h"
 #include "window_fixture.h"
 
 namespace {
@@ -838,7 +839,7 @@ TEST_F(WindowTest, HelpShowsTheSuppliedGermanHelp)
 {
     // "Hilfe" asks the host for the help the start-up named; the installation
     // supplies it as HTML under DATA.
-    setenv("DATA", KOV_SOURCE_DIR "/data", 1);
+    kovtest::ScopedEnv env("DATA", KOV_SOURCE_DIR "/data");
     Init_Helpview("/nirgends", "Q8_NELU52.HLP");
     Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
     Kov_Script_Reset();
@@ -859,7 +860,7 @@ TEST_F(WindowTest, HelpShowsTheSuppliedGermanHelp)
         EXPECT_NE(help.find(must), std::string::npos) << must;
 
     // Without the help the user learns which file is missing.
-    unsetenv("DATA");
+    env.unset("DATA");
     Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
     Kov_Script_Reset();
     w<QAction>("actionHilfe")->trigger();

@@ -33,6 +33,7 @@
 #include "nad/nadlist.h"
 #include "platform/kovcp.h"
 #include "platform/kovscript.h"
+#include "test_support/kovtestutil.h"
 #include "window_fixture.h"
 
 namespace {
@@ -43,13 +44,15 @@ using apptest::Spill;
 
 class AnnexDialogTest : public ::testing::Test {
 protected:
+    // EXEC and the annex editor's answers, as before at the end of each test.
+    kovtest::ScopedEnv env_;
     void SetUp() override
     {
         wintest::Ensure_App();
         Nad_Reset_Annex_State();
         Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
         Kov_Script_Reset();
-        unsetenv("EXEC");
+        env_.unset("EXEC");
         ASSERT_EQ(Nelu52_Set_Position("TEST", "1"), 1);
         dialog.reset(Nelu52_New_NA_SelectDialog());
     }
@@ -323,15 +326,15 @@ TEST_F(AnnexDialogTest, EditorIsNotStartedWithoutExec)
 
 TEST_F(AnnexDialogTest, EditorRunIsWaitedForAndItsAnnexesAppearAtOnce)
 {
-    setenv("EXEC", KOV_TOOLS_DIR, 1);
+    env_.set("EXEC", KOV_TOOLS_DIR);
     const std::string args = wd.root() + "/temp/args.txt";
-    setenv("KOV_NAD_PFLEGE_ARGS", args.c_str(), 1);
-    setenv("KOV_NAD_PFLEGE_NEU", "Meine Werte", 1);
-    setenv("KOV_NAD_PFLEGE_GAMMA_M", "1.25", 1);
+    env_.set("KOV_NAD_PFLEGE_ARGS", args.c_str());
+    env_.set("KOV_NAD_PFLEGE_NEU", "Meine Werte");
+    env_.set("KOV_NAD_PFLEGE_GAMMA_M", "1.25");
     dialog->show();
     tool()->click();
-    unsetenv("KOV_NAD_PFLEGE_NEU");
-    unsetenv("KOV_NAD_PFLEGE_GAMMA_M");
+    env_.unset("KOV_NAD_PFLEGE_NEU");
+    env_.unset("KOV_NAD_PFLEGE_GAMMA_M");
     EXPECT_EQ(Slurp(args), "Deutschland\n");
     EXPECT_NE(std::string(Kov_Script_Log_Text()).find("KOVSpawnv 0 " KOV_TOOLS_DIR "\\NAD-Pflege Deutschland"),
               std::string::npos);
@@ -349,9 +352,9 @@ TEST_F(AnnexDialogTest, EditorRunIsWaitedForAndItsAnnexesAppearAtOnce)
 
     // the editor removes it again; the list follows without reopening
     dialog->show();
-    setenv("KOV_NAD_PFLEGE_LOESCHE", "1", 1);
+    env_.set("KOV_NAD_PFLEGE_LOESCHE", "1");
     tool()->click();
-    unsetenv("KOV_NAD_PFLEGE_LOESCHE");
+    env_.unset("KOV_NAD_PFLEGE_LOESCHE");
     EXPECT_EQ(Slurp(args), "Meine Werte\n");
     EXPECT_EQ(rows(), 2);
     EXPECT_FALSE(fs::exists(user_file(1)));
@@ -361,13 +364,13 @@ TEST_F(AnnexDialogTest, EditorRunIsWaitedForAndItsAnnexesAppearAtOnce)
 // started again: the annex is still the chosen one, with its values.
 TEST_F(AnnexDialogTest, UserAnnexFromTheEditorSurvivesSaveAndRestart)
 {
-    setenv("EXEC", KOV_TOOLS_DIR, 1);
-    setenv("KOV_NAD_PFLEGE_NEU", "Projekt X", 1);
-    setenv("KOV_NAD_PFLEGE_GAMMA_M", "1.4", 1);
+    env_.set("EXEC", KOV_TOOLS_DIR);
+    env_.set("KOV_NAD_PFLEGE_NEU", "Projekt X");
+    env_.set("KOV_NAD_PFLEGE_GAMMA_M", "1.4");
     dialog->show();
     tool()->click();
-    unsetenv("KOV_NAD_PFLEGE_NEU");
-    unsetenv("KOV_NAD_PFLEGE_GAMMA_M");
+    env_.unset("KOV_NAD_PFLEGE_NEU");
+    env_.unset("KOV_NAD_PFLEGE_GAMMA_M");
     ASSERT_EQ(rows(), 3);
     radio(2)->click();
     ok()->click();
