@@ -13,11 +13,11 @@
 #include <unistd.h>
 
 #include "app/nelu52data.h"
-#include "platform/kovfilefailure.h"
 #include "app/nelu52start.h"
 #include "app_fixture.h"
 #include "base/kovmsg.h"
 #include "nad/nadlist.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "test_support/annex/scopedannex.h"
 #include "test_support/kovtestutil.h"

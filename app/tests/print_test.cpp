@@ -541,8 +541,7 @@ TEST_F(PrintTest, ListCutShortByAFullDiskSaysWhy)
             }
             const std::string log = Kov_Script_Log_Text();
             const std::string message = "Die Druckliste kann nicht erzeugt werden!\nDie Datei \xE2\x80\x9E" +
-                                        dir.file("VERSATZ_01.oli") +
-                                        "\xE2\x80\x9C konnte nicht geschrieben werden: ";
+                                        dir.file("VERSATZ_01.oli") + "\xE2\x80\x9C konnte nicht geschrieben werden: ";
             EXPECT_NE(log.find(message + too_large + "."), std::string::npos) << log;
             EXPECT_EQ(log.find("Grund ist nicht bekannt"), std::string::npos) << log;
             EXPECT_EQ(log.find("Quick_OLI"), std::string::npos);

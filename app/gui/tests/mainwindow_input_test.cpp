@@ -463,8 +463,9 @@ TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
         if (c.exit_code == 3) {
             EXPECT_FALSE(shown.contains('%')) << shown.toStdString();
         } else {
-            // What the run without window printed.
-            EXPECT_NE(r.out.find("Versatz: " + shown.toStdString()), std::string::npos) << shown.toStdString() << r.out;
+            // What the run without window printed (with its decimal point).
+            const std::string printed = QString(shown).replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
+            EXPECT_NE(r.out.find("Versatz: " + printed), std::string::npos) << shown.toStdString() << r.out;
         }
         // Saving writes back what the file held, never a field's limit.
         win->findChild<QAction*>(QStringLiteral("actionDaten_sichern"))->trigger();

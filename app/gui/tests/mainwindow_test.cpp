@@ -120,7 +120,7 @@ TEST(ResultText, PercentWithTwoDecimalsAndAPoint)
 
 // The window's rows speak German: the decimal comma, no group separator (1234
 // and not 1.234, which a German reader takes for one thousand), and the
-// verdict in words on the same side of 100.9 % as the bar's colour.
+// verdict in words on the same side of 100.1 % as the bar's colour and the list.
 TEST(ResultText, WindowShowsADecimalCommaAndTheVerdictInWords)
 {
     wintest::Ensure_App();
@@ -130,7 +130,7 @@ TEST(ResultText, WindowShowsADecimalCommaAndTheVerdictInWords)
         const char* percent;
         const char* verdict;
     } cases[] = {
-        {0.8531, "85,31 %", "erfüllt"},          {1.009, "100,90 %", "erfüllt"}, {1.0091, "100,91 %", "nicht erfüllt"},
+        {0.8531, "85,31 %", "erfüllt"},          {1.001, "100,10 %", "erfüllt"}, {1.005, "100,50 %", "nicht erfüllt"},
         {12.3456, "1234,56 %", "nicht erfüllt"}, {0.0, "0,00 %", "erfüllt"},     {inf, "", "nicht erfüllt"},
         {std::nan(""), "", "nicht erfüllt"},
     };
