@@ -247,6 +247,13 @@ int Init_Helpview(const char* directory, const char* file)
     return 1;
 }
 
+void Kov_Help_Reset()
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    host().help_ready = false;
+    host().help_file.clear();
+}
+
 int Helpview(const char* topic)
 {
     std::string file;

@@ -176,6 +176,9 @@ int KOVSetClipboardText(const char* text);
 // the help is missing, which it tells the user naming the file.
 int Init_Helpview(const char* directory, const char* file);
 int Helpview(const char* topic);
+// Forgets the help file, as before the first Init_Helpview (for tests that
+// start from a fresh process state).
+void Kov_Help_Reset();
 
 /* ---- output-list viewer and printer ------------------------------------- */
 

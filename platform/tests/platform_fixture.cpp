@@ -1,6 +1,6 @@
 // The start state of the platform tests, before every test: no stream table
-// handed over by a program (a test's table may have lived on its stack), and
-// the user-interface mode KOV_UI_MODE's.
+// handed over by a program (a test's table may have lived on its stack), no
+// help file, and the user-interface mode KOV_UI_MODE's.
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "test_support/eachtest.h"
@@ -10,6 +10,7 @@ namespace {
 [[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
     KOVSetStdioFctPtr(nullptr);
     Kov_Set_Ui_Mode(-1);
+    Kov_Help_Reset();
 });
 
 } // namespace

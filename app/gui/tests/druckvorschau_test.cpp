@@ -65,6 +65,9 @@ TEST(Druckvorschau, ExampleListOnASmallScreen)
     EXPECT_GT(ink, 200);
     viewer->close();
     QApplication::processEvents();
+    // Gone, not only closed: a list opened again takes its old window's
+    // place, and this one was sized for another screen.
+    delete viewer;
 }
 
 // Printing from the viewer without a printer: the print dialog opens over the
