@@ -374,7 +374,11 @@ bool load_combinations(const std::vector<double>& forces, int rows, QVector<Load
         lc.md_schwelle = fw[4]; // about the normal of the joint's plane
         lc.vd_schwelle = fw[2]; // across the sill in the joint's plane
         lc.kled = import_row_id(k) != 0 ? 6 : 8;
-        lc.kmod = import_row_value(k);
+        // The file holds k_mod in single precision: 1.1 arrives as
+        // 1.10000002..., just above the largest k_mod a check accepts, and
+        // such a combination would not be verified at all. The nearest value
+        // of six decimals is what the tool meant.
+        lc.kmod = std::round(double(import_row_value(k)) * 1e6) / 1e6;
         neu->append(lc);
     }
     return true;

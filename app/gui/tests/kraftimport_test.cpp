@@ -553,6 +553,10 @@ TEST_F(KraftImport, TheWindowShowsTheResultsOfTheImportedInput)
     QStringList fresh;
     for (const NachweisEintrag& e : g.nachweise) fresh << erg_prozent_anzeige(e.ausnutzung);
     EXPECT_EQ(shown, fresh);
+    // The "frei" row's k_mod 1.1 (single precision in the file) is taken as
+    // 1.1, and every check of the imported input is verified.
+    EXPECT_EQ(g.lasten[2].kmod, 1.1);
+    for (const NachweisEintrag& e : g.nachweise) EXPECT_TRUE(std::isfinite(e.ausnutzung)) << e.name.toStdString();
 }
 
 TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)
