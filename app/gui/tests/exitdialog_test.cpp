@@ -27,10 +27,7 @@ class ExitDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wintest::Ensure_App();
-        Nad_Reset_Annex_State();
-        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-        Kov_Script_Reset();
+        wintest::Ensure_Scripted_App();
         ASSERT_EQ(Nelu52_Set_Position("TEST", "1"), 1);
         nelu52_data.set_defaults();
         nelu52_data.balken_b = 140.0;

@@ -51,10 +51,7 @@ class FontsColoursTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wintest::Ensure_App();
-        Nad_Reset_Annex_State();
-        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-        Kov_Script_Reset();
+        wintest::Ensure_Scripted_App();
         ASSERT_EQ(Nelu52_Set_Position("TEST", "1"), 1);
         Nelu52_Set_Fonts_Name(std::getenv("DRAM"));
         nelu52_inp_name[0] = '\0'; // the window starts from the data object's defaults

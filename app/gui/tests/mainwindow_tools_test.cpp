@@ -36,10 +36,7 @@ class LeavingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wintest::Ensure_App();
-        Nad_Reset_Annex_State();
-        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-        Kov_Script_Reset();
+        wintest::Ensure_Scripted_App();
         unsetenv("EXEC");
     }
     void TearDown() override

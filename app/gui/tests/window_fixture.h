@@ -5,7 +5,9 @@
 #include <QLocale>
 
 #include "app/gui/resources.h"
+#include "nad/nadlist.h"
 #include "platform/kovlocale.h"
+#include "platform/kovscript.h"
 
 namespace wintest {
 
@@ -23,6 +25,17 @@ inline QApplication* Ensure_App()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Kov_App_Init_Resources();
     return qobject_cast<QApplication*>(qApp);
+}
+
+// The start of a dialog test: the application, no annex chosen, and the
+// scripted mode with an empty queue and log.
+inline QApplication* Ensure_Scripted_App()
+{
+    QApplication* app = Ensure_App();
+    Nad_Reset_Annex_State();
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    return app;
 }
 
 } // namespace wintest
