@@ -85,26 +85,34 @@ function(kov_area name)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
   endif()
 
-  if(KOV_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
-    file(GLOB _thelp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp
-                                       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.qrc)
-    if(_tests)
-      add_executable(${name}_tests ${_tests} ${_thelp})
-      target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS}
-                            GTest::gtest GTest::gtest_main Qt5::Test)
-      target_compile_definitions(${name}_tests PRIVATE
-        KOV_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
-        KOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        KOV_BINARY_DIR="${CMAKE_BINARY_DIR}"
-        KOV_TOOLS_DIR="${KOV_TOOLS_DIR}")
-      if(TARGET kov_tools)
-        add_dependencies(${name}_tests kov_tools)
-      endif()
-      gtest_discover_tests(${name}_tests
-        DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT 300)
-      kov_discovered_tests_env(${name}_tests)
-    endif()
+  if(KOV_BUILD_TESTS)
+    kov_test_program(${name}_tests ${name} ${A_TEST_DEPS})
   endif()
+endfunction()
+
+# The test program <target> of the tests/*_test.cpp (with their *_fixture.cpp
+# and *.qrc) beside the calling CMakeLists.txt, linked to the libraries named.
+# It is built after every tool, which its tests may start, and each of its
+# tests runs in a process of its own with KOV_TEST_ENV. Nothing without tests.
+function(kov_test_program target)
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  file(GLOB _thelp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp
+                                     ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.qrc)
+  if(NOT _tests)
+    return()
+  endif()
+  add_executable(${target} ${_tests} ${_thelp})
+  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Qt5::Test)
+  target_compile_definitions(${target} PRIVATE
+    KOV_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
+    KOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KOV_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    KOV_TOOLS_DIR="${KOV_TOOLS_DIR}")
+  if(TARGET kov_tools)
+    add_dependencies(${target} kov_tools)
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 300)
+  kov_discovered_tests_env(${target})
 endfunction()

@@ -1,7 +1,7 @@
 // Draws the pictures of the annex, options and exit dialogs into this folder:
 // the 20 flags of the annex list, the annex editor's button and the icons of
 // the dialog button boxes. Run it after changing a picture:
-//   bash draw_dialog_images.sh
+//   cmake --build <build> --target redraw_images
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>

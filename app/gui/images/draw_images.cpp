@@ -1,6 +1,6 @@
 // Draws the pictures of the step-joint program (icons, check marks, the wood
 // texture and the joint-type sketches) into this folder. Run it after changing
-// a picture:  bash draw_images.sh
+// a picture:  cmake --build <build> --target redraw_images
 #include <QApplication>
 #include <QDir>
 #include <QFont>

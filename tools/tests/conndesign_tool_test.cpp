@@ -52,7 +52,12 @@ struct Description {
     ~Description() { unlink(path.c_str()); }
 };
 
-std::string Sample(const char* name) { return std::string(KOV_TEST_DIR) + "/samples/" + name; }
+// The worked examples lie beside the connection library's tests; the benchmarks
+// time the same ones.
+std::string Sample(const char* name)
+{
+    return std::string(KOV_SOURCE_DIR) + "/connections/tests/samples/" + name;
+}
 
 bool Has(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
 
