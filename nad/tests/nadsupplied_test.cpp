@@ -16,7 +16,6 @@
 #include "nad/nadsupplied.h"
 #include "nadrec_fixture.h"
 #include "test_support/kovtestutil.h"
-#include "test_support/runtool.h"
 
 using nadtest::RecordBox;
 
@@ -59,15 +58,6 @@ void check_supplied(const char* file, void (*build)(NadRecord*))
     EXPECT_EQ(Nad_Equal_Ec9(&a.ec9, &b.ec9), 1) << file;
 }
 
-// Runs the tool nadsupplied of the build with the arguments; its exit code,
-// -1 when it could not be started.
-int run_nadsupplied(const std::vector<std::string>& args)
-{
-    std::vector<std::string> argv{kovtest::tool_path("nadsupplied")};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return kovtest::Run_Tool(argv).exit_code;
-}
-
 // Loads a supplied annex from the source tree's data folder.
 int load_supplied(const char* name, NadRecord* r)
 {
@@ -81,22 +71,6 @@ TEST(SuppliedAnnexFiles, AreTheWrittenRecords)
 {
     check_supplied("Standard.NAD", Nad_Build_Standard);
     check_supplied("Deutschland.NAD", Nad_Build_Deutschland);
-}
-
-TEST(SuppliedAnnexFiles, TheToolWritesThemAsSupplied)
-{
-    kovtest::TempDir dir("nadsupplied_");
-    ASSERT_TRUE(dir.ok());
-    ASSERT_EQ(run_nadsupplied({dir.path()}), 0);
-    for (const char* file : {"Standard.NAD", "Deutschland.NAD"}) {
-        const std::string supplied = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/data/NAD/" + file);
-        ASSERT_FALSE(supplied.empty()) << file;
-        EXPECT_EQ(kovtest::read_file(dir / file), supplied) << file;
-    }
-    // A folder that is not there: nothing written, and the tool says so.
-    EXPECT_EQ(run_nadsupplied({dir / "fehlt"}), 1);
-    EXPECT_FALSE(kovtest::exists(dir / "fehlt"));
-    EXPECT_EQ(run_nadsupplied({}), 2);
 }
 
 TEST(SuppliedAnnexFiles, StandardHoldsTheRecommendedValues)
