@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "hostenv/kovexputil.h"
@@ -17,6 +16,7 @@
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
+#include "test_support/toolsandbox.h"
 #include "tool_fixture.h"
 
 namespace {
@@ -293,7 +293,7 @@ TEST(BeamCutReader, DeclaredHugeCountsCostNoMemoryAhead)
 
 // ---- the library's imports ------------------------------------------------------------
 
-class BeamCutImport : public ::testing::Test {
+class BeamCutImport : public ::testing::Test, protected kovtest::ToolSandbox {
 protected:
     void SetUp() override
     {
@@ -303,18 +303,7 @@ protected:
         Kov_Script_Reset();
         Tool_Virtual_Reset();
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = kovtest::kept_dir("hostenv_tools_tmp", "beamcut_" + name);
-        ASSERT_FALSE(dir.empty());
-        temp = dir + "/temp";
-        exec = dir + "/exec";
-        std::error_code ec;
-        std::filesystem::create_directories(temp, ec);
-        ASSERT_FALSE(ec) << temp;
-        std::filesystem::create_directories(exec, ec);
-        ASSERT_FALSE(ec) << exec;
-        env.set("TEMP", temp);
-        env.set("EXEC", exec);
-        env.set("KOV_TOOL_HOLD_MS", "100");
+        ASSERT_EQ(make_sandbox("hostenv_tools_tmp", "beamcut_" + name), "");
         env.set("KOV_KRAWAHL_ARGS", dir + "/args.txt");
         env.unset("KOV_KRAWAHL_SOURCE");
         env.unset("KOV_BAUWAHL_ANSWER");
@@ -329,8 +318,6 @@ protected:
         Kov_Tools_Reset();
         KOVUnregisterWindow(kTitle());
     }
-    std::string dir, temp, exec;
-    kovtest::ScopedEnv env;
     KovComponentSelection component;
 };
 

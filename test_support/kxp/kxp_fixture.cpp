@@ -1,5 +1,6 @@
 // Builds export objects of member cuts for tests: the cut's system, position and length and the
-// kind-1 summary, as an object or as export-block text.
+// kind-1 summary, as an object or as export-block text; the result file of the
+// force-selection tool around such cuts.
 #include "test_support/kxp/kxp_fixture.h"
 
 #include <cstdio>
@@ -45,4 +46,24 @@ std::string Kxp_Fixture_Cut_Text(const KxpCutSpec& cut_spec)
     }
     Kxp_Free_Object(o);
     return out;
+}
+
+std::string Kxp_Fixture_Result_Text(const KxpResultFile& file)
+{
+    const int declared = file.declared_cuts < 0 ? (int)file.cuts.size() : file.declared_cuts;
+    std::string s = "MULTICUT " + std::to_string(file.version) + "\n" + std::to_string(declared) + "\n";
+    for (const KxpCutSpec& cut : file.cuts) s += Kxp_Fixture_Cut_Text(cut);
+    s += "RESULTS\n";
+    for (int count : file.counts) s += std::to_string(count) + "\n";
+    char num[64];
+    for (const KxpResultRow& row : file.rows) {
+        for (double v : row.values) {
+            std::snprintf(num, sizeof num, "%.10g ", v);
+            s += num;
+        }
+        std::snprintf(num, sizeof num, "%d %.10g\n", row.id, row.value);
+        s += num;
+        s += "\xAE" + row.text + "\xAF \xAE" + row.text2 + "\xAF\n";
+    }
+    return s;
 }

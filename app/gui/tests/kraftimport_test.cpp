@@ -111,33 +111,29 @@ struct Combination {
 std::string result_file(const KxpCutSpec& strut, const KxpCutSpec& sill, const std::vector<Combination>& st,
                         const std::vector<Local>& sw)
 {
-    std::string s = "MULTICUT 2\n2\n" + Kxp_Fixture_Cut_Text(strut) + Kxp_Fixture_Cut_Text(sill) + "RESULTS\n" +
-                    std::to_string(st.size()) + "\n" + std::to_string(sw.size()) + "\n";
-    char num[64];
-    auto values = [&](const double* v) {
-        for (int k = 0; k < 6; ++k) {
-            std::snprintf(num, sizeof num, "%.4f ", v[k]);
-            s += num;
-        }
-    };
-    const double decoy[6] = {901, 902, 903, 904, 905, 906};
+    KxpResultFile file;
+    file.version = 2;
+    file.cuts = {strut, sill};
+    file.counts = {(int)st.size(), (int)sw.size()};
+    const std::vector<double> decoy = {901, 902, 903, 904, 905, 906};
     for (const Combination& c : st) {
-        values(c.strut.v);
-        values(decoy);
-        std::snprintf(num, sizeof num, "%d %.4f\n", c.id, c.kmod);
-        s += num;
-        s += "\xAE"
-             "Strebe\xAF \xAE" +
-             c.name + "\xAF\n";
+        KxpResultRow row;
+        row.values.assign(c.strut.v, c.strut.v + 6);
+        row.values.insert(row.values.end(), decoy.begin(), decoy.end());
+        row.id = c.id;
+        row.value = c.kmod;
+        row.text = "Strebe";
+        row.text2 = c.name;
+        file.rows.push_back(row);
     }
     for (size_t k = 0; k < sw.size(); ++k) {
-        values(decoy);
-        values(sw[k].v);
-        s += "0 0.0\n\xAE\xAF \xAE"
-             "Schwelle " +
-             std::to_string(k + 1) + "\xAF\n";
+        KxpResultRow row;
+        row.values = decoy;
+        row.values.insert(row.values.end(), sw[k].v, sw[k].v + 6);
+        row.text2 = "Schwelle " + std::to_string(k + 1);
+        file.rows.push_back(row);
     }
-    return s;
+    return Kxp_Fixture_Result_Text(file);
 }
 
 const char* tool_title() { return cp1252("KOV - Schnittgrößenauswahl"); }
@@ -165,10 +161,10 @@ protected:
         env_.set("KOV_KRAWAHL_ARGS", (root + "/args.txt").c_str());
         env_.set("KOV_KRAWAHL_SOURCE", (root + "/source.res").c_str());
         env_.set("KOV_BAUWAHL_ANSWER", (root + "/answer.tmp").c_str());
-        ASSERT_TRUE(apptest::Spill(root + "/comp/Pfette.EX2", "exchange\n"));
-        ASSERT_TRUE(apptest::Spill(root + "/answer.tmp", "7 8 \xAE"
-                                                         "Fu\xE1pfette\xAF \xAE\xAF \xAE\xAF \xAE" +
-                                                             root + "/comp/Pfette\xAF \xAE\xAF \xAE\xAF 0\n"));
+        ASSERT_TRUE(kovtest::write_file(root + "/comp/Pfette.EX2", "exchange\n"));
+        ASSERT_TRUE(kovtest::write_file(root + "/answer.tmp", "7 8 \xAE"
+                                                              "Fu\xE1pfette\xAF \xAE\xAF \xAE\xAF \xAE" +
+                                                                  root + "/comp/Pfette\xAF \xAE\xAF \xAE\xAF 0\n"));
 
         d.set_defaults();
         d.lasten.clear();
@@ -190,7 +186,7 @@ protected:
         BeamCut_Reset();
         Kov_Tools_Reset();
     }
-    void write_source(const std::string& text) { ASSERT_TRUE(apptest::Spill(root + "/source.res", text)); }
+    void write_source(const std::string& text) { ASSERT_TRUE(kovtest::write_file(root + "/source.res", text)); }
     std::string log() const { return Kov_Script_Log_Text(); }
 
     apptest::Workdir work;
@@ -224,7 +220,7 @@ TEST_F(KraftImport, TwoCutsAt60DegreesGiveThreeCombinationsGradesAndCrossSection
 
     // The tool got the exchange file of the component chosen in the
     // component-selection tool, the four numbers and the two cuts.
-    EXPECT_EQ(apptest::Slurp(root + "/args.txt"),
+    EXPECT_EQ(kovtest::read_file(root + "/args.txt"),
               root + "/comp/Pfette.EX2\n1000\n36927\n0\n1\n2\nStrebe\nSchwelle linkes Schnittufer\n");
 
     EXPECT_EQ(r.result, 1);
@@ -301,7 +297,7 @@ TEST_F(KraftImport, SameComponentAgainAfterTheQuestionAndTheRightCutFace)
                                              "(Fußpfette) wie zuvor?")),
               -1)
         << log();
-    EXPECT_EQ(apptest::Slurp(root + "/args.txt"),
+    EXPECT_EQ(kovtest::read_file(root + "/args.txt"),
               root + "/comp/Pfette.EX2\n1000\n36927\n0\n1\n2\nStrebe\nSchwelle rechtes Schnittufer\n");
     EXPECT_EQ(d.lasten.size(), 7);
 
@@ -797,7 +793,7 @@ TEST_F(KraftImport, SingleSetThroughTheStandInTool)
                  "9\xAF\xAE"
                  "10\xAF\n");
     ASSERT_EQ(Qt_Import_BeamCutResults_Select(5, 6, 7, 8), 2);
-    EXPECT_EQ(apptest::Slurp(root + "/args.txt"), root + "/comp/Pfette.EX2\n5\n6\n7\n8\n");
+    EXPECT_EQ(kovtest::read_file(root + "/args.txt"), root + "/comp/Pfette.EX2\n5\n6\n7\n8\n");
     EXPECT_EQ(import_values_per_row(), 2);
     float out[2];
     ASSERT_EQ(import_row_values(1, out), 1);
