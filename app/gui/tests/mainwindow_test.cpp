@@ -849,7 +849,7 @@ TEST_F(WindowTest, HelpShowsTheSuppliedGermanHelp)
     EXPECT_NE(log.find("Helpview haupt\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Helpview document " KOV_SOURCE_DIR "/data/HILFE/Q8_NELU52.html"), std::string::npos) << log;
 
-    const std::string help = apptest::Slurp(KOV_SOURCE_DIR "/data/HILFE/Q8_NELU52.html");
+    const std::string help = kovtest::read_file(KOV_SOURCE_DIR "/data/HILFE/Q8_NELU52.html");
     for (const char* must :
          {"<meta charset=\"utf-8\">", "name=\"haupt\"", "NCI NA.12.1", "DIN EN 1995-1-1/NA:2013-08", "6.1.7", "6.2.3",
           "6.2.4", "6.3.2", "6.3.3", "Tabelle 3.1", "Stirnversatz", "Fersenversatz", "Doppelter Versatz",
@@ -1057,7 +1057,7 @@ TEST(NoLoadCombinationWindowTest, OpensSavesAndOpensAgain)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         apptest::Workdir dir;
-        ASSERT_TRUE(apptest::Spill(dir.file("LEER_01.inp"), c.file));
+        ASSERT_TRUE(kovtest::write_file(dir.file("LEER_01.inp"), c.file));
         ASSERT_EQ(Nelu52_Set_Position("LEER", "1"), 1);
         nelu52_data.set_defaults();
         std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
