@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "hostenv/kovexputil.h"
 #include "hostenv/kovtools.h"
@@ -15,6 +16,7 @@
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/kxp/kxp_fixture.h"
 #include "test_support/runtool.h"
 #include "test_support/toolsandbox.h"
 #include "tool_fixture.h"
@@ -213,24 +215,10 @@ TEST(BeamCutReader, ANewReadReplacesTheCutsOfTheLastOne)
 
 TEST(BeamCutReader, SingleResultWithAndWithoutInfo)
 {
-    const std::string rows = "V:3\n2 3\n"
-                             "1.5 2.5 3.5 7 0.25 \xAE"
-                             "a\xAF \xAE"
-                             "b\xAF\n"
-                             "4 5 6 8 0.75 \xAE\xAF \xAE"
-                             "d\xAF\n";
-    const std::string info = "2 Info\n"
-                             "\xAE"
-                             "i1\xAF\xAE"
-                             "i2\xAF\xAE\xAF\xAE"
-                             "i4\xAF\xAE"
-                             "i5\xAF\n"
-                             "\xAE"
-                             "j1\xAF\xAE"
-                             "j2\xAF\xAE"
-                             "j3\xAF\xAE"
-                             "j4\xAF\xAE"
-                             "j5\xAF\n";
+    const std::vector<KxpResultRow> two = {{{1.5, 2.5, 3.5}, 7, 0.25, "a", "b"}, {{4, 5, 6}, 8, 0.75, "", "d"}};
+    const std::string rows = Kxp_Fixture_Single_Text(3, two);
+    const std::string with_info =
+        Kxp_Fixture_Single_Text(3, two, {{"i1", "i2", "", "i4", "i5"}, {"j1", "j2", "j3", "j4", "j5"}});
     BeamCutRowSet set = {};
 
     ASSERT_EQ(read_single(rows, &set), 2);
@@ -241,19 +229,19 @@ TEST(BeamCutReader, SingleResultWithAndWithoutInfo)
     EXPECT_EQ(BeamCut_Row_Set_Row(&set, 1)->text, nullptr);
     EXPECT_EQ(BeamCut_Row_Set_Row(&set, 0)->info[0], nullptr);
 
-    ASSERT_EQ(read_single(rows + info, &set), 2);
+    ASSERT_EQ(read_single(with_info, &set), 2);
     EXPECT_STREQ(BeamCut_Row_Set_Row(&set, 0)->info[0], "i1");
     EXPECT_EQ(BeamCut_Row_Set_Row(&set, 0)->info[2], nullptr);
     EXPECT_STREQ(BeamCut_Row_Set_Row(&set, 1)->info[4], "j5");
 
     // A count before "Info" other than the row count: no info texts.
-    std::string three = rows + info;
+    std::string three = with_info;
     three[three.find("2 Info")] = '3';
     ASSERT_EQ(read_single(three, &set), 2);
     EXPECT_EQ(BeamCut_Row_Set_Row(&set, 0)->info[0], nullptr);
 
     // Info texts that end early: the rows stay, the texts read so far too.
-    ASSERT_EQ(read_single(rows + info.substr(0, info.find("j3") - 1), &set), 2);
+    ASSERT_EQ(read_single(with_info.substr(0, with_info.find("j3") - 1), &set), 2);
     EXPECT_STREQ(BeamCut_Row_Set_Row(&set, 1)->info[1], "j2");
     EXPECT_EQ(BeamCut_Row_Set_Row(&set, 1)->info[2], nullptr);
 
@@ -418,24 +406,8 @@ TEST_F(BeamCutImport, ChoosesTheComponentInTheSelectionToolFirst)
 TEST_F(BeamCutImport, SingleImportThroughTheStandInTool)
 {
     Tool_Link(exec, "Krawahl", "Krawahl");
-    write_file(dir + "/source.res", "V:1\n2 2\n1 2 5 0.5 \xAE"
-                                    "a\xAF \xAE"
-                                    "b\xAF\n"
-                                    "3 4 6 1.5 \xAE"
-                                    "c\xAF \xAE"
-                                    "d\xAF\n"
-                                    "2 Info\n\xAE"
-                                    "1\xAF\xAE"
-                                    "2\xAF\xAE"
-                                    "3\xAF\xAE"
-                                    "4\xAF\xAE"
-                                    "5\xAF\n"
-                                    "\xAE"
-                                    "6\xAF\xAE"
-                                    "7\xAF\xAE"
-                                    "8\xAF\xAE"
-                                    "9\xAF\xAE"
-                                    "10\xAF\n");
+    write_file(dir + "/source.res", Kxp_Fixture_Single_Text(1, {{{1, 2}, 5, 0.5, "a", "b"}, {{3, 4}, 6, 1.5, "c", "d"}},
+                                                            {{"1", "2", "3", "4", "5"}, {"6", "7", "8", "9", "10"}}));
     env.set("KOV_KRAWAHL_SOURCE", dir + "/source.res");
     ASSERT_EQ(Import_BeamCutResults(&component, 5, 6, 7, 8), 2);
     EXPECT_EQ(read_file(dir + "/args.txt"), dir + "/Pos12.EX2\n5\n6\n7\n8\n");

@@ -48,6 +48,23 @@ std::string Kxp_Fixture_Cut_Text(const KxpCutSpec& cut_spec)
     return out;
 }
 
+namespace {
+
+// A row's values, id and k_mod on one line and its two texts on the next.
+std::string row_text(const KxpResultRow& row)
+{
+    std::string s;
+    char num[64];
+    for (double v : row.values) {
+        std::snprintf(num, sizeof num, "%.10g ", v);
+        s += num;
+    }
+    std::snprintf(num, sizeof num, "%d %.10g\n", row.id, row.value);
+    return s + num + "\xAE" + row.text + "\xAF \xAE" + row.text2 + "\xAF\n";
+}
+
+} // namespace
+
 std::string Kxp_Fixture_Result_Text(const KxpResultFile& file)
 {
     const int declared = file.declared_cuts < 0 ? (int)file.cuts.size() : file.declared_cuts;
@@ -55,15 +72,22 @@ std::string Kxp_Fixture_Result_Text(const KxpResultFile& file)
     for (const KxpCutSpec& cut : file.cuts) s += Kxp_Fixture_Cut_Text(cut);
     s += "RESULTS\n";
     for (int count : file.counts) s += std::to_string(count) + "\n";
-    char num[64];
-    for (const KxpResultRow& row : file.rows) {
-        for (double v : row.values) {
-            std::snprintf(num, sizeof num, "%.10g ", v);
-            s += num;
-        }
-        std::snprintf(num, sizeof num, "%d %.10g\n", row.id, row.value);
-        s += num;
-        s += "\xAE" + row.text + "\xAF \xAE" + row.text2 + "\xAF\n";
+    for (const KxpResultRow& row : file.rows) s += row_text(row);
+    return s;
+}
+
+std::string Kxp_Fixture_Single_Text(int version, const std::vector<KxpResultRow>& rows,
+                                    const std::vector<std::vector<std::string>>& info)
+{
+    const size_t per_row = rows.empty() ? 0 : rows[0].values.size();
+    std::string s =
+        "V:" + std::to_string(version) + "\n" + std::to_string(rows.size()) + " " + std::to_string(per_row) + "\n";
+    for (const KxpResultRow& row : rows) s += row_text(row);
+    if (info.empty()) return s;
+    s += std::to_string(info.size()) + " Info\n";
+    for (const std::vector<std::string>& texts : info) {
+        for (const std::string& t : texts) s += "\xAE" + t + "\xAF";
+        s += "\n";
     }
     return s;
 }

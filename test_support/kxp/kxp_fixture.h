@@ -52,3 +52,9 @@ struct KxpResultFile {
 // blocks, "RESULTS", the row counts, then a row a line with its texts on the
 // next. Numbers are written in their shortest form ("500.25", "nan").
 std::string Kxp_Fixture_Result_Text(const KxpResultFile& file);
+
+// The single form of the result file: "V:<version>", the row count and the
+// values a row, the rows as above, then, when info is not empty, "<count> Info"
+// and a line of texts (code page 850, without their marks) for every row.
+std::string Kxp_Fixture_Single_Text(int version, const std::vector<KxpResultRow>& rows,
+                                    const std::vector<std::vector<std::string>>& info = {});

@@ -775,23 +775,8 @@ TEST_F(KraftImport, UnequalRowCountsWithoutTheForcesStillTakeOverMaterials)
 
 TEST_F(KraftImport, SingleSetThroughTheStandInTool)
 {
-    write_source("V:1\n2 2\n1 2 5 0.5 \xAE"
-                 "a\xAF \xAE"
-                 "b\xAF\n"
-                 "3 4 6 1.5 \xAE\xAF \xAE"
-                 "d\xAF\n"
-                 "2 Info\n\xAE"
-                 "1\xAF\xAE"
-                 "2\xAF\xAE"
-                 "3\xAF\xAE"
-                 "4\xAF\xAE"
-                 "5\xAF\n"
-                 "\xAE"
-                 "6\xAF\xAE"
-                 "7\xAF\xAE"
-                 "8\xAF\xAE"
-                 "9\xAF\xAE"
-                 "10\xAF\n");
+    write_source(Kxp_Fixture_Single_Text(1, {{{1, 2}, 5, 0.5, "a", "b"}, {{3, 4}, 6, 1.5, "", "d"}},
+                                         {{"1", "2", "3", "4", "5"}, {"6", "7", "8", "9", "10"}}));
     ASSERT_EQ(Qt_Import_BeamCutResults_Select(5, 6, 7, 8), 2);
     EXPECT_EQ(kovtest::read_file(root + "/args.txt"), root + "/comp/Pfette.EX2\n5\n6\n7\n8\n");
     EXPECT_EQ(import_values_per_row(), 2);
