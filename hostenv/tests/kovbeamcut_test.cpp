@@ -306,6 +306,18 @@ protected:
         Kov_Tools_Reset();
         KOVUnregisterWindow(kTitle());
     }
+    // The component as a packed archive packed.7z holding its exchange file
+    // AAAA.EX2; false when 7za could not make it.
+    bool pack_component()
+    {
+        write_file(dir + "/AAAA.EX2", "packed exchange\n");
+        kovtest::ToolOptions in_dir;
+        in_dir.folder = dir;
+        if (kovtest::Run_Tool({"7za", "a", "-bd", "packed.7z", "AAAA.EX2"}, in_dir).exit_code != 0) return false;
+        component.packed = 1;
+        std::snprintf(component.archive, sizeof component.archive, "%s/packed.7z", dir.c_str());
+        return true;
+    }
     KovComponentSelection component;
 };
 
@@ -424,12 +436,7 @@ TEST_F(BeamCutImport, OpenToolWindowRefusesAndDeletesTheUnpackedExchangeFile)
 {
     if (!exists("/usr/bin/7za")) GTEST_SKIP() << "7za is not installed";
     Tool_Link(exec, "Krawahl", "Krawahl");
-    write_file(dir + "/AAAA.EX2", "packed exchange\n");
-    kovtest::ToolOptions in_dir;
-    in_dir.folder = dir;
-    ASSERT_EQ(kovtest::Run_Tool({"7za", "a", "-bd", "packed.7z", "AAAA.EX2"}, in_dir).exit_code, 0);
-    component.packed = 1;
-    std::snprintf(component.archive, sizeof component.archive, "%s/packed.7z", dir.c_str());
+    ASSERT_TRUE(pack_component());
     ASSERT_TRUE(KOVRegisterWindow(kTitle()));
     Kov_Script_Clear_Log();
 
@@ -452,12 +459,7 @@ TEST_F(BeamCutImport, PackedComponentIsUnpackedForTheTool)
 {
     if (!exists("/usr/bin/7za")) GTEST_SKIP() << "7za is not installed";
     Tool_Link(exec, "Krawahl", "Krawahl");
-    write_file(dir + "/AAAA.EX2", "packed exchange\n");
-    kovtest::ToolOptions in_dir;
-    in_dir.folder = dir;
-    ASSERT_EQ(kovtest::Run_Tool({"7za", "a", "-bd", "packed.7z", "AAAA.EX2"}, in_dir).exit_code, 0);
-    component.packed = 1;
-    std::snprintf(component.archive, sizeof component.archive, "%s/packed.7z", dir.c_str());
+    ASSERT_TRUE(pack_component());
     write_file(dir + "/source.res", Tool_Multi_Result(ToolResultSpec()));
     env.set("KOV_KRAWAHL_SOURCE", dir + "/source.res");
     char id1[] = "1", id2[] = "2";

@@ -188,6 +188,34 @@ protected:
     }
     void write_source(const std::string& text) { ASSERT_TRUE(kovtest::write_file(root + "/source.res", text)); }
     std::string log() const { return Kov_Script_Log_Text(); }
+    // The window on the program's input with one load row "vorhanden", all to be
+    // taken over, the forces at the left cut face and the strut with a timber
+    // of its own (one of the sill's timber shows the sill's whatever the
+    // import brings).
+    static std::unique_ptr<QMainWindow> window_with_one_row()
+    {
+        wintest::Ensure_App();
+        nelu52_inp_name[0] = '\0';
+        NELU52_DATA& g = nelu52_data;
+        g.set_defaults();
+        g.lasten.clear();
+        g.lasten.append(LoadCase());
+        g.lasten[0].name = QStringLiteral("vorhanden");
+        g.import_zov = g.import_mat = g.import_geo = 1;
+        g.linkes_schnittufer = 1;
+        g.st_wie_sw = 0;
+        return std::unique_ptr<QMainWindow>(Nelu52_New_Main_Window());
+    }
+    static bool checked(const QMainWindow& win, const char* name)
+    {
+        auto* b = win.findChild<QRadioButton*>(QString::fromLatin1(name));
+        return b && b->isChecked();
+    }
+    static int spin_value(const QMainWindow& win, const char* name)
+    {
+        auto* s = win.findChild<QSpinBox*>(QString::fromLatin1(name));
+        return s ? s->value() : -1;
+    }
 
     apptest::Workdir work;
     std::string root, exec;
@@ -557,19 +585,8 @@ TEST_F(KraftImport, TheWindowShowsTheResultsOfTheImportedInput)
 
 TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)
 {
-    wintest::Ensure_App();
-    nelu52_inp_name[0] = '\0';
     NELU52_DATA& g = nelu52_data;
-    g.set_defaults();
-    g.lasten.clear();
-    g.lasten.append(LoadCase());
-    g.lasten[0].name = QStringLiteral("vorhanden");
-    g.import_zov = g.import_mat = g.import_geo = 1;
-    g.linkes_schnittufer = 1;
-    // The strut has a timber of its own; one of the sill's timber shows the
-    // sill's whatever the import brings.
-    g.st_wie_sw = 0;
-    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    std::unique_ptr<QMainWindow> win = window_with_one_row();
     auto* model = win->findChild<QStandardItemModel*>(QStringLiteral("model_lasten"));
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->rowCount(), 1);
@@ -582,27 +599,19 @@ TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)
     ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "schnittgroessen_import", Q_RETURN_ARG(int, rc)));
     EXPECT_EQ(rc, 1);
 
-    auto radio = [&](const char* name) {
-        auto* b = win->findChild<QRadioButton*>(QString::fromLatin1(name));
-        return b && b->isChecked();
-    };
-    EXPECT_TRUE(radio("rb_holzart_LH_st"));
-    EXPECT_FALSE(radio("rb_holzart_NH_st"));
-    EXPECT_TRUE(radio("rb_holzart_BSH_EC_sw"));
-    EXPECT_FALSE(radio("rb_holzart_BSH_DIN_sw"));
-    EXPECT_FALSE(radio("rb_holzart_NH_sw"));
+    EXPECT_TRUE(checked(*win, "rb_holzart_LH_st"));
+    EXPECT_FALSE(checked(*win, "rb_holzart_NH_st"));
+    EXPECT_TRUE(checked(*win, "rb_holzart_BSH_EC_sw"));
+    EXPECT_FALSE(checked(*win, "rb_holzart_BSH_DIN_sw"));
+    EXPECT_FALSE(checked(*win, "rb_holzart_NH_sw"));
     auto* grade_st = win->findChild<QComboBox*>(QStringLiteral("cb_holzguete_st"));
     auto* grade_sw = win->findChild<QComboBox*>(QStringLiteral("cb_holzguete_sw"));
     ASSERT_TRUE(grade_st && grade_sw);
     EXPECT_EQ(grade_st->currentText(), QStringLiteral("D18"));
     EXPECT_EQ(grade_sw->currentText(), QStringLiteral("GL32c"));
-    auto spin = [&](const char* name) {
-        auto* s = win->findChild<QSpinBox*>(QString::fromLatin1(name));
-        return s ? s->value() : -1;
-    };
-    EXPECT_EQ(spin("ed_Balken_b"), 120);
-    EXPECT_EQ(spin("ed_Balken_hD"), 200);
-    EXPECT_EQ(spin("ed_Balken_hG"), 240);
+    EXPECT_EQ(spin_value(*win, "ed_Balken_b"), 120);
+    EXPECT_EQ(spin_value(*win, "ed_Balken_hD"), 200);
+    EXPECT_EQ(spin_value(*win, "ed_Balken_hG"), 240);
 
     ASSERT_EQ(model->rowCount(), 4);
     EXPECT_EQ(model->item(1, 0)->text(), QString::fromUtf8("LK 1: 1,35 g (ständig)"));
@@ -628,17 +637,8 @@ TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)
 // over, the load table keeps its rows and the slot answers 0.
 TEST_F(KraftImport, TheWindowTakesOverMaterialsWhenTheRowCountsDiffer)
 {
-    wintest::Ensure_App();
-    nelu52_inp_name[0] = '\0';
     NELU52_DATA& g = nelu52_data;
-    g.set_defaults();
-    g.lasten.clear();
-    g.lasten.append(LoadCase());
-    g.lasten[0].name = QStringLiteral("vorhanden");
-    g.import_zov = g.import_mat = g.import_geo = 1;
-    g.linkes_schnittufer = 1;
-    g.st_wie_sw = 0;
-    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    std::unique_ptr<QMainWindow> win = window_with_one_row();
     auto* model = win->findChild<QStandardItemModel*>(QStringLiteral("model_lasten"));
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->rowCount(), 1);
@@ -651,23 +651,15 @@ TEST_F(KraftImport, TheWindowTakesOverMaterialsWhenTheRowCountsDiffer)
     ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "schnittgroessen_import", Q_RETURN_ARG(int, rc)));
     EXPECT_EQ(rc, 0);
 
-    auto radio = [&](const char* name) {
-        auto* b = win->findChild<QRadioButton*>(QString::fromLatin1(name));
-        return b && b->isChecked();
-    };
-    EXPECT_TRUE(radio("rb_holzart_LH_st"));
-    EXPECT_TRUE(radio("rb_holzart_BSH_EC_sw"));
+    EXPECT_TRUE(checked(*win, "rb_holzart_LH_st"));
+    EXPECT_TRUE(checked(*win, "rb_holzart_BSH_EC_sw"));
     auto* grade_st = win->findChild<QComboBox*>(QStringLiteral("cb_holzguete_st"));
     auto* grade_sw = win->findChild<QComboBox*>(QStringLiteral("cb_holzguete_sw"));
     ASSERT_TRUE(grade_st && grade_sw);
     EXPECT_EQ(grade_st->currentText(), QStringLiteral("D18"));
     EXPECT_EQ(grade_sw->currentText(), QStringLiteral("GL32c"));
-    auto spin = [&](const char* name) {
-        auto* s = win->findChild<QSpinBox*>(QString::fromLatin1(name));
-        return s ? s->value() : -1;
-    };
-    EXPECT_EQ(spin("ed_Balken_b"), 120);
-    EXPECT_EQ(spin("ed_Balken_hD"), 200);
+    EXPECT_EQ(spin_value(*win, "ed_Balken_b"), 120);
+    EXPECT_EQ(spin_value(*win, "ed_Balken_hD"), 200);
     EXPECT_EQ(model->rowCount(), 1);
     EXPECT_EQ(g.lasten.size(), 1);
     EXPECT_NE(QString::fromUtf8(log().c_str())
