@@ -925,11 +925,10 @@ TEST_F(WindowTest, FailedSaveIsToldAndLeavingThenDoesNotQuit)
     EXPECT_NE(QString::fromUtf8(Kov_Script_Log_Text()).indexOf("QMessageBox Fehler"), -1);
 
     // With a writable file it saves and quits.
-    const QString dir = QDir::tempPath() + "/nelu52_win_XXXXXX";
-    QByteArray tmpl = dir.toLocal8Bit();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    std::snprintf(nelu52_inp_name, sizeof nelu52_inp_name, "%s/X_01.inp", tmpl.constData());
-    std::snprintf(nelu52_nad_name, sizeof nelu52_nad_name, "%s/X_01.nad", tmpl.constData());
+    const kovtest::TempDir dir("nelu52_win_");
+    ASSERT_TRUE(dir.ok());
+    std::snprintf(nelu52_inp_name, sizeof nelu52_inp_name, "%s", (dir / "X_01.inp").c_str());
+    std::snprintf(nelu52_nad_name, sizeof nelu52_nad_name, "%s", (dir / "X_01.nad").c_str());
     Kov_Script_Reset();
     QTimer::singleShot(0, win.get(), [this] {
         w<QAction>("actionEnde")->trigger();
@@ -939,7 +938,6 @@ TEST_F(WindowTest, FailedSaveIsToldAndLeavingThenDoesNotQuit)
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(nelu52_inp_name)));
     Kov_Set_Ui_Mode(-1);
-    QDir(QString::fromLocal8Bit(tmpl)).removeRecursively();
 }
 
 TEST_F(WindowTest, FormSwitchesGreyTheirDependentFields)
