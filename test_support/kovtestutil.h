@@ -1,8 +1,9 @@
 #pragma once
 // Small helpers shared by the test suites of every area: streams holding bytes,
-// the bytes of a stream or a file, temporary folders that are removed again,
-// and environment variables set for one scope. Header only, so that any test
-// can use it without linking anything else.
+// the bytes of a stream, of what a writer puts into one or of a file, files
+// written whole, temporary folders that are removed again, and environment
+// variables set for one scope. Header only, so that any test can use it
+// without linking anything else.
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -74,6 +76,16 @@ struct MemFile {
         std::rewind(f);
     }
 };
+
+// Every byte that body writes into a fresh temporary stream ("<no tmpfile>"
+// when the system gives none).
+inline std::string written_by(const std::function<void(FILE*)>& body)
+{
+    MemFile m;
+    if (!m.f) return "<no tmpfile>";
+    body(m.f);
+    return m.text();
+}
 
 // The bytes of a file ("" when it cannot be read).
 inline std::string read_file(const std::string& path)

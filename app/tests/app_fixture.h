@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the step-joint tests: a German-annex EC5 block published without
-// annex files, a private working folder with DATA and DRAM, and file access.
+// annex files and a private working folder with DATA and DRAM.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -34,20 +34,13 @@ inline void Use_German_Ec5()
     Nad_Publish_Blocks(&annex);
 }
 
-inline std::string Slurp(const std::string& path) { return kovtest::read_file(path); }
-
-inline bool Spill(const std::string& path, const std::string& bytes) { return kovtest::write_file(path, bytes); }
-
 // A fresh folder as working directory, with DATA (the supplied annex files),
 // DRAM and TEMP beside it; the old working directory and environment come back
 // at the end.
 class Workdir {
 public:
-    Workdir()
+    Workdir() : root_(tmp_.ok() ? tmp_.path() : "/tmp")
     {
-        char tmpl[] = "/tmp/nelu52_XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        root_ = d ? d : "/tmp";
         namespace fs = std::filesystem;
         fs::create_directories(root_ + "/pos");
         fs::create_directories(root_ + "/data/NAD");
@@ -68,14 +61,13 @@ public:
     {
         std::error_code ec;
         std::filesystem::current_path(old_, ec);
-        std::filesystem::permissions(pos(), std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(root_, ec);
     }
     std::string root() const { return root_; }
     std::string pos() const { return root_ + "/pos"; }
     std::string file(const std::string& name) const { return pos() + "/" + name; }
 
 private:
+    kovtest::TempDir tmp_{"nelu52_"}; // removed last, with everything in it
     std::string root_;
     std::filesystem::path old_;
     kovtest::ScopedEnv env_; // DATA, DRAM and TEMP as before at the end

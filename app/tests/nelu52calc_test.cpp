@@ -41,98 +41,85 @@ struct StepJoint : ::testing::Test {
     }
 };
 
-TEST_F(StepJoint, FrontNotchOfTheWorkedExample)
+// The four joint types, worked out by hand for C24 (f_c,0,k 21, f_c,90,k 2.5,
+// f_v,k 4.0, gamma_M 1.3, k_cr = 2.0 / f_v,k = 0.5). A front or breast notch
+// fills only the front step's fields, a heel notch only the heel's; the double
+// notch gives the front fore-wood its share N S_1R,d / (S_1R,d + S_2R,d) of the
+// force and the heel fore-wood all of it. A fore-wood utilisation is the bare
+// ratio l_v / (8 t_v), not raised to 1; u is the largest of u_se, u_lv1 and
+// u_lv2. Half the force gives half of every length and utilisation, and the
+// joint's result is that of the larger force.
+TEST_F(StepJoint, EachJointTypeComputesItsStepsAndForeWoods)
 {
-    d.typ = 0;
-    d.lasten.append(Combination(30.0, 0.9, 3));
-    d.cal_nachweise();
+    const struct {
+        const char* what;
+        int typ;
+        double gamma, b, tv1, tv2, n, kmod;
+        int kled;
+        double fc_alpha1, fc_alpha2, s1r, s2r, lv1, lv2, u_lv1, u_lv2, u_se, u;
+    } cases[] = {
+        {"front notch of the worked example: 60 degrees, b 120, t_v1 30, N 30", 0, 60.0, 120.0, 30.0, 30.0, 30.0, 0.9,
+         3, 8.454606, 0.0, 40.582108, 0.0, 90.277778, 0.0, 0.376157, 0.0, 0.739242, 0.739242},
+        {"breast notch: 40 degrees, b 100, t_v1 20, N 25, k_mod 0.8", 1, 40.0, 100.0, 20.0, 30.0, 25.0, 0.8, 2,
+         9.817092, 0.0, 22.23521, 0.0, 155.602778, 0.0, 0.972517, 0.0, 1.124343, 1.124343},
+        // f_c,45,d of the sill against f_c,0,d of the strut.
+        {"heel notch: 45 degrees, b 120, t_v2 30, N 40", 2, 45.0, 120.0, 30.0, 30.0, 40.0, 0.9, 3, 0.0, 5.754634, 0.0,
+         29.297814, 0.0, 170.22941, 0.0, 0.709289, 1.36529, 1.36529},
+        // This and the 30-degree double notch come from the independent
+        // recomputation described below: S_2R,d = f_c,60,d t_v2 b / cos 60.
+        {"heel notch: 60 degrees, b 140, t_v2 40, N 50, k_mod 0.8", 2, 60.0, 140.0, 30.0, 40.0, 50.0, 0.8, 2, 0.0,
+         3.848303, 0.0, 43.100997, 0.0, 145.089286, 0.0, 0.453404, 1.160066, 1.160066},
+        {"double notch: 50 degrees, b 140, t_v1 25, t_v2 35, N 60", 3, 50.0, 140.0, 25.0, 35.0, 60.0, 0.9, 3, 9.695965,
+         5.167329, 41.31499, 39.390788, 101.850832, 198.95807, 0.509254, 0.710565, 0.743441, 0.743441},
+        // The heel fore-wood governs over the contact pressure.
+        {"double notch: 30 degrees, b 160, t_v1 20, t_v2 30, N 45", 3, 30.0, 160.0, 20.0, 30.0, 45.0, 0.9, 3, 12.374469,
+         8.454606, 42.441330, 46.860182, 83.603447, 175.911410, 0.522522, 0.732964, 0.503911, 0.732964},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NELU52_DATA j;
+        j.typ = c.typ;
+        j.gamma = c.gamma;
+        j.balken_b = c.b;
+        j.balken_tv1 = c.tv1;
+        j.balken_tv2 = c.tv2;
+        j.lasten.clear();
+        j.lasten.append(Combination(c.n, c.kmod, c.kled));
+        j.lasten.append(Combination(c.n / 2.0, c.kmod, c.kled));
+        j.cal_nachweise();
 
-    ASSERT_EQ(d.erg_versatz.size(), 1);
-    const ErgVersatz& e = d.erg_versatz[0];
-    EXPECT_REL(d.alpha, M_PI / 6.0);
-    EXPECT_REL(d.kcr_sw, 0.5);
-    EXPECT_REL(e.gamma_m, 1.3);
-    EXPECT_REL(e.fc0_d, 14.538462);
-    EXPECT_REL(e.fc90_d, 1.730769);
-    EXPECT_REL(e.fv_d, 2.769231);
-    EXPECT_REL(e.fc_alpha1_d, 8.454606);
-    EXPECT_REL(e.s1r_d, 40.582108);
-    EXPECT_EQ(e.s2r_d, 0.0);
-    EXPECT_REL(e.lv1, 90.277778);
-    // Fore-wood utilisation is the bare ratio l_v / (8 t_v), not raised to 1.
-    EXPECT_REL(e.u_lv1, 0.376157);
-    EXPECT_REL(e.u_se, 0.739242);
-    EXPECT_REL(e.u, 0.739242);
-    EXPECT_EQ(e.nd, 30.0);
-    EXPECT_REL(d.eta_versatz, 0.739242);
-    EXPECT_REL(d.lv_min, 90.277778);
-    EXPECT_REL(d.nachweise[0].ausnutzung, 0.739242);
-}
+        EXPECT_REL(j.alpha, c.gamma / 2.0 * M_PI / 180.0);
+        EXPECT_REL(j.kcr_sw, 0.5);
+        ASSERT_EQ(j.erg_versatz.size(), 2);
+        const ErgVersatz& e = j.erg_versatz[0];
+        EXPECT_EQ(e.nd, c.n);
+        EXPECT_REL(e.gamma_m, 1.3);
+        EXPECT_REL(e.fc0_d, c.kmod * 21.0 / 1.3);
+        EXPECT_REL(e.fc90_d, c.kmod * 2.5 / 1.3);
+        EXPECT_REL(e.fv_d, c.kmod * 4.0 / 1.3);
+        EXPECT_REL(e.fc_alpha1_d, c.fc_alpha1);
+        EXPECT_REL(e.fc_alpha2_d, c.fc_alpha2);
+        EXPECT_REL(e.s1r_d, c.s1r);
+        EXPECT_REL(e.s2r_d, c.s2r);
+        EXPECT_REL(e.lv1, c.lv1);
+        EXPECT_REL(e.lv2, c.lv2);
+        EXPECT_REL(e.u_lv1, c.u_lv1);
+        EXPECT_REL(e.u_lv2, c.u_lv2);
+        EXPECT_REL(e.u_se, c.u_se);
+        EXPECT_REL(e.u, c.u);
 
-TEST_F(StepJoint, BreastNotchComputesLikeTheFrontNotch)
-{
-    // C24, 40 degrees, b 100, t_v1 20, N 25 kN, k_mod 0.8.
-    d.typ = 1;
-    d.gamma = 40.0;
-    d.balken_b = 100.0;
-    d.balken_tv1 = 20.0;
-    d.lasten.append(Combination(25.0, 0.8, 2));
-    d.cal_Versatz();
-    const ErgVersatz& e = d.erg_versatz[0];
-    EXPECT_REL(e.fc_alpha1_d, 9.817092);
-    EXPECT_REL(e.s1r_d, 22.23521);
-    EXPECT_REL(e.lv1, 155.602778);
-    EXPECT_REL(e.u_lv1, 0.972517);
-    EXPECT_REL(e.u, 1.124343);
-}
+        const ErgVersatz& half = j.erg_versatz[1];
+        EXPECT_REL(half.lv1, c.lv1 / 2.0);
+        EXPECT_REL(half.lv2, c.lv2 / 2.0);
+        EXPECT_REL(half.u_lv1, c.u_lv1 / 2.0);
+        EXPECT_REL(half.u_lv2, c.u_lv2 / 2.0);
+        EXPECT_REL(half.u_se, c.u_se / 2.0);
+        EXPECT_REL(half.u, c.u / 2.0);
 
-TEST_F(StepJoint, HeelNotchFillsOnlyTheHeelFields)
-{
-    // 45 degrees, t_v2 30, N 40 kN: f_c,45,d of the sill against f_c,0,d of the strut.
-    d.typ = 2;
-    d.gamma = 45.0;
-    d.lasten.append(Combination(40.0, 0.9, 3));
-    d.cal_Versatz();
-    const ErgVersatz& e = d.erg_versatz[0];
-    EXPECT_EQ(e.fc_alpha1_d, 0.0);
-    EXPECT_EQ(e.s1r_d, 0.0);
-    EXPECT_EQ(e.lv1, 0.0);
-    EXPECT_EQ(e.u_lv1, 0.0);
-    EXPECT_REL(e.fc_alpha2_d, 5.754634);
-    EXPECT_REL(e.s2r_d, 29.297814);
-    EXPECT_REL(e.lv2, 170.22941);
-    EXPECT_REL(e.u_lv2, 0.709289);
-    EXPECT_REL(e.u_se, 1.36529);
-    EXPECT_REL(d.eta_versatz, 1.36529);
-}
-
-TEST_F(StepJoint, DoubleNotchGivesTheFrontForeWoodItsShareOfTheForce)
-{
-    // 50 degrees, b 140, t_v1 25, t_v2 35, N 60 kN.
-    d.typ = 3;
-    d.gamma = 50.0;
-    d.balken_b = 140.0;
-    d.balken_tv1 = 25.0;
-    d.balken_tv2 = 35.0;
-    d.lasten.append(Combination(60.0, 0.9, 3));
-    d.lasten.append(Combination(30.0, 0.9, 3));
-    d.cal_Versatz();
-    const ErgVersatz& e = d.erg_versatz[0];
-    EXPECT_REL(e.fc_alpha1_d, 9.695965);
-    EXPECT_REL(e.fc_alpha2_d, 5.167329);
-    EXPECT_REL(e.s1r_d, 41.31499);
-    EXPECT_REL(e.s2r_d, 39.390788);
-    // l_v1 from N * S_1R,d / (S_1R,d + S_2R,d), l_v2 from N.
-    EXPECT_REL(e.lv1, 101.850832);
-    EXPECT_REL(e.lv2, 198.95807);
-    EXPECT_REL(e.u_lv1, 0.509254);
-    EXPECT_REL(e.u_lv2, 0.710565);
-    EXPECT_REL(e.u_se, 0.743441);
-    EXPECT_REL(e.u, 0.743441);
-    // Half the force, half the required lengths.
-    EXPECT_REL(d.erg_versatz[1].lv1, 101.850832 / 2.0);
-    EXPECT_REL(d.erg_versatz[1].u_lv1, 0.509254 / 2.0);
-    EXPECT_REL(d.lv_min, 198.95807);
+        EXPECT_REL(j.eta_versatz, c.u);
+        EXPECT_REL(j.lv_min, std::max(c.lv1, c.lv2));
+        EXPECT_REL(j.nachweise[0].ausnutzung, c.u);
+    }
 }
 
 TEST_F(StepJoint, AccidentalCombinationsTakeGammaMOfOne)
@@ -507,7 +494,7 @@ TEST_F(StepJoint, DeepHeelStepOfTheExampleDoesNotLowerTheStrutCheck)
         replace("\n0 5 1 0\n", "\n0 5 1 2\n");
         replace("\n140 200 2200 140 30 30 45\n", "\n140 200 2200 140 30 " + std::to_string(c.first) + " 45\n");
         replace("\n1 1 12 0\n", "\n1 1 12 1\n");
-        ASSERT_TRUE(apptest::Spill("heel.inp", bytes));
+        ASSERT_TRUE(kovtest::write_file("heel.inp", bytes));
         NELU52_DATA heel;
         ASSERT_EQ(heel.read_file("heel.inp", nullptr), 0) << heel.read_problems.join('\n').toStdString();
         apptest::Use_German_Ec5();
@@ -554,44 +541,6 @@ TEST_F(StepJoint, WithoutAnnexTheDinFactorsApply)
 // 6.3.3) with the table values of EN 338:2016 (C14, C24, D70) and EN 14080
 // (GL24h), gamma_M 1.3, k_cr 2.0 / f_v,k (softwood), 0.67 (hardwood) and
 // 2.5 / f_v,k (glulam); they were not taken from the program.
-
-TEST_F(StepJoint, FurtherHeelAndDoubleNotches)
-{
-    // Fersenversatz C24, 60 degrees, b 140, t_v2 40, N 50 kN, k_mod 0.8:
-    // f_c,60,d 3.848303, S_2R,d = f * t_v2 * b / cos 60 = 43.100997 kN.
-    d.typ = 2;
-    d.balken_b = 140.0;
-    d.balken_tv2 = 40.0;
-    d.lasten.append(Combination(50.0, 0.8, 2));
-    d.cal_Versatz();
-    EXPECT_REL(d.erg_versatz[0].fc_alpha2_d, 3.848303);
-    EXPECT_REL(d.erg_versatz[0].s2r_d, 43.100997);
-    EXPECT_REL(d.erg_versatz[0].lv2, 145.089286);
-    EXPECT_REL(d.erg_versatz[0].u_lv2, 0.453404);
-    EXPECT_REL(d.erg_versatz[0].u_se, 1.160066);
-    EXPECT_REL(d.eta_versatz, 1.160066);
-
-    // Doppelter Versatz C24, 30 degrees, b 160, t_v1 20, t_v2 30, N 45 kN: the
-    // heel fore-wood governs (0.732964), the contact pressure is 0.503911.
-    d.typ = 3;
-    d.gamma = 30.0;
-    d.balken_b = 160.0;
-    d.balken_tv1 = 20.0;
-    d.balken_tv2 = 30.0;
-    d.lasten[0] = Combination(45.0, 0.9, 3);
-    d.cal_Versatz();
-    const ErgVersatz& e = d.erg_versatz[0];
-    EXPECT_REL(e.fc_alpha1_d, 12.374469);
-    EXPECT_REL(e.fc_alpha2_d, 8.454606);
-    EXPECT_REL(e.s1r_d, 42.441330);
-    EXPECT_REL(e.s2r_d, 46.860182);
-    EXPECT_REL(e.lv1, 83.603447);
-    EXPECT_REL(e.lv2, 175.911410);
-    EXPECT_REL(e.u_lv1, 0.522522);
-    EXPECT_REL(e.u_lv2, 0.732964);
-    EXPECT_REL(e.u_se, 0.503911);
-    EXPECT_REL(e.u, 0.732964);
-}
 
 TEST_F(StepJoint, HeelNotchTakesTheSmallerOfSillAndStrut)
 {

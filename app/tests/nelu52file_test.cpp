@@ -24,8 +24,8 @@
 
 namespace {
 
-using apptest::Slurp;
-using apptest::Spill;
+using kovtest::read_file;
+using kovtest::write_file;
 
 struct InputFile : ::testing::Test {
     apptest::Workdir dir;
@@ -174,7 +174,7 @@ TEST_F(InputFile, WrittenFileReadsBackIntoTheSameObject)
     NELU52_DATA out;
     Fill(out);
     ASSERT_EQ(out.write_file("ABC_07.inp", "ABC_07.nad"), 0);
-    EXPECT_EQ(Slurp("ABC_07.inp"), kGolden);
+    EXPECT_EQ(read_file("ABC_07.inp"), kGolden);
 
     NELU52_DATA in;
     ASSERT_EQ(in.read_file("ABC_07.inp", "ABC_07.nad"), 0);
@@ -197,7 +197,7 @@ TEST_F(InputFile, NumbersDoNotDependOnTheLocale)
     NELU52_DATA out;
     Fill(out);
     ASSERT_EQ(out.write_file("ABC_07.inp", nullptr), 0);
-    EXPECT_EQ(Slurp("ABC_07.inp"), kGolden) << "C library writes " << probe;
+    EXPECT_EQ(read_file("ABC_07.inp"), kGolden) << "C library writes " << probe;
     NELU52_DATA in;
     ASSERT_EQ(in.read_file("ABC_07.inp", nullptr), 0);
     Expect_Same_Input(in, out);
@@ -206,7 +206,7 @@ TEST_F(InputFile, NumbersDoNotDependOnTheLocale)
 TEST_F(InputFile, SillForcesAreTakenFromTheFirstGroup)
 {
     // N, M, V first, then N, V, M: the second group is not read.
-    ASSERT_TRUE(Spill("p.inp", "3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n20 10 5 2 99 98 97 4 1.1\n" + kTail));
+    ASSERT_TRUE(write_file("p.inp", "3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n20 10 5 2 99 98 97 4 1.1\n" + kTail));
     NELU52_DATA d;
     ASSERT_EQ(d.read_file("p.inp", nullptr), 0);
     ASSERT_EQ(d.lasten.size(), 1);
@@ -222,7 +222,7 @@ TEST_F(InputFile, VersionOneAndTwoFilesEndEarlier)
 {
     const std::string head = "0 5 1 2\n120 180 1000 100 30 30 60\n0\n15.5 10 0\n0 1\n1 0 1 1\n0\n0 1 0 1\n3 1 0\n";
     // Version 1 ends after line 11; lines behind it are not read either.
-    ASSERT_TRUE(Spill("v1.inp", "1\n" + head + "Text\n0 0 20 1\n3 3 1 1\n"));
+    ASSERT_TRUE(write_file("v1.inp", "1\n" + head + "Text\n0 0 20 1\n3 3 1 1\n"));
     NELU52_DATA d;
     d.lagesicherung_text = QStringLiteral("alt");
     d.d_bolzen = 14.0;
@@ -239,7 +239,7 @@ TEST_F(InputFile, VersionOneAndTwoFilesEndEarlier)
     EXPECT_EQ(d.holzart_st, 1);
 
     // Version 2 ends after line 13.
-    ASSERT_TRUE(Spill("v2.inp", "2\n" + head + "Lage mit  zwei Blanks\n0 0 20 1\n3 3 0 0\n"));
+    ASSERT_TRUE(write_file("v2.inp", "2\n" + head + "Lage mit  zwei Blanks\n0 0 20 1\n3 3 0 0\n"));
     NELU52_DATA e;
     ASSERT_EQ(e.read_file("v2.inp", nullptr), 0);
     EXPECT_EQ(e.lagesicherung_text, QStringLiteral("Lage mit  zwei Blanks"));
@@ -250,7 +250,7 @@ TEST_F(InputFile, VersionOneAndTwoFilesEndEarlier)
     EXPECT_EQ(e.holzart_st, 0);
     EXPECT_EQ(e.st_wie_sw, 1);
 
-    ASSERT_TRUE(Spill("v3.inp", "3\n" + head + "Lage\n0 0 20 1\n3 3 0 0\n"));
+    ASSERT_TRUE(write_file("v3.inp", "3\n" + head + "Lage\n0 0 20 1\n3 3 0 0\n"));
     NELU52_DATA f;
     ASSERT_EQ(f.read_file("v3.inp", nullptr), 0);
     EXPECT_EQ(f.holzart_st, 3);
@@ -260,7 +260,7 @@ TEST_F(InputFile, VersionOneAndTwoFilesEndEarlier)
 
 TEST_F(InputFile, EmptyFileEmptiesTheLoadTable)
 {
-    ASSERT_TRUE(Spill("leer.inp", ""));
+    ASSERT_TRUE(write_file("leer.inp", ""));
     NELU52_DATA d;
     d.gamma = 45.0;
     // An empty file is a damaged one: it says so and changes nothing but the
@@ -277,16 +277,16 @@ TEST_F(InputFile, EmptyFileEmptiesTheLoadTable)
 
 TEST_F(InputFile, LinesWithTheWrongNumberOfValuesAreSkipped)
 {
-    ASSERT_TRUE(Spill("w.inp",
-                      "3\n"
-                      "1 2 3\n"                      // 3 values instead of 4
-                      "120  180 1000 100 30 30 60\n" // two blanks: 8 parts
-                      "3\n"
-                      "Eins mit Blanks\n1 2 3 4 5 6 7 3 0.9\n"
-                      "Zwei\n1 2 3 4 5 6 7 3\n"     // 8 values: dropped
-                      "Drei\n9 x 3 4 5 6 7 3 0.8\n" // "x" stores 0
-                      "15.5 10 0 1\n"
-                      "0 1\n1 0 1 1\n0\n0 1 0 1\n3 1 0\nText\n0 1 16 1\n1 3 0 0\n"));
+    ASSERT_TRUE(write_file("w.inp",
+                           "3\n"
+                           "1 2 3\n"                      // 3 values instead of 4
+                           "120  180 1000 100 30 30 60\n" // two blanks: 8 parts
+                           "3\n"
+                           "Eins mit Blanks\n1 2 3 4 5 6 7 3 0.9\n"
+                           "Zwei\n1 2 3 4 5 6 7 3\n"     // 8 values: dropped
+                           "Drei\n9 x 3 4 5 6 7 3 0.8\n" // "x" stores 0
+                           "15.5 10 0 1\n"
+                           "0 1\n1 0 1 1\n0\n0 1 0 1\n3 1 0\nText\n0 1 16 1\n1 3 0 0\n"));
     NELU52_DATA d;
     d.gamma = 45.0;
     ASSERT_EQ(d.read_file("w.inp", nullptr), 2);
@@ -321,10 +321,10 @@ TEST_F(InputFile, CutAndBinaryFilesAreReadWithoutFault)
     NELU52_DATA full;
     Fill(full);
     ASSERT_EQ(full.write_file("voll.inp", nullptr), 0);
-    const std::string bytes = Slurp("voll.inp");
+    const std::string bytes = read_file("voll.inp");
     ASSERT_GT(bytes.size(), 40u);
     for (size_t n = 0; n < bytes.size(); ++n) {
-        ASSERT_TRUE(Spill("cut.inp", bytes.substr(0, n)));
+        ASSERT_TRUE(write_file("cut.inp", bytes.substr(0, n)));
         NELU52_DATA d;
         // Every cut loses at least the last line's values and says so.
         const int rc = d.read_file("cut.inp", nullptr);
@@ -339,7 +339,7 @@ TEST_F(InputFile, CutAndBinaryFilesAreReadWithoutFault)
     std::string junk;
     for (int i = 0; i < 20000; ++i) junk += char((i * 131 + 7) % 256);
     junk[100] = '\0';
-    ASSERT_TRUE(Spill("junk.inp", junk));
+    ASSERT_TRUE(write_file("junk.inp", junk));
     NELU52_DATA d;
     d.gamma = 45.0;
     EXPECT_EQ(d.read_file("junk.inp", nullptr), 2);
@@ -353,17 +353,17 @@ TEST_F(InputFile, SaveOverAnUnreadFileKeepsItsBytes)
     const std::string junk = "\x01\x02 not an input file\n\xff\xfe\n";
     for (const char* first : {"", "4\n", "x\n"}) {
         const std::string bytes = std::string(first) + junk;
-        ASSERT_TRUE(Spill("alt.inp", bytes));
+        ASSERT_TRUE(write_file("alt.inp", bytes));
         std::remove("alt.inp.bak");
         NELU52_DATA d;
         d.read_file("alt.inp", nullptr);
         ASSERT_EQ(d.write_file("alt.inp", nullptr), 0);
-        EXPECT_EQ(Slurp("alt.inp.bak"), bytes) << first;
-        EXPECT_EQ(Slurp("alt.inp").substr(0, 2), "3\n");
+        EXPECT_EQ(read_file("alt.inp.bak"), bytes) << first;
+        EXPECT_EQ(read_file("alt.inp").substr(0, 2), "3\n");
         // Once kept, the next save replaces without a further copy.
         std::remove("alt.inp.bak");
         ASSERT_EQ(d.write_file("alt.inp", nullptr), 0);
-        EXPECT_EQ(Slurp("alt.inp.bak"), "");
+        EXPECT_EQ(read_file("alt.inp.bak"), "");
     }
 
     NELU52_DATA good;
@@ -371,7 +371,7 @@ TEST_F(InputFile, SaveOverAnUnreadFileKeepsItsBytes)
     NELU52_DATA again;
     ASSERT_EQ(again.read_file("gut.inp", nullptr), 0);
     ASSERT_EQ(again.write_file("gut.inp", nullptr), 0);
-    EXPECT_EQ(Slurp("gut.inp.bak"), "");
+    EXPECT_EQ(read_file("gut.inp.bak"), "");
 }
 
 // When the copy of an unread file cannot be made, the save is refused: the
@@ -395,9 +395,9 @@ TEST_F(InputFile, SaveOverAnUnreadFileIsRefusedWithoutItsBackup)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all("alt.inp.bak");
-        ASSERT_TRUE(Spill("alt.inp", c.bytes));
+        ASSERT_TRUE(write_file("alt.inp", c.bytes));
         if (c.what == std::string("backup write-protected")) {
-            ASSERT_TRUE(Spill("alt.inp.bak", "alt"));
+            ASSERT_TRUE(write_file("alt.inp.bak", "alt"));
             ASSERT_EQ(::chmod("alt.inp.bak", 0400), 0);
         } else if (c.what == std::string("folder of the backup's name")) {
             ASSERT_TRUE(std::filesystem::create_directory("alt.inp.bak"));
@@ -412,7 +412,7 @@ TEST_F(InputFile, SaveOverAnUnreadFileIsRefusedWithoutItsBackup)
             rc = d.write_file("alt.inp", nullptr);
         }
         EXPECT_EQ(rc, 1);
-        EXPECT_EQ(Slurp("alt.inp"), c.bytes);
+        EXPECT_EQ(read_file("alt.inp"), c.bytes);
         const std::string message = NELU52_DATA::write_failure().toStdString();
         EXPECT_NE(
             message.find(dir.file("alt.inp.bak") + "\xE2\x80\x9C konnte nicht geschrieben werden: " + c.reason + "."),
@@ -428,19 +428,19 @@ TEST_F(InputFile, SaveOverAnUnreadFileIsRefusedWithoutItsBackup)
 
         std::filesystem::remove_all("alt.inp.bak");
         ASSERT_EQ(d.write_file("alt.inp", nullptr), 0);
-        EXPECT_EQ(Slurp("alt.inp.bak"), c.bytes);
-        EXPECT_EQ(Slurp("alt.inp").substr(0, 2), "3\n");
+        EXPECT_EQ(read_file("alt.inp.bak"), c.bytes);
+        EXPECT_EQ(read_file("alt.inp").substr(0, 2), "3\n");
     }
 }
 
 // A read-only input file is refused and stays as it was.
 TEST_F(InputFile, ReadOnlyFileIsNotReplaced)
 {
-    ASSERT_TRUE(Spill("ro.inp", "3\nalt\n"));
+    ASSERT_TRUE(write_file("ro.inp", "3\nalt\n"));
     ASSERT_EQ(::chmod("ro.inp", 0444), 0);
     NELU52_DATA d;
     EXPECT_EQ(d.write_file("ro.inp", nullptr), 1);
-    EXPECT_EQ(Slurp("ro.inp"), "3\nalt\n");
+    EXPECT_EQ(read_file("ro.inp"), "3\nalt\n");
     const QString why = NELU52_DATA::write_failure();
     EXPECT_TRUE(why.contains(QString::fromStdString(std::filesystem::current_path().string() + "/ro.inp")))
         << why.toStdString();
@@ -508,7 +508,7 @@ TEST_F(InputFile, SaveIntoAWriteProtectedFolderSaysSo)
 TEST_F(InputFile, ServiceClassOutOfRangeIsNotTaken)
 {
     for (const char* cls : {"0", "4", "-1", "x"}) {
-        ASSERT_TRUE(Spill("s.inp", std::string("3\n0 5 ") + cls + " 1\n"));
+        ASSERT_TRUE(write_file("s.inp", std::string("3\n0 5 ") + cls + " 1\n"));
         NELU52_DATA d;
         d.nkl = 2;
         ASSERT_EQ(d.read_file("s.inp", nullptr), 2);
@@ -522,7 +522,7 @@ TEST_F(InputFile, ServiceClassOutOfRangeIsNotTaken)
                       .arg(QString::fromLatin1(cls));
         EXPECT_EQ(d.read_problems[0], expected);
     }
-    ASSERT_TRUE(Spill("s.inp", "3\n0 5 3 1\n"));
+    ASSERT_TRUE(write_file("s.inp", "3\n0 5 3 1\n"));
     NELU52_DATA d;
     d.read_file("s.inp", nullptr);
     EXPECT_EQ(d.nkl, 3);
@@ -530,7 +530,7 @@ TEST_F(InputFile, ServiceClassOutOfRangeIsNotTaken)
 
 TEST_F(InputFile, NumbersThatAreNotFiniteAreNotTaken)
 {
-    ASSERT_TRUE(Spill("nan.inp", "3\n0 5 1 0\nnan 190 inf 100 -inf 30 1e999\n"));
+    ASSERT_TRUE(write_file("nan.inp", "3\n0 5 1 0\nnan 190 inf 100 -inf 30 1e999\n"));
     NELU52_DATA d;
     ASSERT_EQ(d.read_file("nan.inp", nullptr), 2);
     EXPECT_EQ(d.balken_b, 120.0);
@@ -553,7 +553,7 @@ TEST_F(InputFile, NonFiniteForcesAreNotTakenAndReported)
     Msg_Reset();
     const int list = Msg_List_New();
     Msg_Set_Output_Mode(2);
-    ASSERT_TRUE(Spill("nan.inp", head + "nan 20 -nan 4 20 4 -nan 3 0.9\n"));
+    ASSERT_TRUE(write_file("nan.inp", head + "nan 20 -nan 4 20 4 -nan 3 0.9\n"));
     NELU52_DATA d;
     ASSERT_EQ(d.read_file("nan.inp", nullptr), 2);
     ASSERT_EQ(d.lasten.size(), 2);
@@ -568,7 +568,7 @@ TEST_F(InputFile, NonFiniteForcesAreNotTakenAndReported)
     EXPECT_EQ(Msg_List_Count(list), 0);
 
     // a sound file says nothing
-    ASSERT_TRUE(Spill("ok.inp", head + "1 20 3 4 20 4 3 3 0.9\n" + kTail));
+    ASSERT_TRUE(write_file("ok.inp", head + "1 20 3 4 20 4 3 3 0.9\n" + kTail));
     ASSERT_EQ(d.read_file("ok.inp", nullptr), 0);
     EXPECT_TRUE(d.read_problems.isEmpty());
     Msg_Reset();
@@ -576,8 +576,8 @@ TEST_F(InputFile, NonFiniteForcesAreNotTakenAndReported)
 
 TEST_F(InputFile, WindowsLineEndsAndACountBeyondTheFile)
 {
-    ASSERT_TRUE(Spill("crlf.inp", "3\r\n0 7 2 1\r\n120 180 1000 100 30 30 60\r\n1000000000\r\nK 1\r\n"
-                                  "5 0 0 0 0 0 0 3 0.9\r\n"));
+    ASSERT_TRUE(write_file("crlf.inp", "3\r\n0 7 2 1\r\n120 180 1000 100 30 30 60\r\n1000000000\r\nK 1\r\n"
+                                       "5 0 0 0 0 0 0 3 0.9\r\n"));
     NELU52_DATA d;
     ASSERT_EQ(d.read_file("crlf.inp", nullptr), 2);
     EXPECT_TRUE(
@@ -627,7 +627,7 @@ TEST_F(InputFile, OverlongLinesAreDamagedLines)
     };
     const NELU52_DATA defaults;
     for (const auto& c : cases) {
-        ASSERT_TRUE(Spill("long.inp", c.bytes));
+        ASSERT_TRUE(write_file("long.inp", c.bytes));
         std::remove("long.inp.bak");
         NELU52_DATA d;
         EXPECT_EQ(d.read_file("long.inp", nullptr), 2) << c.what;
@@ -640,12 +640,12 @@ TEST_F(InputFile, OverlongLinesAreDamagedLines)
                 << c.what;
             EXPECT_EQ(d.holzguete_st, 3) << c.what;
         }
-        EXPECT_EQ(Slurp("long.inp"), c.bytes) << c.what;
+        EXPECT_EQ(read_file("long.inp"), c.bytes) << c.what;
         ASSERT_EQ(d.write_file("long.inp", nullptr), 0) << c.what;
-        EXPECT_EQ(Slurp("long.inp.bak"), c.bytes) << c.what;
+        EXPECT_EQ(read_file("long.inp.bak"), c.bytes) << c.what;
     }
     // The dimensions and the angle keep their defaults, not 0 from a cut number.
-    ASSERT_TRUE(Spill("long.inp", cases[0].bytes));
+    ASSERT_TRUE(write_file("long.inp", cases[0].bytes));
     NELU52_DATA d;
     d.read_file("long.inp", nullptr);
     EXPECT_EQ(d.gamma, defaults.gamma);
@@ -653,13 +653,13 @@ TEST_F(InputFile, OverlongLinesAreDamagedLines)
 
     // 4,095 bytes are a whole line, with either line end; one more is not.
     for (const char* end : {"", "\r"}) {
-        ASSERT_TRUE(Spill("edge.inp", replace_line(head + kTail, 5, std::string(4095, 'n') + end)));
+        ASSERT_TRUE(write_file("edge.inp", replace_line(head + kTail, 5, std::string(4095, 'n') + end)));
         NELU52_DATA edge;
         EXPECT_EQ(edge.read_file("edge.inp", nullptr), 0) << edge.read_problems.join('\n').toStdString();
         ASSERT_EQ(edge.lasten.size(), 1);
         EXPECT_EQ(edge.lasten[0].name, QString(4095, QLatin1Char('n')));
     }
-    ASSERT_TRUE(Spill("edge.inp", replace_line(head + kTail, 5, std::string(4096, 'n'))));
+    ASSERT_TRUE(write_file("edge.inp", replace_line(head + kTail, 5, std::string(4096, 'n'))));
     NELU52_DATA edge;
     EXPECT_EQ(edge.read_file("edge.inp", nullptr), 2);
     EXPECT_TRUE(edge.lasten.isEmpty());
@@ -699,11 +699,11 @@ TEST_F(InputFile, AnnexNameFileIsWrittenAndActivatesItsAnnex)
 {
     NELU52_DATA d;
     ASSERT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0);
-    EXPECT_EQ(Slurp("ABC_07.nad"), std::string("\n\nACTIV_NADNAME\n\xAE"
-                                               "Deutschland\xAF\n0\n"));
+    EXPECT_EQ(read_file("ABC_07.nad"), std::string("\n\nACTIV_NADNAME\n\xAE"
+                                                   "Deutschland\xAF\n0\n"));
 
-    ASSERT_TRUE(Spill("ABC_07.nad", "\n\nACTIV_NADNAME\n\xAE"
-                                    "EC-Standardparameter\xAF\n0\n"));
+    ASSERT_TRUE(write_file("ABC_07.nad", "\n\nACTIV_NADNAME\n\xAE"
+                                         "EC-Standardparameter\xAF\n0\n"));
     ASSERT_EQ(d.read_file("ABC_07.inp", "ABC_07.nad"), 0);
     EXPECT_STREQ(Nad_Get_Active_Name(), "EC-Standardparameter");
     ASSERT_NE(ActiveNadEc5, nullptr);
@@ -714,8 +714,8 @@ TEST_F(InputFile, AnnexNameFileIsWrittenAndActivatesItsAnnex)
 
     // Saving again names the annex now active.
     ASSERT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0);
-    EXPECT_EQ(Slurp("ABC_07.nad"), std::string("\n\nACTIV_NADNAME\n\xAE"
-                                               "EC-Standardparameter\xAF\n0\n"));
+    EXPECT_EQ(read_file("ABC_07.nad"), std::string("\n\nACTIV_NADNAME\n\xAE"
+                                                   "EC-Standardparameter\xAF\n0\n"));
 }
 
 TEST_F(InputFile, DataOperationsUseTheNamesOfTheStartUp)
@@ -724,8 +724,8 @@ TEST_F(InputFile, DataOperationsUseTheNamesOfTheStartUp)
     NELU52_DATA out;
     Fill(out);
     ASSERT_EQ(out.write_data(), 0);
-    EXPECT_EQ(Slurp(dir.file("ABC_07.inp")), kGolden);
-    EXPECT_FALSE(Slurp(dir.file("ABC_07.nad")).empty());
+    EXPECT_EQ(read_file(dir.file("ABC_07.inp")), kGolden);
+    EXPECT_FALSE(read_file(dir.file("ABC_07.nad")).empty());
     NELU52_DATA in;
     ASSERT_EQ(in.read_data(), 0);
     Expect_Same_Input(in, out);
@@ -734,8 +734,8 @@ TEST_F(InputFile, DataOperationsUseTheNamesOfTheStartUp)
 TEST_F(InputFile, FailedWriteLeavesTheOldFileIntact)
 {
     const std::string old = "3\n0 5 1 0\n";
-    ASSERT_TRUE(Spill("ABC_07.inp", old));
-    ASSERT_TRUE(Spill("ABC_07.nad", "alt"));
+    ASSERT_TRUE(write_file("ABC_07.inp", old));
+    ASSERT_TRUE(write_file("ABC_07.nad", "alt"));
 
     // Files may grow to 64 bytes only: the write of the new file fails.
     NELU52_DATA d;
@@ -747,8 +747,8 @@ TEST_F(InputFile, FailedWriteLeavesTheOldFileIntact)
     }
 
     EXPECT_EQ(r, 1);
-    EXPECT_EQ(Slurp("ABC_07.inp"), old);
-    EXPECT_EQ(Slurp("ABC_07.nad"), "alt");
+    EXPECT_EQ(read_file("ABC_07.inp"), old);
+    EXPECT_EQ(read_file("ABC_07.nad"), "alt");
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.pos())) {
         (void)e;
@@ -793,13 +793,13 @@ TEST_F(InputFile, DamagedFilesAreReportedLineByLine)
          "Zeile 10 hat 2 statt 9 Werte; die Lastkombination „15.5 10 0“ wird nicht gelesen", 2},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(Spill("d.inp", c.bytes));
+        ASSERT_TRUE(write_file("d.inp", c.bytes));
         NELU52_DATA d;
         EXPECT_EQ(d.read_file("d.inp", nullptr), 2) << c.what;
         EXPECT_TRUE(d.read_problems.contains(QString::fromUtf8(c.problem)))
             << c.what << ": " << d.read_problems.join('\n').toStdString();
         EXPECT_EQ(d.lasten.size(), c.combinations) << c.what;
-        EXPECT_EQ(Slurp("d.inp"), c.bytes) << c.what;
+        EXPECT_EQ(read_file("d.inp"), c.bytes) << c.what;
         const QString report = nelu52_read_problems_text("d.inp", d.read_problems, false);
         EXPECT_TRUE(report.startsWith(QString::fromUtf8("Die Eingabedatei d.inp ist beschädigt; es wird nicht "
                                                         "gerechnet:\n")))
@@ -808,10 +808,10 @@ TEST_F(InputFile, DamagedFilesAreReportedLineByLine)
     }
     // A save over the damaged file keeps its bytes beside it.
     NELU52_DATA d;
-    ASSERT_TRUE(Spill("d.inp", bad_number));
+    ASSERT_TRUE(write_file("d.inp", bad_number));
     d.read_file("d.inp", nullptr);
     ASSERT_EQ(d.write_file("d.inp", nullptr), 0);
-    EXPECT_EQ(Slurp("d.inp.bak"), bad_number);
+    EXPECT_EQ(read_file("d.inp.bak"), bad_number);
 }
 
 // Letters, "inf", "nan" and an empty field in place of the first value of
@@ -833,7 +833,7 @@ TEST_F(InputFile, TextWhereANumberBelongsIsNeverTaken)
             size_t end = at;
             while (bytes[end] != ' ' && bytes[end] != '\n') ++end;
             bytes.replace(at, end - at, bad);
-            ASSERT_TRUE(Spill("f.inp", bytes));
+            ASSERT_TRUE(write_file("f.inp", bytes));
             NELU52_DATA d;
             const std::string where = "line " + std::to_string(l.line) + " \"" + bad + "\"";
             ASSERT_EQ(d.read_file("f.inp", nullptr), 2) << where;
@@ -844,7 +844,7 @@ TEST_F(InputFile, TextWhereANumberBelongsIsNeverTaken)
                                               : QStringLiteral("kein Wert")))
                 << where << problem.toStdString();
             ASSERT_EQ(d.write_file("back.inp", nullptr), 0);
-            const std::string back = Slurp("back.inp");
+            const std::string back = read_file("back.inp");
             size_t b = 0;
             for (int i = 1; i < l.line; ++i) b = back.find('\n', b) + 1;
             const std::string first = back.substr(b, std::strlen(l.kept) + 1);

@@ -18,8 +18,8 @@
 
 namespace {
 
-using apptest::Slurp;
-using apptest::Spill;
+using kovtest::read_file;
+using kovtest::write_file;
 
 TEST(StartUp, FourArgumentsAreNeeded)
 {
@@ -39,7 +39,7 @@ TEST(StartUp, ThePositionFileOfTheIdentifierIsRead)
 {
     apptest::Workdir work;
     // Named by the identifier's first four characters, in the working directory.
-    ASSERT_TRUE(Spill(work.file("BT12"), "Pos-Datei\n4711\nSparren\n"));
+    ASSERT_TRUE(write_file(work.file("BT12"), "Pos-Datei\n4711\nSparren\n"));
     Nelu52_Set_Position("BT12-Sparren", "1");
     EXPECT_STREQ(Oli_Position_Number(), "4711");
     EXPECT_STREQ(Oli_Position_Title(), "Sparren");
@@ -103,10 +103,10 @@ TEST(StartUp, FontsFileUnderDram)
 TEST(StartUp, PositionTitle)
 {
     apptest::Workdir dir;
-    ASSERT_TRUE(Spill("ABC_07.txt", "x\n12\nDach\n"));
+    ASSERT_TRUE(write_file("ABC_07.txt", "x\n12\nDach\n"));
     EXPECT_EQ(Nelu52_Read_Title("ABC_07.txt"), QStringLiteral("Position 12: Dach"));
     // Line 3 is code page 850: 0x94 is ö, 0xE1 ß; Windows line ends.
-    ASSERT_TRUE(Spill("ABC_08.txt", "x\r\n12a\r\nDach \x94stlich, Fu\xE1pfette\r\n"));
+    ASSERT_TRUE(write_file("ABC_08.txt", "x\r\n12a\r\nDach \x94stlich, Fu\xE1pfette\r\n"));
     EXPECT_EQ(Nelu52_Read_Title("ABC_08.txt"), QString::fromUtf8("Position 12a: Dach östlich, Fußpfette"));
     EXPECT_TRUE(Nelu52_Read_Title("fehlt.txt").isEmpty());
 }
@@ -258,7 +258,7 @@ TEST(Program, MissingAnnexFileIsSaidOnceAndBesideTheResults)
 // with no combination and one whose combinations are all 0.
 TEST(Program, BatchRunOfAPositionWithoutLoadsSaysNothingWasVerified)
 {
-    const std::string example = Slurp(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    const std::string example = read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
     const std::string rows = "3\nLK 1: 1,35 g (st\xE4ndig)\n18.5 0 1.2 6.5 0 6.5 1.2 0 0.6\n"
                              "LK 2: 1,35 g + 1,5 s (kurz)\n42 0 2.8 14 0 14 2.8 3 0.9\n"
                              "LK 3: 1,35 g + 1,5 w + 0,75 s (sehr kurz)\n35.4 0 2.3 12.5 0 12.5 2.3 4 1.1\n";
@@ -282,7 +282,7 @@ TEST(Program, BatchRunOfAPositionWithoutLoadsSaysNothingWasVerified)
         apptest::Workdir dir;
         std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.txt", dir.file("VERSATZ_02.txt"));
         if (c.file) {
-            ASSERT_TRUE(apptest::Spill(dir.file("VERSATZ_02.inp"), c.inp));
+            ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_02.inp"), c.inp));
         }
         const ProgramRun r = Start({"VERSATZ", "0", "2", "1"}, {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(),
                                                                 "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch"});
@@ -334,13 +334,13 @@ TEST(Program, BatchRunTakesTheKmodOfTheClassAsTheFormDoes)
     apptest::Workdir dir;
     for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
         std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-    std::string inp = Slurp(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    std::string inp = read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
     // LK 2 is "kurz" (class 3, k_mod 0.9 for C24 in service class 1).
     const std::string row = "42 0 2.8 14 0 14 2.8 3 0.9\n";
     const size_t at = inp.find(row);
     ASSERT_NE(at, std::string::npos);
     inp.replace(at, row.size(), "42 0 2.8 14 0 14 2.8 3 0.5\n");
-    ASSERT_TRUE(apptest::Spill(dir.file("VERSATZ_01.inp"), inp));
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), inp));
     const ProgramRun r = Start({"VERSATZ", "0", "1", "1"}, {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(),
                                                             "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch"});
     EXPECT_EQ(r.code, 1) << r.err;
@@ -353,7 +353,7 @@ TEST(Program, BatchRunTakesTheKmodOfTheClassAsTheFormDoes)
 // exit code is not that of a calculated run and the file keeps its bytes.
 TEST(Program, BatchRunRefusesADamagedInputFile)
 {
-    const std::string example = Slurp(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    const std::string example = read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
     const size_t load3 = example.find("LK 3");
     ASSERT_NE(load3, std::string::npos);
     std::string letter = example;
@@ -372,7 +372,7 @@ TEST(Program, BatchRunRefusesADamagedInputFile)
         apptest::Workdir dir;
         for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
             std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-        ASSERT_TRUE(apptest::Spill(dir.file("VERSATZ_01.inp"), c.bytes));
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), c.bytes));
         const ProgramRun r = Start({"VERSATZ", "0", "1", "1"}, {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(),
                                                                 "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch"});
         EXPECT_EQ(r.code, 3) << c.what << r.err;
@@ -381,7 +381,7 @@ TEST(Program, BatchRunRefusesADamagedInputFile)
             << c.what << r.err;
         EXPECT_NE(r.err.find(c.problem), std::string::npos) << c.what << r.err;
         EXPECT_EQ(r.out.find('%'), std::string::npos) << c.what << r.out;
-        EXPECT_EQ(Slurp(dir.file("VERSATZ_01.inp")), c.bytes) << c.what;
+        EXPECT_EQ(read_file(dir.file("VERSATZ_01.inp")), c.bytes) << c.what;
     }
 }
 

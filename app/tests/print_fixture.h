@@ -28,10 +28,10 @@ inline void Expect_Golden(const std::string& bytes, const std::string& golden)
 {
     const std::string path = std::string(KOV_TEST_DIR) + "/" + golden;
     if (std::getenv("KOV_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(apptest::Spill(path, bytes)) << path;
+        ASSERT_TRUE(kovtest::write_file(path, bytes)) << path;
         return;
     }
-    const std::string want = apptest::Slurp(path);
+    const std::string want = kovtest::read_file(path);
     ASSERT_FALSE(want.empty()) << "missing golden " << path;
     if (bytes == want) return;
     size_t i = 0;

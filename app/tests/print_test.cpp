@@ -66,21 +66,12 @@ protected:
 
     kovtest::ScopedEnv env_;
 
-    std::string List() const { return apptest::Slurp(dir.file("VERSATZ_01.oli")); }
-    std::string Plot() const { return apptest::Slurp(dir.file("VERSATZ01.SPF")); }
+    std::string List() const { return kovtest::read_file(dir.file("VERSATZ_01.oli")); }
+    std::string Plot() const { return kovtest::read_file(dir.file("VERSATZ01.SPF")); }
     // What one page writes.
     std::string Page(int (*page)(NELU52_DATA&, FILE*))
     {
-        FILE* f = std::tmpfile();
-        page(d, f);
-        std::fflush(f);
-        std::rewind(f);
-        std::string s;
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-        std::fclose(f);
-        return s;
+        return kovtest::written_by([&](FILE* f) { page(d, f); });
     }
 
     NELU52_DATA d;

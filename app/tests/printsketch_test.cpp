@@ -29,18 +29,7 @@ void Expect_Point(const QPointF& p, double x, double y, const char* what)
 
 std::string Capture_Sketch(NELU52_DATA& d)
 {
-    FILE* f = std::tmpfile();
-    EXPECT_NE(f, nullptr);
-    if (!f) return std::string();
-    print_skizze(d, f);
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    std::fclose(f);
-    return s;
+    return kovtest::written_by([&](FILE* f) { print_skizze(d, f); });
 }
 
 class SketchTest : public ::testing::Test {
@@ -209,7 +198,7 @@ TEST_F(SketchTest, ListAndPlotOfTheExample)
     EXPECT_NE(list.find(" 20  43\n"), std::string::npos);
     EXPECT_EQ(list.substr(list.size() - 4), " -1\n");
 
-    const std::string plot = apptest::Slurp(dir.file("VERSATZ01.SPF"));
+    const std::string plot = kovtest::read_file(dir.file("VERSATZ01.SPF"));
     ASSERT_FALSE(plot.empty());
     // The plot file is drawn at the same 1/40 cm per mm and says 1:4.
     EXPECT_EQ(plot.rfind("zorv-PlanSchau (1.0)A\nAnsicht M 1:4\n", 0), 0u);
@@ -248,7 +237,7 @@ TEST_F(SketchTest, NoInfiniteFactorReachesListOrPlot)
         d.graf_breite = c.width;
         d.gamma = c.gamma;
         const std::string list = Capture_Sketch(d);
-        const std::string plot = apptest::Slurp(dir.file("VERSATZ01.SPF"));
+        const std::string plot = kovtest::read_file(dir.file("VERSATZ01.SPF"));
         for (const std::string* s : {&list, &plot}) {
             EXPECT_EQ(s->find("inf"), std::string::npos) << c.width << " " << c.gamma;
             EXPECT_EQ(s->find("nan"), std::string::npos) << c.width << " " << c.gamma;
@@ -278,7 +267,7 @@ TEST_F(SketchTest, PlotFileThatCannotBeWrittenIsReportedAndKeepsTheOldOne)
 {
     const std::string with_plot = Capture_Sketch(d);
     const std::string plot_name = dir.file("VERSATZ01.SPF");
-    const std::string old_plot = apptest::Slurp(plot_name);
+    const std::string old_plot = kovtest::read_file(plot_name);
     ASSERT_GT(old_plot.size(), 2000u);
     printtest::Reset_Writers();
     Oli_Graphic_Set_Extended(1);
@@ -300,7 +289,7 @@ TEST_F(SketchTest, PlotFileThatCannotBeWrittenIsReportedAndKeepsTheOldOne)
     std::free(bytes);
 
     EXPECT_EQ(without, with_plot);
-    EXPECT_EQ(apptest::Slurp(plot_name), old_plot);
+    EXPECT_EQ(kovtest::read_file(plot_name), old_plot);
     EXPECT_TRUE(kovtest::temporaries_beside(plot_name).empty());
     EXPECT_NE(said.find("Die Plotdatei VERSATZ01.SPF konnte nicht geschrieben werden!"), std::string::npos) << said;
 }

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "hostenv/kovexputil.h"
 #include "hostenv/kovtools.h"
@@ -16,7 +16,9 @@
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/kxp/kxp_fixture.h"
 #include "test_support/runtool.h"
+#include "test_support/toolsandbox.h"
 #include "tool_fixture.h"
 
 namespace {
@@ -213,24 +215,10 @@ TEST(BeamCutReader, ANewReadReplacesTheCutsOfTheLastOne)
 
 TEST(BeamCutReader, SingleResultWithAndWithoutInfo)
 {
-    const std::string rows = "V:3\n2 3\n"
-                             "1.5 2.5 3.5 7 0.25 \xAE"
-                             "a\xAF \xAE"
-                             "b\xAF\n"
-                             "4 5 6 8 0.75 \xAE\xAF \xAE"
-                             "d\xAF\n";
-    const std::string info = "2 Info\n"
-                             "\xAE"
-                             "i1\xAF\xAE"
-                             "i2\xAF\xAE\xAF\xAE"
-                             "i4\xAF\xAE"
-                             "i5\xAF\n"
-                             "\xAE"
-                             "j1\xAF\xAE"
-                             "j2\xAF\xAE"
-                             "j3\xAF\xAE"
-                             "j4\xAF\xAE"
-                             "j5\xAF\n";
+    const std::vector<KxpResultRow> two = {{{1.5, 2.5, 3.5}, 7, 0.25, "a", "b"}, {{4, 5, 6}, 8, 0.75, "", "d"}};
+    const std::string rows = Kxp_Fixture_Single_Text(3, two);
+    const std::string with_info =
+        Kxp_Fixture_Single_Text(3, two, {{"i1", "i2", "", "i4", "i5"}, {"j1", "j2", "j3", "j4", "j5"}});
     BeamCutRowSet set = {};
 
     ASSERT_EQ(read_single(rows, &set), 2);
@@ -241,19 +229,19 @@ TEST(BeamCutReader, SingleResultWithAndWithoutInfo)
     EXPECT_EQ(BeamCut_Row_Set_Row(&set, 1)->text, nullptr);
     EXPECT_EQ(BeamCut_Row_Set_Row(&set, 0)->info[0], nullptr);
 
-    ASSERT_EQ(read_single(rows + info, &set), 2);
+    ASSERT_EQ(read_single(with_info, &set), 2);
     EXPECT_STREQ(BeamCut_Row_Set_Row(&set, 0)->info[0], "i1");
     EXPECT_EQ(BeamCut_Row_Set_Row(&set, 0)->info[2], nullptr);
     EXPECT_STREQ(BeamCut_Row_Set_Row(&set, 1)->info[4], "j5");
 
     // A count before "Info" other than the row count: no info texts.
-    std::string three = rows + info;
+    std::string three = with_info;
     three[three.find("2 Info")] = '3';
     ASSERT_EQ(read_single(three, &set), 2);
     EXPECT_EQ(BeamCut_Row_Set_Row(&set, 0)->info[0], nullptr);
 
     // Info texts that end early: the rows stay, the texts read so far too.
-    ASSERT_EQ(read_single(rows + info.substr(0, info.find("j3") - 1), &set), 2);
+    ASSERT_EQ(read_single(with_info.substr(0, with_info.find("j3") - 1), &set), 2);
     EXPECT_STREQ(BeamCut_Row_Set_Row(&set, 1)->info[1], "j2");
     EXPECT_EQ(BeamCut_Row_Set_Row(&set, 1)->info[2], nullptr);
 
@@ -293,7 +281,7 @@ TEST(BeamCutReader, DeclaredHugeCountsCostNoMemoryAhead)
 
 // ---- the library's imports ------------------------------------------------------------
 
-class BeamCutImport : public ::testing::Test {
+class BeamCutImport : public ::testing::Test, protected kovtest::ToolSandbox {
 protected:
     void SetUp() override
     {
@@ -303,18 +291,7 @@ protected:
         Kov_Script_Reset();
         Tool_Virtual_Reset();
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = kovtest::kept_dir("hostenv_tools_tmp", "beamcut_" + name);
-        ASSERT_FALSE(dir.empty());
-        temp = dir + "/temp";
-        exec = dir + "/exec";
-        std::error_code ec;
-        std::filesystem::create_directories(temp, ec);
-        ASSERT_FALSE(ec) << temp;
-        std::filesystem::create_directories(exec, ec);
-        ASSERT_FALSE(ec) << exec;
-        env.set("TEMP", temp);
-        env.set("EXEC", exec);
-        env.set("KOV_TOOL_HOLD_MS", "100");
+        ASSERT_EQ(make_sandbox("hostenv_tools_tmp", "beamcut_" + name), "");
         env.set("KOV_KRAWAHL_ARGS", dir + "/args.txt");
         env.unset("KOV_KRAWAHL_SOURCE");
         env.unset("KOV_BAUWAHL_ANSWER");
@@ -329,8 +306,18 @@ protected:
         Kov_Tools_Reset();
         KOVUnregisterWindow(kTitle());
     }
-    std::string dir, temp, exec;
-    kovtest::ScopedEnv env;
+    // The component as a packed archive packed.7z holding its exchange file
+    // AAAA.EX2; false when 7za could not make it.
+    bool pack_component()
+    {
+        write_file(dir + "/AAAA.EX2", "packed exchange\n");
+        kovtest::ToolOptions in_dir;
+        in_dir.folder = dir;
+        if (kovtest::Run_Tool({"7za", "a", "-bd", "packed.7z", "AAAA.EX2"}, in_dir).exit_code != 0) return false;
+        component.packed = 1;
+        std::snprintf(component.archive, sizeof component.archive, "%s/packed.7z", dir.c_str());
+        return true;
+    }
     KovComponentSelection component;
 };
 
@@ -431,24 +418,8 @@ TEST_F(BeamCutImport, ChoosesTheComponentInTheSelectionToolFirst)
 TEST_F(BeamCutImport, SingleImportThroughTheStandInTool)
 {
     Tool_Link(exec, "Krawahl", "Krawahl");
-    write_file(dir + "/source.res", "V:1\n2 2\n1 2 5 0.5 \xAE"
-                                    "a\xAF \xAE"
-                                    "b\xAF\n"
-                                    "3 4 6 1.5 \xAE"
-                                    "c\xAF \xAE"
-                                    "d\xAF\n"
-                                    "2 Info\n\xAE"
-                                    "1\xAF\xAE"
-                                    "2\xAF\xAE"
-                                    "3\xAF\xAE"
-                                    "4\xAF\xAE"
-                                    "5\xAF\n"
-                                    "\xAE"
-                                    "6\xAF\xAE"
-                                    "7\xAF\xAE"
-                                    "8\xAF\xAE"
-                                    "9\xAF\xAE"
-                                    "10\xAF\n");
+    write_file(dir + "/source.res", Kxp_Fixture_Single_Text(1, {{{1, 2}, 5, 0.5, "a", "b"}, {{3, 4}, 6, 1.5, "c", "d"}},
+                                                            {{"1", "2", "3", "4", "5"}, {"6", "7", "8", "9", "10"}}));
     env.set("KOV_KRAWAHL_SOURCE", dir + "/source.res");
     ASSERT_EQ(Import_BeamCutResults(&component, 5, 6, 7, 8), 2);
     EXPECT_EQ(read_file(dir + "/args.txt"), dir + "/Pos12.EX2\n5\n6\n7\n8\n");
@@ -465,12 +436,7 @@ TEST_F(BeamCutImport, OpenToolWindowRefusesAndDeletesTheUnpackedExchangeFile)
 {
     if (!exists("/usr/bin/7za")) GTEST_SKIP() << "7za is not installed";
     Tool_Link(exec, "Krawahl", "Krawahl");
-    write_file(dir + "/AAAA.EX2", "packed exchange\n");
-    kovtest::ToolOptions in_dir;
-    in_dir.folder = dir;
-    ASSERT_EQ(kovtest::Run_Tool({"7za", "a", "-bd", "packed.7z", "AAAA.EX2"}, in_dir).exit_code, 0);
-    component.packed = 1;
-    std::snprintf(component.archive, sizeof component.archive, "%s/packed.7z", dir.c_str());
+    ASSERT_TRUE(pack_component());
     ASSERT_TRUE(KOVRegisterWindow(kTitle()));
     Kov_Script_Clear_Log();
 
@@ -493,12 +459,7 @@ TEST_F(BeamCutImport, PackedComponentIsUnpackedForTheTool)
 {
     if (!exists("/usr/bin/7za")) GTEST_SKIP() << "7za is not installed";
     Tool_Link(exec, "Krawahl", "Krawahl");
-    write_file(dir + "/AAAA.EX2", "packed exchange\n");
-    kovtest::ToolOptions in_dir;
-    in_dir.folder = dir;
-    ASSERT_EQ(kovtest::Run_Tool({"7za", "a", "-bd", "packed.7z", "AAAA.EX2"}, in_dir).exit_code, 0);
-    component.packed = 1;
-    std::snprintf(component.archive, sizeof component.archive, "%s/packed.7z", dir.c_str());
+    ASSERT_TRUE(pack_component());
     write_file(dir + "/source.res", Tool_Multi_Result(ToolResultSpec()));
     env.set("KOV_KRAWAHL_SOURCE", dir + "/source.res");
     char id1[] = "1", id2[] = "2";

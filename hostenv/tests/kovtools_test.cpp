@@ -24,6 +24,7 @@
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
+#include "test_support/toolsandbox.h"
 #include "tool_fixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ using kovtest::exists;
 using kovtest::read_file;
 using kovtest::write_file;
 
-class KovTools : public ::testing::Test {
+class KovTools : public ::testing::Test, protected kovtest::ToolSandbox {
 protected:
     void SetUp() override
     {
@@ -41,18 +42,7 @@ protected:
         Kov_Script_Reset();
         Tool_Virtual_Reset();
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = kovtest::kept_dir("hostenv_tools_tmp", "tools_" + name);
-        ASSERT_FALSE(dir.empty());
-        temp = dir + "/temp";
-        exec = dir + "/exec";
-        std::error_code ec;
-        std::filesystem::create_directories(temp, ec);
-        ASSERT_FALSE(ec) << temp;
-        std::filesystem::create_directories(exec, ec);
-        ASSERT_FALSE(ec) << exec;
-        env.set("TEMP", temp);
-        env.set("EXEC", exec);
-        env.set("KOV_TOOL_HOLD_MS", "100");
+        ASSERT_EQ(make_sandbox("hostenv_tools_tmp", "tools_" + name), "");
         env.set("KOV_BAUWAHL_ARGS", dir + "/args.txt");
         env.unset("KOV_BAUWAHL_ANSWER");
     }
@@ -64,8 +54,6 @@ protected:
     }
     std::string log() const { return Kov_Script_Log_Text(); }
     bool have_7za() const { return exists("/usr/bin/7za"); }
-    std::string dir, temp, exec;
-    kovtest::ScopedEnv env;
 };
 
 std::string g(const std::string& s) { return "\xAE" + s + "\xAF"; }

@@ -39,7 +39,9 @@ void Tool_Virtual_Reset()
 
 std::string Tool_Multi_Result(const ToolResultSpec& result)
 {
-    std::string s = "MULTICUT 1\n" + std::to_string(result.declared_cuts) + "\n";
+    KxpResultFile file;
+    file.declared_cuts = result.declared_cuts;
+    int total = 0;
     for (int i = 0; i < result.cuts; ++i) {
         KxpCutSpec cut;
         cut.id = 10 + i;
@@ -48,24 +50,18 @@ std::string Tool_Multi_Result(const ToolResultSpec& result)
         cut.info_ints[3] = 2006 + i;
         cut.info_values[0] = 12.0 + i;
         cut.info_values[1] = 24.0;
-        s += Kxp_Fixture_Cut_Text(cut);
-    }
-    s += "RESULTS\n";
-    int total = 0;
-    for (int i = 0; i < result.cuts; ++i) {
-        s += std::to_string(result.counts[i]) + "\n";
+        file.cuts.push_back(cut);
+        file.counts.push_back(result.counts[i]);
         total += result.counts[i];
     }
     for (int r = 0; r < total; ++r) {
-        for (int k = 0; k < 6 * result.cuts; ++k) s += std::to_string(r * 100 + k) + ".25 ";
-        s += std::to_string(1 + r) + " " + std::to_string(r) + ".5\n";
-        s += (result.empty_first_text && r == 0) ? "\xAE\xAF"
-                                                 : "\xAE"
-                                                   "T" +
-                                                       std::to_string(r) + "\xAF";
-        s += " \xAE"
-             "LK " +
-             std::to_string(r + 1) + "\xAF\n";
+        KxpResultRow row;
+        for (int k = 0; k < 6 * result.cuts; ++k) row.values.push_back(r * 100 + k + 0.25);
+        row.id = 1 + r;
+        row.value = r + 0.5;
+        row.text = (result.empty_first_text && r == 0) ? "" : "T" + std::to_string(r);
+        row.text2 = "LK " + std::to_string(r + 1);
+        file.rows.push_back(row);
     }
-    return s;
+    return Kxp_Fixture_Result_Text(file);
 }

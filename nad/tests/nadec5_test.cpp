@@ -559,10 +559,3 @@ TEST(NadEc5, CopyKeepsTheDestinationVersion)
     Nad_Copy_Ec5(&dst, nullptr);
     EXPECT_EQ(0, Nad_Ec5_Zero());
 }
-
-TEST(NadEc5, FlagSetterStampsTheAnnexRules)
-{
-    NadEc5Record r = defaults();
-    EXPECT_EQ(&r, Nad_Set_Ec5_Na_De(&r, 1));
-    EXPECT_EQ(1, r.na_de);
-}

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <set>
 #include <sstream>
@@ -21,13 +20,14 @@
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadlist_fixture.h"
 #include "platform/kovcp.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
+using kovtest::read_file;
+using kovtest::write_file;
 using nadtest::activate;
 using nadtest::List;
-using nadtest::read_file;
-using nadtest::write_file;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

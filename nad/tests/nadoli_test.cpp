@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/kovmem.h"
@@ -16,13 +14,14 @@
 #include "nad/nadprog.h"
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadlist_fixture.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
+using kovtest::read_file;
+using kovtest::write_file;
 using nadtest::activate;
 using nadtest::List;
-using nadtest::read_file;
-using nadtest::write_file;
 
 // Every page of the active annex.
 std::string all_pages()

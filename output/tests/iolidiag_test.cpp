@@ -169,17 +169,15 @@ TEST(DiagramSheet, ShowFillPatternsHandsTheListToTheViewer)
     Oli_Graphic_Reset();
     Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
     Kov_Script_Reset();
-    char dir[] = "/tmp/kovsheet_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string base = std::string(dir) + "/POS_01";
+    const kovtest::TempDir dir("kovsheet_");
+    ASSERT_TRUE(dir.ok());
+    const std::string base = dir / "POS_01";
     Base_Set_File(base.c_str());
     EXPECT_EQ(Oli_Graphic_Show_Fill_Patterns(), 0);
     EXPECT_EQ(std::string(Kov_Script_Log_Text()), "Quick_OLI_View " + base + " " + base + ".TMP\n");
     std::string list = kovtest::read_file(base + ".TMP");
     EXPECT_NE(list.find(" 20  64\n"), std::string::npos);
     EXPECT_EQ(Oli_Graphic_Stream(), nullptr); // the closed list is no longer the block's stream
-    std::remove((base + ".TMP").c_str());
-    rmdir(dir);
     Base_Set_File("/nonexistent-dir/POS_01");
     EXPECT_EQ(Oli_Graphic_Show_Fill_Patterns(), -1);
 }

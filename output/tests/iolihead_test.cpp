@@ -8,6 +8,7 @@
 #include "oliwrt_fixture.h"
 #include "output/ioliplot.h"
 #include "output/ioliwrt.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::vector<std::string> lines_starting(const std::string& out, const std::strin
 TEST(OliHeading, NumbersAndBookmarksOfTheListHeadings)
 {
     std::vector<std::string> numbers;
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         Oli_Init_Headings(3, 2, 1);
         const int levels[5] = {1, 2, 2, 1, 2};
         const char* texts[5] = {"A", "B", "C", "D", "E"};
@@ -54,7 +55,7 @@ TEST(OliHeading, NumbersAndBookmarksOfTheListHeadings)
 
 TEST(OliHeading, ParagraphFormBytes)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Init_Headings(3, 2, 1);
         Oli_Heading(f, 1, "Eingabedaten");
         Oli_Heading(f, 2, "Material und %s", "Abmessungen");
@@ -79,7 +80,7 @@ TEST(OliHeading, ParagraphFormBytes)
 TEST(OliHeading, NumberColumnsUseATabStopAndIndentTheText)
 {
     // Style 1 columns of 0.28 cm, max level 3: the text stands at 3 x 0.28 + 0.3 = 1.14 cm.
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Init_Headings(3, 1, 0);
         Oli_Heading(f, 2, "Q");
     });
@@ -94,7 +95,7 @@ TEST(OliHeading, NumberColumnsUseATabStopAndIndentTheText)
 
 TEST(OliHeading, LevelSevenCountsAsSixAndLevelZeroCountsNothing)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Init_Headings(3, 2, 1);
         Oli_Set_Bookmark_Depth(7);
         Oli_Set_Bookmark_Limit(0);
@@ -116,7 +117,7 @@ TEST(OliHeading, LevelSevenCountsAsSixAndLevelZeroCountsNothing)
 
 TEST(OliHeading, SilentHeadingCountsAndBookmarksWithoutText)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Init_Headings(3, 2, 1);
         Oli_Heading_Silent(f, 1, "still");
         EXPECT_STREQ("1.", Oli_Heading_Number_Text());
@@ -128,13 +129,13 @@ TEST(OliHeading, SilentHeadingCountsAndBookmarksWithoutText)
     EXPECT_EQ(std::string::npos, out.find("still\n"));
     EXPECT_NE(std::string::npos, out.find(" \xCE@2. laut\n"));
 
-    std::string level0 = Oli_Capture([](FILE* f) { Oli_Heading_Silent(f, 0, "nichts"); });
+    std::string level0 = kovtest::written_by([](FILE* f) { Oli_Heading_Silent(f, 0, "nichts"); });
     EXPECT_EQ("", level0);
 }
 
 TEST(OliHeading, NoBookmarkAndCallerCode)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Init_Headings(3, 2, 1);
         Oli_Heading(f, 1, "A");
         Oli_Heading_No_Bookmark(f, 1, "B");
@@ -148,7 +149,7 @@ TEST(OliHeading, NoBookmarkAndCallerCode)
 
 TEST(OliHeading, ClosingDeeperOpenLevels)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Init_Headings(3, 2, 1);
         Oli_Set_Bookmark_Depth(4); // levels 1 to 3 open bookmark levels
         Oli_Heading(f, 1, "a");
@@ -165,7 +166,7 @@ TEST(OliHeading, ClosingDeeperOpenLevels)
 TEST(OliHeading, LegacyFormAtLowListLevel)
 {
     Oli_Set_Level(300);
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Init_Headings(2, 1, 0);
         Oli_Heading(f, 1, "A");
         Oli_Heading(f, 2, "B");
@@ -228,7 +229,7 @@ TEST(OliHeading, StateQueriesAndSetters)
     EXPECT_EQ(5, Oli_Get_Heading_Counter(1));
     Oli_Init_Headings(9, 2, 2); // max level 6, unnumbered
     EXPECT_EQ(0, Oli_Get_Heading_Counter(1));
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Heading(f, 2, "frei");
         Oli_Headings_Unnumbered_Off();
         Oli_Heading(f, -1, "nichts");

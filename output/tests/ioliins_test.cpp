@@ -14,6 +14,7 @@
 #include "output/ioliins.h"
 #include "output/ioliplot.h"
 #include "platform/kovcp.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(OliIns, CheckTextAppendsTheLimitWhenViolated)
 TEST_F(OliIns, CheckLineMetAndFailed)
 {
     int r = -1;
-    std::string ok = Oli_Capture(
+    std::string ok = kovtest::written_by(
         [&](FILE* f) { r = Oli_Check_Line(f, "Nachweis:", 0.95, "<=", 1.0, 2, "", "ok", cp850("nicht erfüllt")); });
     EXPECT_EQ(1, r);
     EXPECT_NE(std::string::npos, ok.find("Nachweis: 0.95 < 1.00\xCE"
@@ -129,7 +130,7 @@ TEST_F(OliIns, CheckLineMetAndFailed)
         << Oli_Visible(ok);
     EXPECT_EQ(std::string::npos, ok.find("!!"));
 
-    std::string bad = Oli_Capture(
+    std::string bad = kovtest::written_by(
         [&](FILE* f) { r = Oli_Check_Line(f, "Nachweis:", 1.05, "<=", 1.0, 2, "", "ok", cp850("nicht erfüllt")); });
     EXPECT_EQ(0, r);
     // "nicht erfüllt" with ü as 0x81; 0x88 is the governing-value sign of the list font
@@ -139,7 +140,7 @@ TEST_F(OliIns, CheckLineMetAndFailed)
                                           "bnicht erf\x81llt\n"))
         << Oli_Visible(bad);
     // The bold "!!" exactly as the check mark of a text line writes it.
-    std::string mark = Oli_Capture([](FILE* f) {
+    std::string mark = kovtest::written_by([](FILE* f) {
         Oli_Text_Check_Mark(f,
                             "Nachweis: \xCE"
                             "b1.05 > 1.00\xCE"
@@ -149,7 +150,8 @@ TEST_F(OliIns, CheckLineMetAndFailed)
     });
     EXPECT_EQ(mark, bad);
     // Without a fail text no "!!"; an unknown relation is not met.
-    std::string quiet = Oli_Capture([&](FILE* f) { r = Oli_Check_Line(f, "x", 1.0, "~", 1.0, 2, "m", "ok", nullptr); });
+    std::string quiet =
+        kovtest::written_by([&](FILE* f) { r = Oli_Check_Line(f, "x", 1.0, "~", 1.0, 2, "m", "ok", nullptr); });
     EXPECT_EQ(0, r);
     EXPECT_EQ(std::string::npos, quiet.find("!!"));
     EXPECT_EQ(1, Oli_Check_Line(nullptr, nullptr, 1.004, ">=", 1.0, 2, nullptr, nullptr, nullptr));
@@ -177,11 +179,11 @@ TEST_F(OliIns, MessageListStyles)
         {3, " >>> erste 1 !\n     weiter !\n \n >>> dritte !\n"},
     };
     for (const Case& c : cases) {
-        std::string out = Oli_Capture([&](FILE* f) { Oli_Message_List(2, c.mode, f); });
+        std::string out = kovtest::written_by([&](FILE* f) { Oli_Message_List(2, c.mode, f); });
         EXPECT_EQ(head + c.body + "#END_OF_TEXT\n", out) << c.mode << "\n" << Oli_Visible(out);
     }
     // Mode 4: text blocks, continuation lines left out, no table block.
-    std::string blocks = Oli_Capture([](FILE* f) { Oli_Message_List(2, 4, f); });
+    std::string blocks = kovtest::written_by([](FILE* f) { Oli_Message_List(2, 4, f); });
     EXPECT_EQ(std::string::npos, blocks.find("#SHOWTABLE"));
     EXPECT_EQ(std::string::npos, blocks.find("weiter"));
     EXPECT_EQ(2u, count_of(blocks, "#SHOWPARA"));
@@ -228,7 +230,7 @@ TEST_F(OliIns, FramedBoxSizes)
         EXPECT_NEAR(c.reserved, r, 1e-12) << c.box << " " << c.small;
     }
 
-    std::string out = Oli_Capture([](FILE* f) { Oli_Text_Box_Print(f, 3, -1.0); });
+    std::string out = kovtest::written_by([](FILE* f) { Oli_Text_Box_Print(f, 3, -1.0); });
     // 40 x 0.18 = 7.2 cm wide
     const std::string expected_head = "#OLI_RESERVESPACE 2.7040\n"
                                       "#OLI_STOREYPOSITION 0\n";
@@ -244,14 +246,14 @@ TEST_F(OliIns, FramedBoxSizes)
                                       "#OLI_SETMARGINS 1 0.0000 0.0000\n";
     EXPECT_NE(std::string::npos, out.find(expected_tail)) << Oli_Visible(out);
     // The slot is free again.
-    std::string again = Oli_Capture([](FILE* f) { Oli_Text_Box_Print_Small(f, 3, 5.0); });
+    std::string again = kovtest::written_by([](FILE* f) { Oli_Text_Box_Print_Small(f, 3, 5.0); });
     EXPECT_NE(std::string::npos, again.find("#OLI_STOREYPOSITION 0\n"));
     EXPECT_NE(std::string::npos, again.find("#OLI_RESERVESPACE 2.1588\n")) << Oli_Visible(again);
     EXPECT_EQ(std::string::npos, again.find("#SHOWTABLE"));
     EXPECT_EQ(5u, count_of(again, "#SHOWPARA"));
     // Nothing for a NULL stream; an empty frame for a box outside 0..8.
     Oli_Text_Box_Print(nullptr, 3, -1.0);
-    std::string empty = Oli_Capture([](FILE* f) { Oli_Text_Box_Print(f, 11, 3.0); });
+    std::string empty = kovtest::written_by([](FILE* f) { Oli_Text_Box_Print(f, 11, 3.0); });
     EXPECT_NE(std::string::npos, empty.find("#OLI_RESERVESPACE 0.8040\n"));
     EXPECT_EQ(std::string::npos, empty.find("#SHOWTABLE"));
 }
@@ -262,7 +264,7 @@ TEST_F(OliIns, MessageListIntoBoxFour)
     ASSERT_GE(Msg_List_New(), 0);
     Msg_Collect("Ausnutzung 105 %%");
     Msg_Fehler(2, "Holz zu kurz");
-    std::string out = Oli_Capture([](FILE* f) { Msg_List_To_Text_Box(f); });
+    std::string out = kovtest::written_by([](FILE* f) { Msg_List_To_Text_Box(f); });
     EXPECT_EQ(2, Oli_Text_Box_Count(4));
     EXPECT_STREQ("\xCE"
                  "bAusnutzung 105 %",
@@ -303,7 +305,7 @@ TEST_F(OliIns, RulesAndFrames)
                                                     "R 64 -1 -1 -1 -1} "},
     };
     for (const Case& c : cases) {
-        std::string out = Oli_Capture(c.write);
+        std::string out = kovtest::written_by(c.write);
         EXPECT_EQ(c.expected, out) << Oli_Visible(out);
     }
 }
@@ -320,7 +322,7 @@ TEST_F(OliIns, ValueTable)
         value_row("M", "kNm", 6, 1, m, 10.0),
         value_row("Bewehrung", "GEW", 12, 0, bars, 1.0),
     };
-    std::string out = Oli_Capture([&](FILE* f) { Oli_Value_Table(f, 3, 4, rows); });
+    std::string out = kovtest::written_by([&](FILE* f) { Oli_Value_Table(f, 3, 4, rows); });
     // name width 9, unit width 3; cells: the widest is " 3 \x8C 20 2er Bnd." (16):
     // separators 9 + 1, 9 + 3 + 3, then 16 + 1 apart
     const std::string rule = " \xCE{\xCE"
@@ -354,20 +356,20 @@ TEST_F(OliIns, ValueTable)
     EXPECT_EQ(std::string::npos, lines[7].find("\xCE{"));
     EXPECT_EQ("#END_OF_TEXT", lines[8]);
     EXPECT_EQ("#OLI_SETYPOSITION 1 -0.4000", lines[9]);
-    EXPECT_EQ("", Oli_Capture([&](FILE* f) { Oli_Value_Table(f, 0, 4, rows); }));
-    EXPECT_EQ("", Oli_Capture([&](FILE* f) { Oli_Value_Table(f, 3, 0, rows); }));
+    EXPECT_EQ("", kovtest::written_by([&](FILE* f) { Oli_Value_Table(f, 0, 4, rows); }));
+    EXPECT_EQ("", kovtest::written_by([&](FILE* f) { Oli_Value_Table(f, 3, 0, rows); }));
 }
 
 TEST_F(OliIns, Pictures)
 {
-    std::string plain = Oli_Capture([](FILE* f) { Oli_Picture(f, 4.0, 3.0, "Versatz.png"); });
+    std::string plain = kovtest::written_by([](FILE* f) { Oli_Picture(f, 4.0, 3.0, "Versatz.png"); });
     EXPECT_EQ("\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 4.0 0 3.0\n 27 0 3.0 %FONT%\\Versatz.png\n-1\n"
               "#OLI_SETYPOSITION 1 -0.3000\n",
               plain);
     Oli_Set_Picture_Dir("Bilder\\");
-    std::string dir = Oli_Capture([](FILE* f) { Oli_Picture(f, 4.0, 3.0, "Versatz.png"); });
+    std::string dir = kovtest::written_by([](FILE* f) { Oli_Picture(f, 4.0, 3.0, "Versatz.png"); });
     EXPECT_NE(std::string::npos, dir.find(" 27 0 3.0 %FONT%\\Bilder\\Versatz.png\n"));
-    std::string framed = Oli_Capture([](FILE* f) { Oli_Picture_Framed(f, 4.0, 3.0, "Versatz.png"); });
+    std::string framed = kovtest::written_by([](FILE* f) { Oli_Picture_Framed(f, 4.0, 3.0, "Versatz.png"); });
     EXPECT_EQ("\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 4.0 0 3.0\n 27 0 3.0 %FONT%\\Versatz.png\n"
               " 1  0.000000 0.000000 0.000000 3.000000\n"
               " 1  0.000000 3.000000 4.000000 3.000000\n"
@@ -398,10 +400,10 @@ TEST_F(OliIns, LegendSharesSources)
                  Oli_Legend_Line(2));
     EXPECT_EQ(0, Oli_Legend_Add("f\xCE\\c,0,d", "anders"));
     EXPECT_EQ(3, Oli_Legend_Count());
-    std::string lit = Oli_Capture([](FILE* f) { Oli_Literature_Print(f); });
+    std::string lit = kovtest::written_by([](FILE* f) { Oli_Literature_Print(f); });
     EXPECT_EQ("#SHOWTABLE\n 0 1 2\n Literatur und Normen:\n  [1] DIN EN 1995-1-1\n  [2] NA\n0 0 -1 -1\n#END_OF_TEXT\n",
               lit);
-    EXPECT_EQ("", Oli_Capture([](FILE* f) {
+    EXPECT_EQ("", kovtest::written_by([](FILE* f) {
                   Oli_Literature_Clear();
                   Oli_Literature_Print(f);
               }));
@@ -423,7 +425,7 @@ TEST_F(OliIns, LegendCallerTextIsNoFormat)
                  "r - Anteil in % nach [1]\xCE"
                  "r",
                  Oli_Legend_Line(1));
-    std::string out = Oli_Capture([](FILE* f) { Oli_Legend_Print(f); });
+    std::string out = kovtest::written_by([](FILE* f) { Oli_Legend_Print(f); });
     EXPECT_NE(std::string::npos, out.find(" %\xCE"
                                           "r - Ausnutzung in %\xCE"
                                           "r     %s%n\xCE"
@@ -436,7 +438,7 @@ TEST_F(OliIns, LegendOfAHundredEntriesPrintsAll)
 {
     for (int i = 0; i < 100; ++i) Oli_Legend_Add_Number("a\xCE\\%d", "Abstand Nr. %d", i);
     EXPECT_EQ(100, Oli_Legend_Count());
-    std::string out = Oli_Capture([](FILE* f) { Oli_Legend_Print(f); });
+    std::string out = kovtest::written_by([](FILE* f) { Oli_Legend_Print(f); });
     for (int i = 0; i < 100; ++i) {
         char want[64];
         std::snprintf(want, sizeof want,
@@ -459,7 +461,7 @@ TEST_F(OliIns, LegendPacking)
     std::string d(50, 'd');
     for (int i = 0; i < 5; ++i) Oli_Legend_Add_Number("s%d", d.c_str(), i);
     ASSERT_EQ(59, (int)std::strlen(Oli_Legend_Line(0)));
-    std::string out = Oli_Capture([](FILE* f) { Oli_Legend_Print(f); });
+    std::string out = kovtest::written_by([](FILE* f) { Oli_Legend_Print(f); });
     const std::string e0 = std::string("s0\xCE"
                                        "r - ") +
                            d +
@@ -476,7 +478,7 @@ TEST_F(OliIns, LegendPacking)
     EXPECT_EQ(out.size() - std::strlen("#OLI_SETYPOSITION 1 0.4000\n"), out.rfind("#OLI_SETYPOSITION 1 0.4000\n"));
     // With a left margin of 8.5 cm the line holds 80: one entry a line.
     Oli_Set_Left_Margin(nullptr, 8.5f);
-    std::string narrow = Oli_Capture([](FILE* f) { Oli_Legend_Print(f); });
+    std::string narrow = kovtest::written_by([](FILE* f) { Oli_Legend_Print(f); });
     EXPECT_EQ(5u, count_of(narrow, "#SHOWPARA"));
 }
 
@@ -490,13 +492,13 @@ TEST_F(OliIns, LegendCounts)
     EXPECT_EQ(2, Oli_Legend_Count());
     Oli_Legend_Drop(5);
     EXPECT_EQ(0, Oli_Legend_Count());
-    EXPECT_EQ("", Oli_Capture([](FILE* f) { Oli_Legend_Print(f); }));
+    EXPECT_EQ("", kovtest::written_by([](FILE* f) { Oli_Legend_Print(f); }));
     EXPECT_EQ(0, Oli_Literature_Add(nullptr) - 1);
 }
 
 TEST_F(OliIns, ColumnLines)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Column_Printf(f, "ohne Layout");
         EXPECT_EQ(0, Oli_Columns_3(0.0, 10.0, 20.0));
         for (int i = 0; i < 6; ++i) Oli_Column_Printf(f, "c%d", i);
@@ -506,7 +508,7 @@ TEST_F(OliIns, ColumnLines)
     EXPECT_NE(std::string::npos, out.find(" c0\tc1\tc2\n c3\tc4\tc5\n#END_OF_TEXT\n")) << Oli_Visible(out);
     EXPECT_EQ(1u, count_of(out, "#SHOWPARA"));
     // First column not at the margin: every cell after a tab.
-    std::string tabbed = Oli_Capture([](FILE* f) {
+    std::string tabbed = kovtest::written_by([](FILE* f) {
         Oli_Columns_2(2.0, 12.0);
         Oli_Column_Printf(f, "a");
         Oli_Column_Printf(f, "b");
@@ -517,7 +519,7 @@ TEST_F(OliIns, ColumnLines)
 
 TEST_F(OliIns, ColumnLayoutSetDuringAnother)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Columns_2(0.0, 10.0);
         Oli_Column_Printf(f, "a");
         EXPECT_EQ(1, Oli_Columns_3(0.0, 5.0, 9.0));
@@ -594,7 +596,7 @@ TEST_F(OliIns, ZeroCombinationsWriteAnEmptyTableAndTheNormalFlags)
             c.hide_names = names;
             c.hide_situations = situations;
             c.table_style = names;
-            std::string out = Oli_Capture([&](FILE* f) { Oli_Load_Combination_Table(f, &c); });
+            std::string out = kovtest::written_by([&](FILE* f) { Oli_Load_Combination_Table(f, &c); });
             EXPECT_EQ("#OLI_SETFLAGS 896\n", out) << names << situations << Oli_Visible(out);
             EXPECT_EQ(0, Oli_Comb_Text_Count());
             EXPECT_STREQ("???", Oli_Comb_Text(0));
@@ -614,7 +616,7 @@ TEST_F(OliIns, LongCombinationTableIsFramedByFlags)
     Oli_Comb_Init(2, 12, &c);
     for (int i = 0; i < 12; ++i) c.combs[i].first[0] = 1.0 + i * 0.05;
     c.hide_situations = 1;
-    std::string out = Oli_Capture([&](FILE* f) { Oli_Load_Combination_Table(f, &c); });
+    std::string out = kovtest::written_by([&](FILE* f) { Oli_Load_Combination_Table(f, &c); });
     EXPECT_EQ(0u, out.find("#OLI_SETFLAGS 640\n")) << Oli_Visible(out);
     const std::string end = "#OLI_SETFLAGS 896\n";
     EXPECT_EQ(out.size() - end.size(), out.find(end));
@@ -631,7 +633,7 @@ TEST_F(OliIns, LongCombinationTableIsFramedByFlags)
     c.combs[0].name = "Grund";
     c.situation_text = [](int s) -> const char* { return s ? cp850("außergew.") : cp850("ständig"); };
     c.combs[1].situation = 1;
-    std::string shortt = Oli_Capture([&](FILE* f) { Oli_Load_Combination_Table(f, &c); });
+    std::string shortt = kovtest::written_by([&](FILE* f) { Oli_Load_Combination_Table(f, &c); });
     EXPECT_EQ(std::string::npos, shortt.find("#OLI_SETFLAGS 640"));
     EXPECT_NE(std::string::npos, shortt.find("Grund"));
     EXPECT_NE(std::string::npos, shortt.find("???"));

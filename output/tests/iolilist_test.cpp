@@ -44,7 +44,7 @@ void write_list(FILE* f)
 TEST(OliList, SmallListMatchesGoldenFile)
 {
     kovtest::ScopedEnv env("EXEC", KOV_TEST_DIR "/version");
-    std::string out = Oli_Capture(write_list);
+    std::string out = kovtest::written_by(write_list);
     std::string golden = kovtest::read_file(KOV_TEST_DIR "/oli_list.golden");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(golden, out) << Oli_Visible(out);
@@ -54,7 +54,7 @@ TEST(OliList, SameBytesUnderAGermanLocale)
 {
     if (!Kov_Try_German_Locale()) GTEST_SKIP() << "no German locale installed";
     kovtest::ScopedEnv env("EXEC", KOV_TEST_DIR "/version");
-    std::string out = Oli_Capture(write_list);
+    std::string out = kovtest::written_by(write_list);
     Kov_Numeric_C_Locale();
     EXPECT_EQ(kovtest::read_file(KOV_TEST_DIR "/oli_list.golden"), out) << Oli_Visible(out);
 }

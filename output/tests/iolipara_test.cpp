@@ -45,13 +45,13 @@ std::vector<std::string> files_in(const std::string& dir)
 
 TEST(OliPara, FirstTextOpensBlockWithDefaultFormat)
 {
-    std::string out = Oli_Capture([](FILE* f) { EXPECT_EQ(0, Oli_Para_Printf(f, "abc\n")); });
+    std::string out = kovtest::written_by([](FILE* f) { EXPECT_EQ(0, Oli_Para_Printf(f, "abc\n")); });
     EXPECT_EQ(kHead4 + " abc\n", out);
 }
 
 TEST(OliPara, PiecesJoinIntoOneLineAndEndClosesBlock)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Para_Printf(f, "ab");
         Oli_Para_Printf(f, "c\n");
         EXPECT_EQ(0, Oli_Para_End(f));
@@ -61,7 +61,7 @@ TEST(OliPara, PiecesJoinIntoOneLineAndEndClosesBlock)
 
 TEST(OliPara, OpenLineIsEndedBeforeTheEndOfText)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Para_Printf(f, "x");
         Oli_Para_End(f);
     });
@@ -70,7 +70,7 @@ TEST(OliPara, OpenLineIsEndedBeforeTheEndOfText)
 
 TEST(OliPara, FontChangeContinuesTheBlockWithChangeLine)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Para_Printf(f, "ab\n");
         Oli_Para_Set_Font(5);
         Oli_Para_Printf(f, "c\n");
@@ -81,14 +81,14 @@ TEST(OliPara, FontChangeContinuesTheBlockWithChangeLine)
 
 TEST(OliPara, SpaceAndEndFlagGoIntoTheEndLine)
 {
-    std::string spaced = Oli_Capture([](FILE* f) {
+    std::string spaced = kovtest::written_by([](FILE* f) {
         Oli_Para_Printf(f, "a\n");
         Oli_Para_Add_Space(0.2);
         Oli_Para_End(f);
     });
     EXPECT_EQ(kHead4 + " a\n#END_OF_TEXT\n0x1000\n2 0.2\n-1\n", spaced);
 
-    std::string flagged = Oli_Capture([](FILE* f) {
+    std::string flagged = kovtest::written_by([](FILE* f) {
         Oli_Para_Printf(f, "a\n");
         Oli_Para_Set_End_Flag();
         Oli_Para_End(f);
@@ -98,7 +98,7 @@ TEST(OliPara, SpaceAndEndFlagGoIntoTheEndLine)
 
 TEST(OliPara, SpaceInsideAParagraphIsWrittenWithTheChange)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Para_Printf(f, "a\n");
         Oli_Para_Add_Space(0.5);
         Oli_Para_Printf(f, "b\n");
@@ -109,7 +109,7 @@ TEST(OliPara, SpaceInsideAParagraphIsWrittenWithTheChange)
 
 TEST(OliPara, PendingSpaceBeforeTheFirstTextGoesIntoTheHead)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Para_Add_Space(0.3);
         Oli_Para_Printf(f, "a\n");
         Oli_Para_End(f);
@@ -119,7 +119,7 @@ TEST(OliPara, PendingSpaceBeforeTheFirstTextGoesIntoTheHead)
 
 TEST(OliPara, TabStopsStayInEveryLaterFormatOfTheParagraph)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Para_Begin();
         const double pos[2] = {1.5, 3.0};
         Oli_Para_Set_Tabs(17, nullptr, pos, 2);
@@ -141,7 +141,7 @@ TEST(OliPara, AtMostOneHundredTabStops)
 {
     std::vector<double> pos(150);
     for (int i = 0; i < 150; i++) pos[i] = i + 1;
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         Oli_Para_Begin();
         Oli_Para_Set_Tabs(2, nullptr, pos.data(), 150);
         Oli_Para_Printf(f, "x\n");
@@ -153,7 +153,7 @@ TEST(OliPara, AtMostOneHundredTabStops)
 
 TEST(OliPara, TabsBeforeFirstUseAreDropped)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         const double pos = 4.0;
         Oli_Para_Set_Tabs(17, nullptr, &pos, 1);
         Oli_Para_Printf(f, "x\n");
@@ -163,7 +163,7 @@ TEST(OliPara, TabsBeforeFirstUseAreDropped)
 
 TEST(OliPara, CallerFlagsAndLengthsAreWrittenInTheirOrder)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Para_Begin();
         EXPECT_EQ(0x88u, Oli_Para_Set_Flags(0xFFu & 0x88u));
         Oli_Para_Set_Length_B(1.25);
@@ -176,7 +176,7 @@ TEST(OliPara, CallerFlagsAndLengthsAreWrittenInTheirOrder)
 
 TEST(OliPara, EndWithoutOpenParagraphWritesNothing)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         EXPECT_EQ(-1, Oli_Para_End(f));
         Oli_Para_Begin();
         EXPECT_EQ(-1, Oli_Para_End(f));
@@ -188,7 +188,7 @@ TEST(OliPara, EndWithoutOpenParagraphWritesNothing)
 TEST(OliPara, OverlongTextIsRefusedWithoutOutput)
 {
     std::string long_text(1000, 'x');
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         EXPECT_EQ(-1, Oli_Para_Printf(f, "%s", long_text.c_str()));
         EXPECT_EQ(0, Oli_Para_Printf(f, "%s", long_text.substr(1).c_str()));
     });
@@ -225,7 +225,7 @@ TEST(OliPara, RecordsGoThroughTheHostStreamTable)
     table.count = 18;
     table.fct[KOV_STDIO_FPRINTF_SLOT - 1] = (void (*)(void))counting_fprintf;
     ASSERT_EQ(1, KOVSetStdioFctPtr(&table));
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Para_Printf(f, "abc\n");
         Oli_Para_End(f);
         OliGraphicHead head;
@@ -241,7 +241,7 @@ TEST(OliPara, SinglePartWriters)
 {
     OliParaEnd with_space{0x2004, 0.25, 1};
     OliParaEnd plain{0x1104, 0.0, 2};
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         Oli_Write_Para_Change(f, &with_space, nullptr);
         Oli_Write_Para_Change(f, &plain, nullptr);
         Oli_Write_Para_Change(f, nullptr, nullptr);
@@ -279,7 +279,7 @@ TEST(OliPara, GraphicHeadWithFlagsAndScale)
     head.further[3] = 4;
     head.x2 = 20;
     head.scale = 25;
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         EXPECT_EQ(0, Oli_Write_Graphic_Head(f, &head));
         EXPECT_EQ(0, Oli_Write_Graphic_End(f));
     });
@@ -291,7 +291,7 @@ TEST(OliPara, PictureRecordWithOptions)
     OliPictureOptions opt;
     Oli_Picture_Options_Defaults(&opt);
     opt.flags = 0x13;
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         EXPECT_EQ(0, Oli_Write_Picture(f, 5.0, 3.5, "C:\\bilder\\a.png", &opt));
         EXPECT_EQ(0, Oli_Write_Picture(f, 1.0, 2.0, "b.bmp", nullptr));
         EXPECT_EQ(-1, Oli_Write_Picture(f, 1.0, 2.0, nullptr, nullptr));
@@ -314,7 +314,7 @@ TEST(OliPara, EmbeddedPictureIsWrittenAsHexLinesOf64Bytes)
     OliPictureOptions opt;
     Oli_Picture_Options_Defaults(&opt);
     opt.flags = 0x1000;
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         EXPECT_EQ(0, Oli_Write_Picture(f, 2.0, 1.0, path.c_str(), &opt));
         EXPECT_EQ(-1, Oli_Write_Picture(f, 2.0, 1.0, (dir + "/missing.bin").c_str(), &opt));
     });
@@ -332,7 +332,7 @@ TEST(OliPara, PictureInfoRoundTrip)
     info.pixel_height = 480;
     info.a = 5.41867;
     info.b = 4.064;
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         EXPECT_EQ(1, Oli_Write_Picture_Info(f, &info));
         EXPECT_EQ(1, Oli_Write_Picture_Info(f, nullptr));
     });
@@ -426,7 +426,7 @@ TEST(OliPara, PictureInfoIsReadWithADecimalPointUnderAGermanLocale)
                                  "a.png\xAF\n10 20\n300\n2.5400 1.2700\n");
     OliPictureInfo info;
     int ok = Oli_Read_Picture_Info(f, &info);
-    std::string written = Oli_Capture([&](FILE* out) { Oli_Write_Picture_Info(out, &info); });
+    std::string written = kovtest::written_by([&](FILE* out) { Oli_Write_Picture_Info(out, &info); });
     Kov_Numeric_C_Locale();
     std::fclose(f);
     EXPECT_EQ(1, ok);

@@ -10,6 +10,7 @@
 #include "oliwrt_fixture.h"
 #include "output/ioliwrt.h"
 #include "platform/kovhost.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ TEST(OliTable, SixColumnTableByteForByte)
                    "-", 6, 2, kmod);
     Oli_Set_Column(cols[5], "+\xC0\xCE\\M", "-", 6, 2, gamma);
 
-    std::string out =
-        Oli_Capture([&](FILE* f) { OliTabelle(f, 6, 3, cols, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr); });
+    std::string out = kovtest::written_by(
+        [&](FILE* f) { OliTabelle(f, 6, 3, cols, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr); });
 
     const std::string expected = "#OLI_SETYPOSITION 1 0.1000\n"
                                  "#SHOWTABLE\n 0 0 0\n"
@@ -121,7 +122,7 @@ TEST(OliTable, NothingWithoutStreamColumnsOrRows)
     ColumnHolder holder;
     OliColumn*& cols = holder.c;
     Oli_Alloc_Columns(1, &cols);
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         OliTabelle(nullptr, 1, 1, cols, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
         OliTabelle(f, 0, 1, cols, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
         OliTabelle(f, 1, 0, cols, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
@@ -138,7 +139,7 @@ TEST(OliTable, ChoosingRowsOfAStrictlyIncreasingColumn)
     Oli_Alloc_Columns(2, &cols);
     Oli_Set_Column(cols[1], "V", "m", 6, 1, v);
     for (unsigned flags : {0u, (unsigned)OLI_TAB_CHOOSE_ROWS}) {
-        std::string out = Oli_Capture([&](FILE* f) {
+        std::string out = kovtest::written_by([&](FILE* f) {
             OliTabelle(f, 2, 5, cols, nullptr, nullptr, 0, flags | OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
         });
         std::vector<std::string> lines = lines_of(out);
@@ -159,7 +160,7 @@ TEST(OliTable, ChoosingRowsKeepsTurningPointsAndSignChanges)
     OliColumn*& cols = holder.c;
     Oli_Alloc_Columns(2, &cols);
     Oli_Set_Column(cols[1], "V", "m", 6, 0, v);
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         OliTabelle(f, 2, 7, cols, nullptr, nullptr, 0, OLI_TAB_CHOOSE_ROWS | OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0,
                    nullptr);
     });
@@ -181,7 +182,7 @@ TEST(OliTable, TotalsAndNotApplicable)
     cols[1].totals = 1;
     Oli_Set_Column(cols[2], "T", "kN", 8, 1, plain);
     cols[2].totals = 1;
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         OliTabelle(f, 3, 3, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
     });
     std::vector<std::string> lines = lines_of(out);
@@ -203,7 +204,7 @@ TEST(OliTable, MarksOfExtremeValues)
     Oli_Set_Column(cols[1], "V", "m", 6, 2, v);
     cols[1].first_mark = 3;   // underline smallest and largest magnitude
     cols[1].second_mark = -1; // bold the smallest value
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         OliTabelle(f, 2, 4, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
     });
     std::vector<std::string> lines = lines_of(out);
@@ -223,7 +224,7 @@ TEST(OliTable, MarkSelectorOverAllNumericColumns)
     Oli_Alloc_Columns(3, &cols);
     Oli_Set_Column(cols[1], "A", "m", 6, 2, a);
     Oli_Set_Column(cols[2], "B", "m", 6, 2, b);
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         OliTabelle(f, 3, 2, cols, nullptr, nullptr, 999999, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
         OliTabelle(f, 3, 2, cols, nullptr, nullptr, 2, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
     });
@@ -248,11 +249,11 @@ TEST(OliTable, LongTablesSetTheListFlagsBeforeAndNotAfter)
     OliColumn*& cols = holder.c;
     Oli_Alloc_Columns(2, &cols);
     Oli_Set_Column(cols[1], "V", "m", 6, 0, v);
-    std::string out = Oli_Capture(
+    std::string out = kovtest::written_by(
         [&](FILE* f) { OliTabelle(f, 2, 120, cols, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr); });
     EXPECT_EQ(0u, out.find("#OLI_SETFLAGS 640\n#OLI_SETYPOSITION 1 0.1000\n#SHOWTABLE\n"));
     EXPECT_EQ(std::string::npos, out.find("896"));
-    std::string with_flag = Oli_Capture([&](FILE* f) {
+    std::string with_flag = kovtest::written_by([&](FILE* f) {
         OliTabelle(f, 2, 3, cols, nullptr, nullptr, 0, OLI_TAB_LONG | OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
     });
     EXPECT_EQ(0u, with_flag.find("#OLI_SETFLAGS 640\n#SHOWTABLE\n"));
@@ -273,7 +274,7 @@ TEST(OliTable, ReverseOrderWithThinRulesByPrintPosition)
     opt.flags = OLI_TAB_REVERSE | OLI_TAB_NO_Y_MOVES;
     opt.thin_rules = thin;
     opt.thick_rules = thick;
-    std::string out = Oli_Capture([&](FILE* f) { Oli_Table_With_Options(f, 3, 2, cols, &opt); });
+    std::string out = kovtest::written_by([&](FILE* f) { Oli_Table_With_Options(f, 3, 2, cols, &opt); });
     Oli_Free_Table_Options(&opt);
     std::vector<std::string> lines = lines_of(out);
     ASSERT_EQ(12u, lines.size());
@@ -296,7 +297,7 @@ TEST(OliTable, RowFlagsHideRows)
     Oli_Init_Table_Options(&opt, 3);
     opt.row_flags[1] = 0;
     opt.flags = OLI_TAB_NO_Y_MOVES;
-    std::string out = Oli_Capture([&](FILE* f) { Oli_Table_With_Options(f, 3, 2, cols, &opt); });
+    std::string out = kovtest::written_by([&](FILE* f) { Oli_Table_With_Options(f, 3, 2, cols, &opt); });
     Oli_Free_Table_Options(&opt);
     std::vector<std::string> lines = lines_of(out);
     ASSERT_EQ(9u, lines.size());
@@ -318,7 +319,7 @@ TEST(OliTable, HeadingPlacementGroupsAndTitleLines)
     int counts[3] = {1, 0, 0};
     char title[] = "Titel";
     char* titles[1] = {title};
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         OliTabelle(f, 3, 1, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES | OLI_TAB_EXTRA_LINE, counts, titles, 0,
                    nullptr);
     });
@@ -358,7 +359,7 @@ TEST(OliTable, FootnoteMarkersInCellsAndUnderTheTable)
     Oli_Add_Footnote(8, "a)", "gleiche Marke");
     Oli_Add_Footnote(9, "b)", "nie benutzt");
     EXPECT_EQ(2, Oli_Footnote_Count());
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         OliTabelle(f, 2, 2, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
     });
     std::vector<std::string> lines = lines_of(out);
@@ -384,7 +385,7 @@ TEST(OliTable, NotesUnderTheTable)
     Oli_Alloc_Columns(1, &cols);
     char note[] = "100% ausgenutzt";
     char* notes[1] = {note};
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         OliTabelle(f, 1, 1, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 1, notes);
     });
     const std::string tail = "#END_OF_TEXT\n"
@@ -500,7 +501,7 @@ TEST(OliTable, ValuesInAnArrayOfRecords)
     Oli_Alloc_Columns(2, &cols);
     Oli_Set_Column(cols[1], "V", "m", 6, 2, &recs[0].value);
     cols[1].stride = (int)sizeof(Rec);
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         OliTabelle(f, 2, 2, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
     });
     std::vector<std::string> lines = lines_of(out);
@@ -544,7 +545,7 @@ TEST(OliTable, TitleAsWideAsItsColumnStaysOffTheRule)
     Oli_Alloc_Columns(2, &cols);
     Oli_Set_Column(cols[0], "Nr.", "ZZ", 3, 0, nullptr);
     Oli_Set_Column(cols[1], "Wert", "-", 4, 2, v);
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         OliTabelle(f, 2, 1, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
     });
     const std::vector<std::string> lines = lines_of(out);

@@ -21,7 +21,7 @@ std::string para(int font, const std::string& lines)
 // The text line Oli_Text writes for a text (without the paragraph around it).
 std::string text_line(const char* fmt, const char* arg)
 {
-    std::string out = Oli_Capture([&](FILE* f) { Oli_Text(f, fmt, arg); });
+    std::string out = kovtest::written_by([&](FILE* f) { Oli_Text(f, fmt, arg); });
     const std::string head = "\n#SHOWPARA\n0x0\n7\n-1\n";
     const std::string tail = "#END_OF_TEXT\n0x0\n-1\n";
     if (out.compare(0, head.size(), head) != 0 || out.size() < head.size() + tail.size()) return "<" + out + ">";
@@ -32,7 +32,7 @@ std::string text_line(const char* fmt, const char* arg)
 
 TEST(OliText, FreshStateWritesOneParagraphInFontSeven)
 {
-    std::string out = Oli_Capture([](FILE* f) { Oli_Text(f, "abc"); });
+    std::string out = kovtest::written_by([](FILE* f) { Oli_Text(f, "abc"); });
     EXPECT_EQ("\n#SHOWPARA\n0x0\n7\n-1\n abc\n#END_OF_TEXT\n0x0\n-1\n", out);
 }
 
@@ -49,7 +49,7 @@ TEST(OliText, FontOfTheLayoutState)
 {
     Oli_Set_Font(2);
     EXPECT_EQ(2, Oli_Get_Font());
-    std::string out = Oli_Capture([](FILE* f) { Oli_Text(f, "x"); });
+    std::string out = kovtest::written_by([](FILE* f) { Oli_Text(f, "x"); });
     EXPECT_EQ(para(2, " x\n"), out);
 }
 
@@ -118,7 +118,7 @@ TEST(OliText, ManySuperscriptsAreNotCut)
 TEST(OliText, LegacyFormAtLowListLevel)
 {
     Oli_Set_Level(334);
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Text(f, "abc");
         Oli_Text(f, "u\xCE_v\n");
         Oli_Text_Block(f, "blk");
@@ -134,7 +134,7 @@ TEST(OliText, LegacyFormAtLowListLevel)
 
 TEST(OliText, BlockAndTitleFonts)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Text_Block(f, "%d kN", 5);
         Oli_Text_Block_Forced(f, "b");
         Oli_Title_Line(f, "T");
@@ -152,19 +152,19 @@ TEST(OliText, NullStreamWritesNothing)
     Oli_Version_Line(nullptr, "q8-nlu52");
     EXPECT_EQ(-1, Oli_Store_Y_Position(nullptr));
     // The paragraph writer was never used.
-    std::string out = Oli_Capture([](FILE* f) { EXPECT_EQ(-1, Oli_Para_End(f)); });
+    std::string out = kovtest::written_by([](FILE* f) { EXPECT_EQ(-1, Oli_Para_End(f)); });
     EXPECT_EQ("", out);
 }
 
 TEST(OliText, TextAtTabStop)
 {
-    std::string out = Oli_Capture([](FILE* f) { Oli_Text_At_Tab_Printf(f, 4.5, "a\t%d", 7); });
+    std::string out = kovtest::written_by([](FILE* f) { Oli_Text_At_Tab_Printf(f, 4.5, "a\t%d", 7); });
     EXPECT_EQ("\n#SHOWPARA\n0x40\n7\n0x0 1\n2 4.5\n-1\n a\t7\n#END_OF_TEXT\n0x0\n-1\n", out);
 }
 
 TEST(OliText, CheckMarkAtTheRightEdge)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Text_Check_Mark(f, "ok", 1);
         Oli_Text_Check_Mark(f, "50% zu viel", 0);
     });
@@ -180,20 +180,20 @@ TEST(OliText, CheckMarkAtTheRightEdge)
 TEST(OliText, VersionLineFromTheVersionFile)
 {
     kovtest::ScopedEnv env("EXEC", KOV_TEST_DIR "/version");
-    std::string out = Oli_Capture([](FILE* f) { Oli_Version_Line(f, "q8-nlu52"); });
+    std::string out = kovtest::written_by([](FILE* f) { Oli_Version_Line(f, "q8-nlu52"); });
     EXPECT_EQ("#OLI_SETMARGINS 1 17.2000 0.0000\n" + para(3, " V 2.11\n") + "#OLI_SETMARGINS 1 0.0000 0.0000\n", out);
 }
 
 TEST(OliText, VersionLineWithoutVersionFile)
 {
     kovtest::ScopedEnv env("EXEC", KOV_TEST_DIR "/version");
-    std::string missing = Oli_Capture([](FILE* f) { Oli_Version_Line(f, "q8-other"); });
+    std::string missing = kovtest::written_by([](FILE* f) { Oli_Version_Line(f, "q8-other"); });
     EXPECT_EQ("#OLI_SETMARGINS 1 15.2001 0.0000\n" + para(3, " Q8-OTHER Version: ???\n") +
                   "#OLI_SETMARGINS 1 0.0000 0.0000\n",
               missing);
 
     env.unset("EXEC");
-    std::string out = Oli_Capture([](FILE* f) { Oli_Version_Line(f, "q8-nlu52"); });
+    std::string out = kovtest::written_by([](FILE* f) { Oli_Version_Line(f, "q8-nlu52"); });
     EXPECT_EQ("#OLI_SETMARGINS 1 15.2001 0.0000\n" + para(3, " Q8-NLU52 Version: ???\n") +
                   "#OLI_SETMARGINS 1 0.0000 0.0000\n",
               out);
@@ -202,7 +202,7 @@ TEST(OliText, VersionLineWithoutVersionFile)
 TEST(OliText, VersionLineKeepsTheCallersMargin)
 {
     kovtest::ScopedEnv env("EXEC", KOV_TEST_DIR "/version");
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Set_Left_Margin(f, 1.0f);
         Oli_Version_Line(f, "q8-nlu52");
     });
@@ -213,7 +213,7 @@ TEST(OliText, VersionLineKeepsTheCallersMargin)
 
 TEST(OliText, MovesAndReservedSpace)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         Oli_Move_Lines(f, 2);
         Oli_Move_Cm(f, -0.5);
         Oli_Set_Y_Mode4(f);
@@ -241,7 +241,7 @@ TEST(OliText, CharactersPerLine)
 
 TEST(OliText, YPositionSlots)
 {
-    std::string out = Oli_Capture([](FILE* f) {
+    std::string out = kovtest::written_by([](FILE* f) {
         for (int i = 0; i < 10; i++) EXPECT_EQ(i, Oli_Store_Y_Position(f));
         testing::internal::CaptureStdout();
         EXPECT_EQ(-1, Oli_Store_Y_Position(f));
@@ -329,7 +329,7 @@ TEST(OliText, TrimmedLength)
 TEST(OliText, CallerNumbersKeepTheDecimalPointUnderAGermanLocale)
 {
     if (!Kov_Try_German_Locale()) GTEST_SKIP() << "no German locale installed";
-    std::string out = Oli_Capture([](FILE* f) { Oli_Text(f, "N = %.2f kN", 1.5); });
+    std::string out = kovtest::written_by([](FILE* f) { Oli_Text(f, "N = %.2f kN", 1.5); });
     Kov_Numeric_C_Locale();
     EXPECT_EQ(para(7, " N = 1.50 kN\n"), out);
 }

@@ -8,6 +8,7 @@
 #include "output/iolipara.h"
 #include "output/kovcomment.h"
 #include "platform/kovscript.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string repeat(const std::string& s, int n)
 
 TEST_F(KovComment, WrittenBesideTheLogo)
 {
-    std::string out = Oli_Capture([](FILE* f) { Kov_Write_User_Comment(f, "a\n\nb"); });
+    std::string out = kovtest::written_by([](FILE* f) { Kov_Write_User_Comment(f, "a\n\nb"); });
     const std::string expected = "#OLI_SETFLAGS 16777216\n"
                                  "#OLI_SETFLAGS 134217728\n"
                                  "#OLI_SETFLAGS 512\n"
@@ -48,23 +49,24 @@ TEST_F(KovComment, WrittenBesideTheLogo)
 TEST_F(KovComment, NothingForEmptyTexts)
 {
     for (const char* text : {(const char*)nullptr, "", " ", "\n"}) {
-        EXPECT_EQ("", Oli_Capture([&](FILE* f) { Kov_Write_User_Comment(f, text); }));
-        EXPECT_EQ("", Oli_Capture([&](FILE* f) { Kov_Write_User_Comment_Plain(f, text); }));
+        EXPECT_EQ("", kovtest::written_by([&](FILE* f) { Kov_Write_User_Comment(f, text); }));
+        EXPECT_EQ("", kovtest::written_by([&](FILE* f) { Kov_Write_User_Comment_Plain(f, text); }));
     }
     Kov_Write_User_Comment(nullptr, "a");
     // Two blanks are a comment.
-    EXPECT_NE("", Oli_Capture([](FILE* f) { Kov_Write_User_Comment_Plain(f, "  "); }));
+    EXPECT_NE("", kovtest::written_by([](FILE* f) { Kov_Write_User_Comment_Plain(f, "  "); }));
 }
 
 TEST_F(KovComment, WrappedAtTheLastBlank)
 {
     // "Wort " 20 times: 15 words (75 bytes = 600 pixels) on the first line.
-    std::string out = Oli_Capture([](FILE* f) { Kov_Write_User_Comment(f, repeat("Wort ", 20).c_str()); });
+    std::string out = kovtest::written_by([](FILE* f) { Kov_Write_User_Comment(f, repeat("Wort ", 20).c_str()); });
     EXPECT_NE(std::string::npos, out.find("\n " + repeat("Wort ", 15) + "\n " + repeat("Wort ", 5) + "\n#END_OF_TEXT"))
         << Oli_Visible(out);
     // Plain: 675 pixels: the first 85 bytes (680 pixels) are too wide; the blank
     // at byte 84 ends the line of 17 words.
-    std::string plain = Oli_Capture([](FILE* f) { Kov_Write_User_Comment_Plain(f, repeat("Wort ", 20).c_str()); });
+    std::string plain =
+        kovtest::written_by([](FILE* f) { Kov_Write_User_Comment_Plain(f, repeat("Wort ", 20).c_str()); });
     EXPECT_EQ(675, Kov_Comment_Wrap_Width());
     EXPECT_NE(std::string::npos,
               plain.find("\n " + repeat("Wort ", 17) + "\n " + repeat("Wort ", 3) + "\n#END_OF_TEXT"))
@@ -91,7 +93,7 @@ TEST_F(KovComment, LinesWithoutBlanksAndLongLines)
     // A wide wrap width: a line is cut at the paragraph writer's limit, nothing is lost.
     const std::string huge(2500, 'h');
     EXPECT_EQ(KOV_COMMENT_LINE_MAX, Kov_Wrap_Line(huge.c_str(), 1000000, KOV_COMMENT_LINE_MAX, &advance));
-    std::string out = Oli_Capture([&](FILE* f) {
+    std::string out = kovtest::written_by([&](FILE* f) {
         Oli_Para_Begin();
         Kov_Write_Comment_Lines(f, huge.c_str());
         Oli_Para_End(f);
@@ -130,7 +132,7 @@ TEST_F(KovComment, AWordThatCrossesTheWidthStartsTheNextLine)
     // before its closing blank, and the words come out whole and in order.
     std::string text;
     for (int i = 0; i < 60; ++i) text += std::string(size_t(1 + (i * 7) % 11), char('a' + i % 26)) + " ";
-    const std::string out = Oli_Capture([&](FILE* f) {
+    const std::string out = kovtest::written_by([&](FILE* f) {
         Oli_Para_Begin();
         Kov_Write_Comment_Lines(f, text.c_str());
         Oli_Para_End(f);

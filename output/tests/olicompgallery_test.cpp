@@ -17,6 +17,7 @@
 #include "output/ioliwrt.h"
 #include "platform/gui/olirender.h"
 #include "platform/kovcp.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
@@ -273,9 +274,9 @@ void gallery_check(const std::string& name)
     const std::string list = d + "/" + name + ".oli", plot = d + "/" + name + "01.SPF";
     gallery_write(list, plot);
     const std::string golden = std::string(KOV_TEST_DIR) + "/" + name;
-    const std::string got_list = Oli_Read_Bytes(list), got_plot = Oli_Read_Bytes(plot);
-    EXPECT_EQ(Oli_Read_Bytes(golden + ".oli.golden"), got_list) << "compare " << list;
-    EXPECT_EQ(Oli_Read_Bytes(golden + ".spf.golden"), got_plot) << "compare " << plot;
+    const std::string got_list = kovtest::read_file(list), got_plot = kovtest::read_file(plot);
+    EXPECT_EQ(kovtest::read_file(golden + ".oli.golden"), got_list) << "compare " << list;
+    EXPECT_EQ(kovtest::read_file(golden + ".spf.golden"), got_plot) << "compare " << plot;
     for (const std::string& path : {list, plot}) {
         OliPages pages;
         ASSERT_TRUE(Oli_Load_Pages(path, &pages)) << path;

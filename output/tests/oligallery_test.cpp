@@ -156,10 +156,10 @@ std::string gallery_path()
 TEST(OliGallery, EveryInsertMatchesItsGoldenFileAndRendersWithoutWarnings)
 {
     Oli_Reset_Writers();
-    const std::string out = Oli_Capture(write_gallery);
+    const std::string out = kovtest::written_by(write_gallery);
     const std::string path = gallery_path();
-    ASSERT_TRUE(Oli_Write_Bytes(path, out));
-    const std::string golden = Oli_Read_Bytes(KOV_TEST_DIR "/oli_gallery.golden");
+    ASSERT_TRUE(kovtest::write_file(path, out));
+    const std::string golden = kovtest::read_file(KOV_TEST_DIR "/oli_gallery.golden");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(golden, out) << "written to " << path;
 
@@ -176,7 +176,7 @@ TEST(OliGallery, SameBytesUnderAGermanLocale)
 {
     if (!Kov_Try_German_Locale()) GTEST_SKIP() << "no German locale installed";
     Oli_Reset_Writers();
-    const std::string out = Oli_Capture(write_gallery);
+    const std::string out = kovtest::written_by(write_gallery);
     Kov_Numeric_C_Locale();
-    EXPECT_EQ(Oli_Read_Bytes(KOV_TEST_DIR "/oli_gallery.golden"), out);
+    EXPECT_EQ(kovtest::read_file(KOV_TEST_DIR "/oli_gallery.golden"), out);
 }

@@ -1,5 +1,5 @@
-// Helpers of the output-list writer tests: capture what the writers put into a stream and read
-// and write files byte for byte.
+// Helpers of the output-list writer tests: the writers' start state, bytes shown readably and
+// the columns of a table.
 #include "oliwrt_fixture.h"
 
 #include <cstdio>
@@ -17,18 +17,6 @@
 #include "platform/kovscript.h"
 #include "test_support/eachtest.h"
 #include "test_support/kovtestutil.h"
-
-std::string Oli_Capture(const std::function<void(FILE*)>& body)
-{
-    kovtest::MemFile m;
-    if (!m.f) return "<no tmpfile>";
-    body(m.f);
-    return m.text();
-}
-
-std::string Oli_Read_Bytes(const std::string& path) { return kovtest::read_file(path); }
-
-bool Oli_Write_Bytes(const std::string& path, const std::string& bytes) { return kovtest::write_file(path, bytes); }
 
 void Oli_Reset_Writers()
 {

@@ -1,18 +1,11 @@
 #pragma once
-// Helpers of the output-list writer tests: capture what the writers put into a
-// stream, byte for byte.
-#include <cstdio>
-#include <functional>
+// Helpers of the output-list writer tests: the writers' start state, bytes
+// shown readably and the columns of a table (what a writer puts into a stream
+// through kovtest::written_by).
 #include <string>
 
 struct OliColumn;
 
-// Runs body on a fresh temporary stream and returns every byte written to it.
-std::string Oli_Capture(const std::function<void(FILE*)>& body);
-// The bytes of a file ("" when it cannot be read); kovtest::read_file.
-std::string Oli_Read_Bytes(const std::string& path);
-// Writes bytes into a file (directories must exist); kovtest::write_file.
-bool Oli_Write_Bytes(const std::string& path, const std::string& bytes);
 // Every writer state back to its start.
 void Oli_Reset_Writers();
 // The bytes shown readably for a failure message (\xNN for 8-bit and control bytes).

@@ -304,7 +304,7 @@ TEST(OliRender, DamagedListsRenderWhatTheyCanAndSaySo)
     // A good list, then damaged copies of it.
     const std::string good = d + "/good.oli";
     write_position_list(good);
-    const std::string bytes = Oli_Read_Bytes(good);
+    const std::string bytes = kovtest::read_file(good);
     ASSERT_FALSE(bytes.empty());
     const size_t table = bytes.find("#SHOWTABLE");
     const size_t table_end = bytes.find("#END_OF_TEXT", table);
@@ -331,7 +331,7 @@ TEST(OliRender, DamagedListsRenderWhatTheyCanAndSaySo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = d + "/" + c.name + ".oli";
-        ASSERT_TRUE(Oli_Write_Bytes(path, c.bytes));
+        ASSERT_TRUE(kovtest::write_file(path, c.bytes));
         OliPages pages;
         ASSERT_TRUE(Oli_Load_Pages(path, &pages));
         ASSERT_GE(pages.pages.size(), 1u);
@@ -416,7 +416,7 @@ TEST(OliRender, PdfOutlineOfTheBookmarks)
     const std::string pdf = d + "/POS_01.pdf";
     std::string error;
     ASSERT_TRUE(Oli_Write_Pdf(pages, pdf, &error)) << error;
-    const std::string bytes = Oli_Read_Bytes(pdf);
+    const std::string bytes = kovtest::read_file(pdf);
     // The last cross-reference section: every entry points at its object.
     const size_t xref = bytes.rfind("\nxref\n");
     ASSERT_NE(xref, std::string::npos);

@@ -1,5 +1,6 @@
 // Builds export objects of member cuts for tests: the cut's system, position and length and the
-// kind-1 summary, as an object or as export-block text.
+// kind-1 summary, as an object or as export-block text; the result file of the
+// force-selection tool around such cuts.
 #include "test_support/kxp/kxp_fixture.h"
 
 #include <cstdio>
@@ -45,4 +46,48 @@ std::string Kxp_Fixture_Cut_Text(const KxpCutSpec& cut_spec)
     }
     Kxp_Free_Object(o);
     return out;
+}
+
+namespace {
+
+// A row's values, id and k_mod on one line and its two texts on the next.
+std::string row_text(const KxpResultRow& row)
+{
+    std::string s;
+    char num[64];
+    for (double v : row.values) {
+        std::snprintf(num, sizeof num, "%.10g ", v);
+        s += num;
+    }
+    std::snprintf(num, sizeof num, "%d %.10g\n", row.id, row.value);
+    return s + num + "\xAE" + row.text + "\xAF \xAE" + row.text2 + "\xAF\n";
+}
+
+} // namespace
+
+std::string Kxp_Fixture_Result_Text(const KxpResultFile& file)
+{
+    const int declared = file.declared_cuts < 0 ? (int)file.cuts.size() : file.declared_cuts;
+    std::string s = "MULTICUT " + std::to_string(file.version) + "\n" + std::to_string(declared) + "\n";
+    for (const KxpCutSpec& cut : file.cuts) s += Kxp_Fixture_Cut_Text(cut);
+    s += "RESULTS\n";
+    for (int count : file.counts) s += std::to_string(count) + "\n";
+    for (const KxpResultRow& row : file.rows) s += row_text(row);
+    return s;
+}
+
+std::string Kxp_Fixture_Single_Text(int version, const std::vector<KxpResultRow>& rows,
+                                    const std::vector<std::vector<std::string>>& info)
+{
+    const size_t per_row = rows.empty() ? 0 : rows[0].values.size();
+    std::string s =
+        "V:" + std::to_string(version) + "\n" + std::to_string(rows.size()) + " " + std::to_string(per_row) + "\n";
+    for (const KxpResultRow& row : rows) s += row_text(row);
+    if (info.empty()) return s;
+    s += std::to_string(info.size()) + " Info\n";
+    for (const std::vector<std::string>& texts : info) {
+        for (const std::string& t : texts) s += "\xAE" + t + "\xAF";
+        s += "\n";
+    }
+    return s;
 }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -33,21 +32,13 @@ int Run_Conndesign(std::vector<std::string> args, std::string* out, std::string*
     return Run_Program("conndesign", std::move(args), out, err);
 }
 
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A description file of the test's own in the build folder.
 struct Description {
     std::string path;
     explicit Description(const std::string& text, const char* name = "desc")
         : path(std::string(KOV_BINARY_DIR) + "/conndesign_" + name + "_" + std::to_string(getpid()) + ".txt")
     {
-        std::ofstream(path) << text;
+        if (!kovtest::write_file(path, text)) ADD_FAILURE() << path;
     }
     ~Description() { unlink(path.c_str()); }
 };
@@ -96,23 +87,13 @@ TEST(ConnDesignTool, AxialEntryAndExitCodes)
 
     // a design that stops: the nail's side member of 40 mm splits
     const std::string thin = std::string(KOV_BINARY_DIR) + "/conndesign_thin.txt";
-    {
-        std::ifstream in(Sample("nail_din.txt"));
-        std::ofstream o(thin);
-        o << in.rdbuf() << "t1 = 40\n";
-    }
+    ASSERT_TRUE(kovtest::write_file(thin, kovtest::read_file(Sample("nail_din.txt")) + "t1 = 40\n"));
     EXPECT_EQ(Run_Conndesign({thin}, &out), 2);
     EXPECT_TRUE(Has(out, "stopped = 14 Seitenholz zu dünn, Spaltgefahr gem. Gl. (218)")) << out;
     // a bad description: fields missing, unknown field
-    {
-        std::ofstream o(thin);
-        o << "type = 0\nd = 4,5\n";
-    }
+    ASSERT_TRUE(kovtest::write_file(thin, "type = 0\nd = 4,5\n"));
     EXPECT_EQ(Run_Conndesign({thin}, &out), 1);
-    {
-        std::ofstream o(thin);
-        o << "colour = 3\n";
-    }
+    ASSERT_TRUE(kovtest::write_file(thin, "colour = 3\n"));
     EXPECT_EQ(Run_Conndesign({thin}, &out), 1);
     EXPECT_EQ(Run_Conndesign({"--rules", "xx", thin}, &out), 1);
     unlink(thin.c_str());
@@ -123,7 +104,7 @@ TEST(ConnDesignTool, OutputListOfTheResults)
     const std::string oli = std::string(KOV_BINARY_DIR) + "/conndesign_test_" + std::to_string(getpid()) + ".oli";
     std::string out;
     ASSERT_EQ(Run_Conndesign({"--rules", "de", "--oli", oli, Sample("bolt_m12.txt")}, &out), 0) << out;
-    const std::string list = Slurp(oli);
+    const std::string list = kovtest::read_file(oli);
     // Heading in code page 850 (0x94 is the o-umlaut), the input as a table with
     // its symbols (0xCE\ starts a subscript, 0xCE r ends it), the results with
     // theirs, the spacings and the messages.
@@ -235,7 +216,7 @@ TEST(ConnDesignTool, UsageErrorsAreOneLine)
 TEST(ConnDesignTool, DescriptionFaultsAreNamed)
 {
     std::string out, err;
-    const std::string bolt = Slurp(Sample("bolt_m12.txt"));
+    const std::string bolt = kovtest::read_file(Sample("bolt_m12.txt"));
     // the decimal comma gives the same design as the point
     {
         Description comma(bolt + "t1 = 50,0\nd = 12,0\n");
@@ -265,7 +246,7 @@ TEST(ConnDesignTool, DescriptionFaultsAreNamed)
 
 TEST(ConnDesignTool, NonsenseIsRefused)
 {
-    const std::string bolt = Slurp(Sample("bolt_m12.txt"));
+    const std::string bolt = kovtest::read_file(Sample("bolt_m12.txt"));
     const struct {
         const char* extra;
         const char* stopped;
@@ -316,7 +297,7 @@ TEST(ConnDesignTool, ConnectorFromTheCatalogue)
         << err;
     EXPECT_EQ(out.find("fvk_connector"), std::string::npos);
     // a product the catalogue does not hold
-    const Description far(Slurp(d.path) + "product = 7\n", "c26far");
+    const Description far(kovtest::read_file(d.path) + "product = 7\n", "c26far");
     EXPECT_EQ(Run_Conndesign({"--rules", "de", far.path}, &out, &err), 2);
     EXPECT_NE(out.find("stopped = 2012 product: Produkt des Dübels besonderer Bauart ist nicht im geladenen Katalog"),
               std::string::npos)
@@ -329,8 +310,8 @@ TEST(ConnDesignTool, ConnectorFromTheCatalogue)
 // are a stopped design and a material the tables do not hold.
 TEST(ConnDesignTool, AbsurdValuesAreRefusedOnStandardError)
 {
-    const std::string bolt = Slurp(Sample("bolt_m12.txt"));
-    const std::string nail = Slurp(Sample("nail_din.txt"));
+    const std::string bolt = kovtest::read_file(Sample("bolt_m12.txt"));
+    const std::string nail = kovtest::read_file(Sample("nail_din.txt"));
     const struct {
         const std::string* base;
         const char* extra;
@@ -381,7 +362,7 @@ TEST(ConnDesignTool, AbsurdValuesAreRefusedOnStandardError)
 // are gamma_M,1 = gamma_M,2 = 1.3 and 1.1 for the yield moment, not 1.
 TEST(ConnDesignTool, OutputListNamesThePartialFactorUsed)
 {
-    const std::string bolt = Slurp(Sample("bolt_m12.txt"));
+    const std::string bolt = kovtest::read_file(Sample("bolt_m12.txt"));
     // The value printed after a symbol in the table of results.
     auto after = [](const std::string& list, const std::string& symbol) {
         const size_t at = list.find("  " + symbol + " ");
@@ -395,7 +376,7 @@ TEST(ConnDesignTool, OutputListNamesThePartialFactorUsed)
         const std::string oli = d.path + ".oli";
         std::string out;
         ASSERT_EQ(Run_Conndesign({"--rules", "de", "--oli", oli, d.path}, &out), 0) << out;
-        const std::string list = Slurp(oli);
+        const std::string list = kovtest::read_file(oli);
         unlink(oli.c_str());
         if (std::string(method) == "1") {
             EXPECT_EQ(after(list, gamma), "1.300") << list;
@@ -414,7 +395,7 @@ TEST(ConnDesignTool, OutputListNamesThePartialFactorUsed)
 // the refusal's umlauts and the help's superscripts are single bytes.
 TEST(ConnDesignTool, TerminalTextInTheTerminalsCharacterSet)
 {
-    const Description d(Slurp(Sample("bolt_m12.txt")) + "t1 = 1e300\n", "latin1");
+    const Description d(kovtest::read_file(Sample("bolt_m12.txt")) + "t1 = 1e300\n", "latin1");
     kovtest::ToolOptions latin1;
     latin1.set = {"LC_ALL=de_DE.ISO-8859-1"};
     const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("conndesign"), d.path}, latin1);

@@ -33,7 +33,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using apptest::Slurp;
+using kovtest::read_file;
 
 // The program started by the host for position id in folder; its standard
 // output (batch mode prints the utilisations).
@@ -113,7 +113,7 @@ TEST(AnnexRoundTrip, UserAnnexMadeWithTheEditorStaysChosenAfterSaveAndRestart)
     EXPECT_STREQ(NadActiveName, "Mein Anhang");
 
     win->findChild<QAction*>(QStringLiteral("actionDaten_sichern"))->trigger();
-    EXPECT_NE(Slurp(wd.file("VERSATZ_01.nad")).find("\xAEMein Anhang\xAF"), std::string::npos);
+    EXPECT_NE(read_file(wd.file("VERSATZ_01.nad")).find("\xAEMein Anhang\xAF"), std::string::npos);
     EXPECT_TRUE(fs::exists(wd.root() + "/dram/nelu52_fonts"));
     EXPECT_TRUE(fs::exists(wd.file("VERSATZ_01.ini")));
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-using apptest::Slurp;
+using kovtest::read_file;
 
 class ExitDialogTest : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
         nelu52_data.set_defaults();
         nelu52_data.balken_b = 140.0;
         ASSERT_EQ(nelu52_data.write_data(), 0);
-        saved = Slurp(wd.file("TEST_01.inp"));
+        saved = read_file(wd.file("TEST_01.inp"));
         ASSERT_FALSE(saved.empty());
         // an edit that the form copied into the data object before "Ende"
         nelu52_data.balken_b = 123.0;
@@ -90,20 +90,20 @@ TEST_F(ExitDialogTest, SaveWritesTheEditAndQuits)
     ASSERT_EQ(nelu52_data.read_data(), 0);
     EXPECT_DOUBLE_EQ(nelu52_data.balken_b, 123.0);
     // the annex choice is written with the input
-    EXPECT_NE(Slurp(wd.file("TEST_01.nad")).find("ACTIV_NADNAME"), std::string::npos);
+    EXPECT_NE(read_file(wd.file("TEST_01.nad")).find("ACTIV_NADNAME"), std::string::npos);
 }
 
 TEST_F(ExitDialogTest, QuitWithoutSavingLeavesTheInputFileAsItWas)
 {
     EXPECT_EQ(run([this] { button("butExitNoSave")->click(); }), 0);
-    EXPECT_EQ(Slurp(wd.file("TEST_01.inp")), saved);
+    EXPECT_EQ(read_file(wd.file("TEST_01.inp")), saved);
 }
 
 TEST_F(ExitDialogTest, GoingBackHidesTheDialogAndKeepsRunning)
 {
     EXPECT_EQ(run([this] { button("butAbbruch")->click(); }), 7);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(Slurp(wd.file("TEST_01.inp")), saved);
+    EXPECT_EQ(read_file(wd.file("TEST_01.inp")), saved);
 
     // "Ende" again shows the same question; Escape goes back as well
     dialog->show();
@@ -119,7 +119,7 @@ TEST_F(ExitDialogTest, FailedSaveIsReportedAndTheProgramStaysOpen)
     const std::string log = Kov_Script_Log_Text();
     EXPECT_NE(log.find("QMessageBox Fehler: Die Eingabedaten konnten nicht gespeichert werden!"), std::string::npos)
         << log;
-    EXPECT_EQ(Slurp(wd.file("TEST_01.inp")), saved);
+    EXPECT_EQ(read_file(wd.file("TEST_01.inp")), saved);
 }
 
 } // namespace

@@ -30,7 +30,7 @@
 
 namespace {
 
-using apptest::Slurp;
+using kovtest::read_file;
 
 const char* const kBackground = "QMainWindow {background-color:#e1e1e1; }";
 const char* const kToolBar = "QToolBar {background-color:#d0d0d0; }";
@@ -153,7 +153,7 @@ TEST_F(FontsColoursTest, ColourWithAnInvalidModelTakesItsDefault)
         "\\xd0\\0\\0)\n"
         "ToolBarBackground=@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\n\\n\\x14\\x14\\x1e\\x1e\\0\\0)\n"
         "TableHeaderBackground=@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff)\n";
-    ASSERT_TRUE(apptest::Spill(fonts_file(), file));
+    ASSERT_TRUE(kovtest::write_file(fonts_file(), file));
     Nelu52_Load_Fonts_Colors(win.get());
     EXPECT_EQ(win->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(win->styleSheet(), QString::fromLatin1(kBackground));
@@ -192,7 +192,7 @@ TEST_F(FontsColoursTest, BinaryFontsFileGivesTheDefaultsAndIsWrittenAnew)
 {
     std::string junk = "[General]\nFont=";
     for (int i = 0; i < 5000; ++i) junk += char((i * 131 + 7) % 256);
-    ASSERT_TRUE(apptest::Spill(fonts_file(), junk));
+    ASSERT_TRUE(kovtest::write_file(fonts_file(), junk));
     Nelu52_Load_Fonts_Colors(win.get());
     EXPECT_EQ(win->styleSheet(), QString::fromLatin1(kBackground));
     EXPECT_EQ(w<QToolBar>("toolBar")->styleSheet(), QString::fromLatin1(kToolBar));
@@ -219,7 +219,7 @@ TEST_F(FontsColoursTest, SavedFontsAndColoursComeBackInTheNextRun)
     Nelu52_Set_Color_Tabheader(win.get());
     EXPECT_EQ(Kov_Script_Pending("qcolordialog"), 0);
     Nelu52_Save_Fonts_Colors(win.get());
-    const std::string text = Slurp(fonts_file());
+    const std::string text = read_file(fonts_file());
     for (const char* key : {"Font=", "FontTable=", "MainWindowBackground=", "ErgWindowBackground_ok=",
                             "ErgWindowBackground_fehler=", "ToolBarBackground=", "TableHeaderBackground="})
         EXPECT_NE(text.find(key), std::string::npos) << key;
@@ -351,7 +351,7 @@ TEST_F(WindowSettingsTest, WindowGeometrySurvivesARestart)
     QApplication::processEvents();
     const QRect before = win->geometry();
     Nelu52_Save_Settings(win.get());
-    const std::string text = Slurp(wd.file("TEST_01.ini"));
+    const std::string text = read_file(wd.file("TEST_01.ini"));
     EXPECT_NE(text.find("mainwindowGeometry="), std::string::npos);
     EXPECT_NE(text.find("mainwindowState="), std::string::npos);
     EXPECT_NE(text.find("Font="), std::string::npos);
@@ -392,7 +392,7 @@ TEST_F(WindowSettingsTest, FirstStartCentresTheWindowOnTheScreen)
     EXPECT_EQ(win->y(), (s.height() - 1) / 2 - (win->height() - 1) / 2);
 
     // an unusable file centres it as well
-    ASSERT_TRUE(apptest::Spill(wd.file("TEST_01.ini"), "[General]\nmainwindowGeometry=kaputt\n"));
+    ASSERT_TRUE(kovtest::write_file(wd.file("TEST_01.ini"), "[General]\nmainwindowGeometry=kaputt\n"));
     win->move(0, 0);
     Nelu52_Load_Settings(win.get());
     EXPECT_EQ(win->x(), (s.width() - 1) / 2 - (win->width() - 1) / 2);

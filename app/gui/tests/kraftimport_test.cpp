@@ -111,33 +111,29 @@ struct Combination {
 std::string result_file(const KxpCutSpec& strut, const KxpCutSpec& sill, const std::vector<Combination>& st,
                         const std::vector<Local>& sw)
 {
-    std::string s = "MULTICUT 2\n2\n" + Kxp_Fixture_Cut_Text(strut) + Kxp_Fixture_Cut_Text(sill) + "RESULTS\n" +
-                    std::to_string(st.size()) + "\n" + std::to_string(sw.size()) + "\n";
-    char num[64];
-    auto values = [&](const double* v) {
-        for (int k = 0; k < 6; ++k) {
-            std::snprintf(num, sizeof num, "%.4f ", v[k]);
-            s += num;
-        }
-    };
-    const double decoy[6] = {901, 902, 903, 904, 905, 906};
+    KxpResultFile file;
+    file.version = 2;
+    file.cuts = {strut, sill};
+    file.counts = {(int)st.size(), (int)sw.size()};
+    const std::vector<double> decoy = {901, 902, 903, 904, 905, 906};
     for (const Combination& c : st) {
-        values(c.strut.v);
-        values(decoy);
-        std::snprintf(num, sizeof num, "%d %.4f\n", c.id, c.kmod);
-        s += num;
-        s += "\xAE"
-             "Strebe\xAF \xAE" +
-             c.name + "\xAF\n";
+        KxpResultRow row;
+        row.values.assign(c.strut.v, c.strut.v + 6);
+        row.values.insert(row.values.end(), decoy.begin(), decoy.end());
+        row.id = c.id;
+        row.value = c.kmod;
+        row.text = "Strebe";
+        row.text2 = c.name;
+        file.rows.push_back(row);
     }
     for (size_t k = 0; k < sw.size(); ++k) {
-        values(decoy);
-        values(sw[k].v);
-        s += "0 0.0\n\xAE\xAF \xAE"
-             "Schwelle " +
-             std::to_string(k + 1) + "\xAF\n";
+        KxpResultRow row;
+        row.values = decoy;
+        row.values.insert(row.values.end(), sw[k].v, sw[k].v + 6);
+        row.text2 = "Schwelle " + std::to_string(k + 1);
+        file.rows.push_back(row);
     }
-    return s;
+    return Kxp_Fixture_Result_Text(file);
 }
 
 const char* tool_title() { return cp1252("KOV - Schnittgrößenauswahl"); }
@@ -165,10 +161,10 @@ protected:
         env_.set("KOV_KRAWAHL_ARGS", (root + "/args.txt").c_str());
         env_.set("KOV_KRAWAHL_SOURCE", (root + "/source.res").c_str());
         env_.set("KOV_BAUWAHL_ANSWER", (root + "/answer.tmp").c_str());
-        ASSERT_TRUE(apptest::Spill(root + "/comp/Pfette.EX2", "exchange\n"));
-        ASSERT_TRUE(apptest::Spill(root + "/answer.tmp", "7 8 \xAE"
-                                                         "Fu\xE1pfette\xAF \xAE\xAF \xAE\xAF \xAE" +
-                                                             root + "/comp/Pfette\xAF \xAE\xAF \xAE\xAF 0\n"));
+        ASSERT_TRUE(kovtest::write_file(root + "/comp/Pfette.EX2", "exchange\n"));
+        ASSERT_TRUE(kovtest::write_file(root + "/answer.tmp", "7 8 \xAE"
+                                                              "Fu\xE1pfette\xAF \xAE\xAF \xAE\xAF \xAE" +
+                                                                  root + "/comp/Pfette\xAF \xAE\xAF \xAE\xAF 0\n"));
 
         d.set_defaults();
         d.lasten.clear();
@@ -190,8 +186,36 @@ protected:
         BeamCut_Reset();
         Kov_Tools_Reset();
     }
-    void write_source(const std::string& text) { ASSERT_TRUE(apptest::Spill(root + "/source.res", text)); }
+    void write_source(const std::string& text) { ASSERT_TRUE(kovtest::write_file(root + "/source.res", text)); }
     std::string log() const { return Kov_Script_Log_Text(); }
+    // The window on the program's input with one load row "vorhanden", all to be
+    // taken over, the forces at the left cut face and the strut with a timber
+    // of its own (one of the sill's timber shows the sill's whatever the
+    // import brings).
+    static std::unique_ptr<QMainWindow> window_with_one_row()
+    {
+        wintest::Ensure_App();
+        nelu52_inp_name[0] = '\0';
+        NELU52_DATA& g = nelu52_data;
+        g.set_defaults();
+        g.lasten.clear();
+        g.lasten.append(LoadCase());
+        g.lasten[0].name = QStringLiteral("vorhanden");
+        g.import_zov = g.import_mat = g.import_geo = 1;
+        g.linkes_schnittufer = 1;
+        g.st_wie_sw = 0;
+        return std::unique_ptr<QMainWindow>(Nelu52_New_Main_Window());
+    }
+    static bool checked(const QMainWindow& win, const char* name)
+    {
+        auto* b = win.findChild<QRadioButton*>(QString::fromLatin1(name));
+        return b && b->isChecked();
+    }
+    static int spin_value(const QMainWindow& win, const char* name)
+    {
+        auto* s = win.findChild<QSpinBox*>(QString::fromLatin1(name));
+        return s ? s->value() : -1;
+    }
 
     apptest::Workdir work;
     std::string root, exec;
@@ -224,7 +248,7 @@ TEST_F(KraftImport, TwoCutsAt60DegreesGiveThreeCombinationsGradesAndCrossSection
 
     // The tool got the exchange file of the component chosen in the
     // component-selection tool, the four numbers and the two cuts.
-    EXPECT_EQ(apptest::Slurp(root + "/args.txt"),
+    EXPECT_EQ(kovtest::read_file(root + "/args.txt"),
               root + "/comp/Pfette.EX2\n1000\n36927\n0\n1\n2\nStrebe\nSchwelle linkes Schnittufer\n");
 
     EXPECT_EQ(r.result, 1);
@@ -301,7 +325,7 @@ TEST_F(KraftImport, SameComponentAgainAfterTheQuestionAndTheRightCutFace)
                                              "(Fußpfette) wie zuvor?")),
               -1)
         << log();
-    EXPECT_EQ(apptest::Slurp(root + "/args.txt"),
+    EXPECT_EQ(kovtest::read_file(root + "/args.txt"),
               root + "/comp/Pfette.EX2\n1000\n36927\n0\n1\n2\nStrebe\nSchwelle rechtes Schnittufer\n");
     EXPECT_EQ(d.lasten.size(), 7);
 
@@ -561,19 +585,8 @@ TEST_F(KraftImport, TheWindowShowsTheResultsOfTheImportedInput)
 
 TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)
 {
-    wintest::Ensure_App();
-    nelu52_inp_name[0] = '\0';
     NELU52_DATA& g = nelu52_data;
-    g.set_defaults();
-    g.lasten.clear();
-    g.lasten.append(LoadCase());
-    g.lasten[0].name = QStringLiteral("vorhanden");
-    g.import_zov = g.import_mat = g.import_geo = 1;
-    g.linkes_schnittufer = 1;
-    // The strut has a timber of its own; one of the sill's timber shows the
-    // sill's whatever the import brings.
-    g.st_wie_sw = 0;
-    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    std::unique_ptr<QMainWindow> win = window_with_one_row();
     auto* model = win->findChild<QStandardItemModel*>(QStringLiteral("model_lasten"));
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->rowCount(), 1);
@@ -586,27 +599,19 @@ TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)
     ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "schnittgroessen_import", Q_RETURN_ARG(int, rc)));
     EXPECT_EQ(rc, 1);
 
-    auto radio = [&](const char* name) {
-        auto* b = win->findChild<QRadioButton*>(QString::fromLatin1(name));
-        return b && b->isChecked();
-    };
-    EXPECT_TRUE(radio("rb_holzart_LH_st"));
-    EXPECT_FALSE(radio("rb_holzart_NH_st"));
-    EXPECT_TRUE(radio("rb_holzart_BSH_EC_sw"));
-    EXPECT_FALSE(radio("rb_holzart_BSH_DIN_sw"));
-    EXPECT_FALSE(radio("rb_holzart_NH_sw"));
+    EXPECT_TRUE(checked(*win, "rb_holzart_LH_st"));
+    EXPECT_FALSE(checked(*win, "rb_holzart_NH_st"));
+    EXPECT_TRUE(checked(*win, "rb_holzart_BSH_EC_sw"));
+    EXPECT_FALSE(checked(*win, "rb_holzart_BSH_DIN_sw"));
+    EXPECT_FALSE(checked(*win, "rb_holzart_NH_sw"));
     auto* grade_st = win->findChild<QComboBox*>(QStringLiteral("cb_holzguete_st"));
     auto* grade_sw = win->findChild<QComboBox*>(QStringLiteral("cb_holzguete_sw"));
     ASSERT_TRUE(grade_st && grade_sw);
     EXPECT_EQ(grade_st->currentText(), QStringLiteral("D18"));
     EXPECT_EQ(grade_sw->currentText(), QStringLiteral("GL32c"));
-    auto spin = [&](const char* name) {
-        auto* s = win->findChild<QSpinBox*>(QString::fromLatin1(name));
-        return s ? s->value() : -1;
-    };
-    EXPECT_EQ(spin("ed_Balken_b"), 120);
-    EXPECT_EQ(spin("ed_Balken_hD"), 200);
-    EXPECT_EQ(spin("ed_Balken_hG"), 240);
+    EXPECT_EQ(spin_value(*win, "ed_Balken_b"), 120);
+    EXPECT_EQ(spin_value(*win, "ed_Balken_hD"), 200);
+    EXPECT_EQ(spin_value(*win, "ed_Balken_hG"), 240);
 
     ASSERT_EQ(model->rowCount(), 4);
     EXPECT_EQ(model->item(1, 0)->text(), QString::fromUtf8("LK 1: 1,35 g (ständig)"));
@@ -632,17 +637,8 @@ TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)
 // over, the load table keeps its rows and the slot answers 0.
 TEST_F(KraftImport, TheWindowTakesOverMaterialsWhenTheRowCountsDiffer)
 {
-    wintest::Ensure_App();
-    nelu52_inp_name[0] = '\0';
     NELU52_DATA& g = nelu52_data;
-    g.set_defaults();
-    g.lasten.clear();
-    g.lasten.append(LoadCase());
-    g.lasten[0].name = QStringLiteral("vorhanden");
-    g.import_zov = g.import_mat = g.import_geo = 1;
-    g.linkes_schnittufer = 1;
-    g.st_wie_sw = 0;
-    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    std::unique_ptr<QMainWindow> win = window_with_one_row();
     auto* model = win->findChild<QStandardItemModel*>(QStringLiteral("model_lasten"));
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->rowCount(), 1);
@@ -655,23 +651,15 @@ TEST_F(KraftImport, TheWindowTakesOverMaterialsWhenTheRowCountsDiffer)
     ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "schnittgroessen_import", Q_RETURN_ARG(int, rc)));
     EXPECT_EQ(rc, 0);
 
-    auto radio = [&](const char* name) {
-        auto* b = win->findChild<QRadioButton*>(QString::fromLatin1(name));
-        return b && b->isChecked();
-    };
-    EXPECT_TRUE(radio("rb_holzart_LH_st"));
-    EXPECT_TRUE(radio("rb_holzart_BSH_EC_sw"));
+    EXPECT_TRUE(checked(*win, "rb_holzart_LH_st"));
+    EXPECT_TRUE(checked(*win, "rb_holzart_BSH_EC_sw"));
     auto* grade_st = win->findChild<QComboBox*>(QStringLiteral("cb_holzguete_st"));
     auto* grade_sw = win->findChild<QComboBox*>(QStringLiteral("cb_holzguete_sw"));
     ASSERT_TRUE(grade_st && grade_sw);
     EXPECT_EQ(grade_st->currentText(), QStringLiteral("D18"));
     EXPECT_EQ(grade_sw->currentText(), QStringLiteral("GL32c"));
-    auto spin = [&](const char* name) {
-        auto* s = win->findChild<QSpinBox*>(QString::fromLatin1(name));
-        return s ? s->value() : -1;
-    };
-    EXPECT_EQ(spin("ed_Balken_b"), 120);
-    EXPECT_EQ(spin("ed_Balken_hD"), 200);
+    EXPECT_EQ(spin_value(*win, "ed_Balken_b"), 120);
+    EXPECT_EQ(spin_value(*win, "ed_Balken_hD"), 200);
     EXPECT_EQ(model->rowCount(), 1);
     EXPECT_EQ(g.lasten.size(), 1);
     EXPECT_NE(QString::fromUtf8(log().c_str())
@@ -779,25 +767,10 @@ TEST_F(KraftImport, UnequalRowCountsWithoutTheForcesStillTakeOverMaterials)
 
 TEST_F(KraftImport, SingleSetThroughTheStandInTool)
 {
-    write_source("V:1\n2 2\n1 2 5 0.5 \xAE"
-                 "a\xAF \xAE"
-                 "b\xAF\n"
-                 "3 4 6 1.5 \xAE\xAF \xAE"
-                 "d\xAF\n"
-                 "2 Info\n\xAE"
-                 "1\xAF\xAE"
-                 "2\xAF\xAE"
-                 "3\xAF\xAE"
-                 "4\xAF\xAE"
-                 "5\xAF\n"
-                 "\xAE"
-                 "6\xAF\xAE"
-                 "7\xAF\xAE"
-                 "8\xAF\xAE"
-                 "9\xAF\xAE"
-                 "10\xAF\n");
+    write_source(Kxp_Fixture_Single_Text(1, {{{1, 2}, 5, 0.5, "a", "b"}, {{3, 4}, 6, 1.5, "", "d"}},
+                                         {{"1", "2", "3", "4", "5"}, {"6", "7", "8", "9", "10"}}));
     ASSERT_EQ(Qt_Import_BeamCutResults_Select(5, 6, 7, 8), 2);
-    EXPECT_EQ(apptest::Slurp(root + "/args.txt"), root + "/comp/Pfette.EX2\n5\n6\n7\n8\n");
+    EXPECT_EQ(kovtest::read_file(root + "/args.txt"), root + "/comp/Pfette.EX2\n5\n6\n7\n8\n");
     EXPECT_EQ(import_values_per_row(), 2);
     float out[2];
     ASSERT_EQ(import_row_values(1, out), 1);

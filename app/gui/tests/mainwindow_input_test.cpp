@@ -246,7 +246,7 @@ TEST_F(TypingTest, ADimensionTypedKeyByKeyNeverChangesTheStepDepths)
         QApplication::processEvents();
         EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString("82,37 %"));
         w<QAction>("actionDaten_sichern")->trigger();
-        const std::string saved = apptest::Slurp(dir.file("VERSATZ_01.inp"));
+        const std::string saved = kovtest::read_file(dir.file("VERSATZ_01.inp"));
         EXPECT_NE(saved.find(std::strcmp(field, "ed_Balken_hD") == 0 ? "140 200 2200 240 30 30 45\n"
                                                                      : "140 999 2200 140 30 30 45\n"),
                   std::string::npos)
@@ -403,7 +403,7 @@ const StoredCase STORED[] = {
 
 std::string Example_With(const char* line3)
 {
-    std::string inp = apptest::Slurp(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    std::string inp = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
     const std::string old = "140 200 2200 140 30 30 45";
     inp.replace(inp.find(old), old.size(), line3);
     return inp;
@@ -432,7 +432,7 @@ TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
         for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
             std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
         const std::string bytes = Example_With(c.line3);
-        ASSERT_TRUE(apptest::Spill(dir.file("VERSATZ_01.inp"), bytes));
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), bytes));
 
         kovtest::ToolOptions o;
         o.unset = {"KOV_CUROB_PRIVAT_DATAPATH", "_KOV_CWD_", "KOV_UI_MODE"};
@@ -446,7 +446,7 @@ TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
             EXPECT_EQ(r.out.find('%'), std::string::npos) << r.out;
         else
             EXPECT_NE(r.out.find("Versatz: "), std::string::npos) << r.out;
-        EXPECT_EQ(apptest::Slurp(dir.file("VERSATZ_01.inp")), bytes);
+        EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), bytes);
 
         // The window on the same file.
         ScriptedScope scripted;
@@ -469,7 +469,7 @@ TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
         }
         // Saving writes back what the file held, never a field's limit.
         win->findChild<QAction*>(QStringLiteral("actionDaten_sichern"))->trigger();
-        const QStringList saved = QString::fromStdString(apptest::Slurp(dir.file("VERSATZ_01.inp"))).split('\n');
+        const QStringList saved = QString::fromStdString(kovtest::read_file(dir.file("VERSATZ_01.inp"))).split('\n');
         ASSERT_GT(saved.size(), 3);
         const QStringList written = saved[2].split(' '), held = QString::fromLatin1(c.line3).split(' ');
         ASSERT_EQ(written.size(), held.size()) << saved[2].toStdString();

@@ -849,7 +849,7 @@ TEST_F(WindowTest, HelpShowsTheSuppliedGermanHelp)
     EXPECT_NE(log.find("Helpview haupt\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Helpview document " KOV_SOURCE_DIR "/data/HILFE/Q8_NELU52.html"), std::string::npos) << log;
 
-    const std::string help = apptest::Slurp(KOV_SOURCE_DIR "/data/HILFE/Q8_NELU52.html");
+    const std::string help = kovtest::read_file(KOV_SOURCE_DIR "/data/HILFE/Q8_NELU52.html");
     for (const char* must :
          {"<meta charset=\"utf-8\">", "name=\"haupt\"", "NCI NA.12.1", "DIN EN 1995-1-1/NA:2013-08", "6.1.7", "6.2.3",
           "6.2.4", "6.3.2", "6.3.3", "Tabelle 3.1", "Stirnversatz", "Fersenversatz", "Doppelter Versatz",
@@ -925,11 +925,10 @@ TEST_F(WindowTest, FailedSaveIsToldAndLeavingThenDoesNotQuit)
     EXPECT_NE(QString::fromUtf8(Kov_Script_Log_Text()).indexOf("QMessageBox Fehler"), -1);
 
     // With a writable file it saves and quits.
-    const QString dir = QDir::tempPath() + "/nelu52_win_XXXXXX";
-    QByteArray tmpl = dir.toLocal8Bit();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    std::snprintf(nelu52_inp_name, sizeof nelu52_inp_name, "%s/X_01.inp", tmpl.constData());
-    std::snprintf(nelu52_nad_name, sizeof nelu52_nad_name, "%s/X_01.nad", tmpl.constData());
+    const kovtest::TempDir dir("nelu52_win_");
+    ASSERT_TRUE(dir.ok());
+    std::snprintf(nelu52_inp_name, sizeof nelu52_inp_name, "%s", (dir / "X_01.inp").c_str());
+    std::snprintf(nelu52_nad_name, sizeof nelu52_nad_name, "%s", (dir / "X_01.nad").c_str());
     Kov_Script_Reset();
     QTimer::singleShot(0, win.get(), [this] {
         w<QAction>("actionEnde")->trigger();
@@ -939,7 +938,6 @@ TEST_F(WindowTest, FailedSaveIsToldAndLeavingThenDoesNotQuit)
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(nelu52_inp_name)));
     Kov_Set_Ui_Mode(-1);
-    QDir(QString::fromLocal8Bit(tmpl)).removeRecursively();
 }
 
 TEST_F(WindowTest, FormSwitchesGreyTheirDependentFields)
@@ -1057,7 +1055,7 @@ TEST(NoLoadCombinationWindowTest, OpensSavesAndOpensAgain)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         apptest::Workdir dir;
-        ASSERT_TRUE(apptest::Spill(dir.file("LEER_01.inp"), c.file));
+        ASSERT_TRUE(kovtest::write_file(dir.file("LEER_01.inp"), c.file));
         ASSERT_EQ(Nelu52_Set_Position("LEER", "1"), 1);
         nelu52_data.set_defaults();
         std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());

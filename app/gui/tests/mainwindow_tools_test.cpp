@@ -30,7 +30,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using apptest::Slurp;
+using kovtest::read_file;
 
 class LeavingTest : public ::testing::Test {
 protected:
@@ -142,14 +142,14 @@ protected:
 TEST_F(LeavingTest, UnchangedPositionLeavesWithoutAsking)
 {
     open(true);
-    const std::string inp = Slurp(dir.file("VERSATZ_01.inp"));
-    const std::string nad = Slurp(dir.file("VERSATZ_01.nad"));
+    const std::string inp = read_file(dir.file("VERSATZ_01.inp"));
+    const std::string nad = read_file(dir.file("VERSATZ_01.nad"));
     w<QAction>("actionCalculation")->trigger();
     bool asked = true;
     EXPECT_EQ(leave("butAbbruch", &asked), 0);
     EXPECT_FALSE(asked);
-    EXPECT_EQ(Slurp(dir.file("VERSATZ_01.inp")), inp);
-    EXPECT_EQ(Slurp(dir.file("VERSATZ_01.nad")), nad);
+    EXPECT_EQ(read_file(dir.file("VERSATZ_01.inp")), inp);
+    EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);
     EXPECT_TRUE(fs::exists(dir.file("VERSATZ_01.ini")));
 
     // An edit taken back is no change either; one that stays is asked about.
@@ -171,16 +171,16 @@ TEST_F(LeavingTest, UnchangedPositionLeavesWithoutAsking)
 TEST_F(LeavingTest, AnnexChoiceIsSavedOrDiscardedWithTheInput)
 {
     open(true);
-    const std::string nad = Slurp(dir.file("VERSATZ_01.nad"));
+    const std::string nad = read_file(dir.file("VERSATZ_01.nad"));
     EXPECT_EQ(shear(), QStringLiteral("78,77 %"));
     choose_annex("EC-Standardparameter");
     EXPECT_EQ(shear(), QStringLiteral("58,78 %"));
-    EXPECT_EQ(Slurp(dir.file("VERSATZ_01.nad")), nad); // not at once
+    EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad); // not at once
 
     bool asked = false;
     EXPECT_EQ(leave("butExitNoSave", &asked), 0);
     EXPECT_TRUE(asked);
-    EXPECT_EQ(Slurp(dir.file("VERSATZ_01.nad")), nad);
+    EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);
     restart();
     EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
     EXPECT_EQ(shear(), QStringLiteral("78,77 %"));
@@ -195,14 +195,14 @@ TEST_F(LeavingTest, AnnexChoiceIsSavedOrDiscardedWithTheInput)
         choose_annex("EC-Standardparameter");
         if (std::string(how) == "Daten sichern") {
             w<QAction>("actionDaten_sichern")->trigger();
-            EXPECT_EQ(Slurp(dir.file("VERSATZ_01.nad")), ec);
+            EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), ec);
             // saved: nothing left to ask about
             EXPECT_EQ(leave("butAbbruch", &asked), 0);
             EXPECT_FALSE(asked);
         } else {
             EXPECT_EQ(leave("butExitSave", &asked), 0);
             EXPECT_TRUE(asked);
-            EXPECT_EQ(Slurp(dir.file("VERSATZ_01.nad")), ec);
+            EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), ec);
         }
         restart();
         EXPECT_STREQ(Nad_Get_Active_Name(), "EC-Standardparameter");

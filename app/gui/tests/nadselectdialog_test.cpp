@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,8 +38,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using apptest::Slurp;
-using apptest::Spill;
+using kovtest::read_file;
+using kovtest::write_file;
 
 class AnnexDialogTest : public ::testing::Test {
 protected:
@@ -70,7 +69,8 @@ protected:
     void head_only(int n, int flag, const std::string& name)
     {
         fs::create_directories(nads());
-        ASSERT_TRUE(Spill(user_file(n), "NAD/Version 1\n\n " + std::to_string(flag) + " \xAE" + name + "\xAF 0\n"));
+        ASSERT_TRUE(
+            write_file(user_file(n), "NAD/Version 1\n\n " + std::to_string(flag) + " \xAE" + name + "\xAF 0\n"));
     }
 
     QGridLayout* grid() { return dialog->findChild<QGridLayout*>(QStringLiteral("gridLayout_na")); }
@@ -106,19 +106,6 @@ bool same_picture(const QLabel* label, const char* resource)
     return p.toImage() == QPixmap(QString::fromLatin1(resource)).toImage();
 }
 
-std::string body(const std::function<void(FILE*)>& write)
-{
-    FILE* f = std::tmpfile();
-    write(f);
-    std::string s;
-    std::rewind(f);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
-
 // One annex block of the old single definition file: "#NAD", flag and name,
 // the EC2 body, then the EC5 body under its keyword line.
 std::string old_block(int flag, const std::string& name, const NadEc5Record* ec5)
@@ -126,8 +113,8 @@ std::string old_block(int flag, const std::string& name, const NadEc5Record* ec5
     NadEc2Record ec2;
     Nad_Default_Ec2(&ec2);
     std::string s = "#NAD\n " + std::to_string(flag) + " \xAE" + name + "\xAF\n";
-    s += body([&](FILE* f) { Nad_Write_Ec2(f, &ec2); });
-    if (ec5) s += " EC5 Parameter\n" + body([&](FILE* f) { Nad_Write_Ec5(f, ec5); }) + "EC5 Ende\n";
+    s += kovtest::written_by([&](FILE* f) { Nad_Write_Ec2(f, &ec2); });
+    if (ec5) s += " EC5 Parameter\n" + kovtest::written_by([&](FILE* f) { Nad_Write_Ec5(f, ec5); }) + "EC5 Ende\n";
     return s;
 }
 
@@ -159,7 +146,7 @@ TEST_F(AnnexDialogTest, OldFileWithThreeBlocksBecomesThreeUserAnnexesInBlockOrde
     // "#NAD" after a blank starts no block
     const std::string old = "Alte NAD-Definitionen\n" + old_block(3, "Alt Eins", nullptr) + " #NAD\n" +
                             old_block(4, "Alt Zwei", &two) + old_block(5, cp850("Größe"), nullptr);
-    ASSERT_TRUE(Spill(wd.root() + "/dram/NADs-EC2.DEF", old));
+    ASSERT_TRUE(write_file(wd.root() + "/dram/NADs-EC2.DEF", old));
 
     dialog->show();
     ASSERT_EQ(rows(), 5);
@@ -170,7 +157,7 @@ TEST_F(AnnexDialogTest, OldFileWithThreeBlocksBecomesThreeUserAnnexesInBlockOrde
     EXPECT_TRUE(same_picture(flag(4), ":/Flags/images/ef06.ico"));
     EXPECT_TRUE(fs::exists(user_file(3)));
     EXPECT_FALSE(fs::exists(user_file(4)));
-    EXPECT_EQ(Slurp(wd.root() + "/dram/NADs-EC2.DEF"), old);
+    EXPECT_EQ(read_file(wd.root() + "/dram/NADs-EC2.DEF"), old);
     EXPECT_TRUE(radio(1)->isChecked());
 
     // the moved annex carries its values into the checks once chosen
@@ -185,7 +172,7 @@ TEST_F(AnnexDialogTest, OldFileWithThreeBlocksBecomesThreeUserAnnexesInBlockOrde
 TEST_F(AnnexDialogTest, ExistingUserFolderKeepsTheOldFileUnmoved)
 {
     fs::create_directories(nads());
-    ASSERT_TRUE(Spill(wd.root() + "/dram/NADs-EC2.DEF", old_block(3, "Alt Eins", nullptr)));
+    ASSERT_TRUE(write_file(wd.root() + "/dram/NADs-EC2.DEF", old_block(3, "Alt Eins", nullptr)));
     dialog->show();
     EXPECT_EQ(rows(), 2);
     EXPECT_FALSE(fs::exists(user_file(1)));
@@ -228,8 +215,8 @@ TEST_F(AnnexDialogTest, OkMakesTheChoiceActiveAndThePositionKeepsItWhenSaved)
     Nad_Publish_Active_Blocks();
     ASSERT_NE(ActiveNadEc5, nullptr);
     EXPECT_NE(ActiveNadEc5->na_de, 0); // the German annex is active at start
-    ASSERT_TRUE(Spill(wd.file("TEST_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
-                                              "Deutschland\xAF\n0\n"));
+    ASSERT_TRUE(write_file(wd.file("TEST_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
+                                                   "Deutschland\xAF\n0\n"));
 
     QSignalSpy changed(dialog.get(), SIGNAL(naChanged()));
     dialog->show();
@@ -242,14 +229,14 @@ TEST_F(AnnexDialogTest, OkMakesTheChoiceActiveAndThePositionKeepsItWhenSaved)
     EXPECT_EQ(ActiveNadEc5->na_de, 0);
     EXPECT_EQ(ActiveNadEc5, Nad_Get_Ec5());
     // not yet stored with the position
-    EXPECT_EQ(Slurp(wd.file("TEST_01.nad")), "\n\nACTIV_NADNAME\n\xAE"
-                                             "Deutschland\xAF\n0\n");
+    EXPECT_EQ(read_file(wd.file("TEST_01.nad")), "\n\nACTIV_NADNAME\n\xAE"
+                                                 "Deutschland\xAF\n0\n");
     EXPECT_EQ(std::string(Kov_Script_Log_Text()).find("QMessageBox"), std::string::npos);
 
     // saved with the position's input, it names the same annex after a restart
     ASSERT_EQ(nelu52_data.write_data(), 0);
-    EXPECT_EQ(Slurp(wd.file("TEST_01.nad")), "\n\nACTIV_NADNAME\n\xAE"
-                                             "EC-Standardparameter\xAF\n0\n");
+    EXPECT_EQ(read_file(wd.file("TEST_01.nad")), "\n\nACTIV_NADNAME\n\xAE"
+                                                 "EC-Standardparameter\xAF\n0\n");
     Nad_Reset_Annex_State();
     ASSERT_EQ(nelu52_data.read_data(), 0);
     EXPECT_EQ(active(), "EC-Standardparameter");
@@ -335,7 +322,7 @@ TEST_F(AnnexDialogTest, EditorRunIsWaitedForAndItsAnnexesAppearAtOnce)
     tool()->click();
     env_.unset("KOV_NAD_PFLEGE_NEU");
     env_.unset("KOV_NAD_PFLEGE_GAMMA_M");
-    EXPECT_EQ(Slurp(args), "Deutschland\n");
+    EXPECT_EQ(read_file(args), "Deutschland\n");
     EXPECT_NE(std::string(Kov_Script_Log_Text()).find("KOVSpawnv 0 " KOV_TOOLS_DIR "\\NAD-Pflege Deutschland"),
               std::string::npos);
     EXPECT_TRUE(dialog->isVisible());
@@ -355,7 +342,7 @@ TEST_F(AnnexDialogTest, EditorRunIsWaitedForAndItsAnnexesAppearAtOnce)
     env_.set("KOV_NAD_PFLEGE_LOESCHE", "1");
     tool()->click();
     env_.unset("KOV_NAD_PFLEGE_LOESCHE");
-    EXPECT_EQ(Slurp(args), "Meine Werte\n");
+    EXPECT_EQ(read_file(args), "Meine Werte\n");
     EXPECT_EQ(rows(), 2);
     EXPECT_FALSE(fs::exists(user_file(1)));
 }

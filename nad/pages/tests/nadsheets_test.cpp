@@ -32,17 +32,6 @@ namespace {
 
 void no_sleep(int) {}
 
-std::string contents_of(const std::string& path)
-{
-    std::string text;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[512];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
 // On a 1024 x 768 screen the selection sheet lies at (367, 239)-(657, 528):
 // its list area from (379, 299), 193 pixels high, the header from (379, 274).
 const int kListX = 379, kListY = 299;
@@ -372,7 +361,7 @@ TEST_F(Sheets, HeaderButtonRunsTheAnnexEditorAndTheNewAnnexIsListed)
     EXPECT_STREQ(NadActiveName, "Neu dazu");
     // A copy of the annex active when the editor started.
     EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.31);
-    EXPECT_NE(contents_of(args).find("Eins"), std::string::npos);
+    EXPECT_NE(kovtest::read_file(args).find("Eins"), std::string::npos);
 }
 
 TEST_F(Sheets, WithoutExecTheListIsReadAgain)

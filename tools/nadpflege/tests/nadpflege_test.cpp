@@ -130,8 +130,6 @@ void click_name_field()
 
 // ---- files -------------------------------------------------------------------------------
 
-std::string bytes_of(const std::string& path) { return kovtest::read_file(path); }
-
 // The annex file text a record gives (what a store writes).
 std::string file_text(const NadRecord* r)
 {
@@ -145,7 +143,7 @@ std::vector<std::pair<std::string, std::string>> tree(const std::string& dir)
 {
     std::vector<std::pair<std::string, std::string>> v;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) v.emplace_back(e.path().string(), bytes_of(e.path().string()));
+        if (e.is_regular_file()) v.emplace_back(e.path().string(), kovtest::read_file(e.path().string()));
     std::sort(v.begin(), v.end());
     return v;
 }
@@ -224,8 +222,8 @@ TEST_F(Pflege, GammaOfSolidTimberIsSavedAndEveryOtherValueStays)
 {
     store_user(1, "Eins", 1.31);
     store_user(2, "Zwei", 1.32);
-    const std::string one = bytes_of(env.user_file(1));
-    const std::string before = bytes_of(env.user_file(2));
+    const std::string one = kovtest::read_file(env.user_file(1));
+    const std::string before = kovtest::read_file(env.user_file(2));
     std::unique_ptr<NadRecord> want = load_user(2);
     want->ec5.gamma_m_solid = 1.25;
 
@@ -249,9 +247,9 @@ TEST_F(Pflege, GammaOfSolidTimberIsSavedAndEveryOtherValueStays)
     EXPECT_DOUBLE_EQ(got->ec5.gamma_m_solid, 1.25);
     EXPECT_DOUBLE_EQ(got->ec5.gamma_m_glulam, 1.3);
     EXPECT_EQ(file_text(got.get()), file_text(want.get()));
-    EXPECT_EQ(bytes_of(env.user_file(2)), file_text(want.get()));
-    EXPECT_NE(bytes_of(env.user_file(2)), before);
-    EXPECT_EQ(bytes_of(env.user_file(1)), one);
+    EXPECT_EQ(kovtest::read_file(env.user_file(2)), file_text(want.get()));
+    EXPECT_NE(kovtest::read_file(env.user_file(2)), before);
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), one);
     EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
     // Nothing was asked: the change was saved before closing.
     EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel"), 0);
@@ -375,15 +373,15 @@ TEST_F(Pflege, RemoveAsksAndTheLaterFilesMoveDown)
         store_user(2, "Zwei", 1.32);
         store_user(3, "Drei", 1.33);
         const auto nads = tree(env.nads());
-        const std::string two = bytes_of(env.user_file(2)), three = bytes_of(env.user_file(3));
+        const std::string two = kovtest::read_file(env.user_file(2)), three = kovtest::read_file(env.user_file(3));
         Kov_Script_Push("answer", c.answer, nullptr);
         click_id(NAD_PFLEGE_REMOVE);
         click_id(NAD_PFLEGE_CLOSE);
         EXPECT_EQ(Nad_Pflege_Sheet("Eins"), c.result);
         EXPECT_EQ(Kov_Script_Pending("answer"), 0);
         if (c.answer) {
-            EXPECT_EQ(bytes_of(env.user_file(1)), two);
-            EXPECT_EQ(bytes_of(env.user_file(2)), three);
+            EXPECT_EQ(kovtest::read_file(env.user_file(1)), two);
+            EXPECT_EQ(kovtest::read_file(env.user_file(2)), three);
             EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
         } else {
             EXPECT_EQ(tree(env.nads()), nads);
@@ -407,7 +405,7 @@ TEST_F(Pflege, UnsavedChangesAreStoredOnlyWhenTheUserSaysSo)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.answer) + (c.escape ? " escape" : " close"));
         store_user(1, "Eins", 1.31);
-        const std::string before = bytes_of(env.user_file(1));
+        const std::string before = kovtest::read_file(env.user_file(1));
         Kov_Script_Clear_Log();
         Kov_Script_Push("answer", c.answer, nullptr);
         click_field(gamma_solid);
@@ -423,7 +421,7 @@ TEST_F(Pflege, UnsavedChangesAreStoredOnlyWhenTheUserSaysSo)
         EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel"), 1);
         EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, c.stored);
         if (!c.answer) {
-            EXPECT_EQ(bytes_of(env.user_file(1)), before);
+            EXPECT_EQ(kovtest::read_file(env.user_file(1)), before);
         }
     }
 }
@@ -438,7 +436,7 @@ TEST_F(Pflege, EscapeAtTheSaveQuestionKeepsTheChanges)
         SCOPED_TRACE(leave);
         store_user(1, "Eins", 1.31);
         store_user(2, "Zwei", 1.32);
-        const std::string one = bytes_of(env.user_file(1)), two = bytes_of(env.user_file(2));
+        const std::string one = kovtest::read_file(env.user_file(1)), two = kovtest::read_file(env.user_file(2));
         Kov_Script_Clear_Log();
         Kov_Script_Push("answer", KOV_ANSWER_CANCEL, nullptr); // Escape
         Kov_Script_Push("answer", KOV_ANSWER_YES, nullptr);    // then stored
@@ -459,15 +457,15 @@ TEST_F(Pflege, EscapeAtTheSaveQuestionKeepsTheChanges)
             EXPECT_STREQ(r->name, "Eins");
             EXPECT_STREQ(NadActiveName, "Eins");
             EXPECT_DOUBLE_EQ(r->ec5.gamma_m_solid, 1.4);
-            EXPECT_EQ(bytes_of(env.user_file(1)), one);
-            EXPECT_EQ(bytes_of(env.user_file(2)), two);
+            EXPECT_EQ(kovtest::read_file(env.user_file(1)), one);
+            EXPECT_EQ(kovtest::read_file(env.user_file(2)), two);
         });
         click_id(NAD_PFLEGE_CLOSE);
         EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
         EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel 1 -> -1"), 1);
         EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel 1 -> 1"), 1);
         EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.4);
-        EXPECT_EQ(bytes_of(env.user_file(2)), two);
+        EXPECT_EQ(kovtest::read_file(env.user_file(2)), two);
         EXPECT_EQ(Kov_Script_Pending("answer"), 0);
     }
 }
@@ -490,7 +488,7 @@ TEST_F(Pflege, SwitchingToAnotherAnnexAsksForTheUnsavedChanges)
 TEST_F(Pflege, FailedStoreKeepsTheOldFileAndSaysSo)
 {
     store_user(1, "Eins", 1.31);
-    const std::string before = bytes_of(env.user_file(1));
+    const std::string before = kovtest::read_file(env.user_file(1));
     Kov_Script_Push("answer", 0, nullptr); // closed without storing
     click_field(gamma_solid);
     type("1,25\r");
@@ -502,7 +500,7 @@ TEST_F(Pflege, FailedStoreKeepsTheOldFileAndSaysSo)
         result = Nad_Pflege_Sheet("Eins");
     }
     EXPECT_EQ(result, NAD_PFLEGE_FAILED);
-    EXPECT_EQ(bytes_of(env.user_file(1)), before);
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), before);
     EXPECT_TRUE(
         logged(std::string("Fill_Message ") + "Das Anwendungsdokument \"Eins\" konnte nicht gespeichert werden."));
     EXPECT_TRUE(logged("Fill_Message Die Datei 1.NAD bleibt, wie sie war."));
@@ -514,7 +512,7 @@ TEST_F(Pflege, ChangesThatCannotBeStoredKeepTheEditorOpen)
 {
     store_user(1, "Eins", 1.31);
     store_user(2, "Zwei", 1.32);
-    const std::string before = bytes_of(env.user_file(1));
+    const std::string before = kovtest::read_file(env.user_file(1));
     Kov_Script_Push("answer", 1, nullptr); // store when switching: fails
     Kov_Script_Push("answer", 1, nullptr); // store when closing: fails
     Kov_Script_Push("answer", 0, nullptr); // then closed without
@@ -535,7 +533,7 @@ TEST_F(Pflege, ChangesThatCannotBeStoredKeepTheEditorOpen)
     }
     EXPECT_EQ(Kov_Script_Pending("answer"), 0);
     EXPECT_EQ(count_logged("Fill_Message Die Datei 1.NAD bleibt, wie sie war."), 2);
-    EXPECT_EQ(bytes_of(env.user_file(1)), before);
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), before);
 }
 
 TEST_F(Pflege, UnreadableUserAnnexIsShownButNeverOverwritten)
@@ -547,7 +545,7 @@ TEST_F(Pflege, UnreadableUserAnnexIsShownButNeverOverwritten)
     click_id(NAD_PFLEGE_SAVE);
     click_id(NAD_PFLEGE_CLOSE);
     EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
-    EXPECT_EQ(bytes_of(env.user_file(1)), broken);
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), broken);
     EXPECT_GE(count_logged("Fill_Message Die Datei des Anwendungsdokuments"), 1);
 }
 
@@ -571,7 +569,7 @@ TEST_F(Pflege, DisplayOptionsAndHelpLeaveTheAnnexAlone)
 // "Darstellung optimieren für" has a program to offer.
 TEST_F(Pflege, DemoInstallationOffersTheStepJointProgram)
 {
-    const std::string script = bytes_of(std::string(KOV_SOURCE_DIR) + "/scripts/run-example.sh");
+    const std::string script = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/scripts/run-example.sh");
     EXPECT_NE(script.find("example/q8-nlu52/APP0052.DEF\" \"$ENVDIR/EXEC/q8-nlu52/APP0052.DEF"), std::string::npos);
     kovtest::TempDir exec("exec_");
     std::filesystem::create_directories(exec.path() + "/q8-nlu52");
@@ -604,7 +602,7 @@ TEST_F(Pflege, HelpShowsTheEditorsOwnPage)
     EXPECT_EQ(Nad_Pflege_Sheet("Deutschland"), NAD_PFLEGE_UNCHANGED);
     EXPECT_TRUE(logged("Helpview NAD_PFLEGE"));
     EXPECT_TRUE(logged("Helpview document " + env.data() + "/HILFE/NAD-Pflege.html"));
-    const std::string page = bytes_of(std::string(KOV_SOURCE_DIR) + "/data/HILFE/NAD-Pflege.html");
+    const std::string page = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/data/HILFE/NAD-Pflege.html");
     EXPECT_NE(page.find("<a name=\"NAD_PFLEGE\">"), std::string::npos);
     for (const char* part : {"Neu", "Speichern", "Entfernen", "Zulässige Bereiche", "über 0 bis 1,1"})
         EXPECT_NE(page.find(part), std::string::npos) << part;
@@ -730,7 +728,7 @@ TEST_F(Pflege, ValuesOutsideTheirRangeAreRefusedAsTheyAreTyped)
     EXPECT_TRUE(logged(std::string("Fill_Message ") +
                        cp850("Der Wert 1,5 ist für \"EC 0: psi, Hochbau, Zeile 1, Spalte 1\" nicht zulässig; "
                              "zulässig ist von 0 bis 1.")));
-    EXPECT_EQ(bytes_of(env.user_file(1)), file_text(want.get()));
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), file_text(want.get()));
     std::unique_ptr<NadRecord> got = load_user(1);
     EXPECT_DOUBLE_EQ(got->ec5.gamma_m_glulam, 1.3);
     EXPECT_DOUBLE_EQ(got->ec0.building_psi[0][0], 0.7);
@@ -761,7 +759,7 @@ TEST_F(Pflege, EveryRefusedEntryIsToldWithItsRange)
         {"1e9", "Der Wert 1000000000 ist für " + field + " nicht zulässig" + range},
     };
     store_user(1, "Eins", 1.31);
-    const std::string before = bytes_of(env.user_file(1));
+    const std::string before = kovtest::read_file(env.user_file(1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Kov_Script_Clear_Log();
@@ -780,7 +778,7 @@ TEST_F(Pflege, EveryRefusedEntryIsToldWithItsRange)
         EXPECT_TRUE(logged(std::string("Fill_Message ") + cp850(c.says.c_str())));
         EXPECT_TRUE(logged("Fill_Message Es bleibt der Wert 1,3."));
         EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel"), 0); // nothing changed
-        EXPECT_EQ(bytes_of(env.user_file(1)), before);
+        EXPECT_EQ(kovtest::read_file(env.user_file(1)), before);
     }
 }
 
@@ -925,7 +923,7 @@ TEST_F(Pflege, AnnexFileWithAValueOutsideIsNotEdited)
         Nad_Write_File(f, r.get());
         std::fclose(f);
     }
-    const std::string before = bytes_of(env.user_file(1));
+    const std::string before = kovtest::read_file(env.user_file(1));
     click_id(NAD_PFLEGE_SAVE);
     click_id(NAD_PFLEGE_CLOSE);
     EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
@@ -936,7 +934,7 @@ TEST_F(Pflege, AnnexFileWithAValueOutsideIsNotEdited)
             named = true;
     }
     EXPECT_TRUE(named);
-    EXPECT_EQ(bytes_of(env.user_file(1)), before);
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), before);
 }
 
 TEST_F(Pflege, InstructionsOfAHostScript)
@@ -987,10 +985,10 @@ TEST_F(Pflege, InstructionsOfAHostScript)
     EXPECT_EQ(Nad_Pflege_Instructions("Eins", "", "", "1.2"), NAD_PFLEGE_UNCHANGED);
 
     // A removal before an addition: "Eins" goes, the others move down, the new one follows.
-    const std::string kopie = bytes_of(env.user_file(2)), lang = bytes_of(env.user_file(3));
+    const std::string kopie = kovtest::read_file(env.user_file(2)), lang = kovtest::read_file(env.user_file(3));
     EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", "1", "Neu", nullptr), NAD_PFLEGE_CHANGED);
-    EXPECT_EQ(bytes_of(env.user_file(1)), kopie);
-    EXPECT_EQ(bytes_of(env.user_file(2)), lang);
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), kopie);
+    EXPECT_EQ(kovtest::read_file(env.user_file(2)), lang);
     EXPECT_STREQ(load_user(3)->name, "Neu");
     EXPECT_FALSE(std::filesystem::exists(env.user_file(4)));
 }
@@ -1035,7 +1033,7 @@ TEST_F(Pflege, RemovalThatStopsHalfWayLosesNoAnnex)
     store_user(1, "Eins", 1.31);
     store_user(2, "Zwei", 1.32);
     store_user(3, "Drei mit einem langen Namen", 1.33);
-    const std::string two = bytes_of(env.user_file(2)), three = bytes_of(env.user_file(3));
+    const std::string two = kovtest::read_file(env.user_file(2)), three = kovtest::read_file(env.user_file(3));
     // 2.NAD can take the place of 1.NAD, but the longer 3.NAD cannot be
     // written completely in the place of 2.NAD (a full disk).
     ASSERT_LT(two.size() + 8, three.size());
@@ -1043,13 +1041,13 @@ TEST_F(Pflege, RemovalThatStopsHalfWayLosesNoAnnex)
         kovtest::FileSizeLimit full_disk(two.size() + 4);
         EXPECT_EQ(Nad_Pflege_Remove(1), 0);
     }
-    EXPECT_EQ(bytes_of(env.user_file(1)), two);
-    EXPECT_EQ(bytes_of(env.user_file(2)), two);
-    EXPECT_EQ(bytes_of(env.user_file(3)), three);
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), two);
+    EXPECT_EQ(kovtest::read_file(env.user_file(2)), two);
+    EXPECT_EQ(kovtest::read_file(env.user_file(3)), three);
     // Unknown numbers remove nothing.
     EXPECT_EQ(Nad_Pflege_Remove(0), 0);
     EXPECT_EQ(Nad_Pflege_Remove(4), 0);
-    EXPECT_EQ(bytes_of(env.user_file(3)), three);
+    EXPECT_EQ(kovtest::read_file(env.user_file(3)), three);
     // The last one alone.
     EXPECT_EQ(Nad_Pflege_Remove(3), 1);
     EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
