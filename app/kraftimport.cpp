@@ -373,7 +373,7 @@ bool load_combinations(const std::vector<double>& forces, int rows, QVector<Load
         lc.nd_schwelle = fw[0]; // along the sill
         lc.md_schwelle = fw[4]; // about the normal of the joint's plane
         lc.vd_schwelle = fw[2]; // across the sill in the joint's plane
-        lc.kled = import_row_id(k) != 0 ? 6 : 8;
+        lc.kled = import_row_id(k) != 0 ? KLED_AUSSERGEWOEHNLICH : KLED_FREI;
         // The file holds k_mod in single precision: 1.1 arrives as
         // 1.10000002..., just above the largest k_mod a check accepts, and
         // such a combination would not be verified at all. The nearest value
@@ -393,7 +393,7 @@ void free_rows_note(const NELU52_DATA& d, const QVector<LoadCase>& neu, Messages
     int count = 0;
     QStringList kmods;
     for (const LoadCase& lc : neu) {
-        if (lc.kled != 8) continue;
+        if (lc.kled != KLED_FREI) continue;
         ++count;
         const QString k = QString::number(lc.kmod, 'f', 2);
         if (!kmods.contains(k)) kmods.append(k);

@@ -35,8 +35,6 @@ Strengths Member_Strengths(int kind, int grade, double b, double depth, double* 
     return s;
 }
 
-int Accidental(int kled) { return kled == 6 || kled == 7; }
-
 // A utilisation that cannot be worked out (a material without values, a partial
 // factor of 0, a section that the notch or the bolt hole leaves empty) is not
 // verified: it shows as infinite, never as 0, so that no verdict can pass it.
@@ -48,7 +46,7 @@ bool Usable(double x) { return std::isfinite(x) && x > 0.0; }
 // EN 1995-1-1 Table 3.1 gives no k_mod above 1.10 and none at or below 0; a
 // combination with another one (a "frei" row of a damaged file) is not
 // verified, whatever its stresses.
-bool Kmod_Allowed(double k) { return k > 0.0 && k <= 1.1 + 1e-9; }
+bool Kmod_Allowed(double k) { return k > 0.0 && k <= NELU52_KMOD_MAX + 1e-9; }
 
 // A utilisation that came out as "not a number" is not verified either; it
 // would otherwise slip past every comparison with the largest utilisation.
@@ -61,10 +59,10 @@ double NELU52_DATA::net_width() const { return querschnittsschwaechung ? balken_
 double NELU52_DATA::net_depth() const
 {
     switch (typ) {
-        case 0:
-        case 1: return balken_hG - balken_tv1;
-        case 2: return balken_hG - balken_tv2;
-        case 3: return balken_hG - std::max(balken_tv1, balken_tv2);
+        case JOINT_STIRNVERSATZ:
+        case JOINT_BRUSTVERSATZ: return balken_hG - balken_tv1;
+        case JOINT_FERSENVERSATZ: return balken_hG - balken_tv2;
+        case JOINT_DOPPELTER_VERSATZ: return balken_hG - std::max(balken_tv1, balken_tv2);
         default: return balken_hG;
     }
 }
@@ -93,7 +91,7 @@ int NELU52_DATA::cal_Versatz()
 
     for (const LoadCase& lc : lasten) {
         ErgVersatz e{};
-        const double gm = Mat_Gamma_M(holzart_sw, holzguete_sw, Accidental(lc.kled));
+        const double gm = Mat_Gamma_M(holzart_sw, holzguete_sw, nelu52_accidental(lc.kled));
         e.gamma_m = gm;
         const double f = lc.kmod / gm;
         e.fv_d = f * sw.f_v;
@@ -105,7 +103,7 @@ int NELU52_DATA::cal_Versatz()
         const double N = lc.nd_strebe;
         e.nd = N;
 
-        if (N > 0.0 && typ >= 0 && typ <= 3) {
+        if (N > 0.0 && nelu52_joint_known(typ)) {
             // Fore-wood shear: the force component along the sill over the
             // effective shear area b * k_cr * l_v.
             const double shear_per_mm = b * kcr_sw * e.fv_d; // [N/mm]
@@ -126,20 +124,20 @@ int NELU52_DATA::cal_Versatz()
             };
             bool resists = true;
             switch (typ) {
-                case 0:
-                case 1:
+                case JOINT_STIRNVERSATZ:
+                case JOINT_BRUSTVERSATZ:
                     front();
                     resists = Usable(e.s1r_d);
                     e.lv1 = fore_wood(N);
                     e.u_lv1 = e.lv1 / (8.0 * balken_tv1);
                     break;
-                case 2:
+                case JOINT_FERSENVERSATZ:
                     heel();
                     resists = Usable(e.s2r_d);
                     e.lv2 = fore_wood(N);
                     e.u_lv2 = e.lv2 / (8.0 * balken_tv2);
                     break;
-                case 3: {
+                case JOINT_DOPPELTER_VERSATZ: {
                     front();
                     heel();
                     resists = Usable(e.s1r_d) && Usable(e.s2r_d);
@@ -191,10 +189,10 @@ void NELU52_DATA::biegung_schwelle()
     fck_sw = sw.f_c;
 
     switch (typ) {
-        case 0: ez_schwelle = balken_tv1 / 2.0; break;
-        case 1: ez_schwelle = 0.0; break;
-        case 2: ez_schwelle = balken_tv2 / 2.0; break;
-        case 3: ez_schwelle = std::max(balken_tv1 / 2.0, balken_tv2 / 2.0); break;
+        case JOINT_STIRNVERSATZ: ez_schwelle = balken_tv1 / 2.0; break;
+        case JOINT_BRUSTVERSATZ: ez_schwelle = 0.0; break;
+        case JOINT_FERSENVERSATZ: ez_schwelle = balken_tv2 / 2.0; break;
+        case JOINT_DOPPELTER_VERSATZ: ez_schwelle = std::max(balken_tv1 / 2.0, balken_tv2 / 2.0); break;
         default: ez_schwelle = 0.0; break;
     }
     bn_biegung = net_width();
@@ -208,7 +206,7 @@ void NELU52_DATA::biegung_schwelle()
     const double cos_g = std::cos(gamma * KOV_DEG_TO_RAD);
     for (const LoadCase& lc : lasten) {
         ErgBiegung e{};
-        e.gamma_m = Mat_Gamma_M(holzart_sw, holzguete_sw, Accidental(lc.kled));
+        e.gamma_m = Mat_Gamma_M(holzart_sw, holzguete_sw, nelu52_accidental(lc.kled));
         const double f = lc.kmod / e.gamma_m;
         e.fm_d = f * sw.f_m;
         e.ft_d = f * sw.f_t;
@@ -275,7 +273,7 @@ void NELU52_DATA::querkraft_schwelle()
     const double sin_g = std::sin(gamma * KOV_DEG_TO_RAD);
     for (const LoadCase& lc : lasten) {
         ErgSchub e{};
-        e.gamma_m = Mat_Gamma_M(holzart_sw, holzguete_sw, Accidental(lc.kled));
+        e.gamma_m = Mat_Gamma_M(holzart_sw, holzguete_sw, nelu52_accidental(lc.kled));
         e.fv_d = lc.kmod * sw.f_v / e.gamma_m;
         const double V = sin_g * lc.nd_strebe;
         if (linkes_schnittufer) {
@@ -328,10 +326,10 @@ void NELU52_DATA::stabilitaet_strebe()
     const double hD = balken_hD;
     const double cos_g = std::cos(gamma * KOV_DEG_TO_RAD);
     switch (typ) {
-        case 0: ez_strebe = (hD - balken_tv1) / 2.0; break;
-        case 1: ez_strebe = 0.0; break;
-        case 2: ez_strebe = (hD - balken_tv2 / cos_g) / 2.0; break;
-        case 3: ez_strebe = std::fabs((hD - balken_tv2 / cos_g) - (hD - balken_tv1)) / 2.0; break;
+        case JOINT_STIRNVERSATZ: ez_strebe = (hD - balken_tv1) / 2.0; break;
+        case JOINT_BRUSTVERSATZ: ez_strebe = 0.0; break;
+        case JOINT_FERSENVERSATZ: ez_strebe = (hD - balken_tv2 / cos_g) / 2.0; break;
+        case JOINT_DOPPELTER_VERSATZ: ez_strebe = std::fabs((hD - balken_tv2 / cos_g) - (hD - balken_tv1)) / 2.0; break;
         default: ez_strebe = 0.0; break;
     }
 
@@ -374,7 +372,7 @@ void NELU52_DATA::stabilitaet_strebe()
     for (const LoadCase& lc : lasten) {
         ErgStrebe e{};
         // gamma_M of the sill's material also for the strut.
-        e.gamma_m = Mat_Gamma_M(holzart_sw, holzguete_sw, Accidental(lc.kled));
+        e.gamma_m = Mat_Gamma_M(holzart_sw, holzguete_sw, nelu52_accidental(lc.kled));
         const double f = lc.kmod / e.gamma_m;
         const double F = 1000.0 * lc.nd_strebe;
         e.kraft_fc_d = F;

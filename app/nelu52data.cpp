@@ -10,7 +10,8 @@
 
 NELU52_DATA nelu52_data;
 
-LoadCase::LoadCase() : nd_strebe(0.0), nd_schwelle(0.0), vd_schwelle(0.0), md_schwelle(0.0), kmod(0.9), kled(3) {}
+LoadCase::LoadCase() : nd_strebe(0.0), nd_schwelle(0.0), vd_schwelle(0.0), md_schwelle(0.0), kmod(0.9), kled(KLED_KURZ)
+{}
 
 NELU52_DATA::NELU52_DATA() : QObject(nullptr) { set_defaults(); }
 
@@ -38,7 +39,7 @@ void NELU52_DATA::clear_results()
 void NELU52_DATA::set_defaults()
 {
     clear_results();
-    typ = 0;
+    typ = JOINT_STIRNVERSATZ;
     strebe_leff = 1000.0;
     balken_hG = 180.0;
     balken_b = 120.0;
@@ -82,7 +83,7 @@ void NELU52_DATA::set_defaults()
     LoadCase a;
     a.name = QString::fromUtf8("A ständig");
     a.kmod = 0.6;
-    a.kled = 0;
+    a.kled = KLED_STAENDIG;
     lasten.append(a);
 }
 
@@ -105,26 +106,28 @@ QString nelu52_no_loads_text()
 
 namespace {
 
-const char* const kKledTexts[9] = {
+const char* const kKledTexts[] = {
     "ständig", "lang", "mittel", "kurz", "sehr kurz", "kurz/sehr kurz", "außergewöhnlich", "Erdbeben", "frei",
 };
+static_assert(sizeof kKledTexts / sizeof kKledTexts[0] == KLED_COUNT, "one text per load-duration class");
 const char kKledNone[] = "--------------";
 
 } // namespace
 
 int NELU52_DATA::kled_index(const QString& text)
 {
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < KLED_COUNT; ++i) {
         if (text.compare(QString::fromUtf8(kKledTexts[i]), Qt::CaseInsensitive) == 0) return i;
-        if (i == 5 && text.compare(QLatin1String(kKledNone), Qt::CaseInsensitive) == 0) return 5;
+        if (i == KLED_KURZ_SEHR_KURZ && text.compare(QLatin1String(kKledNone), Qt::CaseInsensitive) == 0)
+            return KLED_KURZ_SEHR_KURZ;
     }
-    return 0;
+    return KLED_STAENDIG;
 }
 
 QString NELU52_DATA::kled_text(int klasse, int mit_kurz_sehr_kurz)
 {
-    if (klasse < 0 || klasse > 8) return QString();
-    if (klasse == 5 && !mit_kurz_sehr_kurz) return QLatin1String(kKledNone);
+    if (klasse < KLED_STAENDIG || klasse >= KLED_COUNT) return QString();
+    if (klasse == KLED_KURZ_SEHR_KURZ && !mit_kurz_sehr_kurz) return QLatin1String(kKledNone);
     return QString::fromUtf8(kKledTexts[klasse]);
 }
 
@@ -138,7 +141,7 @@ double NELU52_DATA::kmod_for_class(int kled) const
 void NELU52_DATA::follow_kmod()
 {
     for (LoadCase& lc : lasten)
-        if (lc.kled != 8) lc.kmod = kmod_for_class(lc.kled);
+        if (lc.kled != KLED_FREI) lc.kmod = kmod_for_class(lc.kled);
 }
 
 // ---- 8-bit texts -----------------------------------------------------------------------

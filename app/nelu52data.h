@@ -12,6 +12,37 @@
 #include <QStringList>
 #include <QVector>
 
+// The joint types; the values are the codes of the input file.
+enum Nelu52JointType {
+    JOINT_STIRNVERSATZ = 0,      // front step
+    JOINT_BRUSTVERSATZ = 1,      // front step on the other side of the strut
+    JOINT_FERSENVERSATZ = 2,     // heel step
+    JOINT_DOPPELTER_VERSATZ = 3, // front and heel step
+    JOINT_TYPE_COUNT = 4
+};
+inline bool nelu52_joint_known(int typ) { return typ >= JOINT_STIRNVERSATZ && typ < JOINT_TYPE_COUNT; }
+
+// The load-duration classes of the load table; the values are the codes of
+// the input file and of the material library's k_mod table.
+enum Nelu52LoadDuration {
+    KLED_STAENDIG = 0,
+    KLED_LANG = 1,
+    KLED_MITTEL = 2,
+    KLED_KURZ = 3,
+    KLED_SEHR_KURZ = 4,
+    KLED_KURZ_SEHR_KURZ = 5,
+    KLED_AUSSERGEWOEHNLICH = 6,
+    KLED_ERDBEBEN = 7,
+    KLED_FREI = 8, // k_mod as entered, not from the table
+    KLED_COUNT = 9
+};
+// Accidental and earthquake combinations take the accidental partial factor.
+inline bool nelu52_accidental(int kled) { return kled == KLED_AUSSERGEWOEHNLICH || kled == KLED_ERDBEBEN; }
+
+// The largest k_mod of EN 1995-1-1 Table 3.1; a "frei" combination with a
+// larger one is not verified.
+constexpr double NELU52_KMOD_MAX = 1.1;
+
 // One load combination of the load table.
 struct LoadCase {
     LoadCase(); // blank row: no name, forces 0, k_mod 0.9, class 3 "kurz"
@@ -21,7 +52,7 @@ struct LoadCase {
     double vd_schwelle; // V_d of the sill [kN]
     double md_schwelle; // M_d of the sill [kNm]
     double kmod;
-    int kled; // load-duration class 0..8
+    int kled; // Nelu52LoadDuration
 };
 
 // One entry of the result list: the check's name and its utilisation.
@@ -203,7 +234,7 @@ public:
     double eta_gesamt;
 
     // ---- input ----
-    int typ; // 0 Stirnversatz, 1 Brustversatz, 2 Fersenversatz, 3 Doppelter Versatz
+    int typ; // Nelu52JointType
     double strebe_leff;
     double balken_hG;
     double balken_b;

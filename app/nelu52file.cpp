@@ -295,11 +295,11 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
         r.Dbl(p[1], "N_d der Schwelle", &lc.nd_schwelle);
         r.Dbl(p[2], "M_d der Schwelle", &lc.md_schwelle);
         r.Dbl(p[3], "V_d der Schwelle", &lc.vd_schwelle);
-        r.Int(p[7], "die Lasteinwirkungsdauer", &lc.kled, 0, 8);
+        r.Int(p[7], "die Lasteinwirkungsdauer", &lc.kled, KLED_STAENDIG, KLED_FREI);
         r.Dbl(p[8], "k_mod", &lc.kmod);
         // EN 1995-1-1 Table 3.1 has no k_mod above 1.10; a "frei" row with one
         // is kept as the file holds it (the checks do not verify it).
-        if (lc.kled == 8 && !(lc.kmod > 0.0 && lc.kmod <= 1.1))
+        if (lc.kled == KLED_FREI && !(lc.kmod > 0.0 && lc.kmod <= NELU52_KMOD_MAX))
             r.Note(QString::fromUtf8("Zeile %1: k_mod = %2 der Lastkombination „%3“ liegt nicht im Bereich "
                                      "über 0 bis 1,10; die Kombination wird nicht nachgewiesen")
                        .arg(r.line())
@@ -398,7 +398,7 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         r.Int(p[0], "die Holzart der Schwelle", &holzart_sw, 0, 3);
         r.Int(p[1], "die Holzgüte der Schwelle", &holzguete_sw, 0, INT_MAX);
         r.Int(p[2], "die Nutzungsklasse", &nkl, 1, 3);
-        r.Int(p[3], "den Bauteiltyp", &typ, 0, 3);
+        r.Int(p[3], "den Bauteiltyp", &typ, JOINT_STIRNVERSATZ, JOINT_DOPPELTER_VERSATZ);
     }
     p = r.Parts(7, "die Abmessungen und der Winkel");
     if (!p.isEmpty()) {

@@ -118,8 +118,8 @@ int Nelu52_Read_Typed(Nelu52Field field, const QString& text, double minimum, do
 int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible)
 {
     QStringList out, no;
-    const bool tv1_used = d.typ != 2;
-    const bool tv2_used = d.typ == 2 || d.typ == 3;
+    const bool tv1_used = d.typ != JOINT_FERSENVERSATZ;
+    const bool tv2_used = d.typ == JOINT_FERSENVERSATZ || d.typ == JOINT_DOPPELTER_VERSATZ;
     const bool leff_used = d.nw_strebe != 0;
     // The step depths' limit follows from h_G, h_D and gamma only when those
     // describe a joint at all.

@@ -349,8 +349,9 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
 
     Oli_Heading(list, 1, "%s", "Eingabedaten");
     if (ActiveNadEc5) {
-        static const char* const kJoint[4] = {"Stirnversatz", "Brustversatz", "Fersenversatz", "Doppelter Versatz"};
-        if (d.typ >= 0 && d.typ <= 3)
+        static const char* const kJoint[] = {"Stirnversatz", "Brustversatz", "Fersenversatz", "Doppelter Versatz"};
+        static_assert(sizeof kJoint / sizeof kJoint[0] == JOINT_TYPE_COUNT, "one name per joint type");
+        if (nelu52_joint_known(d.typ))
             Oli_Heading(list, 2, "%s gem" C_AE C_SZ " %s", kJoint[d.typ],
                         joint_rules("DIN EN 1995-1-1/NA:2013-08").c_str());
         annex_line(list);
@@ -419,7 +420,7 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
         nd[i] = lc.nd_strebe;
         Table::set_cell(kled, i, cp850_of(NELU52_DATA::kled_text(lc.kled, kurz)).c_str());
         kmod[i] = lc.kmod;
-        gm[i] = Mat_Gamma_M(d.holzart_sw, d.holzguete_sw, lc.kled == 6 || lc.kled == 7 ? 1 : 0);
+        gm[i] = Mat_Gamma_M(d.holzart_sw, d.holzguete_sw, nelu52_accidental(lc.kled) ? 1 : 0);
     }
     t.write(list);
     return 0;
@@ -457,18 +458,18 @@ int print_versatz(NELU52_DATA& d, FILE* list)
     }
     double *fa1 = nullptr, *fa2 = nullptr, *s1 = nullptr, *s2 = nullptr, *l1 = nullptr, *l2 = nullptr;
     switch (d.typ) {
-        case 0:
-        case 1:
+        case JOINT_STIRNVERSATZ:
+        case JOINT_BRUSTVERSATZ:
             fa1 = t.number(nullptr, "f" M_SUB "c" S_ALPHA ",d" M_REG, U_NMM2, 5, 2, 0);
             s1 = t.number(nullptr, "S" M_SUB "1R,d" M_REG, "kN", w + 4, w, 0);
             l1 = t.number(nullptr, "l" M_SUB "v" M_REG, "mm", 5, 0, 0);
             break;
-        case 2:
+        case JOINT_FERSENVERSATZ:
             fa2 = t.number(nullptr, "f" M_SUB "c" S_ALPHA ",d" M_REG, U_NMM2, 5, 2, 0);
             s2 = t.number(nullptr, "S" M_SUB "2R,d" M_REG, "kN", w + 4, w, 0);
             l2 = t.number(nullptr, "l" M_SUB "v" M_REG, "mm", 5, 0, 0);
             break;
-        case 3:
+        case JOINT_DOPPELTER_VERSATZ:
             fa1 = t.number(nullptr, "f" M_SUB "c" S_ALPHA "1,d" M_REG, U_NMM2, 5, 2, 0);
             fa2 = t.number(nullptr, "f" M_SUB "c" S_ALPHA "2,d" M_REG, U_NMM2, 5, 2, 0);
             s1 = t.number(nullptr, "S" M_SUB "1R,d" M_REG, "kN", w + 3, w, 0);
@@ -497,9 +498,9 @@ int print_versatz(NELU52_DATA& d, FILE* list)
         if (l1) l1[i] = e.lv1;
         if (l2) l2[i] = e.lv2;
         switch (d.typ) {
-            case 0:
-            case 1: ulv[i] = e.u_lv1; break;
-            case 2: ulv[i] = e.u_lv2; break;
+            case JOINT_STIRNVERSATZ:
+            case JOINT_BRUSTVERSATZ: ulv[i] = e.u_lv1; break;
+            case JOINT_FERSENVERSATZ: ulv[i] = e.u_lv2; break;
             default: ulv[i] = std::max(e.u_lv1, e.u_lv2); break;
         }
         use[i] = e.u_se;

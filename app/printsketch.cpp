@@ -92,14 +92,14 @@ void sill_outline(int typ, double lv, double hG, double t1, double t2, SketchGeo
 {
     QPolygonF& P = g->sill_outline;
     P << QPointF(0, 0);
-    if (typ == 0 || typ == 1) {
+    if (typ == JOINT_STIRNVERSATZ || typ == JOINT_BRUSTVERSATZ) {
         P << QPointF(lv - g->a, 0);
         P << QPointF(lv, t1);
         P << P.last() + QPointF(g->d, -t1);
         P << P.last() + QPointF(g->d, 0);
         P << P.last() + QPointF(0, hG);
         P << QPointF(0, P.last().y());
-    } else if (typ == 2) {
+    } else if (typ == JOINT_FERSENVERSATZ) {
         P << QPointF(std::max(g->g, lv), 0);
         P << P.last() + QPointF(g->e, t2);
         P << P.last() + QPointF(g->c, -t2);
@@ -126,7 +126,7 @@ void strut_outline(int typ, double lv, double hG, double hD, double t1, double g
     const double rad = gamma * KOV_DEG_TO_RAD;
     QPolygonF S;
     switch (typ) {
-        case 0: {
+        case JOINT_STIRNVERSATZ: {
             const QPointF s1 = Q[4];
             const QPointF s2 = s1 + QPointF(0, -hD);
             S << Q[1] << s1 << s2 << QPointF(Q[1].x(), s2.y()) << Q[0];
@@ -137,7 +137,7 @@ void strut_outline(int typ, double lv, double hG, double hD, double t1, double g
             g->strut_end2 = S[2];
             break;
         }
-        case 1: {
+        case JOINT_BRUSTVERSATZ: {
             const double half = hD / 2.0;
             const double shift = half * std::tan(rad / 2.0);
             const QPointF s0 = Q[2];
@@ -155,15 +155,15 @@ void strut_outline(int typ, double lv, double hG, double hD, double t1, double g
             break;
         }
         default: {
-            const int i = typ == 2 ? 1 : 3;
-            const int j = typ == 2 ? 4 : 6;
+            const int i = typ == JOINT_FERSENVERSATZ ? 1 : 3;
+            const int j = typ == JOINT_FERSENVERSATZ ? 4 : 6;
             const QPointF s2(Q[0].x(), Q[0].y() + g->r);
             const QPointF s3(Q[j].x(), s2.y());
             const QPointF s4(Q[j].x(), s3.y() - hD);
             const QPointF s5(Q[i].x(), s4.y());
             S << Q[i] << Q[0] << s2 << s3 << s4 << s5;
             S = turned(S, Q[i], gamma);
-            if (typ == 3) {
+            if (typ == JOINT_DOPPELTER_VERSATZ) {
                 S[1] = Q[2];
                 S[2] = Q[1];
             } else {
@@ -201,7 +201,7 @@ void Sketch_Compute(const NELU52_DATA& data, SketchGeometry* g)
     const double gamma = data.gamma;
     const double lv = std::isfinite(data.lv_min) ? data.lv_min : 0.0;
     const double rad = gamma * KOV_DEG_TO_RAD;
-    const int typ = data.typ >= 0 && data.typ <= 3 ? data.typ : -1;
+    const int typ = nelu52_joint_known(data.typ) ? data.typ : -1;
 
     sketch_lengths(typ, hD, t1, t2, rad, g);
     g->X = typ >= 0 ? lv + 2.0 * g->s : lv;
@@ -226,7 +226,7 @@ void Sketch_Compute(const NELU52_DATA& data, SketchGeometry* g)
 
     sill_outline(typ, lv, hG, t1, t2, g);
     const QPolygonF& P = g->sill_outline;
-    const int bottom_points = typ == 3 ? 6 : 4;
+    const int bottom_points = typ == JOINT_DOPPELTER_VERSATZ ? 6 : 4;
     for (int i = 0; i < bottom_points; ++i) g->chain_bottom << P[i];
 
     // Mirror about the middle of the outline's box: the notch opens upwards.
@@ -238,7 +238,7 @@ void Sketch_Compute(const NELU52_DATA& data, SketchGeometry* g)
     QPolygonF Q = mirror.map(P);
 
     g->chain_left << Q[0] << Q[2];
-    if (typ == 3) g->chain_heel << Q[4] << Q[5];
+    if (typ == JOINT_DOPPELTER_VERSATZ) g->chain_heel << Q[4] << Q[5];
 
     strut_outline(typ, lv, hG, hD, t1, gamma, Q, g);
     g->sill = Q;
@@ -374,7 +374,7 @@ void print_skizze(NELU52_DATA& d, FILE* list)
     Oli_Graphic_Set_Line_Rgb(kBlack);
 
     const int n = g.sill.size();
-    if (g.typ == 3) draw_chain(heel, 3, g.sill[5].x() + 0.9 * F);
+    if (g.typ == JOINT_DOPPELTER_VERSATZ) draw_chain(heel, 3, g.sill[5].x() + 0.9 * F);
     delete_chain(heel);
     draw_chain(bottom, 2, (n > 0 ? g.sill[n - 1].y() : 0.0) - 0.9 * F);
     draw_chain(left, 3, (n > 0 ? g.sill[0].x() : 0.0) - 0.3 * F);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/nelu52data.h"
 #include "platform/kovmath.h"
 
 static const double DEG = KOV_DEG_TO_RAD;
@@ -31,34 +32,34 @@ static void end_lines(QVector<ScreenSketchLine>& out, const QPointF& u, const QP
 ScreenSketch sketch_geometry(int typ, double hG, double hD, double t1, double t2, double gammaDeg)
 {
     ScreenSketch g;
-    if (typ < 0 || typ > 3) return g;
+    if (!nelu52_joint_known(typ)) return g;
     const double gr = gammaDeg * DEG;
     const double s = hD / std::sin(gr);
     double a = 0, e = 0, c = 0, q = 0, p = 0;
-    if (typ == 0 || typ == 1) {
+    if (typ == JOINT_STIRNVERSATZ || typ == JOINT_BRUSTVERSATZ) {
         a = t1 / std::tan(KOV_PI / 2 - gr / 2);
         q = s - a;
         p = a;
     } else {
-        if (typ == 3) a = t1 / std::tan(KOV_PI / 2 - gr / 2);
+        if (typ == JOINT_DOPPELTER_VERSATZ) a = t1 / std::tan(KOV_PI / 2 - gr / 2);
         e = t2 * std::tan(gr);
         c = t2 / std::tan(gr);
         q = c + e;
         p = s - (c + e);
     }
-    const double x0 = (typ == 2 || typ == 3) ? 1.1 * s : hG;
+    const double x0 = (typ == JOINT_FERSENVERSATZ || typ == JOINT_DOPPELTER_VERSATZ) ? 1.1 * s : hG;
     const double w = x0 - p;
     const double d = 0.1 * hG;
 
     QVector<QPointF> R;
-    if (typ == 0 || typ == 1) {
+    if (typ == JOINT_STIRNVERSATZ || typ == JOINT_BRUSTVERSATZ) {
         R << QPointF(0, hG) << QPointF(w, hG);
         R << R[1] + QPointF(a, t1);
         R << R[2] + QPointF(q, -t1);
         R << R[3] + QPointF(w, 0);
         R << R[4] + QPointF(0, hG);
         R << QPointF(0, R[5].y());
-    } else if (typ == 2) {
+    } else if (typ == JOINT_FERSENVERSATZ) {
         R << QPointF(0, hG) << QPointF(x0 - q, hG);
         R << R[1] + QPointF(e, t2);
         R << R[2] + QPointF(c, -t2);
@@ -78,7 +79,7 @@ ScreenSketch sketch_geometry(int typ, double hG, double hD, double t1, double t2
 
     QVector<QPointF> T;
     const double tg = std::tan(gr);
-    if (typ == 0) {
+    if (typ == JOINT_STIRNVERSATZ) {
         T << R[1] << R[4];
         T << T[1] + QPointF(0, hD);
         T << QPointF(R[1].x() + hD / tg, T[2].y());
@@ -86,7 +87,7 @@ ScreenSketch sketch_geometry(int typ, double hG, double hD, double t1, double t2
         end_lines(g.strutLines, T[1], T[2], d);
         const double m = (T[0].y() + T[3].y()) / 2;
         g.strutLines.append({QLineF(T[0].x(), m, T[1].x(), m), ScreenSketchLine::Axis});
-    } else if (typ == 1) {
+    } else if (typ == JOINT_BRUSTVERSATZ) {
         const double th = std::tan(gr / 2);
         T << R[2];
         T << T[0] + QPointF(hD / 2 * th, -hD / 2);
@@ -96,8 +97,8 @@ ScreenSketch sketch_geometry(int typ, double hG, double hD, double t1, double t2
         end_lines(g.strutLines, T[2], T[3], d);
         g.strutLines.append({QLineF(T[0], QPointF(T[2].x(), T[0].y())), ScreenSketchLine::Axis});
     } else {
-        const int i = (typ == 2) ? 1 : 3;
-        const int j = (typ == 2) ? 4 : 6;
+        const int i = (typ == JOINT_FERSENVERSATZ) ? 1 : 3;
+        const int j = (typ == JOINT_FERSENVERSATZ) ? 4 : 6;
         const double r = hD - std::sqrt(t2 * t2 + e * e);
         T << R[i];
         T << QPointF(T[0].x(), hG);
@@ -111,7 +112,7 @@ ScreenSketch sketch_geometry(int typ, double hG, double hD, double t1, double t2
         g.strutLines.append({QLineF(T[3].x(), m, T[4].x(), m), ScreenSketchLine::Axis});
     }
 
-    if (typ == 1) {
+    if (typ == JOINT_BRUSTVERSATZ) {
         // The upper face meets the turned lower edge of the strut.
         const QPointF T0 = T[0];
         const QLineF face(R[0], R[4]);

@@ -125,9 +125,10 @@ void MainWindow::setup_form()
     setupUi(this);
     arrange_form();
 
-    const char* typ_icons[4] = {":/skizzen/images/versatz_stirn_sgr.png", ":/skizzen/images/versatz_brust_sgr.png",
-                                ":/skizzen/images/versatz_ferse_sgr.png", ":/skizzen/images/versatz_doppelt_sgr.png"};
-    for (int i = 0; i < 4; ++i)
+    const char* typ_icons[JOINT_TYPE_COUNT] = {
+        ":/skizzen/images/versatz_stirn_sgr.png", ":/skizzen/images/versatz_brust_sgr.png",
+        ":/skizzen/images/versatz_ferse_sgr.png", ":/skizzen/images/versatz_doppelt_sgr.png"};
+    for (int i = 0; i < JOINT_TYPE_COUNT; ++i)
         icon_typ[i].addFile(QString::fromLatin1(typ_icons[i]), QSize(), QIcon::Normal, QIcon::Off);
 
     const char* bolzen_text[8] = {" 6 mm", " 8 mm", "10 mm", "12 mm", "14 mm", "16 mm", "20 mm", "24 mm"};
@@ -431,10 +432,10 @@ void MainWindow::typ_click()
     lb_tv1->setText((doppelt || ferse) ? sub_caption("t", " v1") : sub_caption("t", " v"));
     lb_tv2->setText(ferse ? sub_caption("t", " v") : sub_caption("t", " v2"));
 
-    const char* pics[4] = {":/skizzen/images/versatz_stirn.png", ":/skizzen/images/versatz_brust.png",
-                           ":/skizzen/images/versatz_ferse.png", ":/skizzen/images/versatz_doppelt.png"};
-    QRadioButton* typ[4] = {rb_typ_stirn, rb_typ_brust, rb_typ_ferse, rb_typ_doppelt};
-    for (int i = 0; i < 4; ++i) {
+    const char* pics[JOINT_TYPE_COUNT] = {":/skizzen/images/versatz_stirn.png", ":/skizzen/images/versatz_brust.png",
+                                          ":/skizzen/images/versatz_ferse.png", ":/skizzen/images/versatz_doppelt.png"};
+    QRadioButton* typ[JOINT_TYPE_COUNT] = {rb_typ_stirn, rb_typ_brust, rb_typ_ferse, rb_typ_doppelt};
+    for (int i = 0; i < JOINT_TYPE_COUNT; ++i) {
         if (typ[i]->isChecked()) {
             lb_skizze->setPixmap(QPixmap(QString::fromLatin1(pics[i])));
             pb_last_new->setIcon(icon_typ[i]);
@@ -474,13 +475,13 @@ void MainWindow::plot_ansicht_gs()
     const double gamma = ed_gamma->number();
     int typ = -1;
     if (rb_typ_stirn->isChecked())
-        typ = 0;
+        typ = JOINT_STIRNVERSATZ;
     else if (rb_typ_brust->isChecked())
-        typ = 1;
+        typ = JOINT_BRUSTVERSATZ;
     else if (rb_typ_ferse->isChecked())
-        typ = 2;
+        typ = JOINT_FERSENVERSATZ;
     else if (rb_typ_doppelt->isChecked())
-        typ = 3;
+        typ = JOINT_DOPPELTER_VERSATZ;
     // Without a joint type the scene stays empty: there is no outline to draw.
     const ScreenSketch g = sketch_geometry(typ, hG, hD, t1, t2, gamma);
 

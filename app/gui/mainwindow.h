@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/gui/mainwindowapi.h"
+#include "app/nelu52data.h"
 #include "ui_mainwindow.h"
 
 class QCloseEvent;
@@ -123,7 +124,7 @@ public:
     QString style_balken_fehler;
     QGraphicsScene* scene_plot;
     HierarchicalHeaderView* header_view;
-    QIcon icon_typ[4];
+    QIcon icon_typ[JOINT_TYPE_COUNT];
     SpinBoxDelegate* delegate_kraft[4];
     SpinBoxDelegate* delegate_kmod;
     tv_ComboBoxDelegate* delegate_dauer;

@@ -142,13 +142,13 @@ void MainWindow::maske2data()
     d.cal_auto = action_cal_auto->isChecked() ? 1 : 0;
 
     if (rb_typ_stirn->isChecked())
-        d.typ = 0;
+        d.typ = JOINT_STIRNVERSATZ;
     else if (rb_typ_brust->isChecked())
-        d.typ = 1;
+        d.typ = JOINT_BRUSTVERSATZ;
     else if (rb_typ_ferse->isChecked())
-        d.typ = 2;
+        d.typ = JOINT_FERSENVERSATZ;
     else if (rb_typ_doppelt->isChecked())
-        d.typ = 3;
+        d.typ = JOINT_DOPPELTER_VERSATZ;
 
     d.nkl = cob_nkl->currentData().toInt();
 
@@ -194,7 +194,7 @@ void MainWindow::maske2data()
         lc.md_schwelle = cell_double(model_lasten, r, COL_MD);
         lc.vd_schwelle = cell_double(model_lasten, r, COL_VD);
         lc.kled = NELU52_DATA::kled_index(cell_text(model_lasten, r, COL_KLED));
-        if (lc.kled == 8) {
+        if (lc.kled == KLED_FREI) {
             lc.kmod = cell_double(model_lasten, r, COL_KMOD);
         } else {
             // k_mod follows the sill's material, service class and class.
@@ -218,10 +218,10 @@ void MainWindow::data2maske()
     NELU52_DATA& d = nelu52_data;
     action_cal_auto->setChecked(d.cal_auto != 0);
 
-    rb_typ_stirn->setChecked(d.typ == 0);
-    rb_typ_brust->setChecked(d.typ == 1);
-    rb_typ_ferse->setChecked(d.typ == 2);
-    rb_typ_doppelt->setChecked(d.typ == 3);
+    rb_typ_stirn->setChecked(d.typ == JOINT_STIRNVERSATZ);
+    rb_typ_brust->setChecked(d.typ == JOINT_BRUSTVERSATZ);
+    rb_typ_ferse->setChecked(d.typ == JOINT_FERSENVERSATZ);
+    rb_typ_doppelt->setChecked(d.typ == JOINT_DOPPELTER_VERSATZ);
 
     cob_nkl->setCurrentIndex(cob_nkl->findData(d.nkl));
 

@@ -139,6 +139,33 @@ TEST_F(PrintTest, TensionInTheStrutGolden)
     EXPECT_NE(std::string(Kov_Script_Log_Text()).find("Quick_OLI_Print VERSATZ VERSATZ_01.oli"), std::string::npos);
 }
 
+// The bundled example position as the program opens it: its input, title and
+// annex-name files read from the example folder (the annex "Deutschland" from
+// the supplied annex files), then its list and plot file.
+TEST_F(PrintTest, ListAndPlotOfTheExampleFolderGolden)
+{
+    namespace fs = std::filesystem;
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+        fs::copy_file(fs::path(KOV_SOURCE_DIR) / "example" / f, dir.file(f));
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    nelu52_titel = Nelu52_Read_Title(nelu52_txt_name);
+    ASSERT_EQ(d.read_data(), 0);
+    EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+    d.follow_kmod();
+    Print_OliView(d);
+    const std::string list = List();
+    printtest::Expect_Golden(list, "print_example.oli.golden");
+    printtest::Expect_Golden(Plot(), "print_example.spf.golden");
+    // LK 2 by hand (C24, gamma_M 1.3, k_mod 0.9, b 140, t_v 30, alpha 22.5 degrees):
+    // f_v,d = 4.0*0.9/1.3 = 2.77, f_c0,d = 21*0.9/1.3 = 14.54, f_c90,d = 2.5*0.9/1.3 = 1.73;
+    // f_c,alpha,d = 14.54 / sqrt((4.2 sin^2 a)^2 + (2.625 sin a cos a)^2 + cos^4 a) = 14.54/1.4029 = 10.36;
+    // S_1R,d = 10.36*30*140 / cos^2 22.5 = 50.99 kN; l_v = 42000 cos 45 / (140*0.5*2.77) = 153 mm;
+    // u_SE = 42/50.99 = 0.824, the largest of the position.
+    EXPECT_NE(list.find("   2   2.77  14.54    1.73  10.36  50.99   153 "), std::string::npos);
+    EXPECT_NE(list.find(" = 0.824 \xF3 1 "), std::string::npos);
+    Nad_Reset_Annex_State();
+}
+
 // The list does not depend on the locale of the process.
 TEST_F(PrintTest, GermanLocaleWritesTheSameList)
 {
