@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,14 +172,32 @@ void BM_StartupBase(benchmark::State& state)
 
 // ---- 1b. start-up to the window on an X display --------------------------------------------------
 
-// A started program, found by its process id on the X display.
-struct XDisplay {
-    Display* d = XOpenDisplay(nullptr);
-    ~XDisplay()
-    {
-        if (d) XCloseDisplay(d);
-    }
-};
+// The X display of the window benchmarks, opened once and kept open for the
+// whole run: while one client stays connected the server never resets between
+// two benchmarks, which made the second one fail to connect. Null when there is
+// none; *why then says why.
+Display* The_Display(std::string* why)
+{
+    struct Connection {
+        Display* d = nullptr;
+        std::string why;
+        Connection()
+        {
+            const char* name = std::getenv("DISPLAY");
+            if (!name || !*name)
+                why = "no X display: DISPLAY not set";
+            else if (!(d = XOpenDisplay(nullptr)))
+                why = std::string("no X display: cannot open ") + name;
+        }
+        ~Connection()
+        {
+            if (d) XCloseDisplay(d);
+        }
+    };
+    static Connection x;
+    if (why) *why = x.why;
+    return x.d;
+}
 
 // Whether a viewable top-level window of process pid is on the display.
 bool Window_Of_Shown(Display* d, pid_t pid)
@@ -224,29 +243,27 @@ bool Start_Until_Shown(Display* d, const std::vector<std::string>& args)
     return shown;
 }
 
-// The program on the example position, from its start to its main window shown.
-void BM_Window(benchmark::State& state)
+// Starts args on the display until their window shows, in every iteration.
+void Window_Bench(benchmark::State& state, const std::vector<std::string>& args, bool needs_position)
 {
-    XDisplay x;
-    if (!Env().ok || !x.d) return state.SkipWithError("no host environment or no X display");
+    std::string why;
+    Display* d = The_Display(&why);
+    if (!d) return state.SkipWithError(why.c_str());
+    if (needs_position && !Env().ok) return state.SkipWithError("no host environment");
     unsetenv("QT_QPA_PLATFORM");
     for (auto _ : state)
-        if (!Start_Until_Shown(x.d, {KOV_NELU52, "VERSATZ", "0", "1", "1"}))
-            return state.SkipWithError("nelu52 showed no window");
+        if (!Start_Until_Shown(d, args)) {
+            state.SkipWithError((fs::path(args[0]).filename().string() + " showed no window").c_str());
+            break;
+        }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
+// The program on the example position, from its start to its main window shown.
+void BM_Window(benchmark::State& state) { Window_Bench(state, {KOV_NELU52, "VERSATZ", "0", "1", "1"}, true); }
+
 // A bare Qt program showing a main window.
-void BM_WindowBase(benchmark::State& state)
-{
-    XDisplay x;
-    if (!x.d) return state.SkipWithError("no X display");
-    unsetenv("QT_QPA_PLATFORM");
-    for (auto _ : state)
-        if (!Start_Until_Shown(x.d, {KOV_BARE_QT, "--show"}))
-            return state.SkipWithError("bench_bareqt showed no window");
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
+void BM_WindowBase(benchmark::State& state) { Window_Bench(state, {KOV_BARE_QT, "--show"}, false); }
 
 // ---- the example position with n load combinations ----------------------------------------------
 
@@ -601,13 +618,15 @@ void Register()
         for (int64_t v : s) b->Arg(v);
         return b;
     };
-    benchmark::RegisterBenchmark("Startup", BM_Startup)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("StartupBase", BM_StartupBase)->Unit(benchmark::kMillisecond)->UseRealTime();
-    // The window needs an X display (scripts/bench.sh starts a virtual one).
-    if (std::getenv("DISPLAY")) {
-        benchmark::RegisterBenchmark("Window", BM_Window)->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark("WindowBase", BM_WindowBase)->Unit(benchmark::kMillisecond)->UseRealTime();
-    }
+    // A start-up varies more than the other work: the median of five runs.
+    const int repeat = smoke ? 1 : 5;
+    for (auto [name, fn] : {std::pair{"Startup", BM_Startup}, {"StartupBase", BM_StartupBase}})
+        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(repeat);
+    // The window needs an X display (scripts/bench.sh starts a virtual one);
+    // without one a full run says so in its table, the smoke run leaves it out.
+    if (std::getenv("DISPLAY") || !smoke)
+        for (auto [name, fn] : {std::pair{"Window", BM_Window}, {"WindowBase", BM_WindowBase}})
+            benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(repeat);
     sizes(benchmark::RegisterBenchmark("Calc", BM_Calc), {1, 100, 10000});
     sizes(benchmark::RegisterBenchmark("CalcBase", BM_CalcBase), {1, 100, 10000});
     sizes(benchmark::RegisterBenchmark("Print", BM_Print)->Unit(benchmark::kMillisecond)->UseRealTime(),
@@ -630,33 +649,62 @@ void Register()
 }
 
 // Collects every run and prints, after the usual report, one line per
-// benchmark: its time, its baseline's time and the ratio.
+// benchmark: its time, its baseline's time and the ratio; the median when a
+// benchmark was repeated. A benchmark or baseline that could not run gives
+// its reason in place of the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime() * Factor(r.time_unit);
+        for (const Run& r : runs) {
+            const std::string name = r.run_name.str();
+            if (r.error_occurred)
+                failed_[name] = r.error_message;
+            else if (r.run_type == Run::RT_Iteration && !median_.count(name))
+                times_[name] = r.GetAdjustedRealTime() * Factor(r.time_unit);
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                times_[name] = r.GetAdjustedRealTime() * Factor(r.time_unit);
+                median_.insert(name);
+            }
+        }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("\n%-28s %14s %14s %8s\n", "benchmark", "time [us]", "baseline [us]", "ratio");
-        for (const auto& [name, t] : times_) {
+        std::set<std::string> names;
+        for (const auto& t : times_) names.insert(t.first);
+        for (const auto& f : failed_) names.insert(f.first);
+        for (const std::string& name : names) {
             const size_t slash = name.find('/');
             const std::string head = name.substr(0, slash);
             if (head.size() > 4 && head.compare(head.size() - 4, 4, "Base") == 0) continue;
             const std::string base = head + "Base" + (slash == std::string::npos ? "" : name.substr(slash));
-            auto b = times_.find(base);
-            if (b == times_.end())
-                std::printf("%-28s %14.2f %14s %8s\n", name.c_str(), t, "-", "-");
-            else
-                std::printf("%-28s %14.2f %14.2f %8.2f\n", name.c_str(), t, b->second,
-                            b->second > 0 ? t / b->second : 0.0);
+            Line(name, base);
         }
         std::fflush(stdout);
+    }
+
+private:
+    // One line of the table: what is known of the benchmark and its baseline.
+    void Line(const std::string& name, const std::string& base) const
+    {
+        const bool has_base = times_.count(base) || failed_.count(base);
+        auto t = times_.find(name);
+        auto b = times_.find(base);
+        if (failed_.count(name))
+            std::printf("%-28s %14s %14s %8s  %s\n", name.c_str(), "-", "-", "-", failed_.at(name).c_str());
+        else if (failed_.count(base))
+            std::printf("%-28s %14.2f %14s %8s  baseline: %s\n", name.c_str(), t->second, "-", "-",
+                        failed_.at(base).c_str());
+        else if (!has_base)
+            std::printf("%-28s %14.2f %14s %8s\n", name.c_str(), t->second, "-", "-");
+        else if (b->second <= 0)
+            std::printf("%-28s %14.2f %14.2f %8s  baseline took no measurable time\n", name.c_str(), t->second,
+                        b->second, "-");
+        else
+            std::printf("%-28s %14.2f %14.2f %8.2f\n", name.c_str(), t->second, b->second, t->second / b->second);
     }
 
 private:
@@ -670,6 +718,8 @@ private:
         }
     }
     std::map<std::string, double> times_;
+    std::map<std::string, std::string> failed_;
+    std::set<std::string> median_;
 };
 
 } // namespace
