@@ -44,6 +44,7 @@
 #include "output/iolipara.h"
 #include "output/ioliplot.h"
 #include "output/ioliwrt.h"
+#include "platform/gui/kovguipart.h"
 #include "platform/gui/olirender.h"
 #include "platform/gui/oliviewer.h"
 #include "platform/kovlocale.h"
@@ -726,6 +727,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     Kov_Numeric_C_Locale();
     Env();
     // The viewer of the preview is a window: a widget application, offscreen.

@@ -29,6 +29,7 @@ QMainWindow* Window = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    Nelu52_Install_Window_Library();
     const std::string& dir = fuzz::Work_Dir(kTag);
     if (dir.empty()) return 0;
     for (const char* sub : {"/dram", "/temp", "/pos"}) mkdir((dir + sub).c_str(), 0700);

@@ -26,7 +26,7 @@ extern const char* const NadWarningTail[3];
 int Nad_Warning_Message(const char* requested, const char* active);
 
 // What shows the warning: the message window, until a program that has a
-// screen installs its sheet (the annex pages do when they are linked). The
+// screen installs its sheet (Nad_Install_Pages of the annex pages does). The
 // shower returns the result of a selection it led to, else 0. null restores
 // the message window.
 typedef int (*NadWarningShower)(const char* requested, const char* active);

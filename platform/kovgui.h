@@ -1,9 +1,9 @@
 #pragma once
 // What only the Qt GUI part of the stand-ins (platform/gui) can do: message
 // windows, the output-list viewer, its PDF renderer and the printer. The GUI
-// part installs these functions when it is linked into a program; without it
-// (engine libraries, their tests, command-line tools) the core behaves as in a
-// batch run and says so where a service is missing.
+// part installs these functions when a program calls Kov_Install_Gui_Part
+// (platform/gui/kovguipart.h); without it (engine libraries and their tests)
+// the core behaves as in a batch run and says so where a service is missing.
 #include <string>
 #include <vector>
 
@@ -28,7 +28,7 @@ struct KovGuiHooks {
     int (*open_help)(const std::string& document, const char* topic);
 };
 
-// The installed functions, NULL while no GUI part is linked.
+// The installed functions, NULL while no GUI part is installed.
 const KovGuiHooks* Kov_Gui_Hooks(void);
 void Kov_Set_Gui_Hooks(const KovGuiHooks* hooks);
 

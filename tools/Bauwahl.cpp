@@ -13,12 +13,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/gui/kovguipart.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
 #include "tools/toolargs.h"
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     Tool_Write_Args("KOV_BAUWAHL_ARGS", argc, argv);
     if (argc != 2) return 2;
     const char* title = "KOV - Bauteilauswahl";

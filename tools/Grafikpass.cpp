@@ -20,12 +20,14 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gui/kovguipart.h"
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s picture answer-file\n", argc > 0 ? argv[0] : "Grafikpass");
         return 2;

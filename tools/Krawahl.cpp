@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
@@ -22,6 +23,7 @@
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     Tool_Write_Args("KOV_KRAWAHL_ARGS", argc, argv);
     if (argc < 6) return 2;
     if (argc > 6) {

@@ -32,11 +32,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include "nad/pages/nadsheets.h"
+#include "platform/gui/kovguipart.h"
 #include "tools/nadpflege/nadpflege.h"
 #include "tools/toolargs.h"
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
+    Nad_Install_Pages();
     Tool_Write_Args("KOV_NAD_PFLEGE_ARGS", argc, argv);
     const int usage = Nad_Pflege_Arguments(argc, argv, stdout, stderr);
     if (usage >= 0) return usage;

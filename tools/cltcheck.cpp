@@ -55,6 +55,7 @@
 #include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "output/ioliwrt.h"
+#include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
 #include "platform/kovlocale.h"
 #include "platform/kovreplace.h"
@@ -485,6 +486,7 @@ int Check(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     Kov_Numeric_C_Locale();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

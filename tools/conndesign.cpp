@@ -36,6 +36,7 @@
 #include "nad/nadactive.h"
 #include "nad/nadfile.h"
 #include "output/ioliwrt.h"
+#include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
@@ -609,6 +610,7 @@ bool Read_File(const char* file, std::string* text)
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     const char* rules = "din";
     const char* file = nullptr;
     const char* oli = nullptr;

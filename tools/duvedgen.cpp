@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/gui/kovguipart.h"
 #include "platform/kovreplace.h"
 #include "tools/toolpicture.h"
 
@@ -146,6 +147,7 @@ bool save(const QImage& img, const std::string& path) { return Tool_Save_Bmp(img
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: duvedgen <folder>\n");

@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/gui/kovguipart.h"
 #include "tools/toolpicture.h"
 
 namespace {
@@ -384,6 +385,7 @@ const Picture kPictures[] = {
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: fastenerpics FOLDER\n");

@@ -6,6 +6,7 @@
 //                                               waits, removes it (not with keep)
 // With KOV_PROBE_OUT set, every argument after the program name is first
 // written to that file, one per line (written completely, then renamed).
+#include "platform/gui/kovguipart.h"
 #include "platform/kovhost.h"
 #include "platform/kovreplace.h"
 
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     if (const char* out = std::getenv("KOV_PROBE_OUT")) {
         const int rc = Kov_Replace_File(out, [argc, argv](FILE* f) {
             for (int i = 1; i < argc; ++i) std::fprintf(f, "%s\n", argv[i]);

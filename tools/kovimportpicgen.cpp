@@ -16,6 +16,7 @@
 // for the delete row, (255, 251, 240) for the explorer and hints buttons; the
 // faces avoid them. Our own drawings; drawn without smoothing so that no pixel
 // mixes with the key colour.
+#include "platform/gui/kovguipart.h"
 #include "platform/kovreplace.h"
 #include "tools/toolpicture.h"
 
@@ -205,6 +206,7 @@ bool save(const QImage& img, const std::string& path) { return Tool_Save_Bmp(img
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: kovimportpicgen <folder>\n");

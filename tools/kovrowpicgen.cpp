@@ -18,6 +18,7 @@
 //     them at their own width
 // Our own drawings; drawn without smoothing so that no pixel mixes with the key
 // colour.
+#include "platform/gui/kovguipart.h"
 #include "platform/kovreplace.h"
 #include "tools/toolpicture.h"
 
@@ -123,6 +124,7 @@ bool save(const QImage& img, const std::string& path) { return Tool_Save_Bmp(img
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: kovrowpicgen <folder>\n");

@@ -7,6 +7,7 @@
 // slider and a register; once the window is on the screen its picture is
 // taken and the sheet is ended as with Escape. Exit code 0 when the picture
 // was written, 1 otherwise (2 without a display).
+#include "platform/gui/kovguipart.h"
 #include "platform/gui/kovscreenwindow.h"
 #include "platform/kovevent.h"
 #include "platform/kovpropsheet.h"
@@ -60,6 +61,7 @@ void take_picture()
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
         return 1;

@@ -12,6 +12,7 @@
 // one fails, 2 without an X display.
 #include "hostenv/kovtools.h"
 #include "hostenv/kovwaitbox.h"
+#include "platform/gui/kovguipart.h"
 #include "platform/gui/kovscreenwindow.h"
 #include "platform/kovclock.h"
 #include "platform/kovhost.h"
@@ -149,6 +150,7 @@ bool screen_shows(Camera& cam, QPoint origin, int delay_ms, QRect area, const ch
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--shots") == 0) g_shots = argv[i + 1];
     QApplication app(argc, argv);

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "nad/nadec0.h"
+#include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
 #include "platform/kovreplace.h"
 #include "tools/toolpicture.h"
@@ -515,6 +516,7 @@ bool save(const QImage& img, const std::string& path)
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: nadeditpics <folder>\n");

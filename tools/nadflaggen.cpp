@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/gui/kovguipart.h"
 #include "platform/kovreplace.h"
 #include "tools/toolpicture.h"
 
@@ -154,6 +155,7 @@ QImage buttons(const QImage* flags)
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: nadflaggen <folder of the dialog pictures> <output folder>\n");

@@ -9,9 +9,11 @@
 #include <cstdio>
 
 #include "nad/nadsupplied.h"
+#include "platform/gui/kovguipart.h"
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     if (argc != 2 || !argv[1][0]) {
         std::fprintf(stderr, "usage: nadsupplied <folder>\n");
         return 2;

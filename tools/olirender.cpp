@@ -9,6 +9,7 @@
 // listed on standard error. Exit code 0 when written, 1 when the input cannot be
 // read or the output cannot be written, 2 for a wrong command line.
 #include "platform/gui/olirender.h"
+#include "platform/gui/kovguipart.h"
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -42,6 +43,7 @@ bool ends_with(const std::string& s, const char* e)
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     double dpi = 150;
     int page = 0;
     std::string in, out;

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/kovguipart.h"
 #include "platform/gui/kovscreenwindow.h"
 #include "platform/kovcp.h"
 #include "platform/kovevent.h"
@@ -196,6 +197,7 @@ void print_values()
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     const char* script = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {

@@ -9,6 +9,13 @@ class MainWindow;
 class QMainWindow;
 class QStandardItemModel;
 
+// Installs what a program with windows needs below them: the GUI part's
+// message windows, viewer and screen (Kov_Install_Gui_Part), the annex pages'
+// warning sheet (Nad_Install_Pages) and the message box through which the
+// engine asks in an interactive run (Nelu52_Set_Ask_Function). Called at the
+// start of main, before anything can ask; calling it again changes nothing.
+void Nelu52_Install_Window_Library();
+
 // The program's main window once made, null before.
 extern MainWindow* nelu52_main_window;
 

@@ -1,11 +1,15 @@
-// The main window's message boxes that never block a batch or scripted run, and their
-// installation as the way the engine asks its questions.
+// The main window's message boxes that never block a batch or scripted run, and the
+// window library's installation: the parts below it, and a message box as the way
+// the engine asks its questions.
 #include "app/gui/uimessage.h"
 
 #include <QAbstractButton>
 #include <cstdio>
 
+#include "app/gui/mainwindowapi.h"
 #include "app/nelu52ask.h"
+#include "nad/pages/nadsheets.h"
+#include "platform/gui/kovguipart.h"
 #include "platform/kovscript.h"
 
 namespace {
@@ -28,16 +32,13 @@ static_assert(int(NELU52_OK) == int(QMessageBox::Ok) && int(NELU52_YES) == int(Q
                   int(NELU52_NO) == int(QMessageBox::No),
               "the engine's buttons are the message box's");
 
-struct Install {
-    Install() { Nelu52_Set_Ask_Function(ask_in_a_box); }
-} g_install;
-
 } // namespace
 
-// Named on the link line of every program that links the window library, so
-// that the installer above is kept from the static library.
-extern "C" {
-int Nelu52_Window_Library_Linked = 1;
+void Nelu52_Install_Window_Library()
+{
+    Kov_Install_Gui_Part();
+    Nad_Install_Pages();
+    Nelu52_Set_Ask_Function(ask_in_a_box);
 }
 
 QMessageBox::StandardButton Ui_Message_Box(QMessageBox::Icon icon, const QString& title, const QString& text,

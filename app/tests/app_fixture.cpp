@@ -1,9 +1,11 @@
-// The start state of the step-joint engine tests, before every test: no annex
+// The start state of the step-joint engine tests, before every test: the GUI
+// part installed as the program installs it (its lists are drawn), no annex
 // active (and no annex file marked as unusable by an earlier activation), the
 // list writers and the graphics block at their start, no messages, and the
 // user-interface mode KOV_UI_MODE's.
 #include "base/kovmsg.h"
 #include "nad/nadlist.h"
+#include "platform/gui/kovguipart.h"
 #include "platform/kovscript.h"
 #include "test_support/eachtest.h"
 #include "test_support/position/example_position.h"
@@ -11,6 +13,7 @@
 namespace {
 
 [[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
+    Kov_Install_Gui_Part();
     Nad_Reset_Annex_State();
     kovtest::Reset_Writers();
     Msg_Reset();

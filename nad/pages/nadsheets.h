@@ -45,6 +45,11 @@ int Nad_Warning_Sheet(const char* requested, const char* active);
 // (the selection is as before).
 int Nad_Display_Options_Sheet();
 
+// Makes the warning sheet what the annex library shows for a name that is not
+// listed (Nad_Set_Warning_Shower); a program with a screen calls it at the
+// start of main. Calling it again changes nothing.
+void Nad_Install_Pages();
+
 // Forgets the remembered centres (tests).
 void Nad_Reset_Sheets();
 

@@ -13,6 +13,7 @@
 #include "output/ioliplot.h"
 #include "output/ioliwrt.h"
 #include "output/kovcomment.h"
+#include "platform/gui/kovguipart.h"
 #include "platform/kovscreen.h"
 #include "platform/kovscript.h"
 #include "test_support/eachtest.h"
@@ -29,12 +30,14 @@ void Oli_Reset_Writers()
 
 namespace {
 
-// Every test of the program starts with the output library as a program finds
-// it: the writers, the graphics block and its plot file, the inserts, the
-// comment's wrap width, the list services and the messages that the text boxes
-// copy; the user-interface mode is KOV_UI_MODE's again, and the screen whose
-// font measures the comment lines is fresh.
+// Every test of the program starts with the output library as a program with
+// the GUI part installed finds it (the batch view draws its PDF): the writers,
+// the graphics block and its plot file, the inserts, the comment's wrap width,
+// the list services and the messages that the text boxes copy; the
+// user-interface mode is KOV_UI_MODE's again, and the screen whose font
+// measures the comment lines is fresh.
 [[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
+    Kov_Install_Gui_Part();
     Oli_Reset_Writers();
     Oli_Reset_Y_Positions();
     Oli_Graphic_Reset();

@@ -1,6 +1,7 @@
 // The Qt GUI part of the stand-ins installs its message windows, viewer,
-// renderer and printer into the core when it is linked into a program, and
-// keeps one message of Qt's X11 part that means nothing off standard error.
+// renderer and printer into the core when a program calls it, and keeps one
+// message of Qt's X11 part that means nothing off standard error.
+#include "platform/gui/kovguipart.h"
 #include "platform/gui/kovhelpwindow.h"
 #include "platform/gui/kovscreenwindow.h"
 #include "platform/gui/olirender.h"
@@ -135,19 +136,17 @@ void filter_messages(QtMsgType type, const QMessageLogContext& context, const QS
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
-struct Install {
-    Install()
-    {
-        Kov_Set_Gui_Hooks(&kHooks);
-        Kov_Screen_Window_Install();
-        g_previous_handler = qInstallMessageHandler(filter_messages);
-    }
-} g_install;
-
 } // namespace
 
-// Named on the link line of every program that links the GUI part, so that the
-// linker keeps this file (and its installer) from the static library.
-extern "C" {
-int Kov_Gui_Part_Linked = 1;
+void Kov_Install_Gui_Part(void)
+{
+    Kov_Set_Gui_Hooks(&kHooks);
+    Kov_Screen_Window_Install();
+    // Put in front of the handler once: a second filter would take the first
+    // as the handler it passes messages on to.
+    static const bool filtering = [] {
+        g_previous_handler = qInstallMessageHandler(filter_messages);
+        return true;
+    }();
+    (void)filtering;
 }

@@ -5,7 +5,7 @@
 // "platform/kovevent.h", closing the window queues Escape.
 //
 // Kov_Screen_Window_Install connects the window to the screen and the waits
-// (the GUI part does so when it is linked into a program); the window itself
+// (Kov_Install_Gui_Part does so for a program); the window itself
 // is made when a sheet first shows the screen or a wait first needs it, in
 // interactive mode only.
 #include <QEventLoop>

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/kovguipart.h"
 #include "platform/kovevent.h"
 #include "platform/kovscreen.h"
 #include "platform/kovscreenimage.h"
@@ -122,6 +123,7 @@ void usage() { std::fprintf(stderr, "usage: sheetgallery --out DIR | --interacti
 
 int main(int argc, char** argv)
 {
+    Kov_Install_Gui_Part();
     using namespace gallery;
     std::string out;
     bool interactive = false, list = false;

@@ -41,6 +41,7 @@ QString Result_Text()
 
 int main(int argc, char** argv)
 {
+    Nelu52_Install_Window_Library();
     const QString plugin_path = qEnvironmentVariable("QT_PLUGIN_PATH");
     Kov_Startup();
     if (!Nelu52_Check_Args(argc, argv)) {

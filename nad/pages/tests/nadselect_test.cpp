@@ -11,6 +11,7 @@
 #include "base/kovmem.h"
 #include "nad/nadfile.h"
 #include "nad/nadselect.h"
+#include "nad/pages/nadsheets.h"
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
 #include "platform/kovcp.h"
@@ -91,6 +92,28 @@ TEST(AnnexSelect, UnknownNameActivatesGermanyAndWarns)
     EXPECT_STREQ(NadActiveName, "Deutschland");
     EXPECT_EQ(Nad_Get_Ec5()->k_cr_mode, 2);
     EXPECT_TRUE(warned_about(host.log(), "Gibt es nicht"));
+}
+
+// A program that never installs the pages gets the annex library's own
+// message for an unlisted name; once it installs them (a second installation
+// changes nothing) the warning sheet shows instead.
+TEST(AnnexSelect, TheWarningSheetShowsOnlyAfterThePagesAreInstalled)
+{
+    AnnexEnv env;
+    ScriptedHost host;
+    Nad_Set_Warning_Shower(nullptr);
+    EXPECT_EQ(Nad_Select_By_Name("Gibt es nicht"), 0);
+    EXPECT_FALSE(warned_about(host.log(), "Gibt es nicht"));
+    EXPECT_NE(host.log().find("Draw_Message -> 0"), std::string::npos) << host.log();
+    for (int installs = 1; installs <= 2; ++installs) {
+        SCOPED_TRACE(installs);
+        Nad_Install_Pages();
+        Kov_Script_Clear_Log();
+        EXPECT_EQ(Nad_Select_By_Name("Gibt es nicht"), 0);
+        EXPECT_STREQ(NadActiveName, "Deutschland");
+        EXPECT_TRUE(warned_about(host.log(), "Gibt es nicht")) << host.log();
+        EXPECT_EQ(host.log().find("Draw_Message"), std::string::npos) << host.log();
+    }
 }
 
 TEST(AnnexSelect, WarningInBatchRunsGoesToStandardError)

@@ -1,5 +1,6 @@
-// The message windows the GUI part installs into the core: a question answers
-// with German buttons.
+// What the GUI part installs into the core: the list drawn by the batch view
+// only once a program installs it, message windows whose questions answer
+// with German buttons, and the filter of Qt's X11 messages.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,10 +10,49 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "platform/gui/kovguipart.h"
 #include "platform/kovgui.h"
+#include "platform/kovhost.h"
+#include "platform/kovscript.h"
+#include "platform/tests/olilist_fixture.h"
+#include "test_support/kovtestutil.h"
+
+// A program that never installs the GUI part has the core's batch view, which
+// cannot draw a list and says so; installed, the view writes the list's PDF
+// beside it, and a second installation changes nothing.
+TEST(GuiPartInstall, TheBatchViewDrawsAListOnlyAfterTheInstall)
+{
+    const kovtest::ScopedEnv viewer("KOV_OLI_VIEWER", nullptr);
+    Kov_Set_Ui_Mode(KOV_UI_BATCH);
+    const std::string list = kovtest::artefact_dir("guipart") + "/POS_01.oli";
+    const std::string pdf = list + ".pdf";
+    ASSERT_TRUE(kovtest::write_file(list, olitest::kList));
+    Kov_Set_Gui_Hooks(nullptr);
+    const KovGuiHooks* first = nullptr;
+    for (int installs = 0; installs <= 2; ++installs) {
+        SCOPED_TRACE(installs);
+        if (installs > 0) Kov_Install_Gui_Part();
+        if (installs == 1) first = Kov_Gui_Hooks();
+        std::remove(pdf.c_str());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int rc = Quick_OLI_View("POS", list.c_str());
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const bool drawn = installs > 0;
+        EXPECT_EQ(rc, drawn ? 0 : -1) << err;
+        EXPECT_EQ(out, drawn ? pdf + "\n" : "");
+        EXPECT_EQ(err.find("dieses Programm kann keine Listen zeichnen") != std::string::npos, !drawn) << err;
+        EXPECT_EQ(::access(pdf.c_str(), F_OK) == 0, drawn);
+    }
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(Kov_Gui_Hooks(), first);
+}
 
 TEST(MessageBox, QuestionsSayJaAndNein)
 {
@@ -85,9 +125,12 @@ TEST(MessageBox, EscapeAndTheCloseBoxCancelAQuestionWithCancel)
 }
 
 // Qt's report of an X request on a window already gone is not shown; every
-// other message, of that category too, is.
+// other message, of that category too, is, and once only however often the
+// part was installed.
 TEST(Messages, OnlyTheBadWindowNoiseOfQtsX11PartIsDropped)
 {
+    Kov_Install_Gui_Part();
+    Kov_Install_Gui_Part();
     const QLoggingCategory xcb("qt.qpa.xcb");
     const QLoggingCategory other("kov.test");
     testing::internal::CaptureStderr();
@@ -99,5 +142,7 @@ TEST(Messages, OnlyTheBadWindowNoiseOfQtsX11PartIsDropped)
     EXPECT_EQ(err.find("731"), std::string::npos) << err;
     EXPECT_NE(err.find("XCB error: 8 (BadMatch)"), std::string::npos) << err;
     EXPECT_NE(err.find("elsewhere"), std::string::npos) << err;
-    EXPECT_NE(err.find("eine Warnung"), std::string::npos) << err;
+    const size_t warning = err.find("eine Warnung");
+    ASSERT_NE(warning, std::string::npos) << err;
+    EXPECT_EQ(err.find("eine Warnung", warning + 1), std::string::npos) << err;
 }
