@@ -64,6 +64,22 @@ function(kov_include_check)
              COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/function-length.sh ${_fl}/bad)
     set_tests_properties(FunctionLength.FailsNamingAFunctionOf151Lines PROPERTIES
                          PASS_REGULAR_EXPRESSION "function over 150 lines: 151 [^ ]*/bad/tall.cpp:2 tall")
+
+    # The test command's check that tests change the environment only through
+    # kovtest::ScopedEnv (scripts/test-environment.sh), on a tree whose only raw
+    # call is inside ScopedEnv and on one with a raw call in a test.
+    set(_te ${CMAKE_BINARY_DIR}/test_environment)
+    set(_scoped "// Held.\nclass ScopedEnv {\n    ~ScopedEnv() { ::unsetenv(name_); }\n};\n")
+    file(WRITE ${_te}/good/test_support/held.h "${_scoped}")
+    file(WRITE ${_te}/good/area/tests/held_test.cpp "// Held.\nvoid held() { env.set(\"DATA\", \"x\"); } // not setenv(\n")
+    file(WRITE ${_te}/bad/test_support/held.h "${_scoped}")
+    file(WRITE ${_te}/bad/area/tests/raw_test.cpp "// Raw.\nvoid raw()\n{\n    ::setenv(\"DATA\", \"x\", 1);\n}\n")
+    add_test(NAME TestEnvironment.PassesWhenOnlyScopedEnvChangesIt
+             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/test-environment.sh ${_te}/good)
+    add_test(NAME TestEnvironment.FailsNamingARawSetenvInATest
+             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/test-environment.sh ${_te}/bad)
+    set_tests_properties(TestEnvironment.FailsNamingARawSetenvInATest PROPERTIES
+                         PASS_REGULAR_EXPRESSION "test code: area/tests/raw_test.cpp:4: ")
   endif()
 endfunction()
 

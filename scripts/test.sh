@@ -9,6 +9,9 @@ bash scripts/setup.sh
 bash scripts/format.sh
 # No function is longer than 150 lines; a longer one fails the run, named.
 bash scripts/function-length.sh
+# Tests change environment variables only through kovtest::ScopedEnv; a raw
+# setenv, unsetenv, putenv, qputenv or qunsetenv in test code fails the run, named.
+bash scripts/test-environment.sh
 BUILD=${KOV_BUILD_DIR:-build-asan}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKOV_SANITIZE=ON >/dev/null
 # KOV_JOBS=N limits the jobs of the builds and of ctest (default: every core).
