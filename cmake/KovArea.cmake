@@ -16,6 +16,15 @@ function(kov_register_area name)
   set_property(GLOBAL APPEND PROPERTY KOV_AREA_MANIFEST "${name}|${_dir}|${_deps}|${_tdeps}")
 endfunction()
 
+# A check script of the test command (scripts/<script>) run on the tree <dir>/good,
+# which keeps its rule (test <group>.<pass>), and on <dir>/bad, which breaks it
+# (test <group>.<fail>: the script's output must name the fault).
+function(kov_script_check_tests script dir group pass fail fault)
+  add_test(NAME ${group}.${pass} COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/${script} ${dir}/good)
+  add_test(NAME ${group}.${fail} COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/${script} ${dir}/bad)
+  set_tests_properties(${group}.${fail} PROPERTIES PASS_REGULAR_EXPRESSION "${fault}")
+endfunction()
+
 # Writes the manifest and registers the check; called once after every area.
 function(kov_include_check)
   get_property(_m GLOBAL PROPERTY KOV_AREA_MANIFEST)
@@ -58,12 +67,20 @@ function(kov_include_check)
     string(REPEAT "  ++n;\n" 146 _body)
     file(WRITE ${_fl}/good/held.cpp "// Held.\nint held(int n)\n{\n${_body}  return n;\n}\n")
     file(WRITE ${_fl}/bad/tall.cpp "// Too long.\nint tall(int n)\n{\n${_body}  ++n;\n  return n;\n}\n")
-    add_test(NAME FunctionLength.PassesOnAFunctionOf150Lines
-             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/function-length.sh ${_fl}/good)
-    add_test(NAME FunctionLength.FailsNamingAFunctionOf151Lines
-             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/function-length.sh ${_fl}/bad)
-    set_tests_properties(FunctionLength.FailsNamingAFunctionOf151Lines PROPERTIES
-                         PASS_REGULAR_EXPRESSION "function over 150 lines: 151 [^ ]*/bad/tall.cpp:2 tall")
+    kov_script_check_tests(function-length.sh ${_fl} FunctionLength PassesOnAFunctionOf150Lines
+                           FailsNamingAFunctionOf151Lines "function over 150 lines: 151 [^ ]*/bad/tall.cpp:2 tall")
+
+    # The test command's check that tests change the environment only through
+    # kovtest::ScopedEnv (scripts/test-environment.sh), on a tree whose only raw
+    # call is inside ScopedEnv and on one with a raw call in a test.
+    set(_te ${CMAKE_BINARY_DIR}/test_environment)
+    set(_scoped "// Held.\nclass ScopedEnv {\n    ~ScopedEnv() { ::unsetenv(name_); }\n};\n")
+    file(WRITE ${_te}/good/test_support/held.h "${_scoped}")
+    file(WRITE ${_te}/good/area/tests/held_test.cpp "// Held.\nvoid held() { env.set(\"DATA\", \"x\"); } // not setenv(\n")
+    file(WRITE ${_te}/bad/test_support/held.h "${_scoped}")
+    file(WRITE ${_te}/bad/area/tests/raw_test.cpp "// Raw.\nvoid raw()\n{\n    ::setenv(\"DATA\", \"x\", 1);\n}\n")
+    kov_script_check_tests(test-environment.sh ${_te} TestEnvironment PassesWhenOnlyScopedEnvChangesIt
+                           FailsNamingARawSetenvInATest "test code: area/tests/raw_test.cpp:4: ")
   endif()
 endfunction()
 

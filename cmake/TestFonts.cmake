@@ -39,6 +39,10 @@ kov_font_env(dejavu KOV_TEST_FONT_ENV)
 # What a test runs with unless it says otherwise: no display, never a blocking
 # dialog, a fixed locale and the font set "dejavu".
 set(KOV_TEST_ENV "QT_QPA_PLATFORM=offscreen;KOV_UI_MODE=batch;LC_ALL=C.UTF-8;${KOV_TEST_FONT_ENV}")
+# The same, one NAME=VALUE a line, for the runs of whole test programs outside
+# ctest (scripts/test-shuffled.sh).
+string(REPLACE ";" "\n" _kov_test_env_lines "${KOV_TEST_ENV}")
+file(WRITE "${CMAKE_BINARY_DIR}/kov_test_env.txt" "${_kov_test_env_lines}\n")
 
 # Runs the named tests of a test program once more under every other font set,
 # as tests <name>.<set>.

@@ -1,63 +1,109 @@
 #!/usr/bin/env bash
-# Runs every test program of a build once whole with its tests shuffled:
+# Runs every test program of a build once whole with its tests shuffled, once per seed:
 #   bash scripts/test-shuffled.sh [BUILD-FOLDER]   (default build-asan)
 # ctest starts one process per test, which hides the state one test leaves to
 # the next; a person in a debugger runs a program whole. So every program must
-# also pass whole in a shuffled order. The seed is printed (default 4);
-# KOV_SHUFFLE_SEED=N repeats an order, KOV_SHUFFLE_SEED=random draws one.
-# KOV_JOBS=N limits how many programs run at once. Each
-# program's output is kept in <build>/shuffled/<program>.log; the run ends with
-# one line "N passed, N failed" and fails when a program failed.
+# also pass whole in a shuffled order, and in more than one: a test that leans
+# on what another left may pass in one order by luck. The seeds are printed
+# (default "4 17 2026"); KOV_SHUFFLE_SEEDS="N M ..." names others,
+# KOV_SHUFFLE_SEED=N runs that one seed alone (it repeats an order), and the
+# seed "random" draws one. KOV_JOBS=N limits how many programs run at once.
+# Each program's output is kept in <build>/shuffled/seed-<N>/<program>.log;
+# each seed ends with one line "N passed, N failed", the run with one line over
+# all seeds, and fails when a program failed under any seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=$(cd "${1:-build-asan}" && pwd)
 JOBS=${KOV_JOBS:-$(nproc)}
-# A fixed order by default, so that a run is repeatable and CI does not turn
-# red by the draw of a seed; KOV_SHUFFLE_SEED=random draws one.
-SEED=${KOV_SHUFFLE_SEED:-4}
-[ "$SEED" = random ] && SEED=$((RANDOM % 10000 + 1))
-LOGS="$BUILD/shuffled"
-rm -rf "$LOGS"
-mkdir -p "$LOGS"
-mapfile -t programs < <(find "$BUILD" -type f -executable -name '*_tests' -not -path "$LOGS/*" | sort)
+# Fixed orders by default, so that a run is repeatable and CI does not turn
+# red by the draw of a seed; the seed "random" draws one.
+SEEDS=${KOV_SHUFFLE_SEEDS:-4 17 2026}
+[ -n "${KOV_SHUFFLE_SEED:-}" ] && SEEDS=$KOV_SHUFFLE_SEED
+read -r -a seeds <<<"$SEEDS"
+for i in "${!seeds[@]}"; do
+  [ "${seeds[$i]}" = random ] && seeds[$i]=$((RANDOM % 10000 + 1))
+  if ! [[ ${seeds[$i]} =~ ^[0-9]+$ ]]; then
+    echo "test-shuffled: the seed \"${seeds[$i]}\" is not a whole number (or \"random\")" >&2
+    exit 2
+  fi
+done
+if [ ${#seeds[@]} -eq 0 ]; then
+  echo "test-shuffled: no seed given (KOV_SHUFFLE_SEEDS is empty)" >&2
+  exit 2
+fi
+ROOT_LOGS="$BUILD/shuffled"
+rm -rf "$ROOT_LOGS"
+mkdir -p "$ROOT_LOGS"
+mapfile -t programs < <(find "$BUILD" -type f -executable -name '*_tests' -not -path "$ROOT_LOGS/*" | sort)
 if [ ${#programs[@]} -eq 0 ]; then
   echo "test-shuffled: no test program under $BUILD" >&2
   exit 1
 fi
-echo "Every test program whole, shuffled with seed $SEED (KOV_SHUFFLE_SEED=$SEED repeats it):"
 
-# The environment that ctest gives each test (cmake/KovArea.cmake), in the
-# program's own build folder as ctest runs it.
+# The environment that ctest gives each test (cmake/TestFonts.cmake writes it to
+# <build>/kov_test_env.txt: no display, batch mode, the locale, the test fonts),
+# in the program's own build folder as ctest runs it.
+TEST_ENV_FILE="$BUILD/kov_test_env.txt"
+if [ ! -f "$TEST_ENV_FILE" ]; then
+  echo "test-shuffled: $TEST_ENV_FILE is missing (configure the build again with cmake)" >&2
+  exit 1
+fi
+# The sanitizers' settings of the test command (scripts/test.sh) unless the
+# caller gives others: without the suppressions, a leak inside a system library
+# that a tool started by a test reports would fail the test.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_one() {
-  local exe=$1 name
+  local exe=$1 name test_env
   name=$(basename "$exe")
+  mapfile -t test_env <"$TEST_ENV_FILE"
   local rc=0
   (cd "$(dirname "$exe")" &&
-   QT_QPA_PLATFORM=offscreen KOV_UI_MODE=batch LC_ALL=C.UTF-8 \
-     timeout 1800 "$exe" --gtest_shuffle --gtest_random_seed="$SEED") >"$LOGS/$name.log" 2>&1 || rc=$?
+   env "${test_env[@]}" timeout 1800 "$exe" --gtest_shuffle --gtest_random_seed="$SEED") >"$LOGS/$name.log" 2>&1 || rc=$?
   echo "$rc" >"$LOGS/$name.rc"
 }
 export -f run_one
-export LOGS SEED
-printf '%s\n' "${programs[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_one "$1"' _ {}
+export TEST_ENV_FILE
 
-passed=0
-failed=0
-for exe in "${programs[@]}"; do
-  name=$(basename "$exe")
-  rc=$(cat "$LOGS/$name.rc" 2>/dev/null || echo 1)
-  if [ "$rc" = 0 ]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED $name (exit code $rc, log $LOGS/$name.log):"
-    # The failed tests, or the end of the output when the program died.
-    if grep -q '^\[  FAILED  \]' "$LOGS/$name.log"; then
-      grep '^\[  FAILED  \]' "$LOGS/$name.log" | sort -u | sed 's/^/  /'
+# Runs every program under one seed and prints its failures and its summary line;
+# adds to the counts of the whole run.
+total_passed=0
+total_failed=0
+run_seed() {
+  SEED=$1
+  LOGS="$ROOT_LOGS/seed-$SEED"
+  mkdir -p "$LOGS"
+  export LOGS SEED
+  echo "Every test program whole, shuffled with seed $SEED (KOV_SHUFFLE_SEED=$SEED repeats it):"
+  printf '%s\n' "${programs[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_one "$1"' _ {}
+
+  local passed=0 failed=0 exe name rc
+  for exe in "${programs[@]}"; do
+    name=$(basename "$exe")
+    rc=$(cat "$LOGS/$name.rc" 2>/dev/null || echo 1)
+    if [ "$rc" = 0 ]; then
+      passed=$((passed + 1))
     else
-      tail -n 30 "$LOGS/$name.log" | sed 's/^/  /'
+      failed=$((failed + 1))
+      echo "FAILED $name (exit code $rc, log $LOGS/$name.log):"
+      # The failed tests, or the end of the output when the program died.
+      if grep -q '^\[  FAILED  \]' "$LOGS/$name.log"; then
+        grep '^\[  FAILED  \]' "$LOGS/$name.log" | sort -u | sed 's/^/  /'
+      else
+        tail -n 30 "$LOGS/$name.log" | sed 's/^/  /'
+      fi
     fi
-  fi
+  done
+  echo "Test programs whole and shuffled (seed $SEED): $passed passed, $failed failed"
+  total_passed=$((total_passed + passed))
+  total_failed=$((total_failed + failed))
+}
+
+for seed in "${seeds[@]}"; do
+  run_seed "$seed"
 done
-echo "Test programs whole and shuffled (seed $SEED): $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+if [ ${#seeds[@]} -gt 1 ]; then
+  echo "Test programs whole and shuffled (seeds ${seeds[*]}): $total_passed passed, $total_failed failed"
+fi
+[ "$total_failed" -eq 0 ]

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test:
-# each test in a process of its own (ctest), then every test program once whole
-# with its tests shuffled (KOV_SKIP_SHUFFLE=1 leaves that out).
+# each test in a process of its own (ctest), then every test program whole
+# with its tests shuffled under three seeds (KOV_SKIP_SHUFFLE=1 leaves that out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,6 +9,9 @@ bash scripts/setup.sh
 bash scripts/format.sh
 # No function is longer than 150 lines; a longer one fails the run, named.
 bash scripts/function-length.sh
+# Tests change environment variables only through kovtest::ScopedEnv; a raw
+# setenv, unsetenv, putenv, qputenv or qunsetenv in test code fails the run, named.
+bash scripts/test-environment.sh
 BUILD=${KOV_BUILD_DIR:-build-asan}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKOV_SANITIZE=ON >/dev/null
 # KOV_JOBS=N limits the jobs of the builds and of ctest (default: every core).
@@ -29,7 +32,8 @@ if [ -z "${KOV_SKIP_RELEASE:-}" ]; then
   cmake --build "$RELEASE" -j"$JOBS"
 fi
 # ctest hides what one test leaves to the next; every test program must also
-# pass run whole in a random order, as in a debugger. The seed is printed.
+# pass run whole in shuffled orders, as in a debugger: once under each of the seeds
+# 4, 17 and 2026 (KOV_SHUFFLE_SEEDS or KOV_SHUFFLE_SEED names others), each printed.
 if [ -z "${KOV_SKIP_SHUFFLE:-}" ]; then
   KOV_JOBS=$JOBS bash scripts/test-shuffled.sh "$BUILD"
 fi

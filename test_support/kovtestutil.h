@@ -267,6 +267,13 @@ public:
     }
     void set(const char* name, const std::string& value) { set(name, value.c_str()); }
     void unset(const char* name) { set(name, nullptr); }
+    // Leaves the variable as it is now and puts that back at the end of the
+    // scope: for code under test that sets it itself.
+    void keep(const char* name)
+    {
+        const char* now = std::getenv(name);
+        saved_.push_back(Saved{name, now ? now : "", now != nullptr});
+    }
 
 private:
     struct Saved {

@@ -81,11 +81,26 @@ protected:
 const int cx = 512, cy = 384;
 
 // The status text was drawn and flushed to the screen. The spinner draws from
-// its own thread, so its lines may come between the text and the flush.
+// its own thread, so its lines may come anywhere, also between the status
+// line's colour and its rectangle: they are left out (its flushes stay, and
+// the status line's own flush is one of those after the text).
 bool flushed_after(const std::string& log, const std::string& text)
 {
-    const size_t at = log.find(text);
-    return at != std::string::npos && log.find("pxFlsh\n", at + text.size()) != std::string::npos;
+    std::string own;
+    size_t from = 0;
+    while (from < log.size()) {
+        size_t end = log.find('\n', from);
+        end = end == std::string::npos ? log.size() : end + 1;
+        const std::string line = log.substr(from, end - from);
+        from = end;
+        bool spinner = false;
+        for (const char* s : {"pxBuff ", "Save_Screen_Rectangle ", "Restore_Screen_Rectangle ",
+                              "pxDrawPartialTransparentDIB Anima2.bmp "})
+            spinner = spinner || line.rfind(s, 0) == 0;
+        if (!spinner) own += line;
+    }
+    const size_t at = own.find(text);
+    return at != std::string::npos && own.find("pxFlsh\n", at + text.size()) != std::string::npos;
 }
 
 } // namespace

@@ -19,6 +19,8 @@ struct Exec {
     kovtest::ScopedEnv env{"EXEC", root};
 
     Exec() { Nad_Reset_Programs(); }
+    // The host's number of the program that runs.
+    void run_as(int application) { env.set("KOV_CUROB_APPLICATION_NUMBER", std::to_string(application)); }
     ~Exec() { Nad_Reset_Programs(); }
     void file(const std::string& dir, const std::string& name, const std::string& text)
     {
@@ -33,8 +35,6 @@ std::string g(const std::string& s) { return "\xAE" + s + "\xAF"; }
 const std::string kVersatz =
     "#NAME\n" + g("Versatz") + "\n#SERVICE\n" + g("Holzbau") + "\n#NADS -1\n0 0 1011 0 0 11 1 0 0 0\n";
 
-void run_as(int application) { setenv("KOV_CUROB_APPLICATION_NUMBER", std::to_string(application).c_str(), 1); }
-
 } // namespace
 
 TEST(NadPrograms, MasksOfTheCurrentProgram)
@@ -42,7 +42,7 @@ TEST(NadPrograms, MasksOfTheCurrentProgram)
     Exec ex;
     ex.file("q8-nlu52", "APP0623.DEF", kVersatz);
     ex.file("andere", "APP0100.DEF", "#NADS 1\n");
-    run_as(623);
+    ex.run_as(623);
     Nad_Scan_Programs();
 
     const ProgramList* list = Nad_Program_List();
@@ -75,7 +75,7 @@ TEST(NadPrograms, ListedWithoutMasks)
 {
     Exec ex;
     ex.file("q8-nlu52", "APP0623.DEF", "#NADS 1\n0 0 1011 0 0 11 1 0 0 0\n");
-    run_as(623);
+    ex.run_as(623);
     Nad_Scan_Programs();
     ASSERT_EQ(Nad_Program_List()->count, 1);
     const ProgramEntry& e = Nad_Program_List()->entries[0];
@@ -91,7 +91,7 @@ TEST(NadPrograms, CurrentProgramNotListedShowsEverything)
 {
     Exec ex;
     ex.file("q8-nlu52", "APP0623.DEF", kVersatz);
-    run_as(624);
+    ex.run_as(624);
     Nad_Scan_Programs();
     EXPECT_EQ(Nad_Program_List()->count, 1);
     EXPECT_EQ(NadShowAllRules, 1);
@@ -111,7 +111,7 @@ TEST(NadPrograms, FilesThatAreSkipped)
     ex.file("a", "APP0201.DEF", "#NAME\n" + g("ohne") + "\n");
     ex.file("a", "APP0202.DEF", "#NADS x\n");
     ex.file("b", "app0300.def", "#NADS 2\n"); // names are matched without regard to case
-    run_as(300);
+    ex.run_as(300);
     Nad_Scan_Programs();
     ASSERT_EQ(Nad_Program_List()->count, 1);
     EXPECT_EQ(Nad_Program_List()->entries[0].application_number, 300);
@@ -127,7 +127,7 @@ TEST(NadPrograms, GroupTextReplacesTheService)
                 "ueberspringen\xAF\n" +
                 g("Holzbau: Verbindungen") + "\n#NADS 3\n");
     ex.file("q", "APP0701.DEF", "#GROUP\nx\nkein Text\n#NADS 3\n");
-    run_as(0);
+    ex.run_as(0);
     Nad_Scan_Programs();
     ASSERT_EQ(Nad_Program_List()->count, 2);
     EXPECT_STREQ(Nad_Program_List()->entries[0].service, "Holzbau: Verbindungen");
@@ -140,7 +140,7 @@ TEST(NadPrograms, MaskTokensAreBounded)
     Exec ex;
     const std::string huge(1000, '1');
     ex.file("p", "APP0623.DEF", "#NADS -1\n" + huge + " 0 " + huge + "\n");
-    run_as(623);
+    ex.run_as(623);
     Nad_Scan_Programs();
     const ProgramEntry& e = Nad_Program_List()->entries[0];
     ASSERT_NE(e.masks[0], nullptr);
@@ -160,7 +160,7 @@ TEST(NadPrograms, ListStopsAtItsCapacity)
         snprintf(name, sizeof name, "APP%04d.DEF", i);
         ex.file(i <= 150 ? "a" : "b", name, "#NADS 1\n");
     }
-    run_as(NAD_PROGRAMS_MAX + 3);
+    ex.run_as(NAD_PROGRAMS_MAX + 3);
     Nad_Scan_Programs();
     EXPECT_EQ(Nad_Program_List()->count, NAD_PROGRAMS_MAX);
     EXPECT_EQ(Nad_Program_List()->entries[NAD_PROGRAMS_MAX - 1].application_number, NAD_PROGRAMS_MAX);
@@ -170,8 +170,8 @@ TEST(NadPrograms, ListStopsAtItsCapacity)
 TEST(NadPrograms, ScanIsRetriedUntilThereIsAnInstallation)
 {
     Nad_Reset_Programs();
-    kovtest::ScopedEnv no_exec("EXEC", nullptr);
-    run_as(623);
+    kovtest::ScopedEnv env("EXEC", nullptr); // no installation yet
+    env.set("KOV_CUROB_APPLICATION_NUMBER", "623");
     Nad_Scan_Programs();
     EXPECT_EQ(Nad_Program_List()->count, 0);
     EXPECT_EQ(Nad_Rule_Masks_Used(), 1);

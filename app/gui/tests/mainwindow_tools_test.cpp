@@ -25,6 +25,7 @@
 #include "app/tests/app_fixture.h"
 #include "nad/nadlist.h"
 #include "platform/kovscript.h"
+#include "test_support/kovtestutil.h"
 #include "window_fixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         wintest::Ensure_Scripted_App();
-        unsetenv("EXEC");
+        exec_.unset("EXEC");
     }
     void TearDown() override
     {
@@ -133,6 +134,7 @@ protected:
         return names;
     }
 
+    kovtest::ScopedEnv exec_;
     apptest::Workdir dir;
     std::unique_ptr<QMainWindow> win;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // A Qt application for the widget tests (offscreen), German as the default
 // locale as the program's start-up sets it, and the compiled-in pictures.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLocale>
 
@@ -8,8 +10,27 @@
 #include "nad/nadlist.h"
 #include "platform/kovlocale.h"
 #include "platform/kovscript.h"
+#include "test_support/kovtestutil.h"
 
 namespace wintest {
+
+// Qt chooses its platform once, when the application is made, and the one
+// application serves every test of the program: the choice is a setting of the
+// whole program, not of one test. ctest gives "offscreen"; a program started by
+// hand without it draws offscreen too, and the variable goes back when the
+// program ends.
+class OffscreenPlatform : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (qgetenv("QT_QPA_PLATFORM").isEmpty()) env_.set("QT_QPA_PLATFORM", "offscreen");
+    }
+
+private:
+    kovtest::ScopedEnv env_;
+};
+
+inline ::testing::Environment* const kOffscreenPlatform = ::testing::AddGlobalTestEnvironment(new OffscreenPlatform);
 
 inline QApplication* Ensure_App()
 {
@@ -17,8 +38,6 @@ inline QApplication* Ensure_App()
         static int argc = 1;
         static char name[] = "nelu52_tests";
         static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM",
-                qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
         new QApplication(argc, argv);
         Kov_Numeric_C_Locale();
     }

@@ -25,6 +25,7 @@
 #include "sheets/tests/scrtest.h"
 #include "sheets/viewarea.h"
 #include "sheets/viewevent.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ protected:
     void SetUp() override
     {
         scrtest::fresh_screen();
-        setenv("DATA", KOV_SOURCE_DIR "/data", 1);
+        data_.set("DATA", KOV_SOURCE_DIR "/data");
         Mask_State_Reset();
         Mask_Draw_Reset();
         Material_Pages_Reset();
@@ -213,8 +214,9 @@ protected:
         Kov_Ui_Sheets_Reset();
         Kov_Ui_Set_Idle_Hook(nullptr);
         Kov_Set_Ui_Mode(-1);
-        unsetenv("DATA");
     }
+
+    kovtest::ScopedEnv data_;
 
     std::vector<const ViewElement*> of_type(int type) const
     {
@@ -591,7 +593,7 @@ protected:
     void SetUp() override
     {
         scrtest::fresh_screen();
-        setenv("DATA", KOV_SOURCE_DIR "/data", 1);
+        data_.set("DATA", KOV_SOURCE_DIR "/data");
         Mask_State_Reset();
         Mask_Engine_Reset();
         Mask_Draw_Reset();
@@ -619,9 +621,9 @@ protected:
         Material_Pages_Reset();
         Kov_Ui_Sheets_Reset();
         Kov_Set_Ui_Mode(-1);
-        unsetenv("DATA");
         g_edited = nullptr;
     }
+    kovtest::ScopedEnv data_;
     ConcreteGrade grade{};
 };
 

@@ -12,6 +12,7 @@
 #include "materials/pages/fastenerbmp.h"
 #include "platform/kovscreen.h"
 #include "sheets/tests/viewtest.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
@@ -21,10 +22,11 @@ class FastenerPicture : public viewtest::OnASheet {
 protected:
     void SetUp() override
     {
-        setenv("DATA", kData.c_str(), 1);
+        data_.set("DATA", kData);
         viewtest::OnASheet::SetUp();
         Activate_Prop_Sheet();
     }
+    kovtest::ScopedEnv data_;
 };
 
 TEST(FastenerPictures, EveryFamilyHasItsPictureOfTheBoxSize)

@@ -10,15 +10,35 @@
 #include "nad/nadfile.h"
 #include "nad/tests/nadrec_fixture.h"
 #include "platform/kovlocale.h"
+#include "test_support/kovtestutil.h"
 #include "tools/toolargs.h"
 
-TEST(ToolApplication, KeepsTheDecimalPointUnderAGermanEnvironment)
+namespace {
+
+// The environment and the C locale of the process come back after the test:
+// the tool's start sets both.
+class ToolApplication : public ::testing::Test {
+protected:
+    void SetUp() override { locale_ = std::setlocale(LC_ALL, nullptr); }
+    void TearDown() override { std::setlocale(LC_ALL, locale_.c_str()); }
+
+    kovtest::ScopedEnv env_;
+
+private:
+    std::string locale_;
+};
+
+} // namespace
+
+TEST_F(ToolApplication, KeepsTheDecimalPointUnderAGermanEnvironment)
 {
     const char* german = Kov_Try_German_Locale();
     if (!german) GTEST_SKIP() << "no German locale installed";
     // QApplication takes the locale from the environment, as a user's session has it.
-    ::setenv("LC_ALL", german, 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    env_.set("LC_ALL", german);
+    env_.set("QT_QPA_PLATFORM", "offscreen");
+    // The tool finds itself a runtime folder when the session names none.
+    env_.keep("XDG_RUNTIME_DIR");
     int argc = 1;
     char name[] = "NAD-Pflege";
     char* argv[] = {name, nullptr};
@@ -43,6 +63,4 @@ TEST(ToolApplication, KeepsTheDecimalPointUnderAGermanEnvironment)
     EXPECT_EQ(Nad_Read_File(f, b.get()), 1);
     std::fclose(f);
     EXPECT_DOUBLE_EQ(b->ec5.gamma_m_lvl, 1.25);
-    ::setenv("LC_ALL", "C.UTF-8", 1);
-    std::setlocale(LC_ALL, "C");
 }

@@ -13,6 +13,7 @@
 #include "platform/kovscript.h"
 #include "sheets/tests/legible.h"
 #include "sheets/viewarea.h"
+#include "test_support/kovtestutil.h"
 #include "tools/sheetgallery/gallery.h"
 
 namespace {
@@ -46,7 +47,8 @@ TEST(GalleryPictures, EveryPictureIsLegible)
 {
     // The pictures are painted and the pages drawn without a window.
     if (!QGuiApplication::instance()) new QGuiApplication(g_argc, g_argv);
-    if (!std::getenv("DATA")) ::setenv("DATA", KOV_DATA_DIR, 1);
+    kovtest::ScopedEnv data;
+    if (!std::getenv("DATA")) data.set("DATA", KOV_DATA_DIR);
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     gallery::Pictures pics;
