@@ -1,6 +1,6 @@
 // Material and fastener names and the choice lists of the material library.
 #include "materials/matnames.h"
-#include "platform/kovscreen.h"
+#include "screen/kovscreen.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,7 +14,7 @@
 #include "materials/stguete.h"
 #include "nad/nadactive.h"
 #include "platform/kovcp.h"
-#include "platform/kovstrlist.h"
+#include "screen/kovstrlist.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 // one fails, 2 without an X display.
 #include "hostenv/kovtools.h"
 #include "hostenv/kovwaitbox.h"
-#include "platform/gui/kovscreenwindow.h"
 #include "platform/kovclock.h"
 #include "platform/kovhost.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
-#include "platform/kovscreenimage.h"
 #include "platform/kovscript.h"
+#include "screen/gui/kovscreenwindow.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
+#include "screen/kovscreenimage.h"
 #include "sheets/progress.h"
 
 #include <QApplication>

@@ -38,12 +38,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/kovscreenwindow.h"
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/gui/kovscreenwindow.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/mask.h"
 #include "sheets/maskelem.h"
 #include "sheets/maskstate.h"

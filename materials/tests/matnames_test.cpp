@@ -9,7 +9,7 @@
 #include "materials/fastener.h"
 #include "materials/matnames.h"
 #include "materials/stguete.h"
-#include "platform/kovstrlist.h"
+#include "screen/kovstrlist.h"
 #include "test_support/annex/scopedannex.h"
 
 TEST(MatName, TimberUnderBothRuleSets)

@@ -13,8 +13,8 @@
 #include "output/ioliplot.h"
 #include "output/ioliwrt.h"
 #include "output/kovcomment.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovscreen.h"
 #include "test_support/eachtest.h"
 #include "test_support/kovtestutil.h"
 

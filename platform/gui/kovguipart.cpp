@@ -2,7 +2,6 @@
 // renderer and printer into the core when it is linked into a program, and
 // keeps one message of Qt's X11 part that means nothing off standard error.
 #include "platform/gui/kovhelpwindow.h"
-#include "platform/gui/kovscreenwindow.h"
 #include "platform/gui/olirender.h"
 #include "platform/gui/oliviewer.h"
 #include "platform/kovcp.h"
@@ -139,7 +138,6 @@ struct Install {
     Install()
     {
         Kov_Set_Gui_Hooks(&kHooks);
-        Kov_Screen_Window_Install();
         g_previous_handler = qInstallMessageHandler(filter_messages);
     }
 } g_install;

@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/kovevent.h"
-#include "platform/kovscreen.h"
-#include "platform/kovscreenimage.h"
 #include "platform/kovscript.h"
+#include "screen/kovevent.h"
+#include "screen/kovscreen.h"
+#include "screen/kovscreenimage.h"
 #include "tools/sheetgallery/gallery.h"
 #include "tools/toolargs.h"
 #include "tools/toolpicture.h"
