@@ -38,6 +38,13 @@ function(kov_include_check)
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
     set_tests_properties(IncludeCheck.FailsOnAWrongInclude PROPERTIES
                          PASS_REGULAR_EXPRESSION "includes \"low/gui/")
+    # An area that names what it may never include fails even though it names it.
+    add_test(NAME IncludeCheck.FailsOnAnAreaItMayNeverInclude
+             COMMAND ${CMAKE_COMMAND} -DROOT=${_fx}/never -DMANIFEST=${_fx}/never_areas.txt
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+    set_tests_properties(IncludeCheck.FailsOnAnAreaItMayNeverInclude PROPERTIES
+                         PASS_REGULAR_EXPRESSION
+                         "engine names pixels, which it may never include.*engine/tests/engine_test.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include")
 
     # Every source opens with a comment of what it holds. The check itself runs on
     # a small tree written here, so that no source of the project breaks the rule.
