@@ -1,7 +1,7 @@
 #pragma once
 // Mouse and keys of the host's user-interface library. The sheets poll them
 // inside their own loops; here every wait takes from one event queue:
-//   interactive  the screen's window (platform/gui) turns the user's mouse,
+//   interactive  the screen's window (screen/gui) turns the user's mouse,
 //                wheel and key events into queue events; a wait on an empty
 //                queue runs the window's events until one arrives (or its
 //                time is up)
