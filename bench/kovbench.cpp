@@ -50,6 +50,7 @@
 #include "platform/kovlocale.h"
 #include "platform/kovscript.h"
 #include "platform/olireader.h"
+#include "screen/gui/kovscreenwindow.h"
 #include "test_support/position/example_position.h"
 #include "test_support/runtool.h"
 
@@ -728,6 +729,7 @@ private:
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     Kov_Numeric_C_Locale();
     Env();
     // The viewer of the preview is a window: a widget application, offscreen.

@@ -1,10 +1,12 @@
 # Fails when a source includes a header of an area that its CMake does not name.
 #   cmake -DROOT=<source tree> -DMANIFEST=<areas file> -P CheckIncludes.cmake
-# The areas file holds one line per area: name|folder|deps|test deps (deps
-# separated by ","; names that are no area, such as Qt's, are ignored).
+# The areas file holds one line per area: name|folder|deps|test deps|never
+# (lists separated by ","; names that are no area, such as Qt's, are ignored).
 # A library source (folder/*.cpp, *.h, *.c) may include its own area and the
 # areas named as deps; a test source (folder/tests/*) also those named as test
 # deps. An include belongs to the area whose folder is its longest prefix.
+# The areas named as never are off limits to the library and its tests even
+# when the CMake names them; naming one as a dep fails as well.
 cmake_minimum_required(VERSION 3.16)
 if(NOT ROOT OR NOT MANIFEST)
   message(FATAL_ERROR "usage: cmake -DROOT=dir -DMANIFEST=file -P CheckIncludes.cmake")
@@ -18,10 +20,16 @@ foreach(_l ${_lines})
   list(GET _f 1 _d)
   list(GET _f 2 _deps)
   list(GET _f 3 _tdeps)
+  list(LENGTH _f _nf)
+  set(_never "")
+  if(_nf GREATER 5)
+    list(GET _f 4 _never)
+  endif()
   list(APPEND _names ${_n})
   set(_dir_${_n} "${_d}")
   string(REPLACE "," ";" _deps_${_n} "${_deps}")
   string(REPLACE "," ";" _tdeps_${_n} "${_tdeps}")
+  string(REPLACE "," ";" _never_${_n} "${_never}")
 endforeach()
 
 # The area an include path belongs to ("" for none).
@@ -42,6 +50,12 @@ endfunction()
 
 set(_errors 0)
 foreach(_n ${_names})
+  foreach(_d ${_deps_${_n}})
+    if(_d IN_LIST _never_${_n})
+      message("${_n} names ${_d}, which it may never include")
+      math(EXPR _errors "${_errors} + 1")
+    endif()
+  endforeach()
   set(_lib_ok ${_n} ${_deps_${_n}})
   set(_test_ok ${_lib_ok} ${_tdeps_${_n}})
   set(_base "${ROOT}/${_dir_${_n}}")
@@ -60,7 +74,11 @@ foreach(_n ${_names})
       foreach(_inc ${_incs})
         string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" _path "${_inc}")
         area_of("${_path}" _a)
-        if(_a AND NOT _a IN_LIST _ok)
+        if(_a AND _a IN_LIST _never_${_n})
+          file(RELATIVE_PATH _rel "${ROOT}" "${_file}")
+          message("${_rel} includes \"${_path}\" of area ${_a}, which ${_n} may never include")
+          math(EXPR _errors "${_errors} + 1")
+        elseif(_a AND NOT _a IN_LIST _ok)
           file(RELATIVE_PATH _rel "${ROOT}" "${_file}")
           message("${_rel} includes \"${_path}\" of area ${_a}, which the CMake of ${_n} does not name")
           math(EXPR _errors "${_errors} + 1")
@@ -70,6 +88,6 @@ foreach(_n ${_names})
   endforeach()
 endforeach()
 if(_errors GREATER 0)
-  message(FATAL_ERROR "${_errors} include(s) of areas not named")
+  message(FATAL_ERROR "${_errors} include(s) of areas not named or never allowed")
 endif()
 message("includes checked: every area includes only what it names")

@@ -6,14 +6,17 @@ set(KOV_TOOLS_DIR "${CMAKE_BINARY_DIR}/tools")
 
 # Every area records its folder and the areas it names, for the include check
 # (cmake/CheckIncludes.cmake): a source may include only its own area and the
-# areas its CMake names; a test also those named as TEST_DEPS.
+# areas its CMake names; a test also those named as TEST_DEPS. NEVER names the
+# areas that neither its sources nor its tests may ever include, nor its CMake
+# name (the host services and the engine stay off the screen).
 set_property(GLOBAL PROPERTY KOV_AREA_MANIFEST "")
 function(kov_register_area name)
-  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS;NEVER" ${ARGN})
   file(RELATIVE_PATH _dir "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   string(REPLACE ";" "," _deps "${A_DEPS}")
   string(REPLACE ";" "," _tdeps "${A_TEST_DEPS}")
-  set_property(GLOBAL APPEND PROPERTY KOV_AREA_MANIFEST "${name}|${_dir}|${_deps}|${_tdeps}")
+  string(REPLACE ";" "," _never "${A_NEVER}")
+  set_property(GLOBAL APPEND PROPERTY KOV_AREA_MANIFEST "${name}|${_dir}|${_deps}|${_tdeps}|${_never}")
 endfunction()
 
 # A check script of the test command (scripts/<script>) run on the tree <dir>/good,
@@ -44,6 +47,13 @@ function(kov_include_check)
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
     set_tests_properties(IncludeCheck.FailsOnAWrongInclude PROPERTIES
                          PASS_REGULAR_EXPRESSION "includes \"low/gui/")
+    # An area that names what it may never include fails even though it names it.
+    add_test(NAME IncludeCheck.FailsOnAnAreaItMayNeverInclude
+             COMMAND ${CMAKE_COMMAND} -DROOT=${_fx}/never -DMANIFEST=${_fx}/never_areas.txt
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+    set_tests_properties(IncludeCheck.FailsOnAnAreaItMayNeverInclude PROPERTIES
+                         PASS_REGULAR_EXPRESSION
+                         "engine names pixels, which it may never include.*engine/tests/engine_test.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include")
 
     # Every source opens with a comment of what it holds. The check itself runs on
     # a small tree written here, so that no source of the project breaks the rule.
@@ -85,7 +95,7 @@ function(kov_include_check)
 endfunction()
 
 function(kov_area name)
-  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS;NEVER" ${ARGN})
   kov_register_area(${name} ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c

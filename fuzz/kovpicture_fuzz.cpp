@@ -1,7 +1,7 @@
 // Pictures of the screen stand-in come from the installation's files: any
 // bytes must give a picture or none, and drawing it must stay on the screen.
-#include "platform/kovpicture.h"
-#include "platform/kovscreen.h"
+#include "screen/kovpicture.h"
+#include "screen/kovscreen.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,10 +4,10 @@
 #include "hostenv/kovtools.h"
 #include "platform/kovclock.h"
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
 #include "platform/kovhost.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 // Small screen services of the host environment, drawn with the px calls of
-// the host's user-interface library ("platform/kovscreen.h"): the width of a
+// the host's user-interface library ("screen/kovscreen.h"): the width of a
 // text, progress bars, a timer and the sand clock, the zoom and rubber-band
 // rectangles, the hit test of a line, a saved screen box, a sheet with one
 // picture, the reset of a sheet button, the out-of-memory stop and a sign.

@@ -3,10 +3,10 @@
 
 #include "base/kovtxt.h"
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
-#include "platform/kovscreen.h"
+#include "screen/kovevent.h"
+#include "screen/kovscreen.h"
 
 #include <algorithm>
 #include <atomic>

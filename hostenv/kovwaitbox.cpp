@@ -3,8 +3,8 @@
 
 #include "hostenv/kovtools.h"
 #include "platform/kovhost.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovscreen.h"
 
 #include <cstdarg>
 #include <cstdio>

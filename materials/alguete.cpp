@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/kovmem.h"
-#include "platform/kovstrlist.h"
+#include "screen/kovstrlist.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/kovcp.h"
-#include "platform/kovstrlist.h"
+#include "screen/kovstrlist.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "materials/holzgueten.h"
 
 #include "materials/matrules.h"
-#include "platform/kovstrlist.h"
+#include "screen/kovstrlist.h"
 
 // Columns: name, reserved, E_0_mean, E_90_mean, G_mean, rho_k, f_m_k, f_t_0_k,
 // f_t_90_k, f_c_0_k, f_c_90_k, f_v_k.

@@ -1,6 +1,5 @@
 // Material and fastener names and the choice lists of the material library.
 #include "materials/matnames.h"
-#include "platform/kovscreen.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,7 +13,6 @@
 #include "materials/stguete.h"
 #include "nad/nadactive.h"
 #include "platform/kovcp.h"
-#include "platform/kovstrlist.h"
 
 namespace {
 
@@ -282,9 +280,6 @@ void Set_Colour(ChoiceEntry* list, int n, int colour)
     for (int i = 0; i < n; ++i) list[i].colour = colour;
 }
 
-// The host palette's index nearest to a grey of (190, 190, 190).
-int Grey_Colour_Index() { return Nearest_RGB_Color(190, 190, 190); }
-
 char g_name[256];
 char g_user_name[256];
 char g_grade_name[256];
@@ -459,9 +454,8 @@ KindChoiceEntry* Panel_Or_None_Choice_List(int* width, int* count, int colour)
     return g_panel_or_none;
 }
 
-ChoiceEntry* Mat_Grade_Choice_List(int kind, int* width, int* count, int colour)
+ChoiceEntry* Mat_Grade_Choice_List(int kind, int* width, int* count, int colour, int not_offered_colour)
 {
-    const int grey = Grey_Colour_Index();
     Mat_Choice_Lists_Init();
 
     ChoiceEntry* const lists[] = {g_kinds,       g_service,      g_panel_use,     g_softwood_ec, g_softwood_din,
@@ -506,7 +500,7 @@ ChoiceEntry* Mat_Grade_Choice_List(int kind, int* width, int* count, int colour)
         case -3: list = g_kinds, w = 14, n = 9; break;
         case -4: list = g_panel_use, w = 14, n = 4; break;
         case -5:
-            g_kinds[2].colour = grey; // "Brettschicht EC" not offered
+            g_kinds[2].colour = not_offered_colour; // "Brettschicht EC"
             list = g_kinds, w = 14, n = 4;
             break;
         case 12: list = g_steel, w = 9, n = 2; break;

@@ -36,8 +36,11 @@ ChoiceEntry* Fastener_Choice_List(unsigned groups, int colour, int* count, int* 
 KindChoiceEntry* Panel_Kind_Choice_List(int* width, int* count, int colour);
 KindChoiceEntry* Panel_Or_None_Choice_List(int* width, int* count, int colour);
 // The grade list of a kind, or for the negative selectors -1..-5 the kind,
-// service-class and panel-use lists; NULL for a kind without list.
-ChoiceEntry* Mat_Grade_Choice_List(int kind, int* width, int* count, int colour);
+// service-class and panel-use lists; NULL for a kind without list. Entries
+// take the colour; an entry the list shows but does not offer ("Brettschicht
+// EC" of -5) takes not_offered_colour, which the pages choose from the
+// screen's palette (Grey_Colour_Index of "materials/pages/greycolour.h").
+ChoiceEntry* Mat_Grade_Choice_List(int kind, int* width, int* count, int colour, int not_offered_colour);
 
 // ", ABZ-..." / ", ETA-..." reference of a fastener product, "" for others.
 const char* Fastener_Approval(int type);

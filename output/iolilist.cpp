@@ -11,11 +11,11 @@
 #include "base/kovfile.h"
 #include "base/kovmem.h"
 #include "platform/kovcp.h"
-#include "platform/kovdraw.h"
 #include "platform/kovhost.h"
 #include "platform/kovoli.h"
 #include "platform/kovpath.h"
-#include "platform/olitable.h"
+#include "screen/kovdraw.h"
+#include "screen/olitable.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "output/geo2d.h"
 #include "output/ioliplot.h"
 #include "output/iolipriv.h"
-#include "platform/kovdraw.h"
 #include "platform/kovmath.h"
 #include "platform/olirecords.h"
+#include "screen/kovdraw.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "base/kovmem.h"
 #include "output/iolipara.h"
-#include "platform/kovdraw.h"
 #include "platform/kovoli.h"
+#include "screen/kovdraw.h"
 
 namespace {
 

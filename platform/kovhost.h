@@ -205,13 +205,8 @@ void Set_Message_Symbol(int symbol, int a, int b, int c);
 // Shows the lines and waits for the user. Returns 1 when confirmed, 0 when
 // closed with Escape (batch; scripted with an empty queue).
 int Draw_Message(void);
-// Shows the lines without waiting, in a window drawn on the host's screen
-// ("platform/kovscreen.h": centred, the lines 16 pixels apart and their block
-// centred on the screen's centre, in the sheet background colour) over what
-// it keeps below; batch runs also print the lines on standard error.
-// Quit_Message puts the screen back.
-void Show_Message(void);
-void Quit_Message(void);
+// Show_Message and Quit_Message, which draw the lines on the host's screen,
+// are those of "screen/kovscreen.h".
 // Asks the lines filled since Init_Message as a yes/no question; non-zero =
 // yes. flag non-zero makes "yes" the default button. Batch: no (0).
 int Answer_is_Yes(int flag);

@@ -4,9 +4,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovgui.h"
 #include "platform/kovlocale.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
-#include "platform/kovscreen_p.h"
+#include "platform/kovmessage.h"
 #include "platform/kovscript.h"
 
 #include <cstdio>
@@ -17,26 +15,20 @@
 
 namespace {
 
-struct MessageState {
-    std::vector<std::string> lines;
-    std::string title;
-    int symbol = 0;
-};
-
 std::mutex g_lock;
 
-MessageState& msg()
+KovMessageText& msg()
 {
-    static MessageState* m = new MessageState;
+    static KovMessageText* m = new KovMessageText;
     return *m;
 }
 
-// Takes the message to show and forgets its title and symbol, which belong to
-// one message only. The lines stay until the next Init_Message.
-MessageState take()
+} // namespace
+
+KovMessageText Kov_Message_Take()
 {
     std::lock_guard<std::mutex> g(g_lock);
-    MessageState m = msg();
+    KovMessageText m = msg();
     msg().title.clear();
     msg().symbol = 0;
     return m;
@@ -44,20 +36,11 @@ MessageState take()
 
 // The lines are code page 850, like the host's files; the terminal shows its
 // own character set.
-void print_batch(const MessageState& m)
+void Kov_Message_Print(const KovMessageText& m)
 {
     if (!m.title.empty()) std::fprintf(stderr, "[%s]\n", Kov_Cp850_To_Console(m.title).c_str());
     for (const std::string& l : m.lines) std::fprintf(stderr, "%s\n", Kov_Cp850_To_Console(l).c_str());
 }
-
-void log_message(const char* what, const MessageState& m)
-{
-    if (Kov_Ui_Mode() != KOV_UI_SCRIPTED) return;
-    (void)m;
-    Kov_Script_Log("%s", what);
-}
-
-} // namespace
 
 extern "C" {
 
@@ -101,7 +84,7 @@ void Set_Message_Symbol(int symbol, int a, int b, int c)
 
 int Draw_Message(void)
 {
-    const MessageState m = take();
+    const KovMessageText m = Kov_Message_Take();
     switch (Kov_Ui_Mode()) {
         case KOV_UI_SCRIPTED: {
             intptr_t v = 0;
@@ -115,63 +98,15 @@ int Draw_Message(void)
                 Kov_Numeric_C_Locale();
                 return r;
             }
-            print_batch(m);
+            Kov_Message_Print(m);
             return 0;
-        default: print_batch(m); return 0;
+        default: Kov_Message_Print(m); return 0;
     }
-}
-
-void Show_Message(void)
-{
-    const MessageState m = take();
-    // The window lies on the host's screen, where callers may draw into it
-    // (the wait box's spinner and status line), in every mode.
-    {
-        kovscreen::State& s = kovscreen::state();
-        std::lock_guard<std::mutex> g(s.lock);
-        kovscreen::draw_message_panel(s, m.title, m.lines);
-    }
-    switch (Kov_Ui_Mode()) {
-        case KOV_UI_SCRIPTED: log_message("Show_Message", m); return;
-        case KOV_UI_INTERACTIVE:
-            pxFlsh();
-            Kov_Screen_Show(1);
-            return;
-        default: print_batch(m); return;
-    }
-}
-
-void Quit_Message(void)
-{
-    Kov_Script_Log("Quit_Message");
-    bool removed = false;
-    {
-        kovscreen::State& s = kovscreen::state();
-        std::lock_guard<std::mutex> g(s.lock);
-        removed = kovscreen::remove_message_panel(s);
-    }
-    if (removed && Kov_Ui_Mode() == KOV_UI_INTERACTIVE) {
-        pxFlsh();
-        Kov_Screen_Release();
-    }
-}
-
-void Kov_Screen_Release(void)
-{
-    if (Kov_Ui_Mode() != KOV_UI_INTERACTIVE) return;
-    bool panel = false;
-    {
-        kovscreen::State& s = kovscreen::state();
-        std::lock_guard<std::mutex> g(s.lock);
-        panel = s.panel.shown;
-    }
-    // The screen's window stays while a sheet or the message window needs it.
-    if (!panel && !Kov_Ui_Sheet_Frame(nullptr, nullptr, nullptr, nullptr)) Kov_Screen_Show(0);
 }
 
 int Answer_is_Yes(int flag)
 {
-    const MessageState m = take();
+    const KovMessageText m = Kov_Message_Take();
     switch (Kov_Ui_Mode()) {
         case KOV_UI_SCRIPTED: {
             intptr_t v = 0;
@@ -188,7 +123,7 @@ int Answer_is_Yes(int flag)
             [[fallthrough]];
         default:
             // Nobody can answer in a batch run: the cautious answer is no.
-            print_batch(m);
+            Kov_Message_Print(m);
             std::fprintf(stderr, "(Ja/Nein) -> Nein\n");
             return 0;
     }
@@ -196,7 +131,7 @@ int Answer_is_Yes(int flag)
 
 int Kov_Answer_Yes_No_Cancel(int flag)
 {
-    const MessageState m = take();
+    const KovMessageText m = Kov_Message_Take();
     switch (Kov_Ui_Mode()) {
         case KOV_UI_SCRIPTED: {
             intptr_t v = 0;
@@ -214,7 +149,7 @@ int Kov_Answer_Yes_No_Cancel(int flag)
             }
             [[fallthrough]];
         default:
-            print_batch(m);
+            Kov_Message_Print(m);
             std::fprintf(stderr, "(Ja/Nein/Abbrechen) -> Abbrechen\n");
             return KOV_ANSWER_CANCEL;
     }

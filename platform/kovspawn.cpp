@@ -3,8 +3,8 @@
 
 #include "platform/kovclock.h"
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
 #include "platform/kovpath.h"
+#include "platform/kovpause.h"
 #include "platform/kovreplace.h"
 #include "platform/kovscript.h"
 

@@ -1,9 +1,9 @@
 // The drop-down lists of the choice and picture-choice elements.
 #include "sheets/viewevent.h"
 
-#include "platform/kovevent.h"
 #include "platform/kovhost.h"
-#include "platform/kovscreen.h"
+#include "screen/kovevent.h"
+#include "screen/kovscreen.h"
 
 #include <algorithm>
 #include <cstring>

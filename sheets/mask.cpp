@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/maskenginepriv.h"
 #include "sheets/maskhover.h"
 #include "sheets/maskstate.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "output/geo2d.h"
-#include "platform/kovdraw.h"
+#include "screen/kovdraw.h"
 #include "sheets/maskstate.h"
 #include "sheets/viewarea.h"
 

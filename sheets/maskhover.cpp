@@ -3,9 +3,9 @@
 #include "sheets/maskhover.h"
 
 #include "hostenv/kovscreentools.h"
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/maskplacepriv.h"
 #include "sheets/maskstate.h"
 #include "sheets/viewarea.h"

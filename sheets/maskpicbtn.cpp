@@ -11,7 +11,7 @@
 #include "hostenv/kovbeamcut.h"
 #include "hostenv/kovscreentools.h"
 #include "platform/kovcp.h"
-#include "platform/kovscreen.h"
+#include "screen/kovscreen.h"
 #include "sheets/maskdraw.h"
 #include "sheets/maskelem.h"
 #include "sheets/maskplacepriv.h"

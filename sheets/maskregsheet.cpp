@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/mask.h"
 #include "sheets/maskenginepriv.h"
 #include "sheets/maskhover.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/kovscreen.h"
+#include "screen/kovscreen.h"
 
 MaskState g_mask_state;
 

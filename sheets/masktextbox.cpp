@@ -1,8 +1,8 @@
 // The framed text box of the mask engines' status line.
 #include "sheets/masktextbox.h"
 
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 
 #include <cstring>
 

@@ -10,9 +10,9 @@
 
 #include "base/kovmsg.h"
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
 #include "platform/kovhost.h"
-#include "platform/kovscreen.h"
+#include "screen/kovevent.h"
+#include "screen/kovscreen.h"
 #include "sheets/mask.h"
 #include "sheets/maskelem.h"
 #include "sheets/maskstate.h"

@@ -10,10 +10,10 @@
 
 #include "base/kovmem.h"
 #include "hostenv/kovscreentools.h"
-#include "platform/kovdraw.h"
-#include "platform/kovevent.h"
 #include "platform/kovhost.h"
-#include "platform/kovpropsheet.h"
+#include "screen/kovdraw.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
 
 namespace {
 

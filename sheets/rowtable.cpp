@@ -4,11 +4,11 @@
 #include "sheets/rowtable.h"
 
 #include "platform/kovcp.h"
-#include "platform/kovedit.h"
-#include "platform/kovevent.h"
-#include "platform/kovmenu.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovedit.h"
+#include "screen/kovevent.h"
+#include "screen/kovmenu.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/viewarea.h"
 #include "sheets/viewevent.h"
 

@@ -6,8 +6,8 @@
 #include "base/kovnum.h"
 #include "hostenv/kovscreentools.h"
 #include "output/geo2d.h"
-#include "platform/kovdraw.h"
 #include "platform/kovmath.h"
+#include "screen/kovdraw.h"
 #include "sheets/scrgraph.h"
 #include "sheets/scrgraphpriv.h"
 

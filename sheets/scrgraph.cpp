@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/kovdraw.h"
+#include "screen/kovdraw.h"
 #include "sheets/scrgraphpriv.h"
 
 namespace {

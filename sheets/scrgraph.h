@@ -1,6 +1,6 @@
 #pragma once
 // Screen graphics in world coordinates, drawn on the pixel surface of the
-// host's user-interface library ("platform/kovscreen.h").
+// host's user-interface library ("screen/kovscreen.h").
 //
 // One view for the process carries a world point (x, y) to the screen:
 //   c = cos(angle), s = sin(angle)

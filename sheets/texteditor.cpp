@@ -2,10 +2,10 @@
 #include "sheets/texteditor.h"
 
 #include "base/kovmem.h"
-#include "platform/kovevent.h"
 #include "platform/kovhost.h"
-#include "platform/kovmenu.h"
-#include "platform/kovscreen.h"
+#include "screen/kovevent.h"
+#include "screen/kovmenu.h"
+#include "screen/kovscreen.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -8,10 +8,10 @@
 #include "base/kovtxt.h"
 #include "output/kovcomment.h"
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
 #include "platform/kovhost.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/viewarea.h"
 #include "sheets/viewevent.h"
 

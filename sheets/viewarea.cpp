@@ -4,8 +4,8 @@
 #include "base/kovmem.h"
 #include "hostenv/kovscreentools.h"
 #include "platform/kovhost.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/texteditor.h"
 
 #include <algorithm>

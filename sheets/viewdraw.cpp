@@ -2,8 +2,8 @@
 #include "sheets/viewarea.h"
 
 #include "hostenv/kovscreentools.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/texteditor.h"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 #include "sheets/viewevent.h"
 
 #include "hostenv/kovscreentools.h"
-#include "platform/kovedit.h"
-#include "platform/kovevent.h"
 #include "platform/kovhost.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovedit.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/texteditor.h"
 
 #include <algorithm>

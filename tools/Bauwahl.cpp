@@ -16,11 +16,13 @@
 #include "platform/gui/kovguipart.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
+#include "screen/gui/kovscreenwindow.h"
 #include "tools/toolargs.h"
 
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     Tool_Write_Args("KOV_BAUWAHL_ARGS", argc, argv);
     if (argc != 2) return 2;
     const char* title = "KOV - Bauteilauswahl";

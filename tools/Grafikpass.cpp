@@ -24,10 +24,12 @@
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
+#include "screen/gui/kovscreenwindow.h"
 
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s picture answer-file\n", argc > 0 ? argv[0] : "Grafikpass");
         return 2;

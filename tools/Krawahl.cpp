@@ -19,11 +19,13 @@
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
+#include "screen/gui/kovscreenwindow.h"
 #include "tools/toolargs.h"
 
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     Tool_Write_Args("KOV_KRAWAHL_ARGS", argc, argv);
     if (argc < 6) return 2;
     if (argc > 6) {

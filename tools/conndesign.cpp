@@ -41,6 +41,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovreplace.h"
+#include "screen/gui/kovscreenwindow.h"
 
 #ifndef KOV_DATA_DIR
 #define KOV_DATA_DIR "data"
@@ -611,6 +612,7 @@ bool Read_File(const char* file, std::string* text)
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     const char* rules = "din";
     const char* file = nullptr;
     const char* oli = nullptr;

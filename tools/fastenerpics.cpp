@@ -37,6 +37,7 @@
 #include <string>
 
 #include "platform/gui/kovguipart.h"
+#include "screen/gui/kovscreenwindow.h"
 #include "tools/toolpicture.h"
 
 namespace {
@@ -386,6 +387,7 @@ const Picture kPictures[] = {
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: fastenerpics FOLDER\n");

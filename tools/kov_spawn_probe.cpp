@@ -9,6 +9,7 @@
 #include "platform/gui/kovguipart.h"
 #include "platform/kovhost.h"
 #include "platform/kovreplace.h"
+#include "screen/gui/kovscreenwindow.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     if (const char* out = std::getenv("KOV_PROBE_OUT")) {
         const int rc = Kov_Replace_File(out, [argc, argv](FILE* f) {
             for (int i = 1; i < argc; ++i) std::fprintf(f, "%s\n", argv[i]);

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "platform/gui/kovguipart.h"
+#include "screen/gui/kovscreenwindow.h"
 #include "tools/toolpicture.h"
 
 namespace {
@@ -99,6 +100,7 @@ bool save(const QImage& img, const std::string& path) { return Tool_Save_Bmp(img
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: kovpicturegen <folder>\n");

@@ -8,11 +8,11 @@
 // taken and the sheet is ended as with Escape. Exit code 0 when the picture
 // was written, 1 otherwise (2 without a display).
 #include "platform/gui/kovguipart.h"
-#include "platform/gui/kovscreenwindow.h"
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/gui/kovscreenwindow.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "tools/toolargs.h"
 
 #include <QApplication>
@@ -62,6 +62,7 @@ void take_picture()
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
         return 1;

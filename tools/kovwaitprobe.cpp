@@ -13,13 +13,13 @@
 #include "hostenv/kovtools.h"
 #include "hostenv/kovwaitbox.h"
 #include "platform/gui/kovguipart.h"
-#include "platform/gui/kovscreenwindow.h"
 #include "platform/kovclock.h"
 #include "platform/kovhost.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
-#include "platform/kovscreenimage.h"
 #include "platform/kovscript.h"
+#include "screen/gui/kovscreenwindow.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
+#include "screen/kovscreenimage.h"
 #include "sheets/progress.h"
 
 #include <QApplication>
@@ -151,6 +151,7 @@ bool screen_shows(Camera& cam, QPoint origin, int delay_ms, QRect area, const ch
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--shots") == 0) g_shots = argv[i + 1];
     QApplication app(argc, argv);

@@ -37,6 +37,7 @@
 #include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
 #include "platform/kovreplace.h"
+#include "screen/gui/kovscreenwindow.h"
 #include "tools/toolpicture.h"
 
 namespace {
@@ -517,6 +518,7 @@ bool save(const QImage& img, const std::string& path)
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: nadeditpics <folder>\n");

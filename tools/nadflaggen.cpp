@@ -35,6 +35,7 @@
 
 #include "platform/gui/kovguipart.h"
 #include "platform/kovreplace.h"
+#include "screen/gui/kovscreenwindow.h"
 #include "tools/toolpicture.h"
 
 namespace {
@@ -156,6 +157,7 @@ QImage buttons(const QImage* flags)
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: nadflaggen <folder of the dialog pictures> <output folder>\n");

@@ -13,6 +13,7 @@
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
+#include "screen/gui/kovscreenwindow.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -44,6 +45,7 @@ bool ends_with(const std::string& s, const char* e)
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     double dpi = 150;
     int page = 0;
     std::string in, out;

@@ -39,12 +39,12 @@
 #include <vector>
 
 #include "platform/gui/kovguipart.h"
-#include "platform/gui/kovscreenwindow.h"
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/gui/kovscreenwindow.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/mask.h"
 #include "sheets/maskelem.h"
 #include "sheets/maskstate.h"
@@ -198,6 +198,7 @@ void print_values()
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     const char* script = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {

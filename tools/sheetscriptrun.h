@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/maskstate.h"
 #include "sheets/viewarea.h"
 #include "tools/sheetdemoscript.h"

@@ -11,6 +11,7 @@
 #include "nad/pages/nadsheets.h"
 #include "platform/gui/kovguipart.h"
 #include "platform/kovscript.h"
+#include "screen/gui/kovscreenwindow.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ static_assert(int(NELU52_OK) == int(QMessageBox::Ok) && int(NELU52_YES) == int(Q
 void Nelu52_Install_Window_Library()
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     Nad_Install_Pages();
     Nelu52_Set_Ask_Function(ask_in_a_box);
 }

@@ -15,11 +15,11 @@
 
 #include "hostenv/kovtools.h"
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
 #include "platform/kovhost.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "test_support/kovtestutil.h"
 
 namespace {

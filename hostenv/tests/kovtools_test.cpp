@@ -17,11 +17,11 @@
 #include <QImage>
 
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
 #include "platform/kovhost.h"
-#include "platform/kovscreen.h"
-#include "platform/kovscreenimage.h"
 #include "platform/kovscript.h"
+#include "screen/kovevent.h"
+#include "screen/kovscreen.h"
+#include "screen/kovscreenimage.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
 #include "test_support/toolsandbox.h"

@@ -11,8 +11,8 @@
 
 #include "base/kovmsg.h"
 #include "hostenv/kovtools.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovscreen.h"
 #include "test_support/kovtestutil.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "base/kovmem.h"
 #include "platform/kovcp.h"
-#include "platform/kovscreen.h"
+#include "screen/kovscreen.h"
 #include "sheets/mask.h"
 #include "sheets/maskstate.h"
 #include "sheets/viewarea.h"

@@ -6,8 +6,8 @@
 #include "base/kovnum.h"
 #include "materials/rebar.h"
 #include "platform/kovcp.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/popmenu.h"
 
 namespace {

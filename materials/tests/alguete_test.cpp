@@ -7,7 +7,7 @@
 #include <string>
 
 #include "materials/alguete.h"
-#include "platform/kovstrlist.h"
+#include "screen/kovstrlist.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "materials/fastener.h"
-#include "platform/kovstrlist.h"
+#include "screen/kovstrlist.h"
 
 TEST(FastenerDescriptors, NamesAsCodePage850Bytes)
 {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "materials/holzgueten.h"
-#include "platform/kovstrlist.h"
+#include "screen/kovstrlist.h"
 #include "test_support/annex/scopedannex.h"
 
 namespace {

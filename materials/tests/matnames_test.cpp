@@ -9,7 +9,7 @@
 #include "materials/fastener.h"
 #include "materials/matnames.h"
 #include "materials/stguete.h"
-#include "platform/kovstrlist.h"
+#include "screen/kovstrlist.h"
 #include "test_support/annex/scopedannex.h"
 
 TEST(MatName, TimberUnderBothRuleSets)
@@ -291,6 +291,12 @@ TEST(FastenerChoiceList, AllGroupsInOrder)
     EXPECT_EQ(count, 0);
 }
 
+namespace {
+// The colour the lists give an entry they show but do not offer; any index
+// other than the entries' colours of the tests.
+const int kNotOffered = 5;
+} // namespace
+
 TEST(PanelChoiceLists, KindsAndFreshCopies)
 {
     int width = 0, count = 0;
@@ -359,7 +365,7 @@ TEST(GradeChoiceList, ListsWidthsAndCounts)
     };
     for (const auto& c : cases) {
         int width = -1, count = -1;
-        ChoiceEntry* list = Mat_Grade_Choice_List(c.kind, &width, &count, 9);
+        ChoiceEntry* list = Mat_Grade_Choice_List(c.kind, &width, &count, 9, kNotOffered);
         ASSERT_NE(list, nullptr) << c.kind;
         EXPECT_EQ(width, c.width) << c.kind;
         ASSERT_EQ(count, c.count) << c.kind;
@@ -373,7 +379,7 @@ TEST(GradeChoiceList, ListsWidthsAndCounts)
     }
     ScopedAnnex din(ScopedAnnex::kNone);
     int width = -1, count = -1;
-    ChoiceEntry* list = Mat_Grade_Choice_List(1, &width, &count, 9);
+    ChoiceEntry* list = Mat_Grade_Choice_List(1, &width, &count, 9, kNotOffered);
     EXPECT_EQ(count, 6);
     EXPECT_STREQ(list[0].text, "D30");
 }
@@ -381,7 +387,7 @@ TEST(GradeChoiceList, ListsWidthsAndCounts)
 TEST(GradeChoiceList, AluminiumListHasEveryGrade)
 {
     int width = 0, count = 0;
-    ChoiceEntry* list = Mat_Grade_Choice_List(16, &width, &count, 2);
+    ChoiceEntry* list = Mat_Grade_Choice_List(16, &width, &count, 2, kNotOffered);
     ASSERT_EQ(count, 97);
     for (int i = 0; i < count; ++i) EXPECT_STREQ(list[i].text, Alu_Guete_Name((unsigned)i)) << i;
     EXPECT_STREQ(list[51].text, "5083 O/H111/F/H112");
@@ -390,27 +396,28 @@ TEST(GradeChoiceList, AluminiumListHasEveryGrade)
 TEST(GradeChoiceList, KindsWithoutList)
 {
     int width = 77, count = 77;
-    EXPECT_EQ(Mat_Grade_Choice_List(-999, &width, &count, 1), nullptr);
+    EXPECT_EQ(Mat_Grade_Choice_List(-999, &width, &count, 1, kNotOffered), nullptr);
     EXPECT_EQ(width, 4);
     EXPECT_EQ(count, 1);
     for (int kind : {13, -6, -10, 20, 100}) {
         width = count = 77;
-        EXPECT_EQ(Mat_Grade_Choice_List(kind, &width, &count, 1), nullptr) << kind;
+        EXPECT_EQ(Mat_Grade_Choice_List(kind, &width, &count, 1, kNotOffered), nullptr) << kind;
         EXPECT_EQ(width, 77);
         EXPECT_EQ(count, 77);
     }
 }
 
-TEST(GradeChoiceList, GreyEntryOnlyForKindMinus5)
+TEST(GradeChoiceList, NotOfferedEntryOnlyForKindMinus5)
 {
     int width = 0, count = 0;
-    ChoiceEntry* list = Mat_Grade_Choice_List(-5, &width, &count, 1);
+    ChoiceEntry* list = Mat_Grade_Choice_List(-5, &width, &count, 1, kNotOffered);
     ASSERT_EQ(count, 4);
     EXPECT_EQ(list[0].colour, 1);
     EXPECT_EQ(list[1].colour, 1);
-    EXPECT_NE(list[2].colour, 1);
+    EXPECT_STREQ(list[2].text, "Brettschicht EC");
+    EXPECT_EQ(list[2].colour, kNotOffered);
     EXPECT_EQ(list[3].colour, 1);
-    list = Mat_Grade_Choice_List(-1, &width, &count, 1);
+    list = Mat_Grade_Choice_List(-1, &width, &count, 1, kNotOffered);
     EXPECT_EQ(list[2].colour, 1);
 }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "materials/stguete.h"
-#include "platform/kovstrlist.h"
+#include "screen/kovstrlist.h"
 
 namespace {
 

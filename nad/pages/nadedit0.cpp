@@ -6,7 +6,7 @@
 
 #include "nad/nadprog.h"
 #include "platform/kovcp.h"
-#include "platform/kovscreen.h"
+#include "screen/kovscreen.h"
 #include "sheets/viewarea.h"
 
 namespace {

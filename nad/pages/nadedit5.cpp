@@ -7,7 +7,7 @@
 #include "nad/nadoli.h"
 #include "nad/pages/nadeditpriv.h"
 #include "platform/kovcp.h"
-#include "platform/kovscreen.h"
+#include "screen/kovscreen.h"
 #include "sheets/viewarea.h"
 
 using namespace nadedit_priv;

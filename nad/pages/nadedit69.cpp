@@ -4,7 +4,7 @@
 #include "nad/pages/nadedit2.h"
 #include "nad/pages/nadeditpriv.h"
 #include "platform/kovcp.h"
-#include "platform/kovscreen.h"
+#include "screen/kovscreen.h"
 #include "sheets/viewarea.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // a section and the framed rows of the clause tables.
 #include "hostenv/kovscreentools.h"
 #include "platform/kovcp.h"
-#include "platform/kovscreen.h"
+#include "screen/kovscreen.h"
 #include "sheets/viewarea.h"
 
 namespace nadedit_priv {

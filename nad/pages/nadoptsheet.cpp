@@ -6,8 +6,8 @@
 
 #include "nad/nadprog.h"
 #include "platform/kovcp.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/viewarea.h"
 #include "sheets/viewevent.h"
 

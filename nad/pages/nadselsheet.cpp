@@ -12,9 +12,9 @@
 #include "nad/nadselect.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/viewarea.h"
 #include "sheets/viewevent.h"
 

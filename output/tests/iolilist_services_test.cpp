@@ -13,9 +13,9 @@
 #include "base/kovfile.h"
 #include "oliwrt_fixture.h"
 #include "output/iolilist.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
-#include "platform/olitable.h"
+#include "screen/kovscreen.h"
+#include "screen/olitable.h"
 #include "test_support/kovtestutil.h"
 
 namespace {

@@ -14,8 +14,9 @@
 #include "output/ioliwrt.h"
 #include "output/kovcomment.h"
 #include "platform/gui/kovguipart.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/gui/kovscreenwindow.h"
+#include "screen/kovscreen.h"
 #include "test_support/eachtest.h"
 #include "test_support/kovtestutil.h"
 
@@ -38,6 +39,7 @@ namespace {
 // measures the comment lines is fresh.
 [[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     Oli_Reset_Writers();
     Oli_Reset_Y_Positions();
     Oli_Graphic_Reset();

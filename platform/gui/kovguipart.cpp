@@ -3,7 +3,6 @@
 // message of Qt's X11 part that means nothing off standard error.
 #include "platform/gui/kovguipart.h"
 #include "platform/gui/kovhelpwindow.h"
-#include "platform/gui/kovscreenwindow.h"
 #include "platform/gui/olirender.h"
 #include "platform/gui/oliviewer.h"
 #include "platform/kovcp.h"
@@ -141,7 +140,6 @@ void filter_messages(QtMsgType type, const QMessageLogContext& context, const QS
 void Kov_Install_Gui_Part(void)
 {
     Kov_Set_Gui_Hooks(&kHooks);
-    Kov_Screen_Window_Install();
     // Put in front of the handler once: a second filter would take the first
     // as the handler it passes messages on to.
     static const bool filtering = [] {

@@ -1,16 +1,10 @@
-// The start state of the platform tests, before every test: no stream table
-// handed over by a program (a test's table may have lived on its stack), no
-// help file, and the user-interface mode KOV_UI_MODE's.
-#include "platform/kovhost.h"
-#include "platform/kovscript.h"
+// The start state of the platform tests, before every test: the host services
+// as a program finds them.
 #include "test_support/eachtest.h"
+#include "test_support/hostfresh.h"
 
 namespace {
 
-[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
-    KOVSetStdioFctPtr(nullptr);
-    Kov_Set_Ui_Mode(-1);
-    Kov_Help_Reset();
-});
+[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test(kovtest::reset_host_services);
 
 } // namespace

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/maskhover.h"
 #include "sheets/maskstate.h"
 #include "sheets/masktextbox.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/mask.h"
 #include "sheets/maskelem.h"
 #include "sheets/maskhover.h"

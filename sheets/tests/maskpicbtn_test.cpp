@@ -11,9 +11,9 @@
 
 #include <sys/stat.h>
 
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/maskdraw.h"
 #include "sheets/maskelem.h"
 #include "sheets/maskpicbtn.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/kovscreen.h"
+#include "screen/kovscreen.h"
 #include "sheets/maskstate.h"
 
 TEST(MaskOutputState, PageAreaOfTheOutputArea)

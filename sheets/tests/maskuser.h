@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kovpropsheet.h"
 #include "platform/kovscript.h"
+#include "screen/kovpropsheet.h"
 #include "sheets/mask.h"
 #include "sheets/maskhover.h"
 #include "sheets/maskstate.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/kovmsg.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/maskelem.h"
 #include "sheets/maskstate.h"
 #include "sheets/msgpage.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/kovmem.h"
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/popmenu.h"
 #include "sheets/popmenupriv.h"
 #include "sheets/scrgraph.h"

@@ -2,9 +2,9 @@
 // deactivated steps and a list switched off.
 #include <gtest/gtest.h>
 
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/progress.h"
 #include "sheets/scrgraph.h"
 #include "sheets/viewarea.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kovscreen.h"
+#include "screen/kovscreen.h"
 #include "sheets/scrgraph.h"
 #include "sheets/tests/scrtest.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/kovmath.h"
-#include "platform/kovscreen.h"
+#include "screen/kovscreen.h"
 #include "sheets/scrgraph.h"
 #include "sheets/tests/scrtest.h"
 

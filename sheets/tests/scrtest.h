@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovscreen.h"
 #include "sheets/scrgraph.h"
 
 namespace scrtest {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kovhost.h"
-#include "platform/kovmenu.h"
+#include "screen/kovmenu.h"
 #include "sheets/tests/viewtest.h"
 #include "sheets/texteditor.h"
 #include "sheets/viewarea.h"

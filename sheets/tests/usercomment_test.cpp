@@ -4,10 +4,10 @@
 
 #include "base/kovtxt.h"
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/tests/viewtest.h"
 #include "sheets/usercomment.h"
 #include "sheets/viewarea.h"

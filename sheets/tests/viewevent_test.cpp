@@ -2,7 +2,7 @@
 // Enter chain, scrolling, tooltips, short keys and drop-down lists.
 #include <gtest/gtest.h>
 
-#include "platform/kovedit.h"
+#include "screen/kovedit.h"
 #include "sheets/tests/viewtest.h"
 #include "sheets/viewarea.h"
 #include "sheets/viewevent.h"

@@ -2,10 +2,10 @@
 // A scripted screen with one sheet, for the view-area suites.
 #include <gtest/gtest.h>
 
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/viewarea.h"
 
 #include <string>

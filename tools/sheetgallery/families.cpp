@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/kovcp.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/mask.h"
 #include "sheets/maskdraw.h"
 #include "sheets/maskelem.h"

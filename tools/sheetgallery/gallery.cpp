@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/kovevent.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovevent.h"
+#include "screen/kovscreen.h"
 #include "sheets/mask.h"
 #include "sheets/maskdraw.h"
 #include "sheets/maskhover.h"

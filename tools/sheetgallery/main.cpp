@@ -28,10 +28,11 @@
 #include <vector>
 
 #include "platform/gui/kovguipart.h"
-#include "platform/kovevent.h"
-#include "platform/kovscreen.h"
-#include "platform/kovscreenimage.h"
 #include "platform/kovscript.h"
+#include "screen/gui/kovscreenwindow.h"
+#include "screen/kovevent.h"
+#include "screen/kovscreen.h"
+#include "screen/kovscreenimage.h"
 #include "tools/sheetgallery/gallery.h"
 #include "tools/toolargs.h"
 #include "tools/toolpicture.h"
@@ -124,6 +125,7 @@ void usage() { std::fprintf(stderr, "usage: sheetgallery --out DIR | --interacti
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
+    Kov_Screen_Window_Install();
     using namespace gallery;
     std::string out;
     bool interactive = false, list = false;

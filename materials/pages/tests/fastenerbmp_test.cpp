@@ -10,7 +10,7 @@
 
 #include "materials/fastener.h"
 #include "materials/pages/fastenerbmp.h"
-#include "platform/kovscreen.h"
+#include "screen/kovscreen.h"
 #include "sheets/tests/viewtest.h"
 #include "test_support/kovtestutil.h"
 

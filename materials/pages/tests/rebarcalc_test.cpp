@@ -8,10 +8,10 @@
 #include "materials/pages/rebarcalc.h"
 #include "materials/rebar.h"
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/tests/scrtest.h"
 
 namespace {

@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "platform/kovcp.h"
-#include "platform/kovevent.h"
-#include "platform/kovpropsheet.h"
 #include "platform/kovreplace.h"
-#include "platform/kovscreen.h"
 #include "platform/kovscript.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
 #include "sheets/viewarea.h"
 #include "sheets/viewevent.h"
 

@@ -1,0 +1,10 @@
+// The start state of the screen tests, before every test: the host services
+// under the screen as a program finds them.
+#include "test_support/eachtest.h"
+#include "test_support/hostfresh.h"
+
+namespace {
+
+[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test(kovtest::reset_host_services);
+
+} // namespace
