@@ -15,7 +15,7 @@
 // The joint types; the values are the codes of the input file.
 enum Nelu52JointType {
     JOINT_STIRNVERSATZ = 0,      // front step
-    JOINT_BRUSTVERSATZ = 1,      // front step on the other side of the strut
+    JOINT_BRUSTVERSATZ = 1,      // breast step
     JOINT_FERSENVERSATZ = 2,     // heel step
     JOINT_DOPPELTER_VERSATZ = 3, // front and heel step
     JOINT_TYPE_COUNT = 4

@@ -53,6 +53,8 @@ const char* const kSpaxTips[SPAX_TIP_COUNT] = {"Normalspitze", "CUT-Spitze", "4C
 
 const char* Pick(const char* const* table, int n, int i) { return (i >= 0 && i < n) ? table[i] : nullptr; }
 
+inline bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
 struct Lists {
     ChoiceEntry heads[ASSY_HEAD_COUNT];
     ChoiceEntry threads[ASSY_THREAD_COUNT];
@@ -136,27 +138,24 @@ double Assy_Head_Diameter(unsigned head, double d)
 
 const char* Fastener_Bitmap_File(int type)
 {
-    if (type == 0) return "Nagel.bmp";
-    if (type >= 2 && type <= 10) return "Schraube.bmp";
-    if (type >= 16 && type <= 24) return "SonderNagel.bmp";
-    if (type >= 34 && type <= 42) return "SonderNagel.bmp";
+    if (type == FT_NAIL) return "Nagel.bmp";
+    if (Fastener_Is_Wood_Screw(type)) return "Schraube.bmp";
+    if (Fastener_Is_Special_Nail(type)) return "SonderNagel.bmp";
     switch (type) {
-        case 11: return "SPAX_Teil_Senk.bmp";
-        case 12: return "SPAX_Teil_Teller.bmp";
-        case 13:
-        case 14:
-        case 15: return "SPAX_Voll.bmp";
-        case 25: return "Ringduebel_A1.bmp";
-        case 26: return "Scheibenduebel_C1.bmp";
-        case 27: return "Scheibenduebel_C5.bmp";
-        case 28: return "Scheibenduebel_C10.bmp";
-        case 29: return "Stabduebel_G10.bmp";
-        case 30: return "Bolzen.bmp";
-        case 31: return "Scheibenduebel_B1.bmp";
-        case 32: return "Scheibenduebel_C2.bmp";
-        case 33: return "Scheibenduebel_C11.bmp";
-        case 45:
-        case 46: return "SonderNagel.bmp";
+        case FT_SPAX_CSK_PARTIAL: return "SPAX_Teil_Senk.bmp";
+        case FT_SPAX_WASHER_PARTIAL: return "SPAX_Teil_Teller.bmp";
+        case FT_SPAX_CSK_FULL:
+        case FT_ASSY_VG_CYLINDER:
+        case FT_ASSY_VG_COUNTERSUNK: return "SPAX_Voll.bmp";
+        case FT_RING_A1: return "Ringduebel_A1.bmp";
+        case FT_PLATE_C1: return "Scheibenduebel_C1.bmp";
+        case FT_PLATE_C5: return "Scheibenduebel_C5.bmp";
+        case FT_PLATE_C10: return "Scheibenduebel_C10.bmp";
+        case FT_DOWEL: return "Stabduebel_G10.bmp";
+        case FT_BOLT: return "Bolzen.bmp";
+        case FT_PLATE_B1: return "Scheibenduebel_B1.bmp";
+        case FT_PLATE_C2: return "Scheibenduebel_C2.bmp";
+        case FT_PLATE_C11: return "Scheibenduebel_C11.bmp";
         default: return nullptr;
     }
 }
@@ -166,48 +165,49 @@ FastenerType Fastener_Type_From_Position(int index, int row, int column, const i
     if (!positions || index < 0) return -1;
     const int position = positions[index];
     switch (position) {
-        case 0: return -2;
-        case 1: return -1;
-        case 2: return 0;
-        case 3: return 1;
-        case 4:
-            if (row >= 0 && row <= 2 && column >= 0 && column <= 2) return 2 + 3 * row + column;
+        case FP_NO_COMPOSITE: return FT_NO_COMPOSITE;
+        case FP_GLUED: return FT_GLUED;
+        case FP_NAIL: return FT_NAIL;
+        case FP_STAPLE: return FT_STAPLE;
+        case FP_SCREW:
+            if (In(row, 0, 2) && In(column, 0, 2)) return FT_SCREW_1A + 3 * row + column;
             return -1;
-        case 10:
-            if (row >= 0 && row <= 2 && column >= 0 && column <= 2) return 16 + 3 * row + column;
-            if (row >= 1 && row <= 3 && column >= 3 && column <= 5) return 34 + 3 * (row - 1) + (column - 3);
+        case FP_SPECIAL_NAIL:
+            if (In(row, 0, 2) && In(column, 0, 2)) return FT_SPECIAL_NAIL_1A + 3 * row + column;
+            if (In(row, 1, 3) && In(column, 3, 5)) return FT_SPECIAL_NAIL_1D + 3 * (row - 1) + (column - 3);
             return -1;
+        case FP_DOWEL: return FT_DOWEL;
+        case FP_BOLT: return FT_BOLT;
         default: break;
     }
-    if (position >= 5 && position <= 9) return 11 + (position - 5);
-    if (position >= 11 && position <= 14) return 25 + (position - 11);
-    if (position == 15) return 29;
-    if (position == 16) return 30;
-    if (position >= 17 && position <= 19) return 31 + (position - 17);
+    if (In(position, FP_SPAX_CSK_PARTIAL, FP_ASSY_VG_COUNTERSUNK))
+        return FT_SPAX_CSK_PARTIAL + (position - FP_SPAX_CSK_PARTIAL);
+    if (In(position, FP_RING_A1, FP_PLATE_C10)) return FT_RING_A1 + (position - FP_RING_A1);
+    if (In(position, FP_PLATE_B1, FP_PLATE_C11)) return FT_PLATE_B1 + (position - FP_PLATE_B1);
     return -1;
 }
 
 int Fastener_Position_From_Type(int type, int* row, int* column)
 {
     int r = -1, c = -1, position;
-    if (type >= -2 && type <= 1)
-        position = type + 2;
-    else if (type >= 2 && type <= 10)
-        position = 4, r = (type - 2) / 3, c = (type - 2) % 3;
-    else if (type >= 11 && type <= 15)
-        position = 5 + (type - 11);
-    else if (type >= 16 && type <= 24)
-        position = 10, r = (type - 16) / 3, c = (type - 16) % 3;
-    else if (type >= 34 && type <= 42)
-        position = 10, r = 1 + (type - 34) / 3, c = 3 + (type - 34) % 3;
-    else if (type >= 25 && type <= 28)
-        position = 11 + (type - 25);
-    else if (type == 29)
-        position = 15;
-    else if (type == 30)
-        position = 16;
-    else if (type >= 31 && type <= 33)
-        position = 17 + (type - 31);
+    if (In(type, FT_NO_COMPOSITE, FT_STAPLE))
+        position = FP_NO_COMPOSITE + (type - FT_NO_COMPOSITE);
+    else if (Fastener_Is_Wood_Screw(type))
+        position = FP_SCREW, r = (type - FT_SCREW_1A) / 3, c = (type - FT_SCREW_1A) % 3;
+    else if (In(type, FT_SPAX_CSK_PARTIAL, FT_ASSY_VG_COUNTERSUNK))
+        position = FP_SPAX_CSK_PARTIAL + (type - FT_SPAX_CSK_PARTIAL);
+    else if (In(type, FT_SPECIAL_NAIL_1A, FT_SPECIAL_NAIL_3C))
+        position = FP_SPECIAL_NAIL, r = (type - FT_SPECIAL_NAIL_1A) / 3, c = (type - FT_SPECIAL_NAIL_1A) % 3;
+    else if (In(type, FT_SPECIAL_NAIL_1D, FT_SPECIAL_NAIL_3F))
+        position = FP_SPECIAL_NAIL, r = 1 + (type - FT_SPECIAL_NAIL_1D) / 3, c = 3 + (type - FT_SPECIAL_NAIL_1D) % 3;
+    else if (In(type, FT_RING_A1, FT_PLATE_C10))
+        position = FP_RING_A1 + (type - FT_RING_A1);
+    else if (type == FT_DOWEL)
+        position = FP_DOWEL;
+    else if (type == FT_BOLT)
+        position = FP_BOLT;
+    else if (In(type, FT_PLATE_B1, FT_PLATE_C11))
+        position = FP_PLATE_B1 + (type - FT_PLATE_B1);
     else
         return -1;
     if (r >= 0) {
@@ -220,9 +220,9 @@ int Fastener_Position_From_Type(int type, int* row, int* column)
 int Connector_To_Partner(int type)
 {
     switch (type) {
-        case 25: return 31;
-        case 26: return 32;
-        case 28: return 33;
+        case FT_RING_A1: return FT_PLATE_B1;
+        case FT_PLATE_C1: return FT_PLATE_C2;
+        case FT_PLATE_C10: return FT_PLATE_C11;
         default: return type;
     }
 }
@@ -230,9 +230,9 @@ int Connector_To_Partner(int type)
 int Connector_From_Partner(int type)
 {
     switch (type) {
-        case 31: return 25;
-        case 32: return 26;
-        case 33: return 28;
+        case FT_PLATE_B1: return FT_RING_A1;
+        case FT_PLATE_C2: return FT_PLATE_C1;
+        case FT_PLATE_C11: return FT_PLATE_C10;
         default: return type;
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Descriptors of fasteners for the input pages of the connection library: head,
-// thread and tip variants and nominal diameters of the user-defined ASSY (type
-// 43) and SPAX (type 44) screws as names and choice lists, the head diameter of
-// small ASSY screws, the picture of a fastener type, and the mapping between a
-// position of the fastener choice list and a FastenerType.
+// thread and tip variants and nominal diameters of the user-defined ASSY
+// (FT_ASSY_USER) and SPAX (FT_SPAX_USER) screws as names and choice lists, the
+// head diameter of small ASSY screws, the picture of a fastener type, and the
+// mapping between a position of the fastener choice list and a FastenerType.
 
 #include "base/choiceentry.h"
 #include "materials/matkind.h"
@@ -19,6 +19,32 @@ enum {
     SPAX_DIAMETER_COUNT = 12,
     FASTENER_POSITION_COUNT = 20
 };
+
+// The positions of the fastener choice list. Screws and special nails take one
+// position each, their class chosen by row and column.
+enum FastenerPosition {
+    FP_NO_COMPOSITE = 0,
+    FP_GLUED = 1,
+    FP_NAIL = 2,
+    FP_STAPLE = 3,
+    FP_SCREW = 4,
+    FP_SPAX_CSK_PARTIAL = 5,
+    FP_SPAX_WASHER_PARTIAL = 6,
+    FP_SPAX_CSK_FULL = 7,
+    FP_ASSY_VG_CYLINDER = 8,
+    FP_ASSY_VG_COUNTERSUNK = 9,
+    FP_SPECIAL_NAIL = 10,
+    FP_RING_A1 = 11,
+    FP_PLATE_C1 = 12,
+    FP_PLATE_C5 = 13,
+    FP_PLATE_C10 = 14,
+    FP_DOWEL = 15,
+    FP_BOLT = 16,
+    FP_PLATE_B1 = 17,
+    FP_PLATE_C2 = 18,
+    FP_PLATE_C11 = 19
+};
+static_assert(FP_PLATE_C11 + 1 == FASTENER_POSITION_COUNT, "one position per entry of the choice list");
 
 // Texts in code page 850; NULL for an index outside the family's table.
 const char* Assy_Head_Name(int head);
@@ -50,10 +76,12 @@ const char* Fastener_Bitmap_File(int type);
 // to a FastenerType; -1 when there is none (also for "Klebeverbindung").
 FastenerType Fastener_Type_From_Position(int index, int row, int column, const int* positions);
 // The inverse: the fastener position, -1 when there is none; row and column
-// are written only for the classed types (2..10, 16..24, 34..42).
+// are written only for the classed types (the wood screws and the special
+// nails of FT_SPECIAL_NAIL_1A..3C and 1D..3F).
 int Fastener_Position_From_Type(int type, int* row, int* column);
 
-// 25 <-> 31, 26 <-> 32, 28 <-> 33; other values unchanged.
+// FT_RING_A1 <-> FT_PLATE_B1, FT_PLATE_C1 <-> FT_PLATE_C2, FT_PLATE_C10 <->
+// FT_PLATE_C11; other values unchanged.
 int Connector_To_Partner(int type);
 int Connector_From_Partner(int type);
 

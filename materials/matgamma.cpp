@@ -34,33 +34,33 @@ double Mat_Gamma_M(MaterialKind kind, int sub, int accidental)
     if (accidental != 0) return nad ? nad->gamma_m_accidental : 1.0;
     if (!nad) return 1.3;
     switch (kind) {
-        case 0:
-        case 1: return nad->gamma_m_solid;
-        case 2:
-        case 3:
-        case 10:
-        case 11:
-        case 17:
-        case 18:
-        case 19:
-        case -11:
-        case -12:
-        case -13: return nad->gamma_m_glulam;
-        case 4:
-        case 6: return nad->gamma_m_lvl;
-        case 5:
-        case 9: return nad->gamma_m_gypsum;
-        case 7: return nad->gamma_m_particleboard;
-        case 8:
+        case MK_SOFTWOOD:
+        case MK_HARDWOOD: return nad->gamma_m_solid;
+        case MK_GLULAM_EC:
+        case MK_GLULAM_DIN:
+        case MK_KERTO_S:
+        case MK_KERTO_Q:
+        case MK_BEECH_GL75:
+        case MK_BEECH_PANEL:
+        case MK_STEICO_LVL:
+        case MK_STEICO_GLVL:
+        case MK_STEICO_WALL:
+        case MK_STEICO_JOIST: return nad->gamma_m_glulam;
+        case MK_OSB:
+        case MK_PLYWOOD: return nad->gamma_m_lvl;
+        case MK_GYPSUM_BOARD:
+        case MK_FERMACELL: return nad->gamma_m_gypsum;
+        case MK_PARTICLEBOARD: return nad->gamma_m_particleboard;
+        case MK_FIBREBOARD:
             if (sub == 0) return nad->gamma_m_hardboard;
             if (sub == 1) return nad->gamma_m_mediumboard;
             return nad->gamma_m_softboard;
-        case 12: return nad->gamma_m_steel;
-        case 16:
+        case MK_STEEL_PLATE: return nad->gamma_m_steel;
+        case MK_ALUMINIUM_PLATE:
             // Aluminium plates take gamma_M1 of the EC9 block; without a published
             // block the EC9 default applies.
             return ActiveNadEc9 ? ActiveNadEc9->gamma_m1 : Ec9_Default_Gamma_M1();
-        case 20: return 1.3;
+        case MK_FIXED_GAMMA: return 1.3;
         default: return 0.0;
     }
 }
@@ -70,24 +70,12 @@ double Mat_K_cr(MaterialKind kind, double f_vk)
     const NadEc5Record* nad = ActiveNadEc5;
     if (!nad) return 1.0;
     if (nad->k_cr_mode == 2) {
-        switch (kind) {
-            case 0: return 2.0 / f_vk;
-            case 1: return 0.67;
-            case 2:
-            case 3:
-            case 17: return 2.5 / f_vk;
-            default: return 1.0;
-        }
+        if (kind == MK_SOFTWOOD) return 2.0 / f_vk;
+        if (kind == MK_HARDWOOD) return 0.67;
+        if (Mat_Is_Glulam(kind)) return 2.5 / f_vk;
+        return 1.0;
     }
-    switch (kind) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 17:
-        case -10: return nad->k_cr_solid;
-        default: return nad->k_cr_other;
-    }
+    return Mat_Is_Timber(kind) ? nad->k_cr_solid : nad->k_cr_other;
 }
 
 double Din_K_h_Glulam(double h)
@@ -109,14 +97,10 @@ double Mat_K_h(MaterialKind kind, int grade, double h)
 double Ec5_Kc90(MaterialKind kind, double l1, double h)
 {
     if (l1 < 2.0 * h) return 1.0;
-    switch (kind) {
-        case 0: return 1.25;
-        case 2:
-        case 3:
-        case 17: return 1.5;
-        case 19: return h < 80.0 ? 1.25 : 1.0;
-        default: return 1.0;
-    }
+    if (kind == MK_SOFTWOOD) return 1.25;
+    if (Mat_Is_Glulam(kind)) return 1.5;
+    if (kind == MK_STEICO_LVL) return h < 80.0 ? 1.25 : 1.0;
+    return 1.0;
 }
 
 double Ec5_Kc90_Alt(MaterialKind kind, double l1, double h) { return Ec5_Kc90(kind, l1, h); }
@@ -185,19 +169,19 @@ double Mat_Kc(MaterialKind kind, int grade, double l_ef, double h, double t, dou
     double beta_c;
     int variant, direction;
     switch (kind) {
-        case 0:
-        case 1: beta_c = 0.2, variant = 6, direction = 6; break;
-        case 2:
-        case 3:
-        case 17: beta_c = 0.1, variant = 6, direction = 6; break;
-        case 4:
-        case 6:
-        case 18:
-        case 19:
-        case -11: beta_c = 0.1, variant = 2, direction = 5; break;
-        case 5:
-        case 7:
-        case 8: beta_c = 0.1, variant = 5, direction = 5; break;
+        case MK_SOFTWOOD:
+        case MK_HARDWOOD: beta_c = 0.2, variant = 6, direction = 6; break;
+        case MK_GLULAM_EC:
+        case MK_GLULAM_DIN:
+        case MK_BEECH_GL75: beta_c = 0.1, variant = 6, direction = 6; break;
+        case MK_OSB:
+        case MK_PLYWOOD:
+        case MK_BEECH_PANEL:
+        case MK_STEICO_LVL:
+        case MK_STEICO_GLVL: beta_c = 0.1, variant = 2, direction = 5; break;
+        case MK_GYPSUM_BOARD:
+        case MK_PARTICLEBOARD:
+        case MK_FIBREBOARD: beta_c = 0.1, variant = 5, direction = 5; break;
         default: variant = direction = -1, beta_c = 1.0; break;
     }
 
@@ -259,11 +243,11 @@ double Design_F_vd(MaterialKind kind, int grade, int direction, double h, double
     Mat_Strengths(kind, grade, 2, direction, h, h, nullptr, nullptr, nullptr, &f_v, nullptr, nullptr);
     const NadEc5Record* nad = ActiveNadEc5;
     if (nad) {
-        const bool glulam = kind == 2 || kind == 3 || kind == 17;
+        const bool glulam = Mat_Is_Glulam(kind) != 0;
         if (nad->na_de != 0) {
-            if (kind == 0) return 4.0 * k_mod / gamma_m;
+            if (kind == MK_SOFTWOOD) return 4.0 * k_mod / gamma_m;
             if (glulam) return 3.5 * k_mod / gamma_m;
-        } else if (kind == 0 || glulam) {
+        } else if (kind == MK_SOFTWOOD || glulam) {
             return f_v * 0.00067 * k_mod / gamma_m; // k_cr 0.67 included
         }
     }
@@ -287,9 +271,8 @@ double Mat_Ft0k_Reduced(FastenerType type, int nail_flag, MaterialKind kind, int
     if (nad && nad->use_na816 == 0) {
         k_t = 1.0;
     } else {
-        const bool nail =
-            type == 0 || (type >= 16 && type <= 24) || (type >= 34 && type <= 42) || type == 45 || type == 46;
-        if (type == 1 || type == 29 || (nail && nail_flag != 0))
+        const bool nail = Fastener_Is_Nail(type) != 0;
+        if (type == FT_STAPLE || type == FT_DOWEL || (nail && nail_flag != 0))
             k_t = 0.4;
         else
             k_t = 2.0 / 3.0;
@@ -308,9 +291,11 @@ double Design_Unit_Factor(void) { return 1.0; }
 
 double Fire_K_fi(MaterialKind kind)
 {
-    if (kind == 0 || kind == 1) return 1.25;
-    if (kind >= 2 && kind <= 11) return 1.15;
-    if (kind == 17 || kind == 18 || kind == 19 || kind == -11 || kind == -12 || kind == -13) return 1.1;
+    if (kind == MK_SOFTWOOD || kind == MK_HARDWOOD) return 1.25;
+    if (kind >= MK_GLULAM_EC && kind <= MK_KERTO_Q) return 1.15;
+    if (kind == MK_BEECH_GL75 || kind == MK_BEECH_PANEL || kind == MK_STEICO_LVL || kind == MK_STEICO_GLVL ||
+        kind == MK_STEICO_WALL || kind == MK_STEICO_JOIST)
+        return 1.1;
     return 1.0;
 }
 

@@ -27,6 +27,7 @@ enum MaterialKindCode {
     MK_BEECH_GL75 = 17,
     MK_BEECH_PANEL = 18,
     MK_STEICO_LVL = 19,
+    MK_FIXED_GAMMA = 20, // past the kind list: the partial factor 1.3, whatever the annex says
     MK_UNLISTED_SOFTWOOD = -10,
     MK_STEICO_GLVL = -11,
     MK_STEICO_WALL = -12,

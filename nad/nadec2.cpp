@@ -5,7 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
+#include <type_traits>
+#include <utility>
 
 #include "nad/nadtitle.h"
 #include "platform/kovcp.h"
@@ -23,13 +24,295 @@ template <size_t N> void copy_text(char (&dst)[N], const char* src)
     dst[N - 1] = '\0';
 }
 
-template <size_t N> void set4(double (&a)[N], std::initializer_list<double> v)
+// Copies a row of values into an array of the record; a row of another
+// length than the array's does not compile.
+template <size_t N, size_t M> void put_row(double (&array)[N], const double (&row)[M])
 {
-    size_t i = 0;
-    for (double x : v) {
-        if (i < N) a[i++] = x;
+    static_assert(N == M, "a row holds exactly as many values as its array");
+    for (size_t i = 0; i < N; ++i) array[i] = row[i];
+}
+
+using Ec2 = NadEc2Record;
+
+// One field of the concrete block and its preset: a factor, a selector or a
+// class (held as a double, exact for these small whole numbers), or an array's
+// row of values.
+struct Ec2Preset {
+    void (*put)(Ec2* r, const double* values);
+    double values[NAD_EC2_EXPOSURE_CLASSES]; // the longest array of the block
+};
+
+template <auto Field> using Ec2FieldType = std::remove_reference_t<decltype(std::declval<Ec2&>().*Field)>;
+
+template <auto Field> void put_field(Ec2* r, const double* values)
+{
+    using T = Ec2FieldType<Field>;
+    if constexpr (std::is_array_v<T>) {
+        for (size_t i = 0; i < std::extent_v<T>; ++i) (r->*Field)[i] = values[i];
+    } else {
+        r->*Field = static_cast<T>(values[0]);
     }
 }
+
+// A factor, selector or class.
+template <auto Field> constexpr Ec2Preset preset(double value)
+{
+    static_assert(!std::is_array_v<Ec2FieldType<Field>>, "an array takes a row of values");
+    return Ec2Preset{&put_field<Field>, {value}};
+}
+
+// An array: exactly as many values as the array holds.
+template <auto Field, size_t N> constexpr Ec2Preset preset(const double (&row)[N])
+{
+    using T = Ec2FieldType<Field>;
+    static_assert(std::is_array_v<T> && std::extent_v<T> == N, "a row holds exactly as many values as its array");
+    static_assert(N <= NAD_EC2_EXPOSURE_CLASSES, "no array of the block is longer than the exposure classes");
+    Ec2Preset p{&put_field<Field>, {}};
+    for (size_t i = 0; i < N; ++i) p.values[i] = row[i];
+    return p;
+}
+
+// Puts every preset of a table into the record.
+template <size_t N> void put_presets(Ec2* r, const Ec2Preset (&table)[N])
+{
+    for (const Ec2Preset& p : table) p.put(r, p.values);
+}
+
+// The stress limits of bridges: the EC's recommended values, which the German
+// annex keeps.
+constexpr double kStressBridge[] = {0.6, 0.45, 0.8, 1.0, 0.65};
+
+// The EC recommended values.
+constexpr Ec2Preset kRecommended[] = {
+    preset<&Ec2::na_de>(0),
+    preset<&Ec2::version>(1),
+    preset<&Ec2::c_min_dur>({0, 1, 1.5, 2.5, 2.5, 3, 3.5, 4, 4.5, 3.5, 4, 4.5}),
+    preset<&Ec2::delta_c_dur_gamma>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+    preset<&Ec2::gamma_c>({1.5, 1.5, 1.5, 1.2}),
+    preset<&Ec2::gamma_s>({1.15, 1.15, 1.15, 1.0}),
+    preset<&Ec2::gamma_c_bridge>({1.5, 1.5, 1.5, 1.2}),
+    preset<&Ec2::gamma_s_bridge>({1.15, 1.15, 1.15, 1.0}),
+    preset<&Ec2::gamma_c_sls>(1.0),
+    preset<&Ec2::gamma_s_sls>(1.0),
+    preset<&Ec2::delta_c_dev>(1.0),
+    preset<&Ec2::delta_c_dur_st>(0),
+    preset<&Ec2::delta_c_dur_add>(0),
+    preset<&Ec2::alpha_cc>(1.0),
+    preset<&Ec2::alpha_ct>(1.0),
+    preset<&Ec2::alpha_cc_pl>(0.8),
+    preset<&Ec2::alpha_ct_pl>(0.8),
+    preset<&Ec2::alpha_lcc>(0.85),
+    preset<&Ec2::alpha_lct>(0.85),
+    preset<&Ec2::gamma_ce>(1.2),
+    preset<&Ec2::as_min_beam>(0.26),
+    preset<&Ec2::as_min_column>(0.10),
+    preset<&Ec2::as_vmin_wall>(0.002),
+    preset<&Ec2::as_min_beam_floor>(0.0013),
+    preset<&Ec2::as_min_column_floor>(0.002),
+    preset<&Ec2::k1_redist>(0.44),
+    preset<&Ec2::k2_redist>(1.25),
+    preset<&Ec2::k3_redist>(0.54),
+    preset<&Ec2::k4_redist>(1.25),
+    preset<&Ec2::k5_redist>(0.7),
+    preset<&Ec2::k6_redist>(0.8),
+    preset<&Ec2::redist_extra>(0.7),
+    preset<&Ec2::c_rd_c>(0.18),
+    preset<&Ec2::v_min>(0.0525),
+    preset<&Ec2::k1_shear>(0.15),
+    preset<&Ec2::nu_shear>(0.6),
+    preset<&Ec2::nu_torsion>(0.6),
+    preset<&Ec2::c_lrd_c>(0.15),
+    preset<&Ec2::v_l_min>(0.042),
+    preset<&Ec2::k_l1>(0.15),
+    preset<&Ec2::nu_l_shear>(0.5),
+    preset<&Ec2::nu_l_torsion>(0.5),
+    preset<&Ec2::cot_theta_min>(1.0),
+    preset<&Ec2::cot_theta_max>(2.5),
+    preset<&Ec2::nu_1>(0.6),
+    preset<&Ec2::nu_1l>(0.5),
+    preset<&Ec2::alpha_cw>(1.0),
+    preset<&Ec2::k_flange>(0.4),
+    preset<&Ec2::joint_c>({0.5, 0.4, 0.2, 0.05}),
+    preset<&Ec2::joint_mu>({0.9, 0.7, 0.6, 0.5}),
+    preset<&Ec2::joint_nu>({0.6, 0.6, 0.6, 0.6}),
+    preset<&Ec2::rho_w_min>(0.08),
+    preset<&Ec2::cot_theta_f_tension>(1.0),
+    preset<&Ec2::cot_theta_f_compression>(1.2),
+    preset<&Ec2::k_p>(1.5),
+    preset<&Ec2::k3_crack>(3.4),
+    preset<&Ec2::k4_crack>(0.425),
+    preset<&Ec2::k1_fatigue>(0.85),
+    preset<&Ec2::gamma_f_fat>(1.0),
+    preset<&Ec2::k_system>({1.0, 1.3, 1.5, 1.2, 0.4}),
+    preset<&Ec2::k1_bar_spacing>(1.0),
+    preset<&Ec2::beta_1>(0.15),
+    preset<&Ec2::beta_2>(0.25),
+    preset<&Ec2::theta_0_inv>(200),
+    preset<&Ec2::conductivity_factor>(0.5),
+    preset<&Ec2::k_hsc_fire>(1.1),
+    preset<&Ec2::k_m_hsc_fire>(0.95),
+    preset<&Ec2::lambda_lim>(10.78),
+    preset<&Ec2::alpha_cc_bridge>(0.85),
+    preset<&Ec2::alpha_ct_bridge>(1.0),
+    preset<&Ec2::c_rd_c_bridge>(0.18),
+    preset<&Ec2::v_min_bridge>(0.0525),
+    preset<&Ec2::k1_shear_bridge>(0.15),
+    preset<&Ec2::cot_theta_min_bridge>(1.0),
+    preset<&Ec2::cot_theta_max_bridge>(2.5),
+    preset<&Ec2::alpha_cw_bridge>(1.0),
+    preset<&Ec2::nu_1_bridge>(0.6),
+    preset<&Ec2::k1_fatigue_bridge>(0.85),
+    preset<&Ec2::k_stress_bridge>(kStressBridge),
+    preset<&Ec2::as_min_column_bridge>(0.10),
+    preset<&Ec2::as_min_column_floor_bridge>(0.002),
+    preset<&Ec2::r_sup_pre>(1.05),
+    preset<&Ec2::r_sup_post>(1.10),
+    preset<&Ec2::r_inf_pre>(0.95),
+    preset<&Ec2::r_inf_post>(0.90),
+    preset<&Ec2::as_min_beam_mode>(2),
+    preset<&Ec2::as_min_column_mode>(2),
+    preset<&Ec2::as_vmin_wall_mode>(2),
+    preset<&Ec2::k2_redist_mode>(2),
+    preset<&Ec2::k4_redist_mode>(2),
+    preset<&Ec2::v_min_mode>(2),
+    preset<&Ec2::nu_mode>(2),
+    preset<&Ec2::v_l_min_mode>(2),
+    preset<&Ec2::nu_l_mode>(2),
+    preset<&Ec2::nu_1_mode>(2),
+    preset<&Ec2::nu_1l_mode>(2),
+    preset<&Ec2::rho_w_min_mode>(2),
+    preset<&Ec2::conductivity_mode>(1),
+    preset<&Ec2::rebar_class_fire>(0),
+    preset<&Ec2::hsc_class_fire>(1),
+    preset<&Ec2::lambda_lim_mode>(2),
+    preset<&Ec2::as_min_column_bridge_mode>(2),
+    preset<&Ec2::v_min_bridge_mode>(2),
+    preset<&Ec2::nu_1_bridge_mode>(2),
+    preset<&Ec2::reserve_a>(0),
+    preset<&Ec2::reserve_b>(0),
+    preset<&Ec2::reserve_selector>(0),
+};
+
+// The values of the German concrete standards, except the joint values.
+constexpr Ec2Preset kGermanStandards[] = {
+    preset<&Ec2::na_de>(0),
+    preset<&Ec2::version>(1),
+    preset<&Ec2::c_min_dur>({0, 0, 1, 2, 2, 2.5, 4, 4, 4, 4, 4, 4}),
+    preset<&Ec2::delta_c_dur_gamma>({0, 0, 0, 0, 0, 0, 1, 0.5, 0, 1, 0.5, 0}),
+    preset<&Ec2::gamma_c>({1.5, 1.5, 1.5, 1.3}),
+    preset<&Ec2::gamma_s>({1.15, 1.15, 1.15, 1.0}),
+    preset<&Ec2::gamma_c_bridge>({1.5, 1.5, 1.5, 1.3}),
+    preset<&Ec2::gamma_s_bridge>({1.15, 1.15, 1.15, 1.0}),
+    preset<&Ec2::gamma_c_sls>(1.0),
+    preset<&Ec2::gamma_s_sls>(1.0),
+    preset<&Ec2::delta_c_dev>(1.5),
+    preset<&Ec2::delta_c_dur_st>(0),
+    preset<&Ec2::delta_c_dur_add>(0),
+    preset<&Ec2::alpha_cc>(0.85),
+    preset<&Ec2::alpha_ct>(1.0),
+    preset<&Ec2::alpha_cc_pl>(0.85),
+    preset<&Ec2::alpha_ct_pl>(1.0),
+    preset<&Ec2::alpha_lcc>(0.75),
+    preset<&Ec2::alpha_lct>(1.0),
+    preset<&Ec2::gamma_ce>(1.5),
+    preset<&Ec2::as_min_beam>(1.0),
+    preset<&Ec2::as_min_column>(0.15),
+    preset<&Ec2::as_vmin_wall>(0.0015),
+    preset<&Ec2::as_min_beam_floor>(0),
+    preset<&Ec2::as_min_column_floor>(0),
+    preset<&Ec2::k1_redist>(0.64),
+    preset<&Ec2::k2_redist>(0.8),
+    preset<&Ec2::k3_redist>(0.72),
+    preset<&Ec2::k4_redist>(0.8),
+    preset<&Ec2::k5_redist>(0.7),
+    preset<&Ec2::k6_redist>(0.85),
+    preset<&Ec2::redist_extra>(0.8),
+    preset<&Ec2::c_rd_c>(0.15),
+    preset<&Ec2::v_min>(0),
+    preset<&Ec2::k1_shear>(0.12),
+    preset<&Ec2::nu_shear>(0.75),
+    preset<&Ec2::nu_torsion>(0.75),
+    preset<&Ec2::c_lrd_c>(0.15),
+    preset<&Ec2::v_l_min>(0),
+    preset<&Ec2::k_l1>(0.12),
+    preset<&Ec2::nu_l_shear>(0.75),
+    preset<&Ec2::nu_l_torsion>(0.75),
+    preset<&Ec2::cot_theta_min>(0.5773503),
+    preset<&Ec2::cot_theta_max>(3.0),
+    preset<&Ec2::nu_1>(0.75),
+    preset<&Ec2::nu_1l>(0.75),
+    preset<&Ec2::alpha_cw>(1.0),
+    preset<&Ec2::k_flange>(0),
+    preset<&Ec2::rho_w_min>(0.16),
+    preset<&Ec2::cot_theta_f_tension>(1.0),
+    preset<&Ec2::cot_theta_f_compression>(1.2),
+    preset<&Ec2::k_p>(1.0),
+    preset<&Ec2::k3_crack>(0),
+    preset<&Ec2::k4_crack>(0.2777777777777778),
+    preset<&Ec2::k1_fatigue>(1.0),
+    preset<&Ec2::gamma_f_fat>(1.0),
+    preset<&Ec2::k_system>({1.0, 0.8, 0.6, 0.7, 2.4}),
+    preset<&Ec2::k1_bar_spacing>(1.0),
+    preset<&Ec2::beta_1>(0.25),
+    preset<&Ec2::beta_2>(0.25),
+    preset<&Ec2::theta_0_inv>(200),
+    preset<&Ec2::conductivity_factor>(0),
+    preset<&Ec2::k_hsc_fire>(1.0),
+    preset<&Ec2::k_m_hsc_fire>(1.0),
+    preset<&Ec2::lambda_lim>(16),
+    preset<&Ec2::as_min_beam_mode>(2),
+    preset<&Ec2::as_min_column_mode>(2),
+    preset<&Ec2::as_vmin_wall_mode>(2),
+    preset<&Ec2::k2_redist_mode>(1),
+    preset<&Ec2::k4_redist_mode>(1),
+    preset<&Ec2::v_min_mode>(2),
+    preset<&Ec2::nu_mode>(2),
+    preset<&Ec2::v_l_min_mode>(2),
+    preset<&Ec2::nu_l_mode>(2),
+    preset<&Ec2::nu_1_mode>(2),
+    preset<&Ec2::nu_1l_mode>(2),
+    preset<&Ec2::rho_w_min_mode>(2),
+    preset<&Ec2::conductivity_mode>(1),
+    preset<&Ec2::rebar_class_fire>(0),
+    preset<&Ec2::hsc_class_fire>(1),
+    preset<&Ec2::lambda_lim_mode>(2),
+    preset<&Ec2::k1_fatigue_bridge>(1.0),
+    preset<&Ec2::reserve_a>(0),
+    preset<&Ec2::reserve_b>(0),
+    preset<&Ec2::reserve_selector>(0),
+};
+
+// The joint values of the German concrete standards: of the norm edition 1
+// and of the others.
+constexpr Ec2Preset kGermanJointsEdition1[] = {
+    preset<&Ec2::joint_c>({2.4, 2.0, 1.4, 0}),
+    preset<&Ec2::joint_mu>({1.0, 0.7, 0.6, 0.5}),
+    preset<&Ec2::joint_nu>({0.75, 0.75, 0.75, 0.75}),
+};
+constexpr Ec2Preset kGermanJoints[] = {
+    preset<&Ec2::joint_c>({0.5, 0.4, 0.2, 0}),
+    preset<&Ec2::joint_mu>({0.9, 0.7, 0.6, 0.5}),
+    preset<&Ec2::joint_nu>({0.7, 0.5, 0.2, 0}),
+};
+
+// The bridge block of the German annex to EN 1992-2.
+constexpr Ec2Preset kGermanBridge[] = {
+    preset<&Ec2::alpha_cc_bridge>(0.85),
+    preset<&Ec2::alpha_ct_bridge>(1.0),
+    preset<&Ec2::c_rd_c_bridge>(0.15),
+    preset<&Ec2::v_min_bridge>(0.0525),
+    preset<&Ec2::k1_shear_bridge>(0.12),
+    preset<&Ec2::cot_theta_min_bridge>(1.0),
+    preset<&Ec2::cot_theta_max_bridge>(1.75),
+    preset<&Ec2::alpha_cw_bridge>(1.0),
+    preset<&Ec2::nu_1_bridge>(0.75),
+    preset<&Ec2::k1_fatigue_bridge>(1.0),
+    preset<&Ec2::as_min_column_bridge>(0.15),
+    preset<&Ec2::as_min_column_floor_bridge>(0.003),
+    preset<&Ec2::as_min_column_bridge_mode>(2),
+    preset<&Ec2::v_min_bridge_mode>(2),
+    preset<&Ec2::nu_1_bridge_mode>(1),
+};
 
 void set_names(NadEc2Record* r)
 {
@@ -39,24 +322,7 @@ void set_names(NadEc2Record* r)
     for (int i = 0; i < 4; ++i) copy_text(r->design_situation_names[i], cp850(kSituationNames[i]));
 }
 
-void set_bridge_block_de(NadEc2Record* r)
-{
-    r->alpha_cc_bridge = 0.85;
-    r->alpha_ct_bridge = 1.0;
-    r->c_rd_c_bridge = 0.15;
-    r->v_min_bridge = 0.0525;
-    r->k1_shear_bridge = 0.12;
-    r->cot_theta_min_bridge = 1.0;
-    r->cot_theta_max_bridge = 1.75;
-    r->alpha_cw_bridge = 1.0;
-    r->nu_1_bridge = 0.75;
-    r->k1_fatigue_bridge = 1.0;
-    r->as_min_column_bridge = 0.15;
-    r->as_min_column_floor_bridge = 0.003;
-    r->as_min_column_bridge_mode = 2;
-    r->v_min_bridge_mode = 2;
-    r->nu_1_bridge_mode = 1;
-}
+void set_bridge_block_de(NadEc2Record* r) { put_presets(r, kGermanBridge); }
 
 // Number reader over whitespace-separated tokens; the first failure sticks.
 struct Tokens {
@@ -98,114 +364,8 @@ void Nad_Default_Ec2(NadEc2Record* r)
 {
     if (!r) return;
     memset(r, 0, sizeof *r);
-    r->na_de = 0;
-    r->version = 1;
     set_names(r);
-    set4(r->c_min_dur, {0, 1, 1.5, 2.5, 2.5, 3, 3.5, 4, 4.5, 3.5, 4, 4.5});
-    set4(r->delta_c_dur_gamma, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    set4(r->gamma_c, {1.5, 1.5, 1.5, 1.2});
-    set4(r->gamma_s, {1.15, 1.15, 1.15, 1.0});
-    set4(r->gamma_c_bridge, {1.5, 1.5, 1.5, 1.2});
-    set4(r->gamma_s_bridge, {1.15, 1.15, 1.15, 1.0});
-    r->gamma_c_sls = 1.0;
-    r->gamma_s_sls = 1.0;
-    r->delta_c_dev = 1.0;
-    r->delta_c_dur_st = 0;
-    r->delta_c_dur_add = 0;
-    r->alpha_cc = 1.0;
-    r->alpha_ct = 1.0;
-    r->alpha_cc_pl = 0.8;
-    r->alpha_ct_pl = 0.8;
-    r->alpha_lcc = 0.85;
-    r->alpha_lct = 0.85;
-    r->gamma_ce = 1.2;
-    r->as_min_beam = 0.26;
-    r->as_min_column = 0.10;
-    r->as_vmin_wall = 0.002;
-    r->as_min_beam_floor = 0.0013;
-    r->as_min_column_floor = 0.002;
-    r->k1_redist = 0.44;
-    r->k2_redist = 1.25;
-    r->k3_redist = 0.54;
-    r->k4_redist = 1.25;
-    r->k5_redist = 0.7;
-    r->k6_redist = 0.8;
-    r->redist_extra = 0.7;
-    r->c_rd_c = 0.18;
-    r->v_min = 0.0525;
-    r->k1_shear = 0.15;
-    r->nu_shear = 0.6;
-    r->nu_torsion = 0.6;
-    r->c_lrd_c = 0.15;
-    r->v_l_min = 0.042;
-    r->k_l1 = 0.15;
-    r->nu_l_shear = 0.5;
-    r->nu_l_torsion = 0.5;
-    r->cot_theta_min = 1.0;
-    r->cot_theta_max = 2.5;
-    r->nu_1 = 0.6;
-    r->nu_1l = 0.5;
-    r->alpha_cw = 1.0;
-    r->k_flange = 0.4;
-    set4(r->joint_c, {0.5, 0.4, 0.2, 0.05});
-    set4(r->joint_mu, {0.9, 0.7, 0.6, 0.5});
-    set4(r->joint_nu, {0.6, 0.6, 0.6, 0.6});
-    r->rho_w_min = 0.08;
-    r->cot_theta_f_tension = 1.0;
-    r->cot_theta_f_compression = 1.2;
-    r->k_p = 1.5;
-    r->k3_crack = 3.4;
-    r->k4_crack = 0.425;
-    r->k1_fatigue = 0.85;
-    r->gamma_f_fat = 1.0;
-    set4(r->k_system, {1.0, 1.3, 1.5, 1.2, 0.4});
-    r->k1_bar_spacing = 1.0;
-    r->beta_1 = 0.15;
-    r->beta_2 = 0.25;
-    r->theta_0_inv = 200;
-    r->conductivity_factor = 0.5;
-    r->k_hsc_fire = 1.1;
-    r->k_m_hsc_fire = 0.95;
-    r->lambda_lim = 10.78;
-    r->alpha_cc_bridge = 0.85;
-    r->alpha_ct_bridge = 1.0;
-    r->c_rd_c_bridge = 0.18;
-    r->v_min_bridge = 0.0525;
-    r->k1_shear_bridge = 0.15;
-    r->cot_theta_min_bridge = 1.0;
-    r->cot_theta_max_bridge = 2.5;
-    r->alpha_cw_bridge = 1.0;
-    r->nu_1_bridge = 0.6;
-    r->k1_fatigue_bridge = 0.85;
-    set4(r->k_stress_bridge, {0.6, 0.45, 0.8, 1.0, 0.65});
-    r->as_min_column_bridge = 0.10;
-    r->as_min_column_floor_bridge = 0.002;
-    r->r_sup_pre = 1.05;
-    r->r_sup_post = 1.10;
-    r->r_inf_pre = 0.95;
-    r->r_inf_post = 0.90;
-    r->as_min_beam_mode = 2;
-    r->as_min_column_mode = 2;
-    r->as_vmin_wall_mode = 2;
-    r->k2_redist_mode = 2;
-    r->k4_redist_mode = 2;
-    r->v_min_mode = 2;
-    r->nu_mode = 2;
-    r->v_l_min_mode = 2;
-    r->nu_l_mode = 2;
-    r->nu_1_mode = 2;
-    r->nu_1l_mode = 2;
-    r->rho_w_min_mode = 2;
-    r->conductivity_mode = 1;
-    r->rebar_class_fire = 0;
-    r->hsc_class_fire = 1;
-    r->lambda_lim_mode = 2;
-    r->as_min_column_bridge_mode = 2;
-    r->v_min_bridge_mode = 2;
-    r->nu_1_bridge_mode = 2;
-    r->reserve_a = 0;
-    r->reserve_b = 0;
-    r->reserve_selector = 0;
+    put_presets(r, kRecommended);
 }
 
 void Nad_Default_Ec2_For_Norm(int norm, NadEc2Record* r)
@@ -227,97 +387,12 @@ void Nad_Default_Ec2_For_Norm(int norm, NadEc2Record* r)
     r->r_inf_pre = r_inf_pre;
     r->r_inf_post = r_inf_post;
 
-    r->na_de = 0;
-    r->version = 1;
     set_names(r);
-    set4(r->c_min_dur, {0, 0, 1, 2, 2, 2.5, 4, 4, 4, 4, 4, 4});
-    set4(r->delta_c_dur_gamma, {0, 0, 0, 0, 0, 0, 1, 0.5, 0, 1, 0.5, 0});
-    set4(r->gamma_c, {1.5, 1.5, 1.5, 1.3});
-    set4(r->gamma_s, {1.15, 1.15, 1.15, 1.0});
-    set4(r->gamma_c_bridge, {1.5, 1.5, 1.5, 1.3});
-    set4(r->gamma_s_bridge, {1.15, 1.15, 1.15, 1.0});
-    r->gamma_c_sls = 1.0;
-    r->gamma_s_sls = 1.0;
-    r->delta_c_dev = 1.5;
-    r->delta_c_dur_st = 0;
-    r->delta_c_dur_add = 0;
-    r->alpha_cc = 0.85;
-    r->alpha_ct = 1.0;
-    r->alpha_cc_pl = 0.85;
-    r->alpha_ct_pl = 1.0;
-    r->alpha_lcc = 0.75;
-    r->alpha_lct = 1.0;
-    r->gamma_ce = 1.5;
-    r->as_min_beam = 1.0;
-    r->as_min_column = 0.15;
-    r->as_vmin_wall = 0.0015;
-    r->as_min_beam_floor = 0;
-    r->as_min_column_floor = 0;
-    r->k1_redist = 0.64;
-    r->k2_redist = 0.8;
-    r->k3_redist = 0.72;
-    r->k4_redist = 0.8;
-    r->k5_redist = 0.7;
-    r->k6_redist = 0.85;
-    r->redist_extra = 0.8;
-    r->c_rd_c = 0.15;
-    r->v_min = 0;
-    r->k1_shear = 0.12;
-    r->nu_shear = 0.75;
-    r->nu_torsion = 0.75;
-    r->c_lrd_c = 0.15;
-    r->v_l_min = 0;
-    r->k_l1 = 0.12;
-    r->nu_l_shear = 0.75;
-    r->nu_l_torsion = 0.75;
-    r->cot_theta_min = 0.5773503;
-    r->cot_theta_max = 3.0;
-    r->nu_1 = 0.75;
-    r->nu_1l = 0.75;
-    r->alpha_cw = 1.0;
-    r->k_flange = 0;
-    if (Nad_Get_Norm_Edition() == 1) {
-        set4(r->joint_c, {2.4, 2.0, 1.4, 0});
-        set4(r->joint_mu, {1.0, 0.7, 0.6, 0.5});
-        set4(r->joint_nu, {0.75, 0.75, 0.75, 0.75});
-    } else {
-        set4(r->joint_c, {0.5, 0.4, 0.2, 0});
-        set4(r->joint_mu, {0.9, 0.7, 0.6, 0.5});
-        set4(r->joint_nu, {0.7, 0.5, 0.2, 0});
-    }
-    r->rho_w_min = 0.16;
-    r->cot_theta_f_tension = 1.0;
-    r->cot_theta_f_compression = 1.2;
-    r->k_p = 1.0;
-    r->k3_crack = 0;
-    r->k4_crack = 0.2777777777777778;
-    r->k1_fatigue = 1.0;
-    r->gamma_f_fat = 1.0;
-    set4(r->k_system, {1.0, 0.8, 0.6, 0.7, 2.4});
-    r->k1_bar_spacing = 1.0;
-    r->beta_1 = 0.25;
-    r->beta_2 = 0.25;
-    r->theta_0_inv = 200;
-    r->conductivity_factor = 0;
-    r->k_hsc_fire = 1.0;
-    r->k_m_hsc_fire = 1.0;
-    r->lambda_lim = 16;
-    r->as_min_beam_mode = 2;
-    r->as_min_column_mode = 2;
-    r->as_vmin_wall_mode = 2;
-    r->k2_redist_mode = 1;
-    r->k4_redist_mode = 1;
-    r->v_min_mode = 2;
-    r->nu_mode = 2;
-    r->v_l_min_mode = 2;
-    r->nu_l_mode = 2;
-    r->nu_1_mode = 2;
-    r->nu_1l_mode = 2;
-    r->rho_w_min_mode = 2;
-    r->conductivity_mode = 1;
-    r->rebar_class_fire = 0;
-    r->hsc_class_fire = 1;
-    r->lambda_lim_mode = 2;
+    put_presets(r, kGermanStandards);
+    if (Nad_Get_Norm_Edition() == 1)
+        put_presets(r, kGermanJointsEdition1);
+    else
+        put_presets(r, kGermanJoints);
     // The bridge values follow the building values.
     r->alpha_cc_bridge = r->alpha_cc;
     r->alpha_ct_bridge = r->alpha_ct;
@@ -328,15 +403,11 @@ void Nad_Default_Ec2_For_Norm(int norm, NadEc2Record* r)
     r->cot_theta_max_bridge = r->cot_theta_max;
     r->alpha_cw_bridge = r->alpha_cw;
     r->nu_1_bridge = r->nu_1;
-    r->k1_fatigue_bridge = 1.0;
     r->as_min_column_bridge = r->as_min_column;
     r->as_min_column_floor_bridge = r->as_min_column_floor;
     r->as_min_column_bridge_mode = r->as_min_column_mode;
     r->v_min_bridge_mode = r->v_min_mode;
     r->nu_1_bridge_mode = r->nu_1_mode;
-    r->reserve_a = 0;
-    r->reserve_b = 0;
-    r->reserve_selector = 0;
 }
 
 void Nad_Ec2_Bridge_Block_De(NadEc2Record* r)
@@ -601,10 +672,10 @@ void bring_up_to_date(NadEc2Record* r, int v)
         r->gamma_s_sls = 1.0;
     }
     if (v <= 14 && r->na_de) set_bridge_block_de(r);
-    if (v <= 15 && r->na_de) set4(r->k_stress_bridge, {0.6, 0.45, 0.8, 1.0, 0.65});
+    if (v <= 15 && r->na_de) put_row(r->k_stress_bridge, kStressBridge);
     if (v <= 16) {
-        set4(r->gamma_c_bridge, {1.5, 1.5, 1.5, r->na_de ? 1.3 : 1.2});
-        set4(r->gamma_s_bridge, {1.15, 1.15, 1.15, 1.0});
+        put_row(r->gamma_c_bridge, {1.5, 1.5, 1.5, r->na_de ? 1.3 : 1.2});
+        put_row(r->gamma_s_bridge, {1.15, 1.15, 1.15, 1.0});
         if (r->na_de) {
             r->r_sup_pre = 1.05;
             r->r_sup_post = 1.10;
