@@ -45,10 +45,7 @@ struct Description {
 
 // The worked examples lie beside the connection library's tests; the benchmarks
 // time the same ones.
-std::string Sample(const char* name)
-{
-    return std::string(KOV_SOURCE_DIR) + "/connections/tests/samples/" + name;
-}
+std::string Sample(const char* name) { return std::string(KOV_SOURCE_DIR) + "/connections/tests/samples/" + name; }
 
 bool Has(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
 
