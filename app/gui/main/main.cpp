@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     // The application object comes first so that the installation warning can
     // be shown as a message box.
     Nelu52_Choose_Platform();
+    const int without_gl = Nelu52_Without_Gl();
     Nelu52_Runtime_Dir();
     QApplication* app = new QApplication(argc, argv);
     Kov_Numeric_C_Locale();
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
         window = Nelu52_New_Main_Window();
         window->setLocale(QLocale(QLocale::German, QLocale::Germany));
         window->show();
+        Nelu52_Restore_Gl(without_gl);
         app->exec();
     } else {
         // A damaged input file is never calculated without a window: the
