@@ -92,6 +92,7 @@ int main(int argc, char** argv)
         Nelu52_Restore_Gl(without_gl);
         app->exec();
     } else {
+        Nelu52_Restore_Gl(without_gl);
         // A damaged input file is never calculated without a window: the
         // user could not see which values were replaced.
         if (nelu52_data.read_data() == 2) {
