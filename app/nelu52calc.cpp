@@ -436,18 +436,24 @@ int NELU52_DATA::cal_nachweise()
     anzahl_nachweise = 0;
     eta_gesamt = 0.0;
 
-    auto add = [this](const char* name, double eta) {
-        nachweise.append(NachweisEintrag{QString::fromUtf8(name), eta, 0});
+    // The names are made once: a calculation then shares them instead of
+    // decoding and allocating four strings each time (most of the cost of a
+    // calculation with one load combination).
+    static const QString names[4] = {
+        QString::fromUtf8("Versatz"), QString::fromUtf8("Biegung und Normalkraft der Schwelle"),
+        QString::fromUtf8("Querkraft der Schwelle"), QString::fromUtf8("Stabilitätsnachweis der Strebe")};
+    auto add = [this](const QString& name, double eta) {
+        nachweise.append(NachweisEintrag{name, eta, 0});
         if (eta > eta_gesamt) eta_gesamt = eta;
     };
     cal_Versatz();
-    add("Versatz", eta_versatz);
+    add(names[0], eta_versatz);
     cal_Biegung_schwelle();
-    add("Biegung und Normalkraft der Schwelle", eta_biegung);
+    add(names[1], eta_biegung);
     cal_Querkraft_schwelle();
-    add("Querkraft der Schwelle", eta_schub);
+    add(names[2], eta_schub);
     cal_Strebe();
-    add("Stabilitätsnachweis der Strebe", eta_strebe);
+    add(names[3], eta_strebe);
     return 0;
 }
 

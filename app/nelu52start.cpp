@@ -152,6 +152,18 @@ int Nelu52_Choose_Platform()
     return 1;
 }
 
+int Nelu52_Without_Gl()
+{
+    if (qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) return 0;
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    return 1;
+}
+
+void Nelu52_Restore_Gl(int set)
+{
+    if (set) qunsetenv("QT_XCB_GL_INTEGRATION");
+}
+
 int Nelu52_Runtime_Dir() { return Kov_Runtime_Dir(); }
 
 int Nelu52_Check_Data(QString* message)

@@ -75,6 +75,25 @@ QColor Nelu52_Default_Ergwin_Fehler() { return QColor(255, 153, 153); }
 QColor Nelu52_Default_Tabheader() { return QColor(255, 255, 255); }
 QColor Nelu52_Default_Buttonleiste() { return QColor(208, 208, 208); }
 
+namespace {
+
+QString Dialog_Background(const QColor& c)
+{
+    return QStringLiteral("QDialog {background-color:") + Nelu52_Color_Name(c) + QStringLiteral("; }");
+}
+
+// The font of every widget but the table views and the button that offers
+// the default font.
+void Give_Font(QWidget* x, const QFont& font)
+{
+    if (qobject_cast<QTableView*>(x)) return;
+    if (x->objectName() == QLatin1String("pb_font_default")) return;
+    x->setFont(font);
+    x->update();
+}
+
+} // namespace
+
 void Nelu52_Style_Background(QMainWindow* mw)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
@@ -82,9 +101,20 @@ void Nelu52_Style_Background(QMainWindow* mw)
     const QString name = Nelu52_Color_Name(w->color_background);
     w->setStyleSheet(QStringLiteral("QMainWindow {background-color:") + name + QStringLiteral("; }"));
     w->tabWidget->setStyleSheet(QStringLiteral("QTabWidget {background-color:") + name + QStringLiteral("; }"));
-    const QString dialog = QStringLiteral("QDialog {background-color:") + name + QStringLiteral("; }");
+    const QString dialog = Dialog_Background(w->color_background);
     if (w->options_dialog) w->options_dialog->setStyleSheet(dialog);
     if (w->exit_dialog) w->exit_dialog->setStyleSheet(dialog);
+}
+
+void Nelu52_Dress_Dialog(QMainWindow* mw, QWidget* dialog, bool background)
+{
+    MainWindow* w = qobject_cast<MainWindow*>(mw);
+    if (!w || !dialog) return;
+    if (w->all_widgets_font_set) {
+        Give_Font(dialog, w->all_widgets_font);
+        for (QWidget* x : dialog->findChildren<QWidget*>()) Give_Font(x, w->all_widgets_font);
+    }
+    if (background && w->color_background.isValid()) dialog->setStyleSheet(Dialog_Background(w->color_background));
 }
 
 void Nelu52_Style_Buttonleiste(QMainWindow* mw)
@@ -116,10 +146,11 @@ void Nelu52_Update_All_Widgets(const QFont& font)
 {
     const QWidgetList all = QApplication::allWidgets();
     for (QWidget* x : all) {
-        if (qobject_cast<QTableView*>(x)) continue;
-        if (x->objectName() == QLatin1String("pb_font_default")) continue;
-        x->setFont(font);
-        x->update();
+        Give_Font(x, font);
+        if (MainWindow* w = qobject_cast<MainWindow*>(x)) {
+            w->all_widgets_font = font;
+            w->all_widgets_font_set = true;
+        }
     }
 }
 

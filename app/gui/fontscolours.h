@@ -55,6 +55,11 @@ void Nelu52_Style_Ergwin(QMainWindow* mw, const QColor& c);
 // Gives font to every widget of the application but the table views and the
 // button "pb_font_default", and schedules their repaint.
 void Nelu52_Update_All_Widgets(const QFont& font);
+// A dialog of the main window made after the window: the font that
+// Nelu52_Update_All_Widgets last gave every widget and, with background, the
+// window's background colour, as the dialog would have had them had it been
+// there all along.
+void Nelu52_Dress_Dialog(QMainWindow* mw, QWidget* dialog, bool background);
 
 void Nelu52_Set_Application_Font(QMainWindow* mw);         // font dialog, then every widget
 void Nelu52_Set_Application_Default_Font(QMainWindow* mw); // Arial 10 everywhere, the table too

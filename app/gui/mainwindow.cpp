@@ -22,6 +22,7 @@
 
 #include "app/gui/delegates.h"
 #include "app/gui/exitdialog.h"
+#include "app/gui/fontscolours.h"
 #include "app/gui/hierarchicalheaderview.h"
 #include "app/gui/nadselectdialog.h"
 #include "app/gui/optionsdialog.h"
@@ -125,12 +126,6 @@ void MainWindow::setup_form()
     setupUi(this);
     arrange_form();
 
-    const char* typ_icons[JOINT_TYPE_COUNT] = {
-        ":/skizzen/images/versatz_stirn_sgr.png", ":/skizzen/images/versatz_brust_sgr.png",
-        ":/skizzen/images/versatz_ferse_sgr.png", ":/skizzen/images/versatz_doppelt_sgr.png"};
-    for (int i = 0; i < JOINT_TYPE_COUNT; ++i)
-        icon_typ[i].addFile(QString::fromLatin1(typ_icons[i]), QSize(), QIcon::Normal, QIcon::Off);
-
     const char* bolzen_text[8] = {" 6 mm", " 8 mm", "10 mm", "12 mm", "14 mm", "16 mm", "20 mm", "24 mm"};
     const double bolzen_d[8] = {6.0, 8.0, 10.0, 12.0, 14.0, 16.0, 20.0, 24.0};
     for (int i = 0; i < 8; ++i) cob_d_bolzen->addItem(QString::fromLatin1(bolzen_text[i]), bolzen_d[i]);
@@ -193,13 +188,6 @@ void MainWindow::setup_results()
 // the tool bar's actions and the options and exit dialogs.
 void MainWindow::setup_dialogs_and_actions()
 {
-    // The dialogs are windows of their own that live as long as the main
-    // window: it owns them, so none outlives it (a dialog left behind would
-    // still act on the destroyed window's data). No member holds the annex choice.
-    NA_SelectDialog* na_dialog = new NA_SelectDialog;
-    na_dialog->setParent(this, Qt::Window);
-    connect(na_dialog, &NA_SelectDialog::naChanged, this, [this] { na_select_click(); });
-
     connect(pb_last_new, &QPushButton::clicked, this, [this] { newLast_click(); });
 
     setup_load_table();
@@ -216,7 +204,7 @@ void MainWindow::setup_dialogs_and_actions()
     connect(cb_holzguete_sw, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { b_check_click(); });
     for (QRadioButton* rb : st) connect(rb, &QRadioButton::clicked, this, [this] { b_check_click(); });
     connect(cb_holzguete_st, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { b_check_click(); });
-    connect(actionNationalerAnhang, &QAction::triggered, na_dialog, &QWidget::show);
+    connect(actionNationalerAnhang, &QAction::triggered, this, [this] { annex_choice()->show(); });
     connect(actionSchnittgr_import, &QAction::triggered, this, [this] { schnittgroessen_import(); });
     connect(actionDaten_sichern, &QAction::triggered, this, [this] { save_data(); });
     connect(actionHilfe, &QAction::triggered, this, [this] { show_helpview(); });
@@ -230,13 +218,46 @@ void MainWindow::setup_dialogs_and_actions()
     connect(action_cal_auto, &QAction::toggled, this, [this] { h_check_click(); });
     for (QCheckBox* cb : {cb_Schwelle_Biegung, cb_Schwelle_Schub, cb_Strebe})
         connect(cb, &QCheckBox::toggled, this, [this](bool c) { display_nachweise_checkauto(c); });
-    options_dialog = new OptionsDialog;
-    options_dialog->setParent(this, Qt::Window);
     connect(actionEinstellungen, &QAction::triggered, this, [this] { show_options_dialog(); });
-    exit_dialog = new ExitDialog;
-    exit_dialog->setParent(this, Qt::Window);
-    connect(exit_dialog, &ExitDialog::saved, this, [this] { saveSettings(); });
     connect(actionEnde, &QAction::triggered, this, [this] { ende_request(); });
+}
+
+// The dialogs are windows of their own that live as long as the main window:
+// it owns them, so none outlives it (a dialog left behind would still act on
+// the destroyed window's data). Each is made when first opened, which spares
+// the start-up their forms and pictures, and takes the fonts and colours the
+// window's widgets were given until then.
+QDialog* MainWindow::annex_choice()
+{
+    if (!annex_dialog) {
+        NA_SelectDialog* d = new NA_SelectDialog;
+        d->setParent(this, Qt::Window);
+        connect(d, &NA_SelectDialog::naChanged, this, [this] { na_select_click(); });
+        Nelu52_Dress_Dialog(this, d, false);
+        annex_dialog = d;
+    }
+    return annex_dialog;
+}
+
+OptionsDialog* MainWindow::options()
+{
+    if (!options_dialog) {
+        options_dialog = new OptionsDialog;
+        options_dialog->setParent(this, Qt::Window);
+        Nelu52_Dress_Dialog(this, options_dialog, true);
+    }
+    return options_dialog;
+}
+
+ExitDialog* MainWindow::exit_question()
+{
+    if (!exit_dialog) {
+        exit_dialog = new ExitDialog;
+        exit_dialog->setParent(this, Qt::Window);
+        connect(exit_dialog, &ExitDialog::saved, this, [this] { saveSettings(); });
+        Nelu52_Dress_Dialog(this, exit_dialog, true);
+    }
+    return exit_dialog;
 }
 
 // The inputs that enter the checks: each change shows its results.
@@ -438,6 +459,13 @@ void MainWindow::typ_click()
     for (int i = 0; i < JOINT_TYPE_COUNT; ++i) {
         if (typ[i]->isChecked()) {
             lb_skizze->setPixmap(QPixmap(QString::fromLatin1(pics[i])));
+            // Only the chosen type's picture is read (each is a large one).
+            if (icon_typ[i].isNull()) {
+                const char* typ_icons[JOINT_TYPE_COUNT] = {
+                    ":/skizzen/images/versatz_stirn_sgr.png", ":/skizzen/images/versatz_brust_sgr.png",
+                    ":/skizzen/images/versatz_ferse_sgr.png", ":/skizzen/images/versatz_doppelt_sgr.png"};
+                icon_typ[i].addFile(QString::fromLatin1(typ_icons[i]), QSize(), QIcon::Normal, QIcon::Off);
+            }
             pb_last_new->setIcon(icon_typ[i]);
             break;
         }

@@ -32,6 +32,7 @@ class tv_ComboBoxDelegate;
 class tv_ButtonDelegate;
 class OptionsDialog;
 class ExitDialog;
+class QDialog;
 
 class MainWindow : public QMainWindow, public Ui::MainWindow {
     Q_OBJECT
@@ -103,8 +104,14 @@ public:
     // last saved: "Ende" asks only then.
     bool unsaved_changes() const;
 
+    // The dialogs are made when they are first opened (none is on the first
+    // screen), then live as long as the window; null until then.
     OptionsDialog* options_dialog;
     ExitDialog* exit_dialog;
+    // The font Nelu52_Update_All_Widgets last gave every widget (when it
+    // did): a dialog made later is given it as well.
+    QFont all_widgets_font;
+    bool all_widgets_font_set = false;
     QStandardItemModel* model_lasten;
     QStandardItemModel* model_header;
     QStringList dauer_texte;
@@ -202,6 +209,11 @@ private:
     void print_request(bool to_printer);
     void ende_request();
     void show_options_dialog();
+    // The dialogs, made at their first use.
+    OptionsDialog* options();
+    ExitDialog* exit_question();
+    QDialog* annex_choice();
+    QDialog* annex_dialog = nullptr;
     // The input and the annex name as last read or saved.
     QByteArray saved_content;
     QByteArray saved_annex;

@@ -68,7 +68,7 @@ void MainWindow::print_request(bool to_printer)
         Print_OliView(nelu52_data);
 }
 
-void MainWindow::show_options_dialog() { options_dialog->show_options(); }
+void MainWindow::show_options_dialog() { options()->show_options(); }
 
 // Internal forces, grades and cross-sections from the force-selection tool;
 // 0 when strut and sill came with different numbers of rows.
@@ -88,5 +88,5 @@ void MainWindow::ende_request()
         QCoreApplication::quit();
         return;
     }
-    exit_dialog->show();
+    exit_question()->show();
 }

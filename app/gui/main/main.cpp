@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     // The application object comes first so that the installation warning can
     // be shown as a message box.
     Nelu52_Choose_Platform();
+    const int without_gl = Nelu52_Without_Gl();
     Nelu52_Runtime_Dir();
     QApplication* app = new QApplication(argc, argv);
     Kov_Numeric_C_Locale();
@@ -89,8 +90,10 @@ int main(int argc, char** argv)
         window = Nelu52_New_Main_Window();
         window->setLocale(QLocale(QLocale::German, QLocale::Germany));
         window->show();
+        Nelu52_Restore_Gl(without_gl);
         app->exec();
     } else {
+        Nelu52_Restore_Gl(without_gl);
         // A damaged input file is never calculated without a window: the
         // user could not see which values were replaced.
         if (nelu52_data.read_data() == 2) {

@@ -2,6 +2,7 @@
 // them (the user's fonts-and-colours file, the position's window settings).
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -280,19 +281,31 @@ TEST_F(FontsColoursTest, DefaultColoursJudgeTheResultBoxAbove1001)
     EXPECT_EQ(result_box(), QStringLiteral("background-color:#bcffcf;"));
 }
 
-TEST_F(FontsColoursTest, BackgroundColourReachesTheOptionsAndExitDialogs)
+// The window makes its dialogs when they are first opened: one opened after
+// a colour and a font were chosen shows them as if it had been there all along,
+// and a colour chosen while it exists reaches it too.
+TEST_F(FontsColoursTest, BackgroundColourAndFontReachTheOptionsDialogOpenedLater)
 {
     ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "set_application_default_color"));
     Kov_Script_Push("qcolordialog", 0, "#0a0b0c");
     Nelu52_Set_Color_Background(win.get());
     EXPECT_EQ(w<QTabWidget>("tabWidget")->styleSheet(), QStringLiteral("QTabWidget {background-color:#0a0b0c; }"));
-    for (const char* name : {"OptionsDialog", "ExitDialog"}) {
-        QWidget* d = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == QLatin1String(name)) d = t;
-        if (!d) continue; // the window does not hold this dialog
-        EXPECT_EQ(d->styleSheet(), QStringLiteral("QDialog {background-color:#0a0b0c; }")) << name;
-    }
+    const QFont courier(QStringLiteral("Courier"), 13);
+    Nelu52_Update_All_Widgets(courier);
+    ASSERT_EQ(win->findChild<QDialog*>(QStringLiteral("OptionsDialog")), nullptr);
+
+    w<QAction>("actionEinstellungen")->trigger();
+    QDialog* options = win->findChild<QDialog*>(QStringLiteral("OptionsDialog"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->styleSheet(), QStringLiteral("QDialog {background-color:#0a0b0c; }"));
+    EXPECT_TRUE(Same_Font(options->font(), courier));
+    EXPECT_TRUE(Same_Font(options->findChild<QPushButton*>(QStringLiteral("pb_bildschirmfont"))->font(), courier));
+    EXPECT_FALSE(Same_Font(options->findChild<QPushButton*>(QStringLiteral("pb_font_default"))->font(), courier));
+
+    Kov_Script_Push("qcolordialog", 0, "#102030");
+    Nelu52_Set_Color_Background(win.get());
+    EXPECT_EQ(options->styleSheet(), QStringLiteral("QDialog {background-color:#102030; }"));
+    options->hide();
 }
 
 TEST_F(FontsColoursTest, ApplicationFontSparesTheTablesAndTheDefaultFontButton)

@@ -58,10 +58,6 @@ protected:
         lc.nd_schwelle = 7.891;
         nelu52_data.lasten.append(lc);
         win.reset(Nelu52_New_Main_Window());
-        // the window's own options dialog, shown by its action "Einstellungen"
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == QLatin1String("OptionsDialog")) dialog = qobject_cast<QDialog*>(t);
-        ASSERT_NE(dialog, nullptr);
         QApplication::processEvents();
     }
     void TearDown() override
@@ -81,12 +77,17 @@ protected:
     {
         return w<QDialogButtonBox>("buttonBox")->button(b);
     }
+    // The window's own options dialog, shown by its action "Einstellungen"
+    // (the window makes it when it is first opened).
     void show_options()
     {
         QAction* a = win->findChild<QAction*>(QStringLiteral("actionEinstellungen"));
         ASSERT_NE(a, nullptr);
         a->trigger();
+        dialog = options_of_window();
+        ASSERT_NE(dialog, nullptr);
     }
+    QDialog* options_of_window() const { return win->findChild<QDialog*>(QStringLiteral("OptionsDialog")); }
     QString table_text(int r, int c)
     {
         QTableView* tv = win->findChild<QTableView*>(QStringLiteral("tv_lasten"));
@@ -100,8 +101,19 @@ protected:
     QDialog* dialog = nullptr; // lives to the end of the run, as in the program
 };
 
+TEST_F(OptionsDialogTest, IsMadeWhenFirstOpenedAndThenKept)
+{
+    EXPECT_EQ(options_of_window(), nullptr);
+    show_options();
+    EXPECT_TRUE(dialog->isVisible());
+    box_button(QDialogButtonBox::Cancel)->click();
+    show_options();
+    EXPECT_EQ(win->findChildren<QDialog*>(QStringLiteral("OptionsDialog")).size(), 1);
+}
+
 TEST_F(OptionsDialogTest, FormStartsFromTheDataObjectAndBoundsTheGraphicSize)
 {
+    show_options();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Einstellungen"));
     EXPECT_DOUBLE_EQ(w<QDoubleSpinBox>("sb_graf_breite")->value(), 17.0);
     EXPECT_DOUBLE_EQ(w<QDoubleSpinBox>("sb_graf_hoehe")->value(), 12.0);
