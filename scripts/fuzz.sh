@@ -37,9 +37,9 @@ trap 'rm -rf "$WORK"' EXIT
 FINDINGS="$(cd "$BUILD" && pwd)/findings"
 mkdir -p "$FINDINGS"
 export QT_QPA_PLATFORM=offscreen KOV_UI_MODE=batch TMPDIR="$WORK"
+# A finding aborts the fuzzer as libFuzzer expects; the rest as in the tests.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+source scripts/sanitizers.sh
 
 failed=0
 printf '%-12s %12s  %s\n' harness executions result

@@ -48,12 +48,8 @@ if [ ! -f "$TEST_ENV_FILE" ]; then
   echo "test-shuffled: $TEST_ENV_FILE is missing (configure the build again with cmake)" >&2
   exit 1
 fi
-# The sanitizers' settings of the test command (scripts/test.sh) unless the
-# caller gives others: without the suppressions, a leak inside a system library
-# that a tool started by a test reports would fail the test.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The sanitizers' settings of the test command unless the caller gives others.
+source scripts/sanitizers.sh
 run_one() {
   local exe=$1 name test_env
   name=$(basename "$exe")

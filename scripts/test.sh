@@ -17,10 +17,7 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKOV_SANITIZE=ON >/dev/null
 # KOV_JOBS=N limits the jobs of the builds and of ctest (default: every core).
 JOBS=${KOV_JOBS:-$(nproc)}
 cmake --build "$BUILD" -j"$JOBS"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
-# Leaks inside the system libraries (fonts, Qt plugins) are not ours to mend.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+source scripts/sanitizers.sh
 export QT_QPA_PLATFORM=offscreen
 (cd "$BUILD" && ctest --output-on-failure -j"$JOBS" "$@")
 # The optimised build must compile without a single warning (the optimiser sees
