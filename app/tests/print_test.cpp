@@ -499,19 +499,29 @@ TEST_F(PrintTest, VerdictThresholds)
         for (const std::string& f : failed) EXPECT_NE(std::stod(p), std::stod(f)) << p << " " << f;
 }
 
-// Whole lists of the example position with the strut force scaled so that
-// the step joint governs at u = 1.0005, 1.0008, 1.0012 and 1.0095: every
-// comparison the list prints (the step-joint page, the other pages and the
-// summary) is true of its printed numbers, and the verdict follows the limit.
+// Whole lists of the bundled example position with every force scaled so that
+// the step joint governs at u = 1.0005, 1.0008, 1.0012 and 1.0095 (u_se and
+// u_lv grow in proportion to the strut force; the sill's shear in proportion
+// to its forces, its bending and the strut less than the step joint): every
+// comparison the list prints (the four pages and the summary) is true of its
+// printed numbers, and each verdict follows the limit.
 TEST_F(PrintTest, EveryComparisonOfListsAtTheLimitIsTrue)
 {
+    namespace fs = std::filesystem;
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+        fs::copy_file(fs::path(KOV_SOURCE_DIR) / "example" / f, dir.file(f));
     for (const double target : {1.0005, 1.0008, 1.0012, 1.0095}) {
         SCOPED_TRACE(target);
-        printtest::Example_Position(d, 0);
+        ASSERT_EQ(d.read_data(), 0);
+        d.follow_kmod();
         d.cal_nachweise();
-        // u_se and u_lv grow in proportion to the strut force.
         const double f = target / d.eta_versatz;
-        for (LoadCase& lc : d.lasten) lc.nd_strebe *= f;
+        for (LoadCase& lc : d.lasten) {
+            lc.nd_strebe *= f;
+            lc.nd_schwelle *= f;
+            lc.md_schwelle *= f;
+            lc.vd_schwelle *= f;
+        }
         printtest::Reset_Writers();
         Print_OliView(d);
         ASSERT_NEAR(d.eta_versatz, target, 1e-12);
@@ -519,10 +529,10 @@ TEST_F(PrintTest, EveryComparisonOfListsAtTheLimitIsTrue)
         const std::vector<Comparison> cs = Comparisons(List());
         ASSERT_EQ(cs.size(), 5u) << List(); // four pages and the summary
         for (const Comparison& c : cs) EXPECT_TRUE(Holds(c)) << c.left << " " << c.relation << " " << c.right;
+        const double u[5] = {d.eta_versatz, d.eta_biegung, d.eta_schub, d.eta_strebe, d.eta_gesamt};
+        for (size_t i = 0; i < 5; ++i) EXPECT_EQ(cs[i].ok, u[i] <= 1.001) << i;
         EXPECT_EQ(cs[0].ok, target <= 1.001);
-        EXPECT_EQ(cs[4].ok, target <= 1.001);
         EXPECT_EQ(cs[0].left, cs[4].left);
-        for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(cs[i].ok);
     }
 }
 

@@ -890,6 +890,22 @@ TEST_F(WindowTest, HelpShowsTheSuppliedGermanHelp)
     EXPECT_NE(missing.find("Helpview missing /nirgends/Q8_NELU52.HLP"), std::string::npos) << missing;
 }
 
+// The help says what the program computes: the breast notch's step as the
+// front notch's with the eccentricities of its own geometry (0), the strut in
+// tension with (6.17); and no sentence begins with a stray word.
+TEST(HelpText, SaysWhatIsComputed)
+{
+    const std::string help = kovtest::read_file(KOV_SOURCE_DIR "/data/HILFE/Q8_NELU52.html");
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.find("Der\nJeder"), std::string::npos);
+    EXPECT_EQ(help.find("Der Jeder"), std::string::npos);
+    EXPECT_EQ(help.find("wird wie der Stirnversatz gerechnet"), std::string::npos);
+    for (const char* must :
+         {"wie beim Stirnversatz nachgewiesen", "Ausmitten seiner eigenen Geometrie",
+          "e<sub>z</sub> = 0 in der Schwelle\nund in der Strebe", "(6.17)", "Fehlerhafte Lasten (Zugkräfte) !!!"})
+        EXPECT_NE(help.find(must), std::string::npos) << must;
+}
+
 TEST_F(WindowTest, SketchOfAFrontNotch)
 {
     // gamma 60, h_G 180, h_D 100, t_v1 30: a = 30 / tan 60 = 17.3205; the
