@@ -267,7 +267,10 @@ void Safeguard_Proper_Version()
             report_migration(2, dir, errno);
             return;
         }
-        if (!is_directory(dir)) report_migration(3, dir, 0);
+        if (!is_directory(dir))
+            report_migration(3, dir, 0);
+        else
+            g_migration_told.clear();
         return;
     }
 
