@@ -423,6 +423,26 @@ void take_material(const Member& m, const char* wer, int* kind_out, int* grade_o
     }
 }
 
+// The strut's timber while it takes the sill's ("Holzart Strebe wie
+// Schwelle"): announced as imported only when it is the sill's imported one,
+// else said not to be taken over.
+void take_strut_like_sill(const CutForces& cf, NELU52_DATA& d, KraftImportResult* res, Messages* msg)
+{
+    Messages scratch;
+    int kind_sw = d.holzart_sw, grade_sw = d.holzguete_sw, kind_st = -1, grade_st = -1;
+    bool sw = false, st = false;
+    take_material(cf.sw, "der Schwelle", &kind_sw, &grade_sw, &sw, &scratch);
+    take_material(cf.st, "der Strebe", &kind_st, &grade_st, &st, &scratch);
+    if (sw && st && kind_st == kind_sw && grade_st == grade_sw) {
+        d.holzart_st = kind_st;
+        d.holzguete_st = grade_st;
+        res->material_st = true;
+        msg->info += QStringLiteral("Materialdaten importiert\n");
+    } else {
+        msg->info += QString::fromUtf8("Material der Strebe nicht übernommen (Holzart Strebe wie Schwelle)\n");
+    }
+}
+
 // Width and depth of the strut from its cut.
 void take_strut_dimensions(const Member& m, NELU52_DATA& d, const KraftImportLimits& lim, KraftImportResult* res,
                            Messages* msg)
@@ -503,7 +523,7 @@ int Kraft_Import_Schnitte(NELU52_DATA& d, const KraftImportLimits& lim, int* cut
     // that takes the sill's timber ("Holzart Strebe wie Schwelle") keeps it:
     // what the box calls imported is what the position then holds.
     if (d.import_mat && d.st_wie_sw)
-        msg.info += QString::fromUtf8("Material der Strebe nicht übernommen (Holzart Strebe wie Schwelle)\n");
+        take_strut_like_sill(cf, d, res, &msg);
     else if (d.import_mat)
         take_material(cf.st, "der Strebe", &d.holzart_st, &d.holzguete_st, &res->material_st, &msg);
     if (d.import_geo) take_strut_dimensions(cf.st, d, lim, res, &msg);

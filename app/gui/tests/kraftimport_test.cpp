@@ -174,6 +174,7 @@ protected:
         d.lasten.append(first);
         d.import_zov = d.import_mat = d.import_geo = 1;
         d.linkes_schnittufer = 1;
+        d.st_wie_sw = 0; // the strut with a timber of its own, which the import sets
         d.holzart_st = d.holzart_sw = 0;
         d.holzguete_st = d.holzguete_sw = 5;
         d.balken_b = 120;
