@@ -423,6 +423,26 @@ void take_material(const Member& m, const char* wer, int* kind_out, int* grade_o
     }
 }
 
+// The strut's timber while it takes the sill's ("Holzart Strebe wie
+// Schwelle"): announced as imported only when it is the sill's imported one,
+// else said not to be taken over.
+void take_strut_like_sill(const CutForces& cf, NELU52_DATA& d, KraftImportResult* res, Messages* msg)
+{
+    Messages scratch;
+    int kind_sw = d.holzart_sw, grade_sw = d.holzguete_sw, kind_st = -1, grade_st = -1;
+    bool sw = false, st = false;
+    take_material(cf.sw, "der Schwelle", &kind_sw, &grade_sw, &sw, &scratch);
+    take_material(cf.st, "der Strebe", &kind_st, &grade_st, &st, &scratch);
+    if (sw && st && kind_st == kind_sw && grade_st == grade_sw) {
+        d.holzart_st = kind_st;
+        d.holzguete_st = grade_st;
+        res->material_st = true;
+        msg->info += QStringLiteral("Materialdaten importiert\n");
+    } else {
+        msg->info += QString::fromUtf8("Material der Strebe nicht übernommen (Holzart Strebe wie Schwelle)\n");
+    }
+}
+
 // Width and depth of the strut from its cut.
 void take_strut_dimensions(const Member& m, NELU52_DATA& d, const KraftImportLimits& lim, KraftImportResult* res,
                            Messages* msg)
@@ -491,15 +511,24 @@ int Kraft_Import_Schnitte(NELU52_DATA& d, const KraftImportLimits& lim, int* cut
     // its line.
     if (!cf.transformed) return msg.info.size() == info_before && msg.fehler.size() == fehler_before ? 1 : 0;
 
-    // Materials and cross-sections: the strut first, then the sill. They come
-    // with the cuts, not with the rows, so strut and sill with different
-    // numbers of rows refuse only the rows (when the combinations are made).
-    if (d.import_mat) take_material(cf.st, "der Strebe", &d.holzart_st, &d.holzguete_st, &res->material_st, &msg);
+    if (forces) forces->swap(cf.forces);
+    if (row_count) *row_count = cf.rows;
+    // An import of the forces whose strut and sill came with different numbers
+    // of rows is broken off (the second half says so): an import that says it
+    // was aborted takes over nothing, neither timbers nor cross-sections.
+    int rows_st = cf.rows_st, rows_sw = cf.rows_sw;
+    if (d.import_zov && !row_split(cf.rows, &rows_st, &rows_sw)) return 1;
+
+    // Materials and cross-sections: the strut first, then the sill. A strut
+    // that takes the sill's timber ("Holzart Strebe wie Schwelle") keeps it:
+    // what the box calls imported is what the position then holds.
+    if (d.import_mat && d.st_wie_sw)
+        take_strut_like_sill(cf, d, res, &msg);
+    else if (d.import_mat)
+        take_material(cf.st, "der Strebe", &d.holzart_st, &d.holzguete_st, &res->material_st, &msg);
     if (d.import_geo) take_strut_dimensions(cf.st, d, lim, res, &msg);
     if (d.import_mat) take_material(cf.sw, "der Schwelle", &d.holzart_sw, &d.holzguete_sw, &res->material_sw, &msg);
     if (d.import_geo) take_sill_dimensions(cf.sw, d, lim, res, &msg);
-    if (forces) forces->swap(cf.forces);
-    if (row_count) *row_count = cf.rows;
     return 1;
 }
 
@@ -524,9 +553,8 @@ void Kraft_Import_Combinations(NELU52_DATA& d, int cut_count, const std::vector<
 
     if (!msg.fehler.isEmpty()) {
         res->title = QStringLiteral("Fehler");
-        // Rows with a tensile strut force are appended all the same, and
-        // materials and cross-sections are taken over also when the rows are
-        // refused: the box says so below the errors.
+        // Rows with a tensile strut force are appended all the same: the box
+        // says so below the errors.
         res->text = msg.fehler + msg.info + msg.hinweise;
     } else {
         res->title = QStringLiteral("Info");

@@ -91,10 +91,12 @@ KraftImportTexts& Kraft_Import_Texts();
 // moments likewise), and takes over the timber kinds and grades of both
 // members and the width and the depths as d's switches ask (with the limits
 // of the window's fields; what cannot be taken over is named in the info
-// text), also when strut and sill came with different numbers of rows (only
-// the rows are refused then, by the second half). *cut_count becomes 2, *row_count the number of result rows (0 when
-// nothing was read). Returns 1 when it finished or nothing was chosen, 0 on a failure (with its line in the info or the
-// error text).
+// text; a strut that takes the sill's timber keeps it). When d.import_zov is
+// set and strut and sill came with different numbers of rows, the import is
+// broken off and nothing is taken over (the second half reports it).
+// *cut_count becomes 2, *row_count the number of result rows (0 when nothing
+// was read). Returns 1 when it finished or nothing was chosen, 0 on a failure
+// (with its line in the info or the error text).
 int Kraft_Import_Schnitte(NELU52_DATA& d, const KraftImportLimits& limits, int* cut_count, std::vector<double>* forces,
                           int* row_count, KraftImportResult* res);
 

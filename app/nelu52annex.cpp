@@ -3,10 +3,13 @@
 #include "app/nelu52annex.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/nelu52data.h"
+#include "app/nelu52start.h"
 #include "base/kovmem.h"
 #include "nad/nadactive.h"
+#include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
 #include "platform/kovpath.h"
@@ -19,6 +22,10 @@ void Qt_Safeguard_Proper_Version()
     // the numbered user files up to the first missing number or the list's
     // capacity, and names "Deutschland" active when nothing is.
     Nad_Build_List();
+    // A user's folder that cannot be made leaves the user's annexes out of the
+    // list: the user is told once, with the folder and the reason.
+    const std::string failure = Safeguard_Error_To_Tell();
+    if (!failure.empty()) Nelu52_Warning(QStringLiteral("Anwendungsdokumente"), QString::fromUtf8(failure.c_str()));
 }
 
 int Nad_Store_Choice(const char* name, const char* annex_file)

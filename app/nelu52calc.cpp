@@ -388,7 +388,16 @@ void NELU52_DATA::stabilitaet_strebe()
         // compression by its magnitude (EN 1995-1-1 (6.19), (6.23), (6.24));
         // a negative one must not lower the utilisation.
         const double s_m = std::fabs(e.sigma_m_d);
-        if (stirn_gleich) {
+        e.zug = F < 0.0;
+        if (e.zug) {
+            // A strut in tension does not buckle: the eccentric tension is
+            // checked with EN 1995-1-1 (6.17), f_t,0,d raised by k_h like f_m,d
+            // (3.2 (3), 3.3 (3)). The moment of the step's eccentricity acts at
+            // the ends or over the length; either way its largest stress counts.
+            e.u_y = 0.0;
+            e.u_z = 0.0;
+            e.u_enden = -e.sigma_c_d / e.ft_d + s_m / e.fm_d;
+        } else if (stirn_gleich) {
             // Steps on the same side at both ends: the eccentricity acts over the
             // whole length.
             const double m = s_m / (k_crit * e.fm_d);
@@ -405,14 +414,15 @@ void NELU52_DATA::stabilitaet_strebe()
             e.u_z = e.sigma_c_d / (kc_z * e.fc_d);
             e.u_enden = s_m / e.fm_d + c * c;
         }
-        // Tension in the strut gives small or negative values, as it comes;
-        // a strut without strength values or buckling factors is not verified.
-        const bool usable = Usable(a_st) && Usable(wy_st) && Usable(e.fm_d) && Usable(e.fc_d) && Usable(kc_y) &&
-                            Usable(kc_z) && (!stirn_gleich || Usable(k_crit)) && Kmod_Allowed(lc.kmod);
+        // A strut without strength values or buckling factors is not verified.
+        const bool usable =
+            Usable(a_st) && Usable(wy_st) && Usable(e.fm_d) && Kmod_Allowed(lc.kmod) &&
+            (e.zug ? Usable(e.ft_d)
+                   : Usable(e.fc_d) && Usable(kc_y) && Usable(kc_z) && (!stirn_gleich || Usable(k_crit)));
         if (!usable) {
             e.u_y = kNotVerified;
             e.u_z = kNotVerified;
-            if (!stirn_gleich) e.u_enden = kNotVerified;
+            if (!stirn_gleich || e.zug) e.u_enden = kNotVerified;
         }
         e.u_y = Checked(e.u_y);
         e.u_z = Checked(e.u_z);

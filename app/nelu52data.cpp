@@ -96,6 +96,8 @@ bool NELU52_DATA::has_loads() const
 
 const char NELU52_NO_LOADS[] = "keine Lastkombination";
 
+const char NELU52_TENSION_TEXT[] = "Fehlerhafte Lasten (Zugkräfte) !!!";
+
 QString nelu52_no_loads_text()
 {
     return QString::fromUtf8("Die Position hat keine Lastkombination mit einer Schnittgröße ungleich 0 (N_d der "

@@ -128,8 +128,9 @@ struct ErgStrebe {
     double sigma_m_d;
     double u_y;
     double u_z;
-    double u_enden; // at the ends of the strut
+    double u_enden; // at the ends of the strut; in tension EN 1995-1-1 (6.17)
     double u;
+    bool zug; // the strut is in tension: no buckling, checked with (6.17)
 };
 
 class NELU52_DATA : public QObject {
@@ -300,6 +301,10 @@ inline bool nelu52_passes(double u) { return u <= NELU52_VERDICT_LIMIT; }
 // and that nothing was verified.
 extern const char NELU52_NO_LOADS[];
 QString nelu52_no_loads_text();
+
+// The reason a combination with tension in the strut leaves the step joint not
+// verified, in the list's and the window's words (UTF-8).
+extern const char NELU52_TENSION_TEXT[];
 
 // The largest step depth that the joint allows (whole millimetres, cut toward
 // zero): the smaller of the limit from the sill's depth, which runs linearly

@@ -183,15 +183,38 @@ private:
 
 int table_decimals(const NELU52_DATA& d) { return std::min(std::max(d.nk_zov, 0), 4); }
 
+// The comparison of a finite utilisation with its verdict, true of the
+// number as it is printed: "0.823 <= 1", "1.002 > 1". The verdict's limit lies
+// a rounding step above 1, so 1.0008 (met) and 1.0012 (not met) would both
+// print as "1.001": there the number is compared with the limit itself and
+// printed with as many decimals as make that comparison true ("1.001 <= 1.001",
+// "1.0012 > 1.001"); no printed number then carries both verdicts.
+std::string verdict_comparison(double u)
+{
+    const bool met = nelu52_passes(u);
+    char num[48];
+    std::snprintf(num, sizeof num, "%.3f", u);
+    const double shown = std::strtod(num, nullptr);
+    if (met && shown <= 1.0) return std::string(num) + " " S_LE " 1";
+    if (!met && shown > NELU52_VERDICT_LIMIT) return std::string(num) + " > 1";
+    for (int decimals = 4; decimals <= 17; ++decimals) {
+        const double now = std::strtod(num, nullptr);
+        if (met ? now <= NELU52_VERDICT_LIMIT : now > NELU52_VERDICT_LIMIT) break;
+        std::snprintf(num, sizeof num, "%.*f", decimals, u);
+    }
+    char limit[16];
+    std::snprintf(limit, sizeof limit, "%.3f", NELU52_VERDICT_LIMIT);
+    return std::string(num) + (met ? " " S_LE " " : " > ") + limit;
+}
+
 // The verdict line of a page: fulfilled up to the threshold.
 void verdict_line(FILE* list, double u)
 {
     if (std::isinf(u))
         Oli_Text(list, "u" M_SUB "max" M_REG " = " S_INFINITY " > 1 " S_ARROW " %s", oli_nicht_erfuellt());
-    else if (nelu52_passes(u))
-        Oli_Text(list, "u" M_SUB "max" M_REG " = %.3lf " S_LE " 1 " S_ARROW " %s", u, oli_ok());
     else
-        Oli_Text(list, "u" M_SUB "max" M_REG " = %.3lf > 1 " S_ARROW " %s", u, oli_nicht_ok());
+        Oli_Text(list, "u" M_SUB "max" M_REG " = %s " S_ARROW " %s", verdict_comparison(u).c_str(),
+                 nelu52_passes(u) ? oli_ok() : oli_nicht_ok());
 }
 
 // ---- materials -------------------------------------------------------------------------------
@@ -310,7 +333,9 @@ static std::string joint_rules(const char* annex)
     switch (Nelu52_Annex_Values()) {
         case NELU52_ANNEX_GERMAN: return std::string(annex) + ", NCI NA.12.1";
         case NELU52_ANNEX_USER:
-            return std::string("NCI NA.12.1 mit den Werten des Anwendungsdokuments \"") + Nelu52_Annex_Name() + "\"";
+            // The quotes hold the annex's own name; the mark of a user's annex follows them.
+            return std::string("NCI NA.12.1 mit den Werten des Anwendungsdokuments \"") + Nad_Get_Active_Name() +
+                   "\" (benutzerdefiniert)";
         default: return "NCI NA.12.1 mit den EC-Empfehlungswerten der DIN EN 1995-1-1";
     }
 }
@@ -508,7 +533,7 @@ int print_versatz(NELU52_DATA& d, FILE* list)
         if (e.nd < 0.0) tension = true;
     }
     t.write(list);
-    if (tension) Oli_Text(list, "Fehlerhafte Lasten (Zugkr" C_AE "fte) !!!");
+    if (tension) Oli_Text(list, "%s", cp850_of(QString::fromUtf8(NELU52_TENSION_TEXT)).c_str());
 
     verdict_line(list, d.eta_versatz);
     return 0;
@@ -662,6 +687,18 @@ int print_strebe(NELU52_DATA& d, FILE* list)
         u[i] = e.u;
     }
     t.write(list);
+    // A strut in tension is checked by another formula than the buckling
+    // checks the page is headed by: the page names it for the rows it took.
+    bool zug = false;
+    for (const ErgStrebe& e : d.erg_strebe) zug = zug || e.zug;
+    if (zug) {
+        Oli_Text(list,
+                 "Zugkraft in der Strebe (F" M_SUB "c,d" M_REG " < 0): kein Knicken, u" M_SUB S_SIGMA M_REG
+                 " nach DIN EN 1995-1-1, Gl. (6.17), u" M_SUB S_SIGMA "y" M_REG " = u" M_SUB S_SIGMA "z" M_REG " = 0:");
+        Oli_Text(list, "u" M_SUB S_SIGMA M_REG " = " S_SIGMA M_SUB "t,0,d" M_REG "/f" M_SUB "t,0,d" M_REG
+                       " + |" S_SIGMA M_SUB "m,d" M_REG "|/f" M_SUB "m,d" M_REG " mit " S_SIGMA M_SUB "t,0,d" M_REG
+                       " = -" S_SIGMA M_SUB "c,d" M_REG);
+    }
     verdict_line(list, d.eta_strebe);
     return 0;
 }
@@ -700,15 +737,9 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
                  M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = " S_INFINITY
                         " > 1 " S_ARROW " %s",
                  oli_nicht_erfuellt());
-    else if (nelu52_passes(u))
-        Oli_Text(list,
-                 M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = %.3lf " S_LE " 1 " S_ARROW
-                        " %s",
-                 u, oli_ok());
     else
-        Oli_Text(list,
-                 M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = %.3lf > 1 " S_ARROW " %s",
-                 u, oli_nicht_ok());
+        Oli_Text(list, M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = %s " S_ARROW " %s",
+                 verdict_comparison(u).c_str(), nelu52_passes(u) ? oli_ok() : oli_nicht_ok());
     return 0;
 }
 

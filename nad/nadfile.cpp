@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 
 #include "base/kovtxt.h"
 #include "nad/nadrange.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -90,8 +92,30 @@ int read_file(FILE* f, NadRecord* r, char* full_name)
 // library, and a console line would reach every user of every one of them on
 // each start: the code is kept for the caller, who can say what it means.
 int g_migration_error = 0;
+// The German message of the last call's failure, and the one last told.
+std::string g_migration_text, g_migration_told;
 
 void report_migration(int code) { g_migration_error = code; }
+
+// A failure of the migration: the code, and a message that names the folder
+// and why (err: errno at the failure, 0 when not known).
+void report_migration(int code, const std::string& dir, int err)
+{
+    report_migration(code);
+    const std::string folder = Kov_Path(dir.c_str());
+    struct stat st;
+    std::string why;
+    if (code == 4)
+        why = "ein Anwendungsdokument kann darin nicht gespeichert werden";
+    else if (stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+        why = "an seiner Stelle steht eine Datei dieses Namens";
+    else
+        why = Kov_System_Error_Text(err);
+    if (code == 4 && err != 0) why += " (" + Kov_System_Error_Text(err) + ")";
+    g_migration_text = "Der Ordner " + folder +
+                       " für die eigenen Anwendungsdokumente kann nicht angelegt werden: " + why +
+                       ".\nDie eigenen Anwendungsdokumente werden nicht angeboten, bis er angelegt werden kann.";
+}
 
 } // namespace
 
@@ -207,24 +231,46 @@ int Nad_Store_User_Nad(int number, const NadRecord* r)
 
 int Safeguard_Last_Error() { return g_migration_error; }
 
+std::string Safeguard_Error_To_Tell()
+{
+    if (g_migration_text.empty() || g_migration_text == g_migration_told) return std::string();
+    g_migration_told = g_migration_text;
+    return g_migration_text;
+}
+
+void Safeguard_Reset()
+{
+    g_migration_error = 0;
+    g_migration_text.clear();
+    g_migration_told.clear();
+}
+
 void Safeguard_Proper_Version()
 {
     g_migration_error = 0;
+    g_migration_text.clear();
     const char* dram = KOVGetEnv("DRAM");
     if (!dram) {
         report_migration(1);
         return;
     }
     const std::string dir = std::string(dram) + "\\NADS";
-    if (is_directory(dir)) return;
+    if (is_directory(dir)) {
+        g_migration_told.clear();
+        return;
+    }
 
     FILE* old = Kov_Fopen((std::string(dram) + "\\NADs-EC2.DEF").c_str(), "r");
     if (!old) {
+        errno = 0;
         if (mkdir(Kov_Path(dir.c_str()).c_str(), 0777) != 0) {
-            report_migration(2);
+            report_migration(2, dir, errno);
             return;
         }
-        if (!is_directory(dir)) report_migration(3);
+        if (!is_directory(dir))
+            report_migration(3, dir, 0);
+        else
+            g_migration_told.clear();
         return;
     }
 
@@ -235,9 +281,11 @@ void Safeguard_Proper_Version()
     // at the next start.
     const std::string real_dir = Kov_Path(dir.c_str());
     std::string work_dir = real_dir + ".XXXXXX";
+    errno = 0;
     if (!mkdtemp(&work_dir[0])) {
+        const int err = errno;
         std::fclose(old);
-        report_migration(2);
+        report_migration(2, dir, err);
         return;
     }
     const mode_t mask = umask(0);
@@ -246,6 +294,7 @@ void Safeguard_Proper_Version()
 
     static NadRecord work; // one working record for the whole migration
     int k = 1;
+    int err = 0;
     bool written = true;
     char line[OLD_LINE_MAX + 1];
     bool at_line_start = true;
@@ -272,16 +321,23 @@ void Safeguard_Proper_Version()
         copy_name(work.name, name);
 
         const std::string file = work_dir + "/" + std::to_string(k) + ".NAD";
+        errno = 0;
         written = Nad_Write_File_Replacing(file.c_str(), &work) == 1;
+        if (!written) err = errno;
         ++k;
         at_line_start = true;
     }
     std::fclose(old);
 
-    if (written && std::rename(work_dir.c_str(), real_dir.c_str()) == 0) return;
+    errno = 0;
+    if (written && std::rename(work_dir.c_str(), real_dir.c_str()) == 0) {
+        g_migration_told.clear();
+        return;
+    }
+    if (written) err = errno;
     for (int n = 1; n < k; ++n) std::remove((work_dir + "/" + std::to_string(n) + ".NAD").c_str());
     rmdir(work_dir.c_str());
-    report_migration(written ? 2 : 4);
+    report_migration(written ? 2 : 4, dir, err);
 }
 
 const char* Nad_Load_Fault() { return LoadFault.c_str(); }

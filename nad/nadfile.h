@@ -5,6 +5,7 @@
 // found by name, the user's annexes in %DRAM%\NADS, numbered 1, 2, 3, ...
 // without gaps. Texts are code page 850.
 #include <cstdio>
+#include <string>
 
 #include "nad/nadlist.h"
 
@@ -54,3 +55,10 @@ void Safeguard_Proper_Version();
 // 2 the folder cannot be made, 3 it is no folder after all, 4 an annex could
 // not be written.
 int Safeguard_Last_Error();
+// The German message (UTF-8, two lines) of the last call's failure, which
+// names the folder and the reason, the first time it is asked for; empty when the call
+// succeeded (or found no DRAM to work in) and when the same failure was told
+// already: a program that builds its annex list again tells the user once.
+std::string Safeguard_Error_To_Tell();
+// Forgets the last failure and what was told (for tests).
+void Safeguard_Reset();

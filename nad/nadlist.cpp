@@ -288,6 +288,7 @@ NadEc2Record* Nad_Default_Ec2_De(NadEc2Record* r)
 
 void Nad_Reset_Annex_State()
 {
+    Safeguard_Reset();
     for (int i = 0; i < NadList.count && i < NAD_LIST_MAX; ++i)
         Mem_Free_Null(reinterpret_cast<void**>(&NadList.names[i]));
     std::memset(&NadList, 0, sizeof NadList);

@@ -49,6 +49,8 @@ QString erg_prozent_text(double ratio)
 
 QString erg_prozent_anzeige(double ratio)
 {
+    // Not verified: the infinity sign, as the list prints it.
+    if (std::isinf(ratio) && ratio > 0.0) return QString::fromUtf8("∞");
     if (!std::isfinite(ratio)) return QString();
     QLocale german(QLocale::German, QLocale::Germany);
     german.setNumberOptions(QLocale::OmitGroupSeparator);

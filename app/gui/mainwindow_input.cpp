@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/gui/mainwindow.h"
@@ -236,8 +237,12 @@ void MainWindow::show_result_state(bool calculated)
     status->setFont(font());
     status->setToolTip(QString());
     if (results == Results::Current) {
-        status->clear();
-        status->hide();
+        // A strut in tension leaves the joint not verified: the window gives
+        // the reason in the list's words, beside the infinite utilisation.
+        const bool tension = std::any_of(nelu52_data.erg_versatz.begin(), nelu52_data.erg_versatz.end(),
+                                         [](const ErgVersatz& e) { return e.nd < 0.0; });
+        status->setText(tension ? QString::fromUtf8(NELU52_TENSION_TEXT) : QString());
+        status->setVisible(tension);
         if (!nelu52_passes(nelu52_data.eta_gesamt))
             gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: ") + color_ergwin_fehler.name() +
                                          QStringLiteral("; color : red;  border-width: 1px; border-color: red; "

@@ -698,23 +698,61 @@ TEST_F(StepJoint, SillWithoutNetSectionIsNotVerified)
     EXPECT_REL(d.eta_versatz, 0.739242);
 }
 
-TEST_F(StepJoint, TensionInTheStrutStaysAsComputed)
+// A strut in tension does not buckle: it is checked for tension and bending,
+// EN 1995-1-1 (6.17) u = sigma_t,0,d / f_t,0,d + |sigma_m,d| / f_m,d, with k_h
+// on f_t,0,k as on f_m,k (3.2 (3)); the buckling utilisations are 0, never
+// negative, and the joint stays not verified from its step. Worked out by hand
+// and with an independent script from the formulas (C24 f_m,k 24, f_t,0,k 14.5,
+// gamma_M 1.3, k_mod 0.9, N_d = -10 kN, e = (h_D - t_v) / 2):
+//   b 120, h_D 100, t_v 30: k_h = (150/120)^0.2 = 1.045640, e = 35 mm,
+//     sigma_t = 10000/12000 = 0.833333, sigma_m = 10000 * 35 / 200000 = 1.75,
+//     f_t,0,d = 0.9 * 14.5 * 1.045640 / 1.3 = 10.496615,
+//     f_m,d = 0.9 * 24 * 1.045640 / 1.3 = 17.373703,
+//     u = 0.079390 + 0.100727 = 0.180118;
+//   b 140, h_D 140 (the example's strut), t_v 30, 45 degrees: k_h = (150/140)^0.2
+//     = 1.013894, e = 55 mm, sigma_t = 10000/19600 = 0.510204, sigma_m =
+//     550000/457333.3 = 1.202624, f_t,0,d = 10.177929, f_m,d = 16.846213,
+//     u = 0.050129 + 0.071388 = 0.121517 (12.15 %).
+TEST_F(StepJoint, StrutInTensionIsCheckedForTensionAndBending)
 {
-    // A strut in tension is no compression member: its buckling values come out
-    // negative; they are not marked as unverified (the step joint is). The
-    // bending stress of the eccentricity still counts by its magnitude:
-    // e = 35 mm, sigma_m = -10000 * 35 / 200000 = -1.75, sigma_c = -0.833333,
-    // f_m,d = 0.9 * 24 * (150 / 120)^0.2 / 1.3 = 17.373703, f_c,0,d = 14.538462:
-    // u at the ends = 1.75 / 17.373703 + (0.833333 / 14.538462)^2
-    // = 0.100727 + 0.003285 = 0.104012.
-    d.lasten.append(Combination(-10.0, 0.9, 3));
+    struct Case {
+        double b, hD, gamma;
+        int stirn_gleich;
+        double u;
+    } const cases[] = {
+        {120.0, 100.0, 60.0, 0, 0.180118},
+        {120.0, 100.0, 60.0, 1, 0.180118}, // the moment over the length: the same largest stress
+        {140.0, 140.0, 45.0, 0, 0.121517},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hD);
+        d.typ = 0;
+        d.balken_b = c.b;
+        d.balken_hD = c.hD;
+        d.balken_tv1 = 30.0;
+        d.gamma = c.gamma;
+        d.stirn_gleich = c.stirn_gleich;
+        d.lasten.clear();
+        d.lasten.append(Combination(-10.0, 0.9, 3));
+        d.lasten.append(Combination(5.0, 0.9, 3));
+        d.cal_nachweise();
+        const ErgStrebe& s = d.erg_strebe[0];
+        EXPECT_TRUE(s.zug);
+        EXPECT_FALSE(d.erg_strebe[1].zug);
+        EXPECT_EQ(s.u_y, 0.0);
+        EXPECT_EQ(s.u_z, 0.0);
+        EXPECT_NEAR(s.u_enden, c.u, 1e-6);
+        EXPECT_NEAR(s.u, c.u, 1e-6);
+        EXPECT_NEAR(d.eta_strebe, c.u, 1e-6);
+        EXPECT_TRUE(std::isinf(d.eta_versatz));
+        EXPECT_TRUE(std::isinf(d.eta_gesamt));
+        for (const NachweisEintrag& e : d.nachweise) EXPECT_GE(e.ausnutzung, 0.0) << e.name.toStdString();
+    }
+    // A strut without a tensile strength is not verified in tension.
+    d.holzguete_st = 20; // a grade the table does not hold
+    d.st_wie_sw = 0;
     d.cal_Strebe();
-    const ErgStrebe& s = d.erg_strebe[0];
-    EXPECT_TRUE(std::isfinite(s.u));
-    EXPECT_LT(s.u_y, 0.0);
-    EXPECT_LT(s.u_z, 0.0);
-    EXPECT_REL(s.u_enden, 0.104012);
-    EXPECT_EQ(d.eta_strebe, s.u_enden);
+    EXPECT_TRUE(std::isinf(d.erg_strebe[0].u));
 }
 
 TEST_F(StepJoint, SizeFactorOfADeepSillIsNotKeptFromAnEarlierRun)

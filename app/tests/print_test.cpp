@@ -136,6 +136,14 @@ TEST_F(PrintTest, TensionInTheStrutGolden)
               1);
     EXPECT_EQ(Count(list, "inf"), 0);
     EXPECT_NE(list.find(T("LK 3: Windsog über Traufe")), std::string::npos);
+    // The strut in tension is checked for tension and bending: the page names
+    // the formula, and no utilisation of the page is negative.
+    EXPECT_EQ(Count(list, "Zugkraft in der Strebe (F" + SUB + "c,d" + R + " < 0): kein Knicken, u" + SUB + "\xCC" + R +
+                              " nach DIN EN 1995-1-1, Gl. (6.17)"),
+              1);
+    EXPECT_EQ(Count(list, "u" + SUB + "\xCC" + R + " = \xCC" + SUB + "t,0,d" + R + "/f" + SUB + "t,0,d" + R +
+                              " + |\xCC" + SUB + "m,d" + R + "|/f" + SUB + "m,d" + R),
+              1);
     EXPECT_NE(std::string(Kov_Script_Log_Text()).find("Quick_OLI_Print VERSATZ VERSATZ_01.oli"), std::string::npos);
 }
 
@@ -368,41 +376,163 @@ TEST_F(PrintTest, AnnexLineAndHeadingsNameTheChosenAnnex)
     apptest::Use_German_Ec5();
 }
 
+// A user's annex is quoted by its own name; the mark of a user's annex stands
+// after the closing quote.
+TEST_F(PrintTest, UserAnnexIsQuotedByItsOwnName)
+{
+    std::filesystem::create_directories(dir.file("../dram/NADS"));
+    NadRecord annex{};
+    Nad_Default_Blocks(&annex);
+    annex.flag_index = 5;
+    annex.na_de = 0;
+    std::snprintf(annex.name, sizeof annex.name, "%s", "Testanhang mit sehr langem");
+    ASSERT_EQ(Nad_Store_User_Nad(1, &annex), 1);
+    Nad_Reset_Annex_State();
+    Nad_Build_List();
+    Nad_Store_Choice("Testanhang mit sehr langem", nullptr);
+    ASSERT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_USER);
+    Print_OliView(d);
+    const std::string list = List();
+    const std::string rules =
+        "NCI NA.12.1 mit den Werten des Anwendungsdokuments \"Testanhang mit sehr langem\" (benutzerdefiniert)";
+    EXPECT_NE(list.find("Stirnversatz gem\x84\xE1 " + rules + "\xCE" + "r\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("Druck in den Kontaktfl\x84" + std::string("chen nach ") + rules), std::string::npos) << list;
+    EXPECT_EQ(list.find("(benutzerdefiniert)\""), std::string::npos) << list;
+    Nad_Reset_Annex_State();
+    apptest::Use_German_Ec5();
+}
+
 // ---- thresholds -------------------------------------------------------------------------------------
 
+// Every comparison of a verdict line in bytes: "<number> <relation> <number>
+// \x88 <verdict>", with the numbers as printed.
+struct Comparison {
+    std::string left, relation, right;
+    bool ok;
+};
+
+std::vector<Comparison> Comparisons(const std::string& list)
+{
+    std::vector<Comparison> out;
+    for (size_t arrow = list.find(" \x88 "); arrow != std::string::npos; arrow = list.find(" \x88 ", arrow + 3)) {
+        const size_t line = list.rfind('\n', arrow) + 1;
+        std::vector<std::string> words;
+        std::string word;
+        for (size_t i = line; i < arrow; ++i) {
+            if (list[i] == ' ') {
+                if (!word.empty()) words.push_back(word);
+                word.clear();
+            } else {
+                word += list[i];
+            }
+        }
+        if (!word.empty()) words.push_back(word);
+        const std::string rest = list.substr(arrow, list.find('\n', arrow) - arrow);
+        if (words.size() < 4 || words[words.size() - 4] != "=") continue; // not a verdict line
+        const bool ok = rest.find(GREEN_OK) != std::string::npos;
+        EXPECT_NE(ok, rest.find(RED_FAIL) != std::string::npos ||
+                          rest.find(T("Nachweis nicht erfüllt")) != std::string::npos)
+            << rest;
+        out.push_back({words[words.size() - 3], words[words.size() - 2], words[words.size() - 1], ok});
+    }
+    return out;
+}
+
+// True when the comparison holds on paper for the decimal numbers as printed
+// (the infinity sign above everything).
+bool Holds(const Comparison& c)
+{
+    if (c.left == "\xEC") return c.relation == ">";
+    const double l = std::stod(c.left), r = std::stod(c.right);
+    if (c.relation == "\xF3") return l <= r;
+    if (c.relation == ">") return l > r;
+    return false;
+}
+
 // One number, one verdict: every page and the summary pass a utilisation up
-// to 1.001 and fail one above it (100.5 % is "nicht ok. !!" everywhere).
+// to 1.001 and fail one above it (100.5 % is "nicht ok. !!" everywhere), and
+// every comparison printed is true of the numbers printed: the rounded number
+// 1.001 of both 1.0008 and 1.0012 would otherwise read "1.001 <= 1" beside
+// "ok." and "1.001 > 1" beside "nicht ok.". Where rounding to three decimals
+// would cross 1, the number is compared with the limit and printed with the
+// decimals the comparison needs.
 TEST_F(PrintTest, VerdictThresholds)
 {
-    struct Case {
-        int (*page)(NELU52_DATA&, FILE*);
-        double* eta;
-        double value;
+    struct Value {
+        double u;
         bool ok;
+        const char* printed; // the comparison as it must read
+    } const values[] = {
+        {0.999, true, "0.999 \xF3 1"},       {1.0, true, "1.000 \xF3 1"},        {1.0004, true, "1.000 \xF3 1"},
+        {1.0005, true, "1.000 \xF3 1"},      {1.0008, true, "1.001 \xF3 1.001"}, {1.001, true, "1.001 \xF3 1.001"},
+        {1.00104, false, "1.00104 > 1.001"}, {1.0011, false, "1.0011 > 1.001"},  {1.0012, false, "1.0012 > 1.001"},
+        {1.0015, false, "1.002 > 1"},        {1.005, false, "1.005 > 1"},        {1.009, false, "1.009 > 1"},
+        {1.0095, false, "1.010 > 1"},        {12.5, false, "12.500 > 1"},
     };
-    std::vector<Case> cases;
     const std::pair<int (*)(NELU52_DATA&, FILE*), double*> pages[] = {
         {print_versatz, &d.eta_versatz},          {print_biegung_schwelle, &d.eta_biegung},
         {print_querkraft_schwelle, &d.eta_schub}, {print_strebe, &d.eta_strebe},
         {print_zusammenfassung, &d.eta_gesamt},
     };
+    std::vector<std::string> passed, failed;
     for (const auto& p : pages)
-        for (const auto& v : {std::make_pair(0.999, true), std::make_pair(1.001, true), std::make_pair(1.0011, false),
-                              std::make_pair(1.005, false), std::make_pair(1.009, false)})
-            cases.push_back({p.first, p.second, v.first, v.second});
-    for (const Case& c : cases) {
+        for (const Value& v : values) {
+            SCOPED_TRACE(v.u);
+            printtest::Reset_Writers();
+            *p.second = v.u;
+            const std::string page = Page(p.first);
+            const std::string rel = std::string(" ") + v.printed + " \x88 " + (v.ok ? GREEN_OK : RED_FAIL);
+            if (p.first == print_zusammenfassung)
+                EXPECT_NE(page.find(B + "Gesamtausnutzung aller Nachweise u" + SUB + "max,Ges" + R + B + " =" + rel),
+                          std::string::npos)
+                    << page;
+            else
+                EXPECT_NE(page.find("u" + SUB + "max" + R + " =" + rel), std::string::npos) << page;
+            const std::vector<Comparison> cs = Comparisons(page);
+            ASSERT_EQ(cs.size(), 1u) << page;
+            EXPECT_TRUE(Holds(cs[0])) << cs[0].left << " " << cs[0].relation << " " << cs[0].right;
+            EXPECT_EQ(cs[0].ok, v.ok);
+            (v.ok ? passed : failed).push_back(cs[0].left);
+        }
+    // No printed number carries both verdicts.
+    for (const std::string& p : passed)
+        for (const std::string& f : failed) EXPECT_NE(std::stod(p), std::stod(f)) << p << " " << f;
+}
+
+// Whole lists of the bundled example position with every force scaled so that
+// the step joint governs at u = 1.0005, 1.0008, 1.0012 and 1.0095 (u_se and
+// u_lv grow in proportion to the strut force; the sill's shear in proportion
+// to its forces, its bending and the strut less than the step joint): every
+// comparison the list prints (the four pages and the summary) is true of its
+// printed numbers, and each verdict follows the limit.
+TEST_F(PrintTest, EveryComparisonOfListsAtTheLimitIsTrue)
+{
+    namespace fs = std::filesystem;
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+        fs::copy_file(fs::path(KOV_SOURCE_DIR) / "example" / f, dir.file(f));
+    for (const double target : {1.0005, 1.0008, 1.0012, 1.0095}) {
+        SCOPED_TRACE(target);
+        ASSERT_EQ(d.read_data(), 0);
+        d.follow_kmod();
+        d.cal_nachweise();
+        const double f = target / d.eta_versatz;
+        for (LoadCase& lc : d.lasten) {
+            lc.nd_strebe *= f;
+            lc.nd_schwelle *= f;
+            lc.md_schwelle *= f;
+            lc.vd_schwelle *= f;
+        }
         printtest::Reset_Writers();
-        *c.eta = c.value;
-        const std::string page = Page(c.page);
-        char num[32];
-        std::snprintf(num, sizeof num, "%.3f", c.value);
-        const std::string rel = c.ok ? std::string(" \xF3 1 \x88 ") + GREEN_OK : std::string(" > 1 \x88 ") + RED_FAIL;
-        if (c.page == print_zusammenfassung)
-            EXPECT_NE(page.find(B + "Gesamtausnutzung aller Nachweise u" + SUB + "max,Ges" + R + B + " = " + num + rel),
-                      std::string::npos)
-                << c.value;
-        else
-            EXPECT_NE(page.find("u" + SUB + "max" + R + " = " + num + rel), std::string::npos) << c.value;
+        Print_OliView(d);
+        ASSERT_NEAR(d.eta_versatz, target, 1e-12);
+        ASSERT_EQ(d.eta_gesamt, d.eta_versatz);
+        const std::vector<Comparison> cs = Comparisons(List());
+        ASSERT_EQ(cs.size(), 5u) << List(); // four pages and the summary
+        for (const Comparison& c : cs) EXPECT_TRUE(Holds(c)) << c.left << " " << c.relation << " " << c.right;
+        const double u[5] = {d.eta_versatz, d.eta_biegung, d.eta_schub, d.eta_strebe, d.eta_gesamt};
+        for (size_t i = 0; i < 5; ++i) EXPECT_EQ(cs[i].ok, u[i] <= 1.001) << i;
+        EXPECT_EQ(cs[0].ok, target <= 1.001);
+        EXPECT_EQ(cs[0].left, cs[4].left);
     }
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -398,6 +401,64 @@ TEST(AnnexMigration, FailedWriteIsTriedAgainAtTheNextStart)
     EXPECT_STREQ(r->name, "Alt Eins");
     ASSERT_EQ(Nad_Load(2, "", r.get()), 1);
     EXPECT_STREQ(r->name, "Alt Zwei");
+}
+
+// The user's folder that cannot be made (a file of its name, no rights) is
+// told in German with the folder and the reason, once: the programs build
+// their annex list again and again, and the same failure is not repeated. A
+// failure after the folder was there once is new and told again.
+TEST(AnnexMigration, AFolderThatCannotBeMadeIsToldOnceWithItsReason)
+{
+    AnnexEnv env;
+    ASSERT_TRUE(write_file(env.nads(), "keine Ordner\n"));
+    const std::string head =
+        "Der Ordner " + env.nads() + " für die eigenen Anwendungsdokumente kann nicht angelegt werden: ";
+    const std::string tail = ".\nDie eigenen Anwendungsdokumente werden nicht angeboten, bis er angelegt werden kann.";
+    Safeguard_Proper_Version();
+    EXPECT_EQ(Safeguard_Last_Error(), 2);
+    EXPECT_EQ(Safeguard_Error_To_Tell(), head + "an seiner Stelle steht eine Datei dieses Namens" + tail);
+    EXPECT_EQ(Safeguard_Error_To_Tell(), "");
+    Safeguard_Proper_Version();
+    EXPECT_EQ(Safeguard_Error_To_Tell(), "");
+
+    std::filesystem::remove(env.nads());
+    Safeguard_Proper_Version();
+    EXPECT_EQ(Safeguard_Last_Error(), 0);
+    EXPECT_EQ(Safeguard_Error_To_Tell(), "");
+    std::filesystem::remove(env.nads());
+    ASSERT_TRUE(write_file(env.nads(), "wieder keiner\n"));
+    Safeguard_Proper_Version();
+    EXPECT_NE(Safeguard_Error_To_Tell(), "");
+
+    // No rights in DRAM: run as an ordinary user, for whom the folder is
+    // write-protected.
+    std::filesystem::remove(env.nads());
+    ASSERT_EQ(::chmod(env.dram().c_str(), 0555), 0);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+        Safeguard_Reset();
+        Safeguard_Proper_Version();
+        const std::string told = Safeguard_Error_To_Tell();
+        if (::write(fds[1], told.data(), told.size()) < 0) _exit(4);
+        _exit(Safeguard_Last_Error() == 2 ? 0 : 2);
+    }
+    ::close(fds[1]);
+    std::string told;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) told.append(buf, size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::chmod(env.dram().c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 3) << "cannot run as an ordinary user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << told;
+    EXPECT_EQ(told, head + "keine Zugriffsrechte" + tail);
 }
 
 TEST(AnnexMigration, ExistingDirectoryIgnoresTheOldFile)

@@ -452,6 +452,13 @@ int Nad_Pflege_Sheet(const char* active)
     const std::string callers = had_name ? NadActiveName : "";
 
     Nad_Build_List();
+    // Without the user's folder the list lacks the user's annexes: said once.
+    const std::string failure = Safeguard_Error_To_Tell();
+    if (!failure.empty()) {
+        const size_t cut = failure.find('\n');
+        message(3, text(failure.substr(0, cut).c_str()),
+                cut == std::string::npos ? std::string() : text(failure.substr(cut + 1).c_str()));
+    }
     int entry = entry_of(active);
     if (entry < 0) entry = 1;
     set_list_name(NadList.names[entry]);

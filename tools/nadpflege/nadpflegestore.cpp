@@ -189,6 +189,11 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
             return NAD_PFLEGE_FAILED;
         }
     }
+    // Without the user's folder no annex can be removed or added: the reason
+    // comes first, once.
+    Nad_Build_List();
+    const std::string failure = Safeguard_Error_To_Tell();
+    if (!failure.empty()) std::fprintf(stderr, "NAD-Pflege: %s\n", failure.c_str());
     if (remove && *remove) {
         int number = 0;
         if (!parse_int(remove, &number) || !Nad_Pflege_Remove(number)) {

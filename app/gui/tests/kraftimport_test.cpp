@@ -2,6 +2,7 @@
 // stand-in force-selection and component-selection tools.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -173,6 +174,7 @@ protected:
         d.lasten.append(first);
         d.import_zov = d.import_mat = d.import_geo = 1;
         d.linkes_schnittufer = 1;
+        d.st_wie_sw = 0; // the strut with a timber of its own, which the import sets
         d.holzart_st = d.holzart_sw = 0;
         d.holzguete_st = d.holzguete_sw = 5;
         d.balken_b = 120;
@@ -355,10 +357,10 @@ TEST_F(KraftImport, ToolsThatAnsweredWithoutTheirWindowSeenAreNoFailure)
     EXPECT_EQ(log().find("Es wurde keine Auswahl"), std::string::npos) << log();
 }
 
-// Materials and cross-sections come with the cuts: strut and sill with
-// different numbers of rows refuse only the rows, and the box "Fehler" names
-// the counts first, then what was taken over.
-TEST_F(KraftImport, UnequalRowCountsRefuseOnlyTheRows)
+// Strut and sill with different numbers of rows break the import off, and an
+// import that says it was aborted takes over nothing: no rows, no timbers, no
+// cross-sections, and the box names the counts alone.
+TEST_F(KraftImport, UnequalRowCountsAbortTheWholeImport)
 {
     std::vector<Local> sw = three_sill_rows();
     sw.pop_back();
@@ -369,21 +371,39 @@ TEST_F(KraftImport, UnequalRowCountsRefuseOnlyTheRows)
     EXPECT_EQ(d.lasten.size(), 1);
     EXPECT_EQ(r.title, QStringLiteral("Fehler"));
     EXPECT_EQ(r.text, QString::fromUtf8("Fehler! 3 Zeilen an der Strebe, 2 Zeilen an der Schwelle!\n"
-                                        " Import abgebrochen\n"
-                                        "Materialdaten importiert\n"
-                                        "Materialdaten importiert\n"
-                                        "Querschnittsabmessungen importiert\n"
-                                        "  Achtung Querschnittsbreite hat sich geändert\n"
-                                        "  Achtung Querschnittshöhe der Strebe hat sich geändert\n"));
-    EXPECT_TRUE(r.material_st && r.material_sw && r.b && r.hD);
-    EXPECT_EQ(d.holzart_st, 1);
-    EXPECT_EQ(d.holzguete_st, 0);
-    EXPECT_EQ(d.holzart_sw, 2);
-    EXPECT_EQ(d.holzguete_sw, 13);
+                                        " Import abgebrochen\n"));
+    EXPECT_FALSE(r.material_st || r.material_sw || r.b || r.hD || r.hG);
+    EXPECT_EQ(d.holzart_st, 0);
+    EXPECT_EQ(d.holzguete_st, 5);
+    EXPECT_EQ(d.holzart_sw, 0);
+    EXPECT_EQ(d.holzguete_sw, 5);
     EXPECT_EQ(d.balken_b, 120.0);
-    EXPECT_EQ(d.balken_hD, 200.0);
+    EXPECT_EQ(d.balken_hD, 140.0);
     EXPECT_EQ(d.balken_hG, 240.0);
     EXPECT_EQ(BeamCut_Store_Cut_Count(), 0);
+}
+
+// With "Holzart Strebe wie Schwelle" the strut keeps the sill's timber: the
+// box announces the sill's timber as imported and says that the strut's was
+// not taken over, and the position holds what the box says.
+TEST_F(KraftImport, StrutLikeSillKeepsTheSillsTimberAndSaysSo)
+{
+    write_source(
+        result_file(strut_cut(2006, 12.99, 20.0), sill_cut(7013, 12.99, 24.0), three_strut_rows(), three_sill_rows()));
+    d.st_wie_sw = 1;
+    const KraftImportResult r = Kraft_Import_Run(d);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_FALSE(r.material_st);
+    EXPECT_TRUE(r.material_sw);
+    EXPECT_EQ(r.text.count(QStringLiteral("Materialdaten importiert")), 1) << r.text.toStdString();
+    EXPECT_TRUE(r.text.startsWith(QString::fromUtf8("Material der Strebe nicht übernommen (Holzart Strebe wie "
+                                                    "Schwelle)\n")))
+        << r.text.toStdString();
+    d.cal_nachweise();
+    EXPECT_EQ(d.holzart_sw, 2);
+    EXPECT_EQ(d.holzguete_sw, 13);
+    EXPECT_EQ(d.holzart_st, d.holzart_sw);
+    EXPECT_EQ(d.holzguete_st, d.holzguete_sw);
 }
 
 TEST_F(KraftImport, AToolWindowAlreadyOpenRefuses)
@@ -633,15 +653,31 @@ TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)
     win.reset();
 }
 
-// The same in the window: the form shows the timbers and dimensions taken
-// over, the load table keeps its rows and the slot answers 0.
-TEST_F(KraftImport, TheWindowTakesOverMaterialsWhenTheRowCountsDiffer)
+// The same in the window: the aborted import leaves the form as it was, and
+// the position saved after it is byte for byte the one saved before.
+TEST_F(KraftImport, AnAbortedImportLeavesThePositionAsItWas)
 {
     NELU52_DATA& g = nelu52_data;
     std::unique_ptr<QMainWindow> win = window_with_one_row();
     auto* model = win->findChild<QStandardItemModel*>(QStringLiteral("model_lasten"));
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->rowCount(), 1);
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    QAction* save = win->findChild<QAction*>(QStringLiteral("actionDaten_sichern"));
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    const std::string before = kovtest::read_file(nelu52_inp_name);
+    ASSERT_FALSE(before.empty());
+    auto form = [&win] {
+        QStringList f;
+        for (const char* c : {"cb_holzguete_st", "cb_holzguete_sw"})
+            f << win->findChild<QComboBox*>(QString::fromLatin1(c))->currentText();
+        for (const char* b : {"rb_holzart_NH_st", "rb_holzart_LH_st", "rb_holzart_NH_sw", "rb_holzart_BSH_EC_sw"})
+            f << QString::number(checked(*win, b));
+        for (const char* n : {"ed_Balken_b", "ed_Balken_hD", "ed_Balken_hG"}) f << QString::number(spin_value(*win, n));
+        return f;
+    };
+    const QStringList form_before = form();
 
     std::vector<Local> sw = three_sill_rows();
     sw.pop_back();
@@ -651,23 +687,19 @@ TEST_F(KraftImport, TheWindowTakesOverMaterialsWhenTheRowCountsDiffer)
     ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "schnittgroessen_import", Q_RETURN_ARG(int, rc)));
     EXPECT_EQ(rc, 0);
 
-    EXPECT_TRUE(checked(*win, "rb_holzart_LH_st"));
-    EXPECT_TRUE(checked(*win, "rb_holzart_BSH_EC_sw"));
-    auto* grade_st = win->findChild<QComboBox*>(QStringLiteral("cb_holzguete_st"));
-    auto* grade_sw = win->findChild<QComboBox*>(QStringLiteral("cb_holzguete_sw"));
-    ASSERT_TRUE(grade_st && grade_sw);
-    EXPECT_EQ(grade_st->currentText(), QStringLiteral("D18"));
-    EXPECT_EQ(grade_sw->currentText(), QStringLiteral("GL32c"));
-    EXPECT_EQ(spin_value(*win, "ed_Balken_b"), 120);
-    EXPECT_EQ(spin_value(*win, "ed_Balken_hD"), 200);
+    EXPECT_EQ(form(), form_before);
     EXPECT_EQ(model->rowCount(), 1);
     EXPECT_EQ(g.lasten.size(), 1);
     EXPECT_NE(QString::fromUtf8(log().c_str())
                   .indexOf(QString::fromUtf8("QMessageBox Fehler: Fehler! 3 Zeilen an der Strebe, 2 Zeilen an der "
-                                             "Schwelle!\n Import abgebrochen\nMaterialdaten importiert\n")),
+                                             "Schwelle!\n Import abgebrochen\n")),
               -1)
         << log();
+    EXPECT_EQ(QString::fromUtf8(log().c_str()).indexOf(QStringLiteral("importiert")), -1) << log();
+    save->trigger();
+    EXPECT_EQ(kovtest::read_file(nelu52_inp_name), before);
     win.reset();
+    nelu52_inp_name[0] = '\0';
 }
 
 TEST_F(KraftImport, ServiceClassThreeNamesTheKmodOfTheFreeRows)

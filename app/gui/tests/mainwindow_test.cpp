@@ -131,7 +131,7 @@ TEST(ResultText, WindowShowsADecimalCommaAndTheVerdictInWords)
         const char* verdict;
     } cases[] = {
         {0.8531, "85,31 %", "erfüllt"},          {1.001, "100,10 %", "erfüllt"}, {1.005, "100,50 %", "nicht erfüllt"},
-        {12.3456, "1234,56 %", "nicht erfüllt"}, {0.0, "0,00 %", "erfüllt"},     {inf, "", "nicht erfüllt"},
+        {12.3456, "1234,56 %", "nicht erfüllt"}, {0.0, "0,00 %", "erfüllt"},     {inf, "∞", "nicht erfüllt"},
         {std::nan(""), "", "nicht erfüllt"},
     };
     for (const auto& c : cases) {
@@ -666,19 +666,37 @@ TEST_F(LiveWindowTest, StrutPanelShowsTheSillTimberItTakes)
     EXPECT_EQ(w<QComboBox>("cb_holzguete_st")->currentText(), QString("C24 (S10)"));
 }
 
+// The window says what the list says: the joint's utilisation "∞", its
+// reason in the list's words, and the strut's check for tension and bending
+// (never a negative or an empty percentage).
 TEST_F(LiveWindowTest, TensionInTheStrutFailsTheJointOnScreen)
 {
+    win->show();
     lasten()->item(0, 1)->setData(-10.0, Qt::EditRole);
     QApplication::processEvents();
     EXPECT_EQ(w<QLabel>("erg_urteil_0")->text(), QString::fromUtf8("nicht erfüllt"));
-    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString());
+    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString::fromUtf8("∞"));
     EXPECT_EQ(w<QProgressBar>("erg_balken_0")->value(), 120);
     EXPECT_TRUE(w<QProgressBar>("erg_balken_0")->styleSheet().contains("#cc0000"));
     EXPECT_TRUE(w<QGroupBox>("gb_ergebnisse")->styleSheet().contains("color : red"));
+    QLabel* status = w<QLabel>("erg_status");
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), QString::fromUtf8("Fehlerhafte Lasten (Zugkräfte) !!!"));
+    for (int i = 0; i < 4; ++i) {
+        const QString shown = w<QLabel>(QStringLiteral("erg_prozent_%1").arg(i).toLatin1().constData())->text();
+        EXPECT_FALSE(shown.isEmpty()) << i;
+        EXPECT_FALSE(shown.startsWith(QLatin1Char('-'))) << shown.toStdString();
+    }
+    // The strut row shows the check for tension and bending of the list.
+    const NELU52_DATA& g = nelu52_data;
+    ASSERT_EQ(g.nachweise.size(), 4);
+    EXPECT_TRUE(g.erg_strebe[0].zug);
+    EXPECT_EQ(w<QLabel>("erg_prozent_3")->text(), erg_prozent_anzeige(g.erg_strebe[0].u_enden));
     lasten()->item(0, 1)->setData(0.0, Qt::EditRole);
     QApplication::processEvents();
     EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString("0,00 %"));
     EXPECT_EQ(w<QLabel>("erg_urteil_0")->text(), QString::fromUtf8("erfüllt"));
+    EXPECT_FALSE(w<QLabel>("erg_status")->isVisible());
 }
 
 // Typing a number beyond a field's limit: the field lets the user finish
@@ -764,6 +782,9 @@ TEST_F(LiveWindowTest, TensionTypedIntoTheStrutShowsNotMet)
     EXPECT_DOUBLE_EQ(lasten()->item(0, 1)->data(Qt::EditRole).toDouble(), -10.0);
     EXPECT_EQ(w<QLabel>("erg_urteil_0")->text(), QString::fromUtf8("nicht erfüllt"));
     EXPECT_TRUE(w<QGroupBox>("gb_ergebnisse")->styleSheet().contains("color : red"));
+    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString::fromUtf8("∞"));
+    EXPECT_EQ(w<QLabel>("erg_status")->text(), QString::fromUtf8("Fehlerhafte Lasten (Zugkräfte) !!!"));
+    EXPECT_TRUE(w<QLabel>("erg_status")->isVisible());
 }
 
 // Another annex gives other partial factors: under automatic calculation the
@@ -867,6 +888,22 @@ TEST_F(WindowTest, HelpShowsTheSuppliedGermanHelp)
     const std::string missing = Kov_Script_Log_Text();
     Kov_Set_Ui_Mode(-1);
     EXPECT_NE(missing.find("Helpview missing /nirgends/Q8_NELU52.HLP"), std::string::npos) << missing;
+}
+
+// The help says what the program computes: the breast notch's step as the
+// front notch's with the eccentricities of its own geometry (0), the strut in
+// tension with (6.17); and no sentence begins with a stray word.
+TEST(HelpText, SaysWhatIsComputed)
+{
+    const std::string help = kovtest::read_file(KOV_SOURCE_DIR "/data/HILFE/Q8_NELU52.html");
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.find("Der\nJeder"), std::string::npos);
+    EXPECT_EQ(help.find("Der Jeder"), std::string::npos);
+    EXPECT_EQ(help.find("wird wie der Stirnversatz gerechnet"), std::string::npos);
+    for (const char* must :
+         {"wie beim Stirnversatz nachgewiesen", "Ausmitten seiner eigenen Geometrie",
+          "e<sub>z</sub> = 0 in der Schwelle\nund in der Strebe", "(6.17)", "Fehlerhafte Lasten (Zugkräfte) !!!"})
+        EXPECT_NE(help.find(must), std::string::npos) << must;
 }
 
 TEST_F(WindowTest, SketchOfAFrontNotch)

@@ -169,6 +169,28 @@ TEST_F(AnnexDialogTest, OldFileWithThreeBlocksBecomesThreeUserAnnexesInBlockOrde
     EXPECT_DOUBLE_EQ(ActiveNadEc5->gamma_m_solid, 1.2);
 }
 
+// A user folder that cannot be made (a file of its name in DRAM) leaves the
+// user's annexes out of the list: the dialog tells the user once, in German,
+// naming the folder and the reason, also when it is opened again.
+TEST_F(AnnexDialogTest, AUserFolderThatCannotBeMadeIsToldOnce)
+{
+    ASSERT_TRUE(write_file(nads(), "eine Datei\n"));
+    ASSERT_TRUE(write_file(wd.root() + "/dram/NADs-EC2.DEF", old_block(3, "Alt Eins", nullptr)));
+    dialog->show();
+    EXPECT_EQ(rows(), 2);
+    const std::string warning = "Warning Anwendungsdokumente: Der Ordner " + nads() +
+                                " für die eigenen Anwendungsdokumente kann nicht angelegt werden: an seiner Stelle "
+                                "steht eine Datei dieses Namens.\nDie eigenen Anwendungsdokumente werden nicht "
+                                "angeboten, bis er angelegt werden kann.";
+    std::string log = Kov_Script_Log_Text();
+    EXPECT_NE(log.find(warning), std::string::npos) << log;
+    dialog->hide();
+    dialog->show();
+    log = Kov_Script_Log_Text();
+    EXPECT_EQ(log.find(warning), log.rfind(warning)) << log;
+    EXPECT_EQ(read_file(nads()), "eine Datei\n");
+}
+
 TEST_F(AnnexDialogTest, ExistingUserFolderKeepsTheOldFileUnmoved)
 {
     fs::create_directories(nads());

@@ -937,6 +937,33 @@ TEST_F(Pflege, AnnexFileWithAValueOutsideIsNotEdited)
     EXPECT_EQ(kovtest::read_file(env.user_file(1)), before);
 }
 
+// A user folder that cannot be made (a file of its name in DRAM): the editor
+// tells the user once, in German, naming the folder and the reason, in its
+// window and on a host script's standard error, before the refusal of the
+// new annex.
+TEST_F(Pflege, AUserFolderThatCannotBeMadeIsToldOnce)
+{
+    std::filesystem::remove_all(env.nads());
+    ASSERT_TRUE(kovtest::write_file(env.nads(), "eine Datei\n"));
+    const std::string first = "Der Ordner " + env.nads() +
+                              " für die eigenen Anwendungsdokumente kann nicht angelegt werden: an seiner Stelle steht "
+                              "eine Datei dieses Namens.";
+    const std::string second = "Die eigenen Anwendungsdokumente werden nicht angeboten, bis er angelegt werden kann.";
+    click_id(NAD_PFLEGE_CLOSE);
+    Nad_Pflege_Sheet("Deutschland");
+    EXPECT_EQ(count_logged(cp850(("Fill_Message " + first).c_str())), 1);
+    EXPECT_EQ(count_logged(cp850(("Fill_Message " + second).c_str())), 1);
+
+    Nad_Reset_Annex_State(); // another run of the program
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", nullptr, "Test", nullptr), NAD_PFLEGE_FAILED);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "NAD-Pflege: " + first + "\n" + second + "\n" +
+                       "NAD-Pflege: das neue Anwendungsdokument \"Test\" kann nicht gespeichert werden\n");
+    EXPECT_EQ(kovtest::read_file(env.nads()), "eine Datei\n");
+    std::filesystem::remove(env.nads());
+}
+
 TEST_F(Pflege, InstructionsOfAHostScript)
 {
     store_user(1, "Eins", 1.31);
