@@ -863,6 +863,7 @@ unsigned Oli_Char_Of_Byte(unsigned char b)
         case 0xCC: return 0x03C3; // σ
         case 0xD6: return 0x03C4; // τ
         case 0xF3: return 0x2264; // ≤
+        case 0xF2: return 0x2265; // ≥
         case 0x88: return 0x2192; // → before a governing value
         case 0xB2: return 0x03A3; // Σ sign of a totals row
         case 0xFA: return 0x00B3; // ³

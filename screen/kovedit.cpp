@@ -181,12 +181,12 @@ struct LineEdit {
     int key(int k)
     {
         switch (k) {
-            case 13:
-            case 9:
-            case 27:
-            case 328:
-            case 336: return k;
-            case 8: // Backspace
+            case KOV_KEY_RETURN:
+            case KOV_KEY_TAB:
+            case KOV_KEY_ESCAPE:
+            case KOV_KEY_UP:
+            case KOV_KEY_DOWN: return k;
+            case KOV_KEY_BACKSPACE: // Backspace
                 if (fresh) {
                     clear_fresh();
                 } else if (cursor > 0) {
@@ -195,7 +195,7 @@ struct LineEdit {
                     changed = true;
                 }
                 break;
-            case 339: // Delete
+            case KOV_KEY_DELETE: // Delete
                 if (fresh) {
                     clear_fresh();
                 } else if (cursor < len()) {
@@ -203,19 +203,19 @@ struct LineEdit {
                     changed = true;
                 }
                 break;
-            case 331: // Left
+            case KOV_KEY_LEFT: // Left
                 take_fresh();
                 cursor = std::max(0, cursor - 1);
                 break;
-            case 333: // Right
+            case KOV_KEY_RIGHT: // Right
                 take_fresh();
                 cursor = std::min(len(), cursor + 1);
                 break;
-            case 327: // Home
+            case KOV_KEY_HOME: // Home
                 take_fresh();
                 cursor = 0;
                 break;
-            case 335: // End
+            case KOV_KEY_END: // End
                 take_fresh();
                 cursor = len();
                 break;
@@ -252,10 +252,10 @@ struct LineEdit {
         KovMessage m;
         for (;;) {
             InitKOVMessage(&m);
-            const int r = GetKOVMessage(0x14022, &m);
-            if (r == 0x10000) {
+            const int r = GetKOVMessage(KOV_MSG_SHEET_WAIT, &m);
+            if (r == KOV_MSG_GOT_KEY) {
                 end = key(getkey());
-                if (end == 27 && Kov_Ui_Last_Key_Was_Close()) {
+                if (end == KOV_KEY_ESCAPE && Kov_Ui_Last_Key_Was_Close()) {
                     // The window is to close: the text typed counts, the
                     // close goes on to the sheet.
                     Kov_Ui_Put_Back_Close();
@@ -265,7 +265,7 @@ struct LineEdit {
                 draw();
                 continue;
             }
-            if (r != 2) continue;
+            if (r != KOV_MSG_GOT_MOUSE) continue;
             if (Kov_Ui_Last_Answer_Exhausted()) {
                 end = 0;
                 break;
@@ -317,7 +317,7 @@ int Short_Edit_Float(int x, int y, const char* format, double* value)
     const int end = e.run();
     double v;
     g_has_refused = false;
-    if (end != 27 && e.changed) {
+    if (end != KOV_KEY_ESCAPE && e.changed) {
         if (parse_number(e.text, &v)) {
             *value = v;
         } else {
@@ -325,7 +325,7 @@ int Short_Edit_Float(int x, int y, const char* format, double* value)
             g_has_refused = true;
         }
     }
-    const int r = (end == 13 || end == 9) ? end : 0;
+    const int r = (end == KOV_KEY_RETURN || end == KOV_KEY_TAB) ? end : 0;
     Kov_Script_Log("Short_Edit_Float %d %d %s -> %d key %d value %.17g", x, y, format ? format : "NULL", r, end,
                    *value);
     return r;
@@ -350,11 +350,11 @@ int Short_Edit_Text(int x, int y, char* buffer, int visible, int flag)
     e.x2 = x + e.visible * (kCharWidth + 1) + 16;
     e.y2 = y + kBoxHeight;
     const int end = e.run();
-    if (end != 27 && e.text != old) {
+    if (end != KOV_KEY_ESCAPE && e.text != old) {
         std::memcpy(buffer, e.text.data(), e.text.size());
         buffer[e.text.size()] = 0;
     }
-    const int r = (end == 13 || end == 9) ? end : 0;
+    const int r = (end == KOV_KEY_RETURN || end == KOV_KEY_TAB) ? end : 0;
     Kov_Script_Log("Short_Edit_Text %d %d %d %d %d -> %d key %d %s", x, y, e.max, visible, flag, r, end,
                    kovscreen::text_of(buffer, int(strnlen(buffer, size_t(e.max)))).c_str());
     return r;

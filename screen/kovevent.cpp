@@ -337,26 +337,27 @@ void InitKOVMessage(void* record)
 int GetKOVMessage(int mask, void* record)
 {
     Events& e = events();
-    const bool keys = (mask & 0x10000) != 0;
+    const bool keys = (mask & KOV_MSG_KEYS) != 0;
     int timeout = -1;
-    if (record && (mask & 0x40000000) && get_int(record, KOV_MESSAGE_TIMEOUT) > 0)
+    if (record && (mask & KOV_MSG_TIMEOUT) && get_int(record, KOV_MESSAGE_TIMEOUT) > 0)
         timeout = get_int(record, KOV_MESSAGE_TIMEOUT);
     Event ev{};
-    const Outcome o = record && (mask & 0x80000) ? wait_calling_between(keys, timeout, &ev)
-                                                 : wait_for("GetKOVMessage", true, keys, false, timeout,
-                                                            record == nullptr, &ev, record || (mask & 0x22) != 0);
+    const Outcome o = record && (mask & KOV_MSG_CALL_BETWEEN)
+                          ? wait_calling_between(keys, timeout, &ev)
+                          : wait_for("GetKOVMessage", true, keys, false, timeout, record == nullptr, &ev,
+                                     record || (mask & KOV_MSG_MOVES) != 0);
     int result;
     if (o == TIMED_OUT) {
         // Interactive look without a record, or the time is up.
-        result = record ? 0x40000000 : 0;
+        result = record ? KOV_MSG_TIMED_OUT : 0;
     } else if (o == GOT && ev.kind == KOV_EV_KEY) {
         if (record) put_int(record, KOV_MESSAGE_KEY, ev.value);
-        result = 0x10000;
+        result = KOV_MSG_GOT_KEY;
     } else {
         std::lock_guard<std::mutex> g(e.lock);
         if (o != GOT) exhausted_mouse(e, "GetKOVMessage", &ev);
         apply_mouse(e, ev, o != GOT);
-        result = 2;
+        result = KOV_MSG_GOT_MOUSE;
     }
     Kov_Script_Log("GetKOVMessage %d %s -> %d (%d %d L%d R%d S%d)", mask, record ? "record" : "NULL", result, M_XPOS,
                    M_YPOS, M_LEFT, M_RIGHT, M_SCROLL);

@@ -46,6 +46,39 @@ enum { KOV_EV_PRESS = 1, KOV_EV_RELEASE = 2, KOV_EV_MOVE = 3, KOV_EV_WHEEL = 4, 
 // to date; returns its kind.
 int Get_Mouse_Event(void);
 
+// Key codes as getkey, hitkey and GetKOVMessage report them: a character as its
+// code page 850 byte, an extended key as 256 + its PC scan code.
+enum {
+    KOV_KEY_BACKSPACE = 8,
+    KOV_KEY_TAB = 9,
+    KOV_KEY_RETURN = 13,
+    KOV_KEY_ESCAPE = 27,
+    KOV_KEY_EXTENDED = 256,
+    KOV_KEY_BACKTAB = 256 + 15,
+    KOV_KEY_F1 = 256 + 59,
+    KOV_KEY_HOME = 256 + 71,
+    KOV_KEY_UP = 256 + 72,
+    KOV_KEY_PAGE_UP = 256 + 73,
+    KOV_KEY_LEFT = 256 + 75,
+    KOV_KEY_RIGHT = 256 + 77,
+    KOV_KEY_END = 256 + 79,
+    KOV_KEY_DOWN = 256 + 80,
+    KOV_KEY_PAGE_DOWN = 256 + 81,
+    KOV_KEY_INSERT = 256 + 82,
+    KOV_KEY_DELETE = 256 + 83,
+    KOV_KEY_CTRL_LEFT = 256 + 115,
+    KOV_KEY_CTRL_RIGHT = 256 + 116,
+    KOV_KEY_CTRL_END = 256 + 117,
+    KOV_KEY_CTRL_HOME = 256 + 119,
+    KOV_KEY_F11 = 256 + 133,
+    KOV_KEY_F12 = 256 + 134,
+    // Ctrl with a letter: the letter's place in the alphabet.
+    KOV_KEY_CTRL_A = 1,
+    KOV_KEY_CTRL_C = 3,
+    KOV_KEY_CTRL_V = 22,
+    KOV_KEY_CTRL_X = 24,
+};
+
 // Takes the next key (waits for one); hitkey gives it without taking it, -1
 // when none waits. getkeymask: the modifier keys held.
 int getkey(void);
@@ -74,6 +107,29 @@ void InitKOVMessage(void* record);
 // 0x20) it takes a queued press or release but leaves a move that comes
 // first, which belongs to the waits that follow (result 0).
 int GetKOVMessage(int mask, void* record);
+
+// The bits of a GetKOVMessage mask that the wait acts on, and its results. The
+// other bits of the masks below are the closed library's; they are passed on as
+// its callers give them (every mouse event wakes the wait anyway).
+enum {
+    KOV_MSG_MOVES = 0x22,                // a move may end a wait without a record
+    KOV_MSG_RIGHT_BUTTON = 0x8,          // the right button ends a hover
+    KOV_MSG_KEYS = 0x10000,              // a key ends the wait
+    KOV_MSG_CALL_BETWEEN = 0x80000,      // the sheet's function between events runs
+    KOV_MSG_TIMEOUT = 0x40000000,        // the record's time-out ends the wait
+    KOV_MSG_GOT_MOUSE = 2,               // result: a mouse event
+    KOV_MSG_GOT_KEY = KOV_MSG_KEYS,      // result: a key, at byte 20 of the record
+    KOV_MSG_TIMED_OUT = KOV_MSG_TIMEOUT, // result: the time-out passed
+};
+// The masks the callers wait with.
+enum {
+    KOV_MSG_LOOK = 0x1,                  // without a record: only brings the words up to date
+    KOV_MSG_SHEET_WAIT = 0x14022,        // a sheet, menu, edit box or list waiting for mouse or key
+    KOV_MSG_HOVER_WAIT = 0x84022,        // a view area's hover, its function running between events
+    KOV_MSG_EDITOR_WAIT = 0x1400A,       // the text editor's turn
+    KOV_MSG_DRAG_WAIT = 0x40000021,      // the text editor's drag, with a time-out
+    KOV_MSG_LIST_DRAG_WAIT = 0x40000022, // a choice list's held button, with a time-out
+};
 
 /* ---- the cursor ---------------------------------------------------------- */
 

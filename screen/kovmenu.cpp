@@ -69,15 +69,15 @@ public:
         KovMessage m;
         for (;;) {
             InitKOVMessage(&m);
-            const int r = GetKOVMessage(0x14022, &m);
-            if (r == 0x10000) {
+            const int r = GetKOVMessage(KOV_MSG_SHEET_WAIT, &m);
+            if (r == KOV_MSG_GOT_KEY) {
                 const int k = getkey();
-                if (k == 27) return nullptr;
+                if (k == KOV_KEY_ESCAPE) return nullptr;
                 const KovMenuEntry* chosen = nullptr;
                 if (key(k, &chosen)) return chosen;
                 continue;
             }
-            if (r != 2) continue;
+            if (r != KOV_MSG_GOT_MOUSE) continue;
             if (Kov_Ui_Last_Answer_Exhausted()) return nullptr;
             const int kind = Kov_Ui_Last_Mouse_Event();
             if (kind == KOV_EV_WHEEL) {
@@ -250,24 +250,24 @@ private:
         const int top = int(levels_.size()) - 1;
         Level& l = levels_.back();
         switch (k) {
-            case 328: step(l, -1); break;
-            case 336: step(l, 1); break;
-            case 333: // Right
+            case KOV_KEY_UP: step(l, -1); break;
+            case KOV_KEY_DOWN: step(l, 1); break;
+            case KOV_KEY_RIGHT: // Right
                 if (l.marked >= 0 && choosable(l.entry(l.marked)) && l.entry(l.marked).sub) {
                     if (int(levels_.size()) == top + 1) open(l.entry(l.marked).sub, 0, 0, l.marked);
                     if (int(levels_.size()) > top + 1) step(levels_.back(), 1);
                 }
                 break;
-            case 331: // Left
+            case KOV_KEY_LEFT: // Left
                 if (top > 0) close_to(size_t(top));
                 break;
-            case 13:
+            case KOV_KEY_RETURN:
                 if (l.marked >= 0) {
                     if (choose(top, l.marked, chosen)) return true;
                     if (int(levels_.size()) > top + 1 && levels_.back().marked < 0) step(levels_.back(), 1);
                 }
                 break;
-            case 315: // F1
+            case KOV_KEY_F1: // F1
                 if (l.marked >= 0 && l.entry(l.marked).help && *l.entry(l.marked).help)
                     Helpview(l.entry(l.marked).help);
                 break;

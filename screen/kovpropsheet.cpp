@@ -639,8 +639,8 @@ int escape_answer(const Sheet& s)
 // Esc and Enter; other keys are dropped.
 int key_answer(const Sheet& s, int key)
 {
-    if (key == 27) return s.brk != kNone ? s.brk : raster_button(s, SYM_BREAK);
-    if (key == 13) return s.ok != kNone ? s.ok : raster_button(s, SYM_OK);
+    if (key == KOV_KEY_ESCAPE) return s.brk != kNone ? s.brk : raster_button(s, SYM_BREAK);
+    if (key == KOV_KEY_RETURN) return s.ok != kNone ? s.ok : raster_button(s, SYM_OK);
     return kNone;
 }
 
@@ -753,8 +753,8 @@ int edit_float(Sheet& s, Element& f)
     Short_Edit_Float(f.x1, f.y1, f.format.c_str(), f.value);
     const int key = Short_Edit_Last_Key();
     if (f.stepped && *f.value == old) {
-        if (key == 328) *f.value += f.vstep;
-        if (key == 336) *f.value -= f.vstep;
+        if (key == KOV_KEY_UP) *f.value += f.vstep;
+        if (key == KOV_KEY_DOWN) *f.value -= f.vstep;
     }
     return float_changed(s, f, old);
 }
@@ -883,15 +883,15 @@ int Edit_Prop_Sheet(void)
         refresh_floats(*s);
         KovMessage m;
         InitKOVMessage(&m);
-        int mask = 0x14022;
+        int mask = KOV_MSG_SHEET_WAIT;
         if ((s->call_on && s->call) || sometimes) {
             const int every = 100;
             std::memcpy(m.bytes + KOV_MESSAGE_TIMEOUT, &every, sizeof every);
-            mask |= 0x40000000;
+            mask |= KOV_MSG_TIMEOUT;
         }
         const int r = GetKOVMessage(mask, &m);
-        if (r == 0x40000000) continue;
-        if (r == 0x10000) {
+        if (r == KOV_MSG_TIMED_OUT) continue;
+        if (r == KOV_MSG_GOT_KEY) {
             const int a = key_answer(*s, getkey());
             if (a != kNone) return log_result(a);
             continue;

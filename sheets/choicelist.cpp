@@ -108,13 +108,13 @@ int run_list(ChoiceListView& l, int* selected)
     bool written = false, keyed = false;
     const int L = l.left, W = l.w, T = l.top, H = l.height;
     for (;;) {
-        const int r = GetKOVMessage(0x14022, &m);
-        if (r == 0x10000) {
+        const int r = GetKOVMessage(KOV_MSG_SHEET_WAIT, &m);
+        if (r == KOV_MSG_GOT_KEY) {
             getkey();
             int key = 0;
             std::memcpy(&key, m.bytes + KOV_MESSAGE_KEY, sizeof key);
-            if (key == 328 || key == 336) {
-                l.sel = std::max(0, std::min(l.n - 1, l.sel + (key == 336 ? 1 : -1)));
+            if (key == KOV_KEY_UP || key == KOV_KEY_DOWN) {
+                l.sel = std::max(0, std::min(l.n - 1, l.sel + (key == KOV_KEY_DOWN ? 1 : -1)));
                 if (l.sel >= l.first + l.rows) l.first += 1;
                 if (l.sel < l.first) l.first -= 1;
                 clamp_first(l);
@@ -123,7 +123,7 @@ int run_list(ChoiceListView& l, int* selected)
                 draw_list(l);
                 continue;
             }
-            if (key == 13) {
+            if (key == KOV_KEY_RETURN) {
                 if (selected) *selected = l.sel;
                 written = true;
                 result = 1;
@@ -153,7 +153,7 @@ int run_list(ChoiceListView& l, int* selected)
                             thumb_from_first(l);
                             draw_list(l);
                             KOVSleep(100);
-                            GetKOVMessage(0x40000022, &held);
+                            GetKOVMessage(KOV_MSG_LIST_DRAG_WAIT, &held);
                         }
                     } else if (my >= T + H - 14 && my < T + H - 3) {
                         while (M_LEFT && l.first < l.n - l.rows) {
@@ -162,7 +162,7 @@ int run_list(ChoiceListView& l, int* selected)
                             thumb_from_first(l);
                             draw_list(l);
                             KOVSleep(100);
-                            GetKOVMessage(0x40000022, &held);
+                            GetKOVMessage(KOV_MSG_LIST_DRAG_WAIT, &held);
                         }
                     } else if (my < T + l.thumb + 16) {
                         l.sel -= l.first;

@@ -103,7 +103,7 @@ int show_menu(const PopupMenu& m, const popmenu::Layout& lay, int fh, bool colum
     Activate_Prop_Sheet();
     pxBuff(pxBuff(-1));
     const int r = Edit_Prop_Sheet();
-    GetKOVMessage(1, nullptr);
+    GetKOVMessage(KOV_MSG_LOOK, nullptr);
     int mx = 0, my = 0;
     msStat(&mx, &my);
     mouse.mx = held((long long)mx - x);

@@ -608,14 +608,14 @@ int Row_Table_Handle_Event(int table)
             return 1;
         }
         const int key = Short_Edit_Last_Key();
-        if (key != 328 && key != 336) return 1;
+        if (key != KOV_KEY_UP && key != KOV_KEY_DOWN) return 1;
         // Up and Down go on with the field of the row above or below: the
         // button counts as pressed there, and the framework's wait for its
         // release ends at the new place.
-        int nx = M_XPOS, ny = M_YPOS + (key == 328 ? -t->row_height : t->row_height);
+        int nx = M_XPOS, ny = M_YPOS + (key == KOV_KEY_UP ? -t->row_height : t->row_height);
         int ddx = 0, ddy = 0;
-        if (key == 328 && ny < oy + 9 && sy > 0) ddy = -t->row_height;
-        if (key == 336 && ny > oy + h - t->row_height + 10) ddy = t->row_height;
+        if (key == KOV_KEY_UP && ny < oy + 9 && sy > 0) ddy = -t->row_height;
+        if (key == KOV_KEY_DOWN && ny > oy + h - t->row_height + 10) ddy = t->row_height;
         if (ddy) {
             View_Area_Scroll_By(area, &ddx, &ddy);
             View_Area_Show(area);

@@ -267,7 +267,7 @@ void drag(TextEditorState* s)
     bool dragging = false;
     pxFlsh();
     for (;;) {
-        GetKOVMessage(0x40000021, &m);
+        GetKOVMessage(KOV_MSG_DRAG_WAIT, &m);
         if (!M_LEFT) break;
         if (!dragging && std::abs(M_XPOS - px) <= 5 && std::abs(M_YPOS - py) <= 5) continue;
         if (M_YPOS >= s->y2 && s->top + s->last_visible < s->line_count - 2) {
@@ -453,7 +453,7 @@ void Text_Editor_Insert_Char(int ch)
     char* end = s->text + s->length;
     s->cursor = std::max(s->text, std::min(s->cursor, end));
     std::memmove(s->cursor + 1, s->cursor, size_t(end - s->cursor) + 1);
-    *s->cursor = char(ch == 13 ? 10 : ch);
+    *s->cursor = char(ch == KOV_KEY_RETURN ? 10 : ch);
     ++s->cursor;
     ++s->length;
 }
@@ -499,7 +499,7 @@ void Text_Editor_Key(int key)
     TextEditorState* s = g_current;
     if (!s) return;
     switch (key) {
-        case 1: // Ctrl+A: everything but the last character
+        case KOV_KEY_CTRL_A: // Ctrl+A: everything but the last character
             s->sel_start = s->text;
             s->sel_end = last_char(s);
             Text_Editor_Erase_Cursor();
@@ -508,43 +508,43 @@ void Text_Editor_Key(int key)
             redraw(s);
             Text_Editor_Draw_Cursor();
             return;
-        case 3: Text_Editor_Copy_To_Clipboard(s->sel_start, s->sel_end); return;
-        case 24:
+        case KOV_KEY_CTRL_C: Text_Editor_Copy_To_Clipboard(s->sel_start, s->sel_end); return;
+        case KOV_KEY_CTRL_X:
             Text_Editor_Copy_To_Clipboard(s->sel_start, s->sel_end);
             Text_Editor_Delete_Selection();
             return;
-        case 22: paste(s); return;
-        case 331: Text_Editor_Move_Cursor(-1, 0); return;
-        case 333: Text_Editor_Move_Cursor(1, 0); return;
-        case 328: Text_Editor_Move_Cursor(0, -1); return;
-        case 336: Text_Editor_Move_Cursor(0, 1); return;
-        case 329: Text_Editor_Move_Cursor(0, -s->last_visible); return;
-        case 337: Text_Editor_Move_Cursor(0, s->last_visible); return;
-        case 327:
-        case 335: {
+        case KOV_KEY_CTRL_V: paste(s); return;
+        case KOV_KEY_LEFT: Text_Editor_Move_Cursor(-1, 0); return;
+        case KOV_KEY_RIGHT: Text_Editor_Move_Cursor(1, 0); return;
+        case KOV_KEY_UP: Text_Editor_Move_Cursor(0, -1); return;
+        case KOV_KEY_DOWN: Text_Editor_Move_Cursor(0, 1); return;
+        case KOV_KEY_PAGE_UP: Text_Editor_Move_Cursor(0, -s->last_visible); return;
+        case KOV_KEY_PAGE_DOWN: Text_Editor_Move_Cursor(0, s->last_visible); return;
+        case KOV_KEY_HOME:
+        case KOV_KEY_END: {
             Text_Editor_Clear_Selection();
             const int L = Text_Editor_Cursor_Line(s);
             if (L >= s->line_count - 1)
                 s->cursor = s->lines[L];
             else
-                s->cursor = key == 327 ? s->lines[L] : s->lines[L + 1] - 1;
+                s->cursor = key == KOV_KEY_HOME ? s->lines[L] : s->lines[L + 1] - 1;
             break;
         }
-        case 375:
-        case 373:
+        case KOV_KEY_CTRL_HOME:
+        case KOV_KEY_CTRL_END:
             Text_Editor_Clear_Selection();
             s->cursor = key == 375 ? s->text : last_char(s);
             break;
-        case 8:
+        case KOV_KEY_BACKSPACE:
             delete_key(s, true);
             show(s);
             return;
-        case 339:
+        case KOV_KEY_DELETE:
             delete_key(s, false);
             show(s);
             return;
         default:
-            if (key == 13 || (key >= 32 && key <= 255)) Text_Editor_Insert_Char(key);
+            if (key == KOV_KEY_RETURN || (key >= 32 && key <= 255)) Text_Editor_Insert_Char(key);
             show(s);
             return;
     }
@@ -585,7 +585,7 @@ void Text_Editor_Run(ViewElement* element, int ax1, int ay1, int ax2, int ay2, i
     Text_Editor_Draw_Cursor();
     Text_Editor_Draw_Indicators();
     pxFlsh();
-    GetKOVMessage(1, nullptr);
+    GetKOVMessage(KOV_MSG_LOOK, nullptr);
 
     KovMessage m;
     InitKOVMessage(&m);
@@ -593,7 +593,7 @@ void Text_Editor_Run(ViewElement* element, int ax1, int ay1, int ax2, int ay2, i
     // it as it is, so that dragging starts at the press.
     bool held = M_LEFT != 0;
     for (;;) {
-        if (!held) GetKOVMessage(0x1400A, &m);
+        if (!held) GetKOVMessage(KOV_MSG_EDITOR_WAIT, &m);
         held = false;
         if (Kov_Ui_Last_Answer_Exhausted()) break;
         if (M_SCROLL != 0) wheel(s);

@@ -71,7 +71,7 @@ bool short_key_waiting()
     int brk = 0, ok = 0, help = 0, jump = 0;
     View_Area_Short_Key_Settings(&brk, &ok, &help, &jump);
     const int k = hitkey();
-    return (k == 27 && brk) || (k == 13 && ok) || (k == 315 && help);
+    return (k == KOV_KEY_ESCAPE && brk) || (k == KOV_KEY_RETURN && ok) || (k == KOV_KEY_F1 && help);
 }
 
 bool any_short_key()
@@ -115,10 +115,10 @@ void View_Area_Track_Hover(ViewArea* a)
         rx2 = g.X(a->hx2);
         ry2 = g.Y(a->hy2);
     }
-    int mask = 0x84022;
-    if (a->key_ends_hover || any_short_key()) mask |= 0x10000;
-    if (a->right_ends_hover) mask |= 0x8;
-    if (a->hover_stop) mask |= 0x40000000;
+    int mask = KOV_MSG_HOVER_WAIT;
+    if (a->key_ends_hover || any_short_key()) mask |= KOV_MSG_KEYS;
+    if (a->right_ends_hover) mask |= KOV_MSG_RIGHT_BUTTON;
+    if (a->hover_stop) mask |= KOV_MSG_TIMEOUT;
     auto ends = [&]() {
         return M_LEFT || !inside(M_XPOS, M_YPOS, rx1, ry1, rx2, ry2) || M_SCROLL != 0 || getkeymask() == 1 ||
                (a->key_ends_hover && hitkey() != -1) || (a->right_ends_hover && M_RIGHT) || short_key_waiting();
@@ -150,8 +150,8 @@ void View_Area_Track_Hover(ViewArea* a)
             const bool tip = button ? e->second_text != nullptr : e->text != nullptr;
             bool tip_shown = tip;
             for (;;) {
-                GetKOVMessage(tip_shown ? mask | 0x10000 : mask, &m);
-                if (tip_shown && hitkey() == 27) {
+                GetKOVMessage(tip_shown ? mask | KOV_MSG_KEYS : mask, &m);
+                if (tip_shown && hitkey() == KOV_KEY_ESCAPE) {
                     getkey();
                     View_Area_Hide_Tooltip();
                     tip_shown = false;
@@ -286,18 +286,18 @@ int short_keys(ViewArea* a)
     if (!(brk || ok || help || jump)) return 0;
     const int k = hitkey();
     if (k == -1) return 0;
-    if (k == 27 && brk && a->esc_result) {
+    if (k == KOV_KEY_ESCAPE && brk && a->esc_result) {
         *a->esc_result = a->esc_value;
         getkey();
         return 1;
     }
-    if (k != 27 && k == 13 && ok) {
+    if (k != KOV_KEY_ESCAPE && k == KOV_KEY_RETURN && ok) {
         if (!a->ok_result) return 0;
         *a->ok_result = a->ok_value;
         getkey();
         return 1;
     }
-    if (k == 315 && help && a->help_result) {
+    if (k == KOV_KEY_F1 && help && a->help_result) {
         *a->help_result = a->help_value;
         getkey();
         return 1;

@@ -305,11 +305,17 @@ TEST(MemStopDeathTest, ConsoleRouteCarriesTheStop)
         testing::ExitedWithCode(KOV_EXIT_FATAL_STOP), "Fehler in Funktion 'X'");
 }
 
+// A pointer that is there goes on without a word: nothing on either stream, and the
+// process lives on (the null pointer's fatal stop is tested above).
 TEST(MemCheckPointer, NonNullPasses)
 {
     int x = 0;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     Mem_Check_Pointer(&x);
-    SUCCEED();
+    Mem_Check_Pointer("");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 // ---- output primitives -------------------------------------------------------------------

@@ -7,27 +7,20 @@
 #include "platform/olireader.h"
 #include "platform/tests/olilist_fixture.h"
 
-TEST(OliText, SymbolBytesOfTheListFont)
+// The letters of code page 850 and the symbol bytes that only the application's list writes
+// (the symbols the output library names are checked against its writers in its own tests).
+TEST(OliText, BytesOfTheListFont)
 {
     struct {
         unsigned char byte;
         unsigned code;
     } cases[] = {
-        {0xC0, 0x03B3},
-        {0xB8, 0x03C8},
-        {0xBB, 0x03B2},
-        {0xBC, 0x03C7},
-        {0xC1, 0x03B7},
-        {0xC5, 0x03BB},
+        // symbols of the step joint's list
         {0xC6, 0x03BC},
         {0xC7, 0x03BD},
-        {0xBA, 0x03B1},
         {0xE0, 0x03B1},
-        {0xBE, 0x03B5},
         {0xB0, 0x03B8},
         {0xA3, 0x0394},
-        {0xCB, 0x03C1},
-        {0x89, 0x2030},
         {0xEC, 0x221E},
         {0x8C, 0x2300},
         {0xF7, 0x2248},

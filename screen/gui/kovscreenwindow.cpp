@@ -35,12 +35,28 @@ struct ExtendedKey {
 };
 
 const ExtendedKey kExtended[] = {
-    {Qt::Key_F1, 315, 0},      {Qt::Key_F2, 316, 0},     {Qt::Key_F3, 317, 0},     {Qt::Key_F4, 318, 0},
-    {Qt::Key_F5, 319, 0},      {Qt::Key_F6, 320, 0},     {Qt::Key_F7, 321, 0},     {Qt::Key_F8, 322, 0},
-    {Qt::Key_F9, 323, 0},      {Qt::Key_F10, 324, 0},    {Qt::Key_F11, 389, 0},    {Qt::Key_F12, 390, 0},
-    {Qt::Key_Home, 327, 375},  {Qt::Key_Up, 328, 0},     {Qt::Key_PageUp, 329, 0}, {Qt::Key_Left, 331, 371},
-    {Qt::Key_Right, 333, 372}, {Qt::Key_End, 335, 373},  {Qt::Key_Down, 336, 0},   {Qt::Key_PageDown, 337, 0},
-    {Qt::Key_Insert, 338, 0},  {Qt::Key_Delete, 339, 0},
+    {Qt::Key_F1, KOV_KEY_F1, 0},
+    {Qt::Key_F2, KOV_KEY_F1 + 1, 0},
+    {Qt::Key_F3, KOV_KEY_F1 + 2, 0},
+    {Qt::Key_F4, KOV_KEY_F1 + 3, 0},
+    {Qt::Key_F5, KOV_KEY_F1 + 4, 0},
+    {Qt::Key_F6, KOV_KEY_F1 + 5, 0},
+    {Qt::Key_F7, KOV_KEY_F1 + 6, 0},
+    {Qt::Key_F8, KOV_KEY_F1 + 7, 0},
+    {Qt::Key_F9, KOV_KEY_F1 + 8, 0},
+    {Qt::Key_F10, KOV_KEY_F1 + 9, 0},
+    {Qt::Key_F11, KOV_KEY_F11, 0},
+    {Qt::Key_F12, KOV_KEY_F12, 0},
+    {Qt::Key_Home, KOV_KEY_HOME, KOV_KEY_CTRL_HOME},
+    {Qt::Key_Up, KOV_KEY_UP, 0},
+    {Qt::Key_PageUp, KOV_KEY_PAGE_UP, 0},
+    {Qt::Key_Left, KOV_KEY_LEFT, KOV_KEY_CTRL_LEFT},
+    {Qt::Key_Right, KOV_KEY_RIGHT, KOV_KEY_CTRL_RIGHT},
+    {Qt::Key_End, KOV_KEY_END, KOV_KEY_CTRL_END},
+    {Qt::Key_Down, KOV_KEY_DOWN, 0},
+    {Qt::Key_PageDown, KOV_KEY_PAGE_DOWN, 0},
+    {Qt::Key_Insert, KOV_KEY_INSERT, 0},
+    {Qt::Key_Delete, KOV_KEY_DELETE, 0},
 };
 
 QPointer<KovScreenWindow> g_window;
@@ -161,11 +177,11 @@ int Kov_Key_Code(int qt_key, Qt::KeyboardModifiers modifiers, const QString& tex
         if (k.qt_key == qt_key) return (ctrl && k.ctrl_code) ? k.ctrl_code : k.code;
     switch (qt_key) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: return 9;
-        case Qt::Key_Backtab: return 256 + 15;
+        case Qt::Key_Enter: return KOV_KEY_RETURN;
+        case Qt::Key_Escape: return KOV_KEY_ESCAPE;
+        case Qt::Key_Backspace: return KOV_KEY_BACKSPACE;
+        case Qt::Key_Tab: return KOV_KEY_TAB;
+        case Qt::Key_Backtab: return KOV_KEY_BACKTAB;
         default: break;
     }
     if (ctrl && qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return qt_key - Qt::Key_A + 1;

@@ -149,13 +149,28 @@ TEST_F(Events, EndlessWaitingStopsTheProcess)
         testing::ExitedWithCode(KOV_EXIT_FATAL_STOP), "Get_Mouse_Event");
 }
 
+// Three times as many answers without input as one endless wait may take, broken
+// every 900 by a real move: the process lives on, each move arrives as a move at its
+// point and every other answer is the press or release off the screen.
 TEST_F(Events, RealEventsBetweenAnswersWithoutInputStartTheCountAnew)
 {
+    int moves = 0, off_screen = 0;
     for (int i = 0; i < 3000; ++i) {
-        if (i % 900 == 0) Kov_Ui_Push_Move(1, 1);
-        Get_Mouse_Event();
+        const bool real = i % 900 == 0;
+        if (real) Kov_Ui_Push_Move(1, 1);
+        const int kind = Get_Mouse_Event();
+        if (real) {
+            EXPECT_EQ(kind, KOV_EV_MOVE) << i;
+            EXPECT_EQ(M_XPOS, 1) << i;
+            moves += kind == KOV_EV_MOVE;
+        } else {
+            EXPECT_TRUE(kind == KOV_EV_PRESS || kind == KOV_EV_RELEASE) << i;
+            EXPECT_EQ(M_XPOS, -1) << i;
+            off_screen += M_XPOS == -1;
+        }
     }
-    SUCCEED();
+    EXPECT_EQ(moves, 4);
+    EXPECT_EQ(off_screen, 2996);
 }
 
 namespace {
