@@ -118,14 +118,34 @@ const Position POSITIONS[] = {
      "1 1 1 0"},
     {"zeile4096.inp", DAMAGED, "Zeile 17 ist länger als 4095 Zeichen und wird nicht gelesen", {}, "12 mm", 0, nullptr},
     {"version4.inp", DAMAGED, "Zeile 1: „4“ ist keine bekannte Formatversion (1 bis 3)", {}, "12 mm", 0, nullptr},
-    {"b_nan.inp", DAMAGED, "Zeile 3: „nan“ ist keine gültige Zahl für b; verwendet wird 120", {}, "12 mm", 3,
+    {"b_nan.inp",
+     DAMAGED,
+     "Zeile 3: „nan“ ist keine gültige Zahl für b; verwendet wird 120",
+     {},
+     "12 mm",
+     3,
      "120 200 2200 140 30 30 45"},
-    {"typ9.inp", DAMAGED, "Zeile 2: 9 für den Bauteiltyp liegt außerhalb von 0 bis 3; verwendet wird 0", {}, "12 mm", 2,
+    {"typ9.inp",
+     DAMAGED,
+     "Zeile 2: 9 für den Bauteiltyp liegt außerhalb von 0 bis 3; verwendet wird 0",
+     {},
+     "12 mm",
+     2,
      "0 5 1 0"},
-    {"nkl0.inp", DAMAGED, "Zeile 2: 0 für die Nutzungsklasse liegt außerhalb von 1 bis 3; verwendet wird 1", {},
-     "12 mm", 2, "0 5 1 0"},
-    {"guete99.inp", DAMAGED, "Zeile 2: 99 für die Holzgüte der Schwelle liegt außerhalb von 0 bis 11; verwendet wird 5",
-     {}, "12 mm", 2, "0 5 1 0"},
+    {"nkl0.inp",
+     DAMAGED,
+     "Zeile 2: 0 für die Nutzungsklasse liegt außerhalb von 1 bis 3; verwendet wird 1",
+     {},
+     "12 mm",
+     2,
+     "0 5 1 0"},
+    {"guete99.inp",
+     DAMAGED,
+     "Zeile 2: 99 für die Holzgüte der Schwelle liegt außerhalb von 0 bis 11; verwendet wird 5",
+     {},
+     "12 mm",
+     2,
+     "0 5 1 0"},
 };
 
 std::string fixture(const char* name) { return std::string(KOV_SOURCE_DIR) + "/app/gui/tests/storedpositions/" + name; }
@@ -144,8 +164,10 @@ std::string batch_row(const std::string& out, const char* check)
 // verdict line, or the line that says that it was not made.
 std::string list_verdict(const std::string& list, int check)
 {
-    static const char* const headings[4] = {"Druck in den Kontaktfl\x84" "chen", "Biegung und Normalkraft der Schwelle",
-                                            "Querkraft der Schwelle", "Stabilit\x84tsnachweis der Strebe"};
+    static const char* const headings[4] = {"Druck in den Kontaktfl\x84"
+                                            "chen",
+                                            "Biegung und Normalkraft der Schwelle", "Querkraft der Schwelle",
+                                            "Stabilit\x84tsnachweis der Strebe"};
     const size_t results = list.find("Druck in den Kontaktfl");
     const size_t at = list.find(headings[check], results);
     if (results == std::string::npos || at == std::string::npos) return "(keine Seite)";
@@ -229,9 +251,15 @@ TEST_F(StoredPositions, EveryPathGivesTheSameAnswerAndTheSaveKeepsWhatWasKept)
         const kovtest::ToolRun r =
             kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"}, o);
         EXPECT_EQ(r.exit_code, computed ? 1 : 3) << r.err;
-        if (c.reported) { EXPECT_NE(r.err.find(c.reported), std::string::npos) << r.err; }
-        if (!computed) { EXPECT_EQ(r.out.find('%'), std::string::npos) << r.out; }
-        if (c.kind == NO_LOADS) { EXPECT_NE(r.out.find("keine Lastkombination"), std::string::npos) << r.out; }
+        if (c.reported) {
+            EXPECT_NE(r.err.find(c.reported), std::string::npos) << r.err;
+        }
+        if (!computed) {
+            EXPECT_EQ(r.out.find('%'), std::string::npos) << r.out;
+        }
+        if (c.kind == NO_LOADS) {
+            EXPECT_NE(r.out.find("keine Lastkombination"), std::string::npos) << r.out;
+        }
         std::string batch[4];
         for (int i = 0; i < 4 && c.kind == COMPUTED; ++i) {
             batch[i] = batch_row("\n" + r.out, CHECKS[i]);
@@ -250,7 +278,9 @@ TEST_F(StoredPositions, EveryPathGivesTheSameAnswerAndTheSaveKeepsWhatWasKept)
         std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
         QApplication::processEvents();
         QString log = QString::fromUtf8(Kov_Script_Log_Text());
-        if (c.reported) { EXPECT_TRUE(log.contains(QString::fromUtf8(c.reported))) << log.toStdString(); }
+        if (c.reported) {
+            EXPECT_TRUE(log.contains(QString::fromUtf8(c.reported))) << log.toStdString();
+        }
         QComboBox* bolt = child<QComboBox>(win.get(), QStringLiteral("cob_d_bolzen"));
         EXPECT_EQ(bolt->currentText().trimmed(), QString::fromUtf8(c.bolt));
 
@@ -280,7 +310,8 @@ TEST_F(StoredPositions, EveryPathGivesTheSameAnswerAndTheSaveKeepsWhatWasKept)
             }
         }
         if (c.kind == COMPUTED) {
-            EXPECT_TRUE(frame->styleSheet().contains(QStringLiteral("color : green"))) << frame->styleSheet().toStdString();
+            EXPECT_TRUE(frame->styleSheet().contains(QStringLiteral("color : green")))
+                << frame->styleSheet().toStdString();
         } else {
             EXPECT_FALSE(frame->styleSheet().contains(QStringLiteral("green"))) << frame->styleSheet().toStdString();
             EXPECT_TRUE(status->isVisibleTo(win.get()));
@@ -298,7 +329,9 @@ TEST_F(StoredPositions, EveryPathGivesTheSameAnswerAndTheSaveKeepsWhatWasKept)
             const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
             for (int i = 0; i < 4 && c.kind == COMPUTED; ++i)
                 EXPECT_EQ(list_verdict(list, i), verdict_of(batch[i])) << CHECKS[i];
-            if (c.kind == NO_LOADS) { EXPECT_NE(list.find("kein Nachweis gef\x81hrt"), std::string::npos); }
+            if (c.kind == NO_LOADS) {
+                EXPECT_NE(list.find("kein Nachweis gef\x81hrt"), std::string::npos);
+            }
         }
 
         // A damaged file's stand-ins, once confirmed, are computed as typed.
