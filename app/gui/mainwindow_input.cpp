@@ -184,7 +184,7 @@ void MainWindow::mark_step_depths(int limit)
 
 QString MainWindow::blocked_reason() const
 {
-    if (substitutes_unconfirmed) return QString::fromUtf8("Ersatzwerte der beschädigten Eingabedatei nicht bestätigt");
+    if (substitutes_unconfirmed) return QString::fromUtf8("Ersatzwerte nicht bestätigt");
     if (!marked_fields.isEmpty()) return marked_fields.join(QStringLiteral(", ")) + QString::fromUtf8(" zu groß");
     QStringList impossible;
     if (Nelu52_Check_Input(nelu52_data, nullptr, &impossible) > 0) return QString::fromUtf8("Eingabe unmöglich");

@@ -396,4 +396,40 @@ TEST_F(StoredPositions, AKeptBoltStandsAmongTheOfferedOnesBySize)
     QApplication::processEvents();
 }
 
+// Saving a damaged file's position is the user's decision for what the
+// window shows: the damaged file stays beside it as ".bak", and the values
+// saved are computed from then on without a question.
+TEST_F(StoredPositions, SavingADamagedPositionTakesItsStandInsAsInput)
+{
+    apptest::Workdir dir;
+    for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    const std::string stored = kovtest::read_file(fixture("schnittufer2.inp"));
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), stored));
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    QApplication::processEvents();
+    QLabel* status = child<QLabel>(win.get(), QStringLiteral("erg_status"));
+    EXPECT_EQ(status->text(), QString::fromUtf8("nicht gerechnet – Ersatzwerte nicht bestätigt"));
+    child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp.bak")), stored);
+    EXPECT_EQ(status->text(), QStringLiteral("nicht gerechnet"));
+    Kov_Script_Clear_Log();
+    child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(QString::fromUtf8(Kov_Script_Log_Text()).contains(QStringLiteral("QMessageBox")))
+        << Kov_Script_Log_Text();
+    // The right cut that stood in for the switch of 2: combination 2 puts
+    // V = 14 + 42 sin 45° = 43.698 kN on the net section 127 · 170 mm, so
+    // τ = 1.5 · 43698 / 21590 = 3.036 N/mm² against 0.5 · 0.9 · 4.0 / 1.3 =
+    // 1.385 N/mm²: 219.27 %, not met.
+    EXPECT_EQ(window_row(win.get(), 2), "219.27 % nicht erfüllt");
+    win.reset();
+    QApplication::processEvents();
+}
+
 } // namespace
