@@ -163,10 +163,10 @@ public slots:
     // number of values, a value is no finite number or a code lies outside its
     // range (a switch other than 0 or 1, a grade that its timber kind does not
     // offer, more table decimals than the options offer: a value with no
-    // meaning, never shown or saved as another one). read_problems then says, line by line and
-    // in German, what could not be read and what is used instead (the member
-    // keeps its value; a "frei" k_mod outside (0, 1.10] is kept and the checks
-    // do not verify it). The file itself is never changed by reading; a save
+    // meaning, never shown or saved as another one). read_problems then says,
+    // line by line and in German, what could not be read and what is used
+    // instead (the member keeps its value; a "frei" k_mod outside (0, 1.10] is
+    // kept and the checks do not verify it). The file itself is never changed by reading; a save
     // over a damaged file keeps its bytes as "<name>.bak".
     int read_data();
     int cal_nachweise();
