@@ -452,18 +452,18 @@ int NELU52_DATA::cal_nachweise()
     static const QString names[4] = {
         QString::fromUtf8("Versatz"), QString::fromUtf8("Biegung und Normalkraft der Schwelle"),
         QString::fromUtf8("Querkraft der Schwelle"), QString::fromUtf8("Stabilitätsnachweis der Strebe")};
-    auto add = [this](const QString& name, double eta) {
-        nachweise.append(NachweisEintrag{name, eta, 0});
+    auto add = [this](const QString& name, double eta, bool made) {
+        nachweise.append(NachweisEintrag{name, eta, 0, made});
         if (eta > eta_gesamt) eta_gesamt = eta;
     };
     cal_Versatz();
-    add(names[0], eta_versatz);
+    add(names[0], eta_versatz, true);
     cal_Biegung_schwelle();
-    add(names[1], eta_biegung);
+    add(names[1], eta_biegung, nw_biegung != 0);
     cal_Querkraft_schwelle();
-    add(names[2], eta_schub);
+    add(names[2], eta_schub, nw_schub != 0);
     cal_Strebe();
-    add(names[3], eta_strebe);
+    add(names[3], eta_strebe, nw_strebe != 0);
     return 0;
 }
 

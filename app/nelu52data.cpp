@@ -95,6 +95,7 @@ bool NELU52_DATA::has_loads() const
 }
 
 const char NELU52_NO_LOADS[] = "keine Lastkombination";
+const char NELU52_NOT_MADE[] = "nicht geführt";
 
 const char NELU52_TENSION_TEXT[] = "Fehlerhafte Lasten (Zugkräfte) !!!";
 

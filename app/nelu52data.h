@@ -60,7 +60,14 @@ struct NachweisEintrag {
     QString name;
     double ausnutzung;
     int flag; // always 0
+    // false for a check switched off in the input: it has no utilisation
+    // and no verdict (its ausnutzung of 0 is none), and every output says
+    // "nicht geführt" instead.
+    bool gefuehrt = true;
 };
+
+// The word of a check that was not made (UTF-8).
+extern const char NELU52_NOT_MADE[]; // "nicht geführt"
 
 // Step-joint check, one record per load combination.
 struct ErgVersatz {
@@ -155,10 +162,12 @@ public slots:
     // keep their values); 2 when the file was read but is damaged: a line is
     // missing, longer than 4,095 bytes (nothing of it is taken) or has another
     // number of values, a value is no finite number or a code lies outside its
-    // range. read_problems then says, line by line and
-    // in German, what could not be read and what is used instead (the member
-    // keeps its value; a "frei" k_mod outside (0, 1.10] is kept and the checks
-    // do not verify it). The file itself is never changed by reading; a save
+    // range (a switch other than 0 or 1, a grade that its timber kind does not
+    // offer, more table decimals than the options offer: a value with no
+    // meaning, never shown or saved as another one). read_problems then says,
+    // line by line and in German, what could not be read and what is used
+    // instead (the member keeps its value; a "frei" k_mod outside (0, 1.10] is
+    // kept and the checks do not verify it). The file itself is never changed by reading; a save
     // over a damaged file keeps its bytes as "<name>.bak".
     int read_data();
     int cal_nachweise();
@@ -286,7 +295,8 @@ extern NELU52_DATA nelu52_data;
 
 // The German report of a damaged input file (read_problems of its read): the
 // file's name, then one problem a line. calculated: the window goes on with
-// the values named; otherwise nothing is calculated (a run without window).
+// the values named once the user confirms them or saves them; otherwise
+// nothing is calculated (a run without window).
 QString nelu52_read_problems_text(const char* file, const QStringList& problems, bool calculated);
 extern const char NELU52_READ_PROBLEMS_TITLE[]; // "Eingabedatei beschädigt"
 

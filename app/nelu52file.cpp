@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "base/kovmsg.h"
 #include "base/kovtxt.h"
@@ -396,7 +397,7 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
     QStringList p = r.Parts(4, "Holzart und Holzgüte der Schwelle, Nutzungsklasse und Bauteiltyp");
     if (!p.isEmpty()) {
         r.Int(p[0], "die Holzart der Schwelle", &holzart_sw, 0, 3);
-        r.Int(p[1], "die Holzgüte der Schwelle", &holzguete_sw, 0, INT_MAX);
+        r.Int(p[1], "die Holzgüte der Schwelle", &holzguete_sw, 0, Nelu52_Grade_Count(holzart_sw) - 1);
         r.Int(p[2], "die Nutzungsklasse", &nkl, 1, 3);
         r.Int(p[3], "den Bauteiltyp", &typ, JOINT_STIRNVERSATZ, JOINT_DOPPELTER_VERSATZ);
     }
@@ -417,53 +418,53 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
     if (!p.isEmpty()) {
         r.Dbl(p[0], "die Grafikbreite", &graf_breite);
         r.Dbl(p[1], "die Grafikhöhe", &graf_hoehe);
-        r.Int(p[2], "den optimalen Maßstab", &masstab_optimal);
+        r.Int(p[2], "den optimalen Maßstab", &masstab_optimal, 0, 1);
     }
     p = r.Parts(2, "die Ausgabeoptionen");
     if (!p.isEmpty()) {
-        r.Int(p[0], "die ausführliche Ausgabe", &ausfuehrlich);
-        r.Int(p[1], "die Grafik in der Liste", &grafik);
+        r.Int(p[0], "die ausführliche Ausgabe", &ausfuehrlich, 0, 1);
+        r.Int(p[1], "die Grafik in der Liste", &grafik, 0, 1);
     }
     p = r.Parts(4, "die Nachweisschalter");
     if (!p.isEmpty()) {
-        r.Int(p[0], "den Nachweis Biegung", &nw_biegung);
-        r.Int(p[1], "den Nachweis Querkraft", &nw_schub);
-        r.Int(p[2], "den Nachweis der Strebe", &nw_strebe);
-        r.Int(p[3], "„automatisch rechnen“", &cal_auto);
+        r.Int(p[0], "den Nachweis Biegung", &nw_biegung, 0, 1);
+        r.Int(p[1], "den Nachweis Querkraft", &nw_schub, 0, 1);
+        r.Int(p[2], "den Nachweis der Strebe", &nw_strebe, 0, 1);
+        r.Int(p[3], "„automatisch rechnen“", &cal_auto, 0, 1);
     }
     p = r.Parts(1, "der Schalter k_h der Schwelle", "bleibt bei seiner Vorgabe");
-    if (!p.isEmpty()) r.Int(p[0], "k_h der Schwelle", &mit_kh_sw);
+    if (!p.isEmpty()) r.Int(p[0], "k_h der Schwelle", &mit_kh_sw, 0, 1);
     p = r.Parts(4, "die Importschalter und das Schnittufer");
     if (!p.isEmpty()) {
-        r.Int(p[0], "den Schnittgrößenimport", &import_zov);
-        r.Int(p[1], "den Materialimport", &import_mat);
-        r.Int(p[2], "den Querschnittsimport", &import_geo);
-        r.Int(p[3], "das Schnittufer", &linkes_schnittufer);
+        r.Int(p[0], "den Schnittgrößenimport", &import_zov, 0, 1);
+        r.Int(p[1], "den Materialimport", &import_mat, 0, 1);
+        r.Int(p[2], "den Querschnittsimport", &import_geo, 0, 1);
+        r.Int(p[3], "das Schnittufer", &linkes_schnittufer, 0, 1);
     }
     p = r.Parts(3, "die Nachkommastellen und die Max-Schalter");
     if (!p.isEmpty()) {
-        r.Int(p[0], "die Nachkommastellen", &nk_zov);
-        r.Int(p[1], "Max t_v1", &max_tv1);
-        r.Int(p[2], "Max t_v2", &max_tv2);
+        r.Int(p[0], "die Nachkommastellen", &nk_zov, 0, NELU52_DECIMALS_MAX);
+        r.Int(p[1], "Max t_v1", &max_tv1, 0, 1);
+        r.Int(p[2], "Max t_v2", &max_tv2, 0, 1);
     }
     if (version > 1) {
         if (r.Next(&line, "der Text der Lagesicherung", "bleibt bei seiner Vorgabe") && !r.damaged())
             lagesicherung_text = line;
         p = r.Parts(4, "die Lagesicherung");
         if (!p.isEmpty()) {
-            r.Int(p[0], "die Lagesicherung durch Bolzen", &lagesicherung_bolzen);
-            r.Int(p[1], "die Querschnittsschwächung", &querschnittsschwaechung);
+            r.Int(p[0], "die Lagesicherung durch Bolzen", &lagesicherung_bolzen, 0, 1);
+            r.Int(p[1], "die Querschnittsschwächung", &querschnittsschwaechung, 0, 1);
             r.Dbl(p[2], "den Bolzendurchmesser", &d_bolzen);
-            r.Int(p[3], "die Seite des Stirnversatzes", &stirn_gleich);
+            r.Int(p[3], "die Seite des Stirnversatzes", &stirn_gleich, 0, 1);
         }
     }
     if (version > 2) {
         p = r.Parts(4, "das Holz der Strebe");
         if (!p.isEmpty()) {
             r.Int(p[0], "die Holzart der Strebe", &holzart_st, 0, 3);
-            r.Int(p[1], "die Holzgüte der Strebe", &holzguete_st, 0, INT_MAX);
-            r.Int(p[2], "k_h der Strebe", &mit_kh_st);
-            r.Int(p[3], "„Strebe wie Schwelle“", &st_wie_sw);
+            r.Int(p[1], "die Holzgüte der Strebe", &holzguete_st, 0, Nelu52_Grade_Count(holzart_st) - 1);
+            r.Int(p[2], "k_h der Strebe", &mit_kh_st, 0, 1);
+            r.Int(p[3], "„Strebe wie Schwelle“", &st_wie_sw, 0, 1);
         }
     }
     std::fclose(f);
@@ -486,7 +487,8 @@ QString nelu52_read_problems_text(const char* file, const QStringList& problems,
     const QString name = QString::fromLocal8Bit(file ? file : "");
     QString text = calculated
                        ? QString::fromUtf8("Die Eingabedatei %1 ist beschädigt. Sie bleibt unverändert, bis "
-                                           "Sie die Daten sichern; gerechnet wird mit den genannten Werten:")
+                                           "Sie die Daten sichern; mit den genannten Werten wird erst gerechnet, "
+                                           "wenn Sie sie bei der Berechnung bestätigen oder die Daten sichern:")
                              .arg(name)
                        : QString::fromUtf8("Die Eingabedatei %1 ist beschädigt; es wird nicht gerechnet:").arg(name);
     for (const QString& p : problems) text += QStringLiteral("\n") + p;

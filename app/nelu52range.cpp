@@ -73,7 +73,43 @@ bool parse_typed(Nelu52Field field, const QString& text, double* value)
     return true;
 }
 
+// The bolt where the joint uses it (as its fixing, or its hole in the net
+// section of the sill): a diameter of 0 or less, or a hole with its 1 mm of
+// play as wide as the sill, is no joint; another diameter than the offered
+// ones is a real bolt, kept and computed.
+void check_bolt(const NELU52_DATA& d, QStringList* out, QStringList* no)
+{
+    if (!d.lagesicherung_bolzen && !d.querschnittsschwaechung) return;
+    const QString bolt = QString::fromUtf8("Bolzen Ø = ") + mm(d.d_bolzen);
+    if (!(d.d_bolzen > 0.0)) {
+        *no << bolt + QString::fromUtf8(": ein Bolzen muss dicker als 0 mm sein");
+        return;
+    }
+    if (d.balken_b > 0.0 && d.d_bolzen + 1.0 >= d.balken_b) {
+        *no << bolt + QString::fromUtf8(": das Bolzenloch (Ø + 1 mm) ist so breit wie die Schwelle (b = %1) oder "
+                                        "breiter")
+                          .arg(mm(d.balken_b));
+        return;
+    }
+    for (double offered : NELU52_BOLT_DIAMETERS)
+        if (d.d_bolzen == offered) return;
+    QStringList offered;
+    for (double o : NELU52_BOLT_DIAMETERS) offered << Nelu52_Number_Text(o);
+    *out << bolt + QString::fromUtf8(" ist keiner der angebotenen Durchmesser (%1 mm); er bleibt so erhalten")
+                       .arg(offered.join(QStringLiteral(", ")));
+}
+
 } // namespace
+
+const double NELU52_BOLT_DIAMETERS[NELU52_BOLT_COUNT] = {6.0, 8.0, 10.0, 12.0, 14.0, 16.0, 20.0, 24.0};
+
+int Nelu52_Grade_Count(int kind)
+{
+    // The grade lists of the window: C14..C50, D18..D70, GL20h..GL32c of
+    // EN 14080 and the eight glulam grades of DIN 1052.
+    static const int counts[4] = {12, 8, 14, 8};
+    return kind >= 0 && kind < 4 ? counts[kind] : 0;
+}
 
 const char NELU52_OUTSIDE_TITLE[] = "Werte außerhalb der Eingabebereiche";
 const char NELU52_IMPOSSIBLE_TITLE[] = "Eingabe nicht berechenbar";
@@ -158,6 +194,7 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
             out << QString::fromUtf8("%1 = %2 ist kein ganzer Millimeterwert; er bleibt so erhalten")
                        .arg(name, mm(f.stored));
     }
+    check_bolt(d, &out, &no);
     const Nelu52FieldRange& g = RANGES[NELU52_F_GAMMA];
     if (!(d.gamma > 0.0 && d.gamma < 90.0))
         no << QString::fromUtf8("γ = %1°: der Winkel zwischen Strebe und Schwelle muss über 0° und unter 90° liegen")

@@ -49,15 +49,32 @@ QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minim
 // A number as the messages show it: at most ten significant digits, a point.
 QString Nelu52_Number_Text(double value);
 
+// The grades that a timber kind offers (0 softwood, 1 hardwood, 2 glulam
+// after EN 14080, 3 glulam after DIN 1052): a stored grade index is one of
+// 0..count-1; 0 for an unknown kind.
+int Nelu52_Grade_Count(int kind);
+
+// The most decimals the load table shows.
+constexpr int NELU52_DECIMALS_MAX = 4;
+
+// The bolt diameters the window offers [mm], smallest first. A stored
+// diameter that is none of them is kept (it is a real bolt) and named.
+constexpr int NELU52_BOLT_COUNT = 8;
+extern const double NELU52_BOLT_DIAMETERS[NELU52_BOLT_COUNT];
+
 // The input of a data object held against the field ranges. *outside gets a
 // line for every value outside its field's range or not a whole millimetre
 // (such a value is kept as it is and computed, and the user is told);
 // *impossible a line for every value that no joint can have: an angle not
 // above 0 and below 90 degrees, a dimension of 0 or less, a step as deep as
-// the sill. Input with one of these is not computed. Only the fields the
-// joint uses are judged (t_v1 not for a heel notch, t_v2 only for heel and
-// double notches, l_eff only with the strut's check). Returns the number of
-// impossible values.
+// the sill, a bolt hole (with its 1 mm of play) as wide as the sill or
+// wider, a bolt of 0 mm or less. A bolt diameter the window does not offer
+// is outside (kept and computed). Input with one of these is not computed.
+// Only the fields the joint uses are judged (t_v1 not for a heel notch, t_v2
+// only for heel and double notches, l_eff only with the strut's check, the
+// bolt with a bolt or the net section). Switches and codes of the input file
+// are judged where the file is read (a value without meaning makes it a
+// damaged file). Returns the number of impossible values.
 int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible);
 
 // The texts that report such input, the same in the window and without one.

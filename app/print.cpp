@@ -703,6 +703,24 @@ int print_strebe(NELU52_DATA& d, FILE* list)
     return 0;
 }
 
+namespace {
+
+// The three checks that the input may switch off, in the order of the list.
+struct OptionalCheck {
+    const char* title; // code page 850
+    bool made;
+    int (*page)(NELU52_DATA&, FILE*);
+};
+
+std::vector<OptionalCheck> optional_checks(const NELU52_DATA& d)
+{
+    return {{"Biegung und Normalkraft der Schwelle", d.nw_biegung != 0, print_biegung_schwelle},
+            {"Querkraft der Schwelle", d.nw_schub != 0, print_querkraft_schwelle},
+            {"Stabilit" C_AE "tsnachweis der Strebe", d.nw_strebe != 0, print_strebe}};
+}
+
+} // namespace
+
 int print_ergebnisse(NELU52_DATA& d, FILE* list)
 {
     OliCLocaleScope numeric_c;
@@ -718,9 +736,16 @@ int print_ergebnisse(NELU52_DATA& d, FILE* list)
         return 0;
     }
     print_versatz(d, list);
-    if (d.nw_biegung) print_biegung_schwelle(d, list);
-    if (d.nw_schub) print_querkraft_schwelle(d, list);
-    if (d.nw_strebe) print_strebe(d, list);
+    // A check switched off keeps its heading and says that it was not made:
+    // a missing page would read as a check that passed.
+    for (const OptionalCheck& c : optional_checks(d)) {
+        if (c.made) {
+            c.page(d, list);
+            continue;
+        }
+        Oli_Heading(list, 2, "%s", c.title);
+        Oli_Text(list, "Nachweis nicht gef" C_UE "hrt (in der Eingabe abgew" C_AE "hlt)");
+    }
     return 0;
 }
 
@@ -740,6 +765,11 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
     else
         Oli_Text(list, M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = %s " S_ARROW " %s",
                  verdict_comparison(u).c_str(), nelu52_passes(u) ? oli_ok() : oli_nicht_ok());
+    // The total covers the checks that were made; those that were not are named.
+    std::string not_made;
+    for (const OptionalCheck& c : optional_checks(d))
+        if (!c.made) not_made += (not_made.empty() ? "" : ", ") + std::string(c.title);
+    if (d.has_loads() && !not_made.empty()) Oli_Text(list, "Nicht gef" C_UE "hrt: %s", not_made.c_str());
     return 0;
 }
 

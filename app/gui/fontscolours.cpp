@@ -135,11 +135,11 @@ void Nelu52_Style_Tabheader(QMainWindow* mw)
                                 QStringLiteral(";}"));
 }
 
-void Nelu52_Style_Ergwin(QMainWindow* mw, const QColor& c)
+void Nelu52_Style_Ergwin(QMainWindow* mw)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
     if (!w) return;
-    w->gb_ergebnisse->setStyleSheet(QStringLiteral("background-color:") + Nelu52_Color_Name(c) + QStringLiteral(";"));
+    w->paint_result_frame();
 }
 
 void Nelu52_Update_All_Widgets(const QFont& font)
@@ -194,7 +194,7 @@ void Nelu52_Set_Application_Default_Color(QMainWindow* mw)
     Nelu52_Style_Background(w);
     w->color_ergwin_ok = Nelu52_Default_Ergwin_Ok();
     w->color_ergwin_fehler = Nelu52_Default_Ergwin_Fehler();
-    Nelu52_Style_Ergwin(w, nelu52_passes(nelu52_data.eta_gesamt) ? w->color_ergwin_ok : w->color_ergwin_fehler);
+    Nelu52_Style_Ergwin(w);
     w->color_buttonleiste = Nelu52_Default_Buttonleiste();
     Nelu52_Style_Buttonleiste(w);
     w->color_tabheader = Nelu52_Default_Tabheader();

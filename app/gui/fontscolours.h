@@ -46,11 +46,12 @@ QColor Nelu52_Default_Buttonleiste();  // 208, 208, 208
 // The style sheets of one colour each, from the window's colour members: the
 // window background on the window, its tab widget and the options and exit
 // dialogs; the tool bar; the headers and the corner button of the load table;
-// the result box in the given colour.
+// the result box in the colour of its result state alone (the OK or the
+// error colour only for current results that pass or fail, else neutral).
 void Nelu52_Style_Background(QMainWindow* mw);
 void Nelu52_Style_Buttonleiste(QMainWindow* mw);
 void Nelu52_Style_Tabheader(QMainWindow* mw);
-void Nelu52_Style_Ergwin(QMainWindow* mw, const QColor& c);
+void Nelu52_Style_Ergwin(QMainWindow* mw);
 
 // Gives font to every widget of the application but the table views and the
 // button "pb_font_default", and schedules their repaint.

@@ -128,9 +128,7 @@ void MainWindow::setup_form()
     setupUi(this);
     arrange_form();
 
-    const char* bolzen_text[8] = {" 6 mm", " 8 mm", "10 mm", "12 mm", "14 mm", "16 mm", "20 mm", "24 mm"};
-    const double bolzen_d[8] = {6.0, 8.0, 10.0, 12.0, 14.0, 16.0, 20.0, 24.0};
-    for (int i = 0; i < 8; ++i) cob_d_bolzen->addItem(QString::fromLatin1(bolzen_text[i]), bolzen_d[i]);
+    for (double d : NELU52_BOLT_DIAMETERS) cob_d_bolzen->addItem(QStringLiteral("%1 mm").arg(int(d), 2), d);
     for (int k = 1; k <= 3; ++k) cob_nkl->addItem(QStringLiteral("Nutzungsklasse %1").arg(k), k);
 }
 
@@ -292,6 +290,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::report_read_problems(int read)
 {
+    substitutes_unconfirmed = read == 2;
     if (read == 2)
         Nelu52_Warning(QString::fromUtf8(NELU52_READ_PROBLEMS_TITLE),
                        nelu52_read_problems_text(nelu52_inp_name, nelu52_data.read_problems, true));
@@ -350,6 +349,10 @@ void MainWindow::display_nachweise(int calc)
 
     const int n = std::min(nw.size(), 4);
     for (int i = 0; i < n; ++i) {
+        if (!nw[i].gefuehrt) {
+            show_not_made(i);
+            continue;
+        }
         const double v = 100.0 * nw[i].ausnutzung;
         // The bar ignores values outside its range; keep it within 0..120 so a
         // negative utilisation (tension) does not leave the previous bar standing.
@@ -384,6 +387,21 @@ void MainWindow::display_nachweise(int calc)
     show_annex_note();
     // A longer text than the window was fitted for: the window fits anew.
     if (widen_results() && fit_area.isValid()) fit_window(fit_area);
+}
+
+void MainWindow::show_not_made(int row)
+{
+    const int line_height = QFontMetrics(font()).height();
+    erg_balken[row]->setValue(0);
+    // Grey, never the colour of a pass.
+    erg_balken[row]->setStyleSheet(
+        QString(style_balken_ok).replace(QStringLiteral("#006400"), QStringLiteral("#A0A0A0")));
+    erg_balken[row]->setMaximumHeight(line_height);
+    for (QLabel* l : {erg_name[row], erg_prozent[row], erg_urteil[row]}) l->setFont(font());
+    erg_name[row]->setText(nelu52_data.nachweise[row].name);
+    erg_prozent[row]->setText(QString());
+    erg_urteil[row]->setText(QString::fromUtf8(NELU52_NOT_MADE));
+    erg_urteil[row]->setStyleSheet(QStringLiteral("QLabel { color: #505050; font-weight: normal; }"));
 }
 
 void MainWindow::show_annex_note()

@@ -103,6 +103,9 @@ public:
     // differ from what the position's files hold, as read at the start or
     // last saved: "Ende" asks only then.
     bool unsaved_changes() const;
+    // Paints the result frame in the colour of the result state alone: the
+    // OK or error colour for current results, neutral for none.
+    void paint_result_frame();
 
     // The dialogs are made when they are first opened (none is on the first
     // screen), then live as long as the window; null until then.
@@ -176,6 +179,16 @@ private:
     // Tells the user what a damaged input file held that could not be taken
     // (read: what the read returned), before anything is calculated.
     void report_read_problems(int read);
+    // Set while the form holds the values that stood in for what a damaged
+    // input file could not give: nothing is calculated or printed until the
+    // user confirms them (asked at the first calculation) or saves them.
+    bool substitutes_unconfirmed = false;
+    bool confirm_substitutes();
+    // A stored bolt diameter that the choice does not offer joins it as an
+    // entry of its own; the index of the diameter's entry.
+    int bolt_entry(double diameter);
+    // A check switched off: its row says so, with no bar and no percentage.
+    void show_not_made(int row);
     // The steps of the construction, in their order.
     void setup_form();
     void arrange_form();

@@ -185,14 +185,36 @@ void MainWindow::mark_step_depths(int limit)
 
 QString MainWindow::blocked_reason() const
 {
+    if (substitutes_unconfirmed) return QString::fromUtf8("Ersatzwerte nicht bestätigt");
     if (!marked_fields.isEmpty()) return marked_fields.join(QStringLiteral(", ")) + QString::fromUtf8(" zu groß");
     QStringList impossible;
     if (Nelu52_Check_Input(nelu52_data, nullptr, &impossible) > 0) return QString::fromUtf8("Eingabe unmöglich");
     return QString();
 }
 
+bool MainWindow::confirm_substitutes()
+{
+    const QString text =
+        QString::fromUtf8("Die Eingabedatei %1 ist beschädigt. Statt der Angaben, die sie nicht lesen ließ, stehen "
+                          "im Fenster diese Werte:\n%2\nMit diesen Werten rechnen? Sie gelten dann wie eingegeben "
+                          "und werden beim Sichern in die Eingabedatei geschrieben (die beschädigte Datei bleibt "
+                          "als .bak erhalten).")
+            .arg(QString::fromLocal8Bit(nelu52_inp_name), nelu52_data.read_problems.join(QLatin1Char('\n')));
+    const QMessageBox::StandardButton answer =
+        Ui_Message_Box(QMessageBox::Question, QString::fromUtf8(NELU52_READ_PROBLEMS_TITLE), text,
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                       {{QMessageBox::Yes, QString::fromUtf8("Mit diesen Werten rechnen")},
+                        {QMessageBox::No, QString::fromUtf8("Nicht rechnen")}});
+    if (answer != QMessageBox::Yes) return false;
+    substitutes_unconfirmed = false;
+    return true;
+}
+
 bool MainWindow::may_calculate()
 {
+    // What stood in for a damaged file's values is computed only once the
+    // user has said so.
+    if (substitutes_unconfirmed && !confirm_substitutes()) return false;
     const QString why = blocked_reason();
     if (why.isEmpty()) return true;
     QStringList impossible;
@@ -204,6 +226,26 @@ bool MainWindow::may_calculate()
                    QString::fromUtf8("Es wird nicht gerechnet, bis diese Eingaben passen:\n") +
                        lines.join(QLatin1Char('\n')));
     return false;
+}
+
+void MainWindow::paint_result_frame()
+{
+    if (results == Results::Current) {
+        if (!nelu52_passes(nelu52_data.eta_gesamt))
+            gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: ") + color_ergwin_fehler.name() +
+                                         QStringLiteral("; color : red;  border-width: 1px; border-color: red; "
+                                                        "border-style: solid; border-radius: 4px;}"));
+        else
+            gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: ") + color_ergwin_ok.name() +
+                                         QStringLiteral("; color : green;  border-width: 1px; border-color: green; "
+                                                        "border-style: solid; border-radius: 4px;}"));
+        return;
+    }
+    // Nothing that was checked is no "passed": the frame stays neutral (its
+    // status line says why).
+    gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: #EBEBEB; color : black;  "
+                                                "border-width: 1px; border-color: grey; border-style: solid; "
+                                                "border-radius: 4px;}"));
 }
 
 QLabel* MainWindow::result_status()
@@ -236,6 +278,7 @@ void MainWindow::show_result_state(bool calculated)
     QLabel* status = result_status();
     status->setFont(font());
     status->setToolTip(QString());
+    paint_result_frame();
     if (results == Results::Current) {
         // A strut in tension leaves the joint not verified: the window gives
         // the reason in the list's words, beside the infinite utilisation.
@@ -243,22 +286,9 @@ void MainWindow::show_result_state(bool calculated)
                                          [](const ErgVersatz& e) { return e.nd < 0.0; });
         status->setText(tension ? QString::fromUtf8(NELU52_TENSION_TEXT) : QString());
         status->setVisible(tension);
-        if (!nelu52_passes(nelu52_data.eta_gesamt))
-            gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: ") + color_ergwin_fehler.name() +
-                                         QStringLiteral("; color : red;  border-width: 1px; border-color: red; "
-                                                        "border-style: solid; border-radius: 4px;}"));
-        else
-            gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: ") + color_ergwin_ok.name() +
-                                         QStringLiteral("; color : green;  border-width: 1px; border-color: green; "
-                                                        "border-style: solid; border-radius: 4px;}"));
         return;
     }
 
-    // Nothing that was checked is no "passed": the frame stays neutral and
-    // says why.
-    gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: #EBEBEB; color : black;  "
-                                                "border-width: 1px; border-color: grey; border-style: solid; "
-                                                "border-radius: 4px;}"));
     switch (results) {
         case Results::NotCalculated: status->setText(QStringLiteral("nicht gerechnet")); break;
         case Results::NoCombination:

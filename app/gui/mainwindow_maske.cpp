@@ -1,4 +1,5 @@
 // Copies between the main window's form with its load table and the data object.
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <cmath>
@@ -267,7 +268,7 @@ void MainWindow::data2maske()
     cb_max_tv2->setChecked(d.max_tv2 != 0);
     rb_lagesicherung_bolzen->setChecked(d.lagesicherung_bolzen == 1);
     rb_lagesicherung_text->setChecked(d.lagesicherung_bolzen == 0);
-    cob_d_bolzen->setCurrentIndex(cob_d_bolzen->findData(d.d_bolzen));
+    cob_d_bolzen->setCurrentIndex(bolt_entry(d.d_bolzen));
     cb_querschnittsschwaechung->setChecked(d.querschnittsschwaechung != 0);
     le_lagesicherung->setText(d.lagesicherung_text);
 
@@ -278,6 +279,20 @@ void MainWindow::data2maske()
     for (QWidget* w : std::initializer_list<QWidget*>{rb_stirn_gegenueber, rb_stirn_gleich, lb_stirnversatz, lbl_leff,
                                                       ed_Strebe_leff, lb_strebe})
         w->setEnabled(strebe);
+}
+
+int MainWindow::bolt_entry(double diameter)
+{
+    const int at = cob_d_bolzen->findData(diameter);
+    if (at >= 0) return at;
+    // Shown as stored, among the offered ones by its size: the choice never
+    // replaces a bolt it does not offer, and a save writes it back unchanged.
+    int before = 0;
+    while (before < cob_d_bolzen->count() && cob_d_bolzen->itemData(before).toDouble() < diameter) ++before;
+    QLocale german(QLocale::German, QLocale::Germany);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    cob_d_bolzen->insertItem(before, german.toString(diameter, 'g', 10) + QStringLiteral(" mm"), diameter);
+    return before;
 }
 
 void MainWindow::show_sill_timber_in_strut()

@@ -37,7 +37,14 @@ int MainWindow::save_data()
     saveSettings_fonts_colors();
     maske2data();
     const int rc = save_input();
-    if (rc == 0) mark_saved();
+    if (rc == 0) {
+        mark_saved();
+        // The file now holds the values the window shows: they are input.
+        if (substitutes_unconfirmed) {
+            substitutes_unconfirmed = false;
+            display_nachweise(0);
+        }
+    }
     return rc;
 }
 

@@ -96,9 +96,8 @@ void Nelu52_Load_Fonts_Colors(QMainWindow* mw)
     w->color_background = colour(s, "MainWindowBackground", Nelu52_Default_Background());
     Nelu52_Style_Background(w);
     w->color_ergwin_fehler = colour(s, "ErgWindowBackground_fehler", Nelu52_Default_Ergwin_Fehler());
-    Nelu52_Style_Ergwin(w, w->color_ergwin_fehler);
     w->color_ergwin_ok = colour(s, "ErgWindowBackground_ok", Nelu52_Default_Ergwin_Ok());
-    Nelu52_Style_Ergwin(w, w->color_ergwin_ok);
+    Nelu52_Style_Ergwin(w);
     w->color_buttonleiste = colour(s, "ToolBarBackground", Nelu52_Default_Buttonleiste());
     Nelu52_Style_Buttonleiste(w);
     w->color_tabheader = colour(s, "TableHeaderBackground", Nelu52_Default_Tabheader());

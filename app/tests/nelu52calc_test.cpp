@@ -244,6 +244,9 @@ TEST_F(StepJoint, SwitchedOffChecksKeepTheirEntries)
     EXPECT_EQ(d.nachweise[3].name, QString::fromUtf8("Stabilitätsnachweis der Strebe"));
     for (int i = 1; i < 4; ++i) EXPECT_EQ(d.nachweise[i].ausnutzung, 0.0);
     for (const NachweisEintrag& n : d.nachweise) EXPECT_EQ(n.flag, 0);
+    // Their 0 is no utilisation: the entries say that they were not made.
+    EXPECT_TRUE(d.nachweise[0].gefuehrt);
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(d.nachweise[i].gefuehrt) << i;
     EXPECT_REL(d.eta_gesamt, 0.739242);
     EXPECT_EQ(d.eta_gesamt, d.eta_versatz);
     EXPECT_EQ(d.anzahl_nachweise, 1);

@@ -814,6 +814,49 @@ TEST_F(InputFile, DamagedFilesAreReportedLineByLine)
     EXPECT_EQ(read_file("d.inp.bak"), bad_number);
 }
 
+// A switch stored as anything but 0 or 1, a grade its timber kind does not
+// offer and more table decimals than the options offer have no meaning: the
+// file is damaged at that line, and the member keeps its value (never a
+// value the window would then save as another one).
+TEST_F(InputFile, SwitchesAndCodesWithoutMeaningAreDamage)
+{
+    const struct {
+        int line;
+        const char* values;
+        const char* problem;
+    } cases[] = {
+        {2, "0 12 1 0", "Zeile 2: 12 für die Holzgüte der Schwelle liegt außerhalb von 0 bis 11; verwendet wird 5"},
+        {2, "1 8 1 0", "Zeile 2: 8 für die Holzgüte der Schwelle liegt außerhalb von 0 bis 7; verwendet wird 5"},
+        {9, "17 12 2", "Zeile 9: 2 für den optimalen Maßstab liegt außerhalb von 0 bis 1"},
+        {10, "1 -1", "Zeile 10: -1 für die Grafik in der Liste liegt außerhalb von 0 bis 1"},
+        {11, "1 2 1 0", "Zeile 11: 2 für den Nachweis Querkraft liegt außerhalb von 0 bis 1"},
+        {12, "2", "Zeile 12: 2 für k_h der Schwelle liegt außerhalb von 0 bis 1"},
+        {13, "1 1 1 2", "Zeile 13: 2 für das Schnittufer liegt außerhalb von 0 bis 1; verwendet wird 0"},
+        {14, "5 0 0", "Zeile 14: 5 für die Nachkommastellen liegt außerhalb von 0 bis 4"},
+        {16, "1 1 12 2", "Zeile 16: 2 für die Seite des Stirnversatzes liegt außerhalb von 0 bis 1; verwendet wird 0"},
+        {17, "1 9 1 1", "Zeile 17: 9 für die Holzgüte der Strebe liegt außerhalb von 0 bis 7; verwendet wird 5"},
+        {17, "0 5 1 7", "Zeile 17: 7 für „Strebe wie Schwelle“ liegt außerhalb von 0 bis 1"},
+    };
+    const QStringList golden = QString::fromLatin1(kGolden.c_str()).split(QLatin1Char('\n'));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        QStringList lines = golden;
+        ASSERT_GT(lines.size(), c.line);
+        ASSERT_EQ(lines[c.line - 1].count(QLatin1Char(' ')), QString::fromLatin1(c.values).count(QLatin1Char(' ')))
+            << lines[c.line - 1].toStdString();
+        lines[c.line - 1] = QString::fromLatin1(c.values);
+        ASSERT_TRUE(write_file("d.inp", lines.join(QLatin1Char('\n')).toStdString()));
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("d.inp", nullptr), 2);
+        EXPECT_EQ(d.read_problems.filter(QString::fromUtf8(c.problem)).size(), 1)
+            << d.read_problems.join('\n').toStdString();
+    }
+    // The golden file itself holds only meaningful values.
+    ASSERT_TRUE(write_file("d.inp", kGolden));
+    NELU52_DATA d;
+    EXPECT_EQ(d.read_file("d.inp", nullptr), 0) << d.read_problems.join('\n').toStdString();
+}
+
 // Letters, "inf", "nan" and an empty field in place of the first value of
 // each line of numbers: never taken as a number, always named by its line;
 // the member keeps the value it had (here the default, written back on save).

@@ -140,6 +140,30 @@ TEST(StoredInput, OutsideARangeIsToldAndImpossibleInputIsNotComputed)
              d.lasten = {lc};
          },
          0, "N_d der Strebe = 20000 kN der Lastkombination „LK“ liegt außerhalb des Bereichs -9999 bis 9999 kN"},
+        // The bolt: a real diameter that the choice does not offer is kept; a
+        // hole (with its 1 mm of play) as wide as the sill, or no bolt at all,
+        // is no joint; a bolt the joint does not use is not judged.
+        {"bolt 13", [](NELU52_DATA& d) { d.d_bolzen = 13; }, 0,
+         "Bolzen Ø = 13 mm ist keiner der angebotenen Durchmesser (6, 8, 10, 12, 14, 16, 20, 24 mm)"},
+        {"bolt 12.5", [](NELU52_DATA& d) { d.d_bolzen = 12.5; }, 0, "Bolzen Ø = 12.5 mm ist keiner der angebotenen"},
+        {"bolt 138 in b 140", [](NELU52_DATA& d) { d.d_bolzen = 138; }, 0, "Bolzen Ø = 138 mm ist keiner"},
+        {"bolt 139 in b 140", [](NELU52_DATA& d) { d.d_bolzen = 139; }, 1,
+         "Bolzen Ø = 139 mm: das Bolzenloch (Ø + 1 mm) ist so breit wie die Schwelle (b = 140 mm) oder breiter"},
+        {"bolt 200", [](NELU52_DATA& d) { d.d_bolzen = 200; }, 1, "Bolzen Ø = 200 mm: das Bolzenloch"},
+        {"bolt 0", [](NELU52_DATA& d) { d.d_bolzen = 0; }, 1, "Bolzen Ø = 0 mm: ein Bolzen muss dicker als 0 mm sein"},
+        {"bolt 0 for its net section alone",
+         [](NELU52_DATA& d) {
+             d.lagesicherung_bolzen = 0;
+             d.d_bolzen = 0;
+         },
+         1, "Bolzen Ø = 0 mm"},
+        {"no bolt used",
+         [](NELU52_DATA& d) {
+             d.lagesicherung_bolzen = 0;
+             d.querschnittsschwaechung = 0;
+             d.d_bolzen = 0;
+         },
+         0, nullptr},
     };
     for (const Stored& c : cases) {
         NELU52_DATA d;

@@ -257,9 +257,19 @@ TEST_F(PrintTest, MaterialBlocksAndSwitchedOffPages)
     // Glulam with k_h on: 100 < 600 mm, k_h = min((600/120)^0.1, 1.1) = 1.1 under the annex.
     EXPECT_NE(list.find("f" + SUB + "m,k" + R + " wurde mit k" + SUB + "h" + R + " = 1.100 erh\x94ht"),
               std::string::npos);
-    EXPECT_EQ(list.find("Biegung und Normalkraft der Schwelle"), std::string::npos);
-    EXPECT_EQ(list.find("Querkraft der Schwelle"), std::string::npos);
+    // The checks switched off have no page, but say that they were not made,
+    // under their headings and in the summary.
+    const std::string not_made = T("Nachweis nicht geführt (in der Eingabe abgewählt)");
+    const size_t bending = list.find("Biegung und Normalkraft der Schwelle"),
+                 shear = list.find("Querkraft der Schwelle");
+    ASSERT_NE(bending, std::string::npos);
+    ASSERT_NE(shear, std::string::npos);
+    EXPECT_EQ(list.find(not_made, bending), list.find(not_made));
+    EXPECT_NE(list.find(not_made, shear), std::string::npos);
+    EXPECT_EQ(list.find("b" + SUB + "n" + R), std::string::npos); // the net section of their pages
     EXPECT_NE(list.find(T("Stabilitätsnachweis der Strebe")), std::string::npos);
+    EXPECT_NE(list.find(T("Nicht geführt: Biegung und Normalkraft der Schwelle, Querkraft der Schwelle")),
+              std::string::npos);
 }
 
 // Without an EC5 annex block: no joint heading, class 5 reads "--------------".

@@ -1,5 +1,6 @@
 // The step-joint program "nelu52", started by the host for one position:
 //   nelu52 Bauteilkennung Icon-Id File-Id Pos-Id
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,8 +33,18 @@ QString Result_Text()
     if (!nelu52_data.has_loads())
         return text + QString::fromUtf8(NELU52_NO_LOADS) + QStringLiteral("\n") + nelu52_no_loads_text() +
                QStringLiteral("\n");
-    for (const NachweisEintrag& e : nelu52_data.nachweise)
-        text += e.name + QStringLiteral(": ") + erg_prozent_text(e.ausnutzung) + QStringLiteral("\n");
+    // Each line: the percentage first, then the verdict by the limit of the
+    // window and the list; a check switched off has neither.
+    for (const NachweisEintrag& e : nelu52_data.nachweise) {
+        text += e.name + QStringLiteral(": ");
+        if (!e.gefuehrt)
+            text += QString::fromUtf8(NELU52_NOT_MADE);
+        else if (std::isfinite(e.ausnutzung))
+            text += erg_prozent_text(e.ausnutzung) + QLatin1Char(' ') + erg_urteil_text(e.ausnutzung);
+        else
+            text += erg_prozent_text(e.ausnutzung);
+        text += QLatin1Char('\n');
+    }
     return text;
 }
 

@@ -44,7 +44,7 @@ std::string Run_Program(const std::string& folder, const std::string& id)
     return kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", id, "0", "1", "1"}, o).out;
 }
 
-// "<check>: <percent> %" lines of the program's output.
+// "<check>: <percent> % <verdict>" lines of the program's output.
 std::map<std::string, double> Utilisations(const std::string& out)
 {
     std::map<std::string, double> u;
@@ -52,7 +52,7 @@ std::map<std::string, double> Utilisations(const std::string& out)
     std::string line;
     while (std::getline(in, line)) {
         const size_t colon = line.rfind(": ");
-        if (colon == std::string::npos || line.size() < 2 || line.compare(line.size() - 2, 2, " %") != 0) continue;
+        if (colon == std::string::npos || line.find(" % ", colon) == std::string::npos) continue;
         u[line.substr(0, colon)] = std::atof(line.c_str() + colon + 2);
     }
     return u;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -103,8 +104,9 @@ TEST_F(FontsColoursTest, FontsFileWithFontButNoColoursGivesTheDefaultColours)
     EXPECT_EQ(w<QTabWidget>("tabWidget")->styleSheet(), QStringLiteral("QTabWidget {background-color:#e1e1e1; }"));
     EXPECT_EQ(w<QToolBar>("toolBar")->styleSheet(), QString::fromLatin1(kToolBar));
     EXPECT_EQ(table()->styleSheet(), QString::fromLatin1(kHeaders));
-    // the result box shows the OK colour until the next display judges it
-    EXPECT_EQ(result_box(), QStringLiteral("background-color:#bcffcf;"));
+    // nothing is calculated yet: the result box stays neutral, never in the OK colour
+    EXPECT_TRUE(result_box().contains(QStringLiteral("#EBEBEB"))) << result_box().toStdString();
+    EXPECT_FALSE(result_box().contains(QStringLiteral("#bcffcf"))) << result_box().toStdString();
     // Colours are shown for results of the input on screen: calculate once.
     display(1);
     nelu52_data.eta_gesamt = 1.5;
@@ -179,6 +181,7 @@ TEST_F(FontsColoursTest, FilesWrittenByQSettingsStillRead)
         s.setValue(QStringLiteral("MainWindowBackground"), QColor(1, 2, 3));
         s.setValue(QStringLiteral("ErgWindowBackground_ok"), QColor::fromHsv(120, 200, 100));
     }
+    display(1); // current results that pass: the frame shows the OK colour read
     Nelu52_Load_Fonts_Colors(win.get());
     EXPECT_EQ(win->font().family(), QStringLiteral("DejaVu Sans Mono"));
     EXPECT_EQ(win->font().pointSize(), 12);
@@ -271,14 +274,29 @@ TEST_F(FontsColoursTest, CancelledColourDialogKeepsTheOldColour)
     EXPECT_EQ(win->styleSheet(), QString::fromLatin1(kBackground));
 }
 
+// "Standardfarben wiederherstellen" paints the frame by its result state
+// alone: neutral before any calculation (and without loads), the OK or the
+// error colour by the limit of 1.001 for current results.
 TEST_F(FontsColoursTest, DefaultColoursJudgeTheResultBoxAbove1001)
 {
+    nelu52_data.eta_gesamt = 0.5;
+    Nelu52_Set_Application_Default_Color(win.get());
+    EXPECT_TRUE(result_box().contains(QStringLiteral("#EBEBEB"))) << result_box().toStdString();
+    EXPECT_FALSE(result_box().contains(QStringLiteral("#bcffcf"))) << result_box().toStdString();
+    display(1);
     nelu52_data.eta_gesamt = 1.005;
     Nelu52_Set_Application_Default_Color(win.get());
-    EXPECT_EQ(result_box(), QStringLiteral("background-color:#ff9999;"));
+    EXPECT_TRUE(result_box().contains(QStringLiteral("background-color: #ff9999;"))) << result_box().toStdString();
     nelu52_data.eta_gesamt = 1.001;
     Nelu52_Set_Application_Default_Color(win.get());
-    EXPECT_EQ(result_box(), QStringLiteral("background-color:#bcffcf;"));
+    EXPECT_TRUE(result_box().contains(QStringLiteral("background-color: #bcffcf;"))) << result_box().toStdString();
+    // Without a loaded combination nothing was verified: neutral again.
+    nelu52_data.lasten[0].vd_schwelle = 0.0;
+    QStandardItemModel* rows = w<QStandardItemModel>("model_lasten");
+    rows->item(0, 4)->setData(0.0, Qt::EditRole);
+    display(1);
+    Nelu52_Set_Application_Default_Color(win.get());
+    EXPECT_TRUE(result_box().contains(QStringLiteral("#EBEBEB"))) << result_box().toStdString();
 }
 
 // The window makes its dialogs when they are first opened: one opened after

@@ -424,10 +424,10 @@ TEST_F(WindowTest, ResultRowsShowPercentAndTurnRedAbove100Point1)
 {
     lasten()->item(0, 4)->setData(2.0, Qt::EditRole); // a combination with a force: results to show
     nelu52_data.nachweise.clear();
-    nelu52_data.nachweise.append({QString("Versatz"), 0.8531, 0});
-    nelu52_data.nachweise.append({QString("Biegung und Normalkraft der Schwelle"), 1.001, 0});
-    nelu52_data.nachweise.append({QString("Querkraft der Schwelle"), 1.005, 0});
-    nelu52_data.nachweise.append({QString::fromUtf8("Stabilitätsnachweis der Strebe"), 2.5, 0});
+    nelu52_data.nachweise.append({QString("Versatz"), 0.8531, 0, true});
+    nelu52_data.nachweise.append({QString("Biegung und Normalkraft der Schwelle"), 1.001, 0, true});
+    nelu52_data.nachweise.append({QString("Querkraft der Schwelle"), 1.005, 0, true});
+    nelu52_data.nachweise.append({QString::fromUtf8("Stabilitätsnachweis der Strebe"), 2.5, 0, true});
     nelu52_data.anzahl_nachweise = 4;
     nelu52_data.eta_gesamt = 1.001;
     // A display without calculation of the input last calculated shows the

@@ -1,0 +1,435 @@
+// Stored positions on every path: the run without window (its lines with their verdict words
+// and its exit code), the window (its result rows, its messages, its bolt choice), the output
+// list that "Druckvorschau" writes, and the window's save read back. One input gives one
+// answer everywhere; a value with a meaning is kept, a value without one makes a damaged file
+// that nothing computes until the user confirms what stands in for it; a check switched off
+// says so and never shows a utilisation.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStringList>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/gui/mainwindowapi.h"
+#include "app/nelu52data.h"
+#include "app/nelu52start.h"
+#include "app/tests/app_fixture.h"
+#include "platform/kovscript.h"
+#include "test_support/runtool.h"
+#include "window_fixture.h"
+
+namespace {
+
+// What becomes of a stored position.
+enum Kind {
+    COMPUTED,   // computed as stored, exit 1
+    NO_LOADS,   // nothing loaded: nothing verified, exit 1
+    IMPOSSIBLE, // a value no joint can have: nothing computed anywhere, exit 3
+    DAMAGED,    // a value without meaning: exit 3; the window computes once the user confirms
+};
+
+const char* const CHECKS[4] = {"Versatz", "Biegung und Normalkraft der Schwelle", "Querkraft der Schwelle",
+                               "Stabilitätsnachweis der Strebe"};
+
+struct Position {
+    const char* file; // beside this test, in storedpositions/: the example position with one change
+    Kind kind;
+    // A line that the run without window writes to standard error and the
+    // window shows when it opens the file; nullptr: nothing to report.
+    const char* reported;
+    // COMPUTED: each check's line of the run without window after "<name>: ";
+    // nullptr where only the verdict is pinned ("erfüllt") and the number is
+    // compared between the paths.
+    const char* rows[4];
+    const char* bolt; // the bolt choice as the window shows it
+    // DAMAGED: the line the window's save writes with the value that stood
+    // in (its number and text; 0 for none named). Every other position is
+    // saved back byte for byte.
+    int saved_line;
+    const char* saved;
+};
+
+// The example's results (82.37 / 36.87 / 78.77 / 32.16 %) are the worked example of
+// docs/engineering.md. The bolt of 13 mm leaves the step and the strut as they are and
+// narrows the sill's net section to b_n = 140 - 13 - 1 = 126 mm, h_n = 200 - 30 = 170 mm
+// (A_n = 21420 mm², W_n = 126 · 170² / 6 = 606900 mm³); C24 (f_m,k 24, f_t,0,k 14.5,
+// f_v,k 4.0 N/mm²), γ_M 1.3, k_cr = 2.0 / f_v,k = 0.5, the left cut (the sill's forces left of
+// the joint). Combination 2 (k_mod 0.9, N_strebe 42 kN, M 2.8 kNm, V 14 kN) governs:
+// bending right: H = 42 cos 45° = 29.698 kN, M = 2.8 - 29.698 · 0.015 = 2.3545 kNm,
+// u = 2.3545e6 / 606900 / 16.615 + 29698 / 21420 / 10.038 = 0.2335 + 0.1381 = 0.3716;
+// shear right: V = 14 - 42 sin 45° = -15.698 kN, τ = 1.5 · 15698 / 21420 = 1.0993 N/mm²,
+// u = 1.0993 / (0.5 · 0.9 · 4.0 / 1.3) = 0.7940. (With 12 mm the same sums give the
+// example's 36.87 and 78.77 %.)
+const Position POSITIONS[] = {
+    {"bolzen13.inp",
+     COMPUTED,
+     "Bolzen Ø = 13 mm ist keiner der angebotenen Durchmesser (6, 8, 10, 12, 14, 16, 20, 24 mm); er bleibt so "
+     "erhalten",
+     {"82.37 % erfüllt", "37.16 % erfüllt", "79.40 % erfüllt", "32.16 % erfüllt"},
+     "13 mm",
+     0,
+     nullptr},
+    {"bolzen200.inp",
+     IMPOSSIBLE,
+     "Bolzen Ø = 200 mm: das Bolzenloch (Ø + 1 mm) ist so breit wie die Schwelle (b = 140 mm) oder breiter",
+     {},
+     "200 mm",
+     0,
+     nullptr},
+    {"b140komma5.inp",
+     COMPUTED,
+     "b = 140.5 mm ist kein ganzer Millimeterwert",
+     {nullptr, nullptr, nullptr, nullptr},
+     "12 mm",
+     0,
+     nullptr},
+    {"nachweise_aus.inp",
+     COMPUTED,
+     nullptr,
+     {"82.37 % erfüllt", "nicht geführt", "nicht geführt", "nicht geführt"},
+     "12 mm",
+     0,
+     nullptr},
+    {"ohne_lasten.inp", NO_LOADS, nullptr, {}, "12 mm", 0, nullptr},
+    {"stirn_gleich2.inp",
+     DAMAGED,
+     "Zeile 18: 2 für die Seite des Stirnversatzes liegt außerhalb von 0 bis 1; verwendet wird 0",
+     {},
+     "12 mm",
+     18,
+     "1 1 12 0"},
+    {"schnittufer2.inp",
+     DAMAGED,
+     "Zeile 15: 2 für das Schnittufer liegt außerhalb von 0 bis 1; verwendet wird 0",
+     {},
+     "12 mm",
+     15,
+     "1 1 1 0"},
+    {"zeile4096.inp", DAMAGED, "Zeile 17 ist länger als 4095 Zeichen und wird nicht gelesen", {}, "12 mm", 0, nullptr},
+    {"version4.inp", DAMAGED, "Zeile 1: „4“ ist keine bekannte Formatversion (1 bis 3)", {}, "12 mm", 0, nullptr},
+    {"b_nan.inp",
+     DAMAGED,
+     "Zeile 3: „nan“ ist keine gültige Zahl für b; verwendet wird 120",
+     {},
+     "12 mm",
+     3,
+     "120 200 2200 140 30 30 45"},
+    {"typ9.inp",
+     DAMAGED,
+     "Zeile 2: 9 für den Bauteiltyp liegt außerhalb von 0 bis 3; verwendet wird 0",
+     {},
+     "12 mm",
+     2,
+     "0 5 1 0"},
+    {"nkl0.inp",
+     DAMAGED,
+     "Zeile 2: 0 für die Nutzungsklasse liegt außerhalb von 1 bis 3; verwendet wird 1",
+     {},
+     "12 mm",
+     2,
+     "0 5 1 0"},
+    {"guete99.inp",
+     DAMAGED,
+     "Zeile 2: 99 für die Holzgüte der Schwelle liegt außerhalb von 0 bis 11; verwendet wird 5",
+     {},
+     "12 mm",
+     2,
+     "0 5 1 0"},
+};
+
+std::string fixture(const char* name) { return std::string(KOV_SOURCE_DIR) + "/app/gui/tests/storedpositions/" + name; }
+
+// The text after "<name>: " on the line of a check in the run's output.
+std::string batch_row(const std::string& out, const char* check)
+{
+    const std::string lead = std::string("\n") + check + ": ";
+    const size_t at = out.find(lead);
+    if (at == std::string::npos) return "(keine Zeile)";
+    const size_t from = at + lead.size();
+    return out.substr(from, out.find('\n', from) - from);
+}
+
+// The verdict of a check in the output list (code page 850): its page's
+// verdict line, or the line that says that it was not made.
+std::string list_verdict(const std::string& list, int check)
+{
+    static const char* const headings[4] = {"Druck in den Kontaktfl\x84"
+                                            "chen",
+                                            "Biegung und Normalkraft der Schwelle", "Querkraft der Schwelle",
+                                            "Stabilit\x84tsnachweis der Strebe"};
+    const size_t results = list.find("Druck in den Kontaktfl");
+    const size_t at = list.find(headings[check], results);
+    if (results == std::string::npos || at == std::string::npos) return "(keine Seite)";
+    size_t end = list.size();
+    for (const char* next : {"Biegung und Normalkraft der Schwelle", "Querkraft der Schwelle",
+                             "Stabilit\x84tsnachweis der Strebe", "Zusammenfassung"}) {
+        if (std::strcmp(next, headings[check]) == 0) continue; // its own heading, also in the bookmarks
+        const size_t n = list.find(next, at + 1);
+        if (n != std::string::npos && n < end && n > at) end = n;
+    }
+    const std::string page = list.substr(at, end - at);
+    if (page.find("Nachweis nicht gef\x81hrt") != std::string::npos) return "nicht geführt";
+    if (page.find("nicht ok.") != std::string::npos || page.find("Nachweis nicht erf\x81llt") != std::string::npos)
+        return "nicht erfüllt";
+    if (page.find("ok.") != std::string::npos) return "erfüllt";
+    return "(kein Urteil)";
+}
+
+// The verdict word at the end of a row ("… % erfüllt" or "nicht geführt").
+std::string verdict_of(const std::string& row)
+{
+    for (const char* v : {"nicht erfüllt", "nicht geführt", "erfüllt"})
+        if (row.size() >= std::strlen(v) && row.compare(row.size() - std::strlen(v), std::string::npos, v) == 0)
+            return v;
+    return row;
+}
+
+class StoredPositions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wintest::Ensure_App();
+        old_font = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    }
+    void TearDown() override
+    {
+        Kov_Set_Ui_Mode(-1);
+        QApplication::setFont(old_font);
+    }
+    QFont old_font;
+};
+
+template <class T> T* child(QMainWindow* win, const QString& name)
+{
+    T* p = win->findChild<T*>(name);
+    EXPECT_NE(p, nullptr) << name.toStdString();
+    return p;
+}
+
+QString row_label(QMainWindow* win, const char* what, int i)
+{
+    return child<QLabel>(win, QStringLiteral("erg_%1_%2").arg(QLatin1String(what)).arg(i))->text();
+}
+
+// The window's row as the run without window prints it (its decimal point).
+std::string window_row(QMainWindow* win, int i)
+{
+    const QString percent = row_label(win, "prozent", i), verdict = row_label(win, "urteil", i);
+    if (percent.isEmpty()) return verdict.toStdString();
+    return (QString(percent).replace(QLatin1Char(','), QLatin1Char('.')) + QLatin1Char(' ') + verdict).toStdString();
+}
+
+TEST_F(StoredPositions, EveryPathGivesTheSameAnswerAndTheSaveKeepsWhatWasKept)
+{
+    for (const Position& c : POSITIONS) {
+        SCOPED_TRACE(c.file);
+        apptest::Workdir dir;
+        for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
+            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+        const std::string stored = kovtest::read_file(fixture(c.file));
+        ASSERT_FALSE(stored.empty());
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), stored));
+        const bool computed = c.kind == COMPUTED || c.kind == NO_LOADS;
+
+        // ---- without window
+        kovtest::ToolOptions o;
+        o.unset = {"KOV_CUROB_PRIVAT_DATAPATH", "_KOV_CWD_", "KOV_UI_MODE"};
+        o.set = {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch",
+                 "LANG=de_DE.UTF-8"};
+        const kovtest::ToolRun r =
+            kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"}, o);
+        EXPECT_EQ(r.exit_code, computed ? 1 : 3) << r.err;
+        if (c.reported) {
+            EXPECT_NE(r.err.find(c.reported), std::string::npos) << r.err;
+        }
+        if (!computed) {
+            EXPECT_EQ(r.out.find('%'), std::string::npos) << r.out;
+        }
+        if (c.kind == NO_LOADS) {
+            EXPECT_NE(r.out.find("keine Lastkombination"), std::string::npos) << r.out;
+        }
+        std::string batch[4];
+        for (int i = 0; i < 4 && c.kind == COMPUTED; ++i) {
+            batch[i] = batch_row("\n" + r.out, CHECKS[i]);
+            if (c.rows[i])
+                EXPECT_EQ(batch[i], c.rows[i]) << CHECKS[i];
+            else
+                EXPECT_EQ(verdict_of(batch[i]), "erfüllt") << batch[i];
+        }
+        EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);
+
+        // ---- the window on the same file
+        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+        Kov_Script_Reset();
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        nelu52_data.set_defaults();
+        std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+        QApplication::processEvents();
+        QString log = QString::fromUtf8(Kov_Script_Log_Text());
+        if (c.reported) {
+            EXPECT_TRUE(log.contains(QString::fromUtf8(c.reported))) << log.toStdString();
+        }
+        QComboBox* bolt = child<QComboBox>(win.get(), QStringLiteral("cob_d_bolzen"));
+        EXPECT_EQ(bolt->currentText().trimmed(), QString::fromUtf8(c.bolt));
+
+        // "Berechnung": a damaged file's stand-ins are asked about first;
+        // unconfirmed ("Nicht rechnen", the escape answer) nothing is computed.
+        Kov_Script_Clear_Log();
+        child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
+        QApplication::processEvents();
+        log = QString::fromUtf8(Kov_Script_Log_Text());
+        EXPECT_EQ(log.contains(QString::fromUtf8("QMessageBox Eingabedatei beschädigt")), c.kind == DAMAGED)
+            << log.toStdString();
+        QGroupBox* frame = child<QGroupBox>(win.get(), QStringLiteral("gb_ergebnisse"));
+        QLabel* status = child<QLabel>(win.get(), QStringLiteral("erg_status"));
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(CHECKS[i]);
+            if (c.kind == COMPUTED) {
+                EXPECT_EQ(window_row(win.get(), i), batch[i]);
+                if (batch[i] == "nicht geführt") {
+                    EXPECT_FALSE(child<QProgressBar>(win.get(), QStringLiteral("erg_balken_%1").arg(i))
+                                     ->styleSheet()
+                                     .contains(QStringLiteral("#006400")));
+                    EXPECT_EQ(child<QProgressBar>(win.get(), QStringLiteral("erg_balken_%1").arg(i))->value(), 0);
+                }
+            } else {
+                EXPECT_EQ(row_label(win.get(), "prozent", i), QString());
+                EXPECT_EQ(row_label(win.get(), "urteil", i), QString());
+            }
+        }
+        if (c.kind == COMPUTED) {
+            EXPECT_TRUE(frame->styleSheet().contains(QStringLiteral("color : green")))
+                << frame->styleSheet().toStdString();
+        } else {
+            EXPECT_FALSE(frame->styleSheet().contains(QStringLiteral("green"))) << frame->styleSheet().toStdString();
+            EXPECT_TRUE(status->isVisibleTo(win.get()));
+            EXPECT_TRUE(status->text().startsWith(c.kind == NO_LOADS ? QStringLiteral("keine Lastkombination")
+                                                                     : QStringLiteral("nicht gerechnet")))
+                << status->text().toStdString();
+        }
+
+        // ---- the list of "Druckvorschau": only of input that is computed
+        child<QAction>(win.get(), QStringLiteral("actionDruckvorschau"))->trigger();
+        QApplication::processEvents();
+        const bool listed = std::filesystem::exists(dir.file("VERSATZ_01.oli"));
+        EXPECT_EQ(listed, computed);
+        if (listed) {
+            const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+            for (int i = 0; i < 4 && c.kind == COMPUTED; ++i)
+                EXPECT_EQ(list_verdict(list, i), verdict_of(batch[i])) << CHECKS[i];
+            if (c.kind == NO_LOADS) {
+                EXPECT_NE(list.find("kein Nachweis gef\x81hrt"), std::string::npos);
+            }
+        }
+
+        // A damaged file's stand-ins, once confirmed, are computed as typed.
+        if (c.kind == DAMAGED) {
+            Kov_Script_Push("qmessagebox", QMessageBox::Yes, nullptr);
+            child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
+            QApplication::processEvents();
+            EXPECT_TRUE(row_label(win.get(), "prozent", 0).endsWith(QStringLiteral(" %")))
+                << row_label(win.get(), "prozent", 0).toStdString();
+            EXPECT_FALSE(status->isVisibleTo(win.get())) << status->text().toStdString();
+        }
+
+        // ---- saving writes back what was kept; a damaged file stays beside
+        // the save as it was.
+        child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
+        QApplication::processEvents();
+        const std::string saved = kovtest::read_file(dir.file("VERSATZ_01.inp"));
+        if (c.kind == DAMAGED) {
+            EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp.bak")), stored);
+            if (c.saved_line > 0) {
+                const QStringList lines = QString::fromLatin1(saved.c_str()).split(QLatin1Char('\n'));
+                ASSERT_GT(lines.size(), c.saved_line);
+                EXPECT_EQ(lines[c.saved_line - 1].toStdString(), c.saved);
+            }
+        } else {
+            EXPECT_EQ(saved, stored);
+            EXPECT_FALSE(std::filesystem::exists(dir.file("VERSATZ_01.inp.bak")));
+        }
+        win.reset();
+        QApplication::processEvents();
+        Kov_Set_Ui_Mode(-1);
+    }
+}
+
+// The bolt that the choice did not offer stays what the user sees until the
+// user picks another one; the offered ones keep their order around it.
+TEST_F(StoredPositions, AKeptBoltStandsAmongTheOfferedOnesBySize)
+{
+    apptest::Workdir dir;
+    for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), kovtest::read_file(fixture("bolzen13.inp"))));
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    QApplication::processEvents();
+    QComboBox* bolt = child<QComboBox>(win.get(), QStringLiteral("cob_d_bolzen"));
+    QStringList shown;
+    for (int i = 0; i < bolt->count(); ++i) shown << bolt->itemText(i).trimmed();
+    EXPECT_EQ(shown.join(QLatin1Char('|')), QStringLiteral("6 mm|8 mm|10 mm|12 mm|13 mm|14 mm|16 mm|20 mm|24 mm"));
+    EXPECT_EQ(bolt->currentData().toDouble(), 13.0);
+    // Picking 16 mm is an input like any other: it is computed and saved.
+    bolt->setCurrentIndex(bolt->findData(16.0));
+    child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
+    const QStringList lines =
+        QString::fromLatin1(kovtest::read_file(dir.file("VERSATZ_01.inp")).c_str()).split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 18);
+    EXPECT_EQ(lines[17], QStringLiteral("1 1 16 0"));
+    win.reset();
+    QApplication::processEvents();
+}
+
+// Saving a damaged file's position is the user's decision for what the
+// window shows: the damaged file stays beside it as ".bak", and the values
+// saved are computed from then on without a question.
+TEST_F(StoredPositions, SavingADamagedPositionTakesItsStandInsAsInput)
+{
+    apptest::Workdir dir;
+    for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    const std::string stored = kovtest::read_file(fixture("schnittufer2.inp"));
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), stored));
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    QApplication::processEvents();
+    QLabel* status = child<QLabel>(win.get(), QStringLiteral("erg_status"));
+    EXPECT_EQ(status->text(), QString::fromUtf8("nicht gerechnet – Ersatzwerte nicht bestätigt"));
+    child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp.bak")), stored);
+    EXPECT_EQ(status->text(), QStringLiteral("nicht gerechnet"));
+    Kov_Script_Clear_Log();
+    child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(QString::fromUtf8(Kov_Script_Log_Text()).contains(QStringLiteral("QMessageBox")))
+        << Kov_Script_Log_Text();
+    // The right cut that stood in for the switch of 2: combination 2 puts
+    // V = 14 + 42 sin 45° = 43.698 kN on the net section 127 · 170 mm, so
+    // τ = 1.5 · 43698 / 21590 = 3.036 N/mm² against 0.5 · 0.9 · 4.0 / 1.3 =
+    // 1.385 N/mm²: 219.27 %, not met.
+    EXPECT_EQ(window_row(win.get(), 2), "219.27 % nicht erfüllt");
+    win.reset();
+    QApplication::processEvents();
+}
+
+} // namespace
