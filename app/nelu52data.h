@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "base/kovverdict.h"
+
 // The joint types; the values are the codes of the input file.
 enum Nelu52JointType {
     JOINT_STIRNVERSATZ = 0,      // front step
@@ -300,11 +302,12 @@ extern NELU52_DATA nelu52_data;
 QString nelu52_read_problems_text(const char* file, const QStringList& problems, bool calculated);
 extern const char NELU52_READ_PROBLEMS_TITLE[]; // "Eingabedatei beschädigt"
 
-// The one threshold of every verdict of the list and the window: a
-// utilisation up to 1.001 passes ("ok.", green), one above it, infinite or
-// not a number fails. One number is judged alike on every page and on screen.
-constexpr double NELU52_VERDICT_LIMIT = 1.001;
-inline bool nelu52_passes(double u) { return u <= NELU52_VERDICT_LIMIT; }
+// The one threshold of every verdict of the list and the window, the
+// system's one limit (base/kovverdict.h): a utilisation up to 1.001 passes
+// ("ok.", green), one above it, infinite or not a number fails. One number is
+// judged alike on every page, on screen and by the tools.
+constexpr double NELU52_VERDICT_LIMIT = KOV_VERDICT_LIMIT;
+inline bool nelu52_passes(double u) { return Kov_Verdict_Met(u); }
 
 // The short word for a position without a loaded combination ("keine
 // Lastkombination", UTF-8), and the German sentence that says what is missing

@@ -42,6 +42,23 @@ int Nelu52_Check_Args(int argc, char** argv)
     return std::strlen(argv[1]) < NELU52_ID_SIZE;
 }
 
+std::string Nelu52_Argument_Refusal(const char* bauteil, const char* file_id)
+{
+    const std::string id = bauteil ? bauteil : "";
+    if (id.empty() || id.size() >= NELU52_ID_SIZE)
+        return "Bauteilkennung \"" + id + "\" hat " + std::to_string(id.size()) + " Zeichen; zulässig sind 1 bis " +
+               std::to_string(NELU52_ID_SIZE - 1) + " Zeichen.";
+    const std::string nr = file_id ? file_id : "";
+    bool digits = !nr.empty() && nr.size() <= 9;
+    for (char c : nr)
+        if (c < '0' || c > '9') digits = false;
+    if (!digits)
+        return "File-Id \"" + nr +
+               "\" ist keine zulässige Nummer; zulässig ist eine ganze Zahl von 0 bis 999999999 "
+               "(nur Ziffern).";
+    return std::string();
+}
+
 void Nelu52_Usage(FILE* out, const char* program)
 {
     std::fprintf(out, "usage: %s Bauteilkennung Icon-Id File-Id Pos-Id\n", program ? program : "nelu52");

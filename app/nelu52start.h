@@ -5,6 +5,7 @@
 // read them for the rest of the run. All names are relative to the working
 // directory that the host start-up set.
 #include <cstdio>
+#include <string>
 
 #include <QString>
 
@@ -26,6 +27,16 @@ extern QString nelu52_titel;                     // "Position <nr>: <text>", emp
 int Nelu52_Check_Args(int argc, char** argv);
 // "usage: %s Bauteilkennung Icon-Id File-Id Pos-Id\n" with the program name.
 void Nelu52_Usage(FILE* out, const char* program);
+
+// The exit code of a command line whose four arguments are there but one of
+// them breaks its rule (apart from the usage's 0, which a shell reads as
+// success, and the codes of a run).
+enum { NELU52_EXIT_BAD_ARGUMENT = 5 };
+// Why the identifier or the File-Id of a complete command line cannot name a
+// position: one German line (UTF-8, without line end) naming the argument as
+// given and its rule; empty when both are good. The identifier has 1 to 15
+// characters, the File-Id is a whole number of 1 to 9 digits.
+std::string Nelu52_Argument_Refusal(const char* bauteil, const char* file_id);
 
 // Takes the identifier (cut to 15 characters) and the File-Id (decimal, 0 when
 // it does not start with a number) and forms the names of the position's

@@ -55,6 +55,8 @@ int Fail(int line, int* bad_line, char* message, size_t size, const char* reason
 }
 
 // Reads the lines; given[i] tells whether field i of Conn_Fields was set.
+// A field given twice is refused with both lines: taking either value without
+// a word could design with a thickness the user overwrote by mistake.
 int Read(const char* text, size_t size, ConnectionInput* in, std::vector<bool>* given, int* bad_line, char* message,
          size_t message_size)
 {
@@ -67,6 +69,7 @@ int Read(const char* text, size_t size, ConnectionInput* in, std::vector<bool>* 
     int count = 0;
     const ConnField* fields = Conn_Fields(&count);
     given->assign(static_cast<size_t>(count), false);
+    std::vector<int> line_of(static_cast<size_t>(count), 0);
     if (!text) return 0;
     size_t pos = 0;
     int line_no = 0;
@@ -89,11 +92,16 @@ int Read(const char* text, size_t size, ConnectionInput* in, std::vector<bool>* 
         const std::string value = Trim(line.substr(eq + 1));
         const ConnField* f = Conn_Field_Find(name.c_str());
         if (!f) return Fail(line_no, bad_line, message, message_size, "unbekanntes Feld: ", name);
+        const size_t index = static_cast<size_t>(f - fields);
+        if (line_of[index])
+            return Fail(line_no, bad_line, message, message_size, "Feld ",
+                        name + " doppelt angegeben, zuerst in Zeile " + std::to_string(line_of[index]));
+        line_of[index] = line_no;
         if (!Convert(value, f->kind, Conn_Field_Address(in, *f))) {
             const char* reason = f->kind == CONN_FIELD_INT ? "ganze Zahl erwartet für " : "Zahl erwartet für ";
             return Fail(line_no, bad_line, message, message_size, reason, name + ": " + value);
         }
-        (*given)[static_cast<size_t>(f - fields)] = true;
+        (*given)[index] = true;
     }
     return 0;
 }

@@ -3,8 +3,8 @@
 // names of ConnectionInput ("p43.d", "p44.sub_type" for the two screw-product
 // blocks, "user.rho_k", "user.f_c_90_k", "law.c" ... for the user material and
 // its embedment law; the table of Conn_Fields); '#' starts a comment. Numbers
-// with a decimal point or a decimal comma ("16,5"). A field given twice takes
-// its last value.
+// with a decimal point or a decimal comma ("16,5"). A field given twice is
+// refused with both line numbers.
 
 #include <cstddef>
 

@@ -145,12 +145,17 @@ int Conn_Fastener_Range(int type, double* d_min, double* d_max, double* length_m
         lo = 6.0;
         hi = 30.0;
     } else if (Fastener_Is_Connector(type)) {
+        // Every other family from 1 mm: below the 1.53 mm wire of the thinnest
+        // staple of the supplied catalogues.
+        lo = 1.0;
         hi = 400.0;
     } else if (Fastener_Is_Wood_Screw(type) || Conn_Is_Screw_Product(type)) {
+        lo = 1.0;
         hi = 24.0;
         l_max = 3000.0;
     } else {
         // nails, staples, special nails
+        lo = 1.0;
         hi = 12.0;
         l_max = 1000.0;
     }

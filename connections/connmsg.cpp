@@ -713,9 +713,11 @@ const MessageEntry kMessages[] = {
       TXT("Bolzendurchmesser des Dübels besonderer Bauart muss >= 6 und <= 30 mm sein"), NONE, NONE}},
     {2009, {TXT("Teilsicherheitsbeiwert muss >= 1 sein"), TXT("Teilsicherheitsbeiwert muss >= 1 sein"), NONE, NONE}},
     {2010,
-     {TXT("k_mod muss > 0 und <= 1,1 sein (aus Material, Nutzungsklasse 1 bis 3 und Lasteinwirkungsdauer oder "
+     {TXT("k_mod muss im Bereich 0,2 bis 1,1 liegen (aus Material, Nutzungsklasse 1 bis 3 und Lasteinwirkungsdauer "
+          "oder "
           "vorgegeben)"),
-      TXT("k_mod muss > 0 und <= 1,1 sein (aus Material, Nutzungsklasse 1 bis 3 und Lasteinwirkungsdauer oder "
+      TXT("k_mod muss im Bereich 0,2 bis 1,1 liegen (aus Material, Nutzungsklasse 1 bis 3 und Lasteinwirkungsdauer "
+          "oder "
           "vorgegeben)"),
       NONE, NONE}},
     {2011,

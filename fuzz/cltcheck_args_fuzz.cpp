@@ -48,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (o.dir != 0 && o.dir != 1) Fail("a direction outside 0 and 1");
     if (o.service < 1 || o.service > 3 || o.duration < 0 || o.duration > 8) Fail("a class outside its range");
     if (o.span_given == o.forces_given) Fail("span and forces together or neither");
-    if (o.span_given && (!Within(o.span, 1e-300, 30) || !Within(o.q, 1e-300, 500))) Fail("span or load out of range");
+    if (o.span_given && (!Within(o.span, 0.5, 30) || !Within(o.q, 1e-300, 500))) Fail("span or load out of range");
     if (o.forces_given && (!Within(o.M, -1e4, 1e4) || !Within(o.V, -1e4, 1e4) || (o.M == 0 && o.V == 0)))
         Fail("forces out of range");
-    if (!Within(o.width, 1e-300, 1e4) || !Within(o.kmod, 1e-300, 1.1) || !Within(o.gamma_m, 1.0, 2.0) ||
-        !Within(o.c, 1e-300, 2.0))
+    if (!Within(o.width, 100, 1e4) || !Within(o.kmod, 0.2, 1.1) || !Within(o.gamma_m, 1.0, 2.0) ||
+        !Within(o.c, 0.1, 2.0))
         Fail("a strength value out of range");
     if (o.kmod_given && o.duration != 8) Fail("k_mod without duration class 8");
     if (o.fire) {

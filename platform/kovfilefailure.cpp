@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "platform/kovgui.h"
@@ -103,4 +104,35 @@ std::string Kov_Write_Failure_Text(const char* name, int replace_rc, int err)
     const std::string path = name && *name ? Oli_Absolute_Path(Kov_Path(name)) : std::string();
     return "Die Datei " + quoted(path) +
            " konnte nicht geschrieben werden: " + Kov_Write_Failure_Reason(name, replace_rc, err) + ".";
+}
+
+int Kov_Stream_Write_Error(FILE* f)
+{
+    if (!f) return 0;
+    const int seen = errno;
+    errno = 0;
+    if (std::fflush(f) != 0 && errno != 0) return errno;
+    return std::ferror(f) ? seen : 0;
+}
+
+std::string Kov_Replace_File_Failure(const char* name, const std::function<bool(FILE*)>& fill)
+{
+    int write_err = 0;
+    errno = 0;
+    const int rc = Kov_Replace_File(name, [&](FILE* f) {
+        errno = 0;
+        const bool ok = fill(f);
+        write_err = Kov_Stream_Write_Error(f);
+        return ok && write_err == 0 && !std::ferror(f);
+    });
+    const int err = write_err != 0 ? write_err : errno;
+    return rc == KOV_REPLACE_OK ? std::string() : Kov_Write_Failure_Text(name, rc, err);
+}
+
+std::string Kov_Replace_By_Copy_Failure(const char* from, const char* to)
+{
+    errno = 0;
+    const int rc = Kov_Replace_By_Copy(from, to);
+    const int err = errno;
+    return rc == KOV_REPLACE_OK ? std::string() : Kov_Write_Failure_Text(to, rc, err);
 }

@@ -2,6 +2,8 @@
 // Why a file could not be written or read, in German words for a message: the
 // folder is missing, the folder or the file is write-protected, the disk is
 // full, ... A message about a failed save names the file and this reason.
+#include <cstdio>
+#include <functional>
 #include <string>
 
 // The reason (UTF-8, without a full stop) why writing `name` failed with the
@@ -20,3 +22,17 @@ std::string Kov_System_Error_Text(int err);
 // "Die Datei <path> konnte nicht geschrieben werden: <reason>." with the
 // path from the root (UTF-8).
 std::string Kov_Write_Failure_Text(const char* name, int replace_rc, int err);
+
+// The system's error of the writes into f since errno was last cleared, the
+// stream flushed first; 0 while the stream has none. It must be taken where
+// the stream reports it: the stream drops what it could not write, and once
+// the temporary file is gone a full disk has room again.
+int Kov_Stream_Write_Error(FILE* f);
+
+// Kov_Replace_File, and on a failure the message of Kov_Write_Failure_Text
+// with the reason of the write that failed; "" when the file was replaced.
+std::string Kov_Replace_File_Failure(const char* name, const std::function<bool(FILE*)>& fill);
+
+// Kov_Replace_By_Copy, and on a failure the message naming `to` and the
+// reason; "" when the copy took its place.
+std::string Kov_Replace_By_Copy_Failure(const char* from, const char* to);

@@ -23,6 +23,9 @@ const int kFloatMax = 511;    // the longest number text (the fields' working bu
 const int kTextMax = 1 << 20; // a bound on what a caller may announce
 
 int g_last_key = 0;
+// Whether the last text edit ended with its text at the maximum or refused a
+// typed character there (see Short_Edit_Text_Limit_Reached).
+bool g_limit_reached = false;
 int g_scroll_max = -1;
 // What the last float edit refused (see Short_Edit_Float_Refused_Text).
 std::string g_refused;
@@ -116,6 +119,7 @@ struct LineEdit {
     int first = 0;     // the first byte shown
     bool fresh = true; // the whole text selected: typing replaces it
     bool changed = false;
+    bool refused = false; // a typed character found the text at its maximum
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 
     int len() const { return int(text.size()); }
@@ -222,7 +226,10 @@ struct LineEdit {
             default:
                 if (k < 32 || k > 255 || k == 127) break;
                 if (fresh) clear_fresh();
-                if (len() >= max) break; // refused
+                if (len() >= max) {
+                    refused = true;
+                    break;
+                }
                 text.insert(size_t(cursor), 1, char(k));
                 ++cursor;
                 changed = true;
@@ -350,6 +357,7 @@ int Short_Edit_Text(int x, int y, char* buffer, int visible, int flag)
     e.x2 = x + e.visible * (kCharWidth + 1) + 16;
     e.y2 = y + kBoxHeight;
     const int end = e.run();
+    g_limit_reached = end != KOV_KEY_ESCAPE && e.max > 0 && (e.refused || (e.changed && e.len() >= e.max));
     if (end != KOV_KEY_ESCAPE && e.text != old) {
         std::memcpy(buffer, e.text.data(), e.text.size());
         buffer[e.text.size()] = 0;
@@ -371,6 +379,10 @@ const char* Short_Edit_Float_Refused_Text(void) { return g_has_refused ? g_refus
 int Short_Edit_Last_Key(void) { return g_last_key; }
 
 void Short_Edit_Clear_Last_Key(void) { g_last_key = 0; }
+
+int Short_Edit_Text_Limit_Reached(void) { return g_limit_reached ? 1 : 0; }
+
+void Short_Edit_Clear_Limit_Reached(void) { g_limit_reached = false; }
 
 int Kov_Format_Float(const char* format, double value, char* out, int n)
 {

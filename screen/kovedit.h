@@ -47,6 +47,12 @@ const char* Short_Edit_Float_Refused_Text(void);
 int Short_Edit_Text(int x, int y, char* buffer, int visible, int flag);
 // The maximum length of the next Short_Edit_Text call only.
 void Set_Short_Edit_Text_Scrollmode(int maximum);
+// 1 when the last Short_Edit_Text took a changed text that fills its maximum,
+// or refused a character typed there: the caller can say that the field
+// holds no more (the edit itself refuses silently). 0 after Escape and after
+// clearing.
+int Short_Edit_Text_Limit_Reached(void);
+void Short_Edit_Clear_Limit_Reached(void);
 
 // The key that ended the last short edit (see above); clearing sets it to 0.
 int Short_Edit_Last_Key(void);

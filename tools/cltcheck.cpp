@@ -29,13 +29,15 @@
 //
 // Needs DATA (the supplied installation data: the annex NAD/Deutschland.NAD
 // with the grade tables and k_mod). Every utilisation is printed with its
-// verdict ("erfüllt" up to 1, else "nicht erfüllt"). Exit code 0 when every
+// verdict by the system's one limit ("erfüllt" up to 1.001, else "nicht
+// erfüllt"), with the decimals that verdict needs. Exit code 0 when every
 // check is met, 3 when one is not, 1 when no check is possible (the reason in
 // German on standard error: no DATA, a product without rolling-shear
 // strength, nothing left after the fire, an output list that cannot be
 // written), 2 for a wrong command line or a value outside its range. Numbers
 // take a decimal point or a decimal comma. --oli FILE writes the same as an
 // output list (code page 850), replacing FILE only when it is complete.
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -47,6 +49,7 @@
 #include <unistd.h>
 
 #include "base/kovmem.h"
+#include "base/kovverdict.h"
 #include "clt/cltaccess.h"
 #include "clt/cltfire.h"
 #include "clt/cltplate.h"
@@ -57,8 +60,8 @@
 #include "output/ioliwrt.h"
 #include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
-#include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "tools/cltcheckargs.h"
 
@@ -107,7 +110,7 @@ void Help(FILE* out)
              "        cltcheck --help\n\n"
              "Weist einen Streifen einer Brettsperrholzplatte aus dem Katalog auf Biegung und Schub (Rollschub\n"
              "in den Querlagen) nach, auf Wunsch im Brandfall am Restquerschnitt, und gibt jede Lage mit ihren\n"
-             "Spannungen (Zug positiv) und jede Ausnutzung mit \"erfüllt\" (bis 1) oder \"nicht erfüllt\" aus.\n\n"
+             "Spannungen (Zug positiv) und jede Ausnutzung mit \"erfüllt\" (bis 1,001) oder \"nicht erfüllt\" aus.\n\n"
              "  list [M]         die Produkte des Katalogs mit Aufbau (M: nur Hersteller M, 0 bis 7)\n"
              "  check M P        Nachweis von Produkt P des Herstellers M (Nummern aus \"cltcheck list\")\n\n"
              "Lasten (Bemessungswerte; entweder --span mit --q oder --M mit --V):\n");
@@ -128,9 +131,9 @@ void Help(FILE* out)
          "Klasse der Lasteinwirkungsdauer 0 ständig, 1 lang, 2 mittel, 3 kurz, 4 sehr kurz, 8 frei (k_mod aus "
          "--kmod); Vorgabe 2"},
         {"--kmod", "K", "k_mod bei --duration 8"},
-        {"--gamma-m", "G", "Teilsicherheitsbeiwert gamma_M; Vorgabe 1,3"},
+        {"--gamma-m", "G", "Teilsicherheitsbeiwert γ_M; Vorgabe 1,3"},
         {"--c", "C", "Faktor auf die Festigkeiten; Vorgabe 1"},
-        {"--fire", "T", "Brandfall nach T [min] (mit --side); gamma_M,fi = 1,0, k_mod,fi = 1,0, k_fi = 1,15"},
+        {"--fire", "T", "Brandfall nach T [min] (mit --side); γ_M,fi = 1,0, k_mod,fi = 1,0, k_fi = 1,15"},
         {"--side", "S", "Brandseite 0 (oben), 1 (unten), 2 oder 3 (Seitenflächen)"},
         {"--tch", "T", "Beginn des Abbrands hinter einer Bekleidung [min]"},
         {"--tf", "T", "Versagenszeit der Bekleidung [min]"},
@@ -150,7 +153,7 @@ void Help(FILE* out)
     Say(out,
         "\nZahlen mit Dezimalpunkt oder Dezimalkomma (5,5). Benötigt DATA, den Ordner der Installationsdaten\n"
         "(gelesen wird $DATA/NAD/Deutschland.NAD mit den Holzgüten und k_mod).\n\n"
-        "Exit-Codes: 0 alle Nachweise erfüllt; %d ein Nachweis nicht erfüllt (Ausnutzung über 1);\n"
+        "Exit-Codes: 0 alle Nachweise erfüllt; %d ein Nachweis nicht erfüllt (Ausnutzung über 1,001);\n"
         "1 kein Nachweis möglich (DATA fehlt, keine Rollschubfestigkeit hinterlegt, nach dem Brand bleibt\n"
         "nichts, Ausgabeliste nicht schreibbar); 2 Aufruf fehlerhaft oder ein Wert außerhalb seines Bereichs.\n",
         kExitNotMet);
@@ -229,7 +232,8 @@ int List(int argc, char** argv)
     if (argc == 3) {
         int m;
         if (!Cltcheck_Parse_Int(argv[2], 0, CLT_MANUFACTURER_COUNT - 1, &m))
-            return Usage("Hersteller: zulässig ist eine ganze Zahl von 0 bis 7");
+            return Usage(
+                (std::string("Hersteller \"") + argv[2] + "\": zulässig ist eine ganze Zahl von 0 bis 7").c_str());
         first = last = static_cast<unsigned>(m);
     }
     if (!PublishAnnex()) return 1;
@@ -259,8 +263,36 @@ struct Report {
     }
 };
 
-// The verdict of a utilisation: met up to 1.
-const char* Verdict(double eta) { return eta <= 1.0 ? "erfüllt" : "nicht erfüllt"; }
+// The verdict of a utilisation by the system's one limit.
+const char* Verdict(double eta) { return Kov_Verdict_Met(eta) ? "erfüllt" : "nicht erfüllt"; }
+
+// A utilisation with as many decimals (at least 3) as its verdict needs to
+// be read from the number: 1.0012 is "1.0012 ... nicht erfüllt", never
+// "1.001 ... nicht erfüllt".
+std::string Eta(double eta)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", Kov_Verdict_Decimals(eta, 3), eta);
+    return text;
+}
+
+// A report line for the output list: the Greek letters in the list font's
+// bytes, the rest in code page 850.
+std::string ListText(std::string utf8)
+{
+    static const struct {
+        const char* utf8;
+        const char* font;
+    } greek[] = {{"γ", "\x01"}, {"η", "\x02"}, {"σ", "\x03"}, {"τ", "\x04"}};
+    static const char* const bytes[] = {"", "\xC0", "\xC1", "\xCC", "\xD6"};
+    for (const auto& g : greek)
+        for (size_t at = utf8.find(g.utf8); at != std::string::npos; at = utf8.find(g.utf8, at))
+            utf8.replace(at, std::strlen(g.utf8), g.font);
+    std::string list = Kov_Utf8_To_Cp(KOV_CP850, utf8);
+    for (char& c : list)
+        if (c >= 1 && c <= 4) c = *bytes[static_cast<int>(c)];
+    return list;
+}
 
 // The largest of three values.
 double Max3(const double v[3]) { return std::fmax(std::fmax(v[0], v[1]), v[2]); }
@@ -270,13 +302,14 @@ bool WriteList(FILE* f, const Report& report, const CltSection* s, const CltPlat
 {
     Oli_Init_Headings(3, 2, 1);
     Oli_Heading(f, 1, "%s", cp850("Brettsperrholz: Nachweis eines Plattenstreifens"));
-    for (const std::string& line : report.lines) Oli_Text(f, "%s", Kov_Utf8_To_Cp(KOV_CP850, line).c_str());
+    for (const std::string& line : report.lines) Oli_Text(f, "%s", ListText(line).c_str());
     Oli_Move_Lines(f, 1);
     Oli_Text(f, "%s",
              cp850(fire ? "Restquerschnitt nach dem Brand, Lagen von oben; Spannungen: Zug positiv, Druck negativ"
                         : "Lagen von oben; Spannungen: Zug positiv, Druck negativ"));
 
     const int n = r.layer_count;
+    int eta_decimals = 3;
     enum { kCell = 12 };
     enum { kVerdict = 16 };
     static char dirs[CLT_MAX_LAYERS][kCell], verdicts[CLT_MAX_LAYERS][kVerdict];
@@ -290,6 +323,7 @@ bool WriteList(FILE* f, const Report& report, const CltSection* s, const CltPlat
         tau[i] = Max3(r.layers[i].tau);
         const double e = Max3(r.layers[i].eta);
         eta[i] = std::isfinite(e) ? e : OLI_INFINITY;
+        eta_decimals = std::max(eta_decimals, Kov_Verdict_Decimals(e, 3));
         std::snprintf(verdicts[i], kVerdict, "%s", cp850(Verdict(e)));
     }
     OliColumn* cols = nullptr;
@@ -308,7 +342,7 @@ bool WriteList(FILE* f, const Report& report, const CltSection* s, const CltPlat
     set(cols[3], "\xCC oben", "N/mm\xFD", 8, 3, sig_t);
     set(cols[4], "\xCC unten", "N/mm\xFD", 8, 3, sig_b);
     set(cols[5], "\xD6 max", "N/mm\xFD", 8, 3, tau);
-    set(cols[6], "\xC1", "-", 6, 3, eta);
+    set(cols[6], "\xC1", "-", std::max(6, eta_decimals + 3), eta_decimals, eta);
     set(cols[7], "-Nachweis", "TXT", 14, kVerdict, verdicts);
     OliTabelle(f, 8, n, cols, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
     void* p = cols;
@@ -327,15 +361,15 @@ void AddLayers(Report& rep, const CltSection* s, const CltPlateCheck& r, bool fi
     rep.Add("%s (von oben; Spannungen Zug positiv, Druck negativ; M_d > 0 biegt den Streifen durch: "
             "Druck oben, Zug unten):",
             fire ? "Restlagen" : "Lagen");
-    rep.Add("Lage  t [mm]  Richtung  sigma_oben  sigma_unten  f_m,d  tau_max  f_v,d [N/mm²]  eta  Nachweis");
+    rep.Add("Lage  t [mm]  Richtung  σ_oben  σ_unten  f_m,d  τ_max  f_v,d [N/mm²]  η  Nachweis");
     for (int i = 0; i < r.layer_count; ++i) {
         const CltPlateLayer& b = r.layers[i];
         const bool carrying = s->layers[i].direction == r.direction;
         char f_md[32] = "-";
         if (carrying) std::snprintf(f_md, sizeof f_md, "%.3f", b.f_md);
-        rep.Add("%d  %.1f  %s  %.3f  %.3f  %s  %.3f  %.3f  %.3f  %s", i + 1, s->layers[i].t,
-                carrying ? "tragend" : "quer", b.sigma[2], b.sigma[0], f_md, Max3(b.tau), b.f_vd, Max3(b.eta),
-                Verdict(Max3(b.eta)));
+        rep.Add("%d  %.1f  %s  %.3f  %.3f  %s  %.3f  %.3f  %s  %s", i + 1, s->layers[i].t,
+                carrying ? "tragend" : "quer", b.sigma[2], b.sigma[0], f_md, Max3(b.tau), b.f_vd,
+                Eta(Max3(b.eta)).c_str(), Verdict(Max3(b.eta)));
     }
 }
 
@@ -378,9 +412,9 @@ int FireSection(const CltcheckOptions& o, const CltSection& s, CltSection* check
     if (o.t_ch > 0.01)
         rep.Add("Bekleidung: t_ch = %.1f min, t_f = %.1f min, k2 = %.2f, k3 = %.2f", o.t_ch, o.t_f, o.k2, o.k3);
     rep.Add("Restquerschnitt: %s mm, Breite %.1f mm", PlainBuildup(checked, o.dir).c_str(), *width);
-    rep.Add("gamma_M,fi = %.2f, k_mod,fi = %.2f, k_fi = %.2f", kGammaMFi, kKmodFi, kKfi);
+    rep.Add("γ_M,fi = %.2f, k_mod,fi = %.2f, k_fi = %.2f", kGammaMFi, kKmodFi, kKfi);
     rep.Add("k_fi nach EN 1995-1-2:2004, 2.3 (4), Tabelle 2.1 (Brettschichtholz)");
-    rep.Add("f_d,fi = k_fi k_mod,fi f_k / gamma_M,fi");
+    rep.Add("f_d,fi = k_fi k_mod,fi f_k / γ_M,fi");
     return 0;
 }
 
@@ -397,13 +431,14 @@ void AddResults(Report& rep, const CltcheckOptions& o, const CltSection* checked
                     o.span);
     }
     rep.Add("M_d = %.3f kNm, V_d = %.3f kN (Bemessungswerte)", M, V);
-    rep.Add("sigma_min = %.3f N/mm², sigma_max = %.3f N/mm² (Biegespannungen, Zug positiv)", r.sigma_min, r.sigma_max);
-    rep.Add("tau_max = %.3f N/mm² (Schubspannung)", r.tau_max);
+    rep.Add("σ_min = %.3f N/mm², σ_max = %.3f N/mm² (Biegespannungen, Zug positiv)", r.sigma_min, r.sigma_max);
+    rep.Add("τ_max = %.3f N/mm² (Schubspannung)", r.tau_max);
     AddLayers(rep, checked, r, o.fire);
-    rep.Add("eta_m = %.3f in Lage %s (Biegung): %s", r.eta_m_max, LayerText(r.layer_m).c_str(), Verdict(r.eta_m_max));
-    rep.Add("eta_v = %.3f in Lage %s (Schub, in Querlagen Rollschub): %s", r.eta_v_max, LayerText(r.layer_v).c_str(),
-            Verdict(r.eta_v_max));
-    rep.Add("eta = %.3f (größte Ausnutzung): %s", r.eta_max, Verdict(r.eta_max));
+    rep.Add("η_m = %s in Lage %s (Biegung): %s", Eta(r.eta_m_max).c_str(), LayerText(r.layer_m).c_str(),
+            Verdict(r.eta_m_max));
+    rep.Add("η_v = %s in Lage %s (Schub, in Querlagen Rollschub): %s", Eta(r.eta_v_max).c_str(),
+            LayerText(r.layer_v).c_str(), Verdict(r.eta_v_max));
+    rep.Add("η = %s (größte Ausnutzung): %s", Eta(r.eta_max).c_str(), Verdict(r.eta_max));
 }
 
 int Check(int argc, char** argv)
@@ -415,8 +450,9 @@ int Check(int argc, char** argv)
     const CltSection* product = Clt_Product(static_cast<unsigned>(o.m), o.p);
     if (!product) {
         char text[160];
-        std::snprintf(text, sizeof text, "Produkt %d: der Hersteller %d hat die Produkte 0 bis %d (cltcheck list %d)",
-                      o.p, o.m, Clt_Product_Count(static_cast<unsigned>(o.m)) - 1, o.m);
+        std::snprintf(text, sizeof text,
+                      "Produkt \"%d\": der Hersteller %d hat die Produkte 0 bis %d (cltcheck list %d)", o.p, o.m,
+                      Clt_Product_Count(static_cast<unsigned>(o.m)) - 1, o.m);
         return Usage(text);
     }
 
@@ -460,10 +496,10 @@ int Check(int argc, char** argv)
                 o.service);
     else if (o.duration == 8)
         rep.Add("Breite %.1f mm, Spannrichtung %d, Nutzungsklasse %d, Lasteinwirkungsdauer 8 (k_mod = %.2f), "
-                "gamma_M = %.2f, c = %.2f",
+                "γ_M = %.2f, c = %.2f",
                 width, o.dir, o.service, o.kmod, o.gamma_m, o.c);
     else
-        rep.Add("Breite %.1f mm, Spannrichtung %d, Nutzungsklasse %d, Lasteinwirkungsdauer %d, gamma_M = %.2f, "
+        rep.Add("Breite %.1f mm, Spannrichtung %d, Nutzungsklasse %d, Lasteinwirkungsdauer %d, γ_M = %.2f, "
                 "c = %.2f",
                 width, o.dir, o.service, o.duration, o.gamma_m, o.c);
     if (!done) return Refuse("Kein Nachweis möglich: %s", NoCheckReason(r));
@@ -476,11 +512,11 @@ int Check(int argc, char** argv)
     AddResults(rep, o, &checked, width, r, M, V);
     for (const std::string& line : rep.lines) Say(stdout, "%s\n", line.c_str());
     if (!o.oli.empty()) {
-        const int rc = Kov_Replace_File(o.oli.c_str(), [&](FILE* f) { return WriteList(f, rep, &checked, r, o.fire); });
-        if (rc != KOV_REPLACE_OK)
-            return Refuse("Die Ausgabeliste %s kann nicht geschrieben werden: %s", o.oli.c_str(), Kov_Replace_Text(rc));
+        const std::string failure =
+            Kov_Replace_File_Failure(o.oli.c_str(), [&](FILE* f) { return WriteList(f, rep, &checked, r, o.fire); });
+        if (!failure.empty()) return Refuse("Die Ausgabeliste kann nicht geschrieben werden. %s", failure.c_str());
     }
-    return r.eta_max <= 1.0 ? 0 : kExitNotMet;
+    return Kov_Verdict_Met(r.eta_max) ? 0 : kExitNotMet;
 }
 
 } // namespace

@@ -35,18 +35,23 @@ struct CltcheckRange {
 };
 
 // The ranges of the numeric options. Lengths in m and mm, loads in kN/m2, kNm
-// and kN, times in minutes.
+// and kN, times in minutes. A length, a strength or its factor has a lower
+// bound a real plate has, so that a slip (1e-300) cannot divide a stress into
+// a meaningless number: a span of at least 0.5 m and a strip at least 100 mm
+// wide (chosen bounds: no floor or wall plate is shorter or narrower), k_mod
+// from 0.20, the smallest value of EN 1995-1-1, Table 3.1, and a factor on the
+// strengths from 0.1.
 inline const CltcheckRange* Cltcheck_Ranges(int* count)
 {
     static const CltcheckRange ranges[] = {
-        {"--span", 0.0, 30.0, true, "0 < L ≤ 30 m"},
+        {"--span", 0.5, 30.0, false, "0,5 ≤ L ≤ 30 m"},
         {"--q", 0.0, 500.0, true, "0 < q ≤ 500 kN/m²"},
         {"--M", -10000.0, 10000.0, false, "−10000 ≤ M ≤ 10000 kNm"},
         {"--V", -10000.0, 10000.0, false, "−10000 ≤ V ≤ 10000 kN"},
-        {"--width", 0.0, 10000.0, true, "0 < B ≤ 10000 mm"},
-        {"--kmod", 0.0, 1.1, true, "0 < k_mod ≤ 1,1"},
+        {"--width", 100.0, 10000.0, false, "100 ≤ B ≤ 10000 mm"},
+        {"--kmod", 0.2, 1.1, false, "0,2 ≤ k_mod ≤ 1,1"},
         {"--gamma-m", 1.0, 2.0, false, "1,0 ≤ γ_M ≤ 2,0"},
-        {"--c", 0.0, 2.0, true, "0 < c ≤ 2,0"},
+        {"--c", 0.1, 2.0, false, "0,1 ≤ c ≤ 2,0"},
         {"--fire", 0.0, 240.0, false, "0 ≤ t ≤ 240 min"},
         {"--tch", 0.0, 240.0, false, "0 ≤ t_ch ≤ 240 min"},
         {"--tf", 0.0, 240.0, false, "0 ≤ t_f ≤ 240 min"},

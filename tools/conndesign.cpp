@@ -29,6 +29,7 @@
 #include "connections/conndesign.h"
 #include "connections/connfields.h"
 #include "connections/connmsg.h"
+#include "connections/embedment.h"
 #include "materials/fastcat.h"
 #include "materials/matkind.h"
 #include "materials/matnames.h"
@@ -40,7 +41,6 @@
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
-#include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
 
 #ifndef KOV_DATA_DIR
@@ -141,7 +141,12 @@ void Help(FILE* out)
         std::string range =
             d_min > 0.0 ? "d " + std::to_string(static_cast<int>(d_min)) + " bis " : std::string("d > 0 bis ");
         range += std::to_string(static_cast<int>(d_max)) + " mm";
-        if (l_max > 0.0) range += ", Länge > 0 bis " + std::to_string(static_cast<int>(l_max)) + " mm";
+        double l_min = 0.0;
+        const ConnField* length = Conn_Field_Find("length");
+        if (length) Conn_Field_Range(*length, &l_min, nullptr, nullptr);
+        if (l_max > 0.0)
+            range += ", Länge " + std::to_string(static_cast<int>(l_min)) + " bis " +
+                     std::to_string(static_cast<int>(l_max)) + " mm";
         Say(out, "  %2d  %s %s\n", type, Padded(Utf8(Fastener_Type_Name(type, 1)), 44).c_str(), range.c_str());
     }
     Say(out, "\nMaterialarten (kind1, kind2):\n");
@@ -254,10 +259,24 @@ std::string Refusal(int code, const ConnectionInput& in, const char* field)
     char range[192] = "";
     if (code == CONN_INPUT_DIAMETER && Conn_Fastener_Range(in.type, &d_min, &d_max, &l_max))
         std::snprintf(range, sizeof range, " (zulässig %s%g bis %g mm)", d_min > 0.0 ? "" : "> ", d_min, d_max);
-    if (code == CONN_INPUT_LENGTH && Conn_Fastener_Range(in.type, &d_min, &d_max, &l_max))
-        std::snprintf(range, sizeof range, " (zulässig > 0 bis %g mm)", l_max);
+    const ConnField* length = Conn_Field_Find("length");
+    double l_min = 0.0;
+    if (code == CONN_INPUT_LENGTH && length && Conn_Field_Range(*length, &l_min, nullptr, nullptr) &&
+        Conn_Fastener_Range(in.type, &d_min, &d_max, &l_max))
+        std::snprintf(range, sizeof range, " (zulässig %g bis %g mm)", l_min, l_max);
     const ConnField* f = field ? Conn_Field_Find(field) : nullptr;
-    if (code == CONN_INPUT_RANGE && f) {
+    const bool kmod_given = f && !std::strcmp(field, "kmod_given");
+    if ((code == CONN_INPUT_KMOD || code == CONN_INPUT_RANGE) && kmod_given) {
+        // Given k_mod itself, the user has no "not given" to choose.
+        double low = 0.0, high = 0.0;
+        Conn_Field_Range(*f, &low, &high, nullptr);
+        char allowed[64];
+        std::snprintf(allowed, sizeof allowed, "%.1f bis %.1f", low, high);
+        for (char& c : allowed)
+            if (c == '.') c = ',';
+        std::snprintf(range, sizeof range, " (kmod_given = %.15g; zulässig %s)", in.kmod_given, allowed);
+    }
+    if (code == CONN_INPUT_RANGE && f && !kmod_given) {
         const void* at = Conn_Field_Address(&in, *f);
         char allowed[96];
         Conn_Field_Range_Text(*f, allowed, sizeof allowed);
@@ -325,22 +344,56 @@ std::string Mode_Name(int mode)
     return mode > 0 ? "Versagensmodus " + std::to_string(mode) : "-";
 }
 
+// Whether the design-value method ran: its embedment strengths and yield
+// moment divided by their own factors (not for the Simpson connectors).
+bool Design_Values(const ConnectionInput& in)
+{
+    return in.method == 2 && in.type != FT_SIMPSON_CNA && in.type != FT_SIMPSON_CSA;
+}
+
+// The yield moment each result was computed with. The characteristic modes
+// and the design-value method of a wood screw take different forms (see
+// docs/engineering.md), so the design-value method prints its own M_y,Rk
+// beside the one of F_v,Rk, and the M_y,d it divided it into.
+void Collect_Yield_Moments(Report& rep, const ConnectionInput& in, const ConnectionResult& r)
+{
+    if (!(r.my_rk > 0.0)) return;
+    const bool design_values = Design_Values(in) && r.my_d > 0.0;
+    rep.Add("my_rk = %.1f Nmm", r.my_rk);
+    rep.results.push_back(
+        {"M\xCE\\y,Rk\xCEr", Number(r.my_rk, 1), "Nmm", design_values ? "Fließmoment für F_v,Rk" : "Fließmoment"});
+    if (!design_values) return;
+    const double my_design = r.my_d * in.gamma_m_fastener;
+    rep.Add("my_rk_design = %.1f Nmm", my_design);
+    rep.Add("my_d = %.1f Nmm", r.my_d);
+    rep.results.push_back(
+        {"M\xCE\\y,Rk\xCEr", Number(my_design, 1), "Nmm", "Fließmoment der Bemessungswerte (F_v,Rd, Verfahren 2)"});
+    rep.results.push_back({"M\xCE\\y,d\xCEr", Number(r.my_d, 1), "Nmm", "M_y,Rk / γ_M,VM"});
+}
+
 void Collect_Result(Report& rep, const ConnectionInput& in, const ConnectionResult& r, bool axial)
 {
     const char* force = in.result_in_kN ? "kN" : "N";
     const bool connector = Is_Connector(in.type);
-    rep.Value("rho1", r.rho1, "kg/m3", "\xCB\xCE\\1,k\xCEr", "Rohdichte Bauteil 1");
-    rep.Value("rho2", r.rho2, "kg/m3", "\xCB\xCE\\2,k\xCEr", "Rohdichte Bauteil 2");
+    // A metal plate bears by its own rules, without a density: none is printed.
+    if (Conn_Is_Metal(in.kind1))
+        rep.Add("rho1 = -");
+    else
+        rep.Value("rho1", r.rho1, "kg/m3", "\xCB\xCE\\1,k\xCEr", "Rohdichte Bauteil 1");
+    if (Conn_Is_Metal(in.kind2))
+        rep.Add("rho2 = -");
+    else
+        rep.Value("rho2", r.rho2, "kg/m3", "\xCB\xCE\\2,k\xCEr", "Rohdichte Bauteil 2");
     rep.Value("kmod1", r.kmod1, "", "k\xCE\\mod,1\xCEr", "Modifikationsbeiwert Bauteil 1");
     rep.Value("kmod2", r.kmod2, "", "k\xCE\\mod,2\xCEr", "Modifikationsbeiwert Bauteil 2");
     if (!axial) {
         if (r.fh1 > 0.0 || r.fh2 > 0.0) {
             rep.results.push_back({"f\xCE\\h,1,k\xCEr", Number(r.fh1), "N/mm\xFD", "Lochleibungsfestigkeit Bauteil 1"});
             rep.results.push_back({"f\xCE\\h,2,k\xCEr", Number(r.fh2), "N/mm\xFD", "Lochleibungsfestigkeit Bauteil 2"});
-            rep.results.push_back({"M\xCE\\y,Rk\xCEr", Number(r.my_rk, 1), "Nmm", "Fließmoment"});
             if (r.check_factor_2 > 0.0)
                 rep.results.push_back({"\xBB", Number(r.check_factor_2), "", "Verhältnis f_h,2,k / f_h,1,k"});
         }
+        Collect_Yield_Moments(rep, in, r);
     }
     rep.Value("t_req", r.t_req, "mm", "t\xCE\\1,req\xCEr", "erforderliche Dicke Bauteil 1");
     rep.Value("t_req_2", r.t_req_2, "mm", "t\xCE\\2,req\xCEr", "erforderliche Dicke bzw. Eindringtiefe Bauteil 2");
@@ -351,7 +404,7 @@ void Collect_Result(Report& rep, const ConnectionInput& in, const ConnectionResu
         // The design-value method divides the embedment strengths and the
         // yield moment by their own factors, and the check reports a factor
         // of 1: the list names the factors the design values came from.
-        const bool design_values = in.method == 2 && in.type != FT_SIMPSON_CNA && in.type != FT_SIMPSON_CSA;
+        const bool design_values = Design_Values(in);
         rep.Value("gamma_m", r.gamma_m, "", design_values ? nullptr : "\xC0\xCE\\M\xCEr", "Teilsicherheitsbeiwert");
         if (design_values) {
             rep.results.push_back(
@@ -666,7 +719,15 @@ int main(int argc, char** argv)
 
     Say(stdout, "rules = %s\n", rules);
     const char* field = nullptr;
-    const int refused = Conn_Check_Input(input, &field);
+    // With kmod_from_materials 0 the description gives k_mod itself: a 0 there
+    // is a k_mod of 0, not a wish to take it from the materials.
+    int refused = 0;
+    if (!input.kmod_from_materials && input.kmod_given == 0.0) {
+        refused = CONN_INPUT_KMOD;
+        field = "kmod_given";
+    } else {
+        refused = Conn_Check_Input(input, &field);
+    }
     if (refused) {
         const std::string why = Refusal(refused, input, field);
         Say(stdout, "stopped = %d %s\n", refused, why.c_str());
@@ -691,10 +752,10 @@ int main(int argc, char** argv)
     Collect_Result(rep, input, result, axial);
     for (const std::string& line : rep.lines) Say(stdout, "%s\n", line.c_str());
     if (oli) {
-        const int rc =
-            Kov_Replace_File(oli, [&](FILE* f) { return Write_List(f, file, rules, input, result, rep, axial); });
-        if (rc != KOV_REPLACE_OK) {
-            Say(stderr, "conndesign: Ausgabeliste %s nicht geschrieben: %s\n", oli, Kov_Replace_Text(rc));
+        const std::string failure = Kov_Replace_File_Failure(
+            oli, [&](FILE* f) { return Write_List(f, file, rules, input, result, rep, axial); });
+        if (!failure.empty()) {
+            Say(stderr, "conndesign: Ausgabeliste nicht geschrieben: %s\n", failure.c_str());
             return 1;
         }
     }

@@ -2,22 +2,31 @@
 // the host's viewer shows it.
 //
 //   olirender [--dpi N] [--page N] INPUT OUTPUT
+//   olirender --help
 //
 // OUTPUT ending in ".png" writes PNG pages: with --page N only page N (1-based)
 // into OUTPUT, otherwise every page into OUTPUT with "-1", "-2", ... before its
 // extension. Any other OUTPUT is written as one PDF. What the reader skipped is
-// listed on standard error. Exit code 0 when written, 1 when the input cannot be
-// read or the output cannot be written, 2 for a wrong command line.
+// listed on standard error. --help prints the German usage (exit code 0); a
+// wrong call is one German line naming the option and its range. Exit code 0
+// when written, 1 when the input cannot be read, the page does not exist or
+// the output cannot be written (the file and the reason named), 2 for a wrong
+// command line.
 #include "platform/gui/olirender.h"
 #include "platform/gui/kovguipart.h"
+#include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,9 +34,32 @@
 
 namespace {
 
-int usage()
+// The resolution of PNG pages: below 10 dots per inch an A4 page is less than
+// 83 pixels wide and shows nothing one can read (a chosen bound); above 2400
+// a page holds more than 500 million pixels.
+const double kDpiMin = 10.0, kDpiMax = 2400.0, kDpiDefault = 150.0;
+
+// A UTF-8 text in the terminal's character set.
+void say(FILE* out, const std::string& utf8) { std::fputs(Kov_Utf8_To_Console(utf8).c_str(), out); }
+
+void help()
 {
-    std::fprintf(stderr, "usage: olirender [--dpi N] [--page N] INPUT OUTPUT(.pdf|.png)\n");
+    say(stdout, "Aufruf: olirender [--dpi N] [--page N] EINGABE AUSGABE\n"
+                "        olirender --help\n\n"
+                "Zeichnet eine Ausgabeliste oder eine Plotdatei (EINGABE) so, wie der Betrachter sie zeigt,\n"
+                "als PDF oder als PNG-Seiten (AUSGABE). Endet AUSGABE auf .png, wird jede Seite eine PNG-Datei\n"
+                "(AUSGABE mit -1, -2, ... vor der Endung), mit --page N nur Seite N in AUSGABE; sonst wird eine\n"
+                "PDF-Datei geschrieben. Eine Datei wird erst ersetzt, wenn die neue vollständig ist.\n\n"
+                "  --dpi N   Auflösung der PNG-Seiten in Punkten je Zoll; zulässig 10 bis 2400, Vorgabe 150\n"
+                "  --page N  nur diese Seite (ab 1) als PNG; zulässig 1 bis zur Seitenzahl der Liste\n\n"
+                "Exit-Codes: 0 geschrieben; 1 Eingabe nicht lesbar, Seite nicht vorhanden oder Ausgabe nicht\n"
+                "schreibbar (Datei und Grund werden genannt); 2 Aufruf fehlerhaft.\n");
+}
+
+// A wrong call: the one thing that is wrong and where the help is.
+int usage(const std::string& why)
+{
+    say(stderr, "olirender: " + why + " (Aufruf: olirender --help)\n");
     return 2;
 }
 
@@ -40,36 +72,86 @@ bool ends_with(const std::string& s, const char* e)
     return true;
 }
 
+// A number with a decimal point or one decimal comma, nothing after it.
+bool number(const char* text, double* v)
+{
+    std::string t = text ? text : "";
+    const size_t comma = t.find(',');
+    if (comma != std::string::npos && t.find_first_of(",.", comma + 1) == std::string::npos &&
+        t.find('.') == std::string::npos)
+        t[comma] = '.';
+    char* end = nullptr;
+    errno = 0;
+    *v = std::strtod(t.c_str(), &end);
+    return !t.empty() && end && !*end && errno == 0;
+}
+
+// Reads the command line; "" when it is good, else the refusal.
+std::string read_arguments(int argc, char** argv, double* dpi, int* page, std::string* in, std::string* out)
+{
+    for (int k = 1; k < argc; ++k) {
+        const std::string a = argv[k];
+        if (a == "--dpi" || a == "--page") {
+            const bool dpi_option = a == "--dpi";
+            const char* range =
+                dpi_option ? "zulässig ist eine Zahl von 10 bis 2400" : "zulässig ist eine ganze Zahl ab 1";
+            if (k + 1 >= argc) return "Option " + a + ": der Wert fehlt; " + range + ".";
+            const std::string value = argv[++k];
+            double v = 0.0;
+            const bool read = number(value.c_str(), &v);
+            const bool inside = dpi_option ? read && v >= kDpiMin && v <= kDpiMax
+                                           : read && v >= 1.0 && v <= 1e6 && v == static_cast<int>(v);
+            if (!inside) return "Option " + a + " \"" + value + "\": " + range + ".";
+            if (dpi_option)
+                *dpi = v;
+            else
+                *page = static_cast<int>(v);
+        } else if (!a.empty() && a[0] == '-' && a.size() > 1) {
+            return "unbekannte Option " + a;
+        } else if (in->empty()) {
+            *in = a;
+        } else if (out->empty()) {
+            *out = a;
+        } else {
+            return "zu viele Dateien: \"" + a + "\" (eine EINGABE und eine AUSGABE)";
+        }
+    }
+    if (in->empty()) return "EINGABE und AUSGABE fehlen";
+    if (out->empty()) return "AUSGABE fehlt";
+    return std::string();
+}
+
+// Writes one PNG page beside its place and puts it there when complete; the
+// failure's message, or "". The picture is encoded in memory and written
+// through the stream of the file service: a writer that saves by the name
+// reports a write the disk cut short as a success.
+std::string write_png(const QImage& img, const std::string& name)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (img.isNull() || !buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG"))
+        return Kov_Write_Failure_Text(name.c_str(), KOV_REPLACE_FILL_FAILED, ENOMEM);
+    return Kov_Replace_File_Failure(name.c_str(), [&png](FILE* f) {
+        return std::fwrite(png.constData(), 1, size_t(png.size()), f) == size_t(png.size());
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
     Kov_Screen_Window_Install();
-    double dpi = 150;
+    for (int k = 1; k < argc; ++k)
+        if (std::strcmp(argv[k], "--help") == 0 || std::strcmp(argv[k], "-h") == 0) {
+            help();
+            return 0;
+        }
+    double dpi = kDpiDefault;
     int page = 0;
     std::string in, out;
-    for (int k = 1; k < argc; ++k) {
-        const std::string a = argv[k];
-        if ((a == "--dpi" || a == "--page") && k + 1 < argc) {
-            char* end = nullptr;
-            const double v = std::strtod(argv[++k], &end);
-            if (!end || *end || !(v > 0) || v > 2400) return usage();
-            if (a == "--dpi")
-                dpi = v;
-            else
-                page = int(v);
-        } else if (!a.empty() && a[0] == '-' && a.size() > 1) {
-            return usage();
-        } else if (in.empty()) {
-            in = a;
-        } else if (out.empty()) {
-            out = a;
-        } else {
-            return usage();
-        }
-    }
-    if (in.empty() || out.empty()) return usage();
+    const std::string refused = read_arguments(argc, argv, &dpi, &page, &in, &out);
+    if (!refused.empty()) return usage(refused);
 
     // Rendering needs no display.
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -80,12 +162,15 @@ int main(int argc, char** argv)
     OliPages pages;
     const bool read = Oli_Load_Pages(in, &pages);
     for (const std::string& w : pages.warnings) std::fprintf(stderr, "%s: %s\n", in.c_str(), w.c_str());
-    if (!read) return 1;
+    if (!read) {
+        if (pages.warnings.empty()) say(stderr, "olirender: \"" + in + "\" kann nicht gelesen werden.\n");
+        return 1;
+    }
 
     if (!ends_with(out, ".png")) {
         std::string error;
         if (!Oli_Write_Pdf(pages, out, &error)) {
-            std::fprintf(stderr, "olirender: %s\n", error.c_str());
+            say(stderr, "olirender: " + error + "\n");
             return 1;
         }
         std::printf("%s\n", out.c_str());
@@ -93,25 +178,17 @@ int main(int argc, char** argv)
     }
     const int n = int(pages.pages.size());
     if (page > n) {
-        std::fprintf(stderr, "olirender: the file has %d page(s)\n", n);
+        say(stderr, "olirender: Option --page " + std::to_string(page) + ": die Liste hat " + std::to_string(n) +
+                        (n == 1 ? " Seite" : " Seiten") + "; zulässig ist 1 bis " + std::to_string(n) + ".\n");
         return 1;
     }
     const std::string stem = out.substr(0, out.size() - 4);
     for (int k = 0; k < n; ++k) {
         if (page > 0 && k != page - 1) continue;
         const std::string name = page > 0 ? out : stem + "-" + std::to_string(k + 1) + ".png";
-        const QImage img = Oli_Page_Image(pages, k, dpi);
-        // Written beside the old file first: it is replaced only by a complete one.
-        KovReplacement r;
-        int rc = img.isNull() ? KOV_REPLACE_FILL_FAILED : Kov_Replace_Open(name.c_str(), &r);
-        if (rc == KOV_REPLACE_OK) {
-            std::fclose(r.f);
-            r.f = nullptr;
-            rc = Kov_Replace_Close(&r, img.save(QString::fromLocal8Bit(r.temp.c_str()), "PNG") ? 1 : 0);
-        }
-        if (rc != KOV_REPLACE_OK) {
-            std::fprintf(stderr, "olirender: \"%s\" kann nicht geschrieben werden: %s\n", name.c_str(),
-                         Kov_Replace_Text(rc));
+        const std::string failure = write_png(Oli_Page_Image(pages, k, dpi), name);
+        if (!failure.empty()) {
+            say(stderr, "olirender: " + failure + "\n");
             return 1;
         }
         std::printf("%s\n", name.c_str());

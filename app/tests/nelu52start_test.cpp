@@ -150,9 +150,42 @@ TEST(Program, ThreeArgumentsPrintTheUsage)
     const ProgramRun r = Start({"ABC", "0", "7"}, {});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "usage: " + std::string(KOV_BINARY_DIR) + "/app/nelu52 Bauteilkennung Icon-Id File-Id Pos-Id\n");
-    const ProgramRun s = Start({"ABCDEFGHIJKLMNOP", "0", "7", "1"}, {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos()});
-    EXPECT_EQ(s.code, 0);
-    EXPECT_EQ(s.out.rfind("usage: ", 0), 0u);
+}
+
+// A complete command line whose identifier or File-Id cannot name the
+// position's files is refused with one German line naming the argument and
+// its rule, and an exit code of its own: the usage's 0 would read as success,
+// and a cut identifier or a File-Id taken as 0 would open another position.
+TEST(Program, ArgumentsBreakingTheirRuleAreRefused)
+{
+    apptest::Workdir dir;
+    const std::string id_rule = "; zulässig sind 1 bis 15 Zeichen.\n";
+    const std::string nr_rule = "\" ist keine zulässige Nummer; zulässig ist eine ganze Zahl von 0 bis 999999999 "
+                                "(nur Ziffern).\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"VERSATZ_MIT_SEHR_LANGEM_NAMEN", "0", "1", "1"},
+         "nelu52: Bauteilkennung \"VERSATZ_MIT_SEHR_LANGEM_NAMEN\" hat 29 Zeichen" + id_rule},
+        {{"ABCDEFGHIJKLMNOP", "0", "7", "1"}, "nelu52: Bauteilkennung \"ABCDEFGHIJKLMNOP\" hat 16 Zeichen" + id_rule},
+        {{"", "0", "7", "1"}, "nelu52: Bauteilkennung \"\" hat 0 Zeichen" + id_rule},
+        {{"VERSATZ", "0", "abc", "1"}, "nelu52: File-Id \"abc" + nr_rule},
+        {{"VERSATZ", "0", "x7", "1"}, "nelu52: File-Id \"x7" + nr_rule},
+        {{"VERSATZ", "0", "7x", "1"}, "nelu52: File-Id \"7x" + nr_rule},
+        {{"VERSATZ", "0", "-1", "1"}, "nelu52: File-Id \"-1" + nr_rule},
+        {{"VERSATZ", "0", "", "1"}, "nelu52: File-Id \"" + nr_rule},
+        {{"VERSATZ", "0", "1234567890", "1"}, "nelu52: File-Id \"1234567890" + nr_rule},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = Start(c.args, {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos()});
+        EXPECT_EQ(r.code, NELU52_EXIT_BAD_ARGUMENT) << c.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    // the identifier of 15 characters and a File-Id of 9 digits name files
+    EXPECT_EQ(Nelu52_Argument_Refusal("ABCDEFGHIJKLMNO", "123456789"), "");
+    EXPECT_EQ(Nelu52_Argument_Refusal("VERSATZ", "01"), "");
 }
 
 TEST(Program, IncompleteInstallationStops)

@@ -70,6 +70,28 @@ TEST(ConnDescription, DecimalComma)
     EXPECT_EQ(in.alpha1, 30.25);
 }
 
+// A field given twice is refused with both its lines, whichever comes first.
+TEST(ConnDescription, RepeatedFieldNamesBothLines)
+{
+    const struct {
+        const char* text;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"t2 = 90\nt2 = 10\n", 2, "Zeile 2: Feld t2 doppelt angegeben, zuerst in Zeile 1"},
+        {"t2 = 90\n# t2 = 5\nd = 8\n\n  t2=90\n", 5, "Zeile 5: Feld t2 doppelt angegeben, zuerst in Zeile 1"},
+        {"p43.d = 8\nd = 8\np43.d = 8\n", 3, "Zeile 3: Feld p43.d doppelt angegeben, zuerst in Zeile 1"},
+    };
+    for (const auto& c : cases) {
+        ConnectionInput in;
+        int line = -1;
+        char message[80];
+        EXPECT_EQ(Conn_Read_Description(c.text, std::strlen(c.text), &in, &line, message, sizeof message), 1);
+        EXPECT_EQ(line, c.line) << c.text;
+        EXPECT_STREQ(message, c.message) << c.text;
+    }
+}
+
 TEST(ConnDescription, MissingFieldsAreNamed)
 {
     const std::string full = "type = 0\nshear_planes = 1\nkind1 = 0\ngrade1 = 5\nt1 = 60\nkind2 = 0\ngrade2 = 5\n"
@@ -102,7 +124,18 @@ TEST(ConnDescription, MissingFieldsAreNamed)
     for (const auto& c : cases) {
         std::string text = full;
         if (*c.drop) text.erase(text.find(c.drop), std::strlen(c.drop));
-        text += c.extra;
+        // A field of the extra lines takes the place of its line: given twice
+        // it would be refused.
+        for (const char* at = c.extra; *at;) {
+            const char* end = std::strchr(at, '\n');
+            const std::string line(at, end ? size_t(end - at + 1) : std::strlen(at));
+            const std::string field = line.substr(0, line.find(" ="));
+            const size_t old = text.rfind("\n" + field + " =");
+            if (old != std::string::npos) text.erase(old + 1, text.find('\n', old + 1) - old);
+            if (text.rfind(field + " =", 0) == 0) text.erase(0, text.find('\n') + 1);
+            text += line;
+            at += line.size();
+        }
         const int got =
             Conn_Read_Description_Complete(text.data(), text.size(), c.axial, &in, &line, message, sizeof message);
         EXPECT_EQ(got, *c.message ? 1 : 0) << c.drop << c.extra;

@@ -421,6 +421,14 @@ TEST(ConnDesign, EveryNumberHasItsRange)
         EXPECT_TRUE(Conn_Field_In_Range(fields[i], high)) << fields[i].name;
         EXPECT_FALSE(Conn_Field_In_Range(fields[i], high * 1.0000001 + 1e-9)) << fields[i].name;
         EXPECT_EQ(Conn_Field_In_Range(fields[i], low), !open) << fields[i].name;
+        // Every length, diameter, strength and density has a lower bound a
+        // real member or fastener has: 1e-300 is none of them.
+        const std::string unit = fields[i].unit;
+        if (unit == "mm" || unit == "N/mm²" || unit == "kg/m³") {
+            EXPECT_GE(low, 0.5) << fields[i].name;
+            EXPECT_FALSE(Conn_Field_In_Range(fields[i], 1e-300)) << fields[i].name;
+            EXPECT_FALSE(Conn_Field_In_Range(fields[i], low * 0.999)) << fields[i].name;
+        }
     }
     for (const char* flag : {"predrilled",
                              "no_clearance",
@@ -451,12 +459,13 @@ TEST(ConnDesign, EveryNumberHasItsRange)
     const struct {
         const char* name;
         const char* text;
-    } texts[] = {{"t1", "> 0 bis 3000 mm"},
+    } texts[] = {{"t1", "1 bis 3000 mm"},
                  {"alpha2", "0 bis 360 Grad"},
                  {"crown_angle1", "0 bis 90 Grad"},
-                 {"fu", "0 bis 2000 N/mm²"},
-                 {"kmod_given", "0 bis 1,1"},
-                 {"washer_diameter", "≤ 500 mm (≤ 0: keine)"},
+                 {"fu", "0 (nicht angegeben) oder 100 bis 2000 N/mm²"},
+                 {"kmod_given", "0 (nicht angegeben) oder 0,2 bis 1,1"},
+                 {"washer_diameter", "≤ 0 (keine) oder 6 bis 500 mm"},
+                 {"user.rho_k", "0 (nicht angegeben) oder 100 bis 1500 kg/m³"},
                  {"type", ""}};
     for (const auto& t : texts) {
         char text[64];

@@ -1,6 +1,7 @@
 // Page layout and painting of output lists and plot files.
 #include "platform/gui/olirender.h"
 
+#include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovmath.h"
 #include "platform/kovnamedfile.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -1394,6 +1396,19 @@ long pdf_int_after(const std::string& text, const std::string& key, size_t from 
 // The bookmarks of the list as the PDF's outline, added to the file as an
 // incremental update (the objects Qt wrote stay as they are). Anything
 // unexpected in the file leaves it without an outline.
+// Whether the file ends as a complete PDF does: with its end-of-file mark.
+bool pdf_complete(const std::string& file)
+{
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    char tail[64] = {0};
+    size_t n = 0;
+    if (std::fseek(f, -long(sizeof tail - 1), SEEK_END) == 0 || std::fseek(f, 0, SEEK_SET) == 0)
+        n = std::fread(tail, 1, sizeof tail - 1, f);
+    std::fclose(f);
+    return n > 0 && std::string(tail, n).find("%%EOF") != std::string::npos;
+}
+
 bool add_pdf_outline(const std::string& file, const OliPages& pages)
 {
     if (pages.bookmarks.empty()) return true;
@@ -1526,8 +1541,10 @@ bool Oli_Write_Pdf(const OliPages& pages, const std::string& path, std::string* 
     }
     // The painter writes the temporary file by its name.
     KovReplacement r;
-    if (Kov_Replace_Open(path.c_str(), &r) != KOV_REPLACE_OK) {
-        if (error) *error = "\"" + path + "\" kann nicht geschrieben werden";
+    errno = 0;
+    const int opened = Kov_Replace_Open(path.c_str(), &r);
+    if (opened != KOV_REPLACE_OK) {
+        if (error) *error = Kov_Write_Failure_Text(path.c_str(), opened, errno);
         return false;
     }
     std::fclose(r.f);
@@ -1556,12 +1573,17 @@ bool Oli_Write_Pdf(const OliPages& pages, const std::string& path, std::string* 
             if (!painter.end()) ok = false;
         }
     }
-    QFile check(QString::fromLocal8Bit(tmp.c_str()));
-    if (ok && (!check.exists() || check.size() == 0)) ok = false;
+    // The writer's failed writes (a full disk) go unreported: its reason is
+    // the system's error of the last one, and a file that does not end as a
+    // PDF ends was cut short.
+    const int err = errno;
+    if (ok && !pdf_complete(tmp)) ok = false;
     // Without its outline the PDF is still complete.
     if (ok) add_pdf_outline(tmp, pages);
-    if (Kov_Replace_Close(&r, ok ? 1 : 0) != KOV_REPLACE_OK) {
-        if (error) *error = "\"" + path + "\" kann nicht geschrieben werden";
+    errno = 0;
+    const int rc = Kov_Replace_Close(&r, ok ? 1 : 0);
+    if (rc != KOV_REPLACE_OK) {
+        if (error) *error = Kov_Write_Failure_Text(path.c_str(), rc, ok ? errno : err);
         return false;
     }
     return true;

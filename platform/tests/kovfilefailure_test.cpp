@@ -127,3 +127,36 @@ TEST(Files, EveryReasonIsGerman)
     EXPECT_EQ(Kov_System_Error_Text(EACCES), "keine Zugriffsrechte");
     EXPECT_EQ(Kov_System_Error_Text(ENOSPC), "der Datentr\xC3\xA4ger ist voll");
 }
+
+// A replacement that fails on a full disk (the file-size limit stands in for
+// it) gives the message with the reason of the write that failed, not
+// "unknown": the stream's error is taken where it happens. A copy too.
+TEST(WriteFailure, ReplacementsGiveTheReasonOfTheFailedWrite)
+{
+    kovtest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string target = dir / "list.oli", source = dir / "source.oli";
+    ASSERT_TRUE(kovtest::write_file(target, "old"));
+    ASSERT_TRUE(kovtest::write_file(source, std::string(8192, 'x')));
+    const auto fill = [](FILE* f) {
+        const std::string block(8192, 'y');
+        return std::fwrite(block.data(), 1, block.size(), f) == block.size();
+    };
+    const std::string too_large = Kov_Write_Failure_Text(target.c_str(), KOV_REPLACE_WRITE_FAILED, EFBIG);
+    ASSERT_NE(too_large.find(Kov_System_Error_Text(EFBIG)), std::string::npos);
+    {
+        kovtest::FileSizeLimit full_disk(1024);
+        EXPECT_EQ(Kov_Replace_File_Failure(target.c_str(), fill), too_large);
+        EXPECT_EQ(Kov_Replace_By_Copy_Failure(source.c_str(), target.c_str()), too_large);
+    }
+    EXPECT_EQ(kovtest::read_file(target), "old");
+    EXPECT_TRUE(kovtest::temporaries_beside(target).empty());
+    // With room the file is replaced and nothing is said.
+    EXPECT_EQ(Kov_Replace_File_Failure(target.c_str(), fill), "");
+    EXPECT_EQ(kovtest::read_file(target), std::string(8192, 'y'));
+    EXPECT_EQ(Kov_Replace_By_Copy_Failure(source.c_str(), target.c_str()), "");
+    EXPECT_EQ(kovtest::read_file(target), std::string(8192, 'x'));
+    // A folder that does not exist is named as the reason.
+    const std::string missing = dir / "no/list.oli";
+    EXPECT_NE(Kov_Replace_File_Failure(missing.c_str(), fill).find("existiert nicht"), std::string::npos);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -272,6 +273,36 @@ TEST_F(ShortEdit, TextHoldsAtMostItsMaximum)
     EXPECT_EQ(Short_Edit_Text(kX, kY, buffer, 5, 0), kTab);
     EXPECT_STREQ(buffer, "abcde");
     for (size_t i = 6; i < sizeof buffer; ++i) EXPECT_EQ(buffer[i], 0x5A) << i;
+}
+
+// The caller learns when the text reached its maximum: typed full, or a
+// character refused there; not for a shorter text, an untouched full one or
+// an edit left with Escape.
+TEST_F(ShortEdit, TextReachingItsMaximumIsReported)
+{
+    const struct {
+        const char* before;
+        const char* typed;
+        int end;
+        int reached;
+    } cases[] = {
+        {"", "abcdefghijk", kEnter, 1},                                // the eleventh refused
+        {"", "abcdefghij", kEnter, 1},                                 // exactly full
+        {"", "abcdefghi", kEnter, 0},   {"abcdefghij", "", kEnter, 0}, // untouched
+        {"", "abcdefghijk", 27, 0},                                    // Escape keeps the old text
+    };
+    for (const auto& c : cases) {
+        char buffer[32] = {0};
+        std::snprintf(buffer, sizeof buffer, "%s", c.before);
+        Short_Edit_Clear_Limit_Reached();
+        Set_Short_Edit_Text_Scrollmode(10);
+        if (*c.typed) Kov_Ui_Push_Text(c.typed);
+        Kov_Ui_Push_Key(c.end);
+        Short_Edit_Text(kX, kY, buffer, 5, 0);
+        EXPECT_EQ(Short_Edit_Text_Limit_Reached(), c.reached) << c.typed << " " << c.end;
+        Short_Edit_Clear_Limit_Reached();
+        EXPECT_EQ(Short_Edit_Text_Limit_Reached(), 0);
+    }
 }
 
 TEST_F(ShortEdit, TextEditingKeysAndEndings)

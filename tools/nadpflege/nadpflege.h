@@ -55,6 +55,19 @@ int Nad_Pflege_Load_Entry(int i, NadRecord* r);
 // number it got, or 0 when it was refused or could not be written.
 int Nad_Pflege_Add(const NadRecord* r, const char* name);
 
+// Stores r as user annex number (its file replaced only by a complete one).
+// 1 when written, 0 for a record the annex checks refuse or a failed write.
+int Nad_Pflege_Store(int number, const NadRecord* r);
+
+// The last write or removal of Nad_Pflege_Store, Nad_Pflege_Add or
+// Nad_Pflege_Remove that failed: the file (UTF-8, from the root), the German
+// reason (UTF-8, no full stop) and the whole sentence naming both; all empty
+// after a call that did not fail on a file.
+struct NadPflegeFailure {
+    std::string file, reason, text;
+};
+const NadPflegeFailure& Nad_Pflege_Last_Failure();
+
 // Removes user annex number; the later annexes move down one number. Each
 // later file first takes the place of the one before it and only then is the
 // last removed, so a failure half-way leaves every annex in a file (one of
@@ -70,11 +83,12 @@ int Nad_Pflege_Arguments(int argc, char** argv, FILE* out, FILE* err);
 // What the program says when its window has no display to open on.
 void Nad_Pflege_Needs_Display(FILE* err);
 
-// The partial factor of solid timber and glulam that a host script gives: 1
-// with *out set for a number inside the range of a material's partial factor
-// (nad/nadrange.h), 0 for a null or empty text, -1 for anything else (no
-// number, a non-finite or an out-of-range value) with the German reason in
-// *why (either pointer may be null).
+// The partial factor of solid timber and glulam that a host script gives,
+// with a decimal point or one decimal comma ("1,25"): 1 with *out set for a
+// number inside the range of a material's partial factor (nad/nadrange.h), 0
+// for a null or empty text, -1 for anything else (no number, a non-finite or
+// an out-of-range value) with the German reason in *why (either pointer may
+// be null).
 int Nad_Pflege_Gamma_M(const char* text, double* out, std::string* why);
 
 // The instructions of a host script: remove is the number of the user annex

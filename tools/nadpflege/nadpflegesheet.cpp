@@ -69,17 +69,28 @@ char g_new_name[NAD_NAME_SIZE]; // the name field of "Neu"
 
 std::string text(const char* utf8) { return cp850(utf8); }
 
-void message(int symbol, const std::string& first, const std::string& second = std::string())
+void message(int symbol, const std::string& first, const std::string& second = std::string(),
+             const std::string& third = std::string())
 {
     Init_Message();
     Set_Message_Title("NAD-Pflege");
     Set_Message_Symbol(symbol, 0, 0, 0);
     Fill_Message(first.c_str());
     if (!second.empty()) Fill_Message(second.c_str());
+    if (!third.empty()) Fill_Message(third.c_str());
     Draw_Message();
 }
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// The file and the reason of the write that failed last, for a message line
+// (code page 850); empty when no file was the cause.
+std::string failure_line()
+{
+    const NadPflegeFailure& f = Nad_Pflege_Last_Failure();
+    if (f.file.empty()) return std::string();
+    return Kov_Utf8_To_Cp(KOV_CP850, "Datei \"" + f.file + "\": " + f.reason + ".");
+}
 
 void set_list_name(const char* name)
 {
@@ -142,14 +153,14 @@ bool save()
 {
     Session& s = *g_s;
     if (!s.editable) return true;
-    if (Nad_Store_User_Nad(s.number, s.record.get()) == 1) {
+    if (Nad_Pflege_Store(s.number, s.record.get()) == 1) {
         std::memcpy(s.stored.get(), s.record.get(), sizeof *s.record);
         s.changed = 1;
         return true;
     }
     s.failed = 1;
     message(3, text("Das Anwendungsdokument ") + quoted(s.name) + text(" konnte nicht gespeichert werden."),
-            "Die Datei " + std::to_string(s.number) + text(".NAD bleibt, wie sie war."));
+            "Die Datei " + std::to_string(s.number) + text(".NAD bleibt, wie sie war."), failure_line());
     return false;
 }
 
@@ -190,12 +201,36 @@ void draw_name_page(int, int)
     Mask_Add_Text_Field_Limited(100, 56, g_new_name, NAD_NAME_SIZE - 1, NAD_NAME_SIZE - 1, &g_name_field_active);
 }
 
+// The field takes no more bytes than a name holds and drops what is typed
+// beyond them, and blanks at the end belong to no name: a field typed full
+// is said, with the name as it will be stored, before it is taken. true on
+// "Ja".
+bool full_name_confirmed(const char* checked)
+{
+    const std::string limit = std::to_string(NAD_NAME_SIZE - 1);
+    Init_Message();
+    Set_Message_Title("NAD-Pflege");
+    Set_Message_Symbol(4, 0, 0, 0);
+    Fill_Message(text(("Der Name hat die Höchstlänge von " + limit +
+                       " Zeichen erreicht; weitere Zeichen werden nicht übernommen.")
+                          .c_str())
+                     .c_str());
+    Fill_Message((text("Das Anwendungsdokument heißt ") + quoted(checked) + " (" +
+                  std::to_string(std::strlen(checked)) + text(" Zeichen). Diesen Namen übernehmen?"))
+                     .c_str());
+    return Answer_is_Yes(0) != 0;
+}
+
 // A name that cannot be used is refused with a message; the sheet stays.
 int check_name_page(int)
 {
     char checked[NAD_NAME_SIZE];
     switch (Nad_Pflege_Check_Name(g_new_name, checked)) {
-        case NAD_PFLEGE_NAME_OK: return 0;
+        case NAD_PFLEGE_NAME_OK:
+            if (!Short_Edit_Text_Limit_Reached()) return 0;
+            // Said once: a second OK takes the name as it stands.
+            Short_Edit_Clear_Limit_Reached();
+            return full_name_confirmed(checked) ? 0 : 1;
         case NAD_PFLEGE_NAME_EMPTY:
             message(2, text("Bitte geben Sie einen Namen für das neue Anwendungsdokument ein."));
             break;
@@ -233,6 +268,7 @@ bool ask_new_name()
     mask.cycle_hook = name_cycle;
     g_name_mask = &mask;
     Short_Edit_Clear_Last_Key();
+    Short_Edit_Clear_Limit_Reached();
     std::snprintf(mask.title, sizeof mask.title, "%s", "Neues Anwendungsdokument");
     mask.width = 340;
     mask.height = 80;
@@ -259,7 +295,8 @@ void new_annex()
     Nad_Build_List();
     if (!number) {
         s.failed = 1;
-        message(3, text("Das Anwendungsdokument ") + quoted(name) + text(" konnte nicht angelegt werden."));
+        message(3, text("Das Anwendungsdokument ") + quoted(name) + text(" konnte nicht angelegt werden."),
+                failure_line());
         choose(entry_of(s.name.c_str()));
         set_list_name(s.name.c_str());
     } else {
@@ -284,7 +321,7 @@ void remove_annex()
     } else {
         s.failed = 1;
         message(3, text("Das Anwendungsdokument ") + quoted(s.name) + " konnte nicht entfernt werden.",
-                text("Die Dateien im Ordner NADS bleiben vollständig; eine kann doppelt sein."));
+                text("Die Dateien im Ordner NADS bleiben vollständig; eine kann doppelt sein."), failure_line());
     }
     Nad_Build_List();
     set_list_name(kGermany);

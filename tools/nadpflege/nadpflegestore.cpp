@@ -14,6 +14,8 @@
 #include "nad/nadfile.h"
 #include "nad/nadrange.h"
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
+#include "platform/kovgui.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -37,6 +39,19 @@ bool exists(const std::string& path)
     if (!f) return false;
     std::fclose(f);
     return true;
+}
+
+NadPflegeFailure g_failure;
+
+// Notes the failure of a write (its message from the file service).
+void note_failure(const std::string& file, const std::string& text)
+{
+    g_failure.file = file.empty() ? std::string() : Oli_Absolute_Path(Kov_Path(file.c_str()));
+    g_failure.text = text;
+    const std::string mark = " konnte nicht geschrieben werden: ";
+    const size_t at = text.find(mark);
+    g_failure.reason = at == std::string::npos ? text : text.substr(at + mark.size());
+    if (!g_failure.reason.empty() && g_failure.reason.back() == '.') g_failure.reason.pop_back();
 }
 
 int list_index(const char* name)
@@ -125,8 +140,25 @@ int Nad_Pflege_Load_Entry(int i, NadRecord* r)
     return Nad_Load(number, i == 0 ? "Standard" : kGermany, r);
 }
 
+const NadPflegeFailure& Nad_Pflege_Last_Failure() { return g_failure; }
+
+int Nad_Pflege_Store(int number, const NadRecord* r)
+{
+    g_failure = NadPflegeFailure();
+    if (!r || number <= 0 || !KOVGetEnv("DRAM") || !Nad_Check_Record(r, nullptr)) return 0;
+    const std::string file = user_file(number);
+    const std::string failure = Kov_Replace_File_Failure(file.c_str(), [r](FILE* f) {
+        Nad_Write_File(f, r);
+        return std::ferror(f) == 0;
+    });
+    if (failure.empty()) return 1;
+    note_failure(file, failure);
+    return 0;
+}
+
 int Nad_Pflege_Add(const NadRecord* r, const char* name)
 {
+    g_failure = NadPflegeFailure();
     if (!r) return 0;
     Nad_Build_List();
     char checked[NAD_NAME_SIZE];
@@ -137,16 +169,30 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
     std::unique_ptr<NadRecord> copy(new NadRecord(*r));
     std::memcpy(copy->name, checked, sizeof copy->name);
     copy->user_defined = 1;
-    return Nad_Store_User_Nad(number, copy.get()) == 1 ? number : 0;
+    return Nad_Pflege_Store(number, copy.get()) == 1 ? number : 0;
 }
 
 int Nad_Pflege_Remove(int number)
 {
+    g_failure = NadPflegeFailure();
     const int last = Nad_Pflege_User_Count();
     if (number < 1 || number > last) return 0;
-    for (int k = number; k < last; ++k)
-        if (Kov_Replace_By_Copy(user_file(k + 1).c_str(), user_file(k).c_str()) != KOV_REPLACE_OK) return 0;
-    return Nad_Store_User_Nad(last, nullptr);
+    for (int k = number; k < last; ++k) {
+        const std::string failure = Kov_Replace_By_Copy_Failure(user_file(k + 1).c_str(), user_file(k).c_str());
+        if (!failure.empty()) {
+            note_failure(user_file(k), failure);
+            return 0;
+        }
+    }
+    errno = 0;
+    if (Nad_Store_User_Nad(last, nullptr)) return 1;
+    const std::string file = user_file(last);
+    const std::string reason = Kov_System_Error_Text(errno);
+    note_failure(file, std::string());
+    g_failure.reason = reason;
+    g_failure.text =
+        "Die Datei \xE2\x80\x9E" + g_failure.file + "\xE2\x80\x9C konnte nicht entfernt werden: " + reason + ".";
+    return 0;
 }
 
 int Nad_Pflege_Gamma_M(const char* text, double* out, std::string* why)
@@ -155,11 +201,17 @@ int Nad_Pflege_Gamma_M(const char* text, double* out, std::string* why)
     std::unique_ptr<NadRecord> r(new NadRecord());
     NadRangeFault fault;
     const NadRangeKind* kind = Nad_Range_Of(r.get(), &r->ec5.gamma_m_solid, &fault);
+    // A decimal comma as everywhere else in the system: one comma and no point.
+    std::string number = text;
+    const size_t comma = number.find(',');
+    if (comma != std::string::npos && number.find(',', comma + 1) == std::string::npos &&
+        number.find('.') == std::string::npos)
+        number[comma] = '.';
     errno = 0;
     char* end = nullptr;
-    const double g = std::strtod(text, &end);
+    const double g = std::strtod(number.c_str(), &end);
     while (end && *end == ' ') ++end;
-    if (end == text || !end || *end || !Nad_Range_Holds(kind, g)) {
+    if (end == number.c_str() || !end || *end || !Nad_Range_Holds(kind, g)) {
         if (why)
             *why = "KOV_NAD_PFLEGE_GAMMA_M=\"" + std::string(text) + "\": gamma_M von Vollholz und " +
                    "Brettschichtholz muss eine Zahl " + Nad_Range_Text(kind) + " sein.";
@@ -197,7 +249,9 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
     if (remove && *remove) {
         int number = 0;
         if (!parse_int(remove, &number) || !Nad_Pflege_Remove(number)) {
-            std::fprintf(stderr, "NAD-Pflege: das Anwendungsdokument Nr. %s kann nicht entfernt werden\n", remove);
+            const std::string why = Nad_Pflege_Last_Failure().text;
+            std::fprintf(stderr, "NAD-Pflege: das Anwendungsdokument Nr. %s kann nicht entfernt werden%s%s\n", remove,
+                         why.empty() ? "" : ". ", Kov_Utf8_To_Console(why).c_str());
             return NAD_PFLEGE_FAILED;
         }
         result = NAD_PFLEGE_CHANGED;
@@ -223,8 +277,9 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
             r->ec5.gamma_m_glulam = gamma;
         }
         if (!Nad_Pflege_Add(r.get(), checked)) {
-            std::fprintf(stderr, "NAD-Pflege: das neue Anwendungsdokument \"%s\" kann nicht gespeichert werden\n",
-                         checked);
+            const std::string why = Nad_Pflege_Last_Failure().text;
+            std::fprintf(stderr, "NAD-Pflege: das neue Anwendungsdokument \"%s\" kann nicht gespeichert werden%s%s\n",
+                         checked, why.empty() ? "" : ". ", Kov_Utf8_To_Console(why).c_str());
             return NAD_PFLEGE_FAILED;
         }
         result = NAD_PFLEGE_CHANGED;

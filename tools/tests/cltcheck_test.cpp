@@ -6,12 +6,14 @@
 // the cross layer 12 * 12 / 1224 = 0.1176 N/mm2 against 0.8 / 1.3).
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/kovfilefailure.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
 
@@ -58,11 +60,12 @@ bool Has(const std::vector<std::string>& lines, const std::string& line)
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The value after "eta = " in the report, or -1.
+// The value after "η = " in the report, or -1.
 double Eta(const std::string& out)
 {
+    const std::string eta = "η = ";
     for (const auto& l : Lines(out))
-        if (l.rfind("eta = ", 0) == 0) return std::atof(l.c_str() + 6);
+        if (l.rfind(eta, 0) == 0) return std::atof(l.c_str() + eta.size());
     return -1.0;
 }
 
@@ -77,11 +80,10 @@ TEST(CltCheckTool, ChecksBinderholz)
     EXPECT_TRUE(Has(lines, "Aufbau: 20.0 (30.0) 20.0 (30.0) 20.0 mm (Lagen von oben, Querlagen in Klammern)")) << r.out;
     EXPECT_TRUE(Has(lines, "EI = 1224.0 kNm² (Biegesteifigkeit des Streifens)")) << r.out;
     EXPECT_TRUE(Has(lines, "M_d = 10.000 kNm, V_d = 12.000 kN (Bemessungswerte)")) << r.out;
-    EXPECT_TRUE(Has(lines, "sigma_min = -5.882 N/mm², sigma_max = 5.882 N/mm² (Biegespannungen, Zug positiv)"))
-        << r.out;
-    EXPECT_TRUE(Has(lines, "eta_m = 0.531 in Lage 1 (Biegung): erfüllt")) << r.out;
-    EXPECT_TRUE(Has(lines, "eta_v = 0.191 in Lage 2 (Schub, in Querlagen Rollschub): erfüllt")) << r.out;
-    EXPECT_TRUE(Has(lines, "eta = 0.531 (größte Ausnutzung): erfüllt")) << r.out;
+    EXPECT_TRUE(Has(lines, "σ_min = -5.882 N/mm², σ_max = 5.882 N/mm² (Biegespannungen, Zug positiv)")) << r.out;
+    EXPECT_TRUE(Has(lines, "η_m = 0.531 in Lage 1 (Biegung): erfüllt")) << r.out;
+    EXPECT_TRUE(Has(lines, "η_v = 0.191 in Lage 2 (Schub, in Querlagen Rollschub): erfüllt")) << r.out;
+    EXPECT_TRUE(Has(lines, "η = 0.531 (größte Ausnutzung): erfüllt")) << r.out;
 }
 
 // A sagging moment puts the top layer in compression and the bottom layer in
@@ -159,9 +161,9 @@ TEST_P(CltCheckEveryProduct, IsCheckedOrRefused)
         const double eta = Eta(r.out);
         EXPECT_TRUE(std::isfinite(eta) && eta > 0.0) << line << r.out;
         // the verdict and the exit code follow the utilisation
-        EXPECT_EQ(r.exit_code, eta <= 1.0 ? 0 : 3) << line << r.err;
+        EXPECT_EQ(r.exit_code, eta <= 1.001 ? 0 : 3) << line << r.err;
         EXPECT_TRUE(
-            Contains(r.out, eta <= 1.0 ? "(größte Ausnutzung): erfüllt\n" : "(größte Ausnutzung): nicht erfüllt\n"))
+            Contains(r.out, eta <= 1.001 ? "(größte Ausnutzung): erfüllt\n" : "(größte Ausnutzung): nicht erfüllt\n"))
             << line << r.out;
         EXPECT_FALSE(Contains(r.out, "inf") || Contains(r.out, "nan")) << line << r.out;
     }
@@ -181,7 +183,7 @@ TEST(CltCheckTool, FireValues)
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto lines = Lines(r.out);
     EXPECT_TRUE(Contains(r.out, "die angegebenen Lasten sind die Bemessungslasten im Brandfall")) << r.out;
-    EXPECT_TRUE(Has(lines, "gamma_M,fi = 1.00, k_mod,fi = 1.00, k_fi = 1.15")) << r.out;
+    EXPECT_TRUE(Has(lines, "γ_M,fi = 1.00, k_mod,fi = 1.00, k_fi = 1.15")) << r.out;
     EXPECT_TRUE(Has(lines, "k_fi nach EN 1995-1-2:2004, 2.3 (4), Tabelle 2.1 (Brettschichtholz)")) << r.out;
     EXPECT_TRUE(Has(lines, "Brand: t = 30.0 min, Seite 1 (unten), d_ef = 28.00 mm (wirksame Abbrandtiefe)")) << r.out;
     EXPECT_TRUE(Has(lines, "Restquerschnitt: 24.0 (24.0) 24.0 (20.0) mm, Breite 1000.0 mm")) << r.out;
@@ -248,8 +250,8 @@ TEST(CltCheckTool, OptionsOutOfRangeAreRefused)
         {forces,
          {"--kmod", "-1", "--duration", "8"},
          "Option --kmod: der Wert -1 liegt außerhalb des zulässigen "
-         "Bereichs 0 < k_mod ≤ 1,1."},
-        {forces, {"--kmod", "1.2", "--duration", "8"}, "0 < k_mod ≤ 1,1"},
+         "Bereichs 0,2 ≤ k_mod ≤ 1,1."},
+        {forces, {"--kmod", "1.2", "--duration", "8"}, "0,2 ≤ k_mod ≤ 1,1"},
         {forces, {"--kmod", "0.9"}, "Option --kmod gilt nur mit --duration 8"},
         {forces, {"--duration", "8"}, "Option --duration 8 verlangt --kmod"},
         {{"check", "4", "6", "--M", "1e308", "--V", "12"}, {}, "Option --M: der Wert 1e308 liegt außerhalb"},
@@ -259,7 +261,7 @@ TEST(CltCheckTool, OptionsOutOfRangeAreRefused)
         {{"check", "4", "6", "--span", "1e200", "--q", "5"},
          {},
          "Option --span: der Wert 1e200 liegt außerhalb des "
-         "zulässigen Bereichs 0 < L ≤ 30 m."},
+         "zulässigen Bereichs 0,5 ≤ L ≤ 30 m."},
         {{"check", "4", "6", "--span", "-4.5", "--q", "5"}, {}, "Option --span"},
         {{"check", "4", "6", "--span", "0", "--q", "5"}, {}, "Option --span"},
         {{"check", "4", "6", "--span", "4.5", "--q", "-5"}, {}, "Option --q: der Wert -5 liegt außerhalb"},
@@ -298,11 +300,13 @@ TEST(CltCheckTool, OptionsOutOfRangeAreRefused)
         {{"check", "4", "6", "--span", "30,5", "--q", "5"}, {}, "Option --span: der Wert 30,5 liegt außerhalb"},
         {{"check", "4", "6", "--M", "10"}, {}, "--M und --V gehören zusammen"},
         {{"check", "4", "6", "--M", "10", "--V", "12", "--span", "3"}, {}, "--span und --q gehören zusammen"},
-        {{"check", "4", "15", "--M", "10", "--V", "12"}, {}, "Produkt 15: der Hersteller 4 hat die Produkte 0 bis 14"},
+        {{"check", "4", "15", "--M", "10", "--V", "12"},
+         {},
+         "Produkt \"15\": der Hersteller 4 hat die Produkte 0 bis 14"},
         {{"check", "8", "0", "--M", "10", "--V", "12"},
          {},
          "Hersteller \"8\": zulässig ist eine ganze Zahl von 0 bis 7"},
-        {{"list", "9"}, {}, "Hersteller: zulässig ist eine ganze Zahl von 0 bis 7"},
+        {{"list", "9"}, {}, "Hersteller \"9\": zulässig ist eine ganze Zahl von 0 bis 7"},
         {{"frobnicate"},
          {},
          "cltcheck: unbekannter Befehl frobnicate (list oder check) (Aufruf und Optionen: "
@@ -332,7 +336,11 @@ TEST(CltCheckTool, NoCheckPossibleIsExitCodeOne)
     const ToolRun oli = RunTool(
         "cltcheck", {"check", "4", "6", "--M", "10", "--V", "12", "--oli", "/no/such/folder/x.oli"}, dir.path());
     EXPECT_EQ(oli.exit_code, 1);
-    EXPECT_TRUE(Contains(oli.err, "Die Ausgabeliste /no/such/folder/x.oli kann nicht geschrieben werden")) << oli.err;
+    EXPECT_TRUE(Contains(oli.err,
+                         "Die Ausgabeliste kann nicht geschrieben werden. Die Datei \xE2\x80\x9E/no/such/folder/"
+                         "x.oli\xE2\x80\x9C konnte nicht geschrieben werden: der Ordner \xE2\x80\x9E/no/such/"
+                         "folder\xE2\x80\x9C existiert nicht."))
+        << oli.err;
 }
 
 TEST(CltCheckTool, ListsTheCatalogue)
@@ -399,21 +407,21 @@ TEST(CltCheckTool, VerdictBesideEveryUtilisationAndItsExitCode)
     } rows[] = {
         {{"check", "0", "5", "--span", "8", "--q", "10"},
          3,
-         {"eta_m = 3.375 in Lage 1 (Biegung): nicht erfüllt",
-          "eta_v = 1.059 in Lage 2 (Schub, in Querlagen Rollschub): nicht erfüllt",
-          "eta = 3.375 (größte Ausnutzung): nicht erfüllt",
+         {"η_m = 3.375 in Lage 1 (Biegung): nicht erfüllt",
+          "η_v = 1.059 in Lage 2 (Schub, in Querlagen Rollschub): nicht erfüllt",
+          "η = 3.375 (größte Ausnutzung): nicht erfüllt",
           "1  33.3  tragend  -49.846  -16.615  14.769  0.554  2.462  3.375  nicht erfüllt"}},
         {{"check", "0", "5", "--span", "5", "--q", "2", "--fire", "120", "--side", "1"},
          3,
-         {"eta = 16.774 (größte Ausnutzung): nicht erfüllt",
-          "eta_v = 0.181 in Lage 1 (Schub, in Querlagen Rollschub): erfüllt"}},
-        {{"check", "4", "6", "--M", "10", "--V", "12"}, 0, {"eta = 0.531 (größte Ausnutzung): erfüllt"}},
+         {"η = 16.774 (größte Ausnutzung): nicht erfüllt",
+          "η_v = 0.181 in Lage 1 (Schub, in Querlagen Rollschub): erfüllt"}},
+        {{"check", "4", "6", "--M", "10", "--V", "12"}, 0, {"η = 0.531 (größte Ausnutzung): erfüllt"}},
         // a decimal comma is read as the point: 5.5 m, 2 kN/m2 gives M_d = 7.5625
         // kNm (printed 7.562, the tie rounded to even), eta = 7.5625 * 0.05 /
         // 882.7 * 11000 / 14.769 = 0.319
         {{"check", "0", "5", "--span", "5,5", "--q", "2,0"},
          0,
-         {"M_d = 7.562 kNm, V_d = 5.500 kN (Bemessungswerte)", "eta = 0.319 (größte Ausnutzung): erfüllt"}},
+         {"M_d = 7.562 kNm, V_d = 5.500 kN (Bemessungswerte)", "η = 0.319 (größte Ausnutzung): erfüllt"}},
     };
     const ToolRun point = RunTool("cltcheck", {"check", "0", "5", "--span", "5.5", "--q", "2"}, dir.path());
     for (const auto& row : rows) {
@@ -430,7 +438,8 @@ TEST(CltCheckTool, VerdictBesideEveryUtilisationAndItsExitCode)
     const ToolRun r = RunTool("cltcheck", {"check", "0", "5", "--span", "8", "--q", "10", "--oli", oli}, dir.path());
     EXPECT_EQ(r.exit_code, 3) << r.err;
     const std::string list = kovtest::read_file(oli);
-    EXPECT_NE(list.find("eta = 3.375 (gr\x94\xE1te Ausnutzung): nicht erf\x81llt"), std::string::npos) << list;
+    // eta in the list font's byte (0xC1), the rest code page 850.
+    EXPECT_NE(list.find("\xC1 = 3.375 (gr\x94\xE1te Ausnutzung): nicht erf\x81llt"), std::string::npos) << list;
     // the list writer sets the 2 of kNm2 as a superscript (0xCE / ... 0xCE r)
     EXPECT_NE(list.find("EI = 882.7 kNm\xCE/2\xCEr (Biegesteifigkeit des Streifens)"), std::string::npos) << list;
     EXPECT_NE(list.find("nicht erf\x81llt"), list.rfind("nicht erf\x81llt"));
@@ -448,12 +457,13 @@ TEST(CltCheckTool, HelpNamesEveryOptionInGerman)
         EXPECT_EQ(r.exit_code, 0) << flag;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out.rfind("Aufruf: cltcheck list [M]\n", 0), 0u) << r.out;
-        const char* const ranges[][2] = {
-            {"--span L", "0 < L ≤ 30 m"},       {"--q Q", "0 < q ≤ 500 kN/m²"},    {"--M M", "−10000 ≤ M ≤ 10000 kNm"},
-            {"--V V", "−10000 ≤ V ≤ 10000 kN"}, {"--width B", "0 < B ≤ 10000 mm"}, {"--kmod K", "0 < k_mod ≤ 1,1"},
-            {"--gamma-m G", "1,0 ≤ γ_M ≤ 2,0"}, {"--c C", "0 < c ≤ 2,0"},          {"--fire T", "0 ≤ t ≤ 240 min"},
-            {"--tch T", "0 ≤ t_ch ≤ 240 min"},  {"--tf T", "0 ≤ t_f ≤ 240 min"},   {"--k2 K", "0 < k2 ≤ 1,0"},
-            {"--k3 K", "1,0 ≤ k3 ≤ 2,0"}};
+        const char* const ranges[][2] = {{"--span L", "0,5 ≤ L ≤ 30 m"},      {"--q Q", "0 < q ≤ 500 kN/m²"},
+                                         {"--M M", "−10000 ≤ M ≤ 10000 kNm"}, {"--V V", "−10000 ≤ V ≤ 10000 kN"},
+                                         {"--width B", "100 ≤ B ≤ 10000 mm"}, {"--kmod K", "0,2 ≤ k_mod ≤ 1,1"},
+                                         {"--gamma-m G", "1,0 ≤ γ_M ≤ 2,0"},  {"--c C", "0,1 ≤ c ≤ 2,0"},
+                                         {"--fire T", "0 ≤ t ≤ 240 min"},     {"--tch T", "0 ≤ t_ch ≤ 240 min"},
+                                         {"--tf T", "0 ≤ t_f ≤ 240 min"},     {"--k2 K", "0 < k2 ≤ 1,0"},
+                                         {"--k3 K", "1,0 ≤ k3 ≤ 2,0"}};
         for (const auto& range : ranges) {
             const size_t at = r.out.find(std::string("\n  ") + range[0] + " ");
             ASSERT_NE(at, std::string::npos) << range[0];
@@ -474,7 +484,8 @@ TEST(CltCheckTool, HelpNamesEveryOptionInGerman)
 }
 
 // What goes to the terminal is in its character set: under a Latin-1 locale
-// the verdict's u-umlaut is one byte.
+// the verdict's u-umlaut is one byte, and eta, which the character set does
+// not hold, is the shared helper's '?'.
 TEST(CltCheckTool, TerminalTextInTheTerminalsCharacterSet)
 {
     kovtest::TempDir dir("cltcheck");
@@ -485,8 +496,114 @@ TEST(CltCheckTool, TerminalTextInTheTerminalsCharacterSet)
     const ToolRun r =
         kovtest::Run_Tool({kovtest::tool_path("cltcheck"), "check", "0", "5", "--span", "8", "--q", "10"}, o);
     EXPECT_EQ(r.exit_code, 3);
-    EXPECT_TRUE(Contains(r.out, "eta = 3.375 (gr\xF6\xDF"
+    EXPECT_TRUE(Contains(r.out, "? = 3.375 (gr\xF6\xDF"
                                 "te Ausnutzung): nicht erf\xFCllt\n"))
         << r.out;
     EXPECT_FALSE(Contains(r.out, "\xC3"));
+}
+
+// A utilisation is judged by the system's one limit (1.001) and printed with
+// the decimals its verdict needs. BBS 125 120/5s (Binderholz, 4 6) as worked
+// out above: eta_m = M [kNm] * 0.06 * 12e6 / 1224 / 1000 / (0.8 * 18 / 1.3) =
+// M / 18.830769; so M = 18.8315224615 gives eta 1.00004 and M = 18.8533661538
+// gives 1.0012 (V = 1 kN leaves the shear far below).
+TEST(CltCheckTool, VerdictCanBeReadFromTheNumber)
+{
+    kovtest::TempDir dir("cltcheck");
+    const struct {
+        const char* M;
+        int exit_code;
+        const char* eta; // as printed
+        const char* verdict;
+    } cases[] = {
+        {"18.8315224615", 0, "1.000", "erfüllt"},
+        {"18.8533661538", 3, "1.0012", "nicht erfüllt"},
+        {"18.8514830769", 3, "1.0011", "nicht erfüllt"}, // 1.0011
+        {"10", 0, "0.531", "erfüllt"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = RunTool("cltcheck", {"check", "4", "6", "--M", c.M, "--V", "1"}, dir.path());
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.M << r.err;
+        const auto lines = Lines(r.out);
+        const std::string eta = c.eta, verdict = c.verdict;
+        EXPECT_TRUE(Has(lines, "η = " + eta + " (größte Ausnutzung): " + verdict)) << r.out;
+        EXPECT_TRUE(Has(lines, "η_m = " + eta + " in Lage 1 (Biegung): " + verdict)) << r.out;
+        EXPECT_TRUE(Contains(r.out, "\n1  20.0  tragend  ")) << r.out;
+        EXPECT_TRUE(Contains(r.out, "  " + eta + "  " + verdict + "\n")) << r.out;
+    }
+}
+
+// A length, a strength or its factor has a lower bound a real plate has:
+// 1e-300 mm of width would print a utilisation of 300 digits.
+TEST(CltCheckTool, LowerBoundsOfLengthsAndStrengths)
+{
+    kovtest::TempDir dir("cltcheck");
+    const std::vector<std::string> forces = {"check", "4", "6", "--M", "10", "--V", "12"};
+    const struct {
+        std::vector<std::string> extra;
+        int exit_code;
+        const char* says; // on standard error
+    } cases[] = {
+        {{"--width", "1e-300"},
+         2,
+         "Option --width: der Wert 1e-300 liegt außerhalb des zulässigen Bereichs 100 ≤ B ≤ 10000 mm."},
+        {{"--width", "99,9"}, 2, "Option --width: der Wert 99,9 liegt außerhalb des zulässigen Bereichs"},
+        // the lowest values are checked: the moment on a 100 mm strip, and
+        // k_mod 0.2 for 0.8, give utilisations above 1
+        {{"--width", "100"}, 3, ""},
+        {{"--duration", "8", "--kmod", "1e-300"},
+         2,
+         "Option --kmod: der Wert 1e-300 liegt außerhalb des zulässigen Bereichs 0,2 ≤ k_mod ≤ 1,1."},
+        {{"--duration", "8", "--kmod", "0,2"}, 3, ""},
+        {{"--c", "1e-300"}, 2, "Option --c: der Wert 1e-300 liegt außerhalb des zulässigen Bereichs 0,1 ≤ c ≤ 2,0."},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = forces;
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const ToolRun r = RunTool("cltcheck", args, dir.path());
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.extra[0] << " " << c.extra.back() << r.err;
+        EXPECT_TRUE(Contains(r.err, c.says)) << r.err;
+    }
+    const ToolRun span = RunTool("cltcheck", {"check", "4", "6", "--span", "1e-300", "--q", "5"}, dir.path());
+    EXPECT_EQ(span.exit_code, 2);
+    EXPECT_TRUE(Contains(span.err, "Option --span: der Wert 1e-300 liegt außerhalb des zulässigen Bereichs 0,5 ≤ L ≤ "
+                                   "30 m."))
+        << span.err;
+}
+
+// The symbols are written as such in the terminal's character set: γ_M, σ,
+// τ, η and N/mm², not their names.
+TEST(CltCheckTool, SymbolsAreWrittenAsSymbols)
+{
+    kovtest::TempDir dir("cltcheck");
+    const ToolRun r = RunTool("cltcheck", {"check", "4", "6", "--M", "10", "--V", "12"}, dir.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    for (const char* symbol : {"γ_M = 1.30", "σ_min = ", "τ_max = ", "η = ", "σ_oben", "[N/mm²]"})
+        EXPECT_TRUE(Contains(r.out, symbol)) << symbol << "\n" << r.out;
+    for (const char* name : {"gamma", "sigma", "eta", "tau", "mm 2"})
+        EXPECT_FALSE(Contains(r.out, name)) << name << "\n" << r.out;
+    const ToolRun fire = RunTool(
+        "cltcheck", {"check", "4", "6", "--span", "4.5", "--q", "5", "--fire", "30", "--side", "1"}, dir.path());
+    EXPECT_TRUE(Contains(fire.out, "γ_M,fi = 1.00")) << fire.out;
+    EXPECT_FALSE(Contains(fire.out, "gamma")) << fire.out;
+}
+
+// An output list that cannot be written completely (the file-size limit
+// stands in for a full disk) names the file and the reason; the old list
+// stays.
+TEST(CltCheckTool, FullDiskNamesTheListAndTheReason)
+{
+    kovtest::TempDir dir("cltcheck");
+    const std::string oli = dir / "strip.oli";
+    ASSERT_TRUE(kovtest::write_file(oli, "old list"));
+    ToolRun r;
+    {
+        kovtest::FileSizeLimit full_disk(512);
+        r = RunTool("cltcheck", {"check", "4", "6", "--M", "10", "--V", "12", "--oli", oli}, dir.path());
+    }
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "cltcheck: Die Ausgabeliste kann nicht geschrieben werden. " +
+                         Kov_Write_Failure_Text(oli.c_str(), 0, EFBIG) + "\n");
+    EXPECT_EQ(kovtest::read_file(oli), "old list");
+    EXPECT_TRUE(kovtest::temporaries_beside(oli).empty());
 }

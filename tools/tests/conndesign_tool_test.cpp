@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <string>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "connections/connfields.h"
+#include "platform/kovfilefailure.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
 
@@ -49,6 +53,27 @@ std::string Sample(const char* name) { return std::string(KOV_SOURCE_DIR) + "/co
 
 bool Has(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
 
+// The description with the lines "field = value" of changes: each takes the
+// place of its field's line, or is added when the field has none (a field
+// given twice is refused).
+std::string With(const std::string& text, const std::string& changes)
+{
+    std::string result = text;
+    std::istringstream lines(changes);
+    for (std::string change; std::getline(lines, change);) {
+        const std::string field = change.substr(0, change.find(" ="));
+        size_t at = result.rfind("\n" + field + " =");
+        at = at == std::string::npos ? (result.rfind(field + " =", 0) == 0 ? 0 : at) : at + 1;
+        if (at == std::string::npos) {
+            result += change + "\n";
+        } else {
+            const size_t end = result.find('\n', at);
+            result.replace(at, end == std::string::npos ? std::string::npos : end - at, change);
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 TEST(ConnDesignTool, BoltUnderTheGermanAnnex)
@@ -84,7 +109,7 @@ TEST(ConnDesignTool, AxialEntryAndExitCodes)
 
     // a design that stops: the nail's side member of 40 mm splits
     const std::string thin = std::string(KOV_BINARY_DIR) + "/conndesign_thin.txt";
-    ASSERT_TRUE(kovtest::write_file(thin, kovtest::read_file(Sample("nail_din.txt")) + "t1 = 40\n"));
+    ASSERT_TRUE(kovtest::write_file(thin, With(kovtest::read_file(Sample("nail_din.txt")), "t1 = 40")));
     EXPECT_EQ(Run_Conndesign({thin}, &out), 2);
     EXPECT_TRUE(Has(out, "stopped = 14 Seitenholz zu dünn, Spaltgefahr gem. Gl. (218)")) << out;
     // a bad description: fields missing, unknown field
@@ -144,8 +169,10 @@ TEST(ConnDesignTool, HelpNamesEveryField)
          {"Exit-Codes", "  30  Bolzen", "  26  Scheibendübel C1/C2", "    12  Stahlblech", "5 C24", "Dezimalkomma"})
         EXPECT_NE(out.find(text), std::string::npos) << text;
     // every physical range is named beside its field
-    for (const char* text : {"  t1 [mm]", "zulässig > 0 bis 3000 mm", "zulässig 0 bis 360 Grad", "zulässig 0 oder 1",
-                             "zulässig 0 bis 2000 N/mm²", "zulässig ≤ 500 mm (≤ 0: keine)"})
+    for (const char* text :
+         {"  t1 [mm]", "zulässig 1 bis 3000 mm", "zulässig 0 bis 360 Grad", "zulässig 0 oder 1",
+          "zulässig 0 (nicht angegeben) oder 100 bis 2000 N/mm²", "zulässig ≤ 0 (keine) oder 6 bis 500 mm",
+          "d 1 bis 12 mm, Länge 5 bis 1000 mm", "zulässig 0 (nicht angegeben) oder 100 bis 1500 kg/m³"})
         EXPECT_NE(out.find(text), std::string::npos) << text;
 }
 
@@ -216,7 +243,7 @@ TEST(ConnDesignTool, DescriptionFaultsAreNamed)
     const std::string bolt = kovtest::read_file(Sample("bolt_m12.txt"));
     // the decimal comma gives the same design as the point
     {
-        Description comma(bolt + "t1 = 50,0\nd = 12,0\n");
+        Description comma(With(bolt, "t1 = 50,0\nd = 12,0"));
         ASSERT_EQ(Run_Conndesign({"--rules", "de", comma.path}, &out), 0) << out;
         EXPECT_TRUE(Has(out, "fvk = 6747.320 N")) << out;
     }
@@ -262,7 +289,7 @@ TEST(ConnDesignTool, NonsenseIsRefused)
     };
     for (const auto& c : cases) {
         for (const char* rules : {"din", "de"}) {
-            Description d(bolt + c.extra);
+            Description d(With(bolt, c.extra));
             std::string out;
             EXPECT_EQ(Run_Conndesign({"--rules", rules, d.path}, &out), 2) << c.extra << out;
             EXPECT_NE(out.find(c.stopped), std::string::npos) << c.extra << out;
@@ -294,7 +321,7 @@ TEST(ConnDesignTool, ConnectorFromTheCatalogue)
         << err;
     EXPECT_EQ(out.find("fvk_connector"), std::string::npos);
     // a product the catalogue does not hold
-    const Description far(kovtest::read_file(d.path) + "product = 7\n", "c26far");
+    const Description far(With(kovtest::read_file(d.path), "product = 7"), "c26far");
     EXPECT_EQ(Run_Conndesign({"--rules", "de", far.path}, &out, &err), 2);
     EXPECT_NE(out.find("stopped = 2012 product: Produkt des Dübels besonderer Bauart ist nicht im geladenen Katalog"),
               std::string::npos)
@@ -315,25 +342,25 @@ TEST(ConnDesignTool, AbsurdValuesAreRefusedOnStandardError)
         const char* reason;
     } cases[] = {
         {&bolt, "t1 = 1e300\n",
-         "t1: Eingabewert liegt außerhalb des zulässigen Bereichs (t1 = 1e+300; zulässig > 0 bis "
+         "t1: Eingabewert liegt außerhalb des zulässigen Bereichs (t1 = 1e+300; zulässig 1 bis "
          "3000 mm)"},
-        {&bolt, "t1 = 99999999\n", "(t1 = 99999999; zulässig > 0 bis 3000 mm)"},
-        {&bolt, "t2 = 3000,5\n", "(t2 = 3000.5; zulässig > 0 bis 3000 mm)"},
+        {&bolt, "t1 = 99999999\n", "(t1 = 99999999; zulässig 1 bis 3000 mm)"},
+        {&bolt, "t2 = 3000,5\n", "(t2 = 3000.5; zulässig 1 bis 3000 mm)"},
         {&bolt, "fu = 1e30\n",
-         "fu: Eingabewert liegt außerhalb des zulässigen Bereichs (fu = 1e+30; zulässig 0 bis "
-         "2000 N/mm²)"},
+         "fu: Eingabewert liegt außerhalb des zulässigen Bereichs (fu = 1e+30; zulässig 0 (nicht angegeben) oder 100 "
+         "bis 2000 N/mm²)"},
         {&bolt, "alpha1 = 1e9\n", "(alpha1 = 1000000000; zulässig 0 bis 360 Grad)"},
         {&bolt, "alpha2 = -10\n", "(alpha2 = -10; zulässig 0 bis 360 Grad)"},
         {&bolt, "axis_angle = 120\n", "(axis_angle = 120; zulässig 0 bis 90 Grad)"},
-        {&bolt, "washer_diameter = 1e9\n", "(washer_diameter = 1000000000; zulässig ≤ 500 mm (≤ 0: keine))"},
-        {&bolt, "gamma_m2 = 50\n", "(gamma_m2 = 50; zulässig 0 bis 5)"},
+        {&bolt, "washer_diameter = 1e9\n", "(washer_diameter = 1000000000; zulässig ≤ 0 (keine) oder 6 bis 500 mm)"},
+        {&bolt, "gamma_m2 = 50\n", "(gamma_m2 = 50; zulässig 0 (nicht angegeben) oder 1 bis 5)"},
         {&bolt, "predrilled = 3\n", "(predrilled = 3; zulässig 0 oder 1)"},
         {&bolt, "grade1 = 99\n", "Bemessung abgebrochen: Rohdichte von Bauteil 1 nicht ermittelbar"},
         {&bolt, "kind1 = 55\n", "Bemessung abgebrochen: Rohdichte von Bauteil 1 nicht ermittelbar"},
         {&nail, "t1 = 12,5\n", "Bemessung abgebrochen: Seitenholz zu dünn, Spaltgefahr"},
     };
     for (const auto& c : cases) {
-        Description d(*c.base + c.extra);
+        Description d(With(*c.base, c.extra));
         std::string out, err;
         EXPECT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out, &err), 2) << c.extra << out;
         EXPECT_NE(err.find(d.path + ": "), std::string::npos) << c.extra << err;
@@ -343,7 +370,7 @@ TEST(ConnDesignTool, AbsurdValuesAreRefusedOnStandardError)
     }
     // A whole number given with a decimal comma is no whole number: the
     // description is refused with its line (exit code 1).
-    Description whole(bolt + "grade1 = 12,5\n");
+    Description whole(With(bolt, "grade1 = 12,5"));
     std::string out, err;
     EXPECT_EQ(Run_Conndesign({whole.path}, &out, &err), 1);
     EXPECT_NE(err.find("ganze Zahl erwartet für grade1: 12,5"), std::string::npos) << err;
@@ -369,7 +396,7 @@ TEST(ConnDesignTool, OutputListNamesThePartialFactorUsed)
     };
     const std::string gamma = "\xC0\xCE\\M\xCEr", rd = "F\xCE\\v,Rd\xCEr";
     for (const char* method : {"1", "2"}) {
-        Description d(bolt + "method = " + method + "\n", "gamma");
+        Description d(With(bolt, std::string("method = ") + method), "gamma");
         const std::string oli = d.path + ".oli";
         std::string out;
         ASSERT_EQ(Run_Conndesign({"--rules", "de", "--oli", oli, d.path}, &out), 0) << out;
@@ -392,7 +419,7 @@ TEST(ConnDesignTool, OutputListNamesThePartialFactorUsed)
 // the refusal's umlauts and the help's superscripts are single bytes.
 TEST(ConnDesignTool, TerminalTextInTheTerminalsCharacterSet)
 {
-    const Description d(kovtest::read_file(Sample("bolt_m12.txt")) + "t1 = 1e300\n", "latin1");
+    const Description d(With(kovtest::read_file(Sample("bolt_m12.txt")), "t1 = 1e300"), "latin1");
     kovtest::ToolOptions latin1;
     latin1.set = {"LC_ALL=de_DE.ISO-8859-1"};
     const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("conndesign"), d.path}, latin1);
@@ -404,4 +431,175 @@ TEST(ConnDesignTool, TerminalTextInTheTerminalsCharacterSet)
     EXPECT_EQ(r.err.find("\xC3"), std::string::npos) << "no UTF-8";
     const kovtest::ToolRun help = kovtest::Run_Tool({kovtest::tool_path("conndesign"), "--help"}, latin1);
     EXPECT_NE(help.out.find("fu [N/mm\xB2]"), std::string::npos);
+}
+
+// A field given twice is refused with both lines, as an unknown field is: the
+// sample bolt with "t2 = 10" added would otherwise be designed with 10 mm.
+TEST(ConnDesignTool, RepeatedFieldIsRefusedWithBothLines)
+{
+    const std::string bolt = kovtest::read_file(Sample("bolt_m12.txt"));
+    // t2 stands in line 12 of the sample, which has 21 lines.
+    ASSERT_EQ(std::count(bolt.begin(), bolt.end(), '\n'), 21);
+    ASSERT_EQ(std::count(bolt.begin(), bolt.begin() + long(bolt.find("t2 = 90")), '\n'), 11);
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {bolt + "t2 = 10\n", "Zeile 22: Feld t2 doppelt angegeben, zuerst in Zeile 12"},
+        {bolt + "# again\n\nt2 = 90\n", "Zeile 24: Feld t2 doppelt angegeben, zuerst in Zeile 12"},
+        {"type = 30\nd = 12\ntype = 31\n", "Zeile 3: Feld type doppelt angegeben, zuerst in Zeile 1"},
+    };
+    for (const auto& c : cases) {
+        const Description d(c.text, "twice");
+        std::string out, err;
+        EXPECT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out, &err), 1) << c.message;
+        EXPECT_EQ(err, d.path + ": " + c.message + "\n");
+        EXPECT_EQ(out, "");
+    }
+}
+
+// Every length, diameter, strength and density has a lower bound a real
+// member or fastener has, named in the refusal (exit code 2) with the field:
+// 1e-300 is no thickness, no diameter and no density.
+TEST(ConnDesignTool, LowerBoundsAreRealOnes)
+{
+    const std::string bolt = kovtest::read_file(Sample("bolt_m12.txt"));
+    const std::string nail = kovtest::read_file(Sample("nail_din.txt"));
+    const struct {
+        const std::string* base;
+        const char* change;
+        const char* stopped;
+    } cases[] = {
+        {&bolt, "t1 = 1e-300",
+         "stopped = 2018 t1: Eingabewert liegt außerhalb des zulässigen Bereichs (t1 = 1e-300; "
+         "zulässig 1 bis 3000 mm)"},
+        {&bolt, "t2 = 0,5",
+         "stopped = 2018 t2: Eingabewert liegt außerhalb des zulässigen Bereichs (t2 = 0.5; "
+         "zulässig 1 bis 3000 mm)"},
+        {&nail, "d = 1e-300",
+         "stopped = 2006 d: Durchmesser d liegt außerhalb des für diesen Verbindungsmitteltyp "
+         "zulässigen Bereichs (zulässig 1 bis 12 mm)"},
+        {&nail, "length = 1e-300", "(length = 1e-300; zulässig 0 (nicht angegeben) oder 5 bis 3000 mm)"},
+        {&nail, "d_head = 0,5", "(d_head = 0.5; zulässig 0 (nicht angegeben) oder 1 bis 400 mm)"},
+        {&bolt, "fu = 1e-300", "(fu = 1e-300; zulässig 0 (nicht angegeben) oder 100 bis 2000 N/mm²)"},
+        {&bolt, "washer_diameter = 1e-300", "(washer_diameter = 1e-300; zulässig ≤ 0 (keine) oder 6 bis 500 mm)"},
+        {&bolt, "user.rho_k = 1e-300", "(user.rho_k = 1e-300; zulässig 0 (nicht angegeben) oder 100 bis 1500 kg/m³)"},
+        {&bolt, "user.f_c_90_k = 0,1", "(user.f_c_90_k = 0.1; zulässig 0 (nicht angegeben) oder 0,5 bis 100 N/mm²)"},
+        {&nail, "kmod_given = 0,1",
+         "stopped = 2018 kmod_given: Eingabewert liegt außerhalb des zulässigen Bereichs "
+         "(kmod_given = 0.1; zulässig 0,2 bis 1,1)"},
+    };
+    for (const auto& c : cases) {
+        const Description d(With(*c.base, c.change), "low");
+        std::string out, err;
+        EXPECT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out, &err), 2) << c.change << out;
+        EXPECT_NE(out.find(c.stopped), std::string::npos) << c.change << "\n" << out;
+        EXPECT_NE(err.find(d.path + ": "), std::string::npos) << c.change << err;
+        EXPECT_EQ(out.find("fvk"), std::string::npos) << c.change << out;
+    }
+    // The lowest values themselves are designed.
+    for (const char* change : {"t1 = 1", "washer_diameter = 6\nt1 = 50"}) {
+        const Description d(With(bolt, change), "lowest");
+        std::string out;
+        EXPECT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out), 0) << change << out;
+    }
+}
+
+// Each refusal names its own field: k_mod given as 0 (the description says
+// kmod_from_materials = 0) is refused as kmod_given, not as a service class.
+TEST(ConnDesignTool, KmodGivenAsZeroIsRefusedUnderItsOwnName)
+{
+    const std::string nail = kovtest::read_file(Sample("nail_din.txt"));
+    for (const char* change : {"kmod_given = 0", "kmod_given = 0\nkmod_from_materials = 0",
+                               "kmod_given = 0\nservice_class1 = 1\nservice_class2 = 1\nduration = 2"}) {
+        const Description d(With(nail, change), "kmod0");
+        std::string out, err;
+        EXPECT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out, &err), 2) << change;
+        EXPECT_NE(out.find("stopped = 2010 kmod_given: k_mod muss"), std::string::npos) << change << out;
+        EXPECT_NE(out.find("(kmod_given = 0; zulässig 0,2 bis 1,1)"), std::string::npos) << change << out;
+        EXPECT_EQ(out.find("service_class"), std::string::npos) << change << out;
+        EXPECT_NE(err.find(d.path + ": kmod_given: "), std::string::npos) << change << err;
+    }
+}
+
+// A steel plate has no density in the rules of its member: none is printed
+// (steel's own would be 7850 kg/m3; a value ten times that was printed).
+TEST(ConnDesignTool, SteelPlatePrintsNoDensity)
+{
+    const std::string bolt = kovtest::read_file(Sample("bolt_m12.txt"));
+    const Description d(With(bolt, "kind1 = 12\ngrade1 = 5\nt1 = 10"), "steel");
+    const std::string oli = d.path + ".oli";
+    std::string out, err;
+    ASSERT_EQ(Run_Conndesign({"--rules", "de", "--oli", oli, d.path}, &out, &err), 0) << out << err;
+    EXPECT_TRUE(Has(out, "rho1 = -")) << out;
+    EXPECT_TRUE(Has(out, "rho2 = 350.000 kg/m3")) << out; // C24, EN 338
+    EXPECT_EQ(out.find("78500"), std::string::npos) << out;
+    const std::string list = kovtest::read_file(oli);
+    unlink(oli.c_str());
+    EXPECT_EQ(list.find("\xCB\xCE\\1,k\xCEr"), std::string::npos) << "no density row of the plate";
+    EXPECT_NE(list.find("\xCB\xCE\\2,k\xCEr"), std::string::npos);
+}
+
+// Each method prints the yield moment it computed with. A hexagon-head wood
+// screw d = 8 mm, f_u,k = 600 N/mm2: 8^2.6 = 222.861 (by hand: e^(2.6 ln 8) =
+// e^5.40656); its characteristic value (every method's F_v,Rk, the threaded
+// part) 0.15 * 600 * 222.861 = 20057.5 Nmm; the design-value method (method
+// 2) takes 60 * 222.861 = 13371.7 Nmm and divides it by gamma_M,VM = 1.1:
+// M_y,d = 12156.1 Nmm.
+TEST(ConnDesignTool, EachMethodPrintsTheYieldMomentItUsed)
+{
+    const std::string screw = "type = 2\nd = 8\nlength = 160\nfu = 600\nshear_planes = 1\n"
+                              "kind1 = 0\ngrade1 = 5\nt1 = 60\nkind2 = 0\ngrade2 = 5\nt2 = 120\naxis_angle = 90\n"
+                              "kmod_from_materials = 1\nservice_class1 = 1\nservice_class2 = 1\nduration = 2\n"
+                              "gamma_m1 = 1,3\ngamma_m2 = 1,3\ngamma_m_fastener = 1,1\n";
+    // The value printed after a symbol in the table of results, from the
+    // first occurrence at or after from.
+    auto after = [](const std::string& list, const std::string& symbol, size_t from) {
+        const size_t at = list.find("  " + symbol + " ", from);
+        if (at == std::string::npos) return std::string();
+        const size_t v = list.find_first_not_of(' ', at + 2 + symbol.size());
+        return list.substr(v, list.find(' ', v) - v);
+    };
+    const std::string my_rk = "M\xCE\\y,Rk\xCEr";
+    for (const char* method : {"0", "1", "2"}) {
+        SCOPED_TRACE(method);
+        const Description d(screw + "method = " + method + "\n", "screw");
+        const std::string oli = d.path + ".oli";
+        std::string out, err;
+        ASSERT_EQ(Run_Conndesign({"--rules", "de", "--oli", oli, d.path}, &out, &err), 0) << out << err;
+        const std::string list = kovtest::read_file(oli);
+        unlink(oli.c_str());
+        EXPECT_TRUE(Has(out, "my_rk = 20057.5 Nmm")) << out;
+        EXPECT_EQ(after(list, my_rk, 0), "20057.5") << list;
+        if (std::string(method) == "2") {
+            EXPECT_TRUE(Has(out, "my_rk_design = 13371.7 Nmm")) << out;
+            EXPECT_TRUE(Has(out, "my_d = 12156.1 Nmm")) << out;
+            EXPECT_EQ(after(list, my_rk, list.find(my_rk) + 1), "13371.7") << list;
+            EXPECT_EQ(after(list, "M\xCE\\y,d\xCEr", 0), "12156.1") << list;
+        } else {
+            EXPECT_EQ(out.find("my_rk_design"), std::string::npos) << out;
+            EXPECT_EQ(list.find(my_rk, list.find(my_rk) + 1), std::string::npos) << "one yield moment only";
+        }
+    }
+}
+
+// A list that cannot be written completely (the file-size limit stands in
+// for a full disk) names the file and the reason of the file service, and
+// the old list stays.
+TEST(ConnDesignTool, FullDiskNamesTheListAndTheReason)
+{
+    const Description d(kovtest::read_file(Sample("bolt_m12.txt")), "full");
+    const std::string oli = d.path + ".oli";
+    ASSERT_TRUE(kovtest::write_file(oli, "old list"));
+    std::string out, err;
+    {
+        kovtest::FileSizeLimit full_disk(512);
+        EXPECT_EQ(Run_Conndesign({"--rules", "de", "--oli", oli, d.path}, &out, &err), 1);
+    }
+    EXPECT_EQ(err,
+              "conndesign: Ausgabeliste nicht geschrieben: " + Kov_Write_Failure_Text(oli.c_str(), 0, EFBIG) + "\n");
+    EXPECT_NE(err.find(Kov_System_Error_Text(EFBIG)), std::string::npos) << err;
+    EXPECT_EQ(kovtest::read_file(oli), "old list");
+    EXPECT_TRUE(kovtest::temporaries_beside(oli).empty());
+    unlink(oli.c_str());
 }

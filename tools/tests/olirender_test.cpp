@@ -9,11 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/kovfilefailure.h"
 #include "platform/tests/olilist_fixture.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
@@ -43,6 +45,7 @@ TEST(OliRenderTool, PdfAndPngPages)
     EXPECT_EQ(run({"--page", "3", list, d + "/three.png"}), 1);
     EXPECT_EQ(run({d + "/missing.oli", d + "/x.pdf"}), 1);
     EXPECT_EQ(run({"--bogus", "a", "b"}), 2);
+    EXPECT_EQ(run({"--help"}), 0);
     EXPECT_EQ(run({"only-one"}), 2);
 }
 
@@ -66,4 +69,91 @@ TEST(OliRenderTool, NormalRunWithoutARuntimeFolderSaysNothingElse)
     struct stat st;
     ASSERT_EQ(::stat((tmp.path() + "/kov-runtime-" + std::to_string(::getuid())).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+namespace {
+
+kovtest::ToolRun Olirender(std::vector<std::string> args)
+{
+    args.insert(args.begin(), std::string(KOV_TOOLS_DIR) + "/olirender");
+    return kovtest::Run_Tool(args);
+}
+
+} // namespace
+
+// --help is the German usage on standard output with exit code 0.
+TEST(OliRenderTool, HelpIsGerman)
+{
+    for (const char* flag : {"--help", "-h"}) {
+        const kovtest::ToolRun r = Olirender({flag});
+        EXPECT_EQ(r.exit_code, 0) << flag;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.rfind("Aufruf: olirender [--dpi N] [--page N] EINGABE AUSGABE\n", 0), 0u) << r.out;
+        for (const char* text :
+             {"--dpi N", "zulässig 10 bis 2400, Vorgabe 150", "--page N", "Exit-Codes: 0 geschrieben"})
+            EXPECT_NE(r.out.find(text), std::string::npos) << text;
+        EXPECT_EQ(r.out.find("usage"), std::string::npos);
+    }
+}
+
+// A wrong call is one German line naming the option and its range, with exit
+// code 2; a page the list does not have, one line with its pages (exit 1).
+TEST(OliRenderTool, EachRefusalIsOneGermanLine)
+{
+    const std::string d = kovtest::artefact_dir("olirender_refusals");
+    const std::string list = d + "/two.oli";
+    ASSERT_TRUE(kovtest::write_file(
+        list, olitest::kList + "#NEWPAGE\n#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n Zweite Seite\n#END_OF_TEXT\n"));
+    const std::string png = d + "/p.png", help = " (Aufruf: olirender --help)\n";
+    const std::string dpi = "zulässig ist eine Zahl von 10 bis 2400.", page = "zulässig ist eine ganze Zahl ab 1.";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--dpi", "0", list, png}, "olirender: Option --dpi \"0\": " + dpi + help},
+        {{"--dpi", "9,9", list, png}, "olirender: Option --dpi \"9,9\": " + dpi + help},
+        {{"--dpi", "2401", list, png}, "olirender: Option --dpi \"2401\": " + dpi + help},
+        {{"--dpi", "abc", list, png}, "olirender: Option --dpi \"abc\": " + dpi + help},
+        {{list, png, "--dpi"}, "olirender: Option --dpi: der Wert fehlt; " + dpi + help},
+        {{"--page", "0", list, png}, "olirender: Option --page \"0\": " + page + help},
+        {{"--page", "1.5", list, png}, "olirender: Option --page \"1.5\": " + page + help},
+        {{"--bogus", list, png}, "olirender: unbekannte Option --bogus" + help},
+        {{list}, "olirender: AUSGABE fehlt" + help},
+        {{}, "olirender: EINGABE und AUSGABE fehlen" + help},
+        {{list, png, png}, "olirender: zu viele Dateien: \"" + png + "\" (eine EINGABE und eine AUSGABE)" + help},
+    };
+    for (const auto& c : cases) {
+        const kovtest::ToolRun r = Olirender(c.args);
+        EXPECT_EQ(r.exit_code, 2) << c.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    const kovtest::ToolRun five = Olirender({"--page", "5", list, png});
+    EXPECT_EQ(five.exit_code, 1);
+    EXPECT_EQ(five.err, "olirender: Option --page 5: die Liste hat 2 Seiten; zulässig ist 1 bis 2.\n");
+    EXPECT_EQ(Olirender({"--dpi", "10", "--page", "2", list, png}).exit_code, 0);
+}
+
+// A PDF or a page that cannot be written completely (the file-size limit
+// stands in for a full disk) names the file and the reason; the old file
+// stays and no part of the new one is left.
+TEST(OliRenderTool, FullDiskNamesTheFileAndTheReason)
+{
+    const std::string d = kovtest::artefact_dir("olirender_full");
+    const std::string list = d + "/full.oli";
+    ASSERT_TRUE(kovtest::write_file(list, olitest::kList));
+    for (const char* name : {"/full.pdf", "/full.png"}) {
+        SCOPED_TRACE(name);
+        const std::string out = d + name;
+        ASSERT_TRUE(kovtest::write_file(out, "old"));
+        kovtest::ToolRun r;
+        {
+            kovtest::FileSizeLimit full_disk(1024);
+            r = Olirender({"--page", "1", list, out});
+        }
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.err, "olirender: " + Kov_Write_Failure_Text(out.c_str(), 0, EFBIG) + "\n");
+        EXPECT_EQ(kovtest::read_file(out), "old");
+        EXPECT_TRUE(kovtest::temporaries_beside(out).empty());
+    }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <QApplication>
 #include <QLocale>
@@ -15,6 +16,7 @@
 #include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "hostenv/kovstart.h"
+#include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
@@ -55,6 +57,14 @@ int main(int argc, char** argv)
     Nelu52_Install_Window_Library();
     const QString plugin_path = qEnvironmentVariable("QT_PLUGIN_PATH");
     Kov_Startup();
+    // A complete command line whose identifier or File-Id cannot name the
+    // position's files is refused: cut or taken as 0, it would open another
+    // position's files.
+    const std::string refused = argc >= 5 && argv[1] && argv[3] ? Nelu52_Argument_Refusal(argv[1], argv[3]) : "";
+    if (!refused.empty()) {
+        std::fprintf(stderr, "nelu52: %s\n", Kov_Utf8_To_Console(refused).c_str());
+        return NELU52_EXIT_BAD_ARGUMENT;
+    }
     if (!Nelu52_Check_Args(argc, argv)) {
         Nelu52_Usage(stdout, argv[0]);
         return 0;

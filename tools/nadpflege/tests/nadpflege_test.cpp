@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -22,6 +23,7 @@
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "screen/kovevent.h"
@@ -504,6 +506,9 @@ TEST_F(Pflege, FailedStoreKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE(
         logged(std::string("Fill_Message ") + "Das Anwendungsdokument \"Eins\" konnte nicht gespeichert werden."));
     EXPECT_TRUE(logged("Fill_Message Die Datei 1.NAD bleibt, wie sie war."));
+    // The file and the reason (the file-size limit stands in for the full disk).
+    EXPECT_TRUE(logged("Fill_Message Datei \"" + env.user_file(1) +
+                       "\": " + Kov_Utf8_To_Cp(KOV_CP850, Kov_System_Error_Text(EFBIG)) + "."));
     // Still unsaved at closing: asked, and the answer is no.
     EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel"), 1);
 }
@@ -1001,7 +1006,7 @@ TEST_F(Pflege, InstructionsOfAHostScript)
     EXPECT_EQ(tree(env.nads()), nads);
     // A gamma_M that no standard allows, or no finite number, refuses the whole
     // run before anything is removed or added.
-    for (const char* gamma : {"-5", "0.99", "5.01", "inf", "1e999", "nan", "abc", "1.3x", "1,3"}) {
+    for (const char* gamma : {"-5", "0.99", "5.01", "inf", "1e999", "nan", "abc", "1.3x", "1,3,5", "1,3.5", "0,99"}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(Nad_Pflege_Instructions("Eins", "1", "Noch eins", gamma), NAD_PFLEGE_FAILED) << gamma;
         const std::string why = testing::internal::GetCapturedStderr();
@@ -1071,6 +1076,9 @@ TEST_F(Pflege, RemovalThatStopsHalfWayLosesNoAnnex)
     EXPECT_EQ(kovtest::read_file(env.user_file(1)), two);
     EXPECT_EQ(kovtest::read_file(env.user_file(2)), two);
     EXPECT_EQ(kovtest::read_file(env.user_file(3)), three);
+    // The file that could not take its new contents, and why.
+    EXPECT_EQ(Nad_Pflege_Last_Failure().file, env.user_file(2));
+    EXPECT_EQ(Nad_Pflege_Last_Failure().reason, Kov_System_Error_Text(EFBIG));
     // Unknown numbers remove nothing.
     EXPECT_EQ(Nad_Pflege_Remove(0), 0);
     EXPECT_EQ(Nad_Pflege_Remove(4), 0);
@@ -1079,4 +1087,111 @@ TEST_F(Pflege, RemovalThatStopsHalfWayLosesNoAnnex)
     EXPECT_EQ(Nad_Pflege_Remove(3), 1);
     EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
     EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+}
+
+// A host script gives gamma_M with a decimal comma as every other input of
+// the system takes it.
+TEST_F(Pflege, GammaMTakesTheDecimalComma)
+{
+    store_user(1, "Eins", 1.31);
+    double g = 0.0;
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"1,25", 1.25}, {"1.25", 1.25}, {"1,4 ", 1.4}, {"5,0", 5.0}, {"1", 1.0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Nad_Pflege_Gamma_M(c.text, &g, nullptr), 1) << c.text;
+        EXPECT_DOUBLE_EQ(g, c.value) << c.text;
+    }
+    kovtest::ToolOptions o;
+    o.set = {"KOV_NAD_PFLEGE_NEU=Komma", "KOV_NAD_PFLEGE_GAMMA_M=1,25", "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+    o.timeout_ms = 60000;
+    const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Eins"}, o);
+    EXPECT_EQ(r.exit_code, NAD_PFLEGE_CHANGED) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_STREQ(load_user(2)->name, "Komma");
+    EXPECT_DOUBLE_EQ(load_user(2)->ec5.gamma_m_solid, 1.25);
+    EXPECT_DOUBLE_EQ(load_user(2)->ec5.gamma_m_glulam, 1.25);
+}
+
+// The name field holds the 27 bytes of an annex name and takes no more; a
+// full field is said, with the name as it will be stored (blanks at its end
+// are no part of it), and taken only on "Ja".
+TEST_F(Pflege, NameFieldSaysWhenItsLimitIsReached)
+{
+    const std::string full = "Der Name hat die Höchstlänge von 27 Zeichen erreicht; weitere Zeichen werden nicht "
+                             "übernommen.";
+    const struct {
+        std::string typed;
+        int answer;         // -1: no question
+        std::string stored; // "" when nothing is created
+    } cases[] = {
+        {"Ein sehr langer Anhangsname und mehr", 1, "Ein sehr langer Anhangsname"},
+        {std::string(26, 'A') + " B", 1, std::string(26, 'A')}, // the 27th byte a blank
+        {"Ein sehr langer Anhangsname und mehr", 0, ""},
+        {"Kurz", -1, "Kurz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + " " + std::to_string(c.answer));
+        std::filesystem::remove(env.user_file(2));
+        store_user(1, "Eins", 1.31);
+        Kov_Script_Clear_Log();
+        if (c.answer >= 0) Kov_Script_Push("answer", c.answer, nullptr);
+        click_id(NAD_PFLEGE_NEW);
+        click_name_field();
+        type(c.typed + "\r");
+        if (c.stored.empty()) click_id(100); // the name sheet stays: cancelled
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), c.stored.empty() ? NAD_PFLEGE_UNCHANGED : NAD_PFLEGE_CHANGED);
+        EXPECT_EQ(Kov_Script_Pending("answer"), 0);
+        const std::string name = c.answer == 1 ? c.stored : std::string("Ein sehr langer Anhangsname");
+        EXPECT_EQ(logged(std::string("Fill_Message ") + cp850(full.c_str())), c.answer >= 0);
+        EXPECT_EQ(logged(std::string("Fill_Message ") +
+                         cp850(("Das Anwendungsdokument heißt \"" + name + "\" (" + std::to_string(name.size()) +
+                                " Zeichen). Diesen Namen übernehmen?")
+                                   .c_str())),
+                  c.answer >= 0);
+        if (c.stored.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(env.user_file(2)));
+        } else {
+            EXPECT_STREQ(load_user(2)->name, c.stored.c_str());
+        }
+    }
+}
+
+// On a full disk the program names the file and the reason, for an addition
+// and for a removal (the file-size limit stands in for the full disk).
+TEST_F(Pflege, ProgramNamesTheFileAndTheReasonOfAFailedWrite)
+{
+    store_user(1, "Eins", 1.31);
+    store_user(2, "Zwei mit einem langen Namen", 1.32);
+    const auto nads = tree(env.nads());
+    const std::string too_large = Kov_System_Error_Text(EFBIG);
+    const struct {
+        const char* variable;
+        std::string err;
+    } cases[] = {
+        {"KOV_NAD_PFLEGE_NEU=Drei", "NAD-Pflege: das neue Anwendungsdokument \"Drei\" kann nicht gespeichert werden. "
+                                    "Die Datei \xE2\x80\x9E" +
+                                        env.user_file(3) +
+                                        "\xE2\x80\x9C konnte nicht geschrieben werden: " + too_large + ".\n"},
+        {"KOV_NAD_PFLEGE_LOESCHE=1", "NAD-Pflege: das Anwendungsdokument Nr. 1 kann nicht entfernt werden. Die Datei "
+                                     "\xE2\x80\x9E" +
+                                         env.user_file(1) +
+                                         "\xE2\x80\x9C konnte nicht geschrieben werden: " + too_large + ".\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable);
+        kovtest::ToolOptions o;
+        o.set = {c.variable, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+        o.timeout_ms = 60000;
+        kovtest::ToolRun r;
+        {
+            kovtest::FileSizeLimit full_disk(64);
+            r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Eins"}, o);
+        }
+        EXPECT_EQ(r.exit_code, NAD_PFLEGE_FAILED);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(tree(env.nads()), nads);
+    }
 }
