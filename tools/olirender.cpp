@@ -10,6 +10,7 @@
 // read or the output cannot be written, 2 for a wrong command line.
 #include "platform/gui/olirender.h"
 #include "platform/gui/kovguipart.h"
+#include "platform/kovcp.h"
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -79,7 +80,8 @@ int main(int argc, char** argv)
 
     OliPages pages;
     const bool read = Oli_Load_Pages(in, &pages);
-    for (const std::string& w : pages.warnings) std::fprintf(stderr, "%s: %s\n", in.c_str(), w.c_str());
+    for (const std::string& w : pages.warnings)
+        std::fprintf(stderr, "%s: %s\n", in.c_str(), Kov_Cp850_To_Console(w).c_str());
     if (!read) return 1;
 
     if (!ends_with(out, ".png")) {
