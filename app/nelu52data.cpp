@@ -149,15 +149,6 @@ void NELU52_DATA::follow_kmod()
 
 // ---- 8-bit texts -----------------------------------------------------------------------
 
-namespace {
-
-// The seven German letters: Latin-1 code and code page 850 byte.
-const unsigned char kLetters[7][2] = {
-    {0xE4, 0x84}, {0xC4, 0x8E}, {0xF6, 0x94}, {0xD6, 0x99}, {0xDC, 0x9A}, {0xFC, 0x81}, {0xDF, 0xE1},
-};
-
-} // namespace
-
 QString qstring_from_system8(const QByteArray& bytes)
 {
     QString out;
@@ -189,39 +180,68 @@ QByteArray qstring_to_system8(const QString& text)
 QString qstring_from_cp850(const char* text)
 {
     if (!text) return QString();
-    QByteArray bytes(text);
-    for (int i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = (unsigned char)bytes[i];
-        for (const auto& l : kLetters)
-            if (b == l[1]) {
-                bytes[i] = char(l[0]);
-                break;
-            }
-    }
-    return QString::fromLatin1(bytes);
+    return QString::fromStdString(Kov_Cp_To_Utf8(KOV_CP850, text));
 }
 
 char* qstring_to_cp850(const QString& text)
 {
-    QByteArray bytes = qstring_to_system8(text);
-    for (int i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = (unsigned char)bytes[i];
-        for (const auto& l : kLetters)
-            if (b == l[0]) {
-                bytes[i] = char(l[1]);
-                break;
-            }
-    }
-    char* out = (char*)std::malloc((size_t)bytes.size() + 1);
+    const std::string bytes = Kov_Utf8_To_Cp(KOV_CP850, text.toStdString());
+    char* out = (char*)std::malloc(bytes.size() + 1);
     if (!out) return nullptr;
-    std::memcpy(out, bytes.constData(), (size_t)bytes.size() + 1);
+    std::memcpy(out, bytes.c_str(), bytes.size() + 1);
     return out;
 }
 
-QString qstring_recode_cp850(const QString& text)
+QString qstring_recode_cp850(const QString& text) { return qstring_from_cp850(qstring_to_system8(text).constData()); }
+
+namespace {
+
+// A character that the output list (code page 850) or the input file (the
+// system's code page) cannot hold; 0 when there is none. A pair of
+// surrogates counts as one character.
+uint first_unstorable(const QString& text)
 {
-    char* bytes = qstring_to_cp850(text);
-    QString out = qstring_from_cp850(bytes);
-    std::free(bytes);
+    for (int i = 0; i < text.size(); ++i) {
+        uint u = text.at(i).unicode();
+        if (u < 0x80) continue;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+        if (QChar::isSurrogate(u) || Kov_Cp_Byte_Of(KOV_CP850, u) < 0 || Kov_Cp_Byte_Of(KOV_CP1252, u) < 0) return u;
+    }
+    return 0;
+}
+
+// A character as the messages name it: „€“ (U+20AC).
+QString char_name(uint u)
+{
+    return QString::fromUtf8("„%1“ (U+%2)")
+        .arg(QString::fromUcs4(&u, 1), QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+} // namespace
+
+QString nelu52_text_refusal(const QString& text, const QString& field)
+{
+    const uint u = first_unstorable(text);
+    if (!u) return QString();
+    if (Kov_Cp_Byte_Of(KOV_CP850, u) < 0)
+        return QString::fromUtf8("Das Zeichen %1 %2 gibt es im Zeichensatz der Ausgabeliste (Codepage 850) nicht; "
+                                 "es wird nicht übernommen.")
+            .arg(char_name(u), field);
+    return QString::fromUtf8("Das Zeichen %1 %2 kann die Eingabedatei der Position nicht speichern; es wird nicht "
+                             "übernommen.")
+        .arg(char_name(u), field);
+}
+
+QString nelu52_storable_text(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString one = text.mid(i, pair ? 2 : 1);
+        if (pair) ++i;
+        if (!first_unstorable(one)) out += one;
+    }
     return out;
 }

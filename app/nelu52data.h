@@ -325,16 +325,24 @@ extern const char NELU52_TENSION_TEXT[];
 // form holds both step depths at or below it.
 int max_step_depth(double hG, double hD, double gammaDeg);
 
-// Texts between Qt and the 8-bit world. Bytes of code page 850 for the seven
-// German letters (ä 84, Ä 8E, ö 94, Ö 99, Ü 9A, ü 81, ß E1) are mapped to and
-// from their Latin-1 codes; every other byte is taken as Latin-1.
+// Texts between Qt and code page 850, the 8-bit texts of the output list, the
+// host's files and the libraries: every character of the code page both ways.
 QString qstring_from_cp850(const char* text);
-// The text in the system's 8-bit code page (Windows-1252) with the seven letters
-// in code page 850; newly allocated with malloc, the caller frees it.
+// The text in code page 850, newly allocated with malloc (the caller frees it);
+// a character the code page lacks becomes '?' (typed texts never hold one:
+// nelu52_text_refusal keeps it out).
 char* qstring_to_cp850(const QString& text);
-// qstring_to_cp850 followed by qstring_from_cp850: repairs a code page 850 line
-// read through the system code page and keeps letters that were already right.
+// A code page 850 line that was read through the system's code page, with
+// its characters as the host wrote them.
 QString qstring_recode_cp850(const QString& text);
+
+// The German message that refuses a typed text because of its first
+// character that the output list (code page 850) or the input file (the
+// system's code page) cannot hold; empty when every character can be kept.
+// field names the input in the dative ("im Namen der Lastkombination").
+QString nelu52_text_refusal(const QString& text, const QString& field);
+// The text without the characters that nelu52_text_refusal refuses.
+QString nelu52_storable_text(const QString& text);
 
 // The system's 8-bit code page of this program: Windows-1252 (every byte maps
 // to one character and back).

@@ -176,3 +176,27 @@ std::string Kov_Cp850_To_Console(const std::string& cp850_text)
     if (set == "cp850" || set == "ibm850") return cp850_text;
     return Kov_Utf8_To_Console(Kov_Cp_To_Utf8(KOV_CP850, cp850_text));
 }
+
+bool Kov_Console_To_Cp850(const std::string& text, std::string* cp850_text, unsigned* lacking)
+{
+    const std::string set = console_charset();
+    if (set == "cp850" || set == "ibm850") {
+        if (cp850_text) *cp850_text = text;
+        return true;
+    }
+    const bool latin = set == "iso88591" || set == "iso885915" || set == "cp1252" || set == "windows1252";
+    const std::string utf8 = latin ? Kov_Cp_To_Utf8(KOV_CP1252, text) : text;
+    std::string out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const unsigned c = next_code_point(utf8, i);
+        const int b = Kov_Cp_Byte_Of(KOV_CP850, c);
+        if (b < 0) {
+            if (lacking) *lacking = c;
+            return false;
+        }
+        out += char(b);
+    }
+    if (cp850_text) *cp850_text = out;
+    return true;
+}

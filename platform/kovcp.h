@@ -29,3 +29,8 @@ const char* cp1252(const char* utf8);
 std::string Kov_Cp850_To_Console(const std::string& cp850_text);
 // The same for a UTF-8 text (a message of a Qt program).
 std::string Kov_Utf8_To_Console(const std::string& utf8);
+// The other way: a text of the environment (a variable a script sets) in the
+// terminal's character set, as the same locale names it, in code page 850.
+// false when it holds a character that code page 850 lacks: *lacking (when
+// given) is then its code point and *cp850_text stays as it was.
+bool Kov_Console_To_Cp850(const std::string& text, std::string* cp850_text, unsigned* lacking);

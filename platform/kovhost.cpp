@@ -338,7 +338,8 @@ int Quick_OLI_View(const char* base, const char* path)
     const std::string pdf = Oli_Pdf_Path_Of(list);
     std::string error = "dieses Programm kann keine Listen zeichnen", warnings;
     const bool ok = gui && gui->render_pdf(list, pdf, &error, &warnings);
-    if (!warnings.empty()) std::fprintf(stderr, "%s", warnings.c_str());
+    // The reader's warnings are code page 850, as the list they quote.
+    if (!warnings.empty()) std::fprintf(stderr, "%s", Kov_Cp850_To_Console(warnings).c_str());
     if (!ok) {
         std::fprintf(stderr, "Quick_OLI_View: %s\n", error.c_str());
         return -1;

@@ -123,7 +123,7 @@ std::vector<double> numbers_of(const std::vector<std::string>& t, size_t from, b
     return v;
 }
 
-std::string where(int line) { return "line " + std::to_string(line); }
+std::string where(int line) { return "Zeile " + std::to_string(line); }
 
 std::vector<std::string> split_lines(const std::string& bytes, std::vector<std::string>* warnings)
 {
@@ -137,8 +137,8 @@ std::vector<std::string> split_lines(const std::string& bytes, std::vector<std::
         if (!l.empty() && l.back() == '\r') l.pop_back();
         if (l.size() > OLI_READ_MAX_LINE) {
             if (!warned && warnings)
-                warnings->push_back(where(int(lines.size()) + 1) + ": overlong line cut to " +
-                                    std::to_string(int(OLI_READ_MAX_LINE)) + " bytes");
+                warnings->push_back(where(int(lines.size()) + 1) + cp850(": überlange Zeile auf ") +
+                                    std::to_string(int(OLI_READ_MAX_LINE)) + " Bytes gekürzt");
             warned = true;
             l.resize(OLI_READ_MAX_LINE);
         }
@@ -163,7 +163,7 @@ struct ListParser {
         if (doc->warnings.size() < 500)
             doc->warnings.push_back(where(int(line_index) + 1) + ": " + what);
         else if (doc->warnings.size() == 500)
-            doc->warnings.push_back("further warnings left out");
+            doc->warnings.push_back("weitere Hinweise ausgelassen");
     }
     bool at_end() const { return i >= lines.size(); }
     // A line that only a new record or block can begin with.
@@ -193,7 +193,7 @@ struct ListParser {
                     doc->contents = trim(lines[i]);
                     ++i;
                 } else {
-                    warn(i - 1, "\"#CONTENTS\" without its line");
+                    warn(i - 1, "\"#CONTENTS\" ohne seine Zeile");
                 }
             } else if (t == OLI_REC_SHOWTABLE)
                 table();
@@ -202,13 +202,13 @@ struct ListParser {
             else if (t == OLI_REC_SHOWGRAFIC)
                 graphic();
             else if (t == OLI_REC_END_OF_TEXT) {
-                warn(i, "\"#END_OF_TEXT\" outside a block skipped");
+                warn(i, cp850("\"#END_OF_TEXT\" außerhalb eines Blocks übergangen"));
                 ++i;
             } else if (l[0] == '#') {
-                warn(i, "unknown record \"" + t.substr(0, 40) + "\" skipped");
+                warn(i, "unbekannter Satz \"" + t.substr(0, 40) + cp850("\" übergangen"));
                 ++i;
             } else {
-                warn(i, "text outside a block shown as it stands");
+                warn(i, cp850("Text außerhalb eines Blocks so gezeigt, wie er steht"));
                 OliItem it;
                 it.kind = OliItem::TEXT;
                 it.line = int(i) + 1;
@@ -232,7 +232,7 @@ struct ListParser {
         it.line = int(i) + 1;
         it.layout.name = t.empty() ? std::string() : t[0].substr(5);
         if (!known.count(it.layout.name)) {
-            warn(i, "unknown layout record \"" + t[0].substr(0, 40) + "\" skipped");
+            warn(i, "unbekannter Layoutsatz \"" + t[0].substr(0, 40) + cp850("\" übergangen"));
             ++i;
             return;
         }
@@ -242,7 +242,7 @@ struct ListParser {
             it.layout.has_text = true;
             size_t e = l.find('\xAF', g + 1);
             if (e == std::string::npos) {
-                warn(i, "bookmark text without its closing byte");
+                warn(i, cp850("Lesezeichentext ohne sein schließendes Byte"));
                 e = l.size();
             }
             it.layout.text = l.substr(g + 1, e - g - 1);
@@ -251,7 +251,7 @@ struct ListParser {
         std::vector<std::string> head = tokens_of(g == std::string::npos ? l : l.substr(0, g));
         it.layout.num = numbers_of(head, 1, &ok);
         if (!ok) {
-            warn(i, "layout record \"" + t[0] + "\" with unreadable numbers skipped");
+            warn(i, "Layoutsatz \"" + t[0] + cp850("\" mit unlesbaren Zahlen übergangen"));
             ++i;
             return;
         }
@@ -298,7 +298,7 @@ struct ListParser {
         OliTableBlock& tb = it.table;
         std::vector<long> n;
         if (!int_line(&n) || n.size() < 3) {
-            warn(start, "table block without its title counts skipped");
+            warn(start, cp850("Tabellenblock ohne die Anzahlen seiner Titel übergangen"));
             skip_block();
             return;
         }
@@ -306,7 +306,7 @@ struct ListParser {
             long c = n[g] < 0 ? 0 : n[g] > 100 ? 100 : n[g];
             for (long k = 0; k < c; ++k) {
                 if (at_end() || is_keyword(lines[i])) {
-                    warn(start, "table block ends inside its title lines");
+                    warn(start, "Tabellenblock endet in seinen Titelzeilen");
                     doc->items.push_back(it);
                     return;
                 }
@@ -316,9 +316,9 @@ struct ListParser {
         }
         if (!int_line(&n) || n.size() < 2) {
             if (at_end())
-                warn(start, "table block ends before its column line (file truncated?)");
+                warn(start, "Tabellenblock endet vor seiner Spaltenzeile (Datei abgeschnitten?)");
             else
-                warn(start, "table block without a readable column line: rows skipped");
+                warn(start, cp850("Tabellenblock ohne lesbare Spaltenzeile: Zeilen übergangen"));
             doc->items.push_back(it);
             skip_block();
             return;
@@ -329,20 +329,20 @@ struct ListParser {
         long last = n.size() >= 5 ? n[4] : 0;
         if (last >= 1 && tb.fixed_rows < 0) {
             if (at_end() || is_keyword(lines[i])) {
-                warn(start, "table block ends before its column positions");
+                warn(start, "Tabellenblock endet vor seinen Spaltenpositionen");
                 doc->items.push_back(it);
                 return;
             }
             bool ok;
             tb.separators = numbers_of(tokens_of(lines[i]), 0, &ok);
-            if (!ok) warn(i, "unreadable column positions");
-            if (long(tb.separators.size()) != last) warn(i, "column positions do not match the column count");
+            if (!ok) warn(i, "unlesbare Spaltenpositionen");
+            if (long(tb.separators.size()) != last) warn(i, "Spaltenpositionen passen nicht zur Spaltenzahl");
             ++i;
         }
         if (tb.fixed_rows >= 0) {
             for (int k = 0; k < tb.fixed_rows; ++k) {
                 if (at_end() || is_keyword(lines[i])) {
-                    warn(start, "table block has fewer rows than it announces");
+                    warn(start, cp850("Tabellenblock hat weniger Zeilen als angekündigt"));
                     break;
                 }
                 tb.lines.push_back(lines[i]);
@@ -353,7 +353,7 @@ struct ListParser {
         }
         while (true) {
             if (at_end()) {
-                warn(start, "table block not closed (the file ends)");
+                warn(start, "Tabellenblock nicht geschlossen (die Datei endet)");
                 break;
             }
             const std::string& l = lines[i];
@@ -362,7 +362,7 @@ struct ListParser {
                 break;
             }
             if (is_keyword(l)) {
-                warn(start, "table block not closed before " + where(int(i) + 1));
+                warn(start, "Tabellenblock nicht geschlossen vor " + where(int(i) + 1));
                 break;
             }
             tb.lines.push_back(l);
@@ -377,11 +377,11 @@ struct ListParser {
         std::vector<std::string> fl;
         while (true) {
             if (at_end()) {
-                warn(start, "paragraph block ends inside its format (file truncated?)");
+                warn(start, "Absatzblock endet in seinem Format (Datei abgeschnitten?)");
                 return false;
             }
             if (is_keyword(lines[i])) {
-                warn(start, "paragraph format not closed before " + where(int(i) + 1));
+                warn(start, "Absatzformat nicht geschlossen vor " + where(int(i) + 1));
                 return false;
             }
             std::string t = trim(lines[i]);
@@ -389,7 +389,7 @@ struct ListParser {
             if (t == "-1") break;
             fl.push_back(t);
             if (fl.size() > 200) {
-                warn(start, "paragraph format too long: block skipped");
+                warn(start, cp850("Absatzformat zu lang: Block übergangen"));
                 return false;
             }
         }
@@ -403,21 +403,21 @@ struct ListParser {
         std::vector<std::string> t;
         long v;
         if (!next(&t) || t.empty() || !parse_int(t[0], &v)) {
-            warn(start, "paragraph format without its flags");
+            warn(start, "Absatzformat ohne seine Schalter");
             return true;
         }
         f->flags = unsigned(v);
         if (f->flags & 0x3) {
             // Head writers of a caller: their lines cannot be told apart from
             // the format; the font is taken from the last lines instead.
-            warn(start, "paragraph head of a caller's writer skipped");
+            warn(start, cp850("Absatzkopf eines fremden Schreibers übergangen"));
             f->font = 4;
             return true;
         }
         if (next(&t) && !t.empty() && parse_int(t[0], &v))
             f->font = int(v);
         else
-            warn(start, "paragraph format without its font");
+            warn(start, "Absatzformat ohne seine Schrift");
         double d;
         if (f->flags & 0x10) {
             if (next(&t) && t.size() >= 2 && parse_double(t[1], &d)) f->space = d;
@@ -458,7 +458,7 @@ struct ListParser {
             if (next(&t) && t.size() >= 2 && parse_double(t[1], &d)) f->length_d = d;
         }
         if (f->flags & 0x200) next(&t);
-        if (k < fl.size()) warn(start, "paragraph format with lines left over");
+        if (k < fl.size()) warn(start, cp850("Absatzformat mit übrigen Zeilen"));
         return true;
     }
 
@@ -476,7 +476,7 @@ struct ListParser {
         }
         while (true) {
             if (at_end()) {
-                warn(start, "paragraph block not closed (the file ends)");
+                warn(start, "Absatzblock nicht geschlossen (die Datei endet)");
                 it.para.push_back(part);
                 doc->items.push_back(it);
                 return;
@@ -487,7 +487,7 @@ struct ListParser {
                 // The end line: flags, the space after, then "-1" or a new format.
                 std::vector<long> n;
                 if (!int_line(&n)) {
-                    warn(start, "paragraph block without its end line");
+                    warn(start, "Absatzblock ohne seine Endzeile");
                     it.para.push_back(part);
                     doc->items.push_back(it);
                     return;
@@ -514,12 +514,12 @@ struct ListParser {
                 if (!at_end() && trim(lines[i]) == "-1")
                     ++i;
                 else
-                    warn(start, "paragraph block without its closing line");
+                    warn(start, "Absatzblock ohne seine Schlusszeile");
                 doc->items.push_back(it);
                 return;
             }
             if (is_keyword(l)) {
-                warn(start, "paragraph block not closed before " + where(int(i) + 1));
+                warn(start, "Absatzblock nicht geschlossen vor " + where(int(i) + 1));
                 it.para.push_back(part);
                 doc->items.push_back(it);
                 return;
@@ -540,14 +540,14 @@ struct ListParser {
         for (int part = 0; part < 2; ++part) {
             std::vector<long> n;
             if (!int_line(&n) || n.size() < 3) {
-                warn(start, "graphics block without its title flags skipped");
+                warn(start, cp850("Grafikblock ohne seine Titelschalter übergangen"));
                 skip_graphic();
                 return;
             }
             for (int k = 0; k < 3; ++k) {
                 if (!n[k]) continue;
                 if (at_end() || is_keyword(lines[i])) {
-                    warn(start, "graphics block ends inside its titles");
+                    warn(start, "Grafikblock endet in seinen Titeln");
                     return;
                 }
                 (part ? gb.titles_bottom : gb.titles_top).push_back(body(lines[i]));
@@ -556,7 +556,7 @@ struct ListParser {
         }
         std::vector<long> n;
         if (!int_line(&n)) {
-            warn(start, "graphics block without its kind line skipped");
+            warn(start, cp850("Grafikblock ohne seine Artzeile übergangen"));
             skip_graphic();
             return;
         }
@@ -565,14 +565,14 @@ struct ListParser {
         // Four further values stand before the extent when the flags say so.
         if (flagged && (n[1] & 0x10000) && !at_end() && !is_keyword(lines[i])) ++i;
         if (at_end() || is_keyword(lines[i])) {
-            warn(start, "graphics block ends before its extent (file truncated?)");
+            warn(start, "Grafikblock endet vor seiner Ausdehnung (Datei abgeschnitten?)");
             return;
         }
         {
             bool ok;
             std::vector<double> e = numbers_of(tokens_of(lines[i]), 0, &ok);
             if (!ok || e.size() < 4) {
-                warn(i, "graphics block with an unreadable extent skipped");
+                warn(i, cp850("Grafikblock mit unlesbarer Ausdehnung übergangen"));
                 skip_graphic();
                 return;
             }
@@ -586,7 +586,7 @@ struct ListParser {
         std::set<int> unknown_seen;
         while (true) {
             if (at_end()) {
-                warn(start, "graphics block not closed (the file ends)");
+                warn(start, "Grafikblock nicht geschlossen (die Datei endet)");
                 break;
             }
             const std::string& l = lines[i];
@@ -600,13 +600,13 @@ struct ListParser {
                 continue;
             }
             if (is_keyword(l)) {
-                warn(start, "graphics block not closed before " + where(int(i) + 1));
+                warn(start, "Grafikblock nicht geschlossen vor " + where(int(i) + 1));
                 break;
             }
             std::vector<std::string> tok = tokens_of(l);
             long op;
             if (tok.empty() || !parse_int(tok[0], &op)) {
-                warn(i, "unreadable graphics record skipped");
+                warn(i, cp850("unlesbarer Grafiksatz übergangen"));
                 ++i;
                 continue;
             }
@@ -616,7 +616,7 @@ struct ListParser {
             const OliGraphicRecordKind* kind = Oli_Graphic_Record_Kind(r.op);
             if (!kind) {
                 if (unknown_seen.insert(r.op).second)
-                    warn(i, "unknown graphics record " + std::to_string(op) + " skipped");
+                    warn(i, "unbekannter Grafiksatz " + std::to_string(op) + cp850(" übergangen"));
                 ++i;
                 continue;
             }
@@ -661,7 +661,7 @@ struct ListParser {
                     if (closed) break;
                     if (hex.size() > size_t(OLI_READ_MAX_BYTES)) break;
                 }
-                if (!closed) warn(r.line - 1, "embedded picture not closed");
+                if (!closed) warn(r.line - 1, "eingebettetes Bild nicht geschlossen");
                 for (size_t k = 0; k + 1 < hex.size(); k += 2) r.data += char(std::stoi(hex.substr(k, 2), nullptr, 16));
             }
             gb.records.push_back(r);
@@ -777,12 +777,13 @@ void read_tables(const std::vector<std::string>& lines, size_t& i, SpfDocument* 
         ++i;
         long count = 0;
         if (h.size() < 2 || !parse_int(h[1], &count) || count < 0 || count > 10000) {
-            doc->warnings.push_back(where(int(i)) + ": unreadable table head \"" + t.substr(0, 30) + "\"");
+            doc->warnings.push_back(where(int(i)) + ": unlesbarer Tabellenkopf \"" + t.substr(0, 30) + "\"");
             continue;
         }
         auto rows = rows_of(count);
         if (long(rows.size()) < count)
-            doc->warnings.push_back(where(int(i)) + ": table \"" + h[0] + "\" has fewer rows than it announces");
+            doc->warnings.push_back(where(int(i)) + ": Tabelle \"" + h[0] +
+                                    cp850("\" hat weniger Zeilen als angekündigt"));
         for (const auto& r : rows) {
             std::vector<double> v;
             std::vector<std::string> s;
@@ -1048,11 +1049,11 @@ bool Oli_Read_List(const std::string& path, OliDocument* doc)
     bool cut = false;
     if (!Oli_Read_Bytes_Of(path, &bytes, &cut)) {
         *doc = OliDocument();
-        doc->warnings.push_back("die Liste \"" + path + "\" ist nicht lesbar");
+        doc->warnings.push_back("die Liste \"" + Kov_Utf8_To_Cp(KOV_CP850, path) + "\" ist nicht lesbar");
         return false;
     }
     Oli_Parse_List(bytes, doc);
-    if (cut) doc->warnings.push_back("the list is larger than the viewer reads: its end is left out");
+    if (cut) doc->warnings.push_back(cp850("die Liste ist größer, als der Betrachter liest: ihr Ende fehlt"));
     return true;
 }
 
@@ -1067,7 +1068,7 @@ namespace {
 size_t read_plot_head(const std::vector<std::string>& lines, SpfDocument* doc)
 {
     if (lines.empty() || !Spf_Is_Plot(lines[0])) {
-        doc->warnings.push_back("line 1: not a plot file (\"zorv-PlanSchau\" expected)");
+        doc->warnings.push_back("Zeile 1: keine Plotdatei (\"zorv-PlanSchau\" erwartet)");
         return 0;
     }
     size_t i = 1;
@@ -1094,7 +1095,7 @@ void collect_entity_tokens(const std::vector<std::string>& lines, size_t i, SpfP
         }
         for (const std::string& t : tokens_of(lines[i])) p->tok.push_back(Token{t, int(i) + 1});
     }
-    if (!eoi) p->doc->warnings.push_back("the plot file ends without \"*EOI\" (file truncated?)");
+    if (!eoi) p->doc->warnings.push_back("die Plotdatei endet ohne \"*EOI\" (Datei abgeschnitten?)");
 }
 
 // Reads the entities one command at a time. A line names its end point, which may come later in
@@ -1132,7 +1133,7 @@ struct SpfEntityReader {
             p.doc->entities.push_back(e);
             pending.push_back({p.doc->entities.size() - 1, to});
         } else {
-            p.warn(cmd.line, "unreadable line skipped");
+            p.warn(cmd.line, cp850("unlesbare Linie übergangen"));
         }
     }
 
@@ -1143,7 +1144,7 @@ struct SpfEntityReader {
         if (p.ref(&id) && p.num(&x) && p.num(&y))
             points[id] = {x, y};
         else
-            p.warn(cmd.line, "unreadable point skipped");
+            p.warn(cmd.line, cp850("unlesbarer Punkt übergangen"));
     }
 
     // One outer ring and its holes; a ring cut short is kept as far as it was read.
@@ -1172,7 +1173,7 @@ struct SpfEntityReader {
                 e.rings.push_back(ring);
             }
         }
-        if (!ok) p.warn(cmd.line, "unreadable area: what was read of it is kept");
+        if (!ok) p.warn(cmd.line, cp850("unlesbare Fläche: was davon gelesen wurde, bleibt"));
         if (!e.rings.empty() && !e.rings[0].empty()) p.doc->entities.push_back(e);
     }
 
@@ -1184,7 +1185,7 @@ struct SpfEntityReader {
         for (int q = 0; ok && q < 6; ++q) ok = p.num(&v[q]);
         ok = ok && p.num(&x) && p.num(&y) && p.num(&ang);
         if (!ok) {
-            p.warn(cmd.line, "unreadable text skipped");
+            p.warn(cmd.line, cp850("unlesbarer Text übergangen"));
             return;
         }
         e.font = int_of(v[2]);
@@ -1199,7 +1200,7 @@ struct SpfEntityReader {
             ++p.k;
             p.doc->entities.push_back(e);
         } else {
-            p.warn(cmd.line, "text without its string skipped");
+            p.warn(cmd.line, cp850("Text ohne seine Zeichenkette übergangen"));
         }
     }
 
@@ -1208,7 +1209,7 @@ struct SpfEntityReader {
         while (!p.end()) {
             const Token cmd = p.tok[p.k];
             if (!p.is_cmd(cmd.text)) {
-                p.warn(cmd.line, "unreadable plot entity skipped");
+                p.warn(cmd.line, cp850("unlesbares Plotelement übergangen"));
                 ++p.k;
                 p.skip_to_cmd();
                 continue;
@@ -1230,7 +1231,7 @@ struct SpfEntityReader {
                 text(cmd);
             } else {
                 if (unknown.insert(cmd.text).second)
-                    p.warn(cmd.line, "unknown plot entity \"" + cmd.text + "\" skipped");
+                    p.warn(cmd.line, "unbekanntes Plotelement \"" + cmd.text + cp850("\" übergangen"));
             }
             p.skip_to_cmd();
         }
@@ -1243,7 +1244,7 @@ struct SpfEntityReader {
             auto it = points.find(pl.to);
             SpfEntity& e = p.doc->entities[pl.entity];
             if (it == points.end()) {
-                p.doc->warnings.push_back("a line without its end point is left out");
+                p.doc->warnings.push_back("eine Linie ohne ihren Endpunkt fehlt");
                 e.x2 = e.x1;
                 e.y2 = e.y1;
                 e.pen = -1;
@@ -1267,7 +1268,7 @@ void Spf_Parse(const std::string& bytes, SpfDocument* doc)
     if (i < lines.size() && trim(lines[i]) == "*TABLES") read_tables(lines, i, doc);
     while (i < lines.size() && trim(lines[i]) != "*ENTITIES") ++i;
     if (i >= lines.size()) {
-        doc->warnings.push_back("the plot file has no entities (\"*ENTITIES\" missing)");
+        doc->warnings.push_back("die Plotdatei hat keine Elemente (\"*ENTITIES\" fehlt)");
         return;
     }
     SpfParser p{doc, {}};
@@ -1283,10 +1284,10 @@ bool Spf_Read(const std::string& path, SpfDocument* doc)
     bool cut = false;
     if (!Oli_Read_Bytes_Of(path, &bytes, &cut)) {
         *doc = SpfDocument();
-        doc->warnings.push_back("die Plotdatei \"" + path + "\" ist nicht lesbar");
+        doc->warnings.push_back("die Plotdatei \"" + Kov_Utf8_To_Cp(KOV_CP850, path) + "\" ist nicht lesbar");
         return false;
     }
     Spf_Parse(bytes, doc);
-    if (cut) doc->warnings.push_back("the plot file is larger than the viewer reads: its end is left out");
+    if (cut) doc->warnings.push_back(cp850("die Plotdatei ist größer, als der Betrachter liest: ihr Ende fehlt"));
     return true;
 }

@@ -130,7 +130,7 @@ struct OliItem {
 struct OliDocument {
     std::string contents; // the "#CONTENTS" line (title of the list)
     std::vector<OliItem> items;
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings; // German, code page 850 (they quote the list's bytes)
 };
 
 // Files larger than this are read up to it (with a warning).
@@ -191,7 +191,7 @@ struct SpfDocument {
     std::vector<SpfFont> fonts;
     std::vector<SpfFilling> fillings;
     std::vector<SpfEntity> entities;
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings; // German, code page 850
 };
 
 // True when the bytes look like a plot file (its first line).

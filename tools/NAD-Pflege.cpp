@@ -10,7 +10,9 @@
 //   KOV_NAD_PFLEGE_NEU=<name>       adds a user annex under the next free
 //                                   number: a copy of the annex named on the
 //                                   command line (Deutschland when that is not
-//                                   known) with this name (code page 850 bytes;
+//                                   known) with this name (in the character
+//                                   set of the locale, stored in code page
+//                                   850; a character that code page lacks, or
 //                                   a name longer than the 27 bytes an annex
 //                                   name holds, or one a listed annex has, is
 //                                   refused with the reason)
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "nad/pages/nadsheets.h"
 #include "platform/gui/kovguipart.h"
@@ -49,8 +52,13 @@ int main(int argc, char** argv)
 
     const char* remove = std::getenv("KOV_NAD_PFLEGE_LOESCHE");
     const char* add = std::getenv("KOV_NAD_PFLEGE_NEU");
-    if ((remove && *remove) || (add && *add))
-        return Nad_Pflege_Instructions(argv[1], remove, add, std::getenv("KOV_NAD_PFLEGE_GAMMA_M"));
+    if ((remove && *remove) || (add && *add)) {
+        // The name comes in the character set of the script's locale.
+        std::string name;
+        if (add && *add && !Nad_Pflege_Name_Of_Environment(add, &name)) return NAD_PFLEGE_FAILED;
+        return Nad_Pflege_Instructions(argv[1], remove, add && *add ? name.c_str() : add,
+                                       std::getenv("KOV_NAD_PFLEGE_GAMMA_M"));
+    }
 
     const std::unique_ptr<QApplication> app = Tool_Application(argc, argv);
     if (!app) {

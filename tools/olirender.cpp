@@ -161,7 +161,8 @@ int main(int argc, char** argv)
 
     OliPages pages;
     const bool read = Oli_Load_Pages(in, &pages);
-    for (const std::string& w : pages.warnings) std::fprintf(stderr, "%s: %s\n", in.c_str(), w.c_str());
+    for (const std::string& w : pages.warnings)
+        std::fprintf(stderr, "%s: %s\n", in.c_str(), Kov_Cp850_To_Console(w).c_str());
     if (!read) {
         if (pages.warnings.empty()) say(stderr, "olirender: \"" + in + "\" kann nicht gelesen werden.\n");
         return 1;

@@ -7,6 +7,7 @@
 #include "app/gui/hierarchicalheaderview.h"
 #include "app/gui/mainwindow.h"
 #include "app/gui/proxymodelwithheadermodels.h"
+#include "app/gui/typedtext.h"
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
 #include "materials/matfactors.h"
@@ -47,6 +48,8 @@ void MainWindow::setup_load_table()
     delegate_kmod = new SpinBoxDelegate(this, k.decimals, k.minimum, k.maximum, 1.0);
     delegate_kmod->field = NELU52_F_KMOD;
     tv_lasten->setItemDelegateForColumn(COL_KMOD, delegate_kmod);
+    tv_lasten->setItemDelegateForColumn(COL_NAME,
+                                        new TextDelegate(this, QString::fromUtf8("im Namen der Lastkombination")));
     delegate_button = new tv_ButtonDelegate(this);
     tv_lasten->setItemDelegateForColumn(COL_DEL, delegate_button);
 

@@ -29,6 +29,7 @@
 #include "app/gui/proxymodelwithheadermodels.h"
 #include "app/gui/resources.h"
 #include "app/gui/sketchview.h"
+#include "app/gui/typedtext.h"
 #include "app/gui/zorvspinbox.h"
 #include "app/nelu52annex.h"
 #include "app/nelu52data.h"
@@ -191,6 +192,7 @@ void MainWindow::setup_dialogs_and_actions()
     connect(pb_last_new, &QPushButton::clicked, this, [this] { newLast_click(); });
 
     setup_load_table();
+    Nelu52_Guard_Typed_Text(le_lagesicherung, QString::fromUtf8("im Text der Lagesicherung"));
 
     for (QRadioButton* rb : {rb_typ_stirn, rb_typ_brust, rb_typ_ferse, rb_typ_doppelt})
         connect(rb, &QRadioButton::clicked, this, [this] { typ_click(); });

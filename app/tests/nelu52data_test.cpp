@@ -149,7 +149,51 @@ TEST(CodePage850, RecodeRepairsALineOfTheHostAndKeepsCorrectText)
     EXPECT_NE(read, QString::fromUtf8("Dach Süd-Ost Maß"));
     EXPECT_EQ(qstring_recode_cp850(read), QString::fromUtf8("Dach Süd-Ost Maß"));
     EXPECT_EQ(qstring_recode_cp850(qstring_from_system8(QByteArray("\x94"))), QString::fromUtf8("ö"));
-    EXPECT_EQ(qstring_recode_cp850(QString::fromUtf8("Fußpfette Ähre")), QString::fromUtf8("Fußpfette Ähre"));
+    // Not only the umlauts: every character the host can write comes back.
+    EXPECT_EQ(qstring_recode_cp850(qstring_from_system8(QByteArray("m\xFD 20 \xF8"
+                                                                   "C \xE6m \x9D"
+                                                                   "12"))),
+              QString::fromUtf8("m² 20 °C µm Ø12"));
+}
+
+// Every byte of code page 850 stands for one character and comes back as that
+// byte; the characters that typed texts bring, at their bytes of the code
+// page (not their Latin-1 codes 0xB2, 0xB0, 0xB5, 0xD8, 0xA7, 0xB1, 0xBD).
+TEST(CodePage850, EveryByteBothWays)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += char(b);
+    const QString text = qstring_from_cp850(all.c_str());
+    EXPECT_EQ(text.size(), 255);
+    char* back = qstring_to_cp850(text);
+    EXPECT_EQ(std::string(back), all);
+    std::free(back);
+    back = qstring_to_cp850(QString::fromUtf8("m² 20 °C µm Ø12 §±½"));
+    EXPECT_STREQ(back, "m\xFD 20 \xF8"
+                       "C \xE6m \x9D"
+                       "12 \xF5\xF1\xAB");
+    std::free(back);
+    EXPECT_EQ(qstring_from_cp850("\xFD\xF8\xE6\x9D\xF5\xF1\xAB"), QString::fromUtf8("²°µØ§±½"));
+    // The byte of the graphics symbol γ comes back unchanged through a Qt string.
+    EXPECT_EQ(qstring_from_cp850("\xC0"), QString(QChar(0x2514)));
+}
+
+// A typed character is refused, with a message naming it, when the output list
+// or the input file cannot hold it; every other text is taken whole.
+TEST(TypedText, RefusesACharacterOutsideTheCodePages)
+{
+    const QString field = QString::fromUtf8("im Namen der Lastkombination");
+    EXPECT_TRUE(nelu52_text_refusal(QString::fromUtf8("m² 20 °C µm Ø12 §±½ äöüÄÖÜß"), field).isEmpty());
+    EXPECT_EQ(nelu52_text_refusal(QString::fromUtf8("Preis 5 €"), field),
+              QString::fromUtf8("Das Zeichen „€“ (U+20AC) im Namen der Lastkombination gibt es im Zeichensatz "
+                                "der Ausgabeliste (Codepage 850) nicht; es wird nicht übernommen."));
+    // In code page 850 but not in the input file's code page.
+    EXPECT_EQ(nelu52_text_refusal(QString::fromUtf8("a ─ b"), field),
+              QString::fromUtf8("Das Zeichen „─“ (U+2500) im Namen der Lastkombination kann die Eingabedatei der "
+                                "Position nicht speichern; es wird nicht übernommen."));
+    // Outside the basic plane: named as one character.
+    EXPECT_TRUE(nelu52_text_refusal(QString::fromUtf8("x 😀"), field).contains(QString::fromUtf8("„😀“ (U+1F600)")));
+    EXPECT_EQ(nelu52_storable_text(QString::fromUtf8("5 € – 😀 ok ²")), QString::fromUtf8("5    ok ²"));
 }
 
 TEST(SystemCodePage, EveryByteRoundTrips)

@@ -317,14 +317,14 @@ TEST(OliRender, DamagedListsRenderWhatTheyCanAndSaySo)
         const char* warning; // a part of one of the warnings
         const char* kept;    // a text of the list that is still shown
     } cases[] = {
-        {"unclosed", bytes.substr(0, table_end) + bytes.substr(table_end + 13), "table block not closed",
+        {"unclosed", bytes.substr(0, table_end) + bytes.substr(table_end + 13), "Tabellenblock nicht geschlossen",
          "Nachweis erf"},
-        {"unknown", "#SOMETHING 1 2\n#OLI_WHATEVER 3\n" + bytes, "unknown record", "Nachweis erf"},
-        {"unknown_layout", "#OLI_WHATEVER 3\n" + bytes, "unknown layout record", "Zusammenfassung"},
-        {"truncated", bytes.substr(0, verdict + 5), "not closed (the file ends)", "Schnee"},
-        {"truncated_in_table", bytes.substr(0, table + 14), "title counts", "Eingabedaten"},
+        {"unknown", "#SOMETHING 1 2\n#OLI_WHATEVER 3\n" + bytes, "unbekannter Satz", "Nachweis erf"},
+        {"unknown_layout", "#OLI_WHATEVER 3\n" + bytes, "unbekannter Layoutsatz", "Zusammenfassung"},
+        {"truncated", bytes.substr(0, verdict + 5), "nicht geschlossen (die Datei endet)", "Schnee"},
+        {"truncated_in_table", bytes.substr(0, table + 14), "Anzahlen seiner Titel", "Eingabedaten"},
         {"graphic", "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 10 0 5\n 1  0 0 10 5\n 99 1 2\n 18 5 1 1\n 1 a b c d\n" + bytes,
-         "unknown graphics record 99", "Eingabedaten"},
+         "unbekannter Grafiksatz 99", "Eingabedaten"},
         {"empty", "", "", ""},
         {"binary", std::string("\x00\xFF\xCE{\xCE", 5) + "\n#SHOWPARA\n0x3\n", "", ""},
     };

@@ -1,6 +1,7 @@
 // Page layout and painting of output lists and plot files.
 #include "platform/gui/olirender.h"
 
+#include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovmath.h"
@@ -44,7 +45,7 @@ QImage named_picture(const std::string& file, std::string* why)
     const int rc = Kov_Read_Named_File(file, KOV_NAMED_PICTURE_MAX, &bytes);
     QImage img;
     if (rc != KOV_NAMED_OK)
-        *why = std::string("ist nicht lesbar (") + Kov_Named_File_Text(rc) + ")";
+        *why = std::string("ist nicht lesbar (") + Kov_Utf8_To_Cp(KOV_CP850, Kov_Named_File_Text(rc)) + ")";
     else
         img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()));
     return img;
@@ -370,7 +371,8 @@ struct Flow {
                 flags = int(uint32_t(int64_t(v)));
             else
                 warn_once("flags" + std::to_string(line),
-                          "line " + std::to_string(line) + ": layout flags out of range skipped");
+                          "Zeile " + std::to_string(line) +
+                              cp850(": Layoutschalter außerhalb des Bereichs übergangen"));
         } else if (r.name == "SETMARGINS") {
             // Into the page's left margin at most up to 0.5 cm from its edge.
             left = std::max(-1.5, std::min(n(1, 0), 40.0));
@@ -403,7 +405,8 @@ struct Flow {
                     y = slot_y[s];
                 else
                     warn_once("restore" + std::to_string(line),
-                              "line " + std::to_string(line) + ": stored position of an earlier page not restored");
+                              "Zeile " + std::to_string(line) +
+                                  cp850(": gespeicherte Position einer früheren Seite nicht wiederhergestellt"));
             }
         } else if (r.name == "SETBOOKMARK") {
             const int code = small(0, 0);
@@ -466,7 +469,8 @@ struct Flow {
         std::string s;
         for (char c : unknown_codes) s += c;
         unknown_codes.clear();
-        warn_once("codes" + s, "line " + std::to_string(line) + ": unknown mark-up codes \"" + s + "\" not shown");
+        warn_once("codes" + s,
+                  "Zeile " + std::to_string(line) + ": unbekannte Auszeichnungscodes \"" + s + "\" nicht gezeigt");
     }
 
     // One text line of a paragraph or outside a block (wrapped).
@@ -658,14 +662,14 @@ struct GDraw {
     }
     void warn(const OliGraphicRecord& r, const std::string& text)
     {
-        flow->out->warnings.push_back("line " + std::to_string(r.line) + ": " + text);
+        flow->out->warnings.push_back("Zeile " + std::to_string(r.line) + ": " + text);
     }
     // false (with one warning per record number) when r has fewer than n numbers
     bool need(const OliGraphicRecord& r, size_t n)
     {
         if (r.num.size() >= n) return true;
         if (said_ops.insert(r.op).second)
-            warn(r, "graphics record " + std::to_string(r.op) + " with too few numbers skipped");
+            warn(r, "Grafiksatz " + std::to_string(r.op) + cp850(" mit zu wenigen Zahlen übergangen"));
         return false;
     }
     // The number k of r as an int in [lo, hi]; false (with one warning per
@@ -674,7 +678,7 @@ struct GDraw {
     {
         if (int_within(r.num[k], lo, hi, out)) return true;
         if (said_ops.insert(r.op).second)
-            warn(r, "graphics record " + std::to_string(r.op) + " with a value out of range skipped");
+            warn(r, "Grafiksatz " + std::to_string(r.op) + cp850(" mit einem Wert außerhalb des Bereichs übergangen"));
         return false;
     }
     void text_at(double bx, double by, const std::string& text, int code, double angle);
@@ -954,7 +958,7 @@ void Flow::graphic(const OliGraphicBlock& g, int line)
 {
     const double bw = std::fabs(g.x2 - g.x1), bh = std::fabs(g.y2 - g.y1);
     if (!finite_all({g.x1, g.x2, g.y1, g.y2}) || bw < 1e-6 || bh < 1e-6) {
-        out->warnings.push_back("line " + std::to_string(line) + ": graphics block with an empty extent skipped");
+        out->warnings.push_back("Zeile " + std::to_string(line) + cp850(": Grafikblock ohne Ausdehnung übergangen"));
         return;
     }
     const double title_pitch = pitch_of(char_width(7));
@@ -974,7 +978,7 @@ void Flow::graphic(const OliGraphicBlock& g, int line)
         if (const GDrawer* drawer = drawer_of(r.op))
             drawer->draw(d, r);
         else if (unknown_ops.insert(r.op).second)
-            d.warn(r, "unknown graphics record " + std::to_string(r.op) + " skipped");
+            d.warn(r, "unbekannter Grafiksatz " + std::to_string(r.op) + cp850(" übergangen"));
     }
     y = oy + bh * s;
     content = true;
@@ -1064,7 +1068,7 @@ OliPages Oli_Layout_List(const OliDocument& doc)
     }
     if (f.frame_open) {
         f.frame_side(f.y);
-        p.warnings.push_back("a frame of the list is not closed: it ends with the list");
+        p.warnings.push_back(cp850("ein Rahmen der Liste ist nicht geschlossen: er endet mit der Liste"));
     }
     if (p.pages.empty()) p.pages.push_back(OliPage());
     add_heads(&p);
@@ -1153,8 +1157,8 @@ OliPages Oli_Layout_Plot(const SpfDocument& doc)
                 e.filling >= 0 && size_t(e.filling) < doc.fillings.size() ? &doc.fillings[size_t(e.filling)] : nullptr;
             if (!fill || fill->hatches.empty()) {
                 if (unknown_fill.insert(e.filling).second)
-                    p.warnings.push_back("filling " + std::to_string(e.filling) +
-                                         " is not in the plot file's table: shown grey");
+                    p.warnings.push_back(cp850("Füllung ") + std::to_string(e.filling) +
+                                         " steht nicht in der Tabelle der Plotdatei: grau gezeigt");
                 OliPaintItem it;
                 it.kind = OliPaintItem::PATH;
                 it.path = path;
@@ -1216,7 +1220,7 @@ bool Oli_Load_Pages(const std::string& path, OliPages* pages)
     if (!Oli_Read_Bytes_Of(path, &bytes, &cut)) {
         *pages = OliPages();
         pages->pages.push_back(OliPage());
-        pages->warnings.push_back("\"" + path + "\" ist nicht lesbar");
+        pages->warnings.push_back("\"" + Kov_Utf8_To_Cp(KOV_CP850, path) + "\" ist nicht lesbar");
         return false;
     }
     if (Spf_Is_Plot(bytes)) {
@@ -1228,7 +1232,7 @@ bool Oli_Load_Pages(const std::string& path, OliPages* pages)
         Oli_Parse_List(bytes, &d);
         *pages = Oli_Layout_List(d);
     }
-    if (cut) pages->warnings.push_back("the file is larger than the viewer reads: its end is left out");
+    if (cut) pages->warnings.push_back(cp850("die Datei ist größer, als der Betrachter liest: ihr Ende fehlt"));
     return true;
 }
 

@@ -59,7 +59,7 @@ struct OliPages {
     QString title;
     std::vector<OliPage> pages;
     std::vector<OliBookmarkEntry> bookmarks;
-    std::vector<std::string> warnings; // the reader's, then the layout's
+    std::vector<std::string> warnings; // the reader's, then the layout's (German, code page 850)
 };
 
 // Lays a read list out on pages (always at least one page).

@@ -2,6 +2,7 @@
 #include "platform/gui/oliviewer.h"
 
 #include "platform/gui/olirender.h"
+#include "platform/kovcp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,7 +162,9 @@ public:
         }
         if (!pages_->warnings.empty()) {
             QString all;
-            for (const std::string& w : pages_->warnings) all += QString::fromLocal8Bit(w.c_str()) + '\n';
+            // German, in code page 850 like the list whose text they quote.
+            for (const std::string& w : pages_->warnings)
+                all += QString::fromStdString(Kov_Cp_To_Utf8(KOV_CP850, w)) + '\n';
             QLabel* label = new QLabel(ui("%1 Hinweise beim Lesen der Liste").arg(pages_->warnings.size()), this);
             label->setToolTip(all.trimmed());
             statusBar()->addPermanentWidget(label);

@@ -17,8 +17,8 @@ QWidget* Oli_Open_Viewer(const std::string& path);
 // the name that printing without a printer writes.
 std::string Oli_Export_Pdf_Path_Of(const std::string& path);
 
-// Renders the file to pdf_path. Warnings (what the reader skipped) go into
-// *warnings when given. false when the file cannot be read or the PDF cannot
+// Renders the file to pdf_path. Warnings (what the reader skipped; German,
+// code page 850) go into *warnings when given. false when the file cannot be read or the PDF cannot
 // be written (*error says why).
 bool Oli_Render_File_To_Pdf(const std::string& path, const std::string& pdf_path, std::string* error,
                             std::string* warnings);

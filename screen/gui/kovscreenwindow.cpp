@@ -7,6 +7,7 @@
 
 #include "platform/kovclock.h"
 #include "platform/kovcp.h"
+#include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "screen/kovevent.h"
 #include "screen/kovscreen.h"
@@ -21,10 +22,13 @@
 #include <QPainter>
 #include <QThread>
 #include <QTimer>
+#include <QVector>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <atomic>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -300,11 +304,39 @@ void KovScreenWindow::wheelEvent(QWheelEvent* e)
     e->accept();
 }
 
+namespace {
+
+// A typed character that code page 850 lacks (the euro sign) is no key of
+// the host: the sheets' texts could only store another character for it. The
+// user is told which one, after the key event.
+void refuse_character(QObject* context, const QString& text)
+{
+    const QVector<uint> u = text.toUcs4();
+    if (u.size() != 1 || u[0] < 0xA0 || Kov_Cp_Byte_Of(KOV_CP850, u[0]) >= 0) return;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", u[0]);
+    const std::string line =
+        std::string(cp850("Das Zeichen ")) + code +
+        cp850(" gibt es im Zeichensatz der Eingabe (Codepage 850) nicht; es wird nicht übernommen.");
+    QTimer::singleShot(0, context, [line] {
+        Init_Message();
+        Set_Message_Title(cp850("Eingabe nicht übernommen"));
+        Set_Message_Symbol(2, 0, 0, 0);
+        Fill_Message(line.c_str());
+        Draw_Message();
+    });
+}
+
+} // namespace
+
 void KovScreenWindow::keyPressEvent(QKeyEvent* e)
 {
     Kov_Ui_Set_Modifiers(Kov_Modifier_Bits(e->modifiers()));
     const int code = Kov_Key_Code(e->key(), e->modifiers(), e->text());
-    if (code < 0) return;
+    if (code < 0) {
+        refuse_character(this, e->text());
+        return;
+    }
     Kov_Ui_Push_Key(code);
     queued();
 }

@@ -102,6 +102,12 @@ int Nad_Pflege_Gamma_M(const char* text, double* out, std::string* why);
 // error in German.
 int Nad_Pflege_Instructions(const char* active, const char* remove, const char* add, const char* gamma_m);
 
+// The name of a new annex as a script sets it in the environment (in the
+// character set of the locale, as a typed name is) in code page 850, into
+// *cp850_name. A name with a character that code page 850 lacks is refused
+// on standard error in German, naming the character: false.
+bool Nad_Pflege_Name_Of_Environment(const char* text, std::string* cp850_name);
+
 // Runs the editor sheet with the annex named active chosen ("Deutschland"
 // when that name is not listed). Returns one of the results above. With no input left (a batch run, an empty test
 // queue) the sheet closes as on its break key; questions then answer no.

@@ -221,6 +221,36 @@ int Nad_Pflege_Gamma_M(const char* text, double* out, std::string* why)
     return 1;
 }
 
+bool Nad_Pflege_Name_Of_Environment(const char* text, std::string* cp850_name)
+{
+    unsigned lacking = 0;
+    if (Kov_Console_To_Cp850(text ? text : "", cp850_name, &lacking)) return true;
+    // The character in UTF-8 (a control character only by its code).
+    std::string shown;
+    if (lacking >= 0xA0 && lacking < 0x800) {
+        shown += char(0xC0 | (lacking >> 6));
+        shown += char(0x80 | (lacking & 0x3F));
+    } else if (lacking >= 0x800 && lacking < 0x10000) {
+        shown += char(0xE0 | (lacking >> 12));
+        shown += char(0x80 | ((lacking >> 6) & 0x3F));
+        shown += char(0x80 | (lacking & 0x3F));
+    } else if (lacking >= 0x10000 && lacking < 0x110000) {
+        shown += char(0xF0 | (lacking >> 18));
+        shown += char(0x80 | ((lacking >> 12) & 0x3F));
+        shown += char(0x80 | ((lacking >> 6) & 0x3F));
+        shown += char(0x80 | (lacking & 0x3F));
+    }
+    if (!shown.empty()) shown = "„" + shown + "“ ";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", lacking);
+    // The name as the script set it, in the terminal's own character set.
+    std::fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"%s\"%s", text ? text : "",
+                 Kov_Utf8_To_Console(" kann kein neues Anwendungsdokument benennen: das Zeichen " + shown + "(" + code +
+                                     ") gibt es in Codepage 850 nicht.\n")
+                     .c_str());
+    return false;
+}
+
 int Nad_Pflege_Instructions(const char* active, const char* remove, const char* add, const char* gamma_m)
 {
     int result = NAD_PFLEGE_UNCHANGED;

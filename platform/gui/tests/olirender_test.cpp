@@ -94,7 +94,8 @@ TEST(OliReader, PicturesThatAreNoRegularFilesAreSkipped)
     const OliPages pages = Oli_Layout_List(doc);
     const std::string w = olitest::all_warnings(pages.warnings);
     for (const std::string& name : {tmp / "fifo.png", std::string("/dev/zero"), tmp.path()})
-        EXPECT_NE(w.find("Bild \"" + name + "\" ist nicht lesbar (keine gewöhnliche Datei)"), std::string::npos) << w;
+        EXPECT_NE(w.find("Bild \"" + name + "\" ist nicht lesbar (keine gew\x94hnliche Datei)"), std::string::npos)
+            << w;
     EXPECT_EQ(w.find("blau.png"), std::string::npos) << w;
     const QImage img = Oli_Page_Image(pages, 0, 50);
     EXPECT_EQ(img.pixelColor(int(7.0 / 2.54 * 50), int(4.5 / 2.54 * 50)), QColor(0, 0, 255));
@@ -121,7 +122,10 @@ TEST(OliReader, EveryGraphicsRecordOfTheTableAndAnUnknownOne)
     OliDocument doc;
     Oli_Parse_List(list, &doc);
     ASSERT_EQ(doc.warnings.size(), 1u) << olitest::all_warnings(doc.warnings);
-    EXPECT_NE(doc.warnings[0].find("unknown graphics record 99 skipped"), std::string::npos) << doc.warnings[0];
+    EXPECT_NE(doc.warnings[0].find("unbekannter Grafiksatz 99 \x81"
+                                   "bergangen"),
+              std::string::npos)
+        << doc.warnings[0];
     ASSERT_EQ(doc.items.size(), 1u);
     const std::vector<OliGraphicRecord>& r = doc.items[0].graphic.records;
     ASSERT_EQ(r.size(), std::size(kOliGraphicRecords));
@@ -148,7 +152,7 @@ TEST(OliReader, EveryGraphicsRecordOfTheTableAndAnUnknownOne)
     // of none of them as unknown (only of the pictures it cannot find).
     doc.warnings.clear();
     OliPages pages = Oli_Layout_List(doc);
-    EXPECT_EQ(olitest::all_warnings(pages.warnings).find("unknown graphics record"), std::string::npos)
+    EXPECT_EQ(olitest::all_warnings(pages.warnings).find("unbekannter Grafiksatz"), std::string::npos)
         << olitest::all_warnings(pages.warnings);
     // A record that reaches the renderer without a drawing function is
     // counted as a warning, once per record number, not dropped in silence.
@@ -158,7 +162,8 @@ TEST(OliReader, EveryGraphicsRecordOfTheTableAndAnUnknownOne)
     doc.items[0].graphic.records = {unknown, unknown};
     pages = Oli_Layout_List(doc);
     ASSERT_EQ(pages.warnings.size(), 1u) << olitest::all_warnings(pages.warnings);
-    EXPECT_EQ(pages.warnings[0], "line 7: unknown graphics record 99 skipped");
+    EXPECT_EQ(pages.warnings[0], "Zeile 7: unbekannter Grafiksatz 99 \x81"
+                                 "bergangen");
 }
 
 TEST(OliReader, DamagedListsNeverStopTheReader)
@@ -178,10 +183,10 @@ TEST(OliReader, DamagedListsNeverStopTheReader)
         const char* at;
         const char* warning;
     } cuts[] = {
-        {" Holzg", "paragraph block not closed (the file ends)"},
-        {"    2  Schnee", "table block not closed (the file ends)"},
-        {" 18 3", "graphics block not closed (the file ends)"},
-        {"0x40\n4\n0x0", "ends inside its format"},
+        {" Holzg", "Absatzblock nicht geschlossen (die Datei endet)"},
+        {"    2  Schnee", "Tabellenblock nicht geschlossen (die Datei endet)"},
+        {" 18 3", "Grafikblock nicht geschlossen (die Datei endet)"},
+        {"0x40\n4\n0x0", "endet in seinem Format"},
     };
     for (const auto& c : cuts) {
         OliDocument doc;
@@ -201,12 +206,16 @@ TEST(OliReader, DamagedListsNeverStopTheReader)
     OliDocument doc;
     Oli_Parse_List(bad, &doc);
     const std::string w = olitest::all_warnings(doc.warnings);
-    for (const char* part : {"table block not closed before line 5", "paragraph block not closed before line 10",
-                             "unknown record \"#FOO\"", "unknown layout record \"#OLI_FOO\"", "text outside a block",
-                             "\"#END_OF_TEXT\" outside a block"})
+    for (const char* part :
+         {"Tabellenblock nicht geschlossen vor Zeile 5", "Absatzblock nicht geschlossen vor Zeile 10",
+          "unbekannter Satz \"#FOO\"", "unbekannter Layoutsatz \"#OLI_FOO\"",
+          "Text au\xE1"
+          "erhalb eines Blocks",
+          "\"#END_OF_TEXT\" au\xE1"
+          "erhalb eines Blocks"})
         EXPECT_NE(w.find(part), std::string::npos) << part << "\n" << w;
     const OliPages pages = Oli_Layout_List(doc);
-    EXPECT_NE(olitest::all_warnings(pages.warnings).find("empty extent"), std::string::npos);
+    EXPECT_NE(olitest::all_warnings(pages.warnings).find("Grafikblock ohne Ausdehnung"), std::string::npos);
     EXPECT_FALSE(Oli_Page_Image(pages, 0, 30).isNull());
 }
 
@@ -247,7 +256,7 @@ TEST(OliReader, PlotFile)
     EXPECT_DOUBLE_EQ(doc.entities[1].rings[0][0].radius, 1.0);
     EXPECT_EQ(doc.entities[2].text, "H\x94he");
     EXPECT_EQ(doc.entities[2].justification, 5);
-    EXPECT_NE(olitest::all_warnings(doc.warnings).find("unknown plot entity \"-bogus\""), std::string::npos);
+    EXPECT_NE(olitest::all_warnings(doc.warnings).find("unbekanntes Plotelement \"-bogus\""), std::string::npos);
 
     // The circle is filled: its centre is dark grey (pen 1, colour 2), its
     // surroundings white.
@@ -325,15 +334,23 @@ TEST(OliRender, NumbersBeyondTheRangeOfIntAreRefused)
     const Case cases[] = {
         {"10 0 0 4 1 1e21 \xAE"
          "A\xAF",
-         "graphics record 10 with a value out of range skipped"},
+         "Grafiksatz 10 mit einem Wert au\xE1"
+         "erhalb des Bereichs"},
         {"9 0 0 4 1 -1e21 \xAE"
          "A\xAF",
-         "graphics record 9 with a value out of range skipped"},
-        {"7 1e21", "graphics record 7 with a value out of range skipped"},
-        {"18 1e21 1 1 2 2", "graphics record 18 with a value out of range skipped"},
-        {"20 -1e21", "graphics record 20 with a value out of range skipped"},
-        {"38 1e21 1 1 0", "graphics record 38 with a value out of range skipped"},
-        {"#OLI_SETFLAGS 1e21", "layout flags out of range skipped"},
+         "Grafiksatz 9 mit einem Wert au\xE1"
+         "erhalb des Bereichs"},
+        {"7 1e21", "Grafiksatz 7 mit einem Wert au\xE1"
+                   "erhalb des Bereichs"},
+        {"18 1e21 1 1 2 2", "Grafiksatz 18 mit einem Wert au\xE1"
+                            "erhalb des Bereichs"},
+        {"20 -1e21", "Grafiksatz 20 mit einem Wert au\xE1"
+                     "erhalb des Bereichs"},
+        {"38 1e21 1 1 0", "Grafiksatz 38 mit einem Wert au\xE1"
+                          "erhalb des Bereichs"},
+        {"#OLI_SETFLAGS 1e21", "Layoutschalter au\xE1"
+                               "erhalb des Bereichs \x81"
+                               "bergangen"},
         {"#OLI_SETYPOSITION 1e21 -2", nullptr},
         {"#OLI_STOREYPOSITION 1e21", nullptr},
         {"#OLI_RESTOREYPOSITION -1e21", nullptr},

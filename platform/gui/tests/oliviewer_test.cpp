@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QSpinBox>
@@ -43,6 +44,29 @@ TEST(OliViewer, WindowShowsThePages)
     EXPECT_EQ(Oli_Export_Pdf_Path_Of("/pos/POS_01.oli"), "/pos/POS_01.pdf");
     EXPECT_EQ(Oli_Export_Pdf_Path_Of("/p.d/POS_01"), "/p.d/POS_01_Liste.pdf");
     EXPECT_EQ(Oli_Export_Pdf_Path_Of("/pos/.oli"), "/pos/.oli_Liste.pdf");
+}
+
+// The reader's warnings that the viewer shows are German and read from code
+// page 850, as the list whose text they quote ("#F\x9AR" is "#FÜR", not the
+// byte 0x9A taken as a character of the local 8-bit code page).
+TEST(OliViewer, ShowsTheReadersWarningsInGerman)
+{
+    ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+    const std::string path = kovtest::artefact_dir("oliviewer") + "/hinweise.oli";
+    const std::string text = "#F\x9AR 1\nfreier Text\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 10 0 5\n 1 0 0 10 5\n";
+    ASSERT_TRUE(kovtest::write_file(path, text));
+    QWidget* w = Oli_Open_Viewer(path);
+    ASSERT_NE(w, nullptr);
+    QLabel* hinweise = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->text().endsWith(QStringLiteral("Hinweise beim Lesen der Liste"))) hinweise = l;
+    ASSERT_NE(hinweise, nullptr);
+    EXPECT_EQ(hinweise->text(), QStringLiteral("3 Hinweise beim Lesen der Liste"));
+    EXPECT_EQ(hinweise->toolTip(), QString::fromUtf8("Zeile 1: unbekannter Satz \"#FÜR 1\" übergangen\n"
+                                                     "Zeile 2: Text außerhalb eines Blocks so gezeigt, wie er steht\n"
+                                                     "Zeile 3: Grafikblock nicht geschlossen (die Datei endet)"));
+    w->close();
+    QApplication::processEvents();
 }
 
 // Printing without a printer writes the PDF beside the list and names it; a

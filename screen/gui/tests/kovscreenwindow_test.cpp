@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <string>
+
 #include "platform/kovscript.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "screen/kovevent.h"
@@ -68,6 +70,36 @@ TEST_F(ScreenWindow, KeysArriveAsHostCodes)
     EXPECT_EQ(getkey(), 3);
     EXPECT_EQ(getkey(), 0x84);
     EXPECT_EQ(hitkey(), -1);
+}
+
+// A typed character that code page 850 lacks reaches no sheet as another
+// one: no key is queued and the user is told which character was refused.
+// A character the code page holds is taken as its byte.
+TEST_F(ScreenWindow, ACharacterOutsideTheCodePageIsRefusedWithAMessage)
+{
+    KovScreenWindow w;
+    Kov_Script_Reset();
+    QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("€"));
+    QApplication::sendEvent(&w, &euro);
+    QApplication::processEvents();
+    EXPECT_EQ(hitkey(), -1);
+    const std::string log = Kov_Script_Log_Text();
+    EXPECT_NE(log.find("Set_Message_Title Eingabe nicht \x81"
+                       "bernommen"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Fill_Message Das Zeichen U+20AC gibt es im Zeichensatz der Eingabe (Codepage 850) nicht; es "
+                       "wird nicht \x81"
+                       "bernommen."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Draw_Message"), std::string::npos) << log;
+    Kov_Script_Reset();
+    QKeyEvent squared(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("²"));
+    QApplication::sendEvent(&w, &squared);
+    QApplication::processEvents();
+    EXPECT_EQ(getkey(), 0xFD);
+    EXPECT_EQ(std::string(Kov_Script_Log_Text()).find("Fill_Message"), std::string::npos);
 }
 
 TEST_F(ScreenWindow, OneWheelNotchUpGivesPlusOne)

@@ -1060,6 +1060,56 @@ TEST_F(Pflege, ProgramRefusesANameLongerThanAnAnnexHolds)
     }
 }
 
+// A name from the environment is read in the locale's character set, as a
+// typed one, and stored in code page 850 (ä ö ü as 0x84 0x94 0x81, ² as
+// 0xFD); a character code page 850 lacks is refused, named, and nothing is
+// written.
+TEST_F(Pflege, ProgramTakesANameInTheCharacterSetOfTheLocale)
+{
+    store_user(1, "Eins", 1.31);
+    struct Case {
+        const char* locale;
+        std::string name;
+        const char* stored; // null: refused
+        const char* err;
+    } const cases[] = {
+        {"LC_ALL=C.UTF-8", "Umlaut äöü m²", "Umlaut \x84\x94\x81 m\xFD", ""},
+        {"LC_ALL=de_DE.ISO-8859-1",
+         "Gr\xF6\xDF"
+         "e \xB5m",
+         "Gr\x94\xE1"
+         "e \xE6m",
+         ""},
+        {"LC_ALL=de_DE.IBM850",
+         "Gr\x94\xE1"
+         "e",
+         "Gr\x94\xE1"
+         "e",
+         ""},
+        {"LC_ALL=C.UTF-8", "Preis in €", nullptr,
+         "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"Preis in €\" kann kein neues Anwendungsdokument benennen: das Zeichen "
+         "„€“ (U+20AC) gibt es in Codepage 850 nicht.\n"},
+    };
+    int next = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto nads = tree(env.nads());
+        kovtest::ToolOptions o;
+        o.set = {"KOV_NAD_PFLEGE_NEU=" + c.name, c.locale, "KOV_UI_MODE=batch"};
+        o.timeout_ms = 60000;
+        const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Eins"}, o);
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(r.err, c.err);
+        if (!c.stored) {
+            EXPECT_EQ(r.exit_code, NAD_PFLEGE_FAILED);
+            EXPECT_EQ(tree(env.nads()), nads);
+            continue;
+        }
+        EXPECT_EQ(r.exit_code, NAD_PFLEGE_CHANGED);
+        EXPECT_STREQ(load_user(next++)->name, c.stored);
+    }
+}
+
 TEST_F(Pflege, RemovalThatStopsHalfWayLosesNoAnnex)
 {
     store_user(1, "Eins", 1.31);

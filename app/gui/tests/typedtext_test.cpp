@@ -1,0 +1,263 @@
+// Free texts typed into the window: every character that the output list's
+// code page holds reaches the input file, the list and the viewer as that
+// character; one it lacks is refused while it is typed, with a message naming
+// it, and never stored as another character.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "app/gui/mainwindowapi.h"
+#include "app/nelu52data.h"
+#include "app/nelu52start.h"
+#include "app/tests/app_fixture.h"
+#include "platform/gui/olirender.h"
+#include "platform/kovscript.h"
+#include "window_fixture.h"
+
+namespace {
+
+// The text typed, and its bytes in the input file (Windows-1252, the
+// system's code page) and in the list (code page 850).
+const char* const TYPED = "m² 20 °C µm Ø12 §±½";
+const std::string IN_FILE = "m\xB2 20 \xB0"
+                            "C \xB5m \xD8"
+                            "12 \xA7\xB1\xBD";
+const std::string IN_LIST = "m\xFD 20 \xF8"
+                            "C \xE6m \x9D"
+                            "12 \xF5\xF1\xAB";
+// The list's text lines write the ² as the superscript 2 of their mark-up.
+const std::string IN_LIST_LINE = "m\xCE/2\xCEr 20 \xF8"
+                                 "C \xE6m \x9D"
+                                 "12 \xF5\xF1\xAB";
+
+// Types the text key by key as a keyboard sends it: a key with its text (a
+// character beyond Latin-1, the euro sign, comes as a key Qt has no code for).
+void type(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() <= 0xFF)
+            QTest::keyClicks(w, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The bundled example position opened as the program opens it, in scripted
+// mode so that messages are logged instead of shown.
+class TypedTextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wintest::Ensure_App();
+        old_font = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+        for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        open();
+    }
+    void open()
+    {
+        win.reset();
+        nelu52_data.set_defaults();
+        win.reset(Nelu52_New_Main_Window());
+        win->show();
+        QApplication::setActiveWindow(win.get());
+        QApplication::processEvents();
+        Kov_Script_Reset();
+    }
+    void TearDown() override
+    {
+        win.reset();
+        QApplication::processEvents();
+        Kov_Set_Ui_Mode(-1);
+        QApplication::setFont(old_font);
+    }
+    template <class T> T* w(const char* name)
+    {
+        T* p = win->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(p, nullptr) << name;
+        return p;
+    }
+    QString log() { return QString::fromUtf8(Kov_Script_Log_Text()); }
+    // The editor of the first combination's name, opened as a double click does.
+    QLineEdit* open_name_editor()
+    {
+        w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        QApplication::processEvents();
+        QTableView* tv = w<QTableView>("tv_lasten");
+        const QModelIndex cell = tv->model()->index(0, 0);
+        tv->setFocus();
+        tv->setCurrentIndex(cell);
+        tv->edit(cell);
+        QApplication::processEvents();
+        for (QLineEdit* e : tv->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
+    // What the viewer shows of the list: its texts, page by page.
+    QString viewer_text(const std::string& path, std::vector<std::string>* warnings)
+    {
+        OliPages pages;
+        EXPECT_TRUE(Oli_Load_Pages(path, &pages));
+        QString all;
+        for (const OliPage& p : pages.pages)
+            for (const OliPaintItem& it : p.items)
+                if (it.kind == OliPaintItem::TEXT) all += it.text + '\n';
+        *warnings = pages.warnings;
+        return all;
+    }
+
+    apptest::Workdir dir;
+    std::unique_ptr<QMainWindow> win;
+    QFont old_font;
+};
+
+TEST_F(TypedTextTest, EveryCharacterOfTheCodePageReachesFileListAndViewer)
+{
+    const QString typed = QString::fromUtf8(TYPED);
+    // The position fixing as a text, typed key by key.
+    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    QApplication::processEvents();
+    w<QRadioButton>("rb_lagesicherung_text")->click();
+    QLineEdit* fixing = w<QLineEdit>("le_lagesicherung");
+    fixing->setFocus();
+    fixing->selectAll();
+    QTest::keyClick(fixing, Qt::Key_Delete);
+    type(fixing, typed);
+    EXPECT_EQ(fixing->text(), typed);
+    QTest::keyClick(fixing, Qt::Key_Tab);
+    EXPECT_FALSE(log().contains(QStringLiteral("Zeichen"))) << log().toStdString();
+
+    // The name of the first combination, typed into the table's editor.
+    QLineEdit* name = open_name_editor();
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    type(name, typed);
+    EXPECT_EQ(name->text(), typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    QApplication::processEvents();
+    QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
+    EXPECT_EQ(m->item(0, 0)->text(), typed);
+
+    // Saved: the input file holds the texts in the system's code page.
+    w<QAction>("actionDaten_sichern")->trigger();
+    QApplication::processEvents();
+    const std::string inp = kovtest::read_file(dir.file("VERSATZ_01.inp"));
+    EXPECT_NE(inp.find("\n" + IN_FILE + "\n18.5 0 1.2 6.5"), std::string::npos) << inp;
+    EXPECT_NE(inp.find("\n2 0 0\n" + IN_FILE + "\n0 1 12 0\n"), std::string::npos) << inp;
+
+    // Printed: the list holds them in code page 850, byte for byte.
+    w<QAction>("actionDruckvorschau")->trigger();
+    QApplication::processEvents();
+    const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+    EXPECT_NE(list.find("Lagesicherung: " + IN_LIST_LINE), std::string::npos);
+    EXPECT_NE(list.find(IN_LIST), std::string::npos); // the name in the table of combinations
+    for (const char* latin1 : {"\xB2", "\xB5", "\xD8", "\xA7", "\xBD"})
+        EXPECT_EQ(list.find(latin1), std::string::npos) << "Latin-1 byte " << int((unsigned char)latin1[0]);
+
+    // The viewer shows them as typed, with nothing to remark.
+    std::vector<std::string> warnings;
+    const QString shown = viewer_text(dir.file("VERSATZ_01.oli"), &warnings);
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("Lagesicherung: m\n2\n 20 °C µm Ø12 §±½\n"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("   1  ") + typed + QStringLiteral("  "))) << shown.toStdString();
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+
+    // Opened again: the window shows what was typed.
+    open();
+    EXPECT_EQ(w<QLineEdit>("le_lagesicherung")->text(), typed);
+    EXPECT_EQ(w<QStandardItemModel>("model_lasten")->item(0, 0)->text(), typed);
+}
+
+// A character that the list cannot print (the euro sign, an en dash) or the
+// input file cannot store (a box-drawing line) is refused where it is typed or
+// pasted, named in the message; the rest of the text stays as typed.
+TEST_F(TypedTextTest, ACharacterOutsideTheCodePageIsRefusedWhileTyping)
+{
+    const struct {
+        const char* typed;
+        const char* kept;
+        const char* message;
+    } cases[] = {
+        {"5 € netto", "5  netto",
+         "Das Zeichen „€“ (U+20AC) %1 gibt es im Zeichensatz der Ausgabeliste (Codepage "
+         "850) nicht; es wird nicht übernommen."},
+        {"a – b", "a  b", "Das Zeichen „–“ (U+2013) %1 gibt es im Zeichensatz der Ausgabeliste"},
+        {"a ─ b", "a  b", "Das Zeichen „─“ (U+2500) %1 kann die Eingabedatei der Position nicht speichern"},
+        {"Maß 5 m²", "Maß 5 m²", nullptr},
+    };
+    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    QApplication::processEvents();
+    w<QRadioButton>("rb_lagesicherung_text")->click();
+    const QString clipboard_before = QApplication::clipboard()->text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // The position fixing, key by key, then the same text pasted at once.
+        QLineEdit* fixing = w<QLineEdit>("le_lagesicherung");
+        for (bool paste : {false, true}) {
+            Kov_Script_Reset();
+            fixing->setFocus();
+            fixing->selectAll();
+            QTest::keyClick(fixing, Qt::Key_Delete);
+            if (paste) {
+                QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
+                QTest::keyClick(fixing, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                type(fixing, QString::fromUtf8(c.typed));
+            }
+            EXPECT_EQ(fixing->text(), QString::fromUtf8(c.kept));
+            QTest::keyClick(fixing, Qt::Key_Tab);
+            QApplication::processEvents();
+            if (c.message)
+                EXPECT_TRUE(
+                    log().contains(QString::fromUtf8(c.message).arg(QString::fromUtf8("im Text der Lagesicherung"))))
+                    << log().toStdString();
+            else
+                EXPECT_FALSE(log().contains(QStringLiteral("Zeichen"))) << log().toStdString();
+        }
+        // The name of a combination.
+        Kov_Script_Reset();
+        QLineEdit* name = open_name_editor();
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Delete);
+        type(name, QString::fromUtf8(c.typed));
+        EXPECT_EQ(name->text(), QString::fromUtf8(c.kept));
+        QTest::keyClick(name, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(w<QStandardItemModel>("model_lasten")->item(0, 0)->text(), QString::fromUtf8(c.kept));
+        if (c.message) {
+            EXPECT_TRUE(
+                log().contains(QString::fromUtf8(c.message).arg(QString::fromUtf8("im Namen der Lastkombination"))))
+                << log().toStdString();
+        }
+    }
+    QApplication::clipboard()->setText(clipboard_before);
+    // Saved and printed, nothing stands for a refused character.
+    w<QAction>("actionDaten_sichern")->trigger();
+    w<QAction>("actionDruckvorschau")->trigger();
+    QApplication::processEvents();
+    const std::string inp = kovtest::read_file(dir.file("VERSATZ_01.inp"));
+    EXPECT_NE(inp.find("\nMa\xDF 5 m\xB2\n"), std::string::npos) << inp;
+    EXPECT_EQ(inp.find('?'), std::string::npos) << inp;
+    const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+    const size_t line = list.find("Lagesicherung: ");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_EQ(list.substr(line, list.find('\n', line) - line), "Lagesicherung: Ma\xE1 5 m\xCE/2\xCEr");
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// Free texts typed into the window (the name of a load combination, the text
+// of the position fixing): a character that the output list or the input file
+// cannot hold is refused as it is typed or pasted, with a message naming it;
+// the rest of the text stays as typed.
+#include <QStyledItemDelegate>
+
+class QLineEdit;
+
+// Watches what the user types into edit. field names the input in the dative
+// ("im Text der Lagesicherung").
+void Nelu52_Guard_Typed_Text(QLineEdit* edit, const QString& field);
+
+// The load table's name column: the usual line editor, guarded.
+class TextDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    TextDelegate(QObject* parent, const QString& field);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QString field_;
+};
