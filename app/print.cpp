@@ -364,8 +364,8 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     OliCLocaleScope numeric_c;
 
     Oli_Graphic_Set_Extended(1);
-    OLI_setFlags(list, 896);
-    OLI_setLayout(list, 4115);
+    OLI_setFlags(list, OLI_FLAGS_NORMAL);
+    OLI_setLayout(list, OLI_LAYOUT_LIST);
     Oli_Init_Headings(3, 2, 1);
     File_Printf(list, OLI_REC_CONTENTS "\n");
     File_Printf(list, " %s", cp850_of(nelu52_titel).c_str());

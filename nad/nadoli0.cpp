@@ -45,7 +45,7 @@ void gamma_table(FILE* f, int situation, int width, const double (*gamma)[2], co
 void buildings(FILE* f, const NadEc0Record* r)
 {
     const NadEc0RowNames& n = NadEc0Rows;
-    OLI_setFlags(f, 896);
+    OLI_setFlags(f, OLI_FLAGS_NORMAL);
     OLI_reserveSpaceCM(f, 6.0f);
     title_block(f, " Lastfaktoren (Hochbau) des nationalen Anhangs\n");
     OLI_setYPositionCM(f, 1, -0.5f);
@@ -113,7 +113,7 @@ void psi_row(FILE* f, int width, const char* label, const double* psi)
 void bridges(FILE* f, const NadEc0Record* r)
 {
     const NadEc0RowNames& n = NadEc0Rows;
-    OLI_setFlags(f, 896);
+    OLI_setFlags(f, OLI_FLAGS_NORMAL);
     OLI_reserveSpaceCM(f, 6.0f);
     if (NadShowAllRules == 0) {
         Nad_Show_Table(f, "1 0 0");

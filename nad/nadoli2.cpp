@@ -647,7 +647,7 @@ int Nad_Oli_Ec2_Main_With(FILE* f, const int* flags)
 void Nad_Oli_Ec2_With(FILE* f, const int* flags)
 {
     if (!f || !flags) return;
-    OLI_setFlags(f, 896);
+    OLI_setFlags(f, OLI_FLAGS_NORMAL);
     Nad_Page_Head(f);
     Nad_Oli_Ec2_Main_With(f, flags);
     const NadEc2Record* r = Nad_Get_Ec2();

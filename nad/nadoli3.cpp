@@ -36,7 +36,7 @@ const NadEc3Record* page_record(FILE* f)
 void Nad_Oli_Ec3(FILE* f)
 {
     if (!page_record(f)) return;
-    OLI_setFlags(f, 896);
+    OLI_setFlags(f, OLI_FLAGS_NORMAL);
     OLI_setMarginsCM(f, 1, 0.0f, 0.0f);
     Nad_Page_Head(f);
     Nad_Oli_Ec31(f);

@@ -135,7 +135,7 @@ void Nad_Oli_Ec5(FILE* f)
     Nad_Ec5_Relevance();
     const int* g = Ec5RelevanceFlags;
 
-    OLI_setFlags(f, 896);
+    OLI_setFlags(f, OLI_FLAGS_NORMAL);
     OLI_setMarginsCM(f, 1, 0.0f, 0.0f);
     OLI_reserveSpaceCM(f, 6.0f);
     bool any = false;

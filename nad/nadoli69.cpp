@@ -31,7 +31,7 @@ void Nad_Oli_Ec6(FILE* f)
     const NadEc6Record* r = Nad_Get_Ec6();
     if (!r) return;
     const NadEc6Rows rows = Nad_Ec6_Rows();
-    OLI_setFlags(f, 896);
+    OLI_setFlags(f, OLI_FLAGS_NORMAL);
     Nad_Page_Head(f);
     norm_title(f, NAD_NORM_EC6);
     OLI_setMarginsCM(f, 1, 0.0f, 0.0f);
@@ -55,7 +55,7 @@ void Nad_Oli_Ec9(FILE* f)
     const NadEc9Record* r = Nad_Get_Ec9();
     if (!r) return;
     const NadEc9Rows rows = Nad_Ec9_Rows();
-    OLI_setFlags(f, 896);
+    OLI_setFlags(f, OLI_FLAGS_NORMAL);
     OLI_reserveSpaceCM(f, 6.0f);
     norm_title(f, NAD_NORM_EC9);
     Nad_Clause_Table_Head(f);

@@ -186,7 +186,7 @@ void Oli_Load_Combination_Table(FILE* f, OliLoadCombinations* c)
         }
     if (!f) return;
 
-    if (rows > 10) OLI_setFlags(f, 640);
+    if (rows > 10) OLI_setFlags(f, OLI_FLAGS_LONG_TABLE);
     OliColumn* cols = nullptr;
     Oli_Alloc_Columns(7, &cols);
     int n = 0;
@@ -210,7 +210,7 @@ void Oli_Load_Combination_Table(FILE* f, OliLoadCombinations* c)
 
     for (void* b : blocks) release(b);
     release(cols);
-    OLI_setFlags(f, 896);
+    OLI_setFlags(f, OLI_FLAGS_NORMAL);
 }
 
 const char* Oli_Comb_Text(int index)

@@ -104,8 +104,8 @@ FILE* Oli_Open_List(const char* number, const char* title, int continue_list)
     FILE* f = Base_Fopen(kListSuffix, "w");
     if (!f) return nullptr;
     if (!continue_list) File_Printf(f, "#NEWPAGE\n");
-    OLI_setFlags(f, 896);
-    OLI_setLayout(f, 4115);
+    OLI_setFlags(f, OLI_FLAGS_NORMAL);
+    OLI_setLayout(f, OLI_LAYOUT_LIST);
     File_Printf(f, "#CONTENTS\n");
     File_Printf(f, " POS. %s: %s\n", number ? number : "", title ? title : "");
     return f;

@@ -56,9 +56,9 @@ Kind kind_of(const char* kind)
 
 bool is_zero(double v, int decimals) { return Round_To_Decimals(v, decimals) == 0.0; }
 
-// Index of the sentinel the value stands for (0..5 for -1e100, 1e100, 2e100,
-// -2e100, 3e100, -3e100), -1 for an ordinary value.
-const double kSentinels[6] = {-1e100, 1e100, 2e100, -2e100, 3e100, -3e100};
+// Index of the sentinel the value stands for (0..5 in the order below), -1 for an
+// ordinary value.
+const double kSentinels[6] = {OLI_MINUS_INFINITY, OLI_INFINITY, OLI_NOT_APPLICABLE, OLI_NO_VALUE, OLI_AUTO, OLI_EMPTY};
 const char* const kSentinelText[6] = {"-\xEC  ", " \xEC  ", "n.e. ", "---", "auto", "    "};
 
 int sentinel_of(double v)
@@ -68,7 +68,7 @@ int sentinel_of(double v)
     return -1;
 }
 
-// Values the marks and the extreme search leave out: +-2e100, +-3e100.
+// Values the marks and the extreme search leave out: "n.e.", "---", "auto" and empty cells.
 bool ignored_for_marks(double v) { return sentinel_of(v) >= 2; }
 
 double read_double(const void* p)
@@ -514,10 +514,10 @@ Table new_table(FILE* f, int n, int m, const int* row_flags, const int* thick_ru
 void set_list_flags(const Table& t)
 {
     if (t.flags & OLI_TAB_NORMAL_FIRST) {
-        OLI_setFlags(t.f, 896);
+        OLI_setFlags(t.f, OLI_FLAGS_NORMAL);
     } else {
-        if (t.flags & OLI_TAB_LONG) OLI_setFlags(t.f, 640);
-        if (t.m >= g_tables.long_rows) OLI_setFlags(t.f, 640);
+        if (t.flags & OLI_TAB_LONG) OLI_setFlags(t.f, OLI_FLAGS_LONG_TABLE);
+        if (t.m >= g_tables.long_rows) OLI_setFlags(t.f, OLI_FLAGS_LONG_TABLE);
     }
 }
 
@@ -604,14 +604,14 @@ void pick_mark(const Table& t, int c, int mode, int* a, int* b)
     }
 }
 
-// The sum over all rows, printed or not; "not determinable" (2e100) makes the whole sum so.
+// The sum over all rows, printed or not; "not determinable" ("n.e.") makes the whole sum so.
 double column_total(const Table& t, int c)
 {
     double sum = 0.0;
     for (int r = 0; r < t.m; r++) {
         double v = t.value(c, r) * t.cols[c].factor;
-        if (is_zero(v - 2e100, 3)) return 2e100;
-        if (is_zero(v + 2e100, 3) || is_zero(v + 3e100, 3) || is_zero(v - 3e100, 3)) continue;
+        if (is_zero(v - OLI_NOT_APPLICABLE, 3)) return OLI_NOT_APPLICABLE;
+        if (is_zero(v - OLI_NO_VALUE, 3) || is_zero(v - OLI_EMPTY, 3) || is_zero(v - OLI_AUTO, 3)) continue;
         sum += v;
     }
     return sum;
@@ -790,13 +790,13 @@ SelectorMarks selector_marks(const Table& t)
         }
     }
     const int sel = t.mark_selector;
-    if (sel == 999)
+    if (sel == OLI_MARK_BOLD_LARGEST)
         s.bold_big = true;
-    else if (sel == -999)
+    else if (sel == OLI_MARK_BOLD_SMALLEST)
         s.bold_small = true;
-    else if (sel == 999999)
+    else if (sel == OLI_MARK_BOLD_BOTH)
         s.bold_big = s.bold_small = true;
-    else if (sel == 9999)
+    else if (sel == OLI_MARK_UNDERLINE_BOTH)
         s.ul_big = s.ul_small = true;
     else if (sel > t.n)
         s.ul_big = true;
@@ -883,7 +883,7 @@ void write_totals(const Table& t)
                 size_t at = t.kinds[c] == kZz ? (size_t)t.w[c] - 1 : (t.w[c] > 1 ? 1 : 0);
                 s[at] = '\xB2';
             }
-        } else if (is_zero(t.total[c] - 2e100, 3)) {
+        } else if (is_zero(t.total[c] - OLI_NOT_APPLICABLE, 3)) {
             s = right_align("n.e.", t.w[c]);
         } else {
             s = format_number(t.total[c], t.cols[c].decimals, t.w[c]);
@@ -923,7 +923,7 @@ void write_table(Table& t, const OliColumn* columns, const int* title_counts, ch
 {
     OliCLocaleScope numeric_c;
     if (!t.f || t.n < 1 || t.m < 1 || !columns) {
-        if (t.f && (t.flags & OLI_TAB_LONG)) OLI_setFlags(t.f, 896);
+        if (t.f && (t.flags & OLI_TAB_LONG)) OLI_setFlags(t.f, OLI_FLAGS_NORMAL);
         return;
     }
     if (t.n > g_tables.allocated) {
@@ -946,7 +946,7 @@ void write_table(Table& t, const OliColumn* columns, const int* title_counts, ch
     File_Printf(t.f, OLI_REC_END_OF_TEXT "\n");
     if (!(t.flags & OLI_TAB_NO_Y_MOVES)) OLI_setYPositionCM(t.f, 1, -0.4f);
     write_footnotes(t.f, note_count, notes);
-    if (t.flags & OLI_TAB_LONG) OLI_setFlags(t.f, 896);
+    if (t.flags & OLI_TAB_LONG) OLI_setFlags(t.f, OLI_FLAGS_NORMAL);
 }
 
 } // namespace

@@ -182,6 +182,15 @@ struct OliBarChoice {
     int diameter_index; // into 6, 8, 10, 12, 14, 16, 20, 25, 28, 32 mm
 };
 
+// Mark selectors of OliTabelle beside a row number: which extremes of the
+// chosen rows are set bold or underlined.
+enum {
+    OLI_MARK_BOLD_LARGEST = 999,
+    OLI_MARK_BOLD_SMALLEST = -999,
+    OLI_MARK_BOLD_BOTH = 999999,
+    OLI_MARK_UNDERLINE_BOTH = 9999,
+};
+
 // Flags of OliTabelle.
 enum {
     OLI_TAB_NO_UNITS = 0x1,

@@ -84,9 +84,9 @@ void Kov_Write_Comment_Lines(FILE* f, const char* text)
 void Kov_Write_User_Comment(FILE* f, const char* text)
 {
     if (nothing_to_write(f, text)) return;
-    OLI_setFlags(f, 0x1000000);
-    OLI_setFlags(f, 0x8000000);
-    OLI_setFlags(f, 512);
+    OLI_setFlags(f, OLI_FLAGS_COMMENT_1);
+    OLI_setFlags(f, OLI_FLAGS_COMMENT_2);
+    OLI_setFlags(f, OLI_FLAGS_COMMENT_3);
     OLI_storeYPosition(f, 1);
     File_Printf(f, "#SHOWGRAFIC\n");
     File_Printf(f, "0 0 0\n");
@@ -102,18 +102,18 @@ void Kov_Write_User_Comment(FILE* f, const char* text)
     write_paragraph(f, text);
     OLI_popMargins(f, 0x100000);
     OLI_setYPositionCM(f, 4, 0.0f);
-    OLI_setFlags(f, 0x2000000);
+    OLI_setFlags(f, OLI_FLAGS_COMMENT_END);
 }
 
 void Kov_Write_User_Comment_Plain(FILE* f, const char* text)
 {
     if (nothing_to_write(f, text)) return;
-    OLI_setFlags(f, 0x1000000);
-    OLI_setFlags(f, 0x8000000);
-    OLI_setFlags(f, 512);
+    OLI_setFlags(f, OLI_FLAGS_COMMENT_1);
+    OLI_setFlags(f, OLI_FLAGS_COMMENT_2);
+    OLI_setFlags(f, OLI_FLAGS_COMMENT_3);
     g_wrap_width = 675;
     write_paragraph(f, text);
-    OLI_setFlags(f, 0x2000000);
+    OLI_setFlags(f, OLI_FLAGS_COMMENT_END);
 }
 
 int Kov_Comment_Wrap_Width(void) { return g_wrap_width; }

@@ -21,6 +21,20 @@
 extern "C" {
 #endif
 
+// The list flags and the layout that the writers pass on. The normal flags let the
+// viewer keep a table or block together on one page; a long table's flags let it
+// break across pages.
+enum {
+    OLI_FLAGS_NORMAL = 896,
+    OLI_FLAGS_LONG_TABLE = 640,
+    OLI_LAYOUT_LIST = 4115,
+    // Before a user's comment block, in this order, and after it.
+    OLI_FLAGS_COMMENT_1 = 0x1000000,
+    OLI_FLAGS_COMMENT_2 = 0x8000000,
+    OLI_FLAGS_COMMENT_3 = 512,
+    OLI_FLAGS_COMMENT_END = 0x2000000,
+};
+
 void OLI_setFlags(FILE* list, int flags);
 void OLI_setLayout(FILE* list, int layout);
 void OLI_setMarginsCM(FILE* list, int mode, float left, float right);

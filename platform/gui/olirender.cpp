@@ -6,6 +6,7 @@
 #include "platform/kovlocale.h"
 #include "platform/kovmath.h"
 #include "platform/kovnamedfile.h"
+#include "platform/kovoli.h"
 #include "platform/kovreplace.h"
 #include "platform/olirecords.h"
 
@@ -261,7 +262,7 @@ struct Flow {
     std::vector<std::pair<double, double>> margin_stack;
     int slot_page[10];
     double slot_y[10];
-    int flags = 896;
+    int flags = OLI_FLAGS_NORMAL;
     bool content = false; // the page holds something
     std::set<char> unknown_codes;
     std::set<std::string> said;
@@ -366,7 +367,7 @@ struct Flow {
         };
         if (r.name == "SETFLAGS") {
             // Flags are bits: written as a number or in hex up to 0xFFFFFFFF.
-            const double v = n(0, 896);
+            const double v = n(0, OLI_FLAGS_NORMAL);
             if (v >= -2147483648.0 && v <= 4294967295.0)
                 flags = int(uint32_t(int64_t(v)));
             else
@@ -567,7 +568,7 @@ struct Flow {
         }
         for (double s : t.separators) width = std::max(width, s * cw);
         const double full = title_h + rows_h;
-        if (flags != 640 && full <= kAreaBottom - kAreaTop)
+        if (flags != OLI_FLAGS_LONG_TABLE && full <= kAreaBottom - kAreaTop)
             ensure(full);
         else
             ensure(title_h + (head + 1) * pitch);
