@@ -14,9 +14,10 @@ KovToolRunFunctions g_run = {nullptr, nullptr, nullptr};
 // A run that cannot show its steps is not taken for a cancelled one in silence.
 void not_installed(const char* what)
 {
-    std::fprintf(stderr, "%s\n",
-                 Kov_Utf8_To_Console(std::string(what) + ": das Programm hat die Anzeige der Werkzeuge nicht eingerichtet.")
-                     .c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        Kov_Utf8_To_Console(std::string(what) + ": das Programm hat die Anzeige der Werkzeuge nicht eingerichtet.")
+            .c_str());
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 
 #include "hostenv/kovtoolrun.h"
 
-
 // ---- waiting for a tool ----------------------------------------------------------
 
 // Every pause of the tool waits goes through this function; tests replace it so

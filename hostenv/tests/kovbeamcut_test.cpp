@@ -17,9 +17,9 @@
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/kxp/kxp_fixture.h"
+#include "test_support/kxp/tool_fixture.h"
 #include "test_support/runtool.h"
 #include "test_support/toolsandbox.h"
-#include "test_support/kxp/tool_fixture.h"
 
 namespace {
 

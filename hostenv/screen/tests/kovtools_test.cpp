@@ -23,9 +23,9 @@
 #include "screen/kovscreen.h"
 #include "screen/kovscreenimage.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/kxp/tool_fixture.h"
 #include "test_support/runtool.h"
 #include "test_support/toolsandbox.h"
-#include "test_support/kxp/tool_fixture.h"
 
 namespace {
 
