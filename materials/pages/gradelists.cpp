@@ -11,8 +11,7 @@
 namespace {
 
 // The choices that build() writes for n ids, put into the list; build's position.
-template <typename Build>
-int fill_from(unsigned list, const int* ids, int n, Build build)
+template <typename Build> int fill_from(unsigned list, const int* ids, int n, Build build)
 {
     if (!ids || n <= 0) return 0;
     std::vector<ChoiceEntry> entries(static_cast<size_t>(n));
