@@ -55,7 +55,7 @@ const KovComponentSelection* choose_component(KovComponentSelection* given, bool
             NELU52_YES)
             return last;
     }
-    const KovComponentSelection* chosen = Kov_Select_Component(3);
+    const KovComponentSelection* chosen = Kov_Tool_Select_Component(3);
     if (!chosen) return nullptr;
     BeamCut_Set_Last_Component(chosen);
     return BeamCut_Last_Component();

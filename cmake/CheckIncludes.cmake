@@ -1,4 +1,5 @@
-# Fails when a source includes a header of an area that its CMake does not name.
+# Fails when a source includes a header of an area that its CMake does not name,
+# or when an area includes or links an area it may never use.
 #   cmake -DROOT=<source tree> -DMANIFEST=<areas file> -P CheckIncludes.cmake
 # The areas file holds one line per area: name|folder|deps|test deps|never
 # (lists separated by ","; names that are no area, such as Qt's, are ignored).
@@ -6,7 +7,11 @@
 # areas named as deps; a test source (folder/tests/*) also those named as test
 # deps. An include belongs to the area whose folder is its longest prefix.
 # The areas named as never are off limits to the library and its tests even
-# when the CMake names them; naming one as a dep fails as well.
+# when the CMake names them; naming one as a dep fails as well. A manifest
+# written by the build (cmake/KovArea.cmake) also gives, per area, the targets
+# its library and its test program link, directly or through others: a never
+# area among them fails too, so that a dep cannot bring it in by the back door.
+#   name|folder|deps|test deps|never|library links|test program links
 cmake_minimum_required(VERSION 3.16)
 if(NOT ROOT OR NOT MANIFEST)
   message(FATAL_ERROR "usage: cmake -DROOT=dir -DMANIFEST=file -P CheckIncludes.cmake")
@@ -22,14 +27,22 @@ foreach(_l ${_lines})
   list(GET _f 3 _tdeps)
   list(LENGTH _f _nf)
   set(_never "")
+  set(_links "")
+  set(_tlinks "")
   if(_nf GREATER 5)
     list(GET _f 4 _never)
+  endif()
+  if(_nf GREATER 7)
+    list(GET _f 5 _links)
+    list(GET _f 6 _tlinks)
   endif()
   list(APPEND _names ${_n})
   set(_dir_${_n} "${_d}")
   string(REPLACE "," ";" _deps_${_n} "${_deps}")
   string(REPLACE "," ";" _tdeps_${_n} "${_tdeps}")
   string(REPLACE "," ";" _never_${_n} "${_never}")
+  string(REPLACE "," ";" _links_${_n} "${_links}")
+  string(REPLACE "," ";" _tlinks_${_n} "${_tlinks}")
 endforeach()
 
 # The area an include path belongs to ("" for none).
@@ -53,6 +66,18 @@ foreach(_n ${_names})
   foreach(_d ${_deps_${_n}})
     if(_d IN_LIST _never_${_n})
       message("${_n} names ${_d}, which it may never include")
+      math(EXPR _errors "${_errors} + 1")
+    endif()
+  endforeach()
+  foreach(_l ${_links_${_n}})
+    if(_l IN_LIST _never_${_n})
+      message("${_n} links ${_l}, which it may never use")
+      math(EXPR _errors "${_errors} + 1")
+    endif()
+  endforeach()
+  foreach(_l ${_tlinks_${_n}})
+    if(_l IN_LIST _never_${_n} AND NOT _l IN_LIST _links_${_n})
+      message("the tests of ${_n} link ${_l}, which ${_n} may never use")
       math(EXPR _errors "${_errors} + 1")
     endif()
   endforeach()
@@ -88,6 +113,6 @@ foreach(_n ${_names})
   endforeach()
 endforeach()
 if(_errors GREATER 0)
-  message(FATAL_ERROR "${_errors} include(s) of areas not named or never allowed")
+  message(FATAL_ERROR "${_errors} include(s) or link(s) of areas not named or never allowed")
 endif()
-message("includes checked: every area includes only what it names")
+message("includes and links checked: every area includes only what it names and links nothing it may never use")

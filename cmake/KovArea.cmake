@@ -28,11 +28,68 @@ function(kov_script_check_tests script dir group pass fail fault)
   set_tests_properties(${group}.${fail} PROPERTIES PASS_REGULAR_EXPRESSION "${fault}")
 endfunction()
 
+# The targets that <target> links, directly or through others (the names of
+# targets only; generator expressions other than $<LINK_ONLY:...> are passed
+# over), as a list separated by "," in <out>.
+function(kov_link_closure target out)
+  set(_seen "")
+  set(_todo ${target})
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    get_target_property(_type ${_t} TYPE)
+    set(_links "")
+    if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(_l ${_t} LINK_LIBRARIES)
+      if(_l)
+        list(APPEND _links ${_l})
+      endif()
+    endif()
+    get_target_property(_il ${_t} INTERFACE_LINK_LIBRARIES)
+    if(_il)
+      list(APPEND _links ${_il})
+    endif()
+    foreach(_d ${_links})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _d "${_d}")
+      if(_d MATCHES "^[$]<" OR _d MATCHES "^::@" OR NOT TARGET ${_d})
+        continue()
+      endif()
+      get_target_property(_alias ${_d} ALIASED_TARGET)
+      if(_alias)
+        set(_d ${_alias})
+      endif()
+      if(NOT _d IN_LIST _seen AND NOT _d STREQUAL target)
+        list(APPEND _seen ${_d})
+        list(APPEND _todo ${_d})
+      endif()
+    endforeach()
+  endwhile()
+  string(REPLACE ";" "," _seen "${_seen}")
+  set(${out} "${_seen}" PARENT_SCOPE)
+endfunction()
+
 # Writes the manifest and registers the check; called once after every area.
-function(kov_include_check)
+# Each area's line gains what its library and its test program link, so that
+# the check holds the areas it may never use off its link closure as well.
+function(kov_write_area_manifest file)
   get_property(_m GLOBAL PROPERTY KOV_AREA_MANIFEST)
-  string(REPLACE ";" "\n" _text "${_m}")
-  file(WRITE "${CMAKE_BINARY_DIR}/kov_areas.txt" "${_text}\n")
+  set(_text "")
+  foreach(_line ${_m})
+    string(REGEX REPLACE "\\|.*$" "" _name "${_line}")
+    set(_links "")
+    set(_test_links "")
+    if(TARGET ${_name})
+      kov_link_closure(${_name} _links)
+    endif()
+    if(TARGET ${_name}_tests)
+      kov_link_closure(${_name}_tests _test_links)
+    endif()
+    string(APPEND _text "${_line}|${_links}|${_test_links}\n")
+  endforeach()
+  file(WRITE "${file}" "${_text}")
+endfunction()
+
+function(kov_include_check)
+  kov_write_area_manifest("${CMAKE_BINARY_DIR}/kov_areas.txt")
   if(KOV_BUILD_TESTS)
     add_test(NAME IncludeCheck.AreasIncludeOnlyWhatTheyName
              COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DMANIFEST=${CMAKE_BINARY_DIR}/kov_areas.txt
@@ -54,6 +111,19 @@ function(kov_include_check)
     set_tests_properties(IncludeCheck.FailsOnAnAreaItMayNeverInclude PROPERTIES
                          PASS_REGULAR_EXPRESSION
                          "engine names pixels, which it may never include.*engine/tests/engine_test.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include")
+
+    # The link check on a small tree configured for the test: engine links a
+    # library that links pixels, which engine may never use, although none of
+    # its sources includes it; the same tree without that link passes.
+    set(_lc ${PROJECT_SOURCE_DIR}/cmake/tests/link_check/run.cmake)
+    add_test(NAME LinkCheck.PassesWhenNothingLinksAcrossTheLine
+             COMMAND ${CMAKE_COMMAND} -DKOV_CMAKE_DIR=${PROJECT_SOURCE_DIR}/cmake
+                     -DBUILD=${CMAKE_BINARY_DIR}/link_check/good -DACROSS=OFF -P ${_lc})
+    add_test(NAME LinkCheck.FailsOnALinkAcrossTheLine
+             COMMAND ${CMAKE_COMMAND} -DKOV_CMAKE_DIR=${PROJECT_SOURCE_DIR}/cmake
+                     -DBUILD=${CMAKE_BINARY_DIR}/link_check/bad -DACROSS=ON -P ${_lc})
+    set_tests_properties(LinkCheck.FailsOnALinkAcrossTheLine PROPERTIES
+                         PASS_REGULAR_EXPRESSION "engine links pixels, which it may never use")
 
     # Every source opens with a comment of what it holds. The check itself runs on
     # a small tree written here, so that no source of the project breaks the rule.

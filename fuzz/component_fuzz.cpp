@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "fuzz/fuzzfile.h"
-#include "hostenv/kovtools.h"
+#include "hostenv/screen/kovtools.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

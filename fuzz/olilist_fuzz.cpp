@@ -11,7 +11,7 @@
 #include "fuzz/fuzzfile.h"
 #include "output/iolilist.h"
 #include "platform/kovscript.h"
-#include "screen/olitable.h"
+#include "platform/olitable.h"
 
 namespace {
 

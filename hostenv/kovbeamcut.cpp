@@ -127,7 +127,7 @@ void offer_or_choose_component(const KovComponentSelection* given, const KovComp
             return;
         }
     }
-    const KovComponentSelection* c = Kov_Select_Component(3);
+    const KovComponentSelection* c = Kov_Tool_Select_Component(3);
     if (!c) return;
     BeamCut_Set_Last_Component(c);
     *chosen = &g_last;
@@ -282,7 +282,7 @@ int BeamCut_Run_Tool(const KovComponentSelection* component, int a, int b, int c
     std::string exchange;
     bool unpacked = false;
     if (component->packed) {
-        if (Kov_Unpack_7za(component->archive, "AAAA.EX2", temp) != 0) return 0;
+        if (Kov_Tool_Unpack_7za(component->archive, "AAAA.EX2", temp) != 0) return 0;
         exchange = std::string(temp) + "\\AAAA.EX2";
         unpacked = true;
     } else {
@@ -321,8 +321,8 @@ int BeamCut_Run_Tool(const KovComponentSelection* component, int a, int b, int c
         drop_exchange();
         return 0;
     }
-    Kov_Wait_For_Tool(kToolTitle(), kToolTitleLength, cp850("Bitte wählen Sie Schnittgrößen aus"), 34, 110, pid,
-                      BeamCut_Result_File_Name());
+    Kov_Tool_Wait(kToolTitle(), kToolTitleLength, cp850("Bitte wählen Sie Schnittgrößen aus"), 34, 110, pid,
+                  BeamCut_Result_File_Name());
     drop_exchange();
     return 1;
 }

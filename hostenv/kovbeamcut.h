@@ -25,7 +25,7 @@
 #include <cstdio>
 
 #include "hostenv/kovexport.h"
-#include "hostenv/kovtools.h"
+#include "hostenv/kovtoolrun.h"
 
 // One result row: one chosen combination.
 struct BeamCutResultRow {

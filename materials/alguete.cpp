@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/kovmem.h"
-#include "screen/kovstrlist.h"
+#include "platform/kovpalette.h"
 
 namespace {
 
@@ -409,12 +409,12 @@ const char* Alu_Guete_Alloy(unsigned id) { return Alu_Guete_Record(id)->alloy; }
 
 const char* Alu_Guete_Temper(unsigned id) { return Alu_Guete_Record(id)->temper; }
 
-int Alu_Guete_Fill_List(unsigned list, const int* ids, int n, int selected)
+int Alu_Guete_Choices(const int* ids, int n, int selected, ChoiceEntry* out)
 {
-    if (!ids || n <= 0) return 0;
+    if (!ids || !out || n <= 0) return 0;
     int position = 0;
     for (int i = 0; i < n; ++i) {
-        Fill_Stringlist_of_PS(list, BLACK_CI, Alu_Guete_Alloy((unsigned)ids[i]));
+        out[i] = ChoiceEntry{BLACK_CI, Alu_Guete_Alloy((unsigned)ids[i])};
         if (ids[i] == selected) position = i;
     }
     return position;

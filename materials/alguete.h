@@ -6,6 +6,7 @@
 // A grade is named by an id: without the bit 0x8000 the low 16 bits are the row
 // of the built-in table (0..96); with it the low 15 bits are the number of a
 // user grade. Undefined ids give the fallback grade "?????".
+#include "base/choiceentry.h"
 
 enum { ALU_GRADE_COUNT = 97, ALU_USER_BIT = 0x8000 };
 
@@ -54,8 +55,9 @@ const char* Alu_Guete_Name(unsigned id);
 const char* Alu_Guete_Alloy(unsigned id);
 const char* Alu_Guete_Temper(unsigned id);
 
-// Appends the alloy text of each id to a sheet's string list; returns the last
-// position whose id equals selected, 0 when none does (or ids is null, n <= 0).
-int Alu_Guete_Fill_List(unsigned list, const int* ids, int n, int selected);
+// The choice entries of ids[0..n-1] into out (n entries): the alloy text of
+// each id, black. Returns the last position whose id equals selected, 0 when
+// none does (or ids or out is null, n <= 0: nothing is written).
+int Alu_Guete_Choices(const int* ids, int n, int selected, ChoiceEntry* out);
 // ids[position], 0 outside 0..n-1.
 int Alu_Guete_Id_At(int position, const int* ids, int n);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/kovcp.h"
-#include "screen/kovstrlist.h"
+#include "platform/kovpalette.h"
 
 namespace {
 

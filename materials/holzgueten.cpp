@@ -2,7 +2,7 @@
 #include "materials/holzgueten.h"
 
 #include "materials/matrules.h"
-#include "screen/kovstrlist.h"
+#include "platform/kovpalette.h"
 
 // Columns: name, reserved, E_0_mean, E_90_mean, G_mean, rho_k, f_m_k, f_t_0_k,
 // f_t_90_k, f_c_0_k, f_c_90_k, f_v_k.
@@ -278,12 +278,12 @@ const char* Mat_Id_Name(unsigned id) { return Mat_Id_Record(id)->name; }
 
 int Mat_Id_Zero(void) { return 0; }
 
-int Mat_Id_Fill_List(unsigned list, const int* ids, int count, int key)
+int Mat_Id_Choices(const int* ids, int count, int key, ChoiceEntry* out)
 {
-    if (!ids || count <= 0) return 0;
+    if (!ids || !out || count <= 0) return 0;
     int found = 0;
     for (int i = 0; i < count; ++i) {
-        Fill_Stringlist_of_PS(list, BLACK_CI, Mat_Id_Name((unsigned)ids[i]));
+        out[i] = ChoiceEntry{BLACK_CI, Mat_Id_Name((unsigned)ids[i])};
         if (ids[i] == key) found = i;
     }
     return found;

@@ -1,7 +1,7 @@
 #pragma once
 // Characteristic values of timber grades (constant tables compiled into the
 // program) and the host environment's material table keyed by material id.
-
+#include "base/choiceentry.h"
 #include "materials/matkind.h"
 
 // One row of a grade table; moduli and strengths in N/mm2, density in kg/m3.
@@ -74,9 +74,10 @@ int Mat_Id_Make(int group, int index);
 const HostMaterialRecord* Mat_Id_Record(unsigned id);
 const char* Mat_Id_Name(unsigned id);
 int Mat_Id_Zero(void);
-// Appends the names of ids[0..count-1] to a sheet's string list; returns the
-// last position whose id equals key, 0 when none does.
-int Mat_Id_Fill_List(unsigned list, const int* ids, int count, int key);
+// The choice entries of ids[0..count-1] into out (count entries): the name of
+// each id, black. Returns the last position whose id equals key, 0 when none
+// does (or ids or out is null, count <= 0: nothing is written).
+int Mat_Id_Choices(const int* ids, int count, int key, ChoiceEntry* out);
 // Id at a list position, 1001 for a position outside the list.
 int Mat_Id_At(int position, const int* ids, int count);
 const char* Mat_Group_Name(unsigned group);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/kovmem.h"
-#include "screen/kovstrlist.h"
+#include "platform/kovpalette.h"
 
 namespace {
 
@@ -242,12 +242,12 @@ int Steel_Guete_Design_Strengths(int code, double t, double gamma_m, double out[
     return ((code & STEEL_USER_BIT) != 0 || (code & 0xFFFF) <= 43) ? 1 : 0;
 }
 
-int Steel_Guete_Fill_List(unsigned list, const int* codes, int n, int selected)
+int Steel_Guete_Choices(const int* codes, int n, int selected, ChoiceEntry* out)
 {
-    if (!codes || n <= 0) return 0;
+    if (!codes || !out || n <= 0) return 0;
     int position = 0;
     for (int i = 0; i < n; ++i) {
-        Fill_Stringlist_of_PS(list, BLACK_CI, Steel_Guete_Name(codes[i]));
+        out[i] = ChoiceEntry{BLACK_CI, Steel_Guete_Name(codes[i])};
         if (codes[i] == selected) position = i;
     }
     return position;

@@ -9,6 +9,7 @@
 // one and any other value the DIN one; with the bit the low 15 bits are the
 // number of a user grade. Undefined codes give the fallback grade of the table
 // their high part selects, named "?????".
+#include "base/choiceentry.h"
 
 enum { STEEL_GRADE_COUNT = 44, STEEL_USER_BIT = 0x8000, STEEL_TABLE_EN = 1 };
 
@@ -49,8 +50,9 @@ const char* Steel_Guete_Name(int code);
 // user code or a row up to 43, else 0 (0 and nothing written for a null out).
 int Steel_Guete_Design_Strengths(int code, double t, double gamma_m, double out[4]);
 
-// Appends the name of each code to a sheet's string list; returns the last
-// position whose code equals selected, 0 when none (or codes null, n <= 0).
-int Steel_Guete_Fill_List(unsigned list, const int* codes, int n, int selected);
+// The choice entries of codes[0..n-1] into out (n entries): the name of each
+// code, black. Returns the last position whose code equals selected, 0 when
+// none does (or codes or out is null, n <= 0: nothing is written).
+int Steel_Guete_Choices(const int* codes, int n, int selected, ChoiceEntry* out);
 // codes[position], 5 outside 0..n-1.
 int Steel_Guete_Code_At(int position, const int* codes, int n);

@@ -13,9 +13,9 @@
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovoli.h"
+#include "platform/kovpalette.h"
 #include "platform/kovpath.h"
-#include "screen/kovdraw.h"
-#include "screen/olitable.h"
+#include "platform/olitable.h"
 
 namespace {
 
@@ -31,8 +31,6 @@ char g_title[kTitleMax + 1] = "";
 const char* const kPositionFileSuffix = "";
 const char* const kListSuffix = "";
 int g_colours_done = 0;
-int g_geometry_done = 0;
-int g_geometry[13];
 char g_static_text[100];
 
 // One whole line with its line feed (when it has one) into line; overlong
@@ -190,15 +188,10 @@ void Oli_Error_List_Show(FILE* f)
     File_Printf(f, "#END_OF_TEXT\n");
     std::fflush(f);
     std::rewind(f);
-    if (!g_geometry_done) {
-        Oli_Table_Colours_Init();
-        const int g[13] = {512, 5, 5, NPIXEL_X - 12, NPIXEL_Y - 12, (NPIXEL_X - 7) / 2, (NPIXEL_Y - 7) / 2, 0, 0, 0,
-                           0,   0, 0};
-        std::memcpy(g_geometry, g, sizeof g_geometry);
-        g_geometry_done = 1;
-    }
+    Oli_Table_Colours_Init();
+    // The table window takes its size from the screen it shows on.
     OLITable* table = readOLITableFromFILE(f);
-    OLITablePropSheet("Fehlermeldungen", 0, table, g_geometry);
+    OLITablePropSheet("Fehlermeldungen", 0, table, nullptr);
     deleteOLITable(table);
 }
 
@@ -250,26 +243,6 @@ int Oli_Write_Guillemet_Line(FILE* f, const char* text)
 }
 
 // ---- text utilities ------------------------------------------------------------------------------
-
-void Oli_Picture_Preview(const char* name, int a, int b)
-{
-    const std::string n = name ? name : "";
-    pxFgc(Nearest_Color_Index(235, 245, 225));
-    pxRect(7, 42, NPIXEL_X - 8, NPIXEL_Y - 8);
-    // The picture directory is empty here: the picture is looked for where
-    // it is drawn from, not in the root folder that an empty directory
-    // followed by a separator would name.
-    const std::string bmp = n + ".BMP";
-    if (Kov_Ui_Picture_Found(bmp.c_str())) {
-        pxDrawTransparentDIB(bmp.c_str(), 5, 40, NPIXEL_X - 6, NPIXEL_Y - 6, 210, -1, -1, -1, -1);
-    } else {
-        const std::string rpc = n + ".RPC";
-        Draw_RPC_File(rpc.c_str(), a, b);
-    }
-    pxFgc(Nearest_Color_Index(170, 170, 170));
-    pxText(NPIXEL_X - 71, NPIXEL_Y - 10, n.c_str(), -1);
-    pxFlsh();
-}
 
 const char* Oli_Compare_Symbol_Le(float a, float b)
 {
@@ -334,6 +307,5 @@ void Oli_Reset_List_Services(void)
     g_number[0] = '\0';
     g_title[0] = '\0';
     g_colours_done = 0;
-    g_geometry_done = 0;
     g_static_text[0] = '\0';
 }

@@ -12,8 +12,8 @@
 #include "output/ioliplot.h"
 #include "output/iolipriv.h"
 #include "platform/kovmath.h"
+#include "platform/kovpalette.h"
 #include "platform/olirecords.h"
-#include "screen/kovdraw.h"
 
 namespace {
 

@@ -1,17 +1,21 @@
 // The user's comment written into the output list.
 #include "output/kovcomment.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "base/kovmem.h"
 #include "output/iolipara.h"
+#include "platform/kovfontmetrics.h"
 #include "platform/kovoli.h"
-#include "screen/kovdraw.h"
 
 namespace {
 
 int g_wrap_width = 600;
+
+// The comment is laid out in the host's normal font.
+const int kCommentFont = 4096;
 
 bool nothing_to_write(FILE* f, const char* text)
 {
@@ -21,18 +25,17 @@ bool nothing_to_write(FILE* f, const char* text)
 
 void write_paragraph(FILE* f, const char* text)
 {
-    Pop_RFont(4096);
     Oli_Para_Begin();
     Kov_Write_Comment_Lines(f, text);
     Oli_Para_Set_End_Flag();
     Oli_Para_End(f);
-    Push_RFont();
 }
 
 } // namespace
 
-int Kov_Wrap_Line(const char* text, int width, int max_bytes, int* advance)
+int Kov_Wrap_Line(const char* text, int width, int max_bytes, int* advance, int font)
 {
+    const int cell = Kov_Font_Cell_Width(font);
     int dummy;
     if (!advance) advance = &dummy;
     *advance = 0;
@@ -48,7 +51,7 @@ int Kov_Wrap_Line(const char* text, int width, int max_bytes, int* advance)
             return n;
         }
         ++n;
-        if (pxQTxX(text, n, nullptr) > width) {
+        if (int64_t(n) * cell > width) {
             // Cut after the last blank among the bytes that fit (byte n - 1 is
             // the one that overflowed), else after n bytes.
             for (int k = n - 1; k >= 1; --k)
@@ -71,7 +74,7 @@ void Kov_Write_Comment_Lines(FILE* f, const char* text)
     const char* p = text;
     while (*p) {
         int advance = 0;
-        const int len = Kov_Wrap_Line(p, g_wrap_width, KOV_COMMENT_LINE_MAX, &advance);
+        const int len = Kov_Wrap_Line(p, g_wrap_width, KOV_COMMENT_LINE_MAX, &advance, kCommentFont);
         if (len == 0)
             Oli_Para_Printf(f, "%s", " \n");
         else

@@ -6,12 +6,13 @@
 // Longest line the paragraph writer takes (bytes before the line feed).
 enum { KOV_COMMENT_LINE_MAX = 998 };
 
-// The next line of text wrapped at width pixels, measured with pxQTxX in the
-// current font (the caller selects it with Pop_RFont). Returns the line's
-// length in bytes (a cut after a blank keeps the blank; never more than
-// max_bytes); *advance receives how far the text continues after it (a line
-// feed that ended the line is passed over). 0 with *advance 1 for a line feed.
-int Kov_Wrap_Line(const char* text, int width, int max_bytes, int* advance);
+// The next line of text wrapped at width pixels, measured in the screen's
+// bitmap font with the flags font (Kov_Font_Cell_Width pixels a byte, as the
+// screen draws it). Returns the line's length in bytes (a cut after a blank
+// keeps the blank; never more than max_bytes); *advance receives how far the
+// text continues after it (a line feed that ended the line is passed over).
+// 0 with *advance 1 for a line feed.
+int Kov_Wrap_Line(const char* text, int width, int max_bytes, int* advance, int font = 0);
 
 // Writes the comment with the logo at its left: nothing for a NULL stream,
 // a NULL or empty text, or a text of one blank or line feed.

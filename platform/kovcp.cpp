@@ -200,3 +200,60 @@ bool Kov_Console_To_Cp850(const std::string& text, std::string* cp850_text, unsi
     if (cp850_text) *cp850_text = out;
     return true;
 }
+
+namespace {
+
+struct Umlaut {
+    unsigned char ansi, dos;
+    const char* html;
+};
+
+const Umlaut kUmlauts[] = {
+    {0xC4, 0x8E, "&Auml;"}, {0xD6, 0x99, "&Ouml;"}, {0xDC, 0x9A, "&Uuml;"}, {0xDF, 0xE1, "&szlig;"},
+    {0xE4, 0x84, "&auml;"}, {0xF6, 0x94, "&ouml;"}, {0xFC, 0x81, "&uuml;"},
+};
+
+size_t convert_umlauts(const char* s, char* out, size_t size, bool to_dos)
+{
+    if (!out || size == 0) return 0;
+    size_t n = 0;
+    for (const char* p = s; p && *p && n + 1 < size; ++p) {
+        unsigned char c = (unsigned char)*p;
+        for (const Umlaut& u : kUmlauts) {
+            if (c == (to_dos ? u.ansi : u.dos)) {
+                c = to_dos ? u.dos : u.ansi;
+                break;
+            }
+        }
+        out[n++] = char(c);
+    }
+    out[n] = 0;
+    return n;
+}
+
+} // namespace
+
+size_t Kov_Ansi_To_Dos(const char* s, char* out, size_t size) { return convert_umlauts(s, out, size, true); }
+
+size_t Kov_Dos_To_Ansi(const char* s, char* out, size_t size) { return convert_umlauts(s, out, size, false); }
+
+size_t Kov_Dos_To_Html(const char* s, char* out, size_t size)
+{
+    if (!out || size == 0) return 0;
+    size_t n = 0;
+    for (const char* p = s; p && *p; ++p) {
+        const unsigned char c = (unsigned char)*p;
+        const char* entity = nullptr;
+        for (const Umlaut& u : kUmlauts)
+            if (c == u.dos) entity = u.html;
+        const size_t len = entity ? std::strlen(entity) : 1;
+        if (n + len + 1 > size) break;
+        if (entity)
+            std::memcpy(out + n, entity, len);
+        else
+            out[n] = char(c);
+        n += len;
+    }
+    out[n] = 0;
+    return n;
+}

@@ -5,6 +5,7 @@
 // Source files are UTF-8. An 8-bit literal with non-ASCII characters is written
 // once in readable form and converted here:   File_Printf(f, "%s", cp850("Größe"));
 // cp850()/cp1252() return a pointer that stays valid for the whole run.
+#include <cstddef>
 #include <string>
 
 enum KovCodePage { KOV_CP850 = 850, KOV_CP1252 = 1252 };
@@ -34,3 +35,14 @@ std::string Kov_Utf8_To_Console(const std::string& utf8);
 // false when it holds a character that code page 850 lacks: *lacking (when
 // given) is then its code point and *cp850_text stays as it was.
 bool Kov_Console_To_Cp850(const std::string& text, std::string* cp850_text, unsigned* lacking);
+
+// The host's umlaut conversions: the umlauts and ß of the Windows code page
+// turned into code page 850 (resp. back), every other byte kept. The result goes
+// into out (size bytes, terminated whenever size > 0); a text too long for it is
+// cut. NULL is taken as "". Returns the length written.
+size_t Kov_Ansi_To_Dos(const char* s, char* out, size_t size);
+size_t Kov_Dos_To_Ansi(const char* s, char* out, size_t size);
+// s (code page 850) with the umlauts and ß as HTML entities ("&Auml;" ...) into
+// out as above; an entity is written whole or not at all, and the text ends
+// before the first character that does not fit.
+size_t Kov_Dos_To_Html(const char* s, char* out, size_t size);

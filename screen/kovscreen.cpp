@@ -70,8 +70,6 @@ unsigned style_pattern(int style, unsigned user)
     }
 }
 
-int clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
 void reset_locked(kovscreen::State& s)
 {
     size_from_env(&NPIXEL_X, &NPIXEL_Y);
@@ -102,10 +100,6 @@ void reset_locked(kovscreen::State& s)
 
 int NPIXEL_X = kDefaultWidth;
 int NPIXEL_Y = kDefaultHeight;
-int BLACK_CI = 0x000000;
-int WHITE_CI = 0xFFFFFF;
-int BUTTON_CI = 0xE1E1E1;
-int MENUE_CI = 0xFAFAFA;
 
 static SizeAtStart g_size_at_start;
 
@@ -325,10 +319,6 @@ KovScreenHooks hooks_now()
 } // namespace
 
 extern "C" {
-
-int Nearest_RGB_Color(int r, int g, int b) { return (clamp255(r) << 16) | (clamp255(g) << 8) | clamp255(b); }
-
-int Nearest_Color_Index(int r, int g, int b) { return Nearest_RGB_Color(r, g, b); }
 
 int GetKOVColor(int index) { return index >= 0 ? index : int(rgb_of(index)); }
 

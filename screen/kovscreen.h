@@ -33,6 +33,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "platform/kovpalette.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -42,16 +44,8 @@ extern "C" {
 extern int NPIXEL_X;
 extern int NPIXEL_Y;
 
-// Indices of black, white, the button face (225, 225, 225) and the menu
-// background (250, 250, 250).
-extern int BLACK_CI;
-extern int WHITE_CI;
-extern int BUTTON_CI;
-extern int MENUE_CI;
-
-// The index of the colour; each part limited to 0..255. Both are the same.
-int Nearest_RGB_Color(int r, int g, int b);
-int Nearest_Color_Index(int r, int g, int b);
+// BLACK_CI, WHITE_CI, BUTTON_CI, MENUE_CI and Nearest_RGB_Color are those of
+// "platform/kovpalette.h".
 // The RGB index of an environment colour (negative index); a non-negative
 // index is given back unchanged.
 int GetKOVColor(int index);

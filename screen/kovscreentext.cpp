@@ -1,6 +1,7 @@
 // Fonts and texts of the screen stand-in: the bitmap fonts of kovfontdata.cpp
 // drawn one glyph per character cell, turned by quarter turns (pxBTxt) or
 // scaled and turned freely (graphic texts).
+#include "platform/kovfontmetrics.h"
 #include "platform/kovscript.h"
 #include "screen/kovfont.h"
 #include "screen/kovscreen.h"
@@ -30,8 +31,9 @@ struct Face {
 Face face_of(int flags)
 {
     const bool small = (flags & 2) != 0, bold = (flags & 0x10000) != 0;
-    if (small) return Face{bold ? kKovFontSmallBold : kKovFontSmall, 6, 10, 8, 2};
-    return Face{bold ? kKovFontBold : kKovFontNormal, 8, 13, 10, 3};
+    const int width = Kov_Font_Cell_Width(flags);
+    if (small) return Face{bold ? kKovFontSmallBold : kKovFontSmall, width, 10, 8, 2};
+    return Face{bold ? kKovFontBold : kKovFontNormal, width, 13, 10, 3};
 }
 
 void select_font(State& s, int flags)

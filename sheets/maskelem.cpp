@@ -13,7 +13,7 @@
 #include "base/kovmem.h"
 #include "base/kovmsg.h"
 #include "base/kovnum.h"
-#include "hostenv/kovscreentools.h"
+#include "hostenv/screen/kovscreentools.h"
 #include "platform/kovcp.h"
 #include "platform/kovoli.h"
 #include "screen/kovdraw.h"

@@ -2,7 +2,7 @@
 // add to MaskState and the handler that the sheet calls between events.
 #include "sheets/maskhover.h"
 
-#include "hostenv/kovscreentools.h"
+#include "hostenv/screen/kovscreentools.h"
 #include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"

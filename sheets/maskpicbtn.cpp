@@ -9,7 +9,7 @@
 
 #include "base/ttool.h"
 #include "hostenv/kovbeamcut.h"
-#include "hostenv/kovscreentools.h"
+#include "hostenv/screen/kovscreentools.h"
 #include "platform/kovcp.h"
 #include "screen/kovscreen.h"
 #include "sheets/maskdraw.h"

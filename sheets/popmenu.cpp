@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/kovmem.h"
-#include "hostenv/kovscreentools.h"
+#include "hostenv/screen/kovscreentools.h"
 #include "platform/kovhost.h"
 #include "screen/kovdraw.h"
 #include "screen/kovevent.h"

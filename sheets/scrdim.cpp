@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/kovnum.h"
-#include "hostenv/kovscreentools.h"
+#include "hostenv/screen/kovscreentools.h"
 #include "output/geo2d.h"
 #include "platform/kovmath.h"
 #include "screen/kovdraw.h"

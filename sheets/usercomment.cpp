@@ -46,9 +46,7 @@ void Kov_Add_Wrapped_Text(int area, int x, int width, int* y, const char* text, 
     const char* p = text;
     while (*p) {
         int advance = 0;
-        Pop_RFont(font);
-        const int len = Kov_Wrap_Line(p, width, KOV_COMMENT_LINE_MAX, &advance);
-        Push_RFont();
+        const int len = Kov_Wrap_Line(p, width, KOV_COMMENT_LINE_MAX, &advance, font);
         std::memcpy(line.bytes, p, size_t(len));
         line.bytes[len] = '\0';
         if (len > 0 && line.bytes[len - 1] == '\n') line.bytes[len - 1] = '\0';

@@ -2,7 +2,7 @@
 #include "sheets/viewarea.h"
 
 #include "base/kovmem.h"
-#include "hostenv/kovscreentools.h"
+#include "hostenv/screen/kovscreentools.h"
 #include "platform/kovhost.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"

@@ -1,7 +1,7 @@
 // Drawing of the view areas: frame, background and every element type.
 #include "sheets/viewarea.h"
 
-#include "hostenv/kovscreentools.h"
+#include "hostenv/screen/kovscreentools.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "sheets/texteditor.h"

@@ -2,7 +2,7 @@
 // tracking, short keys and smooth scrolling.
 #include "sheets/viewevent.h"
 
-#include "hostenv/kovscreentools.h"
+#include "hostenv/screen/kovscreentools.h"
 #include "platform/kovhost.h"
 #include "screen/kovedit.h"
 #include "screen/kovevent.h"

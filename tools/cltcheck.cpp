@@ -58,11 +58,10 @@
 #include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "output/ioliwrt.h"
-#include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
-#include "screen/gui/kovscreenwindow.h"
+#include "platform/kovreplace.h"
 #include "tools/cltcheckargs.h"
 
 namespace {
@@ -523,8 +522,6 @@ int Check(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    Kov_Install_Gui_Part();
-    Kov_Screen_Window_Install();
     Kov_Numeric_C_Locale();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

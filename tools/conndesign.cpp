@@ -37,11 +37,10 @@
 #include "nad/nadactive.h"
 #include "nad/nadfile.h"
 #include "output/ioliwrt.h"
-#include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
-#include "screen/gui/kovscreenwindow.h"
+#include "platform/kovreplace.h"
 
 #ifndef KOV_DATA_DIR
 #define KOV_DATA_DIR "data"
@@ -664,8 +663,6 @@ bool Read_File(const char* file, std::string* text)
 
 int main(int argc, char** argv)
 {
-    Kov_Install_Gui_Part();
-    Kov_Screen_Window_Install();
     const char* rules = "din";
     const char* file = nullptr;
     const char* oli = nullptr;

@@ -10,8 +10,8 @@
 //
 // Prints one line "<wait> <1|0>" per check; exit code 0 when all pass, 1 when
 // one fails, 2 without an X display.
-#include "hostenv/kovtools.h"
-#include "hostenv/kovwaitbox.h"
+#include "hostenv/screen/kovtools.h"
+#include "hostenv/screen/kovwaitbox.h"
 #include "platform/gui/kovguipart.h"
 #include "platform/kovclock.h"
 #include "platform/kovhost.h"

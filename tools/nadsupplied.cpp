@@ -9,13 +9,9 @@
 #include <cstdio>
 
 #include "nad/nadsupplied.h"
-#include "platform/gui/kovguipart.h"
-#include "screen/gui/kovscreenwindow.h"
 
 int main(int argc, char** argv)
 {
-    Kov_Install_Gui_Part();
-    Kov_Screen_Window_Install();
     if (argc != 2 || !argv[1][0]) {
         std::fprintf(stderr, "usage: nadsupplied <folder>\n");
         return 2;

@@ -11,7 +11,8 @@ class QStandardItemModel;
 
 // Installs what a program with windows needs below them: the GUI part's
 // message windows, viewer and screen (Kov_Install_Gui_Part), the annex pages'
-// warning sheet (Nad_Install_Pages) and the message box through which the
+// warning sheet (Nad_Install_Pages), the tool runs' component selection and
+// wait (Kov_Tools_Install) and the message box through which the
 // engine asks in an interactive run (Nelu52_Set_Ask_Function). Called at the
 // start of main, before anything can ask; calling it again changes nothing.
 void Nelu52_Install_Window_Library();

@@ -8,6 +8,7 @@
 
 #include "app/gui/mainwindowapi.h"
 #include "app/nelu52ask.h"
+#include "hostenv/screen/kovtools.h"
 #include "nad/pages/nadsheets.h"
 #include "platform/gui/kovguipart.h"
 #include "platform/kovscript.h"
@@ -40,6 +41,7 @@ void Nelu52_Install_Window_Library()
     Kov_Install_Gui_Part();
     Kov_Screen_Window_Install();
     Nad_Install_Pages();
+    Kov_Tools_Install();
     Nelu52_Set_Ask_Function(ask_in_a_box);
 }
 

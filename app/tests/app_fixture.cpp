@@ -7,7 +7,6 @@
 #include "nad/nadlist.h"
 #include "platform/gui/kovguipart.h"
 #include "platform/kovscript.h"
-#include "screen/gui/kovscreenwindow.h"
 #include "test_support/eachtest.h"
 #include "test_support/position/example_position.h"
 
@@ -15,7 +14,6 @@ namespace {
 
 [[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
     Kov_Install_Gui_Part();
-    Kov_Screen_Window_Install();
     Nad_Reset_Annex_State();
     kovtest::Reset_Writers();
     Msg_Reset();

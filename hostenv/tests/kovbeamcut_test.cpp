@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "hostenv/kovexputil.h"
-#include "hostenv/kovtools.h"
+#include "hostenv/screen/kovtools.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/kxp/kxp_fixture.h"
+#include "test_support/kxp/tool_fixture.h"
 #include "test_support/runtool.h"
 #include "test_support/toolsandbox.h"
-#include "tool_fixture.h"
 
 namespace {
 
@@ -287,6 +287,8 @@ protected:
     {
         BeamCut_Reset();
         Kov_Tools_Reset();
+        // The tool runs show their steps on the screen, as in the program.
+        Kov_Tools_Install();
         Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
         Kov_Script_Reset();
         Tool_Virtual_Reset();
@@ -304,6 +306,7 @@ protected:
     {
         BeamCut_Reset();
         Kov_Tools_Reset();
+        Kov_Set_Tool_Run_Functions(nullptr);
         KOVUnregisterWindow(kTitle());
     }
     // The component as a packed archive packed.7z holding its exchange file

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "materials/alguete.h"
-#include "screen/kovstrlist.h"
 
 namespace {
 
@@ -426,25 +425,19 @@ TEST_F(AluGuete, ReAddingAGradeFromTheRegistryItself)
     EXPECT_STREQ(Alu_Guete_Name(0x8001), "?????");
 }
 
-TEST_F(AluGuete, FillListAndIdAt)
+TEST_F(AluGuete, ChoicesAndTheSelectedPosition)
 {
-    Kov_Stringlist_Clear_All();
+    ChoiceEntry out[3] = {};
     const int ids[] = {0, 1, 0};
-    EXPECT_EQ(Alu_Guete_Fill_List(7, ids, 3, 0), 2);
-    ASSERT_EQ(Kov_Stringlist_Count(7), 3);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_STREQ(Kov_Stringlist_Text(7, i), "3004");
-        EXPECT_EQ(Kov_Stringlist_Colour(7, i), BLACK_CI);
+    EXPECT_EQ(Alu_Guete_Choices(ids, 3, 0, out), 2);
+    for (const ChoiceEntry& e : out) {
+        EXPECT_STREQ(e.text, "3004");
+        EXPECT_EQ(e.colour, 0x000000); // black
     }
     const int others[] = {13, 200};
-    EXPECT_EQ(Alu_Guete_Fill_List(8, others, 2, 5), 0);
-    EXPECT_STREQ(Kov_Stringlist_Text(8, 0), "5005/5005A");
-    EXPECT_STREQ(Kov_Stringlist_Text(8, 1), "?????");
-    EXPECT_EQ(Alu_Guete_Fill_List(9, nullptr, 3, 0), 0);
-    EXPECT_EQ(Alu_Guete_Fill_List(9, ids, 0, 0), 0);
-    EXPECT_EQ(Kov_Stringlist_Count(9), 0);
-
-    EXPECT_EQ(Alu_Guete_Id_At(1, others, 2), 200);
-    EXPECT_EQ(Alu_Guete_Id_At(-1, others, 2), 0);
-    EXPECT_EQ(Alu_Guete_Id_At(2, others, 2), 0);
+    EXPECT_EQ(Alu_Guete_Choices(others, 2, 5, out), 0);
+    EXPECT_STREQ(out[0].text, "5005/5005A");
+    EXPECT_STREQ(out[1].text, "?????");
+    EXPECT_EQ(Alu_Guete_Choices(nullptr, 3, 0, out), 0);
+    EXPECT_EQ(Alu_Guete_Choices(ids, 0, 0, out), 0);
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "materials/fastener.h"
-#include "screen/kovstrlist.h"
+#include "platform/kovpalette.h"
 
 TEST(FastenerDescriptors, NamesAsCodePage850Bytes)
 {

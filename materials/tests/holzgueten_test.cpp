@@ -6,7 +6,6 @@
 #include <string>
 
 #include "materials/holzgueten.h"
-#include "screen/kovstrlist.h"
 #include "test_support/annex/scopedannex.h"
 
 namespace {
@@ -231,27 +230,21 @@ TEST(HostMaterials, RecordsAndNames)
     EXPECT_EQ(Mat_Id_Zero(), 0);
 }
 
-TEST(HostMaterials, FillListAndPositions)
+TEST(HostMaterials, ChoicesAndTheSelectedPosition)
 {
-    Kov_Stringlist_Clear_All();
+    ChoiceEntry out[3] = {};
     const int ids[] = {1000, 2003, 1000};
-    EXPECT_EQ(Mat_Id_Fill_List(4, ids, 3, 1000), 2);
-    ASSERT_EQ(Kov_Stringlist_Count(4), 3);
-    EXPECT_STREQ(Kov_Stringlist_Text(4, 0), "C14");
-    EXPECT_STREQ(Kov_Stringlist_Text(4, 1), "D50");
-    EXPECT_STREQ(Kov_Stringlist_Text(4, 2), "C14");
-    EXPECT_EQ(Kov_Stringlist_Colour(4, 1), BLACK_CI);
-
-    Kov_Stringlist_Clear_All();
+    EXPECT_EQ(Mat_Id_Choices(ids, 3, 1000, out), 2);
+    EXPECT_STREQ(out[0].text, "C14");
+    EXPECT_STREQ(out[1].text, "D50");
+    EXPECT_STREQ(out[2].text, "C14");
+    for (const ChoiceEntry& e : out) EXPECT_EQ(e.colour, 0x000000); // black
     const int other[] = {2003, 77777};
-    EXPECT_EQ(Mat_Id_Fill_List(5, other, 2, 9999), 0);
-    EXPECT_STREQ(Kov_Stringlist_Text(5, 1), "C14"); // fallback row's name
-    EXPECT_EQ(Mat_Id_Fill_List(5, nullptr, 2, 0), 0);
-    EXPECT_EQ(Mat_Id_Fill_List(5, other, 0, 0), 0);
-    EXPECT_EQ(Kov_Stringlist_Count(5), 2);
-
-    EXPECT_EQ(Mat_Id_At(-1, ids, 3), 1001);
-    EXPECT_EQ(Mat_Id_At(3, ids, 3), 1001);
-    EXPECT_EQ(Mat_Id_At(1, ids, 3), 2003);
-    EXPECT_EQ(Mat_Id_At(0, nullptr, 3), 1001);
+    EXPECT_EQ(Mat_Id_Choices(other, 2, 9999, out), 0);
+    EXPECT_STREQ(out[1].text, "C14"); // fallback row's name
+    ChoiceEntry untouched = {7, "x"};
+    EXPECT_EQ(Mat_Id_Choices(nullptr, 1, 0, &untouched), 0);
+    EXPECT_EQ(Mat_Id_Choices(other, 0, 0, &untouched), 0);
+    EXPECT_EQ(Mat_Id_Choices(other, 2, 2003, nullptr), 0);
+    EXPECT_EQ(untouched.colour, 7);
 }

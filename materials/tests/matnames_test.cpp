@@ -9,7 +9,6 @@
 #include "materials/fastener.h"
 #include "materials/matnames.h"
 #include "materials/stguete.h"
-#include "screen/kovstrlist.h"
 #include "test_support/annex/scopedannex.h"
 
 TEST(MatName, TimberUnderBothRuleSets)

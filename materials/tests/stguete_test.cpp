@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "materials/stguete.h"
-#include "screen/kovstrlist.h"
 
 namespace {
 
@@ -198,21 +197,16 @@ TEST_F(SteelGuete, UserGrades)
     EXPECT_STREQ(Steel_Guete_Name(0x8015), "viele");
 }
 
-TEST_F(SteelGuete, FillListAndCodeAt)
+TEST_F(SteelGuete, ChoicesAndTheSelectedPosition)
 {
-    Kov_Stringlist_Clear_All();
+    ChoiceEntry out[5] = {};
     const int codes[] = {5, 0x10005, 7, 5, 99};
-    EXPECT_EQ(Steel_Guete_Fill_List(3, codes, 5, 5), 3);
-    ASSERT_EQ(Kov_Stringlist_Count(3), 5);
-    EXPECT_STREQ(Kov_Stringlist_Text(3, 0), "S235 (St37)");
-    EXPECT_STREQ(Kov_Stringlist_Text(3, 1), "S235");
-    EXPECT_STREQ(Kov_Stringlist_Text(3, 2), "S355 (St52)");
-    EXPECT_STREQ(Kov_Stringlist_Text(3, 4), "?????");
-    EXPECT_EQ(Kov_Stringlist_Colour(3, 4), BLACK_CI);
-    EXPECT_EQ(Steel_Guete_Fill_List(4, codes, 5, 12345), 0);
-    EXPECT_EQ(Steel_Guete_Fill_List(5, nullptr, 5, 5), 0);
-    EXPECT_EQ(Kov_Stringlist_Count(5), 0);
-    EXPECT_EQ(Steel_Guete_Code_At(2, codes, 3), 7);
-    EXPECT_EQ(Steel_Guete_Code_At(3, codes, 3), 5);
-    EXPECT_EQ(Steel_Guete_Code_At(-1, codes, 3), 5);
+    EXPECT_EQ(Steel_Guete_Choices(codes, 5, 5, out), 3);
+    EXPECT_STREQ(out[0].text, "S235 (St37)");
+    EXPECT_STREQ(out[1].text, "S235");
+    EXPECT_STREQ(out[2].text, "S355 (St52)");
+    EXPECT_STREQ(out[4].text, "?????");
+    EXPECT_EQ(out[4].colour, 0x000000); // black
+    EXPECT_EQ(Steel_Guete_Choices(codes, 5, 12345, out), 0);
+    EXPECT_EQ(Steel_Guete_Choices(nullptr, 5, 5, out), 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Pieces shared by the annex editor pages: their colours, the bar that heads
 // a section and the framed rows of the clause tables.
-#include "hostenv/kovscreentools.h"
+#include "hostenv/screen/kovscreentools.h"
 #include "platform/kovcp.h"
 #include "screen/kovscreen.h"
 #include "sheets/viewarea.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/kovmem.h"
-#include "hostenv/kovscreentools.h"
+#include "hostenv/screen/kovscreentools.h"
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
 #include "platform/kovcp.h"

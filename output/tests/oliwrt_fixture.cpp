@@ -15,8 +15,6 @@
 #include "output/kovcomment.h"
 #include "platform/gui/kovguipart.h"
 #include "platform/kovscript.h"
-#include "screen/gui/kovscreenwindow.h"
-#include "screen/kovscreen.h"
 #include "test_support/eachtest.h"
 #include "test_support/kovtestutil.h"
 
@@ -35,11 +33,9 @@ namespace {
 // the GUI part installed finds it (the batch view draws its PDF): the writers,
 // the graphics block and its plot file, the inserts, the comment's wrap width,
 // the list services and the messages that the text boxes copy; the
-// user-interface mode is KOV_UI_MODE's again, and the screen whose font
-// measures the comment lines is fresh.
+// user-interface mode is KOV_UI_MODE's again.
 [[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
     Kov_Install_Gui_Part();
-    Kov_Screen_Window_Install();
     Oli_Reset_Writers();
     Oli_Reset_Y_Positions();
     Oli_Graphic_Reset();
@@ -50,7 +46,6 @@ namespace {
     Oli_Set_Picture_Dir("");
     Kov_Comment_Reset();
     Msg_Reset();
-    Kov_Ui_Reset();
     Kov_Set_Ui_Mode(-1);
 });
 

@@ -2,6 +2,7 @@
 // window titles, every byte through a round trip, and 8-bit text that is no UTF-8 kept as Latin-1.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/kovcp.h"
@@ -79,4 +80,58 @@ TEST(CodePage, BytesThatAreNoUtf8AreTakenAsLatin1)
     EXPECT_EQ(Kov_Utf8_To_Cp(KOV_CP850, "\xE2\x88\x91"), "?"); // U+2211 (sum sign)
     EXPECT_EQ(Kov_Utf8_To_Cp(KOV_CP850, ""), "");
     EXPECT_EQ(cp850(nullptr), nullptr);
+}
+
+// The host's umlaut conversions write into the caller's buffer and stop at its end.
+TEST(CodePage, UmlautsBetweenTheWindowsCodePageAndCodePage850)
+{
+    char out[512];
+    const std::string ansi = "\xC4\xD6\xDC\xDF\xE4\xF6\xFC Az\xE9";
+    const std::string dos = "\x8E\x99\x9A\xE1\x84\x94\x81 Az\xE9";
+    EXPECT_EQ(Kov_Ansi_To_Dos(ansi.c_str(), out, sizeof out), dos.size());
+    EXPECT_EQ(std::string(out), dos);
+    Kov_Dos_To_Ansi(dos.c_str(), out, sizeof out);
+    EXPECT_EQ(std::string(out), ansi);
+    const std::string text = cp1252("Größenänderung Übergang Äste Öl");
+    char back[512];
+    Kov_Ansi_To_Dos(text.c_str(), out, sizeof out);
+    EXPECT_EQ(std::string(out), cp850("Größenänderung Übergang Äste Öl"));
+    Kov_Dos_To_Ansi(out, back, sizeof back);
+    EXPECT_EQ(std::string(back), text);
+    EXPECT_EQ(Kov_Ansi_To_Dos(nullptr, out, sizeof out), 0u);
+    EXPECT_STREQ(out, "");
+    const std::string long_text(600, 'x');
+    EXPECT_EQ(Kov_Ansi_To_Dos(long_text.c_str(), out, sizeof out), 511u);
+    EXPECT_EQ(std::strlen(out), 511u);
+    EXPECT_EQ(Kov_Dos_To_Ansi(long_text.c_str(), out, sizeof out), 511u);
+    // A small buffer: cut and terminated, nothing written past it.
+    char small[6] = {'#', '#', '#', '#', '#', '#'};
+    EXPECT_EQ(Kov_Ansi_To_Dos(ansi.c_str(), small, 4), 3u);
+    EXPECT_EQ(std::string(small, 6), std::string("\x8E\x99\x9A\0##", 6));
+    EXPECT_EQ(Kov_Ansi_To_Dos(ansi.c_str(), small, 0), 0u);
+    EXPECT_EQ(small[0], '\x8E');
+}
+
+TEST(CodePage, HtmlEntitiesStayWithinTheBuffer)
+{
+    char out[512];
+    Kov_Dos_To_Html("\x8E\x99\x9A\xE1\x84\x94\x81<", out, sizeof out);
+    EXPECT_STREQ(out, "&Auml;&Ouml;&Uuml;&szlig;&auml;&ouml;&uuml;<");
+    Kov_Dos_To_Html(nullptr, out, sizeof out);
+    EXPECT_STREQ(out, "");
+    // 503 bytes, then one whole entity: 510 in all; the next would pass 511.
+    std::string s(503, 'a');
+    s += std::string(20, '\xE1');
+    EXPECT_EQ(Kov_Dos_To_Html(s.c_str(), out, sizeof out), 510u);
+    EXPECT_EQ(std::string(out).substr(503), "&szlig;");
+    const std::string many(300, '\xE1');
+    EXPECT_LE(Kov_Dos_To_Html(many.c_str(), out, sizeof out), 511u);
+    // An entity that does not fit whole is left out.
+    char small[10];
+    EXPECT_EQ(Kov_Dos_To_Html("ab\x84", small, sizeof small), 8u);
+    EXPECT_STREQ(small, "ab&auml;");
+    EXPECT_EQ(Kov_Dos_To_Html("abc\x84", small, sizeof small), 9u);
+    EXPECT_STREQ(small, "abc&auml;");
+    EXPECT_EQ(Kov_Dos_To_Html("abcd\x84", small, sizeof small), 4u);
+    EXPECT_STREQ(small, "abcd");
 }

@@ -22,7 +22,7 @@
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
-#include "hostenv/kovtools.h"
+#include "hostenv/screen/kovtools.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
@@ -148,6 +148,8 @@ protected:
         Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
         Kov_Script_Reset();
         Kov_Tools_Reset();
+        // The tool runs show their steps on the screen, as in the program.
+        Kov_Tools_Install();
         BeamCut_Reset();
         import_reset();
         namespace fs = std::filesystem;
@@ -187,6 +189,7 @@ protected:
         import_reset();
         BeamCut_Reset();
         Kov_Tools_Reset();
+        Kov_Set_Tool_Run_Functions(nullptr);
     }
     void write_source(const std::string& text) { ASSERT_TRUE(kovtest::write_file(root + "/source.res", text)); }
     std::string log() const { return Kov_Script_Log_Text(); }

@@ -1,6 +1,6 @@
 // Tests of the screen services of the host tools: text width in code page 850 and the progress
 // bars with their frames, lengths and restored screen.
-#include "hostenv/kovscreentools.h"
+#include "hostenv/screen/kovscreentools.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "hostenv/kovtools.h"
+#include "hostenv/screen/kovtools.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The wait box: the host's message window with the line
 // "................... Bitte etwas Geduld ...................", the spinner of
-// "hostenv/kovtools.h" above it and a status line below that the caller
+// "hostenv/screen/kovtools.h" above it and a status line below that the caller
 // rewrites while a long operation runs. Nothing happens while message output
 // is off (Msg_Off of "base/kovmsg.h").
 //

@@ -1,6 +1,6 @@
 // Tests of the tool launchers: the archiver, the component selection through the stand-in
 // tool, the wait for a tool's window and its wait box, and the plan editor.
-#include "hostenv/kovtools.h"
+#include "hostenv/screen/kovtools.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@
 #include "screen/kovscreen.h"
 #include "screen/kovscreenimage.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/kxp/tool_fixture.h"
 #include "test_support/runtool.h"
 #include "test_support/toolsandbox.h"
-#include "tool_fixture.h"
 
 namespace {
 
@@ -553,35 +553,6 @@ TEST_F(KovTools, PhotoViewerIsStartedOnceAndThenBroughtToTheFront)
 }
 
 // ---- texts -------------------------------------------------------------------------------
-
-TEST(KovToolTexts, UmlautsBetweenTheWindowsCodePageAndCodePage850)
-{
-    const std::string ansi = "\xC4\xD6\xDC\xDF\xE4\xF6\xFC Az\xE9";
-    const std::string dos = "\x8E\x99\x9A\xE1\x84\x94\x81 Az\xE9";
-    EXPECT_EQ(std::string(Kov_Ansi_To_Dos(ansi.c_str())), dos);
-    EXPECT_EQ(std::string(Kov_Dos_To_Ansi(dos.c_str())), ansi);
-    const std::string text = cp1252("Größenänderung Übergang Äste Öl");
-    EXPECT_EQ(std::string(Kov_Dos_To_Ansi(Kov_Ansi_To_Dos(text.c_str()))), text);
-    EXPECT_EQ(std::string(Kov_Ansi_To_Dos(text.c_str())), cp850("Größenänderung Übergang Äste Öl"));
-    EXPECT_STREQ(Kov_Ansi_To_Dos(nullptr), "");
-    const std::string long_text(600, 'x');
-    EXPECT_EQ(std::strlen(Kov_Ansi_To_Dos(long_text.c_str())), 511u);
-    EXPECT_EQ(std::strlen(Kov_Dos_To_Ansi(long_text.c_str())), 511u);
-}
-
-TEST(KovToolTexts, HtmlEntitiesStayWithinTheBuffer)
-{
-    EXPECT_STREQ(Kov_Dos_To_Html("\x8E\x99\x9A\xE1\x84\x94\x81<"), "&Auml;&Ouml;&Uuml;&szlig;&auml;&ouml;&uuml;<");
-    EXPECT_STREQ(Kov_Dos_To_Html(nullptr), "");
-    // 503 bytes are taken, then one more entity fits: 510 in all.
-    std::string s(503, 'a');
-    s += std::string(20, '\xE1');
-    const std::string out = Kov_Dos_To_Html(s.c_str());
-    EXPECT_EQ(out.size(), 510u);
-    EXPECT_EQ(out.substr(503), "&szlig;");
-    const std::string many(300, '\xE1');
-    EXPECT_LE(std::strlen(Kov_Dos_To_Html(many.c_str())), 510u);
-}
 
 TEST(KovToolTexts, FileNames)
 {

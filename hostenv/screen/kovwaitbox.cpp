@@ -1,7 +1,7 @@
 // The wait box on the host's message window.
-#include "hostenv/kovwaitbox.h"
+#include "hostenv/screen/kovwaitbox.h"
 
-#include "hostenv/kovtools.h"
+#include "hostenv/screen/kovtools.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "screen/kovscreen.h"

@@ -7,7 +7,7 @@
 //
 // Coordinates are screen pixels with y downwards, colours palette indices.
 // Times come from a monotonic clock; every pause goes through the sleep
-// function of the tool waits (Kov_Tools_Sleep of "hostenv/kovtools.h"), so a
+// function of the tool waits (Kov_Tools_Sleep of "hostenv/screen/kovtools.h"), so a
 // test that drives both runs without real time. One thread.
 #include <cstdint>
 

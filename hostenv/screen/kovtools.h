@@ -2,8 +2,8 @@
 // The host environment's tool programs as the libraries start them: the
 // component-selection tool, plan editing, the photo viewer and the archiver
 // 7-Zip; the wait box shown while a tool's window is open; the spinner; the
-// umlaut conversions between the Windows code page and code page 850; the check
-// of a file name.
+// check of a file name. (The umlaut conversions between the Windows code page
+// and code page 850 are those of "platform/kovcp.h".)
 //
 // Tools lie in the directory of the host variable "EXEC" and answer through
 // files in "TEMP". Window titles are given in the Windows code page, the texts
@@ -11,20 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
-// The component chosen in the component-selection tool. One static record,
-// overwritten by each successful selection.
-struct KovComponentSelection {
-    int a;
-    int b;
-    int packed;    // non-zero: the exchange file lies in archive
-    char name[40]; // shown when the component is offered again
-    char text2[40];
-    char text3[40];
-    char path[260]; // file stem; the exchange file is "<path>.EX2"
-    char text5[40];
-    char text6[40];
-    char archive[260];
-};
+#include "hostenv/kovtoolrun.h"
 
 // ---- waiting for a tool ----------------------------------------------------------
 
@@ -91,15 +78,6 @@ int Kov_Unpack_7za(const char* archive, const char* member, const char* dir);
 
 // ---- texts -------------------------------------------------------------------------
 
-// At most 511 bytes of s with the umlauts and ß turned from the Windows code
-// page into code page 850 (resp. back); static buffers of 512 bytes, one per
-// function, valid until its next call. NULL is taken as "".
-const char* Kov_Ansi_To_Dos(const char* s);
-const char* Kov_Dos_To_Ansi(const char* s);
-// s (code page 850) with the umlauts and ß as HTML entities ("&Auml;" ...);
-// input is taken while the result holds at most 503 bytes (at most 510 in all).
-const char* Kov_Dos_To_Html(const char* s);
-
 // 1 when name may be used as a file name, 0 for "." and ".." and for names with
 // one of \ / : * ? " < > |. With show != 0 a refusal is shown as a host message.
 int Kov_Check_File_Name(const char* name, int show);
@@ -119,6 +97,11 @@ intptr_t Kov_Start_Spinner(int x, int y);
 void Kov_Stop_Spinner();
 // 1 while a spinner runs.
 int Kov_Spinner_Running();
+
+// Installs the component selection, the unpacking and the tool wait above as
+// the steps of the host library's tool runs ("hostenv/kovtoolrun.h"). A program
+// with a screen calls it at its start; calling it again changes nothing.
+void Kov_Tools_Install();
 
 // For tests: stops the spinner, forgets the photo viewer and the component,
 // restores the sleep function.

@@ -1,5 +1,5 @@
 // Starting the host's tools and reading their answers.
-#include "hostenv/kovtools.h"
+#include "hostenv/screen/kovtools.h"
 
 #include "base/kovtxt.h"
 #include "platform/kovcp.h"
@@ -476,72 +476,6 @@ int Kov_Unpack_7za(const char* archive, const char* member, const char* dir)
 
 // ---- texts -------------------------------------------------------------------------
 
-namespace {
-
-struct Umlaut {
-    unsigned char ansi, dos;
-    const char* html;
-};
-
-const Umlaut kUmlauts[] = {
-    {0xC4, 0x8E, "&Auml;"}, {0xD6, 0x99, "&Ouml;"}, {0xDC, 0x9A, "&Uuml;"}, {0xDF, 0xE1, "&szlig;"},
-    {0xE4, 0x84, "&auml;"}, {0xF6, 0x94, "&ouml;"}, {0xFC, 0x81, "&uuml;"},
-};
-
-const char* convert(const char* s, char* buf, bool to_dos)
-{
-    size_t n = 0;
-    if (s) {
-        for (; s[n] && n < 511; ++n) {
-            unsigned char c = (unsigned char)s[n];
-            for (const Umlaut& u : kUmlauts) {
-                if (c == (to_dos ? u.ansi : u.dos)) {
-                    c = to_dos ? u.dos : u.ansi;
-                    break;
-                }
-            }
-            buf[n] = char(c);
-        }
-    }
-    buf[n] = 0;
-    return buf;
-}
-
-} // namespace
-
-const char* Kov_Ansi_To_Dos(const char* s)
-{
-    static char buf[512];
-    return convert(s, buf, true);
-}
-
-const char* Kov_Dos_To_Ansi(const char* s)
-{
-    static char buf[512];
-    return convert(s, buf, false);
-}
-
-const char* Kov_Dos_To_Html(const char* s)
-{
-    static char buf[512];
-    size_t n = 0;
-    for (const char* p = s; p && *p && n <= 503; ++p) {
-        const unsigned char c = (unsigned char)*p;
-        const char* entity = nullptr;
-        for (const Umlaut& u : kUmlauts)
-            if (c == u.dos) entity = u.html;
-        if (entity) {
-            const size_t len = std::strlen(entity);
-            std::memcpy(buf + n, entity, len);
-            n += len;
-        } else {
-            buf[n++] = char(c);
-        }
-    }
-    buf[n] = 0;
-    return buf;
-}
-
 int Kov_Check_File_Name(const char* name, int show)
 {
     const char* text = nullptr;
@@ -632,4 +566,10 @@ void Kov_Tools_Reset()
     g_photo_pid = -1;
     std::memset(&g_component, 0, sizeof g_component);
     g_sleep = nullptr;
+}
+
+void Kov_Tools_Install()
+{
+    const KovToolRunFunctions run = {&Kov_Select_Component, &Kov_Unpack_7za, &Kov_Wait_For_Tool};
+    Kov_Set_Tool_Run_Functions(&run);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/kovscript.h"
-#include "screen/olitable.h"
+#include "platform/olitable.h"
 #include "test_support/kovtestutil.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Screen services drawn with the host library's px calls.
-#include "hostenv/kovscreentools.h"
+#include "hostenv/screen/kovscreentools.h"
 
-#include "hostenv/kovtools.h"
+#include "hostenv/screen/kovtools.h"
 #include "platform/kovclock.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"

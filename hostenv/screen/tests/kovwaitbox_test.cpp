@@ -1,6 +1,6 @@
 // Tests of the wait box: the window is built once, status lines are rewritten and cut, batch
 // runs print each new status, and nothing shows while message output is off.
-#include "hostenv/kovwaitbox.h"
+#include "hostenv/screen/kovwaitbox.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/kovmsg.h"
-#include "hostenv/kovtools.h"
+#include "hostenv/screen/kovtools.h"
 #include "platform/kovscript.h"
 #include "screen/kovscreen.h"
 #include "test_support/kovtestutil.h"

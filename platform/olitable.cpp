@@ -1,13 +1,13 @@
 // The table window of the output-list library: one output-list table read from
 // a file and shown through the list reader and its renderer.
-#include "screen/olitable.h"
+#include "platform/olitable.h"
 
 #include "platform/kovcp.h"
 #include "platform/kovgui.h"
 #include "platform/kovlocale.h"
+#include "platform/kovpalette.h"
 #include "platform/kovscript.h"
 #include "platform/olireader.h"
-#include "screen/kovdraw.h"
 
 #include <cstdio>
 #include <string>

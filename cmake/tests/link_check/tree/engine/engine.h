@@ -1,0 +1,3 @@
+#pragma once
+// Computes; includes only what it names.
+#include "middle/middle.h"

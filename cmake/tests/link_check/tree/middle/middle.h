@@ -1,0 +1,3 @@
+#pragma once
+// Between the engine and the pixels.
+int middle_value();

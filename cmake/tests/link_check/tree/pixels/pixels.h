@@ -1,0 +1,3 @@
+#pragma once
+// Draws.
+int pixel_at(int x, int y);
