@@ -21,6 +21,7 @@
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "base/kovmem.h"
+#include "base/kovverdict.h"
 #include "materials/matfactors.h"
 #include "materials/matgamma.h"
 #include "materials/matkind.h"
@@ -197,11 +198,7 @@ std::string verdict_comparison(double u)
     const double shown = std::strtod(num, nullptr);
     if (met && shown <= 1.0) return std::string(num) + " " S_LE " 1";
     if (!met && shown > NELU52_VERDICT_LIMIT) return std::string(num) + " > 1";
-    for (int decimals = 4; decimals <= 17; ++decimals) {
-        const double now = std::strtod(num, nullptr);
-        if (met ? now <= NELU52_VERDICT_LIMIT : now > NELU52_VERDICT_LIMIT) break;
-        std::snprintf(num, sizeof num, "%.*f", decimals, u);
-    }
+    std::snprintf(num, sizeof num, "%.*f", Kov_Verdict_Decimals(u, 3), u);
     char limit[16];
     std::snprintf(limit, sizeof limit, "%.3f", NELU52_VERDICT_LIMIT);
     return std::string(num) + (met ? " " S_LE " " : " > ") + limit;
