@@ -45,14 +45,6 @@ void skip(FILE* f)
     }
 }
 
-int round_half_away(double x)
-{
-    double r = x < 0 ? std::ceil(x - 0.5) : std::floor(x + 0.5);
-    if (!(r >= (double)INT_MIN)) return INT_MIN; // also NaN
-    if (r > (double)INT_MAX) return INT_MAX;
-    return (int)r;
-}
-
 double top() { return S.versions[S.depth]; }
 
 // Reads one word of at most DAT_TEXT_SIZE - 1 bytes into dst; the rest of a longer

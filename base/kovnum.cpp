@@ -4,6 +4,7 @@
 
 #include "base/kovmem.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +93,14 @@ double Round_To_Decimals(double x, int n)
     const int len = snprintf(text, sizeof text, "%.*f", n, x + std::pow(10.0, -((double)n + 6.0)));
     if (len < 0 || len >= (int)sizeof text) return x;
     return atof(text);
+}
+
+int round_half_away(double x)
+{
+    const double r = x < 0 ? std::ceil(x - 0.5) : std::floor(x + 0.5);
+    if (!(r >= (double)INT_MIN)) return INT_MIN; // also NaN
+    if (r > (double)INT_MAX) return INT_MAX;
+    return (int)r;
 }
 
 double Power_Of_Positive(double x, double e)

@@ -12,6 +12,10 @@
 // that text would not fit its buffer, x comes back unchanged.
 double Round_To_Decimals(double x, int n);
 
+// x rounded to the nearest int, halves away from zero (2.5 -> 3, -2.5 -> -3).
+// Beyond the range of int the nearest end of the range; NaN gives INT_MIN.
+int round_half_away(double x);
+
 // 0 when x <= 0; x * x when e is exactly 2; else x to the power e.
 double Power_Of_Positive(double x, double e);
 

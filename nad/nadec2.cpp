@@ -7,6 +7,7 @@
 #include <cstring>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "nad/nadtitle.h"
 #include "platform/kovcp.h"
@@ -421,240 +422,188 @@ NadEc2Record* Nad_Set_Ec2_Na_De(NadEc2Record* r, int value)
     return r;
 }
 
+namespace {
+
+// ---- the stored body -----------------------------------------------------------
+
+// One value of the "#EC2" body in its stored order: its kind, the layout from
+// which it is stored (the block before the version: every layout), the blanks
+// written before it and whether a line ends after it.
+enum class Ec2Kind { Int, Double };
+
+// What a value is besides its place.
+enum Ec2Role {
+    kCompared = 0,      // a difference counts (ints exactly, doubles beyond 0.0001)
+    kReserve = 1,       // stored and read, never compared
+    kGarbledIn12 = 2,   // layout 12 wrote a stray word into its place
+};
+
+const int kEveryLayout = 0;
+
+struct Ec2Field {
+    Ec2Kind kind;
+    int since;
+    int roles;
+    int* (*int_at)(Ec2& r, int index);
+    double* (*double_at)(Ec2& r, int index);
+    int index; // the element of an array
+    const char* before;
+    bool line_end;
+
+    int* i(const Ec2& r) const { return int_at(const_cast<Ec2&>(r), index); }
+    double* d(const Ec2& r) const { return double_at(const_cast<Ec2&>(r), index); }
+};
+
+template <auto M> int* int_member(Ec2& r, int) { return &(r.*M); }
+template <auto M> double* double_member(Ec2& r, int) { return &(r.*M); }
+template <auto M> double* double_element(Ec2& r, int k) { return &(r.*M)[k]; }
+
+// Builds the table line by line, layout by layout.
+class Ec2Layout {
+public:
+    std::vector<Ec2Field> fields;
+
+    Ec2Layout& layout(int since)
+    {
+        since_ = since;
+        return *this;
+    }
+    template <auto M> Ec2Layout& i(int roles = kCompared)
+    {
+        fields.push_back({Ec2Kind::Int, since_, roles, &int_member<M>, nullptr, 0, " ", false});
+        return *this;
+    }
+    template <auto M> Ec2Layout& d(int roles = kCompared)
+    {
+        fields.push_back({Ec2Kind::Double, since_, roles, nullptr, &double_member<M>, 0, " ", false});
+        return *this;
+    }
+    // The elements of an array in turn; before[k] the blanks before element k.
+    template <auto M> Ec2Layout& row(int n, const char* const* before = nullptr)
+    {
+        for (int k = 0; k < n; ++k)
+            fields.push_back({Ec2Kind::Double, since_, kCompared, nullptr, &double_element<M>, k,
+                              before ? before[k] : " ", false});
+        return *this;
+    }
+    // Two arrays of n elements stored alternately: a[0] b[0] a[1] b[1] ...
+    template <auto A, auto B> Ec2Layout& pairs(int n)
+    {
+        for (int k = 0; k < n; ++k) {
+            fields.push_back({Ec2Kind::Double, since_, kCompared, nullptr, &double_element<A>, k, " ", false});
+            fields.push_back({Ec2Kind::Double, since_, kCompared, nullptr, &double_element<B>, k, " ", false});
+        }
+        return *this;
+    }
+    Ec2Layout& line()
+    {
+        fields.back().line_end = true;
+        return *this;
+    }
+
+private:
+    int since_ = kEveryLayout;
+};
+
+const char* const kStressBlanks[5] = {" ", "  ", "  ", "  ", " "};
+
+// The fields of the body in their stored order; the version follows the block
+// of every layout.
+std::vector<Ec2Field> make_body_fields()
+{
+    Ec2Layout b;
+    b.i<&Ec2::k2_redist_mode>().i<&Ec2::k4_redist_mode>().i<&Ec2::as_min_beam_mode>().i<&Ec2::v_min_mode>();
+    b.i<&Ec2::nu_mode>().i<&Ec2::v_l_min_mode>().i<&Ec2::nu_l_mode>().i<&Ec2::nu_1_mode>();
+    b.i<&Ec2::rho_w_min_mode>().d<&Ec2::delta_c_dev>().d<&Ec2::delta_c_dur_st>().d<&Ec2::delta_c_dur_add>();
+    b.d<&Ec2::gamma_f_fat>().d<&Ec2::alpha_ct>().line();
+
+    b.d<&Ec2::as_min_beam>().d<&Ec2::rho_w_min>().d<&Ec2::cot_theta_f_tension>();
+    b.d<&Ec2::cot_theta_f_compression>().d<&Ec2::k1_redist>().d<&Ec2::k2_redist>().d<&Ec2::k3_redist>();
+    b.d<&Ec2::k4_redist>().line();
+
+    b.d<&Ec2::k5_redist>().d<&Ec2::k6_redist>().d<&Ec2::nu_torsion>().d<&Ec2::c_rd_c>().d<&Ec2::v_min>();
+    b.d<&Ec2::k1_shear>().d<&Ec2::nu_shear>().d<&Ec2::c_lrd_c>().d<&Ec2::v_l_min>().d<&Ec2::k_l1>().line();
+
+    b.d<&Ec2::nu_l_shear>().d<&Ec2::cot_theta_min>().d<&Ec2::cot_theta_max>();
+    b.d<&Ec2::reserve_b>(kReserve | kGarbledIn12).d<&Ec2::nu_1>().d<&Ec2::alpha_cw>().d<&Ec2::k_flange>();
+    b.d<&Ec2::k1_fatigue>().d<&Ec2::k3_crack>().d<&Ec2::k4_crack>().line();
+
+    b.pairs<&Ec2::joint_c, &Ec2::joint_mu>(4).line();
+    b.row<&Ec2::c_min_dur>(12).line();
+    b.row<&Ec2::delta_c_dur_gamma>(12).line();
+
+    b.layout(1).i<&Ec2::nu_1l_mode>().d<&Ec2::nu_1l>().d<&Ec2::reserve_a>(kReserve | kGarbledIn12).line();
+    b.layout(2).i<&Ec2::as_min_column_mode>().d<&Ec2::as_min_column>();
+    b.i<&Ec2::as_vmin_wall_mode>().d<&Ec2::as_vmin_wall>().line();
+    b.layout(3).i<&Ec2::conductivity_mode>().d<&Ec2::conductivity_factor>().i<&Ec2::rebar_class_fire>().line();
+    b.layout(4).row<&Ec2::k_system>(5).line();
+    b.layout(5).d<&Ec2::alpha_cc>().d<&Ec2::alpha_cc_pl>().d<&Ec2::alpha_ct_pl>().line();
+    b.layout(6).d<&Ec2::k_p>().line();
+    b.layout(7).d<&Ec2::beta_1>().d<&Ec2::nu_l_torsion>().d<&Ec2::k1_bar_spacing>().d<&Ec2::beta_2>();
+    b.d<&Ec2::gamma_c_sls>(kGarbledIn12).d<&Ec2::gamma_s_sls>(kGarbledIn12);
+    b.d<&Ec2::as_min_column_floor>().d<&Ec2::as_min_beam_floor>().line();
+    b.pairs<&Ec2::gamma_c, &Ec2::gamma_s>(4).line();
+    b.i<&Ec2::reserve_selector>().i<&Ec2::na_de>().line();
+    b.row<&Ec2::joint_nu>(4).line();
+    b.d<&Ec2::alpha_lcc>().d<&Ec2::alpha_lct>().line();
+    b.layout(8).i<&Ec2::hsc_class_fire>().d<&Ec2::k_hsc_fire>().line();
+    b.layout(9).d<&Ec2::gamma_ce>().line();
+    b.layout(10).d<&Ec2::k_m_hsc_fire>().line();
+    b.layout(11).i<&Ec2::lambda_lim_mode>().d<&Ec2::lambda_lim>().line();
+    b.layout(12).d<&Ec2::redist_extra>().line();
+
+    b.layout(15).d<&Ec2::alpha_cc_bridge>().d<&Ec2::alpha_ct_bridge>().d<&Ec2::c_rd_c_bridge>();
+    b.d<&Ec2::v_min_bridge>().d<&Ec2::k1_shear_bridge>().d<&Ec2::cot_theta_min_bridge>();
+    b.d<&Ec2::cot_theta_max_bridge>().d<&Ec2::alpha_cw_bridge>().d<&Ec2::nu_1_bridge>();
+    b.d<&Ec2::k1_fatigue_bridge>().d<&Ec2::as_min_column_bridge>().d<&Ec2::as_min_column_floor_bridge>().line();
+    b.i<&Ec2::as_min_column_bridge_mode>().i<&Ec2::v_min_bridge_mode>().i<&Ec2::nu_1_bridge_mode>().line();
+    b.layout(16).row<&Ec2::k_stress_bridge>(5, kStressBlanks).line();
+    b.layout(17).pairs<&Ec2::gamma_c_bridge, &Ec2::gamma_s_bridge>(4).line();
+    b.d<&Ec2::r_sup_pre>().d<&Ec2::r_inf_pre>().d<&Ec2::r_sup_post>().d<&Ec2::r_inf_post>().line();
+    b.layout(18).d<&Ec2::theta_0_inv>().line();
+    return b.fields;
+}
+
+const std::vector<Ec2Field>& body_fields()
+{
+    static const std::vector<Ec2Field> fields = make_body_fields();
+    return fields;
+}
+
+} // namespace
+
 void Nad_Write_Ec2(FILE* f, const NadEc2Record* r)
 {
     if (!f || !r) return;
-    fprintf(f, " %d %d", r->k2_redist_mode, r->k4_redist_mode);
-    fprintf(f, " %d %d", r->as_min_beam_mode, r->v_min_mode);
-    fprintf(f, " %d %d", r->nu_mode, r->v_l_min_mode);
-    fprintf(f, " %d %d", r->nu_l_mode, r->nu_1_mode);
-    fprintf(f, " %d %lf", r->rho_w_min_mode, r->delta_c_dev);
-    fprintf(f, " %lf %lf", r->delta_c_dur_st, r->delta_c_dur_add);
-    fprintf(f, " %lf %lf\n", r->gamma_f_fat, r->alpha_ct);
-
-    fprintf(f, " %lf %lf", r->as_min_beam, r->rho_w_min);
-    fprintf(f, " %lf %lf", r->cot_theta_f_tension, r->cot_theta_f_compression);
-    fprintf(f, " %lf %lf", r->k1_redist, r->k2_redist);
-    fprintf(f, " %lf %lf\n", r->k3_redist, r->k4_redist);
-
-    fprintf(f, " %lf %lf", r->k5_redist, r->k6_redist);
-    fprintf(f, " %lf %lf", r->nu_torsion, r->c_rd_c);
-    fprintf(f, " %lf %lf", r->v_min, r->k1_shear);
-    fprintf(f, " %lf %lf", r->nu_shear, r->c_lrd_c);
-    fprintf(f, " %lf %lf\n", r->v_l_min, r->k_l1);
-
-    fprintf(f, " %lf %lf", r->nu_l_shear, r->cot_theta_min);
-    fprintf(f, " %lf %lf", r->cot_theta_max, r->reserve_b);
-    fprintf(f, " %lf %lf", r->nu_1, r->alpha_cw);
-    fprintf(f, " %lf %lf", r->k_flange, r->k1_fatigue);
-    fprintf(f, " %lf %lf\n", r->k3_crack, r->k4_crack);
-
-    for (int i = 0; i < 4; ++i) fprintf(f, " %lf %lf", r->joint_c[i], r->joint_mu[i]);
-    fprintf(f, "\n");
-    for (int i = 0; i < 12; ++i) fprintf(f, " %lf", r->c_min_dur[i]);
-    fprintf(f, "\n");
-    for (int i = 0; i < 12; ++i) fprintf(f, " %lf", r->delta_c_dur_gamma[i]);
-    fprintf(f, "\n");
-
-    fprintf(f, " %d\n", (int)NAD_EC2_LAYOUT);
-
-    fprintf(f, " %d %lf %lf\n", r->nu_1l_mode, r->nu_1l, r->reserve_a);
-    fprintf(f, " %d %lf %d %lf\n", r->as_min_column_mode, r->as_min_column, r->as_vmin_wall_mode, r->as_vmin_wall);
-    fprintf(f, " %d %lf %d\n", r->conductivity_mode, r->conductivity_factor, r->rebar_class_fire);
-    for (int i = 0; i < 5; ++i) fprintf(f, " %lf", r->k_system[i]);
-    fprintf(f, "\n");
-    fprintf(f, " %lf %lf %lf\n", r->alpha_cc, r->alpha_cc_pl, r->alpha_ct_pl);
-    fprintf(f, " %lf\n", r->k_p);
-    fprintf(f, " %lf %lf %lf %lf %lf %lf %lf %lf\n", r->beta_1, r->nu_l_torsion, r->k1_bar_spacing, r->beta_2,
-            r->gamma_c_sls, r->gamma_s_sls, r->as_min_column_floor, r->as_min_beam_floor);
-    for (int i = 0; i < 4; ++i) fprintf(f, " %lf %lf", r->gamma_c[i], r->gamma_s[i]);
-    fprintf(f, "\n");
-    fprintf(f, " %d %d\n", r->reserve_selector, r->na_de);
-    for (int i = 0; i < 4; ++i) fprintf(f, " %lf", r->joint_nu[i]);
-    fprintf(f, "\n");
-    fprintf(f, " %lf %lf\n", r->alpha_lcc, r->alpha_lct);
-    fprintf(f, " %d %lf\n", r->hsc_class_fire, r->k_hsc_fire);
-    fprintf(f, " %lf\n", r->gamma_ce);
-    fprintf(f, " %lf\n", r->k_m_hsc_fire);
-    fprintf(f, " %d %lf\n", r->lambda_lim_mode, r->lambda_lim);
-    fprintf(f, " %lf\n", r->redist_extra);
-    fprintf(f, " %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf\n", r->alpha_cc_bridge, r->alpha_ct_bridge,
-            r->c_rd_c_bridge, r->v_min_bridge, r->k1_shear_bridge, r->cot_theta_min_bridge, r->cot_theta_max_bridge,
-            r->alpha_cw_bridge, r->nu_1_bridge, r->k1_fatigue_bridge, r->as_min_column_bridge,
-            r->as_min_column_floor_bridge);
-    fprintf(f, " %d %d %d\n", r->as_min_column_bridge_mode, r->v_min_bridge_mode, r->nu_1_bridge_mode);
-    fprintf(f, " %lf  %lf  %lf  %lf %lf\n", r->k_stress_bridge[0], r->k_stress_bridge[1], r->k_stress_bridge[2],
-            r->k_stress_bridge[3], r->k_stress_bridge[4]);
-    for (int i = 0; i < 4; ++i) fprintf(f, " %lf %lf", r->gamma_c_bridge[i], r->gamma_s_bridge[i]);
-    fprintf(f, "\n");
-    fprintf(f, " %lf %lf", r->r_sup_pre, r->r_inf_pre);
-    fprintf(f, " %lf %lf", r->r_sup_post, r->r_inf_post);
-    fprintf(f, "\n");
-    fprintf(f, " %lf\n", r->theta_0_inv);
+    bool version_written = false;
+    for (const Ec2Field& e : body_fields()) {
+        if (e.since != kEveryLayout && !version_written) {
+            fprintf(f, " %d\n", (int)NAD_EC2_LAYOUT);
+            version_written = true;
+        }
+        fputs(e.before, f);
+        if (e.kind == Ec2Kind::Int)
+            fprintf(f, "%d", *e.i(*r));
+        else
+            fprintf(f, "%lf", *e.d(*r));
+        if (e.line_end) fputc('\n', f);
+    }
 }
 
 namespace {
 
-// The block every layout has (lines 1 to 7). Layout 12 wrote garbage into
-// one place: its word is held back in held until the version is known.
-void read_common_block(Tokens& t, NadEc2Record* r, char* held, size_t held_size)
+// Reads one value into its field; a field that layout 12 garbled is passed
+// over in that layout.
+void read_field(Tokens& t, const Ec2Field& e, NadEc2Record* r, bool garbled)
 {
-    t.i(&r->k2_redist_mode);
-    t.i(&r->k4_redist_mode);
-    t.i(&r->as_min_beam_mode);
-    t.i(&r->v_min_mode);
-    t.i(&r->nu_mode);
-    t.i(&r->v_l_min_mode);
-    t.i(&r->nu_l_mode);
-    t.i(&r->nu_1_mode);
-    t.i(&r->rho_w_min_mode);
-    t.d(&r->delta_c_dev);
-    t.d(&r->delta_c_dur_st);
-    t.d(&r->delta_c_dur_add);
-    t.d(&r->gamma_f_fat);
-    t.d(&r->alpha_ct);
-
-    t.d(&r->as_min_beam);
-    t.d(&r->rho_w_min);
-    t.d(&r->cot_theta_f_tension);
-    t.d(&r->cot_theta_f_compression);
-    t.d(&r->k1_redist);
-    t.d(&r->k2_redist);
-    t.d(&r->k3_redist);
-    t.d(&r->k4_redist);
-
-    t.d(&r->k5_redist);
-    t.d(&r->k6_redist);
-    t.d(&r->nu_torsion);
-    t.d(&r->c_rd_c);
-    t.d(&r->v_min);
-    t.d(&r->k1_shear);
-    t.d(&r->nu_shear);
-    t.d(&r->c_lrd_c);
-    t.d(&r->v_l_min);
-    t.d(&r->k_l1);
-
-    t.d(&r->nu_l_shear);
-    t.d(&r->cot_theta_min);
-    t.d(&r->cot_theta_max);
-    // Layout 12 wrote garbage into this place: hold it back until the version is known.
-    t.word(held, held_size);
-    t.d(&r->nu_1);
-    t.d(&r->alpha_cw);
-    t.d(&r->k_flange);
-    t.d(&r->k1_fatigue);
-    t.d(&r->k3_crack);
-    t.d(&r->k4_crack);
-
-    for (int i = 0; i < 4; ++i) {
-        t.d(&r->joint_c[i]);
-        t.d(&r->joint_mu[i]);
+    if (garbled && (e.roles & kGarbledIn12)) {
+        t.skip_word();
+        return;
     }
-    for (int i = 0; i < 12; ++i) t.d(&r->c_min_dur[i]);
-    for (int i = 0; i < 12; ++i) t.d(&r->delta_c_dur_gamma[i]);
-}
-
-// The values that layouts 1 to 12 added; garbled: layout 12, whose
-// misplaced words are skipped.
-void read_layouts_up_to_12(Tokens& t, NadEc2Record* r, int v, bool garbled)
-{
-    if (v >= 1) {
-        t.i(&r->nu_1l_mode);
-        t.d(&r->nu_1l);
-        if (garbled)
-            t.skip_word();
-        else
-            t.d(&r->reserve_a);
-    }
-    if (v >= 2) {
-        t.i(&r->as_min_column_mode);
-        t.d(&r->as_min_column);
-        t.i(&r->as_vmin_wall_mode);
-        t.d(&r->as_vmin_wall);
-    }
-    if (v >= 3) {
-        t.i(&r->conductivity_mode);
-        t.d(&r->conductivity_factor);
-        t.i(&r->rebar_class_fire);
-    }
-    if (v >= 4)
-        for (int i = 0; i < 5; ++i) t.d(&r->k_system[i]);
-    if (v >= 5) {
-        t.d(&r->alpha_cc);
-        t.d(&r->alpha_cc_pl);
-        t.d(&r->alpha_ct_pl);
-    }
-    if (v >= 6) t.d(&r->k_p);
-    if (v >= 7) {
-        t.d(&r->beta_1);
-        t.d(&r->nu_l_torsion);
-        t.d(&r->k1_bar_spacing);
-        t.d(&r->beta_2);
-        if (garbled) {
-            t.skip_word();
-            t.skip_word();
-        } else {
-            t.d(&r->gamma_c_sls);
-            t.d(&r->gamma_s_sls);
-        }
-        t.d(&r->as_min_column_floor);
-        t.d(&r->as_min_beam_floor);
-        for (int i = 0; i < 4; ++i) {
-            t.d(&r->gamma_c[i]);
-            t.d(&r->gamma_s[i]);
-        }
-        t.i(&r->reserve_selector);
-        t.i(&r->na_de);
-        for (int i = 0; i < 4; ++i) t.d(&r->joint_nu[i]);
-        t.d(&r->alpha_lcc);
-        t.d(&r->alpha_lct);
-    }
-    if (v >= 8) {
-        t.i(&r->hsc_class_fire);
-        t.d(&r->k_hsc_fire);
-    }
-    if (v >= 9) t.d(&r->gamma_ce);
-    if (v >= 10) t.d(&r->k_m_hsc_fire);
-    if (v >= 11) {
-        t.i(&r->lambda_lim_mode);
-        t.d(&r->lambda_lim);
-    }
-    if (v >= 12) t.d(&r->redist_extra);
-}
-
-// The bridge values of layouts 15 to 18.
-void read_bridge_layouts(Tokens& t, NadEc2Record* r, int v)
-{
-    if (v >= 15) {
-        t.d(&r->alpha_cc_bridge);
-        t.d(&r->alpha_ct_bridge);
-        t.d(&r->c_rd_c_bridge);
-        t.d(&r->v_min_bridge);
-        t.d(&r->k1_shear_bridge);
-        t.d(&r->cot_theta_min_bridge);
-        t.d(&r->cot_theta_max_bridge);
-        t.d(&r->alpha_cw_bridge);
-        t.d(&r->nu_1_bridge);
-        t.d(&r->k1_fatigue_bridge);
-        t.d(&r->as_min_column_bridge);
-        t.d(&r->as_min_column_floor_bridge);
-        t.i(&r->as_min_column_bridge_mode);
-        t.i(&r->v_min_bridge_mode);
-        t.i(&r->nu_1_bridge_mode);
-    }
-    if (v >= 16)
-        for (int i = 0; i < 5; ++i) t.d(&r->k_stress_bridge[i]);
-    if (v >= 17) {
-        for (int i = 0; i < 4; ++i) {
-            t.d(&r->gamma_c_bridge[i]);
-            t.d(&r->gamma_s_bridge[i]);
-        }
-        t.d(&r->r_sup_pre);
-        t.d(&r->r_inf_pre);
-        t.d(&r->r_sup_post);
-        t.d(&r->r_inf_post);
-    }
-    if (v >= 18) t.d(&r->theta_0_inv);
+    if (e.kind == Ec2Kind::Int)
+        t.i(e.i(*r));
+    else
+        t.d(e.d(*r));
 }
 
 // Brings the values read from an older layout v up to date.
@@ -704,20 +653,30 @@ void Nad_Read_Ec2(FILE* f, NadEc2Record* r)
     } check_at_end{r};
 
     Tokens t{f};
+    // Layout 12 wrote garbage into one place of the block: its word is held
+    // back until the version is known.
     char held[512] = "";
-
-    read_common_block(t, r, held, sizeof held);
+    const Ec2Field* held_field = nullptr;
+    const std::vector<Ec2Field>& fields = body_fields();
+    size_t k = 0;
+    for (; k < fields.size() && fields[k].since == kEveryLayout; ++k) {
+        if (fields[k].roles & kGarbledIn12) {
+            t.word(held, sizeof held);
+            held_field = &fields[k];
+        } else {
+            read_field(t, fields[k], r, false);
+        }
+    }
 
     int v = 0;
     t.i(&v);
     if (!t.ok) return;
 
     const bool garbled = (v == 12);
-    if (!garbled) {
-        if (sscanf(held, "%lf", &r->reserve_b) != 1) return;
+    if (!garbled && held_field) {
+        if (sscanf(held, "%lf", held_field->d(*r)) != 1) return;
     }
-    read_layouts_up_to_12(t, r, v, garbled);
-    read_bridge_layouts(t, r, v);
+    for (; k < fields.size() && fields[k].since <= v; ++k) read_field(t, fields[k], r, garbled);
     if (!t.ok) return;
 
     bring_up_to_date(r, v);
@@ -728,161 +687,18 @@ namespace {
 
 bool differs(double a, double b) { return std::fabs(a - b) > 0.0001; }
 
-template <size_t N> bool differs(const double (&a)[N], const double (&b)[N])
-{
-    for (size_t i = 0; i < N; ++i)
-        if (differs(a[i], b[i])) return true;
-    return false;
-}
-
 } // namespace
-
-// The selectors and classes that choose between a value and a formula of the
-// German annex.
-static int selectors_differ(const NadEc2Record* a, const NadEc2Record* b)
-{
-    const int ia[] = {a->as_min_beam_mode,
-                      a->as_min_column_mode,
-                      a->as_vmin_wall_mode,
-                      a->k2_redist_mode,
-                      a->k4_redist_mode,
-                      a->v_min_mode,
-                      a->nu_mode,
-                      a->v_l_min_mode,
-                      a->nu_l_mode,
-                      a->nu_1_mode,
-                      a->nu_1l_mode,
-                      a->rho_w_min_mode,
-                      a->conductivity_mode,
-                      a->rebar_class_fire,
-                      a->hsc_class_fire,
-                      a->lambda_lim_mode,
-                      a->as_min_column_bridge_mode,
-                      a->v_min_bridge_mode,
-                      a->nu_1_bridge_mode};
-    const int ib[] = {b->as_min_beam_mode,
-                      b->as_min_column_mode,
-                      b->as_vmin_wall_mode,
-                      b->k2_redist_mode,
-                      b->k4_redist_mode,
-                      b->v_min_mode,
-                      b->nu_mode,
-                      b->v_l_min_mode,
-                      b->nu_l_mode,
-                      b->nu_1_mode,
-                      b->nu_1l_mode,
-                      b->rho_w_min_mode,
-                      b->conductivity_mode,
-                      b->rebar_class_fire,
-                      b->hsc_class_fire,
-                      b->lambda_lim_mode,
-                      b->as_min_column_bridge_mode,
-                      b->v_min_bridge_mode,
-                      b->nu_1_bridge_mode};
-    static_assert(sizeof ia / sizeof ia[0] == 19, "19 selectors and classes");
-    for (size_t i = 0; i < 19; ++i)
-        if (ia[i] != ib[i]) return 1;
-    return 0;
-}
-
-// The factors beyond the partial factors, covers and joint values.
-static int scalars_differ(const NadEc2Record* a, const NadEc2Record* b)
-{
-    static const double NadEc2Record::*const kScalars[] = {
-        &NadEc2Record::gamma_c_sls,
-        &NadEc2Record::gamma_s_sls,
-        &NadEc2Record::delta_c_dev,
-        &NadEc2Record::delta_c_dur_st,
-        &NadEc2Record::delta_c_dur_add,
-        &NadEc2Record::alpha_cc,
-        &NadEc2Record::alpha_ct,
-        &NadEc2Record::alpha_cc_pl,
-        &NadEc2Record::alpha_ct_pl,
-        &NadEc2Record::alpha_lcc,
-        &NadEc2Record::alpha_lct,
-        &NadEc2Record::gamma_ce,
-        &NadEc2Record::as_min_beam,
-        &NadEc2Record::as_min_column,
-        &NadEc2Record::as_vmin_wall,
-        &NadEc2Record::as_min_beam_floor,
-        &NadEc2Record::as_min_column_floor,
-        &NadEc2Record::k1_redist,
-        &NadEc2Record::k2_redist,
-        &NadEc2Record::k3_redist,
-        &NadEc2Record::k4_redist,
-        &NadEc2Record::k5_redist,
-        &NadEc2Record::k6_redist,
-        &NadEc2Record::redist_extra,
-        &NadEc2Record::c_rd_c,
-        &NadEc2Record::v_min,
-        &NadEc2Record::k1_shear,
-        &NadEc2Record::nu_shear,
-        &NadEc2Record::nu_torsion,
-        &NadEc2Record::c_lrd_c,
-        &NadEc2Record::v_l_min,
-        &NadEc2Record::k_l1,
-        &NadEc2Record::nu_l_shear,
-        &NadEc2Record::nu_l_torsion,
-        &NadEc2Record::cot_theta_min,
-        &NadEc2Record::cot_theta_max,
-        &NadEc2Record::nu_1,
-        &NadEc2Record::nu_1l,
-        &NadEc2Record::alpha_cw,
-        &NadEc2Record::k_flange,
-        &NadEc2Record::rho_w_min,
-        &NadEc2Record::cot_theta_f_tension,
-        &NadEc2Record::cot_theta_f_compression,
-        &NadEc2Record::k_p,
-        &NadEc2Record::k3_crack,
-        &NadEc2Record::k4_crack,
-        &NadEc2Record::k1_fatigue,
-        &NadEc2Record::gamma_f_fat,
-        &NadEc2Record::k1_bar_spacing,
-        &NadEc2Record::beta_1,
-        &NadEc2Record::beta_2,
-        &NadEc2Record::theta_0_inv,
-        &NadEc2Record::conductivity_factor,
-        &NadEc2Record::k_hsc_fire,
-        &NadEc2Record::k_m_hsc_fire,
-        &NadEc2Record::lambda_lim,
-        &NadEc2Record::alpha_cc_bridge,
-        &NadEc2Record::alpha_ct_bridge,
-        &NadEc2Record::c_rd_c_bridge,
-        &NadEc2Record::v_min_bridge,
-        &NadEc2Record::k1_shear_bridge,
-        &NadEc2Record::cot_theta_min_bridge,
-        &NadEc2Record::cot_theta_max_bridge,
-        &NadEc2Record::alpha_cw_bridge,
-        &NadEc2Record::nu_1_bridge,
-        &NadEc2Record::k1_fatigue_bridge,
-        &NadEc2Record::as_min_column_bridge,
-        &NadEc2Record::as_min_column_floor_bridge,
-        &NadEc2Record::r_sup_pre,
-        &NadEc2Record::r_sup_post,
-        &NadEc2Record::r_inf_pre,
-        &NadEc2Record::r_inf_post,
-    };
-    for (const auto m : kScalars)
-        if (differs(a->*m, b->*m)) return 1;
-    return 0;
-}
 
 int Nad_Differs_Ec2(const NadEc2Record* a, const NadEc2Record* b)
 {
     if (!a || !b) return 1;
     if (a->version < 1 || b->version < 1) return 0;
-
-    if (a->na_de != b->na_de || a->reserve_selector != b->reserve_selector) return 1;
-    if (selectors_differ(a, b)) return 1;
-
-    if (differs(a->c_min_dur, b->c_min_dur) || differs(a->delta_c_dur_gamma, b->delta_c_dur_gamma) ||
-        differs(a->gamma_c, b->gamma_c) || differs(a->gamma_s, b->gamma_s) ||
-        differs(a->gamma_c_bridge, b->gamma_c_bridge) || differs(a->gamma_s_bridge, b->gamma_s_bridge) ||
-        differs(a->joint_c, b->joint_c) || differs(a->joint_mu, b->joint_mu) || differs(a->joint_nu, b->joint_nu) ||
-        differs(a->k_system, b->k_system) || differs(a->k_stress_bridge, b->k_stress_bridge))
-        return 1;
-
-    if (scalars_differ(a, b)) return 1;
+    // Selectors, classes and the annex choice exactly; factors, covers and
+    // joint values beyond the tolerance.
+    for (const Ec2Field& e : body_fields()) {
+        if (e.roles & kReserve) continue;
+        if (e.kind == Ec2Kind::Int ? *e.i(*a) != *e.i(*b) : differs(*e.d(*a), *e.d(*b))) return 1;
+    }
     return 0;
 }
 

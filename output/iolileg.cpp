@@ -133,8 +133,6 @@ int legend_add(const char* symbol, const std::string& description)
     return (int)std::strlen(e->line);
 }
 
-int round_half_away(double v) { return (int)(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
-
 // The legend lines packed into output lines of the text width.
 std::vector<std::string> packed_lines()
 {

@@ -175,9 +175,11 @@ void Oli_Graphic_Set_Fill_Lightness(double percent);
 void Oli_Colour_Shift_Lightness(int* r, int* g, int* b, double percent);
 int Oli_Colour_Pack(int r, int g, int b);
 void Oli_Colour_Unpack(int packed, int* r, int* g, int* b);
-// The host palette's index of the packed colour made lighter (darker) by percent.
-int Oli_Colour_Lighter_Index(int packed, double percent);
-int Oli_Colour_Darker_Index(int packed, double percent);
+// The packed colour made lighter (darker) by percent, as red, green and blue for
+// Oli_Graphic_Set_Line_Rgb and Oli_Graphic_Set_Fill_Rgb: a colour, not an index of
+// the palette that Oli_Graphic_Set_Colour_Index writes.
+OliRgb Oli_Colour_Lighter_Rgb(int packed, double percent);
+OliRgb Oli_Colour_Darker_Rgb(int packed, double percent);
 void Oli_Graphic_Set_Pattern(int pattern, int colour);
 void Oli_Graphic_Pattern_Start(void);
 void Oli_Graphic_Pattern_Colour_Start(void);

@@ -223,19 +223,19 @@ void Oli_Colour_Unpack(int packed, int* r, int* g, int* b)
 
 namespace {
 
-int shifted_palette_index(int packed, double percent)
+OliRgb shifted_rgb(int packed, double percent)
 {
-    int r, g, b;
-    Oli_Colour_Unpack(packed, &r, &g, &b);
-    Oli_Colour_Shift_Lightness(&r, &g, &b, percent);
-    return Nearest_RGB_Color(r, g, b);
+    OliRgb c;
+    Oli_Colour_Unpack(packed, &c.r, &c.g, &c.b);
+    Oli_Colour_Shift_Lightness(&c.r, &c.g, &c.b, percent);
+    return c;
 }
 
 } // namespace
 
-int Oli_Colour_Lighter_Index(int packed, double percent) { return shifted_palette_index(packed, percent); }
+OliRgb Oli_Colour_Lighter_Rgb(int packed, double percent) { return shifted_rgb(packed, percent); }
 
-int Oli_Colour_Darker_Index(int packed, double percent) { return shifted_palette_index(packed, -percent); }
+OliRgb Oli_Colour_Darker_Rgb(int packed, double percent) { return shifted_rgb(packed, -percent); }
 
 void Oli_Graphic_Set_Colour_Index(int index)
 {

@@ -93,8 +93,6 @@ double value_of(const OliColumn& c, int r)
     return p ? read_double(p) : OLI_EMPTY;
 }
 
-int round_half_away(double x) { return (int)(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5)); }
-
 std::string blanks(int n) { return n > 0 ? std::string((size_t)n, ' ') : std::string(); }
 
 std::string right_align(const std::string& s, int width)

@@ -12,6 +12,32 @@
 
 // ---- rounding ----------------------------------------------------------------------------
 
+TEST(RoundHalfAway, HalvesRoundAwayFromZeroAndTheEndsOfIntHold)
+{
+    const struct {
+        double x;
+        int expect;
+    } cases[] = {
+        {2.5, 3},
+        {-2.5, -3},
+        {2.49, 2},
+        {-2.49, -2},
+        {0.5, 1},
+        {-0.5, -1},
+        {0.0, 0},
+        {-0.4, 0},
+        {7.0, 7},
+        {2147483647.4, INT_MAX},
+        {1e300, INT_MAX},
+        {-2147483648.4, INT_MIN},
+        {-1e300, INT_MIN},
+        {HUGE_VAL, INT_MAX},
+        {-HUGE_VAL, INT_MIN},
+        {NAN, INT_MIN},
+    };
+    for (const auto& c : cases) EXPECT_EQ(round_half_away(c.x), c.expect) << c.x;
+}
+
 TEST(RoundToDecimals, HalvesRoundTowardsPlusInfinity)
 {
     const struct {
