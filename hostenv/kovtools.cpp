@@ -568,25 +568,35 @@ int Text_Width_In_Font(const char* s, int font)
 
 namespace {
 
+// The spinner draws each frame as one whole drawing with a drawing state of
+// its own: the caller's thread goes on drawing meanwhile (the wait box's
+// status line), and neither may see the other's colour, font, viewport or
+// buffer state, nor a frame half drawn.
 void spinner_main()
 {
     Spinner& s = spinner();
     const int x = s.x.load(), y = s.y.load();
+    Kov_Screen_Begin_Own_Drawing();
     intptr_t saved = Save_Screen_Rectangle(x, y, x + 83, y + 83);
+    Kov_Screen_End_Own_Drawing();
     int k = 0;
     while (s.run.load()) {
+        Kov_Screen_Begin_Own_Drawing();
         const int state = pxBuff(-1);
         Restore_Screen_Rectangle(saved);
         saved = Save_Screen_Rectangle(x, y, x + 83, y + 83);
         pxDrawPartialTransparentDIB("Anima2.bmp", 1 + 85 * k, 1, 84, 84, x, y, x + 83, y + 83, 0, 0, 255, 255, 0);
         pxBuff(state);
+        Kov_Screen_End_Own_Drawing();
         pxFlsh();
         k = (k + 1) % 12;
         // One frame every 100 ms; a stop wakes the thread at once.
         std::unique_lock<std::mutex> g(s.lock);
         s.wake.wait_for(g, std::chrono::milliseconds(100), [&s] { return !s.run.load(); });
     }
+    Kov_Screen_Begin_Own_Drawing();
     Restore_Screen_Rectangle(saved);
+    Kov_Screen_End_Own_Drawing();
     pxFlsh();
 }
 
