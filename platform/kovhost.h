@@ -77,7 +77,9 @@ const char* KOVGetEnv(const char* name);
 // Starts path (through Kov_Path; a missing "x.exe" is also tried as "x") with
 // the NULL-closed argument vector argv (argv[0] the program; NULL argv means
 // {path, NULL}). Never through a shell.
-//   mode 0: waits; returns the program's exit code (-1: not started or killed)
+//   mode 0: waits; returns the program's exit code (-1: not started or killed).
+//           Meanwhile the windows of the process are only kept painted: no
+//           timer, queued call or input of the process runs.
 //   mode 1: returns 0 at once (-1: not started)
 //   mode 2: returns the process id at once (-1: not started)
 // Children of modes 1 and 2 are reaped when they end (no zombies).

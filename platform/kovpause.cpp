@@ -10,6 +10,7 @@ namespace {
 struct Pause {
     std::mutex lock;
     KovPauseFct pause = nullptr;
+    KovPauseFct paint_pause = nullptr;
     KovSleepFct sleep = nullptr;
 };
 
@@ -37,6 +38,25 @@ int Kov_Ui_Pause(int ms)
         Pause& p = pauses();
         std::lock_guard<std::mutex> g(p.lock);
         pause = p.pause;
+    }
+    if (!pause || Kov_Ui_Mode() != KOV_UI_INTERACTIVE) return 0;
+    return pause(ms);
+}
+
+void Kov_Ui_Set_Paint_Pause(KovPauseFct pause)
+{
+    Pause& p = pauses();
+    std::lock_guard<std::mutex> g(p.lock);
+    p.paint_pause = pause;
+}
+
+int Kov_Ui_Paint_Pause(int ms)
+{
+    KovPauseFct pause;
+    {
+        Pause& p = pauses();
+        std::lock_guard<std::mutex> g(p.lock);
+        pause = p.paint_pause;
     }
     if (!pause || Kov_Ui_Mode() != KOV_UI_INTERACTIVE) return 0;
     return pause(ms);

@@ -19,6 +19,14 @@ void Kov_Ui_Set_Pause(KovPauseFct pause);
 // installed); 1 when it did, 0 when the caller must sleep itself.
 int Kov_Ui_Pause(int ms);
 
+// The wait for a program that the caller waits for (KOVSpawnv in mode 0): the
+// windows of the process stay painted, and nothing else of the process runs
+// meanwhile: no timer, no queued call, no input. The screen's window installs
+// it beside the pause (NULL: none); Kov_Ui_Paint_Pause lets ms pass through it
+// (interactive mode), 1 when it did, 0 when the caller must sleep itself.
+void Kov_Ui_Set_Paint_Pause(KovPauseFct pause);
+int Kov_Ui_Paint_Pause(int ms);
+
 // KOVSleep pauses through this function when one is installed (tests check
 // pacing without real time); NULL: real time. Returns the one before.
 typedef void (*KovSleepFct)(int ms);

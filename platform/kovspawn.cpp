@@ -154,12 +154,14 @@ int KOVSpawnv(int mode, const char* path, const char* const* argv)
 
     if (mode == 0) {
         // The caller's windows stay painted while the tool runs (a tool's
-        // window closed over them leaves nothing behind); their input waits.
+        // window closed over them leaves nothing behind); nothing else of the
+        // program runs meanwhile: its timers, queued calls and the user's
+        // input wait until the caller has the tool's end.
         int st = 0;
         pid_t w;
         while ((w = ::waitpid(pid, &st, WNOHANG)) == 0 || (w < 0 && errno == EINTR)) {
             if (w < 0) continue;
-            if (!Kov_Ui_Pause(20)) {
+            if (!Kov_Ui_Paint_Pause(20)) {
                 struct timespec ts = {0, 10 * 1000000L};
                 ::nanosleep(&ts, nullptr);
             }

@@ -17,7 +17,7 @@ void Show_Message(void)
     // (the wait box's spinner and status line), in every mode.
     {
         kovscreen::State& s = kovscreen::state();
-        std::lock_guard<std::mutex> g(s.lock);
+        std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
         kovscreen::draw_message_panel(s, m.title, m.lines);
     }
     switch (Kov_Ui_Mode()) {
@@ -36,7 +36,7 @@ void Quit_Message(void)
     bool removed = false;
     {
         kovscreen::State& s = kovscreen::state();
-        std::lock_guard<std::mutex> g(s.lock);
+        std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
         removed = kovscreen::remove_message_panel(s);
     }
     if (removed && Kov_Ui_Mode() == KOV_UI_INTERACTIVE) {
@@ -51,7 +51,7 @@ void Kov_Screen_Release(void)
     bool panel = false;
     {
         kovscreen::State& s = kovscreen::state();
-        std::lock_guard<std::mutex> g(s.lock);
+        std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
         panel = s.panel.shown;
     }
     // The screen's window stays while a sheet or the message window needs it.

@@ -131,7 +131,7 @@ int64_t key_of(int r, int g, int b)
 int draw(const char* file, int64_t sx, int64_t sy, int x1, int y1, int x2, int y2, int64_t key)
 {
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     ensure_screen(s);
     const QImage* img = picture(s, file);
     if (!img) return 0;
@@ -193,7 +193,7 @@ intptr_t Make_TreeViewImage(const char* file, int key_color)
 {
     Kov_Script_Log("Make_TreeViewImage %s %d", file ? file : "", key_color);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     const QImage* img = picture(s, file);
     if (!img) return 0;
     QImage keyed = img->convertToFormat(QImage::Format_ARGB32);
@@ -214,7 +214,7 @@ void Draw_TreeViewImage(intptr_t image, int x, int y, int state_)
 {
     Kov_Script_Log("Draw_TreeViewImage %ld %d %d %d", long(image), x, y, state_);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     ensure_screen(s);
     auto it = s.tree_images.find(image);
     if (it == s.tree_images.end()) return;

@@ -186,7 +186,7 @@ void Coverage::apply(State& s, uint32_t rgb, bool fill)
 DrawState push_plain_state()
 {
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     ensure_screen(s);
     const DrawState d = s;
     s.view[0] = 0;
@@ -203,14 +203,14 @@ DrawState push_plain_state()
 void pop_state(const DrawState& d)
 {
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     static_cast<DrawState&>(s) = d;
 }
 
 QImage copy_region(int x, int y, int w, int h)
 {
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     ensure_screen(s);
     if (w <= 0 || h <= 0) return QImage();
     return s.screen.copy(x, y, w, h);
@@ -219,7 +219,7 @@ QImage copy_region(int x, int y, int w, int h)
 void paste_region(const QImage& img, int x, int y)
 {
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     ensure_screen(s);
     if (img.isNull()) return;
     const QImage src = img.format() == QImage::Format_RGB32 ? img : img.convertToFormat(QImage::Format_RGB32);
@@ -305,14 +305,14 @@ void line_locked(State& s, int x1, int y1, int x2, int y2)
 // Takes the screen lock, making the screen at the first use.
 struct Locked {
     State& s;
-    std::lock_guard<std::mutex> g;
+    std::lock_guard<kovscreen::ScreenMutex> g;
     Locked() : s(state()), g(state().lock) { ensure_screen(s); }
 };
 
 KovScreenHooks hooks_now()
 {
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     return s.hooks;
 }
 
@@ -425,6 +425,31 @@ void pxFlsh(void)
     Kov_Script_Log("pxFlsh");
     const KovScreenHooks h = hooks_now();
     if (h.changed) h.changed();
+}
+
+void Kov_Screen_Begin_Own_Drawing(void)
+{
+    State& s = state();
+    s.lock.lock();
+    ensure_screen(s);
+    if (s.own.depth++ > 0) return;
+    s.own.kept = s;
+    s.own.kept_buffer = s.buffer;
+    static_cast<DrawState&>(s) = DrawState{};
+    s.view[2] = s.screen.width() - 1;
+    s.view[3] = s.screen.height() - 1;
+    s.buffer = 0;
+}
+
+void Kov_Screen_End_Own_Drawing(void)
+{
+    State& s = state();
+    if (s.own.depth <= 0) return; // no drawing of this thread began
+    if (--s.own.depth == 0) {
+        static_cast<DrawState&>(s) = s.own.kept;
+        s.buffer = s.own.kept_buffer;
+    }
+    s.lock.unlock();
 }
 
 void pxCls(void)
@@ -683,7 +708,7 @@ void Kov_Ui_Reset(void)
 {
     {
         State& s = state();
-        std::lock_guard<std::mutex> g(s.lock);
+        std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
         reset_locked(s);
     }
     Kov_Ui_Events_Reset();
@@ -693,7 +718,7 @@ void Kov_Ui_Reset(void)
 void Kov_Screen_Set_Hooks(const KovScreenHooks* hooks)
 {
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     s.hooks = hooks ? *hooks : KovScreenHooks{nullptr, nullptr, nullptr, nullptr};
 }
 

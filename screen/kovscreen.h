@@ -81,6 +81,15 @@ void pxSFA(int mode);
 int pxBuff(int state);
 // The drawing is complete: the window shows it.
 void pxFlsh(void);
+// One whole drawing of a thread beside the caller's (the spinner): from Begin
+// to End no other thread draws or changes the drawing state, and this thread
+// draws with a plain state of its own (the whole screen as viewport, copying,
+// solid lines and fills, black on white, the normal font, buffer 0). End gives
+// the callers' state back as it was, so that the caller never sees a colour,
+// font, viewport or buffer state of the other thread. Pairs may nest; both
+// calls of a pair come from one thread.
+void Kov_Screen_Begin_Own_Drawing(void);
+void Kov_Screen_End_Own_Drawing(void);
 // Fills the viewport with the background colour.
 void pxCls(void);
 

@@ -56,8 +56,12 @@ struct MessagePanel {
 // upside-down text, turning clockwise: pi reads left to right, pi/2 upwards.
 const double kUprightAngle = 3.14159265358979323846;
 
+// Recursive: a thread that holds it for one whole drawing (see
+// Kov_Screen_Begin_Own_Drawing) draws with the px calls, which take it again.
+using ScreenMutex = std::recursive_mutex;
+
 struct State : DrawState {
-    std::mutex lock;
+    ScreenMutex lock;
     QImage screen; // Format_RGB32, NPIXEL_X x NPIXEL_Y
     int buffer = 0;
     std::vector<int> font_stack;
@@ -79,6 +83,13 @@ struct State : DrawState {
     } last_text;
     KovScreenHooks hooks = {nullptr, nullptr, nullptr, nullptr};
     MessagePanel panel;
+    // The callers' drawing state and buffer, kept while another thread draws
+    // a whole drawing with a plain state of its own.
+    struct OwnDrawing {
+        int depth = 0;
+        DrawState kept;
+        int kept_buffer = 0;
+    } own;
 };
 
 // The one state (the screen made at the first use).

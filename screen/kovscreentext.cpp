@@ -255,7 +255,7 @@ void Pop_RFont(int flags)
 {
     Kov_Script_Log("Pop_RFont %d", flags);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     // A stack that overflows still counts, so every Push_RFont finds its pair.
     s.font_stack.push_back(s.font);
     if (int(s.font_stack.size()) > kFontStackMax) s.font_stack.erase(s.font_stack.begin());
@@ -266,7 +266,7 @@ void Push_RFont(void)
 {
     Kov_Script_Log("Push_RFont");
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     if (s.font_stack.empty()) return;
     const int f = s.font_stack.back();
     s.font_stack.pop_back();
@@ -277,7 +277,7 @@ void Set_RFont(int flags)
 {
     Kov_Script_Log("Set_RFont %d", flags);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     select_font(s, flags);
 }
 
@@ -285,7 +285,7 @@ void pxSFnt(int flags)
 {
     Kov_Script_Log("pxSFnt %d", flags);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     select_font(s, flags);
 }
 
@@ -294,7 +294,7 @@ void pxText(int x, int y, const char* text, int len)
     const std::string t = text_of(text, len);
     Kov_Script_Log("pxText %d %d %s", x, y, t.c_str());
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     ensure_screen(s);
     State::LastText& last = s.last_text;
     const bool bold =
@@ -313,7 +313,7 @@ void pxBTxt(int x1, int y1, int x2, int y2, const char* text, int len, int code)
     const std::string t = text_of(text, len);
     Kov_Script_Log("pxBTxt %d %d %d %d %s %d", x1, y1, x2, y2, t.c_str(), code);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     ensure_screen(s);
     const int q = quarter_of(code);
     int64_t ox = x1, oy = y1;
@@ -333,7 +333,7 @@ int pxQTxX(const char* text, int len, int* extent)
 {
     const std::string t = text_of(text, len);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     const int w = int(std::min<size_t>(t.size(), 1u << 24)) * face_of(s.font).width;
     if (extent) {
         extent[0] = 0;
@@ -346,7 +346,7 @@ void pxChH(double height)
 {
     Kov_Script_Log("pxChH %g", height);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     if (std::isfinite(height)) s.gt_height = height;
 }
 
@@ -354,7 +354,7 @@ void pxExpF(double factor)
 {
     Kov_Script_Log("pxExpF %g", factor);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     if (std::isfinite(factor)) s.gt_expansion = factor;
 }
 
@@ -362,7 +362,7 @@ void pxSpac(double spacing)
 {
     Kov_Script_Log("pxSpac %g", spacing);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     if (std::isfinite(spacing)) s.gt_spacing = spacing;
 }
 
@@ -370,7 +370,7 @@ void pxOrnt(double angle, double unused)
 {
     Kov_Script_Log("pxOrnt %g %g", angle, unused);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     if (std::isfinite(angle)) s.gt_angle = angle;
 }
 
@@ -379,7 +379,7 @@ void pxGBTt(int x1, int y1, int x2, int y2, const char* text, int len, int code)
     const std::string t = text_of(text, len);
     Kov_Script_Log("pxGBTt %d %d %d %d %s %d", x1, y1, x2, y2, t.c_str(), code);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     ensure_screen(s);
     const GraphicText gt = graphic_of(s, t.size());
     if (t.empty() || gt.height < 1 || gt.gw <= 0) return;
@@ -425,7 +425,7 @@ void pxQGTX(const char* text, int len, int* xs, int* ys, int* extent)
 {
     const std::string t = text_of(text, len);
     State& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
+    std::lock_guard<kovscreen::ScreenMutex> g(s.lock);
     const GraphicText gt = graphic_of(s, t.size());
     double cx[4], cy[4];
     graphic_corners(gt, 0, 0, cx, cy);

@@ -4,12 +4,18 @@
 // the progress list and the tool wait box one after another, and a thread of
 // its own photographs the real windows (XGetImage) while the caller works or
 // waits, comparing them with the host screen's canvas. A main window whose
-// colour changes on a timer must keep repainting during the tool wait.
+// colour changes on a timer must keep repainting during the tool wait; while
+// the program waits for a tool it started (the annex editor) its timer must
+// stand still and a queued call wait, and the main window, covered by another
+// window and uncovered again meanwhile, must be painted again. A progress bar,
+// the saved box and the sand clock each keep the screen's window, which goes
+// with the last of them, in any order.
 //
 //   KOV_UI_MODE=interactive xvfb-run -s '-screen 0 1366x768x24' kovwaitprobe [--shots DIR]
 //
 // Prints one line "<wait> <1|0>" per check; exit code 0 when all pass, 1 when
 // one fails, 2 without an X display.
+#include "hostenv/screen/kovscreentools.h"
 #include "hostenv/screen/kovtools.h"
 #include "hostenv/screen/kovwaitbox.h"
 #include "platform/gui/kovguipart.h"
@@ -32,6 +38,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -58,11 +65,15 @@ public:
         timer_.start(40);
     }
 
+    int ticks() const { return ticks_; }
+    // The colour that a paint at this moment gives.
+    QRgb colour() const { return QColor::fromHsv((ticks_ * 37) % 360, 255, 255).rgb(); }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor::fromHsv((ticks_ * 37) % 360, 255, 255));
+        p.fillRect(rect(), QColor(colour()));
     }
 
 private:
@@ -99,6 +110,22 @@ public:
             for (int c = 0; c < w; ++c) img.setPixel(c, r, 0xFF000000u | (XGetPixel(xi, c, r) & 0xFFFFFFu));
         XDestroyImage(xi);
         return img;
+    }
+
+    // A black window of another client over the area (x, y, w, h) for ms
+    // milliseconds, then gone: the windows below must paint that part again.
+    void cover(int x, int y, int w, int h, int ms)
+    {
+        XSetWindowAttributes a;
+        a.override_redirect = True;
+        a.background_pixel = BlackPixel(d_, DefaultScreen(d_));
+        const Window win = XCreateWindow(d_, DefaultRootWindow(d_), x, y, unsigned(w), unsigned(h), 0, CopyFromParent,
+                                         InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+        XMapRaised(d_, win);
+        XSync(d_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        XDestroyWindow(d_, win);
+        XSync(d_, False);
     }
 
 private:
@@ -240,6 +267,60 @@ int main(int argc, char** argv)
         t.join();
         std::printf("toolwait %d\nmainwindow %d\n", box.load() ? 1 : 0, repainted.load() ? 1 : 0);
         all = all && box && repainted;
+    }
+
+    // The screen services: the window shows with a bar, the saved box and the
+    // sand clock, and goes when the last of them has gone, not before.
+    {
+        bool goes = true;
+        void (*const go[3])() = {[] { Kov_Progress_Close(0); }, [] { Kov_Restore_Box(); }, [] { Kov_Sandclock_End(); }};
+        int order[3] = {0, 1, 2};
+        do {
+            goes = goes && !screen->isVisible();
+            goes = goes && Kov_Progress_Open(100, 100, 200, 0) == 0;
+            Kov_Save_Box(10, 10, 60, 40);
+            Kov_Sandclock_Init(20, 300, Nearest_Color_Index(240, 240, 240));
+            Kov_Sandclock_Step();
+            for (int i = 0; i < 3; ++i) {
+                goes = goes && screen->isVisible();
+                go[order[i]]();
+            }
+            goes = goes && !screen->isVisible();
+        } while (std::next_permutation(order, order + 3));
+        std::printf("screengoes %d\n", goes ? 1 : 0);
+        all = all && goes;
+    }
+
+    // A tool the program waits for (KOVSpawnv in mode 0): nothing of the
+    // program runs meanwhile, but its windows stay painted.
+    {
+        const int ticks = main_window.ticks();
+        bool queued = false;
+        QObject context; // takes a call still queued with it
+        QMetaObject::invokeMethod(
+            &context, [&queued] { queued = true; }, Qt::QueuedConnection);
+        const QPoint m = main_window.mapToGlobal(QPoint(0, 0));
+        const QRgb colour = main_window.colour();
+        std::atomic<bool> painted{false};
+        std::thread t([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            cam.cover(m.x(), m.y(), 200, 120, 300);
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            const QImage shot = cam.shoot(m.x(), m.y(), 200, 120);
+            keep(shot, "spawnwait");
+            bool all_colour = !shot.isNull();
+            for (int r = 0; all_colour && r < shot.height(); ++r)
+                for (int c = 0; c < shot.width(); ++c)
+                    if ((shot.pixel(c, r) & 0xFFFFFFu) != (colour & 0xFFFFFFu)) all_colour = false;
+            painted = all_colour;
+        });
+        const char* argv[] = {"/bin/sleep", "1.6", nullptr};
+        const int rc = KOVSpawnv(0, "/bin/sleep", argv);
+        t.join();
+        const bool still = rc == 0 && main_window.ticks() == ticks && !queued;
+        app.processEvents();
+        std::printf("spawnwait %d\nspawnpaint %d\n", still ? 1 : 0, painted.load() ? 1 : 0);
+        all = all && still && painted;
     }
     std::fflush(stdout);
     return all ? 0 : 1;

@@ -64,7 +64,7 @@ void release_screen()
 {
     for (const ProgressSlot& s : g.slots)
         if (s.active) return;
-    if (!g.box.empty()) return;
+    if (!g.box.empty() || g.clock_shown) return;
     Kov_Screen_Release();
 }
 
@@ -267,7 +267,7 @@ void Kov_Sandclock_Init(int x, int y, int colour)
     g.clock_colour = colour;
     g.clock_frame = 0;
     g.clock_deadline = now_ms();
-    g.clock_shown = false;
+    // A clock shown before keeps the screen's window until End.
 }
 
 void Kov_Sandclock_Step()
@@ -284,6 +284,17 @@ void Kov_Sandclock_Step()
     g.clock_shown = true;
     g.clock_frame = (k + 1) % 12;
     g.clock_deadline = now_ms() + 50.0;
+}
+
+void Kov_Sandclock_End()
+{
+    if (!g.clock_shown) return;
+    const int x = g.clock_x, y = g.clock_y;
+    pxFgc(g.clock_colour);
+    pxRect(x, y, x + 31, y + 61);
+    pxFlsh();
+    g.clock_shown = false;
+    release_screen();
 }
 
 // ---- zoom and rubber band ----------------------------------------------------------------
@@ -455,6 +466,7 @@ void Kov_Screen_Tools_Reset()
     g.deadline = 0.0;
     g.clock_x = g.clock_y = g.clock_colour = g.clock_frame = 0;
     g.clock_deadline = 0.0;
+    g.clock_shown = false;
     g.zoom_steps = kDefaultZoomSteps;
     g.zoom_pause = kDefaultZoomPause;
     g.tolerance = kDefaultTolerance;

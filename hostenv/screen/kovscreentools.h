@@ -22,8 +22,9 @@ int Text_Width_Pixels(const char* s);
 // boxed != 0 it sits in a raised box of its own (x - 10, y - 10)-(x + width +
 // 10, y + 18); every boxed bar keeps the screen it covers until it closes.
 // Returns the bar's number, -1 when all six are in use. The screen's window
-// shows with the bar (also when no sheet is open); when the last bar and the
-// saved box are gone it goes unless a sheet or a message needs it.
+// shows with the bar (also when no sheet is open); when the last bar, the
+// saved box and the sand clock are gone it goes unless a sheet or a message
+// needs it.
 int Kov_Progress_Open(int x, int y, int width, int boxed);
 // Draws the bar to width x fraction pixels (limited to 0 .. width; a fraction
 // that is not a number gives 0). A bar set back shows what a bar grown to the
@@ -45,9 +46,13 @@ int Kov_Timer_Expired();
 // The sand clock: 12 frames of "animsandclock.bmp" (32 x 62 each), drawn at
 // (x, y) on the background colour. Step draws the next frame when 50 ms have
 // passed since the last one (the first at once after Init), else nothing; the
-// first frame after Init shows the screen's window.
+// first frame shows the screen's window, which the clock keeps until End. End
+// paints the clock over in its background colour; the screen's window then
+// goes when no bar and no saved box is left (unless a sheet or a message needs
+// it). Nothing when no frame has been drawn.
 void Kov_Sandclock_Init(int x, int y, int colour);
 void Kov_Sandclock_Step();
+void Kov_Sandclock_End();
 
 // ---- zoom and rubber band ----------------------------------------------------------------
 
@@ -77,7 +82,7 @@ int Kov_Hit_Line(int x1, int y1, int x2, int y2, int px, int py);
 
 // Keeps the screen of the rectangle and paints it in the sheet background
 // colour; a second save forgets the first. Restore puts the kept screen back
-// (once). Like a bar, the box shows the screen's window.
+// (once). Like a bar, the box shows the screen's window and lets it go.
 void Kov_Save_Box(int x1, int y1, int x2, int y2);
 void Kov_Restore_Box();
 

@@ -184,7 +184,9 @@ ToolBox tool_box(const char* text, int text_len, int text_dx)
 }
 
 // Keys typed during the wait for a tool's window: true when one was Escape
-// (the user stops waiting); the others are of no use there and are dropped.
+// (the user stops waiting); the others were meant for the tool's window and
+// are dropped, so that the next sheet does not take them (a Return typed for
+// the tool would answer the next question unseen).
 bool escape_typed()
 {
     for (int key = hitkey(); key != -1; key = hitkey()) {
@@ -346,6 +348,9 @@ KovComponentSelection* Kov_Select_Component(int mode)
     // An answer left over from an earlier run is not this user's choice.
     if (temp) KOVRemoveFile(answer.c_str(), 0);
     std::fflush(nullptr);
+    // Started with its process id: the wait tells a tool still starting on a
+    // loaded machine (waited for) from one that ended without a window, where
+    // a wait of a few seconds would drop the choice the user then makes.
     const int pid = KOVSpawnv(2, program.c_str(), argv);
     if (pid < 0) return nullptr;
     Kov_Wait_For_Tool(kBauwahlTitle, 20, cp850("Bitte wählen Sie ein Bauteil aus"), 32, 110, pid,
@@ -378,7 +383,9 @@ int Kov_Edit_Plan(const char* first, const char* second)
     if (second) argv.push_back(second);
     argv.push_back(nullptr);
     std::fflush(nullptr);
+    // With its process id, as the component selection: a slow start is waited for.
     const int pid = KOVSpawnv(2, program.c_str(), argv.data());
+    // A tool that could not be started has edited nothing: no success.
     if (pid < 0) return 0;
     Kov_Wait_For_Tool(kPlanTitle, 21, "Warte auf Ende des Planerstellungsmoduls", 40, 130, pid);
     return 1;
@@ -502,25 +509,35 @@ int Text_Width_In_Font(const char* s, int font)
 
 namespace {
 
+// The spinner draws each frame as one whole drawing with a drawing state of
+// its own: the caller's thread goes on drawing meanwhile (the wait box's
+// status line), and neither may see the other's colour, font, viewport or
+// buffer state, nor a frame half drawn.
 void spinner_main()
 {
     Spinner& s = spinner();
     const int x = s.x.load(), y = s.y.load();
+    Kov_Screen_Begin_Own_Drawing();
     intptr_t saved = Save_Screen_Rectangle(x, y, x + 83, y + 83);
+    Kov_Screen_End_Own_Drawing();
     int k = 0;
     while (s.run.load()) {
+        Kov_Screen_Begin_Own_Drawing();
         const int state = pxBuff(-1);
         Restore_Screen_Rectangle(saved);
         saved = Save_Screen_Rectangle(x, y, x + 83, y + 83);
         pxDrawPartialTransparentDIB("Anima2.bmp", 1 + 85 * k, 1, 84, 84, x, y, x + 83, y + 83, 0, 0, 255, 255, 0);
         pxBuff(state);
+        Kov_Screen_End_Own_Drawing();
         pxFlsh();
         k = (k + 1) % 12;
         // One frame every 100 ms; a stop wakes the thread at once.
         std::unique_lock<std::mutex> g(s.lock);
         s.wake.wait_for(g, std::chrono::milliseconds(100), [&s] { return !s.run.load(); });
     }
+    Kov_Screen_Begin_Own_Drawing();
     Restore_Screen_Rectangle(saved);
+    Kov_Screen_End_Own_Drawing();
     pxFlsh();
 }
 

@@ -60,7 +60,8 @@ KovComponentSelection* Kov_Select_Component(int mode);
 int Kov_Read_Component_Answer(FILE* f, KovComponentSelection* out);
 
 // Runs plan editing with one or two arguments and waits for it. 1 after the
-// wait, 0 when the tool is already open (host message) or EXEC is not set.
+// wait, 0 when the tool is already open (host message), EXEC is not set or
+// the tool could not be started (nothing was edited, so nothing is waited for).
 int Kov_Edit_Plan(const char* first, const char* second);
 int Kov_Edit_Plan_File(const char* first);
 
@@ -91,7 +92,9 @@ int Text_Width_In_Font(const char* s, int font);
 // Starts the spinner (12 frames of "Anima2.bmp", one every 100 ms) on a thread
 // of its own at (x, y), or at the screen centre less 41 pixels when x or y is
 // negative. Returns a non-zero handle, -1 when it could not be started or a
-// spinner already runs.
+// spinner already runs. Each frame is one whole drawing with a drawing state
+// of its own ("screen/kovscreen.h"): the caller's colour, font, viewport and
+// buffer state stay as the caller set them.
 intptr_t Kov_Start_Spinner(int x, int y);
 // Stops the spinner and waits for its thread to end (nothing when none runs).
 void Kov_Stop_Spinner();

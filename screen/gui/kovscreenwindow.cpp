@@ -142,6 +142,30 @@ int hook_pause(int ms)
     return 1;
 }
 
+// How often the windows are painted afresh during a paint-only pause.
+const int64_t kRepaintEveryMs = 250;
+int64_t g_last_repaint_ms = 0;
+
+// Time passes with the windows kept painted and nothing else running: the
+// event loop is not entered, since it would also run the program's timers
+// and queued calls. The windows' paint requests are answered, and every
+// window is painted afresh now and then for the parts that another program's
+// window uncovered (their expose events wait with the rest).
+int hook_paint_pause(int ms)
+{
+    if (!on_gui_thread() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    const int64_t now = Kov_Clock_Ms();
+    if (now - g_last_repaint_ms >= kRepaintEveryMs) {
+        g_last_repaint_ms = now;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->repaint();
+    }
+    if (ms > 0) QThread::msleep(ulong(ms));
+    return 1;
+}
+
 void hook_cursor(int shape)
 {
     if (!g_window || !on_gui_thread()) return;
@@ -358,4 +382,5 @@ extern "C" void Kov_Screen_Window_Install(void)
     static const KovEventHooks events = {hook_wait, hook_warp, hook_pause};
     Kov_Screen_Set_Hooks(&screen);
     Kov_Ui_Set_Event_Hooks(&events);
+    Kov_Ui_Set_Paint_Pause(&hook_paint_pause);
 }

@@ -1,7 +1,9 @@
 // The waits of the host library on a real X display: the wait box (its
 // spinner turning), the progress list with its bar and the tool wait box must
-// be on the screen window's pixels while their caller is still busy, and the
-// program's own window must go on repainting during a tool wait
+// be on the screen window's pixels while their caller is still busy, the
+// program's own window must go on repainting during a tool wait, the screen's
+// window must go with the last of bar, saved box and sand clock, and while the
+// program waits for a tool it started nothing but painting may run
 // (tools/kovwaitprobe does the photographing; its pictures stay in the build
 // folder for a look).
 #include <gtest/gtest.h>
@@ -38,7 +40,8 @@ TEST(Waits, ReachTheScreenWhileTheCallerIsBusy)
         code = r.exit_code;
         if (code != 2) break;
     }
-    EXPECT_EQ(out, "waitbox 1\nspinner 1\nprogress 1\ntoolwait 1\nmainwindow 1\n");
+    EXPECT_EQ(out,
+              "waitbox 1\nspinner 1\nprogress 1\ntoolwait 1\nmainwindow 1\nscreengoes 1\nspawnwait 1\nspawnpaint 1\n");
     EXPECT_EQ(code, 0);
 }
 

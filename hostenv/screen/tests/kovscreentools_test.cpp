@@ -400,6 +400,25 @@ TEST_F(ScreenServices, SandClockDrawsTheNextFrameEvery50Milliseconds)
     EXPECT_GT(ink, 200);
 }
 
+// The clock's end takes it off the screen: its place in its background
+// colour. An end without a clock shown draws nothing, nor does a second one.
+TEST_F(ScreenServices, SandClockEndPaintsItsPlaceInItsBackgroundColour)
+{
+    Kov_Sandclock_End();
+    EXPECT_STREQ(log().c_str(), "");
+    const int grey = Nearest_Color_Index(200, 200, 200);
+    Kov_Sandclock_Init(20, 30, grey);
+    Kov_Sandclock_Step();
+    Kov_Script_Clear_Log();
+    Kov_Sandclock_End();
+    EXPECT_STREQ(log().c_str(), "pxFgc 13158600\npxRect 20 30 51 91\npxFlsh\n");
+    for (int y = 30; y <= 91; ++y)
+        for (int x = 20; x <= 51; ++x) ASSERT_EQ(Kov_Ui_Pixel(x, y), grey) << x << " " << y;
+    Kov_Script_Clear_Log();
+    Kov_Sandclock_End();
+    EXPECT_STREQ(log().c_str(), "");
+}
+
 // ---- zoom and rubber band --------------------------------------------------------------------
 
 TEST_F(ScreenServices, ZoomDrawsStepsPlusOneRectanglesAndLeavesTheScreen)

@@ -620,3 +620,50 @@ TEST(KovSpinner, RunsOnItsThreadUntilStoppedAndJoined)
     Kov_Stop_Spinner();
     EXPECT_NE(std::string(Kov_Script_Log_Text()).find("Save_Screen_Rectangle 100 200 183 283"), std::string::npos);
 }
+
+// The caller's thread goes on drawing while the spinner turns (the wait box
+// rewrites its status line): neither sees the other's drawing state. The
+// caller's viewport lies away from the spinner, which draws its frames all the
+// same; the caller's colour, viewport and buffer state stay as it set them.
+TEST(KovSpinner, DrawsWithAStateOfItsOwnBesideTheCallersDrawing)
+{
+    kovtest::ScopedEnv env;
+    env.set("DATA", KOV_SOURCE_DIR "/data");
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    Kov_Ui_Reset();
+    pxFgc(0xFFFFFF);
+    pxRect(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    pxFgc(0x123456);
+    pxView(0, 0, 10, 10);
+    pxBuff(7);
+    ASSERT_GT(Kov_Start_Spinner(100, 200), 0);
+    auto spinner_drew = [] {
+        for (int y = 200; y <= 283; ++y)
+            for (int x = 100; x <= 183; ++x)
+                if (Kov_Ui_Pixel(x, y) != 0xFFFFFF) return true;
+        return false;
+    };
+    bool drew = false;
+    int changed = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!drew && std::chrono::steady_clock::now() < end) {
+        for (int i = 0; i < 200; ++i) {
+            pxFgc(0x123456);
+            pxView(0, 0, 10, 10);
+            if (pxBuff(7) != 7 || pxQFgc() != 0x123456) ++changed;
+            int v[4] = {-1, -1, -1, -1};
+            pxQVwp(&v[0], &v[1], &v[2], &v[3]);
+            if (v[0] != 0 || v[1] != 0 || v[2] != 10 || v[3] != 10) ++changed;
+        }
+        drew = spinner_drew();
+    }
+    Kov_Stop_Spinner();
+    EXPECT_TRUE(drew);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(pxQFgc(), 0x123456);
+    EXPECT_EQ(pxBuff(0), 7);
+    // The spinner put back what it covered.
+    EXPECT_FALSE(spinner_drew());
+    Kov_Set_Ui_Mode(-1);
+}

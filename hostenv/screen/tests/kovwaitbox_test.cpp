@@ -82,8 +82,9 @@ const int cx = 512, cy = 384;
 
 // The status text was drawn and flushed to the screen. The spinner draws from
 // its own thread, so its lines may come anywhere, also between the status
-// line's colour and its rectangle: they are left out (its flushes stay, and
-// the status line's own flush is one of those after the text).
+// line's colour and its rectangle: they are left out, and so are the flushes
+// (the spinner's may come between the status line's calls too); the status
+// line's own flush is one of those after its last line.
 bool flushed_after(const std::string& log, const std::string& text)
 {
     std::string own;
@@ -95,12 +96,14 @@ bool flushed_after(const std::string& log, const std::string& text)
         from = end;
         bool spinner = false;
         for (const char* s : {"pxBuff ", "Save_Screen_Rectangle ", "Restore_Screen_Rectangle ",
-                              "pxDrawPartialTransparentDIB Anima2.bmp "})
+                              "pxDrawPartialTransparentDIB Anima2.bmp ", "pxFlsh"})
             spinner = spinner || line.rfind(s, 0) == 0;
         if (!spinner) own += line;
     }
-    const size_t at = own.find(text);
-    return at != std::string::npos && own.find("pxFlsh\n", at + text.size()) != std::string::npos;
+    if (own.find(text) == std::string::npos) return false;
+    const size_t last = text.rfind('\n', text.size() - 2);
+    const size_t at = log.find(last == std::string::npos ? text : text.substr(last + 1));
+    return at != std::string::npos && log.find("pxFlsh\n", at) != std::string::npos;
 }
 
 } // namespace
