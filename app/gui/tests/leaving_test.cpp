@@ -169,7 +169,9 @@ TEST(Leaving, OnAVirtualDisplay)
         r = kovtest::Run_Tool({"xvfb-run", "-a", "-s", "-screen 0 1366x768x24", self,
                                "--gtest_filter=Leaving.TheProgramClosesEveryKeptPositionOnTheDisplay"},
                               o);
-        if (r.exit_code == 0 || r.out.find("[  FAILED  ]") != std::string::npos) break;
+        // Losing the display shows as the program's failure to connect.
+        const bool lost = r.out.find("could not connect to display") != std::string::npos;
+        if (r.exit_code == 0 || (r.out.find("[  FAILED  ]") != std::string::npos && !lost)) break;
     }
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;

@@ -1532,6 +1532,41 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
     Kov_Set_Ui_Mode(-1);
 }
 
+// The exit question at each offered font: its three buttons whole (at 12
+// points "Ende ohne zu speiche" was cut before).
+TEST_F(ExampleWindowTest, ExitQuestionIsWholeAtTheOfferedFonts)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    win->show();
+    QApplication::processEvents();
+    auto* mw = win.get();
+    // An edit, so that "Ende" asks.
+    w<QLineEdit>("le_lagesicherung")->setText(QStringLiteral("Bolzen M16"));
+    for (int size : {12, 8, 10}) {
+        SCOPED_TRACE(size);
+        const QString font = QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(size);
+        Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
+        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_application_font"));
+        QApplication::processEvents();
+        w<QAction>("actionEnde")->trigger();
+        QApplication::processEvents();
+        QDialog* question = win->findChild<QDialog*>(QStringLiteral("ExitDialog"));
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(question->isVisible());
+        for (QPushButton* b : question->findChildren<QPushButton*>()) {
+            EXPECT_EQ(b->font().pointSize(), size) << b->objectName().toStdString();
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            EXPECT_GE(b->height(), b->sizeHint().height()) << b->text().toStdString();
+            EXPECT_TRUE(question->rect().contains(QRect(b->mapTo(question, QPoint(0, 0)), b->size())))
+                << b->text().toStdString();
+        }
+        question->findChild<QPushButton*>(QStringLiteral("butAbbruch"))->click();
+        QApplication::processEvents();
+    }
+    Kov_Set_Ui_Mode(-1);
+}
+
 // A font dialog's size above the largest offered one (the toolkit's dialog
 // lists sizes up to 72 pt) is taken at 12 pt, and the user is told: the window
 // keeps fitting a 1366 x 768 screen, every text whole, and "Standardfonts
