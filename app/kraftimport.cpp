@@ -67,6 +67,13 @@ FILE* open_result()
     return name ? Kov_Fopen(name, "rb") : nullptr;
 }
 
+// The tool's result file is the import's own: once read it goes, so that
+// nothing of the import stays behind in the temporary folder.
+void drop_result()
+{
+    if (const char* name = BeamCut_Result_File_Name()) KOVRemoveFile(name, 0);
+}
+
 const char* info_of(int row, int k)
 {
     const BeamCutResultRow* r = row_of(row);
@@ -104,6 +111,7 @@ int Qt_Import_BeamCutMultiResults(KovComponentSelection* component, int a, int b
     if (!f) return 0;
     const int rows = BeamCut_Read_Multi_Result(f, n, &g_rows);
     std::fclose(f);
+    drop_result();
     return g_rows.ok ? rows : 0;
 }
 
@@ -131,6 +139,7 @@ int Qt_Import_BeamCutResults(KovComponentSelection* component, int a, int b, int
     if (!f) return 0;
     const int rows = BeamCut_Read_Single_Result(f, &g_rows);
     std::fclose(f);
+    drop_result();
     return g_rows.ok ? rows : 0;
 }
 

@@ -34,7 +34,8 @@ const Nelu52FieldRange RANGES[NELU52_FIELD_COUNT] = {
 
 QString range_text(const Nelu52FieldRange& r, double minimum, double maximum)
 {
-    const QLocale c = QLocale::c();
+    QLocale c(QLocale::German, QLocale::Germany);
+    c.setNumberOptions(QLocale::OmitGroupSeparator);
     const int shown = std::max(r.decimals, 0);
     const QString unit = *r.unit ? QStringLiteral(" ") + QString::fromUtf8(r.unit) : QString();
     return QString::fromUtf8("%1 bis %2%3").arg(c.toString(minimum, 'f', shown), c.toString(maximum, 'f', shown), unit);
@@ -118,15 +119,25 @@ const Nelu52FieldRange& Nelu52_Field_Range(Nelu52Field field) { return RANGES[fi
 
 QString Nelu52_Number_Text(double value) { return QLocale::c().toString(value, 'g', 10); }
 
-QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minimum, double maximum)
+QString Nelu52_Field_Label(Nelu52Field field, int typ)
+{
+    const bool two = typ == JOINT_DOPPELTER_VERSATZ || typ == JOINT_FERSENVERSATZ;
+    if (field == NELU52_F_TV1 && !two) return QStringLiteral("t_v");
+    if (field == NELU52_F_TV2 && typ == JOINT_FERSENVERSATZ) return QStringLiteral("t_v");
+    return name_of(field);
+}
+
+QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minimum, double maximum,
+                            const QString& label)
 {
     const Nelu52FieldRange& r = RANGES[field];
+    const QString name = label.isEmpty() ? name_of(field) : label;
     double v = 0.0;
     // A number that only lies outside the range is named as a value.
     if (parse_typed(field, text, &v))
         return QString::fromUtf8("Der Wert %1 für %2 liegt außerhalb des zulässigen Bereichs von %3 und wird nicht "
                                  "übernommen; der bisherige Wert bleibt.")
-            .arg(text.trimmed(), name_of(field), range_text(r, minimum, maximum));
+            .arg(text.trimmed(), name, range_text(r, minimum, maximum));
     QString kind;
     if (r.decimals == 0)
         kind = QString::fromUtf8("keine ganze Zahl");
@@ -136,18 +147,18 @@ QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minim
         kind = QString::fromUtf8("keine Zahl");
     return QString::fromUtf8("Die Eingabe „%1“ für %2 ist %3 und wird nicht übernommen; zulässig ist der Bereich "
                              "von %4, der bisherige Wert bleibt.")
-        .arg(text, name_of(field), kind, range_text(r, minimum, maximum));
+        .arg(text, name, kind, range_text(r, minimum, maximum));
 }
 
 int Nelu52_Read_Typed(Nelu52Field field, const QString& text, double minimum, double maximum, double* value,
-                      QString* message)
+                      QString* message, const QString& label)
 {
     double v = 0.0;
     if (parse_typed(field, text, &v) && v >= minimum && v <= maximum) {
         if (value) *value = v;
         return 1;
     }
-    if (message) *message = Nelu52_Refused_Text(field, text, minimum, maximum);
+    if (message) *message = Nelu52_Refused_Text(field, text, minimum, maximum, label);
     return 0;
 }
 
@@ -177,7 +188,7 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
     for (const auto& f : lengths) {
         if (!f.used) continue;
         const double minimum = RANGES[f.field].minimum;
-        const QString name = name_of(f.field);
+        const QString name = Nelu52_Field_Label(f.field, d.typ);
         if (!(f.stored > 0.0)) {
             no << QString::fromUtf8("%1 = %2: eine Abmessung muss größer als 0 mm sein").arg(name, mm(f.stored));
             continue;

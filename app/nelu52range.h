@@ -40,11 +40,18 @@ const Nelu52FieldRange& Nelu52_Field_Range(Nelu52Field field);
 // minimum..maximum (the field's range, or a narrower one that depends on
 // other fields); 0 with *message otherwise, a German text that quotes the
 // text as typed and names the range (the caller keeps the previous value).
+// The message names the field by label (empty: by its name of the table) and
+// shows the range with a decimal comma, as the window shows numbers.
 int Nelu52_Read_Typed(Nelu52Field field, const QString& text, double minimum, double maximum, double* value,
-                      QString* message);
+                      QString* message, const QString& label = QString());
 
 // The message of a typed text outside minimum..maximum (see above).
-QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minimum, double maximum);
+QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minimum, double maximum,
+                            const QString& label = QString());
+
+// The field's name as the window labels it for the joint type typ: the one
+// step depth of a front or breast notch is "t_v", and so is the heel notch's.
+QString Nelu52_Field_Label(Nelu52Field field, int typ);
 
 // A number as the messages show it: at most ten significant digits, a point.
 QString Nelu52_Number_Text(double value);

@@ -5,6 +5,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovgui.h"
 #include "platform/kovhelp.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "platform/kovscript.h"
@@ -417,7 +418,7 @@ void formatNumber(double value, int flags, int width, int, int decimals, char* o
     if (!compact && (flags & KOV_FORMAT_NO_DECIMALS)) decimals = 0;
 
     char buf[400];
-    int len = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    int len = Kov_Format_Fixed(value, decimals, buf, sizeof buf);
     if (len < 0 || len >= KOV_FORMAT_NUMBER_MAX - 1) {
         // Too long for a fixed text: exponent form keeps it bounded.
         len = std::snprintf(buf, sizeof buf, "%.*e", decimals > 6 ? 6 : decimals, value);

@@ -254,10 +254,15 @@ int KOVRegisterWindow(const char* title)
 {
     if (!title || !*title) return 0;
     const std::string dir = temp_dir() + "/kovwin";
-    ::mkdir(dir.c_str(), 0777);
     const std::string p = marker_path(title, -1);
-    const int rc =
-        Kov_Replace_File(p.c_str(), [](FILE* f) { return std::fprintf(f, "pid %d\n", int(::getpid())) > 0; });
+    // Another tool may remove the emptied folder between the two steps: then
+    // it is made once more.
+    int rc = KOV_REPLACE_OK;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ::mkdir(dir.c_str(), 0777);
+        rc = Kov_Replace_File(p.c_str(), [](FILE* f) { return std::fprintf(f, "pid %d\n", int(::getpid())) > 0; });
+        if (rc == KOV_REPLACE_OK) break;
+    }
     return rc == KOV_REPLACE_OK ? 1 : 0;
 }
 
@@ -265,7 +270,11 @@ int KOVUnregisterWindow(const char* title)
 {
     if (!title || !*title) return 0;
     const std::string p = Kov_Path(marker_path(title, -1).c_str());
-    return ::unlink(p.c_str()) == 0 ? 1 : 0;
+    const int removed = ::unlink(p.c_str()) == 0 ? 1 : 0;
+    // The folder of the markers goes with the last of them (a folder still
+    // holding one stays).
+    ::rmdir(Kov_Path((temp_dir() + "/kovwin").c_str()).c_str());
+    return removed;
 }
 
 } // extern "C"

@@ -1,4 +1,4 @@
-// Item delegates of the load table: decimal numbers in a spin box shown with a point, the
+// Item delegates of the load table: decimal numbers in a spin box shown with a comma, the
 // load-duration class from a combo box, and the delete button.
 #include "app/gui/delegates.h"
 
@@ -75,8 +75,9 @@ void SpinBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
 
 QString SpinBoxDelegate::displayText(const QVariant& value, const QLocale&) const
 {
-    // Always a point and no group separators, like the editor shows it.
-    return QLocale::c().toString(value.toDouble(), 'f', decimals);
+    // A decimal comma and no group separators, like the editor shows it,
+    // rounded as the list rounds.
+    return Nelu52_Shown_Number(value.toDouble(), decimals);
 }
 
 void SpinBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

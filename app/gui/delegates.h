@@ -6,7 +6,7 @@
 
 #include "app/nelu52range.h"
 
-// Numbers edited in a ZORVSpinBox and shown with a point and fixed decimals.
+// Numbers edited in a ZORVSpinBox and shown with a comma and fixed decimals.
 class SpinBoxDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

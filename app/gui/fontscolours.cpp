@@ -2,8 +2,10 @@
 // colours, their defaults and the dialogs that change them, applied as style sheets.
 #include "app/gui/fontscolours.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QLocale>
@@ -14,6 +16,7 @@
 #include "app/gui/hierarchicalheaderview.h"
 #include "app/gui/mainwindow.h"
 #include "app/gui/optionsdialog.h"
+#include "app/gui/zorvspinbox.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "platform/kovscript.h"
@@ -115,6 +118,8 @@ void Nelu52_Dress_Dialog(QMainWindow* mw, QWidget* dialog, bool background)
         for (QWidget* x : dialog->findChildren<QWidget*>()) Give_Font(x, w->all_widgets_font);
     }
     if (background && w->color_background.isValid()) dialog->setStyleSheet(Dialog_Background(w->color_background));
+    for (QAbstractSpinBox* f : dialog->findChildren<QAbstractSpinBox*>()) Nelu52_Wheel_Only_With_Focus(f);
+    for (QComboBox* c : dialog->findChildren<QComboBox*>()) Nelu52_Wheel_Only_With_Focus(c);
 }
 
 void Nelu52_Style_Buttonleiste(QMainWindow* mw)

@@ -2,6 +2,8 @@
 // table, result rows and sketch, placed within the part of the screen a window may take.
 #include "app/gui/mainwindow.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -39,13 +41,16 @@
 #include "nad/nadec5.h"
 #include "nad/nadlist.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 
 QString erg_prozent_text(double ratio)
 {
     // A check that is not verified (tension in the joint, values missing) has
     // no percentage to show.
     if (std::isinf(ratio) || std::isnan(ratio)) return QString::fromUtf8("nicht erfüllt");
-    return QString::number(100.0 * ratio, 'f', 2) + QStringLiteral(" %");
+    char text[400];
+    Kov_Format_Fixed(100.0 * ratio, 2, text, sizeof text);
+    return QString::fromLatin1(text) + QStringLiteral(" %");
 }
 
 QString erg_prozent_anzeige(double ratio)
@@ -53,9 +58,7 @@ QString erg_prozent_anzeige(double ratio)
     // Not verified: the infinity sign, as the list prints it.
     if (std::isinf(ratio) && ratio > 0.0) return QString::fromUtf8("∞");
     if (!std::isfinite(ratio)) return QString();
-    QLocale german(QLocale::German, QLocale::Germany);
-    german.setNumberOptions(QLocale::OmitGroupSeparator);
-    return german.toString(100.0 * ratio, 'f', 2) + QStringLiteral(" %");
+    return Nelu52_Shown_Number(100.0 * ratio, 2) + QStringLiteral(" %");
 }
 
 bool erg_erfuellt(double ratio)
@@ -286,9 +289,23 @@ void MainWindow::connect_inputs()
         connect(b, &QAbstractButton::toggled, this, input);
     connect(model_lasten, &QStandardItemModel::rowsInserted, this, input);
     connect(model_lasten, &QStandardItemModel::rowsRemoved, this, input);
+
+    // A wheel turned over a field or a choice that was not clicked scrolls
+    // the form and changes no value.
+    for (QAbstractSpinBox* f : findChildren<QAbstractSpinBox*>()) Nelu52_Wheel_Only_With_Focus(f);
+    for (QComboBox* c : findChildren<QComboBox*>()) Nelu52_Wheel_Only_With_Focus(c);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The base class's destructor hides and deletes the form after this
+    // class's part is gone; a field that ends its edit on hiding emits its
+    // signals then. Every connection to the window ends here, so that none of
+    // them calls into a window that is half destroyed.
+    const QList<QObject*> parts = findChildren<QObject*>();
+    for (QObject* part : parts) disconnect(part, nullptr, this, nullptr);
+    if (nelu52_main_window == this) nelu52_main_window = nullptr;
+}
 
 void MainWindow::report_read_problems(int read)
 {
@@ -474,6 +491,10 @@ void MainWindow::typ_click()
 
     lb_tv1->setText((doppelt || ferse) ? sub_caption("t", " v1") : sub_caption("t", " v"));
     lb_tv2->setText(ferse ? sub_caption("t", " v") : sub_caption("t", " v2"));
+    // Messages name the step depths as these labels do.
+    const int shown_typ = ferse ? JOINT_FERSENVERSATZ : doppelt ? JOINT_DOPPELTER_VERSATZ : JOINT_STIRNVERSATZ;
+    ed_Balken_tv1->setLabel(Nelu52_Field_Label(NELU52_F_TV1, shown_typ));
+    ed_Balken_tv2->setLabel(Nelu52_Field_Label(NELU52_F_TV2, shown_typ));
 
     const char* pics[JOINT_TYPE_COUNT] = {":/skizzen/images/versatz_stirn.png", ":/skizzen/images/versatz_brust.png",
                                           ":/skizzen/images/versatz_ferse.png", ":/skizzen/images/versatz_doppelt.png"};

@@ -155,13 +155,14 @@ void MainWindow::mark_step_depths(int limit)
         WholeSpinBox* field;
         bool used;
     } steps[] = {{ed_Balken_tv1, !ferse}, {ed_Balken_tv2, ferse || doppelt}};
+    // Front and breast notches label their one step alike.
+    const int shown_typ = ferse ? JOINT_FERSENVERSATZ : doppelt ? JOINT_DOPPELTER_VERSATZ : JOINT_STIRNVERSATZ;
     QStringList now;
     QStringList told;
     for (const auto& s : steps) {
         const bool wrong = s.used && !s.field->keepsStored() && s.field->value() > limit;
         s.field->setStyleSheet(wrong ? QStringLiteral("QSpinBox { background-color: #ffc8c8; }") : QString());
-        const QString name =
-            QString::fromUtf8(Nelu52_Field_Range(s.field == ed_Balken_tv1 ? NELU52_F_TV1 : NELU52_F_TV2).name);
+        const QString name = Nelu52_Field_Label(s.field == ed_Balken_tv1 ? NELU52_F_TV1 : NELU52_F_TV2, shown_typ);
         const QString text =
             wrong ? QString::fromUtf8("%1 = %2 mm ist größer als die größte Einschnitttiefe von %3 mm, die h_G, h_D "
                                       "und γ jetzt zulassen")

@@ -129,6 +129,13 @@ void MainWindow::size_plot(int height)
 
 bool MainWindow::widen_results()
 {
+    // A verdict keeps the room of the longer one, in bold as it shows: a
+    // check turning "nicht erfüllt" never widens the column and the window.
+    QFont bold = font();
+    bold.setBold(true);
+    const int verdict = QFontMetrics(bold).horizontalAdvance(QString::fromUtf8("nicht erfüllt")) + 2;
+    for (QLabel* v : erg_urteil)
+        if (v) v->setMinimumWidth(verdict);
     // The box's own least width would otherwise let the column cut a long
     // check name ("Biegung und Normalkraft der Schwelle") at a large font.
     gb_ergebnisse->layout()->activate();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLayout>
 #include <cstdio>
 
 #include "app/gui/exitdialog.h"
@@ -95,5 +96,10 @@ void MainWindow::ende_request()
         QCoreApplication::quit();
         return;
     }
-    exit_question()->show();
+    // As large as its buttons ask for at the font of now, so that no caption
+    // is cut ("Ende ohne zu speichern" at 12 points).
+    ExitDialog* question = exit_question();
+    if (question->layout()) question->layout()->invalidate();
+    question->resize(question->size().expandedTo(question->sizeHint()));
+    question->show();
 }

@@ -64,7 +64,7 @@ NA_SelectDialog::NA_SelectDialog() : QDialog(nullptr)
 
 NA_SelectDialog::~NA_SelectDialog() = default;
 
-void NA_SelectDialog::showEvent(QShowEvent*)
+void NA_SelectDialog::showEvent(QShowEvent* event)
 {
     fill_list();
     // Wide enough for the longest name beside its flag; the height stays and
@@ -79,6 +79,8 @@ void NA_SelectDialog::showEvent(QShowEvent*)
     int limit = wide;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) limit = screen->availableGeometry().width();
     if (wide > width()) resize(qMin(wide, qMax(limit, width())), height());
+    // The dialog base class places the dialog over its window, in its final size.
+    QDialog::showEvent(event);
 }
 
 void NA_SelectDialog::fill_list()

@@ -1,6 +1,6 @@
 // The form's number fields: the text stays as typed until the edit ends, then
 // it is read as a whole and taken or refused with a German message; decimals
-// with a comma or a point, always shown with a point; values of the input
+// with a comma or a point, shown with a comma; values of the input
 // file outside a range kept as stored.
 #include "app/gui/zorvspinbox.h"
 
@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "app/gui/uimessage.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -30,7 +31,43 @@ int held_int(double v)
     return static_cast<int>(v);
 }
 
+// Passes a wheel turn over an input without the focus on to the widgets
+// around it (the scroll area of the form).
+class WheelNeedsFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel) return false;
+        QWidget* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->hasFocus()) return false;
+        event->ignore();
+        return true;
+    }
+};
+
 } // namespace
+
+QString Nelu52_Shown_Number(double value, int decimals)
+{
+    char text[400];
+    Kov_Format_Fixed(value, decimals, text, sizeof text);
+    return QString::fromLatin1(text).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString Nelu52_Shown_Stored(double value)
+{
+    return Nelu52_Number_Text(value).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+void Nelu52_Wheel_Only_With_Focus(QWidget* input)
+{
+    if (!input) return;
+    input->setFocusPolicy(Qt::StrongFocus);
+    input->installEventFilter(new WheelNeedsFocus(input));
+}
 
 void Nelu52_Tell_Refused(const QString& message)
 {
@@ -82,10 +119,8 @@ double ZORVSpinBox::valueFromText(const QString& text) const
 
 QString ZORVSpinBox::textFromValue(double value) const
 {
-    if (s_.kept && value == this->value()) return Nelu52_Number_Text(s_.kept_stored);
-    QString t = QDoubleSpinBox::textFromValue(value);
-    t.replace(QLocale().decimalPoint(), QChar('.'));
-    return t;
+    if (s_.kept && value == this->value()) return Nelu52_Shown_Stored(s_.kept_stored);
+    return Nelu52_Shown_Number(value, decimals());
 }
 
 void ZORVSpinBox::setField(Nelu52Field field) { s_.field = field; }
@@ -122,7 +157,7 @@ double ZORVSpinBox::number() const { return s_.kept ? s_.kept_stored : value(); 
 bool ZORVSpinBox::readTyped(double* value, QString* message) const
 {
     const QString text = s_.editing ? s_.typed : lineEdit()->text();
-    return Nelu52_Read_Typed(s_.field, text, formMinimum(), formMaximum(), value, message) == 1;
+    return Nelu52_Read_Typed(s_.field, text, formMinimum(), formMaximum(), value, message, s_.label) == 1;
 }
 
 bool ZORVSpinBox::commitTyped()
@@ -171,13 +206,24 @@ void ZORVSpinBox::stepBy(int steps)
     // A step ends a typed edit first; it never leaves the range.
     if (refuseOnCommit && !commitTyped()) return;
     const double next = value() + steps * singleStep();
-    if (next < formMinimum() || next > formMaximum()) return;
+    if (next < formMinimum() || next > formMaximum()) {
+        // A step is an edit like typing: beyond the range it is refused with
+        // the message a typed value gets.
+        Nelu52_Tell_Refused(Nelu52_Refused_Text(s_.field, Nelu52_Shown_Number(next, decimals()), formMinimum(),
+                                                formMaximum(), s_.label));
+        return;
+    }
     s_.kept = false;
     QDoubleSpinBox::stepBy(steps);
     setFormRange(formMinimum(), formMaximum());
     // A stepped value is the user's input as well: a cell editor commits it.
     s_.editing = true;
     s_.typed = lineEdit()->text();
+}
+
+QAbstractSpinBox::StepEnabled ZORVSpinBox::stepEnabled() const
+{
+    return isReadOnly() || !isEnabled() ? StepNone : (StepUpEnabled | StepDownEnabled);
 }
 
 // ---- WholeSpinBox -----------------------------------------------------------------
@@ -209,7 +255,7 @@ void WholeSpinBox::fixup(QString& input) const
 
 QString WholeSpinBox::textFromValue(int value) const
 {
-    if (s_.kept && value == this->value()) return Nelu52_Number_Text(s_.kept_stored);
+    if (s_.kept && value == this->value()) return Nelu52_Shown_Stored(s_.kept_stored);
     return QString::number(value);
 }
 
@@ -267,7 +313,7 @@ bool WholeSpinBox::commitTyped()
     if (typed == textFromValue(value())) return true;
     double v = 0.0;
     QString message;
-    if (!Nelu52_Read_Typed(s_.field, typed, formMinimum(), formMaximum(), &v, &message)) {
+    if (!Nelu52_Read_Typed(s_.field, typed, formMinimum(), formMaximum(), &v, &message, s_.label)) {
         lineEdit()->setText(textFromValue(value()));
         Nelu52_Tell_Refused(message);
         emit refused(typed);
@@ -293,8 +339,17 @@ void WholeSpinBox::stepBy(int steps)
 {
     if (!commitTyped()) return;
     const qlonglong next = qlonglong(value()) + qlonglong(steps) * singleStep();
-    if (next < formMinimum() || next > formMaximum()) return;
+    if (next < formMinimum() || next > formMaximum()) {
+        Nelu52_Tell_Refused(
+            Nelu52_Refused_Text(s_.field, QString::number(next), formMinimum(), formMaximum(), s_.label));
+        return;
+    }
     s_.kept = false;
     QSpinBox::stepBy(steps);
     widenTo(value());
+}
+
+QAbstractSpinBox::StepEnabled WholeSpinBox::stepEnabled() const
+{
+    return isReadOnly() || !isEnabled() ? StepNone : (StepUpEnabled | StepDownEnabled);
 }

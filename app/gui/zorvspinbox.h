@@ -27,10 +27,20 @@ struct TypedFieldState {
     // The text as the user left it: what a commit reads, even when the base
     // class has shown its previous value again in the meantime.
     QString typed;
+    // The field's name in messages as the window labels it; empty: the name
+    // of the field table.
+    QString label;
 };
 
-// Decimal field: a comma or a point as separator whatever the locale, always
-// shown with a point.
+// A number as the window shows it: decimals places, rounded by the one rule
+// of the program's lists (halves away from zero), with a decimal comma.
+QString Nelu52_Shown_Number(double value, int decimals);
+// A value of the input file as the window shows it: as stored (at most ten
+// significant digits), with a decimal comma.
+QString Nelu52_Shown_Stored(double value);
+
+// Decimal field: a comma or a point as separator whatever the locale, shown
+// with a comma as the German window shows every number.
 class ZORVSpinBox : public QDoubleSpinBox {
     Q_OBJECT
 public:
@@ -44,6 +54,7 @@ public:
     // The field named in the messages and its range. A range set here never
     // changes the value the field holds.
     void setField(Nelu52Field field);
+    void setLabel(const QString& label) { s_.label = label; }
     void setFormRange(double minimum, double maximum);
     double formMinimum() const;
     double formMaximum() const;
@@ -72,6 +83,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void stepBy(int steps) override;
+    // Both ways even at a limit: a step beyond it is refused with its message
+    // instead of being dropped without a word.
+    StepEnabled stepEnabled() const override;
 
 private:
     TypedFieldState s_;
@@ -91,6 +105,7 @@ public:
     QString textFromValue(int value) const override;
 
     void setField(Nelu52Field field);
+    void setLabel(const QString& label) { s_.label = label; }
     // The range a typed value must lie in. It never changes the value the
     // field holds: a limit that depends on other fields is judged by the
     // window, which names a field that no longer fits.
@@ -112,6 +127,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void stepBy(int steps) override;
+    StepEnabled stepEnabled() const override;
 
 private:
     void widenTo(int value);
@@ -121,3 +137,8 @@ private:
 // Tells the user, in a German message box after the current event, that a
 // typed text was not taken (message from Nelu52_Read_Typed).
 void Nelu52_Tell_Refused(const QString& message);
+
+// The input field or choice box takes the mouse wheel only while it has the
+// focus (a click or Tab gives it); otherwise the wheel scrolls the form
+// around it, so that resting the pointer on a field never changes a value.
+void Nelu52_Wheel_Only_With_Focus(QWidget* input);

@@ -38,12 +38,12 @@ TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
         {NELU52_F_GAMMA, "45.25", 5, 80, 45.25, nullptr},
         {NELU52_F_GAMMA, "4e1", 5, 80, NAN,
          "Die Eingabe „4e1“ für γ ist keine Zahl mit höchstens 2 Nachkommastellen und wird nicht übernommen; "
-         "zulässig ist der Bereich von 5.00 bis 80.00 °"},
+         "zulässig ist der Bereich von 5,00 bis 80,00 °"},
         {NELU52_F_GAMMA, "1e9", 5, 80, NAN, "Die Eingabe „1e9“ für γ ist keine Zahl"},
         {NELU52_F_GAMMA, "", 5, 80, NAN, "Die Eingabe „“ für γ ist keine Zahl"},
         {NELU52_F_GAMMA, "45,123", 5, 80, NAN, "„45,123“ für γ ist keine Zahl mit höchstens 2 Nachkommastellen"},
         {NELU52_F_GAMMA, "90", 5, 80, NAN,
-         "Der Wert 90 für γ liegt außerhalb des zulässigen Bereichs von 5.00 bis 80.00 °"},
+         "Der Wert 90 für γ liegt außerhalb des zulässigen Bereichs von 5,00 bis 80,00 °"},
         {NELU52_F_ND_STREBE, "20000", -9999, 9999, NAN,
          "Der Wert 20000 für N_d der Strebe liegt außerhalb des zulässigen Bereichs von -9999 bis 9999 kN"},
         {NELU52_F_ND_STREBE, "12345", -9999, 9999, NAN, "Der Wert 12345 für N_d der Strebe"},
@@ -51,7 +51,7 @@ TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
         {NELU52_F_ND, "7,255", -9999, 9999, 7.255, nullptr}, // the table's decimals only show it
         {NELU52_F_MD, "", -9999, 9999, NAN, "Die Eingabe „“ für M_d der Schwelle ist keine Zahl"},
         {NELU52_F_KMOD, "1,5", 0.001, 1.1, NAN,
-         "Der Wert 1,5 für k_mod liegt außerhalb des zulässigen Bereichs von 0.001 bis 1.100 und wird"},
+         "Der Wert 1,5 für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100 und wird"},
         {NELU52_F_KMOD, "11", 0.001, 1.1, NAN, "Der Wert 11 für k_mod"},
         {NELU52_F_KMOD, "-1", 0.001, 1.1, NAN, "Der Wert -1 für k_mod"},
         {NELU52_F_KMOD, "1e9", 0.001, 1.1, NAN, "Die Eingabe „1e9“ für k_mod ist keine Zahl mit höchstens 3"},
@@ -108,7 +108,15 @@ TEST(StoredInput, OutsideARangeIsToldAndImpossibleInputIsNotComputed)
         {"b 140.5", [](NELU52_DATA& d) { d.balken_b = 140.5; }, 0, "b = 140.5 mm ist kein ganzer Millimeterwert"},
         // h_G 200 at 45 degrees: t_v at most 200 / 4 = 50 mm (h_D cos 45 = 99 mm)
         {"t_v1 above the limit", [](NELU52_DATA& d) { d.balken_tv1 = 60; }, 0,
-         "t_v1 = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm"},
+         "t_v = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm"},
+        // The fields are named as the window labels them: a double notch has
+        // t_v1 and t_v2, a front notch one t_v.
+        {"t_v1 of a double notch above the limit",
+         [](NELU52_DATA& d) {
+             d.typ = 3;
+             d.balken_tv1 = 60;
+         },
+         0, "t_v1 = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm"},
         {"t_v2 of a front notch", [](NELU52_DATA& d) { d.balken_tv2 = 0; }, 0, nullptr},
         {"l_eff without the strut's check",
          [](NELU52_DATA& d) {
@@ -125,13 +133,13 @@ TEST(StoredInput, OutsideARangeIsToldAndImpossibleInputIsNotComputed)
         {"b 0", [](NELU52_DATA& d) { d.balken_b = 0; }, 1, "b = 0 mm: eine Abmessung muss größer als 0 mm sein"},
         {"h_D -140", [](NELU52_DATA& d) { d.balken_hD = -140; }, 1, "h_D = -140 mm: eine Abmessung muss größer als 0"},
         {"t_v1 as deep as the sill", [](NELU52_DATA& d) { d.balken_tv1 = 200; }, 1,
-         "t_v1 = 200 mm: der Versatz ist so tief wie die Schwelle (h_G = 200 mm) oder tiefer"},
+         "t_v = 200 mm: der Versatz ist so tief wie die Schwelle (h_G = 200 mm) oder tiefer"},
         {"t_v2 of a heel notch below the sill",
          [](NELU52_DATA& d) {
              d.typ = 2;
              d.balken_tv2 = 250;
          },
-         1, "t_v2 = 250 mm: der Versatz ist so tief wie die Schwelle"},
+         1, "t_v = 250 mm: der Versatz ist so tief wie die Schwelle"},
         {"N_d 20000",
          [](NELU52_DATA& d) {
              LoadCase lc;

@@ -16,6 +16,7 @@
 #include "platform/kovclock.h"
 #include "platform/kovhost.h"
 #include "platform/kovlocale.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 
@@ -75,6 +76,61 @@ TEST(FormatNumber, Flags)
     EXPECT_EQ(fmt(1.0 / 0.0, 0, 6, 2), "?");
     // Huge values stay within the buffer.
     EXPECT_EQ(fmt(1e300, 0, 10, 15).find('e') != std::string::npos, true);
+}
+
+// Halves round away from zero, as by hand, at every count of decimals; the
+// value is taken in its decimal form (2.675 is stored as 2.67499999999999982,
+// printf's "%.2f" gives 2.67; 18.5 is exact, printf rounds that half to even:
+// "18"). Each expected text is the hand rounding of the decimal shown.
+TEST(FormatNumber, HalvesRoundAwayFromZero)
+{
+    const struct {
+        double v;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {18.5, 0, "19"},
+        {-18.5, 0, "-19"},
+        {17.5, 0, "18"},
+        {0.5, 0, "1"},
+        {-0.5, 0, "-1"},
+        {0.49, 0, "0"},
+        {-0.4, 0, "0"},
+        {2.675, 2, "2.68"},
+        {-2.675, 2, "-2.68"},
+        {0.125, 2, "0.13"},
+        {1.005, 2, "1.01"},
+        {45.125, 2, "45.13"},
+        {140.5, 0, "141"},
+        {99.95, 1, "100.0"},
+        {9.995, 2, "10.00"},
+        {0.0005, 3, "0.001"},
+        {0.00049, 3, "0.000"},
+        {1e10, 0, "10000000000"},
+        {1234.5678, 2, "1234.57"},
+        {0.0, 2, "0.00"},
+        {82.365, 2, "82.37"},
+        {2200.5, 0, "2201"},
+        {1.0, -3, "1"},
+        {0.05, 20, "0.050000000000000"},
+    };
+    for (const auto& c : cases) {
+        char out[64];
+        const int n = Kov_Format_Fixed(c.v, c.decimals, out, sizeof out);
+        EXPECT_STREQ(out, c.text) << c.v << " " << c.decimals;
+        EXPECT_EQ(n, int(std::strlen(c.text)));
+        // The list's table cells round alike.
+        if (c.decimals >= 0 && c.decimals <= 15) {
+            EXPECT_EQ(fmt(c.v, 0, 0, c.decimals), c.text);
+        }
+    }
+    // A short buffer gets the beginning and the length of the whole text.
+    char small[4];
+    EXPECT_EQ(Kov_Format_Fixed(-123.456, 2, small, sizeof small), 7);
+    EXPECT_STREQ(small, "-12");
+    char inf[8];
+    Kov_Format_Fixed(-1.0 / 0.0, 2, inf, sizeof inf);
+    EXPECT_STREQ(inf, "-inf");
 }
 
 TEST(FormatNumber, DecimalPointUnderAGermanLocale)

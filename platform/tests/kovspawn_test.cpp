@@ -188,4 +188,6 @@ TEST(ToolWindow, ToolRemovesItsWindowWhenItEnds)
     ASSERT_EQ(KOVSpawnv(0, kProbe.c_str(), argv), 0);
     EXPECT_EQ(FindKOVWindow("KOV - Bauteilauswahl", 20), 0);
     EXPECT_FALSE(exists(temp + "/kovwin/KOV - Bauteilauswahl"));
+    // The folder of the markers goes with its last one.
+    EXPECT_FALSE(exists(temp + "/kovwin"));
 }

@@ -1,4 +1,4 @@
-// Tests of the load table's delegates: numbers with a point and the column's decimals, values
+// Tests of the load table's delegates: numbers with a comma and the column's decimals, values
 // outside the range refused, the duration entries by mode, the delete cell.
 #include <gtest/gtest.h>
 
@@ -23,20 +23,25 @@ protected:
     void SetUp() override { wintest::Ensure_App(); }
 };
 
-TEST_F(DelegateTest, NumbersShowWithThePointAndTheColumnsDecimals)
+TEST_F(DelegateTest, NumbersShowWithTheCommaAndTheColumnsDecimals)
 {
     SpinBoxDelegate kraft(nullptr, 2, -9999.0, 9999.0, 1.0);
     SpinBoxDelegate kmod(nullptr, 3, 0.1, 2.0, 1.0);
     const QLocale de(QLocale::German);
-    EXPECT_EQ(kraft.displayText(-9999.0, de), QString("-9999.00"));
-    EXPECT_EQ(kraft.displayText(12.5, de), QString("12.50"));
-    EXPECT_EQ(kraft.displayText(QString("12.500"), de), QString("12.50"));
-    EXPECT_EQ(kraft.displayText(QString("abc"), de), QString("0.00"));
-    EXPECT_EQ(kraft.displayText(12345.678, de), QString("12345.68"));
-    EXPECT_EQ(kmod.displayText(0.6, de), QString("0.600"));
+    EXPECT_EQ(kraft.displayText(-9999.0, de), QString("-9999,00"));
+    EXPECT_EQ(kraft.displayText(12.5, de), QString("12,50"));
+    EXPECT_EQ(kraft.displayText(QString("12.500"), de), QString("12,50"));
+    EXPECT_EQ(kraft.displayText(QString("abc"), de), QString("0,00"));
+    EXPECT_EQ(kraft.displayText(12345.678, de), QString("12345,68"));
+    // Halves away from zero, as the list rounds them.
+    EXPECT_EQ(kraft.displayText(0.125, de), QString("0,13"));
+    EXPECT_EQ(kraft.displayText(-0.125, de), QString("-0,13"));
+    EXPECT_EQ(kmod.displayText(0.6, de), QString("0,600"));
     kraft.setDecimals(1);
-    EXPECT_EQ(kraft.displayText(12.5, de), QString("12.5"));
-    EXPECT_EQ(kmod.displayText(0.6, de), QString("0.600"));
+    EXPECT_EQ(kraft.displayText(12.5, de), QString("12,5"));
+    EXPECT_EQ(kmod.displayText(0.6, de), QString("0,600"));
+    kraft.setDecimals(0);
+    EXPECT_EQ(kraft.displayText(18.5, de), QString("19"));
 }
 
 // A number outside the column's range is refused with a message naming the
@@ -61,8 +66,8 @@ TEST_F(DelegateTest, TheEditorRefusesAValueOutsideItsRange)
          "Der Wert 12000 für N_d der Strebe liegt außerhalb des zulässigen Bereichs von -9999 bis 9999 kN"},
         {&strebe, "-10", -10.0, nullptr}, // tension in the strut is taken
         {&strebe, "7,25", 7.25, nullptr},
-        {&kmod, "5", 3.0, "Der Wert 5 für k_mod liegt außerhalb des zulässigen Bereichs von 0.001 bis 1.100"},
-        {&kmod, "0", 3.0, "Der Wert 0 für k_mod liegt außerhalb des zulässigen Bereichs von 0.001 bis 1.100"},
+        {&kmod, "5", 3.0, "Der Wert 5 für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100"},
+        {&kmod, "0", 3.0, "Der Wert 0 für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100"},
         {&kmod, "1,1", 1.1, nullptr},
     };
     for (const auto& c : cases) {

@@ -574,6 +574,11 @@ TEST_F(KraftImport, TheExamplePositionImportsTheDemoResult)
     EXPECT_EQ(d.balken_b, b);
     EXPECT_EQ(d.balken_hD, hD);
     EXPECT_EQ(d.balken_hG, hG);
+    // What the import made in the temporary folder (the tool's result file
+    // and its window marker's folder) is gone when it is done.
+    const std::string temp = KOVGetEnv("TEMP");
+    EXPECT_FALSE(fs::exists(temp + "/Krawahl.res"));
+    EXPECT_FALSE(fs::exists(temp + "/kovwin"));
 }
 
 // Under automatic calculation the rows show, after the import, what a fresh

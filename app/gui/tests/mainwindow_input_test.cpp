@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -148,11 +150,11 @@ TEST_F(TypingTest, EveryFieldTakesANumberInRangeAsTypedAndRefusesEverythingElse)
         double kept;         // the field's value afterwards
         const char* message; // nullptr: taken without a word
     } cases[] = {
-        {"ed_Balken_tv1", "12,5", 30, "Die Eingabe „12,5“ für t_v1 ist keine ganze Zahl"},
-        {"ed_Balken_tv1", "-10", 30, "Der Wert -10 für t_v1 liegt außerhalb des zulässigen Bereichs von 10 bis 50 mm"},
-        {"ed_Balken_tv1", "1e9", 30, "Die Eingabe „1e9“ für t_v1 ist keine ganze Zahl"},
-        {"ed_Balken_tv1", "1e3", 30, "Die Eingabe „1e3“ für t_v1 ist keine ganze Zahl"},
-        {"ed_Balken_tv1", "60", 30, "Der Wert 60 für t_v1 liegt außerhalb des zulässigen Bereichs von 10 bis 50 mm"},
+        {"ed_Balken_tv1", "12,5", 30, "Die Eingabe „12,5“ für t_v ist keine ganze Zahl"},
+        {"ed_Balken_tv1", "-10", 30, "Der Wert -10 für t_v liegt außerhalb des zulässigen Bereichs von 10 bis 50 mm"},
+        {"ed_Balken_tv1", "1e9", 30, "Die Eingabe „1e9“ für t_v ist keine ganze Zahl"},
+        {"ed_Balken_tv1", "1e3", 30, "Die Eingabe „1e3“ für t_v ist keine ganze Zahl"},
+        {"ed_Balken_tv1", "60", 30, "Der Wert 60 für t_v liegt außerhalb des zulässigen Bereichs von 10 bis 50 mm"},
         {"ed_Balken_tv1", "40", 40, nullptr},
         {"ed_Strebe_leff", "12,5", 2200, "Die Eingabe „12,5“ für l_eff ist keine ganze Zahl"},
         {"ed_Strebe_leff", "-10", 2200, "Der Wert -10 für l_eff liegt außerhalb"},
@@ -162,7 +164,7 @@ TEST_F(TypingTest, EveryFieldTakesANumberInRangeAsTypedAndRefusesEverythingElse)
         {"ed_gamma", "", 45, "Die Eingabe „“ für γ ist keine Zahl"},
         {"ed_gamma", "1e9", 45, "Die Eingabe „1e9“ für γ ist keine Zahl"},
         {"ed_gamma", "4e1", 45, "Die Eingabe „4e1“ für γ ist keine Zahl"},
-        {"ed_gamma", "85", 45, "Der Wert 85 für γ liegt außerhalb des zulässigen Bereichs von 5.00 bis 80.00 °"},
+        {"ed_gamma", "85", 45, "Der Wert 85 für γ liegt außerhalb des zulässigen Bereichs von 5,00 bis 80,00 °"},
         {"ed_gamma", "44,5", 44.5, nullptr},
         {"ed_gamma", "44.25", 44.25, nullptr},
         {"ed_Balken_b", "abc", 140, "Die Eingabe „abc“ für b ist keine ganze Zahl"},
@@ -268,13 +270,13 @@ TEST_F(TypingTest, ADimensionThatLowersTheLimitMarksTheStepDepthAndStopsTheResul
     EXPECT_DOUBLE_EQ(number("ed_Balken_hD"), 40.0);
     EXPECT_DOUBLE_EQ(number("ed_Balken_tv1"), 30.0);
     EXPECT_FALSE(w<QWidget>("ed_Balken_tv1")->styleSheet().isEmpty());
-    EXPECT_TRUE(log().contains(QString::fromUtf8("t_v1 = 30 mm ist größer als die größte Einschnitttiefe von 28 mm")))
+    EXPECT_TRUE(log().contains(QString::fromUtf8("t_v = 30 mm ist größer als die größte Einschnitttiefe von 28 mm")))
         << log().toStdString();
     // t_v2 is no step of a front notch: it is not judged.
     EXPECT_TRUE(w<QWidget>("ed_Balken_tv2")->styleSheet().isEmpty());
     w<QAction>("actionCalculation")->trigger();
     QApplication::processEvents();
-    EXPECT_TRUE(w<QLabel>("erg_status")->text().contains(QString::fromUtf8("t_v1 zu groß")))
+    EXPECT_TRUE(w<QLabel>("erg_status")->text().contains(QString::fromUtf8("t_v zu groß")))
         << w<QLabel>("erg_status")->text().toStdString();
     EXPECT_FALSE(std::filesystem::exists(dir.file("VERSATZ_01.oli")));
     w<QAction>("actionDruckvorschau")->trigger();
@@ -320,7 +322,7 @@ TEST_F(TypingTest, LoadCellsTakeTheWholeTypedTextOrKeepTheirValue)
         {1, "99999999999999", 18.5, "Der Wert 99999999999999 für N_d der Strebe"},
         {1, "", 18.5, "Die Eingabe „“ für N_d der Strebe ist keine Zahl"},
         {1, "20,25", 20.25, nullptr},
-        {6, "1,5", 0.5, "Der Wert 1,5 für k_mod liegt außerhalb des zulässigen Bereichs von 0.001 bis 1.100"},
+        {6, "1,5", 0.5, "Der Wert 1,5 für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100"},
         {6, "11", 0.5, "Der Wert 11 für k_mod"},
         {6, "1e9", 0.5, "Die Eingabe „1e9“ für k_mod"},
         {6, "-1", 0.5, "Der Wert -1 für k_mod"},
@@ -379,6 +381,107 @@ TEST_F(TypingTest, LoadCellsTakeTheWholeTypedTextOrKeepTheirValue)
     }
 }
 
+// Turns the mouse wheel over the widget by notches (positive: up), as the
+// pointer resting on it would.
+void turn_wheel(QWidget* over, int notches)
+{
+    const QPointF at(over->width() / 2.0, over->height() / 2.0);
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent e(at, over->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &e);
+    }
+    QApplication::processEvents();
+}
+
+// The wheel over a field or a choice that was not clicked changes nothing
+// (before, three notches turned gamma 45 into 42 and b 140 into 160, and
+// "auto" recalculated from them); with the focus a notch is one step, taken
+// as a typed value is, and a step beyond the range is refused with the
+// message a typed value gets, naming the field as its label does.
+TEST_F(TypingTest, TheWheelChangesAFieldOnlyWithItsFocusAndAsTypingDoes)
+{
+    const char* const CHOICES[] = {"cob_nkl", "cob_d_bolzen", "cb_holzguete_sw", "cb_holzguete_st"};
+    auto choices = [&] {
+        QStringList c;
+        for (const char* n : CHOICES) c << QString::number(w<QComboBox>(n)->currentIndex());
+        return c;
+    };
+    // Without the focus: no field and no choice changes, nothing is said.
+    QLineEdit* elsewhere = w<QLineEdit>("le_lagesicherung");
+    for (const char* name : FIELDS) {
+        SCOPED_TRACE(name);
+        elsewhere->setFocus();
+        const QStringList before = snapshot() + choices();
+        Kov_Script_Reset();
+        QWidget* f = w<QWidget>(name);
+        turn_wheel(f, 3);
+        turn_wheel(f->findChild<QLineEdit*>(), -3);
+        EXPECT_EQ(snapshot() + choices(), before);
+        EXPECT_FALSE(f->hasFocus());
+        EXPECT_EQ(log(), QString());
+    }
+    for (const char* name : CHOICES) {
+        SCOPED_TRACE(name);
+        elsewhere->setFocus();
+        const QStringList before = snapshot() + choices();
+        turn_wheel(w<QWidget>(name), -2);
+        EXPECT_EQ(snapshot() + choices(), before);
+    }
+
+    // With the focus: one notch is one step of the field, and what is
+    // computed follows it; beyond the range the step is refused.
+    const struct {
+        const char* field;
+        const char* at_limit; // typed first: the field's upper limit
+        double step;
+        const char* refused;
+    } cases[] = {
+        {"ed_Balken_b", "999", 10, "Der Wert 1009 für b liegt außerhalb des zulässigen Bereichs von 40 bis 999 mm"},
+        {"ed_Balken_hG", "9999", 10, "Der Wert 10009 für h_G liegt außerhalb"},
+        {"ed_gamma", "80", 1, "Der Wert 81,00 für γ liegt außerhalb des zulässigen Bereichs von 5,00 bis 80,00 °"},
+        {"ed_Balken_tv1", "50", 10, "Der Wert 60 für t_v liegt außerhalb des zulässigen Bereichs von 10 bis 50 mm"},
+        {"ed_Strebe_leff", "9999", 1, "Der Wert 10000 für l_eff liegt außerhalb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        SetUp_Fresh();
+        QAbstractSpinBox* f = w<QAbstractSpinBox>(c.field);
+        const double start = number(c.field);
+        f->setFocus();
+        ASSERT_TRUE(f->hasFocus());
+        turn_wheel(f, 1);
+        EXPECT_DOUBLE_EQ(number(c.field), start + c.step);
+        QMetaObject::invokeMethod(win.get(), "maske2data");
+        const double stored[] = {nelu52_data.balken_b, nelu52_data.balken_hG, nelu52_data.gamma, nelu52_data.balken_tv1,
+                                 nelu52_data.strebe_leff};
+        const int i = int(&c - cases);
+        EXPECT_DOUBLE_EQ(stored[i], start + c.step);
+        // At the limit a further notch is refused with its message.
+        f->selectAll();
+        QTest::keyClicks(f, c.at_limit);
+        QTest::keyClick(f, Qt::Key_Return);
+        QApplication::processEvents();
+        const double limit = number(c.field);
+        EXPECT_DOUBLE_EQ(limit, QString::fromLatin1(c.at_limit).toDouble());
+        Kov_Script_Reset();
+        turn_wheel(f, 1);
+        EXPECT_DOUBLE_EQ(number(c.field), limit);
+        EXPECT_TRUE(log().contains(QString::fromUtf8(c.refused))) << log().toStdString();
+    }
+    for (const char* name : CHOICES) {
+        SCOPED_TRACE(name);
+        QComboBox* cb = w<QComboBox>(name);
+        // The strut's grade is greyed while it takes the sill's timber.
+        if (!cb->isEnabled()) continue;
+        cb->setFocus();
+        ASSERT_TRUE(cb->hasFocus());
+        cb->setCurrentIndex(0);
+        turn_wheel(cb, -1);
+        EXPECT_EQ(cb->currentIndex(), 1);
+    }
+}
+
 // ---- the same verdict in the window and without one ------------------------------------
 
 struct StoredCase {
@@ -392,13 +495,13 @@ const StoredCase STORED[] = {
     {"b 1e10", "1e10 200 2200 140 30 30 45", 1, "b = 1e+10 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
     {"b 1e9", "1e9 200 2200 140 30 30 45", 1, "b = 1000000000 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
     {"b 140.5", "140.5 200 2200 140 30 30 45", 1, "b = 140.5 mm ist kein ganzer Millimeterwert"},
-    {"t_v1 60", "140 200 2200 140 60 30 45", 1, "t_v1 = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm"},
+    {"t_v1 60", "140 200 2200 140 60 30 45", 1, "t_v = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm"},
     {"gamma 180", "140 200 2200 140 30 30 180", 3, "γ = 180°: der Winkel zwischen Strebe und Schwelle"},
     {"gamma 90", "140 200 2200 140 30 30 90", 3, "γ = 90°: der Winkel"},
     {"gamma 0", "140 200 2200 140 30 30 0", 3, "γ = 0°: der Winkel"},
     {"gamma -10", "140 200 2200 140 30 30 -10", 3, "γ = -10°: der Winkel"},
     {"b 0", "0 200 2200 140 30 30 45", 3, "b = 0 mm: eine Abmessung muss größer als 0 mm sein"},
-    {"t_v1 200", "140 200 2200 140 200 30 45", 3, "t_v1 = 200 mm: der Versatz ist so tief wie die Schwelle"},
+    {"t_v1 200", "140 200 2200 140 200 30 45", 3, "t_v = 200 mm: der Versatz ist so tief wie die Schwelle"},
 };
 
 std::string Example_With(const char* line3)

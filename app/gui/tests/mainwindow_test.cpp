@@ -285,14 +285,14 @@ TEST_F(WindowTest, NewLastFillsARow)
     const int r = m->rowCount() - 1;
     EXPECT_EQ(m->item(r, 0)->text(), QString("LK 1"));
     const double forces[4] = {12.5, -3.0, 4.25, 1.0};
-    const char* shown[4] = {"12.50", "-3.00", "4.25", "1.00"};
+    const char* shown[4] = {"12,50", "-3,00", "4,25", "1,00"};
     for (int c = 1; c <= 4; ++c) {
         EXPECT_DOUBLE_EQ(m->item(r, c)->data(Qt::EditRole).toDouble(), forces[c - 1]);
         EXPECT_EQ(table_text(r, c), QString(shown[c - 1]));
     }
     EXPECT_EQ(m->item(r, 5)->text(), QString::fromUtf8("ständig"));
     EXPECT_DOUBLE_EQ(m->item(r, 6)->data(Qt::EditRole).toDouble(), 0.6);
-    EXPECT_EQ(table_text(r, 6), QString("0.600"));
+    EXPECT_EQ(table_text(r, 6), QString("0,600"));
     EXPECT_FALSE(m->item(r, 6)->isEnabled());
     EXPECT_FALSE(m->item(r, 7)->data(Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_TRUE(m->item(r, 7)->text().isEmpty());
@@ -318,7 +318,7 @@ TEST_F(WindowTest, NewButtonAddsABlankShortTermRowAndTrashDeletes)
     ASSERT_EQ(m->rowCount(), 3);
     EXPECT_EQ(m->item(2, 0)->text(), QString());
     EXPECT_EQ(m->item(2, 5)->text(), QString("kurz"));
-    EXPECT_EQ(table_text(2, 6), QString("0.900"));
+    EXPECT_EQ(table_text(2, 6), QString("0,900"));
     m->item(1, 0)->setText("zweite");
     m->item(2, 0)->setText("dritte");
 
@@ -401,7 +401,7 @@ TEST_F(WindowTest, StepDepthFieldsFollowTheLimit)
     EXPECT_EQ(tv1->value(), 30);
     EXPECT_FALSE(tv1->styleSheet().isEmpty());
     EXPECT_TRUE(QString::fromUtf8(Kov_Script_Log_Text())
-                    .contains(QString::fromUtf8("t_v1 = 30 mm ist größer als die größte Einschnitttiefe von 20 mm")))
+                    .contains(QString::fromUtf8("t_v = 30 mm ist größer als die größte Einschnitttiefe von 20 mm")))
         << Kov_Script_Log_Text();
     call("maske2data");
     EXPECT_DOUBLE_EQ(nelu52_data.balken_tv1, 30.0);
@@ -713,7 +713,7 @@ TEST_F(LiveWindowTest, NumbersOutsideAFieldsRangeAreRefusedWithTheRange)
         const char* range;
     } cases[] = {
         // h_G 140 at 60 degrees: t_v at most h_G / 6 = 23 mm
-        {"ed_Balken_tv1", "100", "Der Wert 100 für t_v1 liegt außerhalb des zulässigen Bereichs von 10 bis 23 mm"},
+        {"ed_Balken_tv1", "100", "Der Wert 100 für t_v liegt außerhalb des zulässigen Bereichs von 10 bis 23 mm"},
         {"ed_Balken_b", "1200", "Der Wert 1200 für b liegt außerhalb des zulässigen Bereichs von 40 bis 999 mm"},
         {"ed_Balken_hG", "20", "Der Wert 20 für h_G liegt außerhalb des zulässigen Bereichs von 60 bis 9999 mm"},
     };
@@ -748,8 +748,8 @@ TEST_F(LiveWindowTest, NumbersOutsideAFieldsRangeAreRefusedWithTheRange)
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(g->value(), 60.0);
     EXPECT_NE(QString::fromUtf8(Kov_Script_Log_Text())
-                  .indexOf(QString::fromUtf8("Der Wert 90 für γ liegt außerhalb des zulässigen Bereichs von 5.00 bis "
-                                             "80.00 °")),
+                  .indexOf(QString::fromUtf8("Der Wert 90 für γ liegt außerhalb des zulässigen Bereichs von 5,00 bis "
+                                             "80,00 °")),
               -1)
         << Kov_Script_Log_Text();
     // A value inside the range is taken.
@@ -1476,6 +1476,131 @@ TEST_F(ExampleWindowTest, TextsStayWholeAtTheOfferedFonts)
     // "Standardfonts wiederherstellen".
     ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_application_default_font"));
     check(QStringLiteral("standard fonts"));
+    Kov_Set_Ui_Mode(-1);
+}
+
+// At 10 and 12 points, for each joint type with its results met and not
+// met: every text whole, the form without a sideways scroll bar, and the
+// window keeps the size of its fit (before, a verdict turning red narrowed the
+// results column and clipped the strut's "Erhöhung mit k_h", and "Doppelter
+// Versatz" widened the window by 17 pixels). The grades of glulam after DIN
+// 1052 are chosen one by one: their longest names stay whole ("GL28h (BS").
+// Each state is saved as a picture beside the tests' other artefacts.
+TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    win->show();
+    QApplication::processEvents();
+    const QRect screen(0, 0, 1366 - 8, 768 - 44); // less a window frame
+    auto* mw = win.get();
+    auto settle = [] {
+        for (int i = 0; i < 4; ++i) {
+            QTest::qWait(10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+    };
+    QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
+    QList<double> forces;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 1; c <= 4; ++c) forces << m->item(r, c)->data(Qt::EditRole).toDouble();
+    // Half the example's loads (every check met for every type) or three
+    // times them (the step joint not met: 82.37 % of the front notch before).
+    auto load = [&](double factor) {
+        int k = 0;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 1; c <= 4; ++c) m->item(r, c)->setData(forces[k++] * factor, Qt::EditRole);
+    };
+    const char* types[] = {"rb_typ_stirn", "rb_typ_brust", "rb_typ_ferse", "rb_typ_doppelt"};
+    const QString shots = QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_";
+    QDir().mkpath(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts");
+    for (int size : {10, 12}) {
+        const QString font = QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(size);
+        Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
+        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_application_font"));
+        Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
+        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_tabellen_font"));
+        settle();
+        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
+        settle();
+        const QSize fitted = win->size();
+        for (const char* type : types) {
+            w<QRadioButton>(type)->click();
+            for (double factor : {0.5, 3.0}) {
+                const std::string label = std::to_string(size) + " pt, " + type + (factor > 1 ? ", not met" : ", met");
+                SCOPED_TRACE(label);
+                load(factor);
+                w<QAction>("actionCalculation")->trigger();
+                settle();
+                // The window fits itself to its screen after a change (the
+                // test's screen is the laptop's).
+                ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
+                settle();
+                const QString verdict = w<QLabel>("erg_urteil_0")->text();
+                EXPECT_EQ(verdict, factor > 1 ? QString::fromUtf8("nicht erfüllt") : QString::fromUtf8("erfüllt"));
+                EXPECT_EQ(win->size(), fitted) << win->width() << "x" << win->height();
+                // At 10 points the form is seen whole beside the results; at
+                // 12 it may scroll sideways (its texts stay whole in it).
+                if (size == 10) {
+                    EXPECT_FALSE(w<QScrollArea>("sa_form")->horizontalScrollBar()->isVisible());
+                }
+                for (const QString& c : Cut_Texts(mw)) ADD_FAILURE() << c.toStdString();
+                EXPECT_TRUE(win->grab().save(shots + QStringLiteral("%1pt_%2_%3.png")
+                                                         .arg(size)
+                                                         .arg(QString::fromLatin1(type + 7))
+                                                         .arg(factor > 1 ? "nicht" : "erfuellt"),
+                                             "PNG"));
+            }
+        }
+        // The longest grade names of glulam after DIN 1052.
+        w<QRadioButton>("rb_holzart_BSH_DIN_sw")->click();
+        settle();
+        QComboBox* grades = w<QComboBox>("cb_holzguete_sw");
+        for (int i = 0; i < grades->count(); ++i) {
+            grades->setCurrentIndex(i);
+            settle();
+            ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
+            settle();
+            for (const QString& c : Cut_Texts(mw)) ADD_FAILURE() << size << " pt: " << c.toStdString();
+        }
+        w<QRadioButton>("rb_holzart_NH_sw")->click();
+        load(1.0);
+    }
+    Kov_Set_Ui_Mode(-1);
+}
+
+// The exit question at each offered font: its three buttons whole (at 12
+// points "Ende ohne zu speiche" was cut before).
+TEST_F(ExampleWindowTest, ExitQuestionIsWholeAtTheOfferedFonts)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    win->show();
+    QApplication::processEvents();
+    auto* mw = win.get();
+    // An edit, so that "Ende" asks.
+    w<QLineEdit>("le_lagesicherung")->setText(QStringLiteral("Bolzen M16"));
+    for (int size : {12, 8, 10}) {
+        SCOPED_TRACE(size);
+        const QString font = QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(size);
+        Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
+        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_application_font"));
+        QApplication::processEvents();
+        w<QAction>("actionEnde")->trigger();
+        QApplication::processEvents();
+        QDialog* question = win->findChild<QDialog*>(QStringLiteral("ExitDialog"));
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(question->isVisible());
+        for (QPushButton* b : question->findChildren<QPushButton*>()) {
+            EXPECT_EQ(b->font().pointSize(), size) << b->objectName().toStdString();
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            EXPECT_GE(b->height(), b->sizeHint().height()) << b->text().toStdString();
+            EXPECT_TRUE(question->rect().contains(QRect(b->mapTo(question, QPoint(0, 0)), b->size())))
+                << b->text().toStdString();
+        }
+        question->findChild<QPushButton*>(QStringLiteral("butAbbruch"))->click();
+        QApplication::processEvents();
+    }
     Kov_Set_Ui_Mode(-1);
 }
 

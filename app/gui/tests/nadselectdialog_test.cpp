@@ -3,23 +3,27 @@
 // editor, and the choice kept with the position.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/gui/dialogsapi.h"
+#include "app/gui/mainwindowapi.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
@@ -232,6 +236,31 @@ TEST_F(AnnexDialogTest, ListStopsAtItsCapacityAndCutsLongNames)
 // OK makes the choice active and published at once; it is an edit of the
 // position, written to the position's annex-name file with its input (and
 // read from it after a restart), never before.
+// The dialog opened from the main window stands over it, centred, not at
+// the screen's corner.
+TEST_F(AnnexDialogTest, OpensOverTheMainWindow)
+{
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    win->setGeometry(300, 200, 900, 600);
+    win->show();
+    QApplication::processEvents();
+    QAction* choose = win->findChild<QAction*>(QStringLiteral("actionNationalerAnhang"));
+    ASSERT_NE(choose, nullptr);
+    choose->trigger();
+    QApplication::processEvents();
+    QDialog* shown = nullptr;
+    for (QDialog* d : win->findChildren<QDialog*>())
+        if (d->isVisible()) shown = d;
+    ASSERT_NE(shown, nullptr);
+    const QPoint centre = shown->frameGeometry().center();
+    EXPECT_TRUE(win->frameGeometry().contains(centre)) << centre.x() << "," << centre.y();
+    EXPECT_LE(std::abs(centre.x() - win->frameGeometry().center().x()), 2);
+    shown->close();
+    win.reset();
+    QApplication::processEvents();
+}
+
 TEST_F(AnnexDialogTest, OkMakesTheChoiceActiveAndThePositionKeepsItWhenSaved)
 {
     Nad_Publish_Active_Blocks();

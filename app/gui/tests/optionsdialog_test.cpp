@@ -16,12 +16,14 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/gui/dialogsapi.h"
 #include "app/gui/mainwindowapi.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
+#include "app/print.h"
 #include "app/tests/app_fixture.h"
 #include "nad/nadlist.h"
 #include "platform/kovscript.h"
@@ -157,18 +159,70 @@ TEST_F(OptionsDialogTest, OkStoresTheFormAndCancelKeepsTheDataObject)
 
 TEST_F(OptionsDialogTest, NewDecimalsShowInTheForceColumnsAtOnce)
 {
-    EXPECT_EQ(table_text(0, 1), QStringLiteral("12.35"));
+    EXPECT_EQ(table_text(0, 1), QStringLiteral("12,35"));
     show_options();
     w<QSpinBox>("sb_nk_zov")->setValue(4);
     box_button(QDialogButtonBox::Cancel)->click();
-    EXPECT_EQ(table_text(0, 1), QStringLiteral("12.35"));
+    EXPECT_EQ(table_text(0, 1), QStringLiteral("12,35"));
     EXPECT_EQ(nelu52_data.nk_zov, 2);
 
     show_options();
     box_button(QDialogButtonBox::Ok)->click();
     EXPECT_EQ(nelu52_data.nk_zov, 4);
-    EXPECT_EQ(table_text(0, 1), QStringLiteral("12.3456"));
-    EXPECT_EQ(table_text(0, 2), QStringLiteral("7.8910"));
+    EXPECT_EQ(table_text(0, 1), QStringLiteral("12,3456"));
+    EXPECT_EQ(table_text(0, 2), QStringLiteral("7,8910"));
+}
+
+// One rounding for the window and the list: halves away from zero, as by
+// hand. With no decimals N_d 18.5 showed "19" in the window and "18" in the
+// list (printf rounds an exact half to even); 0.125 at two decimals likewise.
+TEST_F(OptionsDialogTest, HalvesRoundAlikeInTheWindowAndInTheList)
+{
+    const struct {
+        const char* name;
+        double nd;
+        int decimals;
+        const char* shown;
+    } rows[] = {{"A", 18.5, 0, "19"},    {"B", -18.5, 0, "-19"},    {"C", 2.5, 0, "3"},
+                {"A", 0.125, 2, "0.13"}, {"B", -0.125, 2, "-0.13"}, {"C", 17.5, 2, "17.50"}};
+    for (int decimals : {0, 2}) {
+        SCOPED_TRACE(decimals);
+        nelu52_data.lasten.clear();
+        for (const auto& r : rows) {
+            if (r.decimals != decimals) continue;
+            LoadCase lc;
+            lc.name = QString::fromLatin1(r.name);
+            lc.nd_strebe = r.nd;
+            nelu52_data.lasten.append(lc);
+        }
+        win.reset(Nelu52_New_Main_Window());
+        QApplication::processEvents();
+        show_options();
+        w<QSpinBox>("sb_nk_zov")->setValue(decimals);
+        box_button(QDialogButtonBox::Ok)->click();
+        ASSERT_EQ(nelu52_data.nk_zov, decimals);
+        int flag = 0;
+        cal_Print(nelu52_data, &flag);
+        const std::string list = kovtest::read_file(wd.pos() + "/TEST_01.oli");
+        ASSERT_FALSE(list.empty());
+        int row = 0;
+        for (const auto& r : rows) {
+            if (r.decimals != decimals) continue;
+            SCOPED_TRACE(r.nd);
+            // The window shows it with its decimal comma.
+            EXPECT_EQ(table_text(row, 1), QString::fromLatin1(r.shown).replace('.', ','));
+            // The list's load table: number, name, N_d, ...
+            const std::string head = "   " + std::to_string(row + 1) + "  " + r.name + " ";
+            const size_t at = list.find(head);
+            ASSERT_NE(at, std::string::npos) << list;
+            const std::string line = list.substr(at, list.find('\n', at) - at);
+            std::istringstream words(line);
+            std::string nr, name, nd;
+            words >> nr >> name >> nd;
+            EXPECT_EQ(nd, r.shown) << line;
+            ++row;
+        }
+    }
 }
 
 TEST_F(OptionsDialogTest, ButtonsAreConnectedOnceAndActAtOnce)

@@ -1,5 +1,5 @@
 // Tests of the decimal input field: comma and point, refused keys, empty input and the range,
-// and the point without group separator under a German locale.
+// and the comma without group separator under a German locale.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -67,7 +67,7 @@ TEST_F(ZorvSpinBoxTest, KeepsEveryKeyAndRefusesTheWholeTextOnReturn)
         {"1a2", 30.0, "Die Eingabe „1a2“ für γ ist keine Zahl"},
         {"-", 30.0, "Die Eingabe „-“ für γ ist keine Zahl"},
         {"0,123456789", 30.0, "Die Eingabe „0,123456789“ für γ ist keine Zahl mit höchstens 2 Nachkommastellen"},
-        {"90", 30.0, "Der Wert 90 für γ liegt außerhalb des zulässigen Bereichs von 5.00 bis 80.00 °"},
+        {"90", 30.0, "Der Wert 90 für γ liegt außerhalb des zulässigen Bereichs von 5,00 bis 80,00 °"},
         {"12,5", 12.5, nullptr},
         {"60", 60.0, nullptr},
     };
@@ -110,14 +110,14 @@ TEST_F(ZorvSpinBoxTest, EmptyOrLoneMinusReadsZeroButIsNeverTaken)
     Kov_Set_Ui_Mode(-1);
 }
 
-TEST_F(ZorvSpinBoxTest, ShowsAPointAndNoGroupSeparatorUnderTheGermanLocale)
+TEST_F(ZorvSpinBoxTest, ShowsACommaAndNoGroupSeparatorUnderTheGermanLocale)
 {
     box->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(box->textFromValue(1234.5), QString("1234.50"));
+    EXPECT_EQ(box->textFromValue(1234.5), QString("1234,50"));
     box->setValue(1234.5);
-    EXPECT_EQ(box->findChild<QLineEdit*>()->text(), QString("1234.50"));
+    EXPECT_EQ(box->findChild<QLineEdit*>()->text(), QString("1234,50"));
     box->setDecimals(3);
-    EXPECT_EQ(box->textFromValue(-0.6), QString("-0.600"));
+    EXPECT_EQ(box->textFromValue(-0.6), QString("-0,600"));
 }
 
 } // namespace
