@@ -23,13 +23,11 @@
 
 namespace kovtest {
 
-template <class Application>
-class ApplicationEnvironment : public ::testing::Environment {
+template <class Application> class ApplicationEnvironment : public ::testing::Environment {
 public:
     ApplicationEnvironment(const char* name, const char* default_platform)
         : name_(name), default_platform_(default_platform)
-    {
-    }
+    {}
 
     void SetUp() override
     {
@@ -54,8 +52,7 @@ private:
 
 // Registers the environment that makes the application of that class before
 // the first test; returns true, for a namespace-scope constant.
-template <class Application>
-inline bool make_application_once(const char* name, const char* default_platform = nullptr)
+template <class Application> inline bool make_application_once(const char* name, const char* default_platform = nullptr)
 {
     ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment<Application>(name, default_platform));
     return true;

@@ -207,7 +207,8 @@ std::vector<Shown> shown_windows(Display* d)
         for (unsigned int i = 0; i < n; ++i) {
             XWindowAttributes a;
             if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-            shown.push_back(Shown{children[i], property_text(d, children[i], "_NET_WM_NAME"), is_dialog(d, children[i])});
+            shown.push_back(
+                Shown{children[i], property_text(d, children[i], "_NET_WM_NAME"), is_dialog(d, children[i])});
         }
     if (children) XFree(children);
     return shown;
@@ -249,10 +250,7 @@ void close_window(Display* d, Window w)
     XFlush(d);
 }
 
-bool has_display_tools()
-{
-    return !kovtest::Find_On_Path("Xvfb").empty();
-}
+bool has_display_tools() { return !kovtest::Find_On_Path("Xvfb").empty(); }
 
 } // namespace
 
@@ -267,7 +265,8 @@ TEST(ProgramWindows, NadPflegeShowsItsMessageAndItsSheet)
     apptest::Workdir dir;
     fs::create_directories(dir.root() + "/dram/NADS");
     // The list names the annex from the file's head; the rest is no annex.
-    ASSERT_TRUE(kovtest::write_file(dir.root() + "/dram/NADS/1.NAD", "NAD\n5 \xAE" "Kaputt\xAF\n"));
+    ASSERT_TRUE(kovtest::write_file(dir.root() + "/dram/NADS/1.NAD", "NAD\n5 \xAE"
+                                                                     "Kaputt\xAF\n"));
     const std::string log = dir.root() + "/nadpflege.log";
     Started program({kovtest::tool_path("NAD-Pflege"), "Kaputt"},
                     {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"},
@@ -278,13 +277,13 @@ TEST(ProgramWindows, NadPflegeShowsItsMessageAndItsSheet)
     std::string seen;
     ASSERT_TRUE(wait_for_window(
         display.x(), program, [](const Shown& s) { return s.dialog && s.title == "NAD-Pflege"; }, &message, &seen))
-        << "windows: " << seen << "\n" << kovtest::read_file(log);
+        << "windows: " << seen << "\n"
+        << kovtest::read_file(log);
     close_window(display.x(), message.id);
     ASSERT_TRUE(wait_for_window(
-        display.x(), program,
-        [](const Shown& s) { return !s.dialog && s.title == "KOV"; },
-        &sheet, &seen))
-        << "windows: " << seen << "\n" << kovtest::read_file(log);
+        display.x(), program, [](const Shown& s) { return !s.dialog && s.title == "KOV"; }, &sheet, &seen))
+        << "windows: " << seen << "\n"
+        << kovtest::read_file(log);
     close_window(display.x(), sheet.id);
     EXPECT_EQ(program.end_within(std::chrono::seconds(30)), 1) << kovtest::read_file(log);
 }
@@ -292,7 +291,8 @@ TEST(ProgramWindows, NadPflegeShowsItsMessageAndItsSheet)
 namespace {
 
 // nelu52 started by the host for the position in dir on the display.
-std::unique_ptr<Started> start_nelu52(const VirtualDisplay& display, const apptest::Workdir& dir, const std::string& log)
+std::unique_ptr<Started> start_nelu52(const VirtualDisplay& display, const apptest::Workdir& dir,
+                                      const std::string& log)
 {
     return std::make_unique<Started>(
         std::vector<std::string>{std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"},
@@ -323,9 +323,10 @@ TEST(ProgramWindows, Nelu52ShowsItsMainWindow)
     Shown main;
     std::string seen;
     ASSERT_TRUE(wait_for_window(
-        display.x(), *program, [](const Shown& s) { return !s.dialog && s.title.rfind("Q8-WPSL, Position 12", 0) == 0; },
-        &main, &seen))
-        << "windows: " << seen << "\n" << kovtest::read_file(log);
+        display.x(), *program,
+        [](const Shown& s) { return !s.dialog && s.title.rfind("Q8-WPSL, Position 12", 0) == 0; }, &main, &seen))
+        << "windows: " << seen << "\n"
+        << kovtest::read_file(log);
     close_window(display.x(), main.id);
     EXPECT_EQ(program->end_within(std::chrono::seconds(30)), 1) << kovtest::read_file(log);
 }
@@ -340,7 +341,8 @@ TEST(ProgramWindows, Nelu52WarnsOfAMissingAnnexOnItsScreen)
     ASSERT_NE(display.x(), nullptr) << "no virtual display";
     apptest::Workdir dir;
     copy_example(dir, {"VERSATZ_01.inp", "VERSATZ_01.txt"});
-    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE" "Gibt es nicht\xAF\n0\n"));
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
+                                                                "Gibt es nicht\xAF\n0\n"));
     const std::string log = dir.root() + "/nelu52.log";
     const std::unique_ptr<Started> program = start_nelu52(display, dir, log);
     ASSERT_TRUE(program->started());
@@ -348,7 +350,8 @@ TEST(ProgramWindows, Nelu52WarnsOfAMissingAnnexOnItsScreen)
     std::string seen;
     ASSERT_TRUE(wait_for_window(
         display.x(), *program, [](const Shown& s) { return !s.dialog && s.title == "KOV"; }, &warning, &seen))
-        << "windows: " << seen << "\n" << kovtest::read_file(log);
+        << "windows: " << seen << "\n"
+        << kovtest::read_file(log);
     for (const Shown& s : shown_windows(display.x())) EXPECT_FALSE(s.dialog) << s.title;
     EXPECT_TRUE(program->running()) << kovtest::read_file(log);
 }
