@@ -2,8 +2,13 @@
 // help's browser (made, not shown) with everything it names: pictures, style
 // sheets, further pages. The help folder holds a picture, a FIFO and a folder,
 // and the pages may name /dev/zero or files outside the folder: nothing may
-// hold the loading or read without end.
+// hold the loading or read without end. The harness works in the help folder,
+// as the program works in the position's folder where it finds a help page
+// first, so that a name the page gives also names that file from the working
+// folder.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QColor>
@@ -24,6 +29,25 @@ namespace {
 
 std::string g_help; // the help folder
 
+// In the help folder while one input is loaded; back in the folder the
+// harness was started in afterwards, where the fuzzer's own files are named.
+class InHelpFolder {
+public:
+    InHelpFolder() : back_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), in_(::chdir(g_help.c_str()) == 0) {}
+    ~InHelpFolder()
+    {
+        if (back_ >= 0) {
+            if (::fchdir(back_) != 0) std::abort();
+            ::close(back_);
+        }
+    }
+    bool in() const { return in_ && back_ >= 0; }
+
+private:
+    int back_;
+    bool in_;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -40,6 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     blue.save(QString::fromStdString(g_help + "/bilder/bild.png"), "PNG");
     blue.save(QString::fromStdString(dir + "/draussen.png"), "PNG");
     ::mkfifo((g_help + "/fifo.png").c_str(), 0600);
+    ::mkfifo((g_help + "/pipe2").c_str(), 0600);
     return 0;
 }
 
@@ -48,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (g_help.empty()) return 0;
     const std::string page = g_help + "/seite.html";
     if (!fuzz::Write_File(page, data, size)) return 0;
+    const InHelpFolder here;
+    if (!here.in()) return 0;
     QTextBrowser* browser = Kov_Make_Help_Browser(page, "oben");
     if (browser) {
         // Laid out as the window would show it, so every picture is asked for.

@@ -3,7 +3,8 @@
 // windows, the output-list viewer, its PDF renderer and the printer. The GUI
 // part installs these functions when a program calls Kov_Install_Gui_Part
 // (platform/gui/kovguipart.h); without it (engine libraries and their tests)
-// the core behaves as in a batch run and says so where a service is missing.
+// the core behaves as in a batch run and says so where a service is missing,
+// except in an interactive run, which it stops at the first window.
 #include <string>
 #include <vector>
 
@@ -31,6 +32,18 @@ struct KovGuiHooks {
 // The installed functions, NULL while no GUI part is installed.
 const KovGuiHooks* Kov_Gui_Hooks(void);
 void Kov_Set_Gui_Hooks(const KovGuiHooks* hooks);
+
+// The installed functions for a call that shows a window in an interactive run
+// (a window system, not batch). A program that never installed the GUI part
+// would answer every question "Nein" unseen and confirm every message: such a
+// call stops it (Kov_Stop_Without_Window_Part) instead of going on as if the
+// user had answered. call names the call in the stop's line.
+const KovGuiHooks* Kov_Gui_Hooks_Of_Window(const char* call);
+
+// Stops a program that shows a window without the window part that shows it:
+// one line on standard error naming the call and the installation it lacks
+// (install, e.g. "Kov_Install_Gui_Part"), exit code KOV_EXIT_FATAL_STOP.
+[[noreturn]] void Kov_Stop_Without_Window_Part(const char* call, const char* install);
 
 // The name of the PDF beside a list: the list's name followed by ".pdf"
 // ("/pos/POS_01.oli" -> "/pos/POS_01.oli.pdf"); appended, not replaced, so no

@@ -290,8 +290,8 @@ int Helpview(const char* topic)
     }
     Kov_Script_Log("Helpview document %s", document.c_str());
     if (mode == KOV_UI_SCRIPTED) return 1;
-    const KovGuiHooks* gui = Kov_Gui_Hooks();
-    if (mode == KOV_UI_INTERACTIVE && gui && gui->open_help && gui->open_help(document, t)) return 1;
+    const KovGuiHooks* gui = mode == KOV_UI_INTERACTIVE ? Kov_Gui_Hooks_Of_Window("Helpview") : nullptr;
+    if (gui && gui->open_help && gui->open_help(document, t)) return 1;
     std::fprintf(stderr, "Helpview: %s %s\n", document.c_str(), t);
     return 1;
 }
@@ -328,8 +328,8 @@ int Quick_OLI_View(const char* base, const char* path)
         return oli_call("Quick_OLI_View", false, base, path);
     // From the root: the viewer proposes and names files beside the list.
     const std::string list = Oli_Absolute_Path(Kov_Path(path));
-    const KovGuiHooks* gui = Kov_Gui_Hooks();
-    if (mode == KOV_UI_INTERACTIVE && gui && gui->open_viewer(list)) {
+    const KovGuiHooks* gui = mode == KOV_UI_INTERACTIVE ? Kov_Gui_Hooks_Of_Window("Quick_OLI_View") : Kov_Gui_Hooks();
+    if (mode == KOV_UI_INTERACTIVE && gui->open_viewer(list)) {
         Kov_Script_Log("Quick_OLI_View %s %s", base ? base : "", path);
         return 0;
     }
@@ -363,7 +363,7 @@ int Quick_OLI_Print(const char* base, const char* path)
     // From the root: the message names the full path of the PDF.
     const std::string list = Oli_Absolute_Path(Kov_Path(path));
     std::string pdf, error = "dieses Programm kann nicht drucken";
-    const KovGuiHooks* gui = Kov_Gui_Hooks();
+    const KovGuiHooks* gui = window ? Kov_Gui_Hooks_Of_Window("Quick_OLI_Print") : Kov_Gui_Hooks();
     if (!gui || !gui->print_file(list, &pdf, &error)) {
         if (window) {
             Init_Message();

@@ -92,14 +92,11 @@ int Draw_Message(void)
             Kov_Script_Log("Draw_Message -> %d", answer);
             return answer;
         }
-        case KOV_UI_INTERACTIVE:
-            if (const KovGuiHooks* gui = Kov_Gui_Hooks()) {
-                const int r = gui->message_box(m.title, m.lines, m.symbol, 0, 0);
-                Kov_Numeric_C_Locale();
-                return r;
-            }
-            Kov_Message_Print(m);
-            return 0;
+        case KOV_UI_INTERACTIVE: {
+            const int r = Kov_Gui_Hooks_Of_Window("Draw_Message")->message_box(m.title, m.lines, m.symbol, 0, 0);
+            Kov_Numeric_C_Locale();
+            return r;
+        }
         default: Kov_Message_Print(m); return 0;
     }
 }
@@ -114,13 +111,12 @@ int Answer_is_Yes(int flag)
             Kov_Script_Log("Answer_is_Yes %d -> %d", flag, yes);
             return yes;
         }
-        case KOV_UI_INTERACTIVE:
-            if (const KovGuiHooks* gui = Kov_Gui_Hooks()) {
-                const int r = gui->message_box(m.title, m.lines, m.symbol, 1, flag ? 1 : 0);
-                Kov_Numeric_C_Locale();
-                return r;
-            }
-            [[fallthrough]];
+        case KOV_UI_INTERACTIVE: {
+            const int r =
+                Kov_Gui_Hooks_Of_Window("Answer_is_Yes")->message_box(m.title, m.lines, m.symbol, 1, flag ? 1 : 0);
+            Kov_Numeric_C_Locale();
+            return r;
+        }
         default:
             // Nobody can answer in a batch run: the cautious answer is no.
             Kov_Message_Print(m);
@@ -141,13 +137,12 @@ int Kov_Answer_Yes_No_Cancel(int flag)
             Kov_Script_Log("Kov_Answer_Yes_No_Cancel %d -> %d", flag, answer);
             return answer;
         }
-        case KOV_UI_INTERACTIVE:
-            if (const KovGuiHooks* gui = Kov_Gui_Hooks()) {
-                const int r = gui->message_box(m.title, m.lines, m.symbol, 2, flag ? 1 : 0);
-                Kov_Numeric_C_Locale();
-                return r > 0 ? KOV_ANSWER_YES : r == 0 ? KOV_ANSWER_NO : KOV_ANSWER_CANCEL;
-            }
-            [[fallthrough]];
+        case KOV_UI_INTERACTIVE: {
+            const int r = Kov_Gui_Hooks_Of_Window("Kov_Answer_Yes_No_Cancel")
+                              ->message_box(m.title, m.lines, m.symbol, 2, flag ? 1 : 0);
+            Kov_Numeric_C_Locale();
+            return r > 0 ? KOV_ANSWER_YES : r == 0 ? KOV_ANSWER_NO : KOV_ANSWER_CANCEL;
+        }
         default:
             Kov_Message_Print(m);
             std::fprintf(stderr, "(Ja/Nein/Abbrechen) -> Abbrechen\n");

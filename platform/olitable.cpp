@@ -58,12 +58,13 @@ void print_batch(const char* title, const OLITable* t)
         std::fprintf(stderr, "  %s\n", Oli_Plain_Text(l).trimmed().toUtf8().constData());
 }
 
-// The window of the GUI part; without it (engine programs, command-line
-// tools) the rows go to standard error as in a batch run.
+// The window of the GUI part, which a program with a window system must have
+// installed; a part without a table window gives the rows on standard error
+// as in a batch run.
 int show_window(const char* title, const OLITable* t)
 {
-    const KovGuiHooks* gui = Kov_Gui_Hooks();
-    if (!gui || !gui->table_window) {
+    const KovGuiHooks* gui = Kov_Gui_Hooks_Of_Window("OLITablePropSheet");
+    if (!gui->table_window) {
         print_batch(title, t);
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "screen/kovevent.h"
 
 #include "platform/kovclock.h"
+#include "platform/kovgui.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "screen/kovpropsheet.h"
@@ -195,7 +196,10 @@ Outcome wait_for(const char* wait, bool mouse, bool keys_wake, bool take_keys, i
             hooks = e.hooks;
             idle = e.idle;
         }
-        if (mode == KOV_UI_INTERACTIVE && hooks.wait) {
+        // Without the screen's window nothing could ever answer the wait: a
+        // sheet would take the answer of no input as the user's.
+        if (mode == KOV_UI_INTERACTIVE && !hooks.wait) Kov_Stop_Without_Window_Part(wait, "Kov_Screen_Window_Install");
+        if (mode == KOV_UI_INTERACTIVE) {
             int left = -1;
             if (no_wait) {
                 left = 0;

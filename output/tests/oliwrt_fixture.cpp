@@ -2,6 +2,8 @@
 // the columns of a table.
 #include "oliwrt_fixture.h"
 
+#include <QApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "platform/kovscript.h"
 #include "test_support/eachtest.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/qtapp.h"
 
 void Oli_Reset_Writers()
 {
@@ -28,6 +31,11 @@ void Oli_Reset_Writers()
 }
 
 namespace {
+
+// One application for the whole program, made before the first test as a
+// program makes it at the start of main (the renderer would make a
+// QGuiApplication of its own when the first test that draws runs).
+[[maybe_unused]] const bool kApplication = kovtest::make_application_once<QApplication>("output_tests", "offscreen");
 
 // Every test of the program starts with the output library as a program with
 // the GUI part installed finds it (the batch view draws its PDF): the writers,

@@ -6,7 +6,8 @@
 // program with the screen's window then calls Kov_Screen_Window_Install() of
 // "screen/gui/kovscreenwindow.h"); a program that
 // does not (engine libraries, their tests, command-line tools) keeps the
-// core's batch behaviour.
+// core's batch behaviour; with a window system and not in batch mode, its
+// first message, question, viewer or wait stops it with one line saying so.
 
 // Installs the GUI part. Calling it again puts the same functions in place
 // and changes nothing else (the message filter goes in front of Qt's handler

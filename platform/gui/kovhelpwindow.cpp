@@ -4,14 +4,18 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QColor>
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeySequence>
+#include <QPainter>
 #include <QRect>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVariant>
 
@@ -33,13 +37,28 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override
     {
-        Q_UNUSED(type);
+        const QByteArray bytes = checked_bytes(name);
+        if (type != QTextDocument::ImageResource) {
+            // Refused is an empty, not a null, answer: on a null one the
+            // document would open the file itself, without any of these checks.
+            return bytes.isNull() ? QByteArray("") : bytes;
+        }
+        // A picture is always answered with a picture. Given no picture (bytes
+        // refused or not decodable), Qt's text-image handler would load the
+        // file by the name the page gives, from the working folder, past every
+        // check above: a FIFO there holds the program for ever.
+        QImage image;
+        if (!bytes.isNull()) image.loadFromData(bytes);
+        return image.isNull() ? Kov_Help_Placeholder_Picture() : image;
+    }
+
+private:
+    // The file's bytes; a null array when it is refused (and said so).
+    QByteArray checked_bytes(const QUrl& name) const
+    {
         QUrl url = name;
         if (url.isRelative()) url = QUrl::fromLocalFile(folder_ + QLatin1Char('/')).resolved(url);
-        // Refused is an empty, not a null, answer: on a null one the document
-        // would open the file itself, without any of these checks.
-        const QVariant refused = QByteArray("");
-        if (!url.isLocalFile()) return refused;
+        if (!url.isLocalFile()) return QByteArray();
         const QString file = url.toLocalFile();
         std::string bytes;
         const int rc = Kov_Read_Named_File_In(folder_.toLocal8Bit().toStdString(), file.toLocal8Bit().toStdString(),
@@ -47,12 +66,11 @@ public:
         if (rc != KOV_NAMED_OK) {
             std::fprintf(stderr, "Hilfe: \"%s\" wird nicht geladen (%s)\n", file.toLocal8Bit().constData(),
                          Kov_Named_File_Text(rc));
-            return refused;
+            return QByteArray();
         }
         return QByteArray(bytes.data(), int(bytes.size()));
     }
 
-private:
     QString folder_;
 };
 
@@ -78,6 +96,18 @@ void fit_on_screen(QWidget* w)
 }
 
 } // namespace
+
+QImage Kov_Help_Placeholder_Picture()
+{
+    // A small grey box with a darker frame: the page shows where a picture was
+    // left out without showing anything of it.
+    QImage box(16, 16, QImage::Format_RGB32);
+    box.fill(QColor(0xd8, 0xd8, 0xd8));
+    QPainter p(&box);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(0, 0, 15, 15);
+    return box;
+}
 
 QString Kov_Help_Window_Title(const QString& document_title, const std::string& document)
 {

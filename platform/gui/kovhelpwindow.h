@@ -2,9 +2,14 @@
 // The help window of the host's help viewer on this platform.
 #include <string>
 
+class QImage;
 class QString;
 class QTextBrowser;
 class QWidget;
+
+// What the help shows in place of a picture it does not load (no regular
+// file of the help's folder, too large, or no picture at all).
+QImage Kov_Help_Placeholder_Picture();
 
 // The window's title: the document's own title (its file name when it has
 // none), led by "Hilfe – " unless it names itself help already.

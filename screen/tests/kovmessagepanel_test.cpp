@@ -3,7 +3,7 @@
 // error, the log, and the pixels it covers and gives back.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <string>
@@ -16,14 +16,9 @@
 
 TEST(MessageWindow, InteractiveWithoutDisplayNeverBlocks)
 {
-    kovtest::ScopedEnv env;
-    // An offscreen application has no one to click: the questions answer no.
-    env.set("QT_QPA_PLATFORM", "offscreen");
-    env.set("KOV_UI_MODE", "interactive");
-    int argc = 1;
-    char name[] = "kovmessage_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    kovtest::ScopedEnv env("KOV_UI_MODE", "interactive");
+    // The program's offscreen application has no one to click: the questions answer no.
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
     EXPECT_EQ(Kov_Has_Display(), 0);
     EXPECT_EQ(Kov_Ui_Mode(), KOV_UI_BATCH);
     testing::internal::CaptureStderr();

@@ -58,9 +58,9 @@ protected:
     {
         QTimer watchdog;
         watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [] { QCoreApplication::exit(7); });
         watchdog.start(400);
-        QTimer::singleShot(0, action);
+        QTimer::singleShot(0, &watchdog, action);
         return QApplication::exec();
     }
 

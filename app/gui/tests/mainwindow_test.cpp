@@ -957,8 +957,7 @@ TEST_F(WindowTest, FailedSaveIsToldAndLeavingThenDoesNotQuit)
         w<QAction>("actionEnde")->trigger();
         exit_save_button()->click();
     });
-    QTimer::singleShot(300, [] { QCoreApplication::exit(42); });
-    EXPECT_EQ(QCoreApplication::exec(), 42);
+    EXPECT_EQ(wintest::Exec_Within(300, 42), 42);
     EXPECT_NE(QString::fromUtf8(Kov_Script_Log_Text()).indexOf("QMessageBox Fehler"), -1);
 
     // With a writable file it saves and quits.
@@ -971,8 +970,7 @@ TEST_F(WindowTest, FailedSaveIsToldAndLeavingThenDoesNotQuit)
         w<QAction>("actionEnde")->trigger();
         exit_save_button()->click();
     });
-    QTimer::singleShot(3000, [] { QCoreApplication::exit(42); });
-    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(wintest::Exec_Within(3000, 42), 0);
     EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(nelu52_inp_name)));
     Kov_Set_Ui_Mode(-1);
 }

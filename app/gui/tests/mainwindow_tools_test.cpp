@@ -106,9 +106,9 @@ protected:
             if (t->objectName() == QLatin1String("ExitDialog")) t->hide();
         QTimer watchdog;
         watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [] { QCoreApplication::exit(7); });
         watchdog.start(3000);
-        QTimer::singleShot(0, [this, button, asked] {
+        QTimer::singleShot(0, &watchdog, [this, button, asked] {
             w<QAction>("actionEnde")->trigger();
             QApplication::processEvents();
             if (QWidget* d = visible("ExitDialog")) {

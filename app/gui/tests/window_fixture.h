@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 
 #include "app/gui/resources.h"
 #include "nad/nadlist.h"
@@ -14,36 +15,26 @@
 
 namespace wintest {
 
-// Qt chooses its platform once, when the application is made, and the one
-// application serves every test of the program: the choice is a setting of the
-// whole program, not of one test. ctest gives "offscreen"; a program started by
-// hand without it draws offscreen too, and the variable goes back when the
-// program ends.
-class OffscreenPlatform : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (qgetenv("QT_QPA_PLATFORM").isEmpty()) env_.set("QT_QPA_PLATFORM", "offscreen");
-    }
-
-private:
-    kovtest::ScopedEnv env_;
-};
-
-inline ::testing::Environment* const kOffscreenPlatform = ::testing::AddGlobalTestEnvironment(new OffscreenPlatform);
-
+// The one application of the program, made before the first test in a global
+// test environment (window_fixture.cpp), as the program makes it at the start
+// of main: German as the default locale and the compiled-in pictures.
 inline QApplication* Ensure_App()
 {
-    if (!qApp) {
-        static int argc = 1;
-        static char name[] = "nelu52_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        Kov_Numeric_C_Locale();
-    }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Kov_App_Init_Resources();
     return qobject_cast<QApplication*>(qApp);
+}
+
+// Runs the application's event loop until something ends it, and ends it
+// with code after ms: the limit's timer goes with this call, so that it can
+// never end an event loop of a later test.
+inline int Exec_Within(int ms, int code)
+{
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &limit, [code] { QCoreApplication::exit(code); });
+    limit.start(ms);
+    return QCoreApplication::exec();
 }
 
 // The start of a dialog test: the application, no annex chosen, and the

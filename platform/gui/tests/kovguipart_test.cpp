@@ -56,14 +56,11 @@ TEST(GuiPartInstall, TheBatchViewDrawsAListOnlyAfterTheInstall)
 
 TEST(MessageBox, QuestionsSayJaAndNein)
 {
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
     const KovGuiHooks* gui = Kov_Gui_Hooks();
     ASSERT_NE(gui, nullptr);
     QStringList labels;
-    QTimer::singleShot(0, [&labels] {
+    QObject scope; // the timer goes with the test
+    QTimer::singleShot(0, &scope, [&labels] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         QAbstractButton* no = nullptr;
@@ -84,10 +81,6 @@ TEST(MessageBox, QuestionsSayJaAndNein)
 // Escape and the window's close box are "Abbrechen", never "Nein".
 TEST(MessageBox, EscapeAndTheCloseBoxCancelAQuestionWithCancel)
 {
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
     const KovGuiHooks* gui = Kov_Gui_Hooks();
     ASSERT_NE(gui, nullptr);
     enum How { kEscape, kCloseBox, kJa, kNein, kAbbrechen };
@@ -98,7 +91,8 @@ TEST(MessageBox, EscapeAndTheCloseBoxCancelAQuestionWithCancel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         QStringList labels;
-        QTimer::singleShot(0, [&labels, c] {
+        QObject scope; // the timer goes with the case
+        QTimer::singleShot(0, &scope, [&labels, c] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             QAbstractButton* pick = nullptr;

@@ -1,10 +1,13 @@
 // The help window of the host's help viewer.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
@@ -14,9 +17,13 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/gui/kovhelpwindow.h"
 #include "test_support/kovtestutil.h"
@@ -25,17 +32,8 @@ namespace {
 
 using kovtest::write_file;
 
-void ensure_application()
-{
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-}
-
 TEST(HelpWindow, ShowsTheDocumentAtItsTopic)
 {
-    ensure_application();
     kovtest::TempDir d;
     std::string html = "<html><head><meta charset=\"utf-8\"><title>Versatz</title></head><body>"
                        "<h1><a name=\"haupt\"></a>Versatz nach DIN EN 1995-1-1</h1>";
@@ -68,7 +66,6 @@ TEST(HelpWindow, ShowsTheDocumentAtItsTopic)
 // is 800 x 600, less high than the window would be).
 TEST(HelpWindow, LiesOnTheScreen)
 {
-    ensure_application();
     kovtest::TempDir d;
     ASSERT_TRUE(write_file(d / "hilfe.html", "<html><body><p>Hilfe</p></body></html>"));
     QWidget* w = Kov_Open_Help_Window(d / "hilfe.html", "");
@@ -106,7 +103,6 @@ TEST(HelpWindow, TitleNamesHelpOnce)
 // reported and left out, and the page's own picture is shown.
 TEST(HelpWindow, LoadsOnlyRegularFilesOfTheHelpFolder)
 {
-    ensure_application();
     kovtest::TempDir d;
     const std::string help = d / "HILFE";
     ASSERT_TRUE(std::filesystem::create_directories(help + "/bilder"));
@@ -127,11 +123,13 @@ TEST(HelpWindow, LoadsOnlyRegularFilesOfTheHelpFolder)
     const QImage shown = browser->document()
                              ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("bilder/blau.png")))
                              .value<QImage>();
+    // Each refused picture is the placeholder, so that the document never
+    // loads it by its name itself.
+    const QImage placeholder = Kov_Help_Placeholder_Picture();
     for (const char* src : {"/dev/zero", "fifo.png", "../draussen.png", "bilder"})
-        EXPECT_TRUE(browser->document()
-                        ->resource(QTextDocument::ImageResource, QUrl(QString::fromUtf8(src)))
-                        .toByteArray()
-                        .isEmpty())
+        EXPECT_EQ(
+            browser->document()->resource(QTextDocument::ImageResource, QUrl(QString::fromUtf8(src))).value<QImage>(),
+            placeholder)
             << src;
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
@@ -149,3 +147,116 @@ TEST(HelpWindow, LoadsOnlyRegularFilesOfTheHelpFolder)
 }
 
 } // namespace
+
+namespace {
+
+// The working folder of one test: the program runs in the position's folder,
+// where the help lookup finds a page first.
+class ScopedWorkingFolder {
+public:
+    explicit ScopedWorkingFolder(const std::string& folder) : old_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedWorkingFolder()
+    {
+        std::error_code ec;
+        std::filesystem::current_path(old_, ec);
+    }
+
+private:
+    std::filesystem::path old_;
+};
+
+// A time limit for a test that could block in open() on a FIFO: when the test
+// has not said done in time, the FIFO is opened for writing (and closed)
+// until the blocked reader is free again, and the limit counts as missed.
+class FifoWatchdog {
+public:
+    FifoWatchdog(const std::string& fifo, std::chrono::seconds limit)
+        : thread_([this, fifo, limit] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (done_cv_.wait_for(lock, limit, [this] { return done_; })) return;
+              missed_ = true;
+              while (!done_cv_.wait_for(lock, std::chrono::milliseconds(50), [this] { return done_; })) {
+                  const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) ::close(fd);
+              }
+          })
+    {}
+    ~FifoWatchdog() { done(); }
+    // Ends the watch; true when the limit was missed.
+    bool done()
+    {
+        {
+            std::lock_guard<std::mutex> g(mutex_);
+            done_ = true;
+        }
+        done_cv_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        return missed_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_cv_;
+    bool done_ = false;
+    std::atomic<bool> missed_{false};
+    std::thread thread_;
+};
+
+int pixels_of(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) ++n;
+    return n;
+}
+
+} // namespace
+
+// The program runs in the position's folder, and a help page there may name a
+// FIFO or a picture outside the folder by a name relative to it. The window
+// shows at once, neither of them is loaded by any path, and the page shows
+// the placeholder where each would have been.
+TEST(HelpWindow, AFifoOrAPictureOutsideTheFolderIsNeverLoadedFromTheWorkingFolder)
+{
+    kovtest::TempDir d;
+    const std::string help = d / "POS";
+    ASSERT_TRUE(std::filesystem::create_directories(help));
+    ASSERT_EQ(::mkfifo((help + "/pipe2").c_str(), 0600), 0);
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(QString::fromStdString(d / "draussen.png"), "PNG"));
+    // Bytes that are no picture: given nothing, Qt would try the name itself.
+    ASSERT_TRUE(write_file(help + "/kaputt.png", "kein Bild"));
+    ASSERT_TRUE(write_file(help + "/hilfe.html", "<html><body><img src=\"pipe2\">"
+                                                 "<img src=\"../draussen.png\"><img src=\"kaputt.png\">"
+                                                 "</body></html>"));
+
+    ScopedWorkingFolder here(help);
+    FifoWatchdog watchdog(help + "/pipe2", std::chrono::seconds(10));
+    testing::internal::CaptureStderr();
+    QTextBrowser* browser = Kov_Make_Help_Browser(help + "/hilfe.html", nullptr);
+    ASSERT_NE(browser, nullptr);
+    browser->resize(400, 300);
+    const QImage shown = browser->grab().toImage();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(watchdog.done()) << "the help window waited on the FIFO";
+    EXPECT_EQ(pixels_of(shown, qRgb(255, 0, 0)), 0) << "the picture outside the help folder is shown";
+    // The page (pictures only, no text whose smoothed edges could hold the
+    // grey) alone on white: three placeholders of 16 x 16 pixels with a
+    // frame, 14 x 14 grey inside each.
+    QImage page(400, 300, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        browser->document()->drawContents(&p);
+    }
+    EXPECT_EQ(pixels_of(page, qRgb(255, 0, 0)), 0);
+    EXPECT_EQ(pixels_of(page, Kov_Help_Placeholder_Picture().pixel(5, 5)), 3 * 14 * 14);
+    EXPECT_NE(err.find("pipe2\" wird nicht geladen (keine gewöhnliche Datei)"), std::string::npos) << err;
+    EXPECT_NE(err.find("draussen.png\" wird nicht geladen (außerhalb ihres Ordners)"), std::string::npos) << err;
+    delete browser;
+}

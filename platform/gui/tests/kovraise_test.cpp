@@ -17,14 +17,6 @@
 
 namespace {
 
-void Ensure_App()
-{
-    static int argc = 1;
-    static char name[] = "platform_gui_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-}
-
 // The viewable top-level window on top of the stack (no window manager runs on
 // the virtual display, so the program's windows are children of the root).
 unsigned long Top_Window()
@@ -48,7 +40,6 @@ unsigned long Top_Window()
 
 TEST(RaiseWindow, NothingWithoutATitleOrAnX11Desktop)
 {
-    Ensure_App();
     EXPECT_EQ(Kov_Raise_Window_Titled(nullptr), 0);
     EXPECT_EQ(Kov_Raise_Window_Titled(""), 0);
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -59,7 +50,6 @@ TEST(RaiseWindow, NothingWithoutATitleOrAnX11Desktop)
 // Needs an X display: the next test starts it under xvfb-run.
 TEST(RaiseWindow, TheTitledWindowComesToTheTop)
 {
-    Ensure_App();
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X display";
     QWidget wanted;
     wanted.setWindowTitle(QStringLiteral("Position 12/A Versatz"));

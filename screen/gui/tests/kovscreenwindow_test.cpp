@@ -18,15 +18,10 @@
 
 namespace {
 
-int g_argc = 1;
-char g_arg0[] = "kovscreenwindow_test";
-char* g_argv[] = {g_arg0, nullptr};
-
 class ScreenWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QApplication::instance()) new QApplication(g_argc, g_argv);
         Kov_Screen_Window_Install();
         Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
         Kov_Ui_Reset();

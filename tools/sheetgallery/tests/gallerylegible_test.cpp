@@ -14,13 +14,15 @@
 #include "sheets/tests/legible.h"
 #include "sheets/viewarea.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/qtapp.h"
 #include "tools/sheetgallery/gallery.h"
 
 namespace {
 
-int g_argc = 1;
-char g_name[] = "sheetgallery_tests";
-char* g_argv[] = {g_name, nullptr};
+// The pictures are painted and the pages drawn without a window, with the
+// program's one application.
+[[maybe_unused]] const bool kApplication =
+    kovtest::make_application_once<QGuiApplication>("sheetgallery_tests", "offscreen");
 
 // The areas drawn now, each checked inside its visible part (without its
 // sliders); a page without a slider in a direction must hold its texts in it.
@@ -45,8 +47,6 @@ void check_shown_areas(const std::string& family, const std::string& caption, in
 
 TEST(GalleryPictures, EveryPictureIsLegible)
 {
-    // The pictures are painted and the pages drawn without a window.
-    if (!QGuiApplication::instance()) new QGuiApplication(g_argc, g_argv);
     kovtest::ScopedEnv data;
     if (!std::getenv("DATA")) data.set("DATA", KOV_DATA_DIR);
     QTemporaryDir temp;
