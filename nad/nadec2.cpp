@@ -433,9 +433,9 @@ enum class Ec2Kind { Int, Double };
 
 // What a value is besides its place.
 enum Ec2Role {
-    kCompared = 0,      // a difference counts (ints exactly, doubles beyond 0.0001)
-    kReserve = 1,       // stored and read, never compared
-    kGarbledIn12 = 2,   // layout 12 wrote a stray word into its place
+    kCompared = 0,    // a difference counts (ints exactly, doubles beyond 0.0001)
+    kReserve = 1,     // stored and read, never compared
+    kGarbledIn12 = 2, // layout 12 wrote a stray word into its place
 };
 
 const int kEveryLayout = 0;
@@ -482,8 +482,8 @@ public:
     template <auto M> Ec2Layout& row(int n, const char* const* before = nullptr)
     {
         for (int k = 0; k < n; ++k)
-            fields.push_back({Ec2Kind::Double, since_, kCompared, nullptr, &double_element<M>, k,
-                              before ? before[k] : " ", false});
+            fields.push_back(
+                {Ec2Kind::Double, since_, kCompared, nullptr, &double_element<M>, k, before ? before[k] : " ", false});
         return *this;
     }
     // Two arrays of n elements stored alternately: a[0] b[0] a[1] b[1] ...
