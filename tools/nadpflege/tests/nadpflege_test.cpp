@@ -963,8 +963,11 @@ TEST_F(Pflege, AUserFolderThatCannotBeMadeIsToldOnce)
     testing::internal::CaptureStderr();
     EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", nullptr, "Test", nullptr), NAD_PFLEGE_FAILED);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "NAD-Pflege: " + first + "\n" + second + "\n" +
-                       "NAD-Pflege: das neue Anwendungsdokument \"Test\" kann nicht gespeichert werden\n");
+    EXPECT_EQ(err,
+              "NAD-Pflege: " + first + "\n" + second + "\n" +
+                  "NAD-Pflege: das neue Anwendungsdokument \"Test\" kann nicht gespeichert werden. Die Datei \u201E" +
+                  env.nads() + "/1.NAD\u201C konnte nicht geschrieben werden: der Ordner \u201E" + env.nads() +
+                  "\u201C existiert nicht.\n");
     EXPECT_EQ(kovtest::read_file(env.nads()), "eine Datei\n");
     std::filesystem::remove(env.nads());
 }
