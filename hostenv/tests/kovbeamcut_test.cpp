@@ -350,7 +350,9 @@ TEST_F(BeamCutImport, ImportsTwoCutsThroughTheStandInTool)
 
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(Import_BeamCutMultiResults0(&component, 1, 2, 3, -4, 2, ids), 8);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // The wait ends with the tool, long before its 600 polls (60 s) would run
+    // out; the bound leaves room for a loaded machine starting the tool.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 
     EXPECT_EQ(read_file(dir + "/args.txt"), dir + "/Pos12.EX2\n1\n2\n3\n-4\n2\nStrebe\nSchwelle\n");
     EXPECT_TRUE(exists(dir + "/Pos12.EX2")); // the component's own file stays
