@@ -94,6 +94,25 @@ print(f"sigma_m,crit     {sigma_m_crit:.6f}  lambda_rel,m {lam_rel_m:.6f}  k_cri
 print(f"e strut          {e_st}")
 print(f"b_n {b_n} h_n {h_n} A_n {A_n} W_n {W_n:.3f}")
 
+# the values the test asserts, per combination: u_se, l_v, bending left/right,
+# shear left/right, strut u_y (= u_z), strut at the ends
+asserted = [(0.544202, 101.225703, 0.177097, 0.238676, 0.489231, 0.495363, 0.131165, 0.207586),
+            (0.823658, 153.206469, 0.275485, 0.368685, 0.702486, 0.787712, 0.19852, 0.321555),
+            (0.568003, 105.652773, 0.185147, 0.249419, 0.51318, 0.514476, 0.136901, 0.217098)]
+differ = []
+
+
+def compare(name, mine, value):
+    if abs(mine - value) > 1e-5 * abs(value) + 1e-9:
+        differ.append(f"{name}: script {mine:.7f}, asserted {value}")
+
+
+compare("k_h", kh_st, 1.013894)
+compare("k_c,y", kc_y, 0.742456)
+compare("sigma_m,crit", sigma_m_crit, 238.528942)
+compare("k_crit", k_crit, 1.0)
+compare("e", e_st, 55.0)
+
 etas = {"versatz": 0.0, "biegung": 0.0, "schub": 0.0, "strebe": 0.0}
 for n, (N_kN, kmod, M_kNm, V_kN) in enumerate(combos):
     N = N_kN * 1e3
@@ -138,8 +157,17 @@ for n, (N_kN, kmod, M_kNm, V_kN) in enumerate(combos):
     print(f"  H {H / 1e3:.6f} kN  dM {dM / 1e6:.6f} kNm  bending u_left {ub_l:.6f} u_right {ub_r:.6f}")
     print(f"  V_right {V_r / 1e3:.6f} kN  shear u_left {us_l:.6f} u_right {us_r:.6f}")
     print(f"  sigma_c {sc:.6f} sigma_m {sm:.6f}  strut u_y {u_y:.6f} u_z {u_z:.6f} u_ends {u_ends:.6f}")
+    mine = (u_se, lv, ub_l, ub_r, us_l, us_r, u_y, u_ends)
+    for name, m, v in zip(("u_se", "l_v", "bending left", "bending right", "shear left", "shear right",
+                           "strut u_y", "strut ends"), mine, asserted[n]):
+        compare(f"LK {n + 1} {name}", m, v)
+    compare(f"LK {n + 1} strut u_z", u_z, asserted[n][6])
     etas["versatz"] = max(etas["versatz"], u_se, u_lv)
     etas["biegung"] = max(etas["biegung"], ub_l, ub_r)
     etas["schub"] = max(etas["schub"], us_l, us_r)
     etas["strebe"] = max(etas["strebe"], u_y, u_z, u_ends)
 print("eta " + "  ".join(f"{k} {v:.6f}" for k, v in etas.items()) + f"  total {max(etas.values()):.6f}")
+for name, v in (("versatz", 0.823658), ("biegung", 0.368685), ("schub", 0.787712), ("strebe", 0.321555)):
+    compare("eta " + name, etas[name], v)
+compare("eta total", max(etas.values()), 0.823658)
+print("\n".join(differ) if differ else "all asserted values confirmed (rel. 1e-5)")
