@@ -583,6 +583,24 @@ TEST_F(StepJoint, HeelNotchTakesTheSmallerOfSillAndStrut)
 // The example position: C24 sill 140 x 200 and strut 140 x 140, Stirnversatz
 // t_v1 30 at 45 degrees, 12 mm bolt hole, forces at the left cut face, l_eff
 // 2200, moment at the strut's ends, k_h asked for on both members.
+// Worked out by the independent script app/tests/hand/example_position.py
+// (EN 1995-1-1 and DIN EN 1995-1-1/NA, EN 338 C24, gamma_M 1.3, k_cr 0.5):
+//   strut: k_h = (150/140)^0.2 = 1.013894 on f_m only; i = 140/sqrt(12),
+//   E_0,05 = 2/3 * 11000, lambda_rel = 0.927245, k_c,y = k_c,z = 0.742456;
+//   I_z = 32013333, I_tor = (1 - 0.63 + 0.052)/3 * 140^4 = 54038507,
+//   G_05 = 2/3 * 690, W = 457333: sigma_m,crit = pi sqrt(E_0,05 I_z G_05 I_tor)
+//   / (2200 W) = 238.528942, lambda_rel,m = sqrt(24 / 238.53) = 0.3172, so
+//   k_crit 1; e = (140 - 30)/2 = 55; LK 2 (k_mod 0.9): sigma_c = 2.142857,
+//   sigma_m = 5.051020, u_y = sigma_c / (k_c,y f_c,0,d 14.538462) = 0.198520,
+//   u_ends = sigma_m / f_m,d 16.846242 + (sigma_c / f_c,0,d)^2 = 0.321555.
+//   step: alpha 22.5, f_c,alpha,d = 10.362961 (LK 2), S_1R,d = f_c,alpha,d
+//   t_v b / cos^2 alpha = 50.992050 kN, u_se = 42 / 50.99 = 0.823658; l_v =
+//   N cos 45 / (b k_cr f_v,d 2.769231) = 153.206469.
+//   sill: b_n 127, h_n 170, A_n 21590, W_n 611717; the right face takes
+//   N = +H = N_d cos 45 (29.698485 kN in LK 2) in tension and M_d - H t_v/2:
+//   u = 0.275485 left, 0.368685 right; shear tau = 1.5 V / A_n with
+//   V_right = V_d - N_d sin 45 = -15.698485: u = 0.702486 and 0.787712.
+//   LK 1 (k_mod 0.6) and LK 3 (1.1) likewise.
 TEST_F(StepJoint, ExamplePosition)
 {
     d.typ = 0;

@@ -1,4 +1,4 @@
-// Axial capacities worked by hand (python3 beside the formulas) from
+// Axial capacities worked by hand (connections/tests/hand/axial.py) from
 // EN 1995-1-1 (8.23)-(8.26), (8.38)-(8.40), DIN 1052 and the approvals'
 // rules; C24: rho_k 350, C30: rho_k 380.
 #include <gtest/gtest.h>
@@ -53,6 +53,12 @@ ConnectionInput Wood_Screw_5()
 
 } // namespace
 
+// connections/tests/hand/axial.py: d 8, rho_k 350, the 70 mm thread wholly in
+// member 2, so l_ef 70; f_ax,k = 0.52 8^-0.5 70^-0.1 350^0.8 = 13.03776 (8.39),
+// k_d = min(8/8, 1) = 1, withdrawal 13.03776 * 8 * 70 = 7301.146 at 90
+// degrees, / (1.2 cos^2 60 + sin^2 60) = / 1.05 = 6953.472 at 60; head class 1
+// 60e-6 * 350^2 = 7.35, * 14^2 = 1440.6 governs (class 3: 12.25 * 196 = 2401);
+// F_ax,Rd = 0.8 * 1440.6 / 1.3 = 886.523; four screws n^0.9 / n = 0.8705506.
 TEST(AxialEta, WoodScrew)
 {
     ScopedAnnex annex(1);
@@ -96,6 +102,11 @@ TEST(AxialEta, WoodScrew)
     EXPECT_NEAR(r.group_factor, 0.8705506, 1e-7);
 }
 
+// connections/tests/hand/axial.py: smooth nail d 3.4, p 36 between 8 d (27.2)
+// and 12 d (40.8): factor 36 / (4 * 3.4) - 2 = 0.647059 (8.26); withdrawal
+// 20e-6 * 380^2 * 3.4 * 36 * 0.647059 = 228.7296, head 70e-6 * 350^2 * 8^2 *
+// 0.647059 = 355.1059. Predrilled d 4, p 40 = 10 d: factor 0.5, 20e-6 * 420^2
+// * 4 * 40 * 0.5 = 282.24 against the head's 428.75.
 TEST(AxialEta, NailsAndRefusals)
 {
     ScopedAnnex annex(1);
@@ -150,6 +161,10 @@ TEST(AxialEta, NailsAndRefusals)
     }
 }
 
+// connections/tests/hand/axial.py: the washer of an M12 bolt bears
+// 3 f_c,90,k on pi/4 (44^2 - 13^2) = 1387.80 mm^2 (hole d + 1): 3 * 2.5 *
+// 1387.80 = 10408.489; the bolt's tension 0.9 * 400 * 84.3 = 30348 does not
+// govern.
 TEST(AxialEta, BoltAndConnectorScrews)
 {
     ScopedAnnex annex(1);
@@ -176,6 +191,13 @@ TEST(AxialEta, BoltAndConnectorScrews)
     EXPECT_NEAR(Axial_Capacity_Screw_Eta(in, 50, 0, &r), 15 * 5 * 40, 1e-9);
 }
 
+// connections/tests/hand/axial.py: c_h = (0.19 + 0.012 * 8) * 380 * 150/180 =
+// 90.5667; I_s = pi 5.4^4 / 64 = 41.7393, N_ki,k = sqrt(90.5667 * 210000 *
+// 41.7393) = 28175.15; N_pl,k = pi 5.4^2 / 4 * 1000 = 22902.21, lambda_k
+// 0.901583, kappa_c 0.598858, kappa_c N_pl,k = 13715.18; withdrawal (8.40a)
+// 11 * 8 * (100 / sin 60) * (380/350)^0.8 / 1.05 = 10335.588 governs,
+// R_ax,d = 0.9 * 10335.588 / 1.3 = 7155.407; k_ax at 30 degrees 0.3 + 0.7 *
+// 30/45 = 0.7666667.
 TEST(AxialEta, BucklingOfAProductScrew)
 {
     ScopedAnnex annex(1);
@@ -213,6 +235,10 @@ TEST(AxialEta, BucklingOfAProductScrew)
     EXPECT_TRUE(std::isfinite(r.buckling.R_c_k) && std::isfinite(r.buckling.kappa_c) && std::isfinite(r.faxd));
 }
 
+// connections/tests/hand/axial.py: DIN 1052 smooth nail f_1,k = 18e-6 * 350^2
+// = 2.205, * 4 * 60 = 529.2 against the head's 60e-6 * 350^2 * 10^2 = 735;
+// R_d = sqrt(0.8 * 0.8) * 529.2 / 1.3. The staple, the DIN washer area and
+// Penetration_Factor are not recomputed there.
 TEST(AxialDin, NailsStaplesAndBolts)
 {
     ScopedAnnex din(ScopedAnnex::kNone);
