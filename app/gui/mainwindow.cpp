@@ -104,7 +104,6 @@ MainWindow::MainWindow()
     }
 
     setup_form();
-    loadSettings();
     setup_plot_and_title();
     setup_results();
 

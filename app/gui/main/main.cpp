@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <QApplication>
@@ -76,11 +77,12 @@ int main(int argc, char** argv)
     Nelu52_Choose_Platform();
     const int without_gl = Nelu52_Without_Gl();
     Nelu52_Runtime_Dir();
-    QApplication* app = new QApplication(argc, argv);
+    // The application is destroyed last: the translators and the window,
+    // declared after it, go before it on every way out.
+    const auto app = std::make_unique<QApplication>(argc, argv);
     Kov_Numeric_C_Locale();
     if (!Nelu52_Host_Paths()) {
         Nelu52_Warning(QString::fromLatin1(NELU52_INSTALL_TITLE), QString::fromLatin1(NELU52_INSTALL_TEXT));
-        delete app;
         return 2;
     }
     // Without the installation data no result would follow the position's
@@ -88,7 +90,6 @@ int main(int argc, char** argv)
     QString missing;
     if (!Nelu52_Check_Data(&missing)) {
         Nelu52_Warning(QString::fromLatin1(NELU52_INSTALL_TITLE), missing);
-        delete app;
         return 2;
     }
     Nelu52_Set_Fonts_Name(std::getenv("DRAM"));
@@ -98,17 +99,19 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QString dir = QString::fromLocal8Bit(
         Kov_Path((plugin_path + QStringLiteral("\\translations")).toLocal8Bit().constData()).c_str());
-    QTranslator* qt = nullptr;
-    QTranslator* qtbase = nullptr;
-    Nelu52_Install_Translators(app, dir, &qt, &qtbase);
+    QTranslator* first = nullptr;
+    QTranslator* second = nullptr;
+    Nelu52_Install_Translators(app.get(), dir, &first, &second);
+    const std::unique_ptr<QTranslator> qt(first);
+    const std::unique_ptr<QTranslator> qtbase(second);
     Kov_Numeric_C_Locale();
 
     // The window reads the position's input and fills its form from it.
     // Without one the input is read directly: building a window nobody sees
     // (its form, pictures and dialogs) would more than double the start-up.
-    QMainWindow* window = nullptr;
+    std::unique_ptr<QMainWindow> window;
     if (Kov_Ui_Mode() == KOV_UI_INTERACTIVE) {
-        window = Nelu52_New_Main_Window();
+        window.reset(Nelu52_New_Main_Window());
         window->setLocale(QLocale(QLocale::German, QLocale::Germany));
         window->show();
         Nelu52_Restore_Gl(without_gl);
@@ -120,9 +123,6 @@ int main(int argc, char** argv)
         if (nelu52_data.read_data() == 2) {
             Nelu52_Warning(QString::fromUtf8(NELU52_READ_PROBLEMS_TITLE),
                            nelu52_read_problems_text(nelu52_inp_name, nelu52_data.read_problems, false));
-            delete qt;
-            delete qtbase;
-            delete app;
             return 3;
         }
         // Values outside the fields' ranges are told as the window tells
@@ -131,9 +131,6 @@ int main(int argc, char** argv)
         if (Nelu52_Check_Input(nelu52_data, &outside, &impossible) > 0) {
             Nelu52_Warning(QString::fromUtf8(NELU52_IMPOSSIBLE_TITLE),
                            Nelu52_Impossible_Text(nelu52_inp_name, impossible, outside));
-            delete qt;
-            delete qtbase;
-            delete app;
             return 3;
         }
         if (!outside.isEmpty()) Nelu52_Warning(QString::fromUtf8(NELU52_OUTSIDE_TITLE), Nelu52_Outside_Text(outside));
@@ -143,9 +140,5 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
 
-    delete window;
-    delete qt;
-    delete qtbase;
-    delete app;
     return 1;
 }

@@ -223,32 +223,79 @@ TEST_F(KovTools, SelectComponentRefusesWhileTheToolIsOpen)
 
 // ---- the wait box -------------------------------------------------------------------------
 
+namespace {
+// The screen and the mouse cursor at the wait's first poll.
+QImage g_at_first_poll;
+int g_cursor_at_first_poll = -1;
+void photograph_first_poll(int ms)
+{
+    if (Tool_Virtual_Sleeps() == 0) {
+        g_at_first_poll = Kov_Screen_Image();
+        g_cursor_at_first_poll = currentMouseCursor();
+    }
+    Tool_Virtual_Sleep(ms);
+}
+int rgb(const QImage& image, int x, int y) { return int(image.pixel(x, y) & 0xFFFFFFu); }
+} // namespace
+
+// A tool whose window never appears: the wait box stands in the middle of the
+// screen while it polls 30 times, 100 ms apart on its own clock, and then the
+// screen and the cursor are as they were.
 TEST_F(KovTools, WaitGivesUpAfterThirtyPollsOnItsClock)
 {
-    Kov_Tools_Set_Sleep(&Tool_Virtual_Sleep);
+    Kov_Ui_Reset();
+    const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
+    const int red = Nearest_RGB_Color(200, 30, 30);
+    // Something on the screen under the box and beside it.
+    pxFgc(red);
+    pxRect(0, cy - 60, NPIXEL_X - 1, cy + 60);
+    setMouseCursor(0);
+    const QImage before = Kov_Screen_Image();
+    g_at_first_poll = QImage();
+    g_cursor_at_first_poll = -1;
+    Kov_Tools_Set_Sleep(&photograph_first_poll);
     Kov_Script_Clear_Log();
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Kov_Wait_For_Tool("KOV - Nie", 9, "Text", 4, 110), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_EQ(Tool_Virtual_Sleeps(), 30);
     EXPECT_EQ(Tool_Virtual_Ms(), 3000);
+
+    // During the wait: the busy cursor, and the box of 260 by 60 pixels
+    // around the middle, white with a black frame; beside it the screen shows.
+    ASSERT_FALSE(g_at_first_poll.isNull());
+    const QImage& during = g_at_first_poll;
+    EXPECT_EQ(g_cursor_at_first_poll, 6);
+    for (int x : {cx - 130, cx + 130}) EXPECT_EQ(rgb(during, x, cy), 0x000000) << x;
+    for (int y : {cy - 30, cy + 30}) EXPECT_EQ(rgb(during, cx, y), 0x000000) << y;
+    EXPECT_EQ(rgb(during, cx + 120, cy - 20), 0xFFFFFF);
+    EXPECT_EQ(rgb(during, cx - 131, cy), red);
+    EXPECT_EQ(rgb(during, cx + 131, cy), red);
+    EXPECT_EQ(rgb(during, cx, cy - 31), red);
+    // The text in black on the rows above the squares.
+    int ink = 0;
+    for (int y = cy - 22; y < cy - 2; ++y)
+        for (int x = cx - 129; x < cx + 129; ++x)
+            if (rgb(during, x, y) == 0x000000) ++ink;
+    EXPECT_GT(ink, 10);
+    // The ten squares of 15 pixels, 23 apart, outlined in blue and none lit:
+    // no window was seen that they could count the time for.
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        const int x = cx - 110 + 23 * k;
+        EXPECT_EQ(rgb(during, x, cy), 0x0080FF);
+        EXPECT_EQ(rgb(during, x + 14, cy + 14), 0x0080FF);
+        EXPECT_EQ(rgb(during, x + 7, cy + 7), 0xFFFFFF);
+    }
+
+    // Afterwards the box is gone and the cursor is the arrow again.
+    EXPECT_TRUE(Kov_Screen_Image() == before);
+    EXPECT_EQ(currentMouseCursor(), 0);
     const std::string l = log();
-    EXPECT_EQ(l.rfind("Save_Screen_Rectangle 382 354 642 414\npxFgc 16777215\npxRect 382 354 642 414\npxFgc 0\n"
-                      "pxLine 382 354 642 354\npxLine 642 354 642 414\npxLine 642 414 382 414\npxLine 382 414 382 "
-                      "354\nPop_RFont 4096\npxFgc 0\npxText 402 374 Text\n"
-                      "pxText 403 374 Text\nPush_RFont\npxFgc 33023\npxLine 402 384 416 384\npxLine 416 384 416 "
-                      "398\npxLine 416 398 402 398\npxLine 402 398 402 384\n",
-                      0),
-              0u)
-        << l;
-    EXPECT_NE(l.find("pxLine 609 384 623 384\npxLine 623 384 623 398\npxLine 623 398 609 398\npxLine 609 398 609 "
-                     "384\nsetMouseCursor 6\npxFlsh\nKov_Screen_Show 1\n"
-                     "FindKOVWindow KOV - Nie -> 0\n"),
-              std::string::npos);
-    EXPECT_NE(l.find("setMouseCursor 0\nRestore_Screen_Rectangle ok\npxFlsh\n"), std::string::npos);
     // The silence is not taken for a cancelled choice: the tool is named.
     EXPECT_NE(l.find("Das KOV-Werkzeug \"KOV - Nie\""), std::string::npos) << l;
     EXPECT_NE(l.find("hat kein Fenster ge"), std::string::npos) << l;
+    g_at_first_poll = QImage();
 }
 
 // A quick tool may open and close its window between two polls: one that
