@@ -30,6 +30,7 @@
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
+#include "example_window_fixture.h"
 #include "platform/kovscript.h"
 #include "test_support/runtool.h"
 #include "window_fixture.h"
@@ -49,48 +50,10 @@ const char* const FIELDS[] = {"ed_Balken_b",   "ed_Balken_hG", "ed_Balken_hD",  
 // The bundled example position (Doppelter Versatz is not its type: t_v2 is
 // shown but not used) opened as the program opens it, in scripted mode so
 // that messages are logged instead of shown.
-class TypingTest : public ::testing::Test {
+class TypingTest : public wintest::ExampleWindowFixture {
 protected:
-    void SetUp() override
-    {
-        wintest::Ensure_App();
-        old_font = QApplication::font();
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-        for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
-            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-        nelu52_data.set_defaults();
-        win.reset(Nelu52_New_Main_Window());
-        win->show();
-        QApplication::setActiveWindow(win.get());
-        QApplication::processEvents();
-        Kov_Script_Reset();
-    }
     // A new window on the stored position, as after a restart.
-    void SetUp_Fresh()
-    {
-        win.reset();
-        nelu52_data.set_defaults();
-        win.reset(Nelu52_New_Main_Window());
-        win->show();
-        QApplication::setActiveWindow(win.get());
-        QApplication::processEvents();
-        Kov_Script_Reset();
-    }
-    void TearDown() override
-    {
-        win.reset();
-        QApplication::processEvents();
-        Kov_Set_Ui_Mode(-1);
-        QApplication::setFont(old_font);
-    }
-    template <class T> T* w(const char* name)
-    {
-        T* p = win->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(p, nullptr) << name;
-        return p;
-    }
+    void SetUp_Fresh() { open(); }
     double number(const char* name)
     {
         if (auto* g = qobject_cast<ZORVSpinBox*>(w<QWidget>(name))) return g->number();
@@ -132,10 +95,6 @@ protected:
         }
         QApplication::processEvents();
     }
-
-    apptest::Workdir dir;
-    std::unique_ptr<QMainWindow> win;
-    QFont old_font;
 };
 
 // Each input of the fields typed key by key and ended each way: a number in

@@ -22,6 +22,7 @@
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
+#include "example_window_fixture.h"
 #include "platform/gui/olirender.h"
 #include "platform/kovscript.h"
 #include "window_fixture.h"
@@ -56,42 +57,8 @@ void type(QWidget* w, const QString& text)
 
 // The bundled example position opened as the program opens it, in scripted
 // mode so that messages are logged instead of shown.
-class TypedTextTest : public ::testing::Test {
+class TypedTextTest : public wintest::ExampleWindowFixture {
 protected:
-    void SetUp() override
-    {
-        wintest::Ensure_App();
-        old_font = QApplication::font();
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-        for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
-            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-        open();
-    }
-    void open()
-    {
-        win.reset();
-        nelu52_data.set_defaults();
-        win.reset(Nelu52_New_Main_Window());
-        win->show();
-        QApplication::setActiveWindow(win.get());
-        QApplication::processEvents();
-        Kov_Script_Reset();
-    }
-    void TearDown() override
-    {
-        win.reset();
-        QApplication::processEvents();
-        Kov_Set_Ui_Mode(-1);
-        QApplication::setFont(old_font);
-    }
-    template <class T> T* w(const char* name)
-    {
-        T* p = win->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(p, nullptr) << name;
-        return p;
-    }
     QString log() { return QString::fromUtf8(Kov_Script_Log_Text()); }
     // The editor of the first combination's name, opened as a double click does.
     QLineEdit* open_name_editor()
@@ -120,10 +87,6 @@ protected:
         *warnings = pages.warnings;
         return all;
     }
-
-    apptest::Workdir dir;
-    std::unique_ptr<QMainWindow> win;
-    QFont old_font;
 };
 
 TEST_F(TypedTextTest, EveryCharacterOfTheCodePageReachesFileListAndViewer)
