@@ -345,6 +345,10 @@ TEST(ConsolePrintf, PrintsAndCanBeSwitchedOff)
 
 TEST(Timer, SilentWhileMeasuringIsOff)
 {
+    // Whatever an earlier test left on is switched off before the capture.
+    testing::internal::CaptureStdout();
+    Timer_Set_Active(0);
+    testing::internal::GetCapturedStdout();
     testing::internal::CaptureStdout();
     Timer_Set_Active(0); // off while off: nothing
     Timer_Start(1);
