@@ -8,6 +8,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kApplication = kovtest::make_application_once<QApplication>("app_render_tests", "offscreen");
+[[maybe_unused]] const bool kApplication =
+    kovtest::make_application_once<QApplication>("app_render_tests", "offscreen");
 
 } // namespace
