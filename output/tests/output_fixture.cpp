@@ -10,10 +10,9 @@
 namespace {
 
 // One application for the whole program, made before the first test as a
-// program makes it at the start of main: the writers measure and convert text
-// with Qt's GUI classes, but open no window.
-[[maybe_unused]] const bool kApplication =
-    kovtest::make_application_once<QGuiApplication>("output_tests", "offscreen");
+// program makes it at the start of main: the host services below the writers
+// use Qt's GUI classes, but nothing here opens a window.
+[[maybe_unused]] const bool kApplication = kovtest::make_application_once<QGuiApplication>("output_tests", "offscreen");
 
 [[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] { Oli_Reset_Output_State(); });
 
