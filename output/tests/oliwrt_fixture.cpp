@@ -1,8 +1,7 @@
-// Helpers of the output-list writer tests: the writers' start state, bytes shown readably and
-// the columns of a table.
+// Helpers of the output-list writer tests and of the tests that draw what the
+// writers write: the writers' start state, bytes shown readably and the columns
+// of a table.
 #include "oliwrt_fixture.h"
-
-#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +14,8 @@
 #include "output/ioliplot.h"
 #include "output/ioliwrt.h"
 #include "output/kovcomment.h"
-#include "platform/gui/kovguipart.h"
 #include "platform/kovscript.h"
-#include "test_support/eachtest.h"
 #include "test_support/kovtestutil.h"
-#include "test_support/qtapp.h"
 
 void Oli_Reset_Writers()
 {
@@ -30,20 +26,8 @@ void Oli_Reset_Writers()
     Oli_Set_Level(338);
 }
 
-namespace {
-
-// One application for the whole program, made before the first test as a
-// program makes it at the start of main (the renderer would make a
-// QGuiApplication of its own when the first test that draws runs).
-[[maybe_unused]] const bool kApplication = kovtest::make_application_once<QApplication>("output_tests", "offscreen");
-
-// Every test of the program starts with the output library as a program with
-// the GUI part installed finds it (the batch view draws its PDF): the writers,
-// the graphics block and its plot file, the inserts, the comment's wrap width,
-// the list services and the messages that the text boxes copy; the
-// user-interface mode is KOV_UI_MODE's again.
-[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
-    Kov_Install_Gui_Part();
+void Oli_Reset_Output_State()
+{
     Oli_Reset_Writers();
     Oli_Reset_Y_Positions();
     Oli_Graphic_Reset();
@@ -55,9 +39,7 @@ namespace {
     Kov_Comment_Reset();
     Msg_Reset();
     Kov_Set_Ui_Mode(-1);
-});
-
-} // namespace
+}
 
 std::string Oli_Visible(const std::string& bytes)
 {

@@ -12,10 +12,10 @@
 
 #include "base/kovmem.h"
 #include "base/kovmsg.h"
-#include "oliwrt_fixture.h"
 #include "output/ioliins.h"
 #include "output/ioliplot.h"
 #include "output/kovcomment.h"
+#include "output/tests/oliwrt_fixture.h"
 #include "platform/gui/olirender.h"
 #include "platform/kovcp.h"
 #include "platform/kovlocale.h"

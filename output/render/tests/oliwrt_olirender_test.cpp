@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "base/kovmem.h"
-#include "oliwrt_fixture.h"
 #include "output/ioliplot.h"
 #include "output/ioliwrt.h"
+#include "output/tests/oliwrt_fixture.h"
 #include "platform/gui/olirender.h"
 #include "platform/gui/oliviewer.h"
 #include "platform/kovcp.h"

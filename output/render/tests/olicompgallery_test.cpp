@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <string>
 
-#include "oliwrt_fixture.h"
 #include "output/iolicomp.h"
 #include "output/iolidiag.h"
 #include "output/ioliplot.h"
 #include "output/ioliwrt.h"
+#include "output/tests/oliwrt_fixture.h"
 #include "platform/gui/olirender.h"
 #include "platform/kovcp.h"
 #include "test_support/kovtestutil.h"

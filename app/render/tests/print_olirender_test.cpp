@@ -1,6 +1,6 @@
 // The application's printed lists and plot files (the golden files of the print
-// tests beside this file) through the host's renderer: legible pages and the
-// sketch at its stated scale.
+// tests in app/tests) through the host's renderer: legible pages and the sketch
+// at its stated scale.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -75,7 +75,7 @@ double last_baseline(const OliPage& page)
 // line stands under the head rule.
 TEST(PrintRender, ApplicationListsAreLegible)
 {
-    const std::string src = std::string(KOV_TEST_DIR) + "/";
+    const std::string src = std::string(KOV_SOURCE_DIR) + "/app/tests/";
     const char* lists[] = {"print_typ0.oli.golden",      "print_typ1.oli.golden",      "print_typ2.oli.golden",
                            "print_typ3.oli.golden",      "print_typ0_ausf.oli.golden", "print_typ1_ausf.oli.golden",
                            "print_typ2_ausf.oli.golden", "print_typ3_ausf.oli.golden", "print_zug.oli.golden"};
@@ -148,7 +148,7 @@ TEST(PrintRender, ApplicationListsAreLegible)
 // plot file states the same scale.
 TEST(PrintRender, SketchStatesItsTrueScale)
 {
-    const std::string src = std::string(KOV_TEST_DIR) + "/";
+    const std::string src = std::string(KOV_SOURCE_DIR) + "/app/tests/";
     if (::access((src + "print_typ0.oli.golden").c_str(), R_OK) != 0) GTEST_SKIP() << "no golden list";
     OliPages pages;
     ASSERT_TRUE(Oli_Load_Pages(src + "print_typ0.oli.golden", &pages));
