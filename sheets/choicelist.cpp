@@ -266,7 +266,7 @@ void Picture_List_Draw(const ChoiceListView* list)
     const ChoiceListView& l = *list;
     const int kept = pxBuff(-1);
     list_begin(l);
-    const int pw = l.e->x2, ph = l.e->y2, x = l.x;
+    const int pw = l.e->picture_w, ph = l.e->picture_h, x = l.x;
     for (int i = l.first; i < l.first + l.rows && i < l.n; ++i) {
         const int top = l.top + (i - l.first) * l.row;
         const bool marked = l.highlight && i == l.sel;
@@ -290,15 +290,15 @@ void Picture_List_Draw(const ChoiceListView* list)
 
 int Choice_List_Select(int x, int y, ViewElement* choice)
 {
-    if (!choice || !choice->entries || choice->extra < 1) return 0;
+    if (!choice || !choice->entries || choice->count < 1) return 0;
     static ChoiceListColours cache;
     if (!cache.ready) colours(cache);
     ChoiceListView l;
     l.c = cache;
     l.e = choice;
-    l.n = choice->extra;
+    l.n = choice->count;
     l.row = 13;
-    const int p = choice->aux;
+    const int p = choice->pixel_width;
     l.height = 13 * l.n + 6;
     l.w = (p & 1 ? p + 1 : p) + 32;
     l.left = x - 7;
@@ -331,15 +331,15 @@ int Choice_List_Select(int x, int y, ViewElement* choice)
 int Picture_List_Select(int area_top, int area_bottom, int x, int y, ViewElement* picture_choice)
 {
     ViewElement* e = picture_choice;
-    if (!e || e->extra < 1) return 0;
+    if (!e || e->count < 1) return 0;
     static ChoiceListColours cache;
     if (!cache.ready) colours(cache);
     ChoiceListView l;
     l.pictures = true;
     l.c = cache;
     l.e = e;
-    l.n = e->extra;
-    const int pw = e->x2, ph = e->y2;
+    l.n = e->count;
+    const int pw = e->picture_w, ph = e->picture_h;
     int fh = ph + 5;
     if (fh & 1) ++fh;
     l.row = ph + 4;

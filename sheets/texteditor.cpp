@@ -143,7 +143,7 @@ void Text_Editor_Draw_Text(ViewElement* element, int x1, int y1, int x2, int y2)
     int vx1, vy1, vx2, vy2;
     pxQVwp(&vx1, &vy1, &vx2, &vy2);
     pxView(std::max(vx1, x1) + 1, std::max(vy1, y1) + 1, std::min(vx2, x2) - 1, std::min(vy2, y2) - 1);
-    pxFgc(element->extra);
+    pxFgc(element->background);
     pxRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
 
     s->last_visible = (y2 - y1 - 22) / 14;
@@ -568,7 +568,7 @@ void Text_Editor_Run(ViewElement* element, int ax1, int ay1, int ax2, int ay2, i
     s->y1 = y1;
     s->x2 = x2;
     s->y2 = y2;
-    s->background = element->extra;
+    s->background = element->background;
     s->text_colour = element->colour;
     s->element = element;
     s->text = element->text;

@@ -321,7 +321,7 @@ void View_Area_Cut_At_Mark(unsigned slot, int key)
     if (!a) return;
     ViewElement* before = nullptr;
     for (ViewElement* e = a->first; e; before = e, e = e->next) {
-        if (e->type != VIEW_CUT_MARK || e->aux != key) continue;
+        if (e->type != VIEW_CUT_MARK || e->mark_key != key) continue;
         if (before)
             before->next = nullptr;
         else
@@ -547,7 +547,7 @@ int View_Area_Add_Text(unsigned area, int x, int y, const char* text, int font, 
     e->text = copy_text(text);
     e->font = font;
     e->colour = colour;
-    e->x2 = style;
+    e->frame_style = style;
     const int w = text_width(text, font);
     e->x1 = align == 1 ? x - w : x;
     e->y1 = y;
@@ -577,8 +577,8 @@ int View_Area_Add_Bitmap(unsigned area, const char* file, int x1, int y1, int x2
     e->y1 = y1;
     e->x2 = x2;
     e->y2 = y2;
-    e->colour = key_colour;
-    e->aux = 0;
+    e->key_colour = key_colour;
+    e->fixed = 0;
     raise_w(a, x1 + 10);
     raise_w(a, x2 + 10);
     raise_h(a, y1 + 10);
@@ -617,15 +617,15 @@ void View_Area_Add_Rotated_Text(unsigned area, int x, int y, const char* text, i
     if (!a) return;
     ViewElement* e = append(a, VIEW_ROTATED_TEXT);
     e->text = copy_text(text);
-    e->x2 = (font & 0x10000) ? 1 : 0;
+    e->bold = (font & 0x10000) ? 1 : 0;
     e->font = font & ~0x10000;
     e->colour = colour;
     e->x1 = x;
     e->y1 = y;
-    e->y2 = angle == 90 ? 256 : angle == 180 ? 512 : angle == 270 ? 1024 : 0;
+    e->rotation = angle == 90 ? 256 : angle == 180 ? 512 : angle == 270 ? 1024 : 0;
     const int w = text_width(text, e->font);
-    raise_w(a, e->y2 == 0 ? x + w + 10 : x + 10);
-    raise_h(a, e->y2 == 1024 ? y + w + 10 : y + 10);
+    raise_w(a, e->rotation == 0 ? x + w + 10 : x + 10);
+    raise_h(a, e->rotation == 1024 ? y + w + 10 : y + 10);
 }
 
 namespace {
@@ -634,7 +634,7 @@ ViewElement* add_mark(ViewArea* a, int type, int x, int y, const char* label, in
 {
     ViewElement* e = append(a, type);
     e->text = copy_text(label);
-    e->x2 = (font & 0x10000) ? 1 : 0;
+    e->bold = (font & 0x10000) ? 1 : 0;
     e->font = font & ~0x10000;
     e->colour = colour;
     e->x1 = x;
@@ -661,7 +661,7 @@ int View_Area_Add_Radio_Button(unsigned area, int x, int y, const char* label, i
     ViewArea* a = slot_of(area);
     if (!a) return refused(area);
     ViewElement* e = add_mark(a, VIEW_RADIO_BUTTON, x, y, label, font, colour, selection, active);
-    e->aux = key;
+    e->radio_key = key;
     return next_y(a, y);
 }
 
@@ -672,13 +672,13 @@ void View_Area_Add_Link_Text(unsigned area, int x, int y, const char* text, int 
     if (!a) return;
     ViewElement* e = append(a, VIEW_LINK_TEXT);
     e->text = copy_text(text);
-    e->x2 = (font & 0x10000) ? 1 : 0;
+    e->bold = (font & 0x10000) ? 1 : 0;
     e->font = font & ~0x10000;
     e->colour = colour;
     const int w = text_width(text, e->font);
     e->x1 = align == 1 ? x - w : x;
     e->y1 = y;
-    e->extra = highlight;
+    e->highlight_colour = highlight;
     e->key = key;
     e->result = result;
     raise_w(a, e->x1 + w + 10);
@@ -693,8 +693,8 @@ int View_Area_Add_Float(unsigned area, int x, int y, double* value, const char* 
     ViewElement* e = append(a, VIEW_FLOAT);
     e->text = copy_text(format);
     const double zero = 0.0;
-    e->aux = int(float_text(format, &zero, 0x7FFFFFFF).size());
-    e->x2 = (font & 0x10000) ? 1 : 0;
+    e->max_length = int(float_text(format, &zero, 0x7FFFFFFF).size());
+    e->bold = (font & 0x10000) ? 1 : 0;
     e->font = font & ~(0x10000 | 0x1000);
     e->colour = colour;
     e->x1 = x;
@@ -733,7 +733,7 @@ void View_Area_Add_Cut_Mark(unsigned area, int key)
 {
     ViewArea* a = slot_of(area);
     if (!a) return;
-    append(a, VIEW_CUT_MARK)->aux = key;
+    append(a, VIEW_CUT_MARK)->mark_key = key;
 }
 
 void View_Area_Add_Tree_Image(unsigned area, intptr_t image, int x1, int y1, int x2, int y2, int colour)
@@ -760,9 +760,9 @@ void View_Area_Add_Text_Field(unsigned area, int x, int y, char* text, int font,
     ViewElement* e = append(a, VIEW_TEXT_FIELD);
     e->text = text;
     const int len = text ? int(std::min<size_t>(std::strlen(text), 0x7FFFFFF0u)) : 0;
-    e->aux = len;
-    e->y2 = len;
-    e->x2 = (font & 0x10000) ? 1 : 0;
+    e->max_length = len;
+    e->visible_length = len;
+    e->bold = (font & 0x10000) ? 1 : 0;
     e->font = font & ~(0x10000 | 0x1000);
     e->colour = colour;
     e->x1 = x;
@@ -784,19 +784,19 @@ void View_Area_Add_Choice(unsigned area, int x, int y, ChoiceEntry* entries, int
     ViewElement* e = append(a, VIEW_CHOICE);
     e->entries = entries;
     e->owns_entries = owns_entries ? 1 : 0;
-    e->extra = count;
-    e->colour = width_chars;
+    e->count = count;
+    e->choice_chars = width_chars;
     Pop_RFont(0);
-    e->aux = width_chars * (RFONT_SPACE + RFONT_WIDTH);
+    e->pixel_width = width_chars * (RFONT_SPACE + RFONT_WIDTH);
     Push_RFont();
-    e->x2 = (font & 0x10000) ? 1 : 0;
+    e->bold = (font & 0x10000) ? 1 : 0;
     e->font = font & ~0x10000;
     e->x1 = x;
     e->y1 = y;
     e->value = selected;
     e->active = active;
     if (selected && (*selected < 0 || *selected >= count)) *selected = 0;
-    raise_w(a, x + e->aux + 10);
+    raise_w(a, x + e->pixel_width + 10);
     raise_h(a, y + 10);
 }
 
@@ -809,10 +809,10 @@ void View_Area_Add_Picture_Choice(unsigned area, int x, int y, const char* bitma
     e->text = copy_text(bitmap);
     e->x1 = x;
     e->y1 = y;
-    e->x2 = width;
-    e->y2 = height;
-    e->extra = count;
-    e->aux = value;
+    e->picture_w = width;
+    e->picture_h = height;
+    e->count = count;
+    e->picture_value = value;
     e->value = selected;
     e->active = active;
     if (selected && (*selected < 0 || *selected >= count)) *selected = 0;
@@ -832,10 +832,10 @@ void View_Area_Add_Bitmap_Button(unsigned area, int x, int y, int w, int h, cons
     e->y1 = y;
     e->x2 = x + w;
     e->y2 = y + h;
-    e->aux = source_row;
-    e->extra = key_colour;
-    e->colour = cursor;
-    e->font = key;
+    e->source_row = source_row;
+    e->key_colour = key_colour;
+    e->cursor = cursor;
+    e->button_key = key;
     e->value = result;
     e->active = active;
     raise_w(a, x);
@@ -852,8 +852,8 @@ int View_Area_Add_Text_Editor(unsigned area, int x1, int y1, int x2, int y2, cha
     ViewElement* e = append_rect(a, VIEW_TEXT_EDITOR, x1, y1, x2, y2);
     e->text = text;
     e->colour = text_colour;
-    e->extra = background;
-    e->aux = frame;
+    e->background = background;
+    e->frame_flag = frame;
     e->active = active;
     e->editor = Text_Editor_Create(text, capacity);
     e->editor->background = background;
@@ -866,7 +866,7 @@ int View_Area_Add_Text_Editor(unsigned area, int x1, int y1, int x2, int y2, cha
 
 void View_Area_Fix_Last_Bitmap(unsigned area)
 {
-    if (ViewElement* e = last_of(area, VIEW_BITMAP)) e->aux = 1;
+    if (ViewElement* e = last_of(area, VIEW_BITMAP)) e->fixed = 1;
 }
 
 void View_Area_Set_Check_Pictures(unsigned area, intptr_t image_set, intptr_t image_clear)
@@ -880,7 +880,7 @@ void View_Area_Set_Check_Pictures(unsigned area, intptr_t image_set, intptr_t im
 
 void View_Area_Set_Click_Area_Cursor(unsigned area, int cursor)
 {
-    if (ViewElement* e = last_of(area, VIEW_CLICK_AREA)) e->aux = cursor;
+    if (ViewElement* e = last_of(area, VIEW_CLICK_AREA)) e->cursor = cursor;
 }
 
 void View_Area_Set_Click_Area_Tooltip(unsigned area, const char* text, int font, int colour, int align)
@@ -889,14 +889,15 @@ void View_Area_Set_Click_Area_Tooltip(unsigned area, const char* text, int font,
     if (!e) return;
     free_text(&e->text);
     e->text = copy_text(text);
-    e->extra = ((font & 0x10000) ? 1 : 0) + (align == 1 ? 16 : 0);
+    e->tooltip_flags = ((font & 0x10000) ? 1 : 0) + (align == 1 ? 16 : 0);
     e->font = font & ~0x10000;
     e->colour = colour;
 }
 
 void View_Area_Set_Text_Field_Length(unsigned area, int length)
 {
-    if (ViewElement* e = last_of(area, VIEW_TEXT_FIELD)) e->y2 = std::max(0, std::min(length, e->aux));
+    if (ViewElement* e = last_of(area, VIEW_TEXT_FIELD))
+        e->visible_length = std::max(0, std::min(length, e->max_length));
 }
 
 void View_Area_Set_Inactive_Text(unsigned area, const char* text)
@@ -931,5 +932,5 @@ void View_Area_Set_Text_Editor_Font(unsigned area, int font)
 std::string View_Area_Float_Text(const ViewElement* e)
 {
     if (!e) return std::string();
-    return float_text(e->text, e->number, e->aux);
+    return float_text(e->text, e->number, e->max_length);
 }

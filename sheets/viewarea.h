@@ -69,32 +69,36 @@ typedef void (*ViewChangeFct)(intptr_t value);
 
 struct TextEditorState;
 
-// One element of an area's list. Which fields a type uses:
-//   colour   text or drawing colour; choice: width in characters;
-//            bitmap button: mouse cursor shape
-//   font     font flags without the bold/frame bits; bitmap button: its key
-//   aux      bitmap: fixed flag; radio: key; float: maximum length; click
-//            area: mouse cursor; cut mark: key; text field: maximum length;
-//            choice: pixel width; picture choice: value; bitmap button:
-//            source row; editor: frame flag
-//   x1, y1   position (texts: left end of the base line)
-//   x2       right edge; text: frame style 0..3; rotated text, check box,
-//            radio, link, float, text field, choice: bold flag; picture
-//            choice: picture width
-//   y2       bottom edge; rotated text: rotation code; text field: visible
-//            length; picture choice: picture height
-//   extra    link: highlight colour; click area: tooltip flags; choice and
-//            picture choice: count; bitmap button: key colour; editor:
-//            background colour
+// One element of an area's list. The plain fields keep their plain meaning
+// for every type that uses them; what only some types need has its own field.
 struct ViewElement {
     int type;
-    int colour;
-    int font;
-    int aux;
-    int x1, y1;
-    int x2;
-    int y2;
-    int extra;
+    int colour;           // text or drawing colour
+    int font;             // font flags without the bold/frame bits
+    int x1, y1;           // position (texts: left end of the base line)
+    int x2, y2;           // right and bottom edge of boxed elements
+    int bold;             // rotated text, check box, radio, link, float, text field, choice
+    int frame_style;      // text: 0..3
+    int rotation;         // rotated text: 0, 256 (90 degrees), 512 (180), 1024 (270)
+    int fixed;            // bitmap: stays put when the area scrolls
+    int key_colour;       // bitmap, bitmap button: colour drawn transparent
+    int radio_key;        // radio: the selection it stands for
+    int max_length;       // float, text field
+    int visible_length;   // text field: characters shown
+    int cursor;           // click area, bitmap button: mouse cursor shape
+    int tooltip_flags;    // click area: 1 bold tooltip, 16 tooltip of alignment 1
+    int mark_key;         // cut mark
+    int choice_chars;     // choice: width in characters
+    int pixel_width;      // choice: width of the shown text
+    int count;            // choice, picture choice: number of entries
+    int picture_w;        // picture choice: width of one picture
+    int picture_h;        // picture choice: height of one picture
+    int picture_value;    // picture choice: the caller's value
+    int source_row;       // bitmap button: top row of its pictures in the bitmap
+    int button_key;       // bitmap button: the result it hands back
+    int highlight_colour; // link
+    int frame_flag;       // editor: 1 draws a dotted frame
+    int background;       // editor: background colour
     int* value;           // check box, radio selection, choice index, bitmap-button result
     int* active;          // responds and shows active while *active != 0 (NULL: always)
     double* number;       // float field

@@ -94,12 +94,12 @@ void draw_text(const Pass& p, const ViewElement& e)
     const int X = p.X(e.x1), Y = p.Y(e.y1);
     if (!(p.y1 <= Y && Y <= p.y2 + 12 && X <= p.x2) || !e.text) return;
     Pop_RFont(e.font);
-    if (e.x2 == 2 || e.x2 == 3) {
+    if (e.frame_style == 2 || e.frame_style == 3) {
         int br, bg, bb, cr, cg, cb;
         pxQCR(p.background, &br, &bg, &bb);
         pxQCR(e.colour, &cr, &cg, &cb);
         int r, g, b;
-        if (e.x2 == 2) {
+        if (e.frame_style == 2) {
             r = int(br * 0.65 + cr * 0.35);
             g = int(bg * 0.65 + cg * 0.35);
             b = int(bb * 0.65 + cb * 0.35);
@@ -113,7 +113,7 @@ void draw_text(const Pass& p, const ViewElement& e)
     }
     pxFgc(e.colour);
     pxText(X, Y, e.text, -1);
-    if (e.x2 == 1) pxText(X + 1, Y, e.text, -1);
+    if (e.frame_style == 1) pxText(X + 1, Y, e.text, -1);
     Push_RFont();
 }
 
@@ -124,16 +124,16 @@ void draw_rotated(const Pass& p, const ViewElement& e)
     const int len = int(std::strlen(e.text));
     Pop_RFont(e.font);
     pxFgc(e.colour);
-    pxBTxt(X, Y, X, Y, e.text, len, e.y2);
-    if (e.x2) {
+    pxBTxt(X, Y, X, Y, e.text, len, e.rotation);
+    if (e.bold) {
         int bx = X, by = Y;
-        switch (e.y2) {
+        switch (e.rotation) {
             case 512: bx = X - 1; break;
             case 1024: by = Y + 1; break;
             case 256: by = Y - 1; break;
             default: bx = X + 1; break;
         }
-        pxBTxt(bx, by, bx, by, e.text, len, e.y2);
+        pxBTxt(bx, by, bx, by, e.text, len, e.rotation);
     }
     Push_RFont();
 }
@@ -145,11 +145,11 @@ void draw_mark(const Pass& p, const ViewElement& e)
     pxFgc(is_active(e) ? e.colour : c.grey);
     if (e.text) {
         Pop_RFont(e.font);
-        text_at(X, Y, e.text, e.x2 != 0);
+        text_at(X, Y, e.text, e.bold != 0);
         Push_RFont();
     }
     const bool radio = e.type == VIEW_RADIO_BUTTON;
-    const bool set = e.value && (radio ? *e.value == e.aux : *e.value != 0);
+    const bool set = e.value && (radio ? *e.value == e.radio_key : *e.value != 0);
     const intptr_t image = set ? e.image : e.image_clear;
     if (image) {
         Draw_TreeViewImage(image, X - 13, Y - 3, e.colour);
@@ -165,11 +165,11 @@ void draw_link(const Pass& p, const ViewElement& e)
     const int X = p.X(e.x1), Y = p.Y(e.y1);
     Pop_RFont(e.font);
     if (e.result && *e.result == e.key) {
-        pxFgc(e.extra);
+        pxFgc(e.highlight_colour);
         pxRect(X - 2, Y - 10, X + width_of(e.text) + 4, Y + 2);
     }
     pxFgc(e.colour);
-    text_at(X, Y, e.text, e.x2 != 0);
+    text_at(X, Y, e.text, e.bold != 0);
     Push_RFont();
 }
 
@@ -184,7 +184,7 @@ void draw_field(const Pass& p, const ViewElement& e)
     if (e.type == VIEW_FLOAT)
         text = View_Area_Float_Text(&e);
     else if (e.text)
-        text.assign(e.text, strnlen(e.text, size_t(std::max(e.y2, 0))));
+        text.assign(e.text, strnlen(e.text, size_t(std::max(e.visible_length, 0))));
     Pop_RFont(e.font);
     int w = width_of(text.c_str());
     if (w & 1) ++w;
@@ -196,7 +196,7 @@ void draw_field(const Pass& p, const ViewElement& e)
         text = e.second_text;
     }
     pxFgc(e.colour);
-    text_at(X, Y, text.c_str(), e.x2 != 0);
+    text_at(X, Y, text.c_str(), e.bold != 0);
     Push_RFont();
     pxFgc(active ? c.black : c.grey);
     dotted_frame(X - 7, Y - 13, X + w + 7, Y + 5);
@@ -208,10 +208,10 @@ void draw_choice(const Pass& p, const ViewElement& e)
     const int X = p.X(e.x1), Y = p.Y(e.y1);
     const bool active = is_active(e);
     const int sel = e.value ? *e.value : 0;
-    const bool valid = e.entries && sel >= 0 && sel < e.extra;
+    const bool valid = e.entries && sel >= 0 && sel < e.count;
     const char* text = valid && e.entries[sel].text ? e.entries[sel].text : "";
     int colour = valid ? e.entries[sel].colour : c.black;
-    int w = e.aux;
+    int w = e.pixel_width;
     if (w & 1) ++w;
     Pop_RFont(e.font);
     if (active) {
@@ -229,7 +229,7 @@ void draw_choice(const Pass& p, const ViewElement& e)
     const bool narrow = X + w + 6 < p.x2;
     if (narrow) pxView(p.x1, p.y1, X + w + 6, p.y2);
     pxFgc(colour);
-    text_at(X, Y, text, e.x2 != 0);
+    text_at(X, Y, text, e.bold != 0);
     if (narrow) pxView(vx1, vy1, vx2, vy2);
     Push_RFont();
     colour = active ? c.black : c.grey;
@@ -242,7 +242,7 @@ void draw_picture_choice(const Pass& p, const ViewElement& e)
 {
     const Colours& c = colours();
     const int X = p.X(e.x1), Y = p.Y(e.y1);
-    const int pw = e.x2, ph = e.y2;
+    const int pw = e.picture_w, ph = e.picture_h;
     int w = pw + 20, h = ph + 5;
     if (w & 1) ++w;
     if (h & 1) ++h;
@@ -267,17 +267,17 @@ void draw_bitmap_button(const Pass& p, const ViewElement& e)
     if (!e.text) return;
     const int w = e.x2 - e.x1, h = e.y2 - e.y1;
     int r, g, b;
-    pxQCR(e.extra, &r, &g, &b);
+    pxQCR(e.key_colour, &r, &g, &b);
     const int sx = is_active(e) ? w : 0;
-    pxDrawPartialTransparentDIB(e.text, sx, e.aux, sx + w - 1, e.aux + h - 1, p.X(e.x1), p.Y(e.y1), p.X(e.x2) - 1,
-                                p.Y(e.y2) - 1, 201, -1, r, g, b);
+    pxDrawPartialTransparentDIB(e.text, sx, e.source_row, sx + w - 1, e.source_row + h - 1, p.X(e.x1), p.Y(e.y1),
+                                p.X(e.x2) - 1, p.Y(e.y2) - 1, 201, -1, r, g, b);
 }
 
 void draw_editor(const Pass& p, ViewElement& e)
 {
     const Colours& c = colours();
     const int X1 = p.X(e.x1), Y1 = p.Y(e.y1), X2 = p.X(e.x2), Y2 = p.Y(e.y2);
-    if (e.aux) {
+    if (e.frame_flag) {
         pxSULn(0xAAAAAAAAu);
         pxFgc(is_active(e) ? c.black : c.grey);
         pxLine(X1, Y1, X2, Y1);
@@ -301,8 +301,8 @@ void draw_element(const Pass& p, ViewElement& e)
         case VIEW_BITMAP: {
             if (!e.text) break;
             int r, g, b;
-            pxQCR(e.colour, &r, &g, &b);
-            const int ox = e.aux ? p.x1 : p.x1 - p.sx, oy = e.aux ? p.y1 : p.y1 - p.sy;
+            pxQCR(e.key_colour, &r, &g, &b);
+            const int ox = e.fixed ? p.x1 : p.x1 - p.sx, oy = e.fixed ? p.y1 : p.y1 - p.sy;
             pxDrawTransparentDIB(e.text, ox + e.x1, oy + e.y1, ox + e.x2, oy + e.y2, 201, -1, r, g, b);
             break;
         }

@@ -86,12 +86,12 @@ void draw_button_picture(const ViewElement* e, const Geometry& g, int which)
     if (!e->text) return;
     const int w = e->x2 - e->x1, h = e->y2 - e->y1;
     int r, gr, b;
-    pxQCR(e->extra, &r, &gr, &b);
+    pxQCR(e->key_colour, &r, &gr, &b);
     int vx1, vy1, vx2, vy2;
     pxQVwp(&vx1, &vy1, &vx2, &vy2);
     pxView(g.ax1, g.ay1, g.ax2, g.ay2);
-    pxDrawPartialTransparentDIB(e->text, which * w, e->aux, which * w + w - 1, e->aux + h - 1, g.X(e->x1), g.Y(e->y1),
-                                g.X(e->x2) - 1, g.Y(e->y2) - 1, 201, -1, r, gr, b);
+    pxDrawPartialTransparentDIB(e->text, which * w, e->source_row, which * w + w - 1, e->source_row + h - 1, g.X(e->x1),
+                                g.Y(e->y1), g.X(e->x2) - 1, g.Y(e->y2) - 1, 201, -1, r, gr, b);
     pxView(vx1, vy1, vx2, vy2);
     pxFlsh();
 }
@@ -132,16 +132,16 @@ void View_Area_Track_Hover(ViewArea* a)
         if (ends()) return;
         for (ViewElement* e = a->first; e; e = e->next) {
             const bool button = e->type == VIEW_BITMAP_BUTTON && is_active(e);
-            const bool click = e->type == VIEW_CLICK_AREA && (e->aux || e->text);
+            const bool click = e->type == VIEW_CLICK_AREA && (e->cursor || e->text);
             if (!button && !click) continue;
             const int x1 = g.X(e->x1), y1 = g.Y(e->y1), x2 = g.X(e->x2), y2 = g.Y(e->y2);
             if (!inside(M_XPOS, M_YPOS, x1, y1, x2, y2)) continue;
             if (button) {
                 draw_button_picture(e, g, 2);
-                if (e->colour) setMouseCursor(e->colour);
+                if (e->cursor) setMouseCursor(e->cursor);
                 if (e->second_text) View_Area_Show_Tooltip(e->second_text);
             } else {
-                if (e->aux) setMouseCursor(e->aux);
+                if (e->cursor) setMouseCursor(e->cursor);
                 if (e->text) View_Area_Show_Tooltip(e->text);
             }
             // While a tooltip shows, Escape closes it and does nothing else:
@@ -164,9 +164,9 @@ void View_Area_Track_Hover(ViewArea* a)
             if (button) {
                 if (tip_shown) View_Area_Hide_Tooltip();
                 draw_button_picture(e, g, 1);
-                if (e->colour) setMouseCursor(0);
+                if (e->cursor) setMouseCursor(0);
             } else {
-                if (e->aux) setMouseCursor(0);
+                if (e->cursor) setMouseCursor(0);
                 if (tip_shown) View_Area_Hide_Tooltip();
             }
             // What ended the wait on the element (a press, the mouse out of
@@ -193,12 +193,12 @@ int edit_field(ViewArea* a, const Geometry& g, ViewElement* e, bool first)
 {
     const int X = g.X(e->x1), Y = g.Y(e->y1);
     std::vector<char> work;
-    const size_t maximum = size_t(std::max(e->aux, 0));
+    const size_t maximum = size_t(std::max(e->max_length, 0));
     if (e->type == VIEW_TEXT_FIELD) {
         // The field holds at most its maximum length. Without scroll mode the
         // edit allows as many characters as are visible, so the working buffer
         // has room for the larger of both; only the maximum goes back.
-        work.assign(std::max(maximum, size_t(std::max(e->y2, 0))) + 1, '\0');
+        work.assign(std::max(maximum, size_t(std::max(e->visible_length, 0))) + 1, '\0');
         if (e->text) std::memcpy(work.data(), e->text, strnlen(e->text, maximum));
     }
     if (first) {
@@ -211,8 +211,8 @@ int edit_field(ViewArea* a, const Geometry& g, ViewElement* e, bool first)
         case VIEW_CHOICE: r = Choice_List_Select(X, Y, e); break;
         case VIEW_FLOAT: r = Short_Edit_Float(X - 8, Y - 14, e->text, e->number); break;
         case VIEW_TEXT_FIELD:
-            if (e->y2 < e->aux) Set_Short_Edit_Text_Scrollmode(e->aux);
-            r = Short_Edit_Text(X - 8, Y - 14, work.data(), e->y2, 0);
+            if (e->visible_length < e->max_length) Set_Short_Edit_Text_Scrollmode(e->max_length);
+            r = Short_Edit_Text(X - 8, Y - 14, work.data(), e->visible_length, 0);
             if (e->text) {
                 const size_t n = strnlen(work.data(), maximum);
                 std::memcpy(e->text, work.data(), n);
@@ -249,9 +249,9 @@ int field_chain(ViewArea* a, Geometry g, ViewElement* e)
         }
         int w = 0;
         switch (next->type) {
-            case VIEW_CHOICE: w = next->aux + 18; break;
-            case VIEW_PICTURE_CHOICE: w = next->x2 + 20; break;
-            case VIEW_TEXT_FIELD: w = next->y2 * x_width(next); break;
+            case VIEW_CHOICE: w = next->pixel_width + 18; break;
+            case VIEW_PICTURE_CHOICE: w = next->picture_w + 20; break;
+            case VIEW_TEXT_FIELD: w = next->visible_length * x_width(next); break;
             default: {
                 w = width_in(View_Area_Float_Text(next).c_str(), next->font) + 2;
                 if (w & 1) ++w;
@@ -334,7 +334,7 @@ int View_Area_Handle_Event(unsigned slot)
                     if (e->type == VIEW_CHECK_BOX)
                         *e->value = *e->value == 0;
                     else
-                        *e->value = e->aux;
+                        *e->value = e->radio_key;
                     if (e->change) e->change(*e->value);
                 }
                 redraw(a, g);
@@ -346,7 +346,7 @@ int View_Area_Handle_Event(unsigned slot)
                 draw_button_picture(e, g, 3);
                 wait_release();
                 draw_button_picture(e, g, 1);
-                if (e->value) *e->value = e->font;
+                if (e->value) *e->value = e->button_key;
                 redraw(a, g);
                 return 1;
             }
@@ -372,7 +372,7 @@ int View_Area_Handle_Event(unsigned slot)
                 return 0;
             }
             case VIEW_PICTURE_CHOICE:
-                if (!is_active(e) || mx < X || mx > X + e->x2 + 20 || my < Y || my > Y + e->y2 + 5) break;
+                if (!is_active(e) || mx < X || mx > X + e->picture_w + 20 || my < Y || my > Y + e->picture_h + 5) break;
                 return field_chain(a, g, e);
             case VIEW_FLOAT:
             case VIEW_TEXT_FIELD:
@@ -381,9 +381,9 @@ int View_Area_Handle_Event(unsigned slot)
                     break;
                 int w = 0;
                 if (e->type == VIEW_CHOICE)
-                    w = e->aux + 18;
+                    w = e->pixel_width + 18;
                 else if (e->type == VIEW_TEXT_FIELD)
-                    w = e->y2 * x_width(e);
+                    w = e->visible_length * x_width(e);
                 else
                     w = width_in(View_Area_Float_Text(e).c_str(), e->font);
                 if (mx > X + w + 6) break;

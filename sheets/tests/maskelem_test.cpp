@@ -282,7 +282,7 @@ TEST_F(MaskPage, CheckBoxOnFieldBackgroundGetsAWhiteBox)
     EXPECT_EQ(Mask_Get_Back_Color(), Nearest_RGB_Color(255, 251, 240));
     const auto checks = of_type(VIEW_CHECK_BOX);
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks[0]->x2, 1); // bold while set
+    EXPECT_EQ(checks[0]->bold, 1); // bold while set
 
     Mask_Set_Back_Color(Nearest_RGB_Color(255, 255, 255));
     Mask_Add_Check_Box(10, 60, "", &value, &state);
@@ -586,7 +586,7 @@ std::ostream& operator<<(std::ostream& os, const Placed& p)
 std::vector<Placed> placed(const std::vector<const ViewElement*>& texts)
 {
     std::vector<Placed> v;
-    for (const ViewElement* e : texts) v.push_back(Placed{e->x1, e->y1, e->font, e->x2, e->text});
+    for (const ViewElement* e : texts) v.push_back(Placed{e->x1, e->y1, e->font, e->frame_style, e->text});
     return v;
 }
 
@@ -714,7 +714,7 @@ TEST_F(MaskPage, LinkLabelIsAClickableLabelThatNeedsItsArea)
         EXPECT_EQ((std::vector<int>{k[0]->x1, k[0]->y1, k[0]->x2, k[0]->y2}), (std::vector<int>{40, 60, 67, 70}));
         EXPECT_EQ(k[0]->key, 77);
         EXPECT_EQ(k[0]->result, &result);
-        EXPECT_EQ(k[0]->aux, 18);
+        EXPECT_EQ(k[0]->cursor, 18);
     }
 }
 

@@ -282,7 +282,7 @@ TEST_F(HoverPage, TheTextButtonFramesItsRectangleAndCentresItsText)
     const ViewElement* click = elements()[0];
     EXPECT_EQ(click->key, 7);
     EXPECT_EQ(click->result, &result);
-    EXPECT_EQ(click->aux, 18);
+    EXPECT_EQ(click->cursor, 18);
     const ViewElement* text = elements()[5];
     EXPECT_EQ(text->x1, b.left + 40);
     EXPECT_EQ(text->y1, b.top + 14);

@@ -114,12 +114,12 @@ TEST_F(PictureButtons, PlacementFollowsTheAlignments)
         ASSERT_EQ(pics.size(), 1u);
         EXPECT_STREQ(pics[0]->text, "p.bmp");
         EXPECT_EQ(pics[0]->x1, c.left);
-        EXPECT_EQ(pics[0]->colour, 7);
+        EXPECT_EQ(pics[0]->key_colour, 7);
         const auto clicks = of_type(VIEW_CLICK_AREA);
         ASSERT_EQ(clicks.size(), 1u);
         EXPECT_EQ(clicks[0]->key, 42);
         EXPECT_EQ(clicks[0]->result, &result);
-        EXPECT_EQ(clicks[0]->aux, 18); // the hand cursor
+        EXPECT_EQ(clicks[0]->cursor, 18); // the hand cursor
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(PictureButtons, ComponentImportNeedsTheForceSelectionTool)
     EXPECT_EQ(buttons[0]->y1, 177);
     EXPECT_EQ(buttons[0]->x2 - buttons[0]->x1, 51);
     EXPECT_EQ(buttons[0]->y2 - buttons[0]->y1, 33);
-    EXPECT_EQ(buttons[0]->aux, 0);
+    EXPECT_EQ(buttons[0]->source_row, 0);
     EXPECT_STREQ(buttons[0]->second_text, "Werte aus KOV-Bauteil\nimportieren");
     EXPECT_EQ(w, x2 - 100 + 54);
 
@@ -232,8 +232,8 @@ TEST_F(PictureButtons, FileImportWithTheDefaultLabel)
     EXPECT_EQ(buttons[0]->x1, 100 + 323 + 3);
     EXPECT_EQ(buttons[0]->y1, 184);
     EXPECT_EQ(buttons[0]->y2 - buttons[0]->y1, 36);
-    EXPECT_EQ(buttons[0]->aux, 76);
-    EXPECT_EQ(buttons[0]->font, 9);
+    EXPECT_EQ(buttons[0]->source_row, 76);
+    EXPECT_EQ(buttons[0]->button_key, 9);
     EXPECT_EQ(buttons[0]->value, &result);
     EXPECT_STREQ(buttons[0]->second_text, "Werte aus ASCII-Datei\nimportieren");
     // Without an output area only the button's offset is left.
@@ -252,8 +252,8 @@ TEST_F(PictureButtons, DeleteAllAndExplorerButtons)
     auto buttons = of_type(VIEW_BITMAP_BUTTON);
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_STREQ(buttons[0]->text, "ZovGrImportButton.bmp");
-    EXPECT_EQ(buttons[0]->aux, 36);
-    EXPECT_EQ(buttons[0]->extra, Nearest_RGB_Color(198, 222, 228));
+    EXPECT_EQ(buttons[0]->source_row, 36);
+    EXPECT_EQ(buttons[0]->key_colour, Nearest_RGB_Color(198, 222, 228));
     EXPECT_EQ(buttons[0]->x2 - buttons[0]->x1, 51);
     EXPECT_STREQ(buttons[0]->second_text, "Alle weg");
 
@@ -262,10 +262,10 @@ TEST_F(PictureButtons, DeleteAllAndExplorerButtons)
     buttons = of_type(VIEW_BITMAP_BUTTON);
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_STREQ(buttons[0]->text, "deskbuts.bmp");
-    EXPECT_EQ(buttons[0]->aux, 250);
+    EXPECT_EQ(buttons[0]->source_row, 250);
     EXPECT_EQ(buttons[0]->x2 - buttons[0]->x1, 38);
     EXPECT_EQ(buttons[0]->y2 - buttons[0]->y1, 38);
-    EXPECT_EQ(buttons[0]->colour, 18);
+    EXPECT_EQ(buttons[0]->cursor, 18);
     EXPECT_STREQ(buttons[0]->second_text, "Aufruf Eplorer um Datei zu finden");
 
     Mask_Set_Output_Area(-1);

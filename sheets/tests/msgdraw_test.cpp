@@ -87,7 +87,7 @@ TEST_F(DrawnLines, BoldPartIsAFramedLabel)
     const auto t = texts();
     ASSERT_EQ(t.size(), 1u);
     EXPECT_STREQ(t[0]->text, "X");
-    EXPECT_NE(t[0]->x2, 0); // drawn with a frame style
+    EXPECT_NE(t[0]->frame_style, 0); // drawn with a frame style
     // Upper-case code letters count alike; the text of other codes is not drawn.
     Msg_Printf("%s", "a\xCE"
                      "BY\xCE"
@@ -100,7 +100,7 @@ TEST_F(DrawnLines, BoldPartIsAFramedLabel)
     ASSERT_EQ(u.size(), 4u);
     EXPECT_STREQ(u[1]->text, "a");
     EXPECT_STREQ(u[2]->text, "Y");
-    EXPECT_NE(u[2]->x2, 0);
+    EXPECT_NE(u[2]->frame_style, 0);
     EXPECT_STREQ(u[3]->text, "z");
     EXPECT_EQ(u[1]->y1, 36);
 }
@@ -123,7 +123,7 @@ TEST_F(DrawnLines, CodesChooseFontAndLineStep)
         const auto t = texts();
         ASSERT_EQ(t.size(), 1u) << c.line;
         EXPECT_EQ(t[0]->font, c.font) << c.line;
-        EXPECT_EQ(t[0]->x2, c.style) << c.line;
+        EXPECT_EQ(t[0]->frame_style, c.style) << c.line;
         EXPECT_EQ(Msg_Collector()->draw_y, c.next_y) << c.line;
         EXPECT_EQ(std::string(t[0]->text).find('\n'), std::string::npos) << c.line;
     }

@@ -195,7 +195,7 @@ TEST_F(OnASheet, TextFrameBitsGiveTheStyleAndLeaveTheFont)
     const unsigned s = unsigned(View_Area_Open(0, 0, 300, 300, 0, 0));
     for (const Case& c : cases) {
         View_Area_Add_Text(s, 10, 20, "x", c.font, 0, 0);
-        EXPECT_EQ(last(s)->x2, c.style) << std::hex << c.font;
+        EXPECT_EQ(last(s)->frame_style, c.style) << std::hex << c.font;
         EXPECT_EQ(last(s)->font, 0x1000) << std::hex << c.font;
     }
 }
@@ -223,10 +223,10 @@ TEST_F(OnASheet, LinesAndBitmapsRaiseTheContentToBothEnds)
     // A bitmap above the bottom: y2 + 9.
     EXPECT_EQ(View_Area_Add_Bitmap(s, "bild.bmp", 0, 10, 20, 40, 0xFF00FF), 49);
     EXPECT_STREQ(last(s)->text, "bild.bmp");
-    EXPECT_EQ(last(s)->aux, 0);
+    EXPECT_EQ(last(s)->fixed, 0);
     EXPECT_EQ(content_h(s), 70);
     View_Area_Fix_Last_Bitmap(s);
-    EXPECT_EQ(last(s)->aux, 1);
+    EXPECT_EQ(last(s)->fixed, 1);
 }
 
 TEST_F(OnASheet, BoxesAndPicturesRaiseTheContentAsTheirTypeSays)
@@ -281,8 +281,8 @@ TEST_F(OnASheet, RotationCodesAndBoldFlag)
     const int angles[][2] = {{90, 256}, {180, 512}, {270, 1024}, {0, 0}, {45, 0}, {-90, 0}};
     for (const auto& a : angles) {
         View_Area_Add_Rotated_Text(s, 10, 20, "abc", 0x11000, 0, a[0]);
-        EXPECT_EQ(last(s)->y2, a[1]) << a[0];
-        EXPECT_EQ(last(s)->x2, 1);
+        EXPECT_EQ(last(s)->rotation, a[1]) << a[0];
+        EXPECT_EQ(last(s)->bold, 1);
         EXPECT_EQ(last(s)->font, 0x1000);
     }
 }
@@ -293,13 +293,13 @@ TEST_F(OnASheet, ChecksAndRadiosMeasureTheirLabel)
     int v = 0, on = 1;
     EXPECT_EQ(View_Area_Add_Check_Box(s, 30, 20, "Ja", 0x11000, 0, &v, &on), 30);
     EXPECT_EQ(content_w(s), 30 + 16 + 10);
-    EXPECT_EQ(last(s)->x2, 1);
+    EXPECT_EQ(last(s)->bold, 1);
     EXPECT_EQ(last(s)->font, 0x1000);
     EXPECT_EQ(View_Area_Add_Check_Box(s, 100, 40, nullptr, 0x1000, 0, &v, &on), 50);
     EXPECT_EQ(last(s)->text, nullptr);
     EXPECT_EQ(content_w(s), 110);
     EXPECT_EQ(View_Area_Add_Radio_Button(s, 10, 60, "abcdefghijklmnopq", 0x1000, 0, 3, &v, &on), 70);
-    EXPECT_EQ(last(s)->aux, 3);
+    EXPECT_EQ(last(s)->radio_key, 3);
     EXPECT_EQ(content_w(s), 10 + 17 * 8 + 10);
 }
 
@@ -310,10 +310,10 @@ TEST_F(OnASheet, ChoiceWidthComesFromTheNormalFont)
     int sel = 7, on = 1;
     // 6 characters of 8 pixels (7 wide and 1 apart) in font 0.
     View_Area_Add_Choice(s, 20, 30, entries, 0x11000, 6, 5, &sel, &on);
-    EXPECT_EQ(last(s)->aux, 48);
-    EXPECT_EQ(last(s)->colour, 6);
-    EXPECT_EQ(last(s)->extra, 5);
-    EXPECT_EQ(last(s)->x2, 1);
+    EXPECT_EQ(last(s)->pixel_width, 48);
+    EXPECT_EQ(last(s)->choice_chars, 6);
+    EXPECT_EQ(last(s)->count, 5);
+    EXPECT_EQ(last(s)->bold, 1);
     EXPECT_EQ(content_w(s), 20 + 58);
     EXPECT_EQ(content_h(s), 40);
     EXPECT_EQ(sel, 0); // outside 0..4
@@ -329,7 +329,7 @@ TEST_F(OnASheet, ChoiceWidthComesFromTheNormalFont)
     sel = 3;
     View_Area_Add_Picture_Choice(s, 0, 0, "p.bmp", 10, 10, 3, 42, &sel, &on);
     EXPECT_EQ(sel, 0);
-    EXPECT_EQ(last(s)->aux, 42);
+    EXPECT_EQ(last(s)->picture_value, 42);
 }
 
 TEST_F(OnASheet, FloatFieldMeasuresItsValueAndKnowsItsMaximumLength)
@@ -339,8 +339,8 @@ TEST_F(OnASheet, FloatFieldMeasuresItsValueAndKnowsItsMaximumLength)
     int on = 1;
     EXPECT_EQ(View_Area_Add_Float(s, 30, 40, &v, "%8.2f", 0x11000, 0, &on), 50);
     const ViewElement* e = last(s);
-    EXPECT_EQ(e->aux, 8);
-    EXPECT_EQ(e->x2, 1);
+    EXPECT_EQ(e->max_length, 8);
+    EXPECT_EQ(e->bold, 1);
     EXPECT_EQ(e->font, 0);
     EXPECT_EQ(content_w(s), 30 + 64 + 10);
     EXPECT_EQ(View_Area_Float_Text(e), "    3.50");
@@ -355,7 +355,7 @@ TEST_F(OnASheet, FloatFieldMeasuresItsValueAndKnowsItsMaximumLength)
     EXPECT_EQ(View_Area_Float_Text(e), " -123.50");
     // A format that makes no number of 0.0 ("%.0f" gives "0").
     View_Area_Add_Float(s, 0, 0, &v, "%.0f", 0x1000, 0, &on);
-    EXPECT_EQ(last(s)->aux, 1);
+    EXPECT_EQ(last(s)->max_length, 1);
     EXPECT_EQ(View_Area_Float_Text(last(s)), "*");
 }
 
@@ -367,13 +367,13 @@ TEST_F(OnASheet, TextFieldKeepsTheCallersBuffer)
     View_Area_Add_Text_Field(s, 10, 20, buf, 0x11000, 0, &on);
     const ViewElement* e = last(s);
     EXPECT_EQ(e->text, buf);
-    EXPECT_EQ(e->aux, 6);
-    EXPECT_EQ(e->y2, 6);
+    EXPECT_EQ(e->max_length, 6);
+    EXPECT_EQ(e->visible_length, 6);
     EXPECT_EQ(e->font, 0);
     const int lengths[][2] = {{3, 3}, {10, 6}, {-2, 0}, {6, 6}};
     for (const auto& l : lengths) {
         View_Area_Set_Text_Field_Length(s, l[0]);
-        EXPECT_EQ(e->y2, l[1]) << l[0];
+        EXPECT_EQ(e->visible_length, l[1]) << l[0];
     }
     View_Area_Set_Inactive_Text(s, "n.v.");
     EXPECT_STREQ(e->second_text, "n.v.");
@@ -420,9 +420,10 @@ TEST_F(OnASheet, ModifiersTouchOnlyALastElementOfTheirType)
     View_Area_Set_Check_Pictures(s, 5, 6);
     const ViewElement* t = last(s);
     EXPECT_EQ(t->change, nullptr);
-    EXPECT_EQ(t->aux, 0);
+    EXPECT_EQ(t->fixed, 0);
+    EXPECT_EQ(t->cursor, 0);
     EXPECT_EQ(t->second_text, nullptr);
-    EXPECT_EQ(t->y2, 0);
+    EXPECT_EQ(t->visible_length, 0);
     EXPECT_EQ(t->image, 0);
 
     for (int type : {VIEW_CHECK_BOX, VIEW_RADIO_BUTTON}) {
@@ -442,13 +443,13 @@ TEST_F(OnASheet, ModifiersTouchOnlyALastElementOfTheirType)
     View_Area_Add_Click_Area(s, 0, 0, 10, 10, 77, &result);
     View_Area_Set_Click_Area_Cursor(s, 18);
     View_Area_Set_Click_Area_Tooltip(s, "Hilfe", 0x11000, 3, 1);
-    EXPECT_EQ(last(s)->aux, 18);
+    EXPECT_EQ(last(s)->cursor, 18);
     EXPECT_STREQ(last(s)->text, "Hilfe");
-    EXPECT_EQ(last(s)->extra, 17);
+    EXPECT_EQ(last(s)->tooltip_flags, 17);
     EXPECT_EQ(last(s)->font, 0x1000);
     View_Area_Set_Click_Area_Tooltip(s, "Mehr", 0x1000, 3, 0);
     EXPECT_STREQ(last(s)->text, "Mehr");
-    EXPECT_EQ(last(s)->extra, 0);
+    EXPECT_EQ(last(s)->tooltip_flags, 0);
     View_Area_Set_Change_Callback(s, changed);
     EXPECT_EQ(last(s)->change, nullptr);
 }

@@ -218,8 +218,8 @@ struct Choice {
         for (const std::string& s : names) entries.push_back(ChoiceEntry{0, s.c_str()});
         e.type = VIEW_CHOICE;
         e.entries = entries.data();
-        e.extra = n;
-        e.aux = 80;
+        e.count = n;
+        e.pixel_width = 80;
         e.font = 0x1000;
         e.value = &sel;
     }
@@ -298,9 +298,9 @@ TEST_F(Events, PictureChoiceTooLowForARowOpensWithOneAndItsThumbCannotBeDragged)
     ViewElement e{};
     int sel = 0;
     e.type = VIEW_PICTURE_CHOICE;
-    e.extra = 3;
-    e.x2 = 30;
-    e.y2 = 20;
+    e.count = 3;
+    e.picture_w = 30;
+    e.picture_h = 20;
     e.value = &sel;
     // An area from 300 to 320 has no room for a row of 24 pixels; fewer than a
     // third of the pictures fit, so min(3 / 2, ...) = 1 row below the field
@@ -357,7 +357,7 @@ TEST_F(Events, TextFieldGetsBackNoMoreThanItsMaximum)
     std::vector<char> field = {'a', 'b', 0};
     int on = 1;
     View_Area_Add_Text_Field(s, 40, 30, field.data(), 0x1000, 0, &on); // X 90, Y 80
-    View_Area_Record(s)->last->y2 = 6;
+    View_Area_Record(s)->last->visible_length = 6;
     View_Area_Show(s);
     press(95, 78);
     static int turn;

@@ -288,7 +288,7 @@ TEST_F(Pages, FreeConcreteShowsALinkInDialogModeAndThePageOtherwise)
     EXPECT_EQ(pictures[0]->y1, 26);
     EXPECT_EQ(pictures[0]->x2, 445);
     EXPECT_EQ(pictures[0]->y2, 218);
-    EXPECT_EQ(pictures[0]->colour, Nearest_Color_Index(239, 253, 238));
+    EXPECT_EQ(pictures[0]->key_colour, Nearest_Color_Index(239, 253, 238));
     const ViewElement* fck = field_of(&grade.f_ck);
     ASSERT_NE(fck, nullptr);
     EXPECT_EQ(fck->y1, 129);
@@ -423,12 +423,12 @@ TEST_F(Pages, ChoiceFieldsLabelsAndActivity)
     ASSERT_NE(cl, nullptr);
     ASSERT_NE(sl, nullptr);
     EXPECT_EQ(cl->colour, BLACK_CI);
-    EXPECT_EQ(cl->x2, 2); // frame style of the bit 0x20000
+    EXPECT_EQ(cl->frame_style, 2); // frame style of the bit 0x20000
     auto choices = of_type(VIEW_CHOICE);
     ASSERT_EQ(choices.size(), 2u);
     EXPECT_EQ(choices[0]->x1, 10 + 75 + 7);
-    EXPECT_EQ(choices[0]->extra, 35);
-    EXPECT_EQ(choices[1]->extra, 8);
+    EXPECT_EQ(choices[0]->count, 35);
+    EXPECT_EQ(choices[1]->count, 8);
     EXPECT_EQ(choices[0]->entries[34].colour, Nearest_Color_Index(0, 0, 255));
 
     // The steel group switched off: its label grey, its choice inert; the

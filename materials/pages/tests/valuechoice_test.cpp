@@ -52,7 +52,7 @@ TEST_F(ValueChoice, AcceptedCallAddsTheChoiceAndGivesTheSelectedValue)
     const ViewElement* e = View_Area_Record(unsigned(area))->first;
     EXPECT_EQ(e->type, VIEW_CHOICE);
     EXPECT_EQ(e->entries, t.entries.data());
-    EXPECT_EQ(e->extra, 99);
+    EXPECT_EQ(e->count, 99);
     EXPECT_EQ(e->x1, 20);
     EXPECT_EQ(e->y1, 30);
     EXPECT_EQ(e->value, &selected);

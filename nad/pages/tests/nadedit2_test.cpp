@@ -228,8 +228,8 @@ TEST(NadEditEc2, ASelectorOutsideOneAndTwoShowsTheFormulaUntouched)
     EXPECT_EQ(r.v_min_mode, 7);
     const std::vector<Item> radios = c.all_bound_to(&r.v_min_mode);
     ASSERT_EQ(radios.size(), 2u);
-    EXPECT_EQ(radios[0].aux, 1);
-    EXPECT_EQ(radios[1].aux, 2);
+    EXPECT_EQ(radios[0].radio_key, 1);
+    EXPECT_EQ(radios[1].radio_key, 2);
     EXPECT_EQ(radios[1].y, radios[0].y + 18);
     EXPECT_EQ(radios[0].x, 55);
     // Formula form: the coefficient per gamma_c on the second row.
@@ -364,7 +364,7 @@ TEST(NadEditEc2, FormulaPicturesFitTheirPlaces)
         ASSERT_FALSE(img.isNull()) << path;
         EXPECT_EQ(img.width(), b.x2 - b.x + 1) << b.text;
         EXPECT_EQ(img.height(), b.y2 - b.y + 1) << b.text;
-        EXPECT_EQ(b.colour, WHITE_CI);
+        EXPECT_EQ(b.key_colour, WHITE_CI);
         EXPECT_EQ(b.x, 206);
         EXPECT_EQ(b.x2, 382);
     }

@@ -35,8 +35,10 @@ namespace nadedit {
 struct Item {
     int type = 0;
     int x = 0, y = 0;   // position (texts: left end of the base line)
-    int x2 = 0, y2 = 0; // second corner or the type's own use (see viewarea.h)
-    int font = 0, colour = 0, aux = 0;
+    int x2 = 0, y2 = 0; // second corner
+    int font = 0, colour = 0;
+    int radio_key = 0;           // radio: the selection it stands for
+    int key_colour = 0;          // bitmap: the colour drawn transparent
     std::string text;            // label, text, format or file name, bytes as stored
     const void* bound = nullptr; // int* of a check box or radio, double* of a float field
     const int* active = nullptr; // activity switch; null: always active
@@ -205,7 +207,8 @@ private:
         i.y2 = e.y2;
         i.font = e.font;
         i.colour = e.colour;
-        i.aux = e.aux;
+        i.radio_key = e.radio_key;
+        i.key_colour = e.key_colour;
         if (e.text) i.text = e.text;
         if (e.value)
             i.bound = e.value;

@@ -271,7 +271,7 @@ TEST(NadEditEc5, TheKcrBoxSwitchesBetweenTheRulesAndTheFieldsFollowAtTheNextLayo
     // The radio buttons of the crack-factor section set the mode too.
     const std::vector<Item> radios = c.all_bound_to(&r.k_cr_mode);
     ASSERT_EQ(radios.size(), 2u);
-    EXPECT_EQ(radios[1].aux, 2);
+    EXPECT_EQ(radios[1].radio_key, 2);
     EXPECT_EQ(c.click(radios[1]), 1);
     EXPECT_EQ(r.k_cr_mode, 2);
 }
@@ -474,9 +474,9 @@ TEST(NadEditEc3, SectionsOfEveryPartWithTheirHeights)
     const std::vector<Item> notes = c.all_bound_to(&r.ec38.shear_lag_note);
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].x, 142);
-    EXPECT_EQ(notes[0].aux, 2);
+    EXPECT_EQ(notes[0].radio_key, 2);
     EXPECT_EQ(notes[1].x, 182);
-    EXPECT_EQ(notes[1].aux, 3);
+    EXPECT_EQ(notes[1].radio_key, 3);
     EXPECT_EQ(c.bound_to(&r.ec38.gamma_mf_tolerant_low).x, 67);
     EXPECT_EQ(c.bound_to(&r.ec38.gamma_mf_safe_life_high).x, 136);
     EXPECT_EQ(c.click(notes[1]), 1);
