@@ -203,7 +203,6 @@ private:
     // The results box at least as wide as its longest text (and never below
     // the width it was designed with); true when it had to grow.
     bool widen_results();
-    void keep_grade_widths();
     int results_min_width = 0;
     // The gap above the sketch as the form designs it; a low screen takes it.
     int top_gap = 0;

@@ -173,7 +173,6 @@ void MainWindow::fit_window(const QRect& available)
         if (bar) bar->setMaximumHeight(line_height);
     widen_results();
     size_plot(room.height() > 0 ? room.height() : PLOT_MAX * 3);
-    keep_grade_widths();
     // A choice is never cut ("C24 (S1"), whatever the font: the form scrolls
     // sideways instead.
     for (QComboBox* choice : tabWidget->findChildren<QComboBox*>()) {

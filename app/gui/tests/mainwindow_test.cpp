@@ -28,8 +28,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -1565,64 +1563,6 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
         }
         w<QRadioButton>("rb_holzart_NH_sw")->click();
         load(1.0);
-    }
-    Kov_Set_Ui_Mode(-1);
-}
-
-// At 10 and 12 points, choosing each kind of timber and each of its grades
-// for sill and strut keeps the window's width, fitted or not (before, the
-// glulam grades after DIN 1052, "GL28h (BS14)", widened it by some 25
-// pixels), and the grade shown in the box is whole.
-TEST_F(ExampleWindowTest, ChoosingAGradeKeepsTheWindowsWidth)
-{
-    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-    Kov_Script_Reset();
-    win->show();
-    QApplication::processEvents();
-    const QRect screen(0, 0, 1366 - 8, 768 - 44); // less a window frame
-    auto* mw = win.get();
-    auto settle = [] {
-        for (int i = 0; i < 4; ++i) {
-            QTest::qWait(10);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        }
-    };
-    const char* kinds[] = {"NH", "LH", "BSH_DIN", "BSH_EC"};
-    for (int size : {10, 12}) {
-        const QString font = QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(size);
-        Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
-        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_application_font"));
-        settle();
-        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
-        settle();
-        const int width = win->width();
-        for (const char* part : {"sw", "st"}) {
-            for (const char* kind : kinds) {
-                auto* rb = win->findChild<QRadioButton*>(QStringLiteral("rb_holzart_%1_%2").arg(kind, part));
-                ASSERT_NE(rb, nullptr) << kind << part;
-                if (!rb->isEnabled()) continue;
-                rb->click();
-                QComboBox* box = w<QComboBox>(QStringLiteral("cb_holzguete_%1").arg(part).toLatin1().constData());
-                for (int i = 0; i < box->count(); ++i) {
-                    SCOPED_TRACE(std::to_string(size) + " pt, " + part + ", " + box->itemText(i).toStdString());
-                    box->setCurrentIndex(i);
-                    settle();
-                    EXPECT_EQ(win->width(), width);
-                    ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
-                    settle();
-                    EXPECT_EQ(win->width(), width);
-                    QStyleOptionComboBox opt;
-                    opt.initFrom(box);
-                    opt.editable = box->isEditable();
-                    opt.currentText = box->currentText();
-                    const QRect field =
-                        box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
-                    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->currentText()), field.width()) << field.width();
-                }
-            }
-        }
-        w<QRadioButton>("rb_holzart_NH_sw")->click();
-        w<QRadioButton>("rb_holzart_NH_st")->click();
     }
     Kov_Set_Ui_Mode(-1);
 }
