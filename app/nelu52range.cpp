@@ -43,7 +43,16 @@ QString range_text(const Nelu52FieldRange& r, double minimum, double maximum)
 
 QString name_of(Nelu52Field f) { return QString::fromUtf8(RANGES[f].name); }
 
-QString mm(double v) { return Nelu52_Number_Text(v) + QStringLiteral(" mm"); }
+// A number as the reader's place shows it: the window writes a decimal
+// comma, a run without window keeps the point of its log.
+QString number(double v, bool comma)
+{
+    QString t = Nelu52_Number_Text(v);
+    if (comma) t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+QString mm(double v, bool comma) { return number(v, comma) + QStringLiteral(" mm"); }
 
 // The typed text as a number of the field's kind: digits only, as the help
 // says: no exponent, no sign but a minus, no group separator; a
@@ -78,10 +87,10 @@ bool parse_typed(Nelu52Field field, const QString& text, double* value)
 // section of the sill): a diameter of 0 or less, or a hole with its 1 mm of
 // play as wide as the sill, is no joint; another diameter than the offered
 // ones is a real bolt, kept and computed.
-void check_bolt(const NELU52_DATA& d, QStringList* out, QStringList* no)
+void check_bolt(const NELU52_DATA& d, QStringList* out, QStringList* no, bool comma)
 {
     if (!d.lagesicherung_bolzen && !d.querschnittsschwaechung) return;
-    const QString bolt = QString::fromUtf8("Bolzen Ø = ") + mm(d.d_bolzen);
+    const QString bolt = QString::fromUtf8("Bolzen Ø = ") + mm(d.d_bolzen, comma);
     if (!(d.d_bolzen > 0.0)) {
         *no << bolt + QString::fromUtf8(": ein Bolzen muss dicker als 0 mm sein");
         return;
@@ -89,13 +98,13 @@ void check_bolt(const NELU52_DATA& d, QStringList* out, QStringList* no)
     if (d.balken_b > 0.0 && d.d_bolzen + 1.0 >= d.balken_b) {
         *no << bolt + QString::fromUtf8(": das Bolzenloch (Ø + 1 mm) ist so breit wie die Schwelle (b = %1) oder "
                                         "breiter")
-                          .arg(mm(d.balken_b));
+                          .arg(mm(d.balken_b, comma));
         return;
     }
     for (double offered : NELU52_BOLT_DIAMETERS)
         if (d.d_bolzen == offered) return;
     QStringList offered;
-    for (double o : NELU52_BOLT_DIAMETERS) offered << Nelu52_Number_Text(o);
+    for (double o : NELU52_BOLT_DIAMETERS) offered << number(o, comma);
     *out << bolt + QString::fromUtf8(" ist keiner der angebotenen Durchmesser (%1 mm); er bleibt so erhalten")
                        .arg(offered.join(QStringLiteral(", ")));
 }
@@ -162,7 +171,7 @@ int Nelu52_Read_Typed(Nelu52Field field, const QString& text, double minimum, do
     return 0;
 }
 
-int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible)
+int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible, bool comma)
 {
     QStringList out, no;
     const bool tv1_used = d.typ != JOINT_FERSENVERSATZ;
@@ -190,29 +199,29 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
         const double minimum = RANGES[f.field].minimum;
         const QString name = Nelu52_Field_Label(f.field, d.typ);
         if (!(f.stored > 0.0)) {
-            no << QString::fromUtf8("%1 = %2: eine Abmessung muss größer als 0 mm sein").arg(name, mm(f.stored));
+            no << QString::fromUtf8("%1 = %2: eine Abmessung muss größer als 0 mm sein").arg(name, mm(f.stored, comma));
             continue;
         }
         if ((f.field == NELU52_F_TV1 || f.field == NELU52_F_TV2) && f.stored >= d.balken_hG) {
             no << QString::fromUtf8("%1 = %2: der Versatz ist so tief wie die Schwelle (h_G = %3) oder tiefer")
-                      .arg(name, mm(f.stored), mm(d.balken_hG));
+                      .arg(name, mm(f.stored, comma), mm(d.balken_hG, comma));
             continue;
         }
         if (f.stored < minimum || f.stored > f.maximum)
             out << QString::fromUtf8("%1 = %2 liegt außerhalb des Bereichs %3 bis %4")
-                       .arg(name, mm(f.stored), Nelu52_Number_Text(minimum), mm(f.maximum));
+                       .arg(name, mm(f.stored, comma), number(minimum, comma), mm(f.maximum, comma));
         if (f.stored != std::trunc(f.stored))
             out << QString::fromUtf8("%1 = %2 ist kein ganzer Millimeterwert; er bleibt so erhalten")
-                       .arg(name, mm(f.stored));
+                       .arg(name, mm(f.stored, comma));
     }
-    check_bolt(d, &out, &no);
+    check_bolt(d, &out, &no, comma);
     const Nelu52FieldRange& g = RANGES[NELU52_F_GAMMA];
     if (!(d.gamma > 0.0 && d.gamma < 90.0))
         no << QString::fromUtf8("γ = %1°: der Winkel zwischen Strebe und Schwelle muss über 0° und unter 90° liegen")
-                  .arg(Nelu52_Number_Text(d.gamma));
+                  .arg(number(d.gamma, comma));
     else if (d.gamma < g.minimum || d.gamma > g.maximum)
         out << QString::fromUtf8("γ = %1° liegt außerhalb des Bereichs %2 bis %3°")
-                   .arg(Nelu52_Number_Text(d.gamma), Nelu52_Number_Text(g.minimum), Nelu52_Number_Text(g.maximum));
+                   .arg(number(d.gamma, comma), number(g.minimum, comma), number(g.maximum, comma));
     for (const LoadCase& lc : d.lasten) {
         const struct {
             Nelu52Field field;
@@ -225,9 +234,9 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
             if (f.v < RANGES[f.field].minimum || f.v > RANGES[f.field].maximum)
                 out << QString::fromUtf8(
                            "%1 = %2 %3 der Lastkombination „%4“ liegt außerhalb des Bereichs %5 bis %6 %3")
-                           .arg(name_of(f.field), Nelu52_Number_Text(f.v), QString::fromUtf8(RANGES[f.field].unit),
-                                lc.name.left(80), Nelu52_Number_Text(RANGES[f.field].minimum),
-                                Nelu52_Number_Text(RANGES[f.field].maximum));
+                           .arg(name_of(f.field), number(f.v, comma), QString::fromUtf8(RANGES[f.field].unit),
+                                lc.name.left(80), number(RANGES[f.field].minimum, comma),
+                                number(RANGES[f.field].maximum, comma));
     }
     if (outside) *outside = out;
     if (impossible) *impossible = no;

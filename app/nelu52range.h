@@ -81,8 +81,10 @@ extern const double NELU52_BOLT_DIAMETERS[NELU52_BOLT_COUNT];
 // only for heel and double notches, l_eff only with the strut's check, the
 // bolt with a bolt or the net section). Switches and codes of the input file
 // are judged where the file is read (a value without meaning makes it a
-// damaged file). Returns the number of impossible values.
-int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible);
+// damaged file). Returns the number of impossible values. With comma, the
+// numbers are written with a decimal comma as the window shows them; without,
+// with the point of a run without window.
+int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible, bool comma = false);
 
 // The texts that report such input, the same in the window and without one.
 extern const char NELU52_OUTSIDE_TITLE[];    // "Werte außerhalb der Eingabebereiche"

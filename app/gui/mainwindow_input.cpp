@@ -122,7 +122,7 @@ void MainWindow::keep_stored_values()
 
     // The same verdict as a run without window gives on this file.
     QStringList outside, impossible;
-    Nelu52_Check_Input(d, &outside, &impossible);
+    Nelu52_Check_Input(d, &outside, &impossible, true);
     if (outside.isEmpty() && impossible.isEmpty()) return;
     const QString title = QString::fromUtf8(impossible.isEmpty() ? NELU52_OUTSIDE_TITLE : NELU52_IMPOSSIBLE_TITLE);
     const QString text = impossible.isEmpty() ? Nelu52_Outside_Text(outside)
@@ -219,7 +219,7 @@ bool MainWindow::may_calculate()
     const QString why = blocked_reason();
     if (why.isEmpty()) return true;
     QStringList impossible;
-    Nelu52_Check_Input(nelu52_data, nullptr, &impossible);
+    Nelu52_Check_Input(nelu52_data, nullptr, &impossible, true);
     QStringList lines = impossible;
     for (WholeSpinBox* f : {ed_Balken_tv1, ed_Balken_tv2})
         if (!f->toolTip().isEmpty()) lines << f->toolTip();

@@ -445,15 +445,17 @@ TEST_F(TypingTest, TheWheelChangesAFieldOnlyWithItsFocusAndAsTypingDoes)
 
 struct StoredCase {
     const char* what;
-    const char* line3; // the dimensions line of the example, changed
-    int exit_code;     // of the run without window: 1 computed, 3 not computed
-    const char* reported;
+    const char* line3;    // the dimensions line of the example, changed
+    int exit_code;        // of the run without window: 1 computed, 3 not computed
+    const char* reported; // by the run without window
+    const char* shown;    // by the window, with its decimal comma; nullptr: as reported
 };
 
 const StoredCase STORED[] = {
     {"b 1e10", "1e10 200 2200 140 30 30 45", 1, "b = 1e+10 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
     {"b 1e9", "1e9 200 2200 140 30 30 45", 1, "b = 1000000000 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
-    {"b 140.5", "140.5 200 2200 140 30 30 45", 1, "b = 140.5 mm ist kein ganzer Millimeterwert"},
+    {"b 140.5", "140.5 200 2200 140 30 30 45", 1, "b = 140.5 mm ist kein ganzer Millimeterwert",
+     "b = 140,5 mm ist kein ganzer Millimeterwert"},
     {"t_v1 60", "140 200 2200 140 60 30 45", 1, "t_v = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm"},
     {"gamma 180", "140 200 2200 140 30 30 180", 3, "γ = 180°: der Winkel zwischen Strebe und Schwelle"},
     {"gamma 90", "140 200 2200 140 30 30 90", 3, "γ = 90°: der Winkel"},
@@ -517,7 +519,8 @@ TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
         std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
         QApplication::processEvents();
         const QString log = QString::fromUtf8(Kov_Script_Log_Text());
-        EXPECT_TRUE(log.contains(QString::fromUtf8(c.reported))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QString::fromUtf8(c.shown ? c.shown : c.reported))) << log.toStdString();
+        if (c.shown) EXPECT_FALSE(log.contains(QString::fromUtf8(c.reported))) << log.toStdString();
         // The example stores "automatisch rechnen" off: the user asks.
         win->findChild<QAction*>(QStringLiteral("actionCalculation"))->trigger();
         QApplication::processEvents();

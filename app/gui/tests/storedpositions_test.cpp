@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cstring>
 #include <filesystem>
@@ -279,7 +280,11 @@ TEST_F(StoredPositions, EveryPathGivesTheSameAnswerAndTheSaveKeepsWhatWasKept)
         QApplication::processEvents();
         QString log = QString::fromUtf8(Kov_Script_Log_Text());
         if (c.reported) {
-            EXPECT_TRUE(log.contains(QString::fromUtf8(c.reported))) << log.toStdString();
+            // The window writes the same line with its decimal comma.
+            const QString shown =
+                QString::fromUtf8(c.reported)
+                    .replace(QRegularExpression(QStringLiteral("(\\d)\\.(\\d)")), QStringLiteral("\\1,\\2"));
+            EXPECT_TRUE(log.contains(shown)) << log.toStdString();
         }
         QComboBox* bolt = child<QComboBox>(win.get(), QStringLiteral("cob_d_bolzen"));
         EXPECT_EQ(bolt->currentText().trimmed(), QString::fromUtf8(c.bolt));
