@@ -203,6 +203,19 @@ private:
     // The results box at least as wide as its longest text (and never below
     // the width it was designed with); true when it had to grow.
     bool widen_results();
+    // Each grade box as wide as the longest grade name of every kind of
+    // timber, so that choosing another kind never widens form and window.
+    void keep_grade_widths();
+    // Where the form beside the results is wider than the screen (a large
+    // font on a laptop), its two widest rows fold: each timber's k_h switch
+    // stands under its grade box, the two cut sides one under the other.
+    void fold_form(bool fold);
+    // The window's size at which neither the form nor the results scroll, with
+    // the form folded or not; the results column keeps its width from then on.
+    QSize whole_window(bool fold);
+    // The k_h switch and its caption, kept side by side when their row folds.
+    QHBoxLayout* kh_pair_sw = nullptr;
+    QHBoxLayout* kh_pair_st = nullptr;
     int results_min_width = 0;
     // The gap above the sketch as the form designs it; a low screen takes it.
     int top_gap = 0;

@@ -2,6 +2,8 @@
 // while the sketch, the checks and the results stand beside it and stay in
 // view; the window takes the size its contents ask for, at most the screen's.
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsView>
 #include <QLabel>
@@ -41,6 +43,21 @@ QScrollArea* new_scroll_area(QWidget* parent, const char* name, QWidget* content
     return sa;
 }
 
+// Takes two neighbours out of their row and puts them back at their place
+// as one item, so that they stay side by side when the row folds.
+QHBoxLayout* pair_in_row(QBoxLayout* row, QWidget* first, QWidget* second)
+{
+    const int at = row->indexOf(first);
+    row->removeWidget(first);
+    row->removeWidget(second);
+    QHBoxLayout* pair = new QHBoxLayout;
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->addWidget(first);
+    pair->addWidget(second);
+    row->insertLayout(at, pair);
+    return pair;
+}
+
 // The size a scroll area's content needs to be seen without scrolling.
 QSize whole_size(const QWidget* content)
 {
@@ -61,6 +78,10 @@ void MainWindow::arrange_form()
     const int at = row->indexOf(tabWidget);
     row->removeWidget(tabWidget);
     sa_form = new_scroll_area(centralwidget, "sa_form", tabWidget);
+    // The form's own wish (its content's, up to a bound that grows with the
+    // font) must not hold the window wider than the fit makes it: the
+    // central widget keeps at least the width its parts wish for.
+    sa_form->setSizePolicy(QSizePolicy::Ignored, sa_form->sizePolicy().verticalPolicy());
     // Above the form, never scrolled away and taking no height from the
     // results: the note that the results do not use the position's annex.
     QLabel* note = new QLabel(centralwidget);
@@ -86,6 +107,9 @@ void MainWindow::arrange_form()
     sa_ergebnisse = new_scroll_area(centralwidget, "sa_ergebnisse", column);
     sa_ergebnisse->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row->insertWidget(column_at, sa_ergebnisse, 0);
+
+    kh_pair_sw = pair_in_row(horizontalLayout, cb_kh_sw, lb_kh_sw);
+    kh_pair_st = pair_in_row(horizontalLayout_8, cb_kh_st, lb_kh_st);
 
     results_min_width = gb_ergebnisse->minimumWidth();
     top_gap = verticalSpacer_top->sizeHint().height();
@@ -149,13 +173,26 @@ bool MainWindow::widen_results()
 void MainWindow::relayout()
 {
     // The window's layout asks the central widget, whose layout holds the
-    // scroll areas: all compute their sizes anew (a new font changed the
-    // sizes deep inside the form).
+    // scroll areas: all compute their sizes anew (a new font or a folded row
+    // changed the sizes deep inside the form). Each layout keeps the sizes its
+    // widgets last gave, and a change would climb to the top only through
+    // posted events, a level at a time: every widget is asked anew now.
+    for (QWidget* x : centralwidget->findChildren<QWidget*>()) x->updateGeometry();
+    centralwidget->updateGeometry();
     for (QLayout* l : centralwidget->findChildren<QLayout*>()) l->invalidate();
     centralwidget->layout()->invalidate();
     centralwidget->layout()->activate();
     layout()->invalidate();
     layout()->activate();
+    // Each scroll area sizes its content and its scroll range anew at once,
+    // not when the event loop next runs.
+    for (QScrollArea* sa : {sa_form, sa_ergebnisse}) {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(sa, &request);
+    }
+    // Then every widget inside places its children (outer ones first), so
+    // that what the fit measured is on the screen before anyone looks.
+    for (QLayout* l : centralwidget->findChildren<QLayout*>()) l->activate();
 }
 
 void MainWindow::fit_window(const QRect& available)
@@ -173,34 +210,29 @@ void MainWindow::fit_window(const QRect& available)
         if (bar) bar->setMaximumHeight(line_height);
     widen_results();
     size_plot(room.height() > 0 ? room.height() : PLOT_MAX * 3);
-    // A choice is never cut ("C24 (S1"), whatever the font: the form scrolls
-    // sideways instead.
-    for (QComboBox* choice : tabWidget->findChildren<QComboBox*>()) {
-        choice->setMinimumWidth(0);
-        choice->setMinimumWidth(choice->sizeHint().width());
-    }
-
-    // The size at which nothing scrolls: each scroll area as large as its
-    // content; the tool bar and frames come from the window's own layout.
-    sa_form->setMinimumSize(whole_size(sa_form->widget()));
-    sa_ergebnisse->setMinimumSize(whole_size(sa_ergebnisse->widget()));
-    relayout();
-    resize(0, 0);
-    const int column_width = whole_size(sa_ergebnisse->widget()).width();
-    QSize want = size();
-    sa_form->setMinimumSize(0, 0);
-    // The column keeps its width: its texts stay whole, the form scrolls.
-    sa_ergebnisse->setMinimumSize(column_width, 0);
-    relayout();
-
+    keep_grade_widths();
+    QSize want = whole_window(false);
     if (room.width() <= 0 || room.height() <= 0) {
         resize(want);
         return;
     }
     // A scroll bar in one direction must not call for the other one.
-    if (want.height() > room.height()) want.setWidth(want.width() + sa_form->verticalScrollBar()->sizeHint().width());
-    if (want.width() > room.width())
-        want.setHeight(want.height() + sa_form->horizontalScrollBar()->sizeHint().height());
+    auto with_bars = [this, room](QSize size) {
+        if (size.height() > room.height())
+            size.setWidth(size.width() + sa_form->verticalScrollBar()->sizeHint().width());
+        if (size.width() > room.width())
+            size.setHeight(size.height() + sa_form->horizontalScrollBar()->sizeHint().height());
+        return size;
+    };
+    want = with_bars(want);
+    // Where the form is too wide for the screen beside the results, it folds
+    // its widest rows, if that spares the sideways scroll bar, and takes the
+    // whole width of the screen (the load table's names keep their room).
+    // Where even the folded form is too wide, it scrolls as the form designs it.
+    if (want.width() > room.width()) {
+        const QSize folded = with_bars(whole_window(true));
+        want = folded.width() <= room.width() ? QSize(room.width(), folded.height()) : with_bars(whole_window(false));
+    }
     resize(want.boundedTo(room));
     // The window with its frame inside the area. The position of a window not
     // shown yet is that of its frame's corner, as it will be shown.
@@ -212,6 +244,47 @@ void MainWindow::fit_window(const QRect& available)
     move(g.topLeft());
     // The sketch fills its view at the view's new size.
     fit_view();
+}
+
+void MainWindow::fold_form(bool fold)
+{
+    const QBoxLayout::Direction direction = fold ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    // Folded, grade box and k_h switch keep their own widths at the left;
+    // side by side they share the row as the form designs it.
+    const Qt::Alignment left = fold ? Qt::AlignLeft : Qt::Alignment();
+    horizontalLayout->setDirection(direction);
+    horizontalLayout->setAlignment(cb_holzguete_sw, left);
+    horizontalLayout->setAlignment(kh_pair_sw, left);
+    // The spacer that keeps the row at the left would add a line's height.
+    horizontalSpacer_kh->changeSize(fold ? 0 : 1, fold ? 0 : 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    horizontalLayout_8->setDirection(direction);
+    horizontalLayout_8->setAlignment(cb_holzguete_st, left);
+    horizontalLayout_8->setAlignment(kh_pair_st, left);
+    horizontalLayout_9->setDirection(direction);
+}
+
+QSize MainWindow::whole_window(bool fold)
+{
+    fold_form(fold);
+    // A choice is never cut ("C24 (S1"), whatever the font.
+    for (QComboBox* choice : tabWidget->findChildren<QComboBox*>()) {
+        choice->setMinimumWidth(0);
+        choice->setMinimumWidth(choice->sizeHint().width());
+    }
+    relayout();
+    // The size at which nothing scrolls: each scroll area as large as its
+    // content; the tool bar and frames come from the window's own layout.
+    sa_form->setMinimumSize(whole_size(sa_form->widget()));
+    sa_ergebnisse->setMinimumSize(whole_size(sa_ergebnisse->widget()));
+    relayout();
+    resize(0, 0);
+    const int column_width = whole_size(sa_ergebnisse->widget()).width();
+    const QSize want = size();
+    sa_form->setMinimumSize(0, 0);
+    // The column keeps its width: its texts stay whole, the form scrolls.
+    sa_ergebnisse->setMinimumSize(column_width, 0);
+    relayout();
+    return want;
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)

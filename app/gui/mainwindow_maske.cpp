@@ -1,7 +1,10 @@
 // Copies between the main window's form with its load table and the data object.
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -116,6 +119,24 @@ QString cell_text(QStandardItemModel* m, int r, int c)
 }
 
 } // namespace
+
+void MainWindow::keep_grade_widths()
+{
+    // A grade box is as wide as the longest grade name of every kind of
+    // timber at the current font: choosing another kind or grade never
+    // widens the form and the window, and the name shown is always whole.
+    for (QComboBox* box : {cb_holzguete_sw, cb_holzguete_st}) {
+        const QFontMetrics fm(box->font());
+        int longest = 0;
+        for (int kind = 0; kind < 4; ++kind)
+            for (const QString& name : grade_list(kind == 0, kind == 1, kind == 2, kind == 3))
+                longest = std::max(longest, fm.horizontalAdvance(name));
+        // The box reserves its length in widths of an "X".
+        const int x = std::max(1, fm.horizontalAdvance(QLatin1Char('X')));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength((longest + x - 1) / x);
+    }
+}
 
 void MainWindow::fill_cb_Holzguete_sw(int update)
 {

@@ -28,6 +28,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -1221,7 +1223,10 @@ TEST_F(ExampleWindowTest, WindowFitsASmallScreenAndEveryBarCanBeReached)
             continue;
         if (c->parentWidget() && qobject_cast<QAbstractSpinBox*>(c->parentWidget())) continue;
         if (!c->isVisible()) continue; // on the other tab
-        sa->ensureWidgetVisible(c, 0, 0);
+        // The whole control, not only its text cursor (which is all that
+        // ensureWidgetVisible brings into view of a spin box).
+        const QPoint centre = c->mapTo(sa->widget(), c->rect().center());
+        sa->ensureVisible(centre.x(), centre.y(), c->width() / 2 + 1, c->height() / 2 + 1);
         QApplication::processEvents();
         const QRect r(c->mapTo(sa->viewport(), QPoint(0, 0)), c->size());
         EXPECT_TRUE(sa->viewport()->rect().contains(r)) << c->objectName().toStdString();
@@ -1438,6 +1443,10 @@ TEST_F(ExampleWindowTest, TextsStayWholeAtTheOfferedFonts)
             settle();
             for (const QString& c : Cut_Texts(mw))
                 ADD_FAILURE() << label.toStdString() << ", tab " << t << ": " << c.toStdString();
+            // The form is seen whole beside the results at every size: it
+            // folds its widest rows rather than scroll sideways.
+            EXPECT_FALSE(w<QScrollArea>("sa_form")->horizontalScrollBar()->isVisible())
+                << label.toStdString() << ", tab " << t;
             if (t == 1) {
                 const QFontMetrics fm(tv->horizontalHeader()->font());
                 EXPECT_GE(tv->horizontalHeader()->sectionSize(1), fm.horizontalAdvance(QStringLiteral("Strebe")))
@@ -1510,7 +1519,10 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
             for (int c = 1; c <= 4; ++c) m->item(r, c)->setData(forces[k++] * factor, Qt::EditRole);
     };
     const char* types[] = {"rb_typ_stirn", "rb_typ_brust", "rb_typ_ferse", "rb_typ_doppelt"};
-    const QString shots = QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_";
+    // The font sets run side by side: each names its pictures.
+    const QString set = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).completeBaseName();
+    const QString shots = QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_" +
+                          (set.isEmpty() ? QString() : set + QStringLiteral("_"));
     QDir().mkpath(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts");
     for (int size : {10, 12}) {
         const QString font = QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(size);
@@ -1537,10 +1549,13 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
                 const QString verdict = w<QLabel>("erg_urteil_0")->text();
                 EXPECT_EQ(verdict, factor > 1 ? QString::fromUtf8("nicht erfüllt") : QString::fromUtf8("erfüllt"));
                 EXPECT_EQ(win->size(), fitted) << win->width() << "x" << win->height();
-                // At 10 points the form is seen whole beside the results; at
-                // 12 it may scroll sideways (its texts stay whole in it).
+                EXPECT_FALSE(w<QScrollArea>("sa_form")->horizontalScrollBar()->isVisible());
+                // Where the screen has the room, the form keeps its rows as
+                // designed: the cut sides side by side, k_h beside its grade.
                 if (size == 10) {
-                    EXPECT_FALSE(w<QScrollArea>("sa_form")->horizontalScrollBar()->isVisible());
+                    EXPECT_EQ(w<QWidget>("rb_rechtes_schnittufer")->y(), w<QWidget>("rb_linkes_schnittufer")->y());
+                    EXPECT_GT(w<QWidget>("lb_kh_sw")->x(), w<QWidget>("cb_holzguete_sw")->geometry().right());
+                    EXPECT_LT(w<QWidget>("lb_kh_sw")->y(), w<QWidget>("cb_holzguete_sw")->geometry().bottom());
                 }
                 for (const QString& c : Cut_Texts(mw)) ADD_FAILURE() << c.toStdString();
                 EXPECT_TRUE(win->grab().save(shots + QStringLiteral("%1pt_%2_%3.png")
@@ -1563,6 +1578,64 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
         }
         w<QRadioButton>("rb_holzart_NH_sw")->click();
         load(1.0);
+    }
+    Kov_Set_Ui_Mode(-1);
+}
+
+// At 10 and 12 points, choosing each kind of timber and each of its grades
+// for sill and strut keeps the window's width, fitted or not (before, the
+// glulam grades after DIN 1052, "GL28h (BS14)", widened it by some 25
+// pixels), and the grade shown in the box is whole.
+TEST_F(ExampleWindowTest, ChoosingAGradeKeepsTheWindowsWidth)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    win->show();
+    QApplication::processEvents();
+    const QRect screen(0, 0, 1366 - 8, 768 - 44); // less a window frame
+    auto* mw = win.get();
+    auto settle = [] {
+        for (int i = 0; i < 4; ++i) {
+            QTest::qWait(10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+    };
+    const char* kinds[] = {"NH", "LH", "BSH_DIN", "BSH_EC"};
+    for (int size : {10, 12}) {
+        const QString font = QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(size);
+        Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
+        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_application_font"));
+        settle();
+        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
+        settle();
+        const int width = win->width();
+        for (const char* part : {"sw", "st"}) {
+            for (const char* kind : kinds) {
+                auto* rb = win->findChild<QRadioButton*>(QStringLiteral("rb_holzart_%1_%2").arg(kind, part));
+                ASSERT_NE(rb, nullptr) << kind << part;
+                if (!rb->isEnabled()) continue;
+                rb->click();
+                QComboBox* box = w<QComboBox>(QStringLiteral("cb_holzguete_%1").arg(part).toLatin1().constData());
+                for (int i = 0; i < box->count(); ++i) {
+                    SCOPED_TRACE(std::to_string(size) + " pt, " + part + ", " + box->itemText(i).toStdString());
+                    box->setCurrentIndex(i);
+                    settle();
+                    EXPECT_EQ(win->width(), width);
+                    ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
+                    settle();
+                    EXPECT_EQ(win->width(), width);
+                    QStyleOptionComboBox opt;
+                    opt.initFrom(box);
+                    opt.editable = box->isEditable();
+                    opt.currentText = box->currentText();
+                    const QRect field =
+                        box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+                    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->currentText()), field.width()) << field.width();
+                }
+            }
+        }
+        w<QRadioButton>("rb_holzart_NH_sw")->click();
+        w<QRadioButton>("rb_holzart_NH_st")->click();
     }
     Kov_Set_Ui_Mode(-1);
 }
