@@ -1392,6 +1392,29 @@ QStringList Cut_Texts(QMainWindow* win)
     return cut;
 }
 
+// A new font reaches nested layouts in several rounds of posted events, and
+// the window's own refit after a change is a zero timer: a loaded machine may
+// still have either pending after one processEvents, which a user never sees
+// once the event loop has run.
+void Settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
+// "Textfont" and "Tabellenfont" of the options dialog, each with Arial at the
+// given size picked in the font dialog.
+void Choose_Fonts(QObject* window, int size)
+{
+    const QString font = QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(size);
+    for (const char* slot : {"set_application_font", "set_tabellen_font"}) {
+        Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
+        ASSERT_TRUE(QMetaObject::invokeMethod(window, slot)) << slot;
+    }
+}
+
 // The options dialog offers a text font and a table font; at every size
 // from 8 to 12 points (and back at the standard fonts) every text of the
 // main window stays whole on both tabs, the results included, and the window
@@ -1418,29 +1441,19 @@ TEST_F(ExampleWindowTest, TextsStayWholeAtTheOfferedFonts)
     const QRect screen(0, 0, 1366 - 8, 768 - 44);
     QTableView* tv = w<QTableView>("tv_lasten");
     auto* mw = win.get();
-    // A new font reaches nested layouts in several rounds of posted events,
-    // and the window's own refit after a change is a zero timer: a loaded
-    // machine may still have either pending after one processEvents, which a
-    // user never sees once the event loop has run.
-    auto settle = [] {
-        for (int i = 0; i < 4; ++i) {
-            QTest::qWait(10);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        }
-    };
     auto check = [&](const QString& label) {
-        settle();
+        Settle();
         ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
-        settle();
+        Settle();
         // A calculation after the fit changes the result texts.
         w<QAction>("actionCalculation")->trigger();
-        settle();
+        Settle();
         EXPECT_LE(win->width(), screen.width()) << label.toStdString();
         EXPECT_LE(win->height(), screen.height()) << label.toStdString();
         QTabWidget* tabs = w<QTabWidget>("tabWidget");
         for (int t = 0; t < tabs->count(); ++t) {
             tabs->setCurrentIndex(t);
-            settle();
+            Settle();
             for (const QString& c : Cut_Texts(mw))
                 ADD_FAILURE() << label.toStdString() << ", tab " << t << ": " << c.toStdString();
             // The form is seen whole beside the results at every size: it
@@ -1462,13 +1475,7 @@ TEST_F(ExampleWindowTest, TextsStayWholeAtTheOfferedFonts)
     const QString shots = QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_font12" +
                           (set.isEmpty() ? QString() : QStringLiteral("_") + set);
     for (int size = 8; size <= 12; ++size) {
-        const QString font = QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(size);
-        // "Textfont" and "Tabellenfont" of the options dialog, each with the
-        // font the user picks in the font dialog.
-        Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
-        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_application_font"));
-        Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
-        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_tabellen_font"));
+        ASSERT_NO_FATAL_FAILURE(Choose_Fonts(mw, size));
         ASSERT_EQ(win->font().pointSize(), size);
         ASSERT_EQ(tv->font().pointSize(), size);
         check(QStringLiteral("%1 pt").arg(size));
@@ -1501,12 +1508,6 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
     QApplication::processEvents();
     const QRect screen(0, 0, 1366 - 8, 768 - 44); // less a window frame
     auto* mw = win.get();
-    auto settle = [] {
-        for (int i = 0; i < 4; ++i) {
-            QTest::qWait(10);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        }
-    };
     QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
     QList<double> forces;
     for (int r = 0; r < m->rowCount(); ++r)
@@ -1525,14 +1526,10 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
                           (set.isEmpty() ? QString() : set + QStringLiteral("_"));
     QDir().mkpath(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts");
     for (int size : {10, 12}) {
-        const QString font = QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(size);
-        Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
-        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_application_font"));
-        Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
-        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_tabellen_font"));
-        settle();
+        ASSERT_NO_FATAL_FAILURE(Choose_Fonts(mw, size));
+        Settle();
         ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
-        settle();
+        Settle();
         const QSize fitted = win->size();
         for (const char* type : types) {
             w<QRadioButton>(type)->click();
@@ -1541,11 +1538,11 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
                 SCOPED_TRACE(label);
                 load(factor);
                 w<QAction>("actionCalculation")->trigger();
-                settle();
+                Settle();
                 // The window fits itself to its screen after a change (the
                 // test's screen is the laptop's).
                 ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
-                settle();
+                Settle();
                 const QString verdict = w<QLabel>("erg_urteil_0")->text();
                 EXPECT_EQ(verdict, factor > 1 ? QString::fromUtf8("nicht erfüllt") : QString::fromUtf8("erfüllt"));
                 EXPECT_EQ(win->size(), fitted) << win->width() << "x" << win->height();
@@ -1567,13 +1564,13 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
         }
         // The longest grade names of glulam after DIN 1052.
         w<QRadioButton>("rb_holzart_BSH_DIN_sw")->click();
-        settle();
+        Settle();
         QComboBox* grades = w<QComboBox>("cb_holzguete_sw");
         for (int i = 0; i < grades->count(); ++i) {
             grades->setCurrentIndex(i);
-            settle();
+            Settle();
             ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
-            settle();
+            Settle();
             for (const QString& c : Cut_Texts(mw)) ADD_FAILURE() << size << " pt: " << c.toStdString();
         }
         w<QRadioButton>("rb_holzart_NH_sw")->click();
@@ -1594,20 +1591,12 @@ TEST_F(ExampleWindowTest, ChoosingAGradeKeepsTheWindowsWidth)
     QApplication::processEvents();
     const QRect screen(0, 0, 1366 - 8, 768 - 44); // less a window frame
     auto* mw = win.get();
-    auto settle = [] {
-        for (int i = 0; i < 4; ++i) {
-            QTest::qWait(10);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        }
-    };
     const char* kinds[] = {"NH", "LH", "BSH_DIN", "BSH_EC"};
     for (int size : {10, 12}) {
-        const QString font = QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(size);
-        Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
-        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_application_font"));
-        settle();
+        ASSERT_NO_FATAL_FAILURE(Choose_Fonts(mw, size));
+        Settle();
         ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
-        settle();
+        Settle();
         const int width = win->width();
         for (const char* part : {"sw", "st"}) {
             for (const char* kind : kinds) {
@@ -1619,10 +1608,10 @@ TEST_F(ExampleWindowTest, ChoosingAGradeKeepsTheWindowsWidth)
                 for (int i = 0; i < box->count(); ++i) {
                     SCOPED_TRACE(std::to_string(size) + " pt, " + part + ", " + box->itemText(i).toStdString());
                     box->setCurrentIndex(i);
-                    settle();
+                    Settle();
                     EXPECT_EQ(win->width(), width);
                     ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
-                    settle();
+                    Settle();
                     EXPECT_EQ(win->width(), width);
                     QStyleOptionComboBox opt;
                     opt.initFrom(box);
