@@ -78,9 +78,10 @@ void MainWindow::arrange_form()
     const int at = row->indexOf(tabWidget);
     row->removeWidget(tabWidget);
     sa_form = new_scroll_area(centralwidget, "sa_form", tabWidget);
-    // The form's own wish (its content's, up to a bound that grows with the
-    // font) must not hold the window wider than the fit makes it: the
-    // central widget keeps at least the width its parts wish for.
+    // The central widget is never narrower than what its parts wish for, and
+    // the form's wish (its content's, up to a bound that grows with the font)
+    // would hold the window wider than the fit makes it, even past the screen:
+    // the fit alone sets the form's width.
     sa_form->setSizePolicy(QSizePolicy::Ignored, sa_form->sizePolicy().verticalPolicy());
     // Above the form, never scrolled away and taking no height from the
     // results: the note that the results do not use the position's annex.
