@@ -1404,6 +1404,19 @@ void Settle()
     }
 }
 
+// A 1366 x 768 laptop screen less the frame a window manager draws around
+// the window (a title bar and borders).
+const QRect LAPTOP_ROOM(0, 0, 1366 - 8, 768 - 44);
+
+// The window shown, its questions and font dialogs answered from the script.
+void Show_Scripted(QWidget* window)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    window->show();
+    QApplication::processEvents();
+}
+
 // "Textfont" and "Tabellenfont" of the options dialog, each with Arial at the
 // given size picked in the font dialog.
 void Choose_Fonts(QObject* window, int size)
@@ -1432,13 +1445,8 @@ TEST_F(ExampleWindowTest, TextsStayWholeAtTheOfferedFonts)
         ASSERT_EQ(family.section(QStringLiteral(" ["), 0, 0).toStdString(), arial.toStdString())
             << "font packages missing? (scripts/setup.sh installs them)";
     }
-    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-    Kov_Script_Reset();
-    win->show();
-    QApplication::processEvents();
-    // A 1366 x 768 screen less the frame a window manager draws around the
-    // window (a title bar and borders).
-    const QRect screen(0, 0, 1366 - 8, 768 - 44);
+    Show_Scripted(win.get());
+    const QRect screen = LAPTOP_ROOM;
     QTableView* tv = w<QTableView>("tv_lasten");
     auto* mw = win.get();
     auto check = [&](const QString& label) {
@@ -1502,11 +1510,8 @@ TEST_F(ExampleWindowTest, TextsStayWholeAtTheOfferedFonts)
 // Each state is saved as a picture beside the tests' other artefacts.
 TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
 {
-    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-    Kov_Script_Reset();
-    win->show();
-    QApplication::processEvents();
-    const QRect screen(0, 0, 1366 - 8, 768 - 44); // less a window frame
+    Show_Scripted(win.get());
+    const QRect screen = LAPTOP_ROOM;
     auto* mw = win.get();
     QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
     QList<double> forces;
@@ -1585,11 +1590,8 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
 // pixels), and the grade shown in the box is whole.
 TEST_F(ExampleWindowTest, ChoosingAGradeKeepsTheWindowsWidth)
 {
-    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-    Kov_Script_Reset();
-    win->show();
-    QApplication::processEvents();
-    const QRect screen(0, 0, 1366 - 8, 768 - 44); // less a window frame
+    Show_Scripted(win.get());
+    const QRect screen = LAPTOP_ROOM;
     auto* mw = win.get();
     const char* kinds[] = {"NH", "LH", "BSH_DIN", "BSH_EC"};
     for (int size : {10, 12}) {
@@ -1670,16 +1672,11 @@ TEST_F(ExampleWindowTest, ExitQuestionIsWholeAtTheOfferedFonts)
 // wiederherstellen" gives back the window of the start at once.
 TEST_F(ExampleWindowTest, FontsAboveTheOfferedSizesAreTakenAtTheLargestOne)
 {
-    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-    Kov_Script_Reset();
-    win->show();
-    const QRect screen(0, 0, 1366 - 8, 768 - 44); // less a window frame
+    Show_Scripted(win.get());
+    const QRect screen = LAPTOP_ROOM;
     auto* mw = win.get();
     auto fit = [&] {
-        for (int i = 0; i < 4; ++i) {
-            QTest::qWait(10);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        }
+        Settle();
         ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
         QApplication::processEvents();
     };
