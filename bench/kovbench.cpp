@@ -27,8 +27,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+// Xlib defines names (Bool, Status, None, ...) that Qt's headers use: after Qt's.
+#include "test_support/x11/x11windows.h"
 
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
@@ -204,26 +204,9 @@ Display* The_Display(std::string* why)
 // Whether a viewable top-level window of process pid is on the display.
 bool Window_Of_Shown(Display* d, pid_t pid)
 {
-    const Atom net_wm_pid = XInternAtom(d, "_NET_WM_PID", False);
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return false;
-    bool shown = false;
-    for (unsigned int i = 0; i < n && !shown; ++i) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, rest = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, children[i], net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &rest,
-                               &data) == Success &&
-            data && count == 1 && format == 32)
-            shown = pid_t(*reinterpret_cast<unsigned long*>(data)) == pid;
-        if (data) XFree(data);
-    }
-    if (children) XFree(children);
-    return shown;
+    for (const kovtest::XShownWindow& w : kovtest::X_Shown_Windows(d))
+        if (w.pid == pid) return true;
+    return false;
 }
 
 // Starts the program on the display, waits until its window is shown (at most

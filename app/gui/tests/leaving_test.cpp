@@ -26,7 +26,7 @@
 #include "window_fixture.h"
 
 // Last: the X11 headers define names (None, Bool, Status) that Qt uses.
-#include <X11/Xlib.h>
+#include "test_support/x11/x11windows.h"
 
 namespace {
 
@@ -61,26 +61,11 @@ int Close_Every_Window()
 {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return 0;
-    const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
-    const Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int n = 0;
     int asked = 0;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
-        for (unsigned int i = 0; i < n; ++i) {
-            XWindowAttributes a;
-            if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-            XEvent e = {};
-            e.xclient.type = ClientMessage;
-            e.xclient.window = children[i];
-            e.xclient.message_type = protocols;
-            e.xclient.format = 32;
-            e.xclient.data.l[0] = long(del);
-            e.xclient.data.l[1] = CurrentTime;
-            XSendEvent(d, children[i], False, NoEventMask, &e);
-            ++asked;
-        }
-    if (children) XFree(children);
+    for (const kovtest::XShownWindow& w : kovtest::X_Shown_Windows(d)) {
+        kovtest::X_Ask_To_Close(d, w.id);
+        ++asked;
+    }
     XCloseDisplay(d);
     return asked;
 }

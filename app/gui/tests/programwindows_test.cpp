@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -28,8 +27,7 @@
 #include "test_support/runtool.h"
 
 // Last: Xlib defines names (Bool, CursorShape, ...) that Qt's headers use.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "test_support/x11/x11windows.h"
 
 extern char** environ;
 
@@ -37,60 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// A virtual X display of the test's own: Xvfb on the first free display
-// number, which it reports through a pipe (-displayfd), ended with the test.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
-        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(&a[0]);
-        argv.push_back(nullptr);
-        if (::posix_spawnp(&pid_, "Xvfb", &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        ::close(fds[1]);
-        std::string number;
-        const auto until = Clock::now() + std::chrono::seconds(30);
-        while (pid_ > 0 && Clock::now() < until && number.find('\n') == std::string::npos) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (::poll(&p, 1, 200) <= 0) continue;
-            char c[16];
-            const ssize_t n = ::read(fds[0], c, sizeof c);
-            if (n <= 0) break;
-            number.append(c, size_t(n));
-        }
-        ::close(fds[0]);
-        if (number.find('\n') != std::string::npos) name_ = ":" + number.substr(0, number.find('\n'));
-        if (!name_.empty()) display_ = XOpenDisplay(name_.c_str());
-    }
-    ~VirtualDisplay()
-    {
-        if (display_) XCloseDisplay(display_);
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    const std::string& name() const { return name_; }
-    Display* x() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-    Display* display_ = nullptr;
-};
 
 // A program started on the display and left running; its standard output and
 // error go to a file. Killed at the end of the test if it still runs.
@@ -158,61 +102,8 @@ private:
     int code_ = -1;
 };
 
-std::string property_text(Display* d, Window w, const char* property)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long n = 0, left = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 1024, False, AnyPropertyType, &type, &format, &n,
-                           &left, &data) == Success &&
-        data && format == 8)
-        text.assign(reinterpret_cast<const char*>(data), n);
-    if (data) XFree(data);
-    return text;
-}
-
-bool is_dialog(Display* d, Window w)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long n = 0, left = 0;
-    unsigned char* data = nullptr;
-    bool dialog = false;
-    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), 0, 16, False, XA_ATOM, &type, &format,
-                           &n, &left, &data) == Success &&
-        data && format == 32) {
-        const Atom want = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-        for (unsigned long i = 0; i < n; ++i) dialog = dialog || reinterpret_cast<Atom*>(data)[i] == want;
-    }
-    if (data) XFree(data);
-    return dialog;
-}
-
-struct Shown {
-    Window id = 0;
-    std::string title; // UTF-8
-    bool dialog = false;
-};
-
-// The windows on the display that a user sees (no window manager runs: every
-// program's top-level window is a child of the root).
-std::vector<Shown> shown_windows(Display* d)
-{
-    std::vector<Shown> shown;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int n = 0;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
-        for (unsigned int i = 0; i < n; ++i) {
-            XWindowAttributes a;
-            if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-            shown.push_back(
-                Shown{children[i], property_text(d, children[i], "_NET_WM_NAME"), is_dialog(d, children[i])});
-        }
-    if (children) XFree(children);
-    return shown;
-}
+using kovtest::VirtualDisplay;
+using Shown = kovtest::XShownWindow;
 
 // Waits for a window that the test wants while the program runs; false when
 // the program ended or the time was up first (the windows then seen in *seen).
@@ -222,7 +113,7 @@ bool wait_for_window(Display* d, Started& program, const std::function<bool(cons
     const auto until = Clock::now() + std::chrono::seconds(60);
     while (Clock::now() < until) {
         seen->clear();
-        for (const Shown& s : shown_windows(d)) {
+        for (const Shown& s : kovtest::X_Shown_Windows(d)) {
             *seen += "\"" + s.title + "\"" + (s.dialog ? " (dialog) " : " ");
             if (wanted(s)) {
                 *found = s;
@@ -233,21 +124,6 @@ bool wait_for_window(Display* d, Started& program, const std::function<bool(cons
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
-}
-
-// Closes the window as a person does with its close box.
-void close_window(Display* d, Window w)
-{
-    XEvent ev;
-    std::memset(&ev, 0, sizeof ev);
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w;
-    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &ev);
-    XFlush(d);
 }
 
 bool has_display_tools() { return !kovtest::Find_On_Path("Xvfb").empty(); }
@@ -279,12 +155,12 @@ TEST(ProgramWindows, NadPflegeShowsItsMessageAndItsSheet)
         display.x(), program, [](const Shown& s) { return s.dialog && s.title == "NAD-Pflege"; }, &message, &seen))
         << "windows: " << seen << "\n"
         << kovtest::read_file(log);
-    close_window(display.x(), message.id);
+    kovtest::X_Ask_To_Close(display.x(), message.id);
     ASSERT_TRUE(wait_for_window(
         display.x(), program, [](const Shown& s) { return !s.dialog && s.title == "KOV"; }, &sheet, &seen))
         << "windows: " << seen << "\n"
         << kovtest::read_file(log);
-    close_window(display.x(), sheet.id);
+    kovtest::X_Ask_To_Close(display.x(), sheet.id);
     EXPECT_EQ(program.end_within(std::chrono::seconds(30)), 1) << kovtest::read_file(log);
 }
 
@@ -327,7 +203,7 @@ TEST(ProgramWindows, Nelu52ShowsItsMainWindow)
         [](const Shown& s) { return !s.dialog && s.title.rfind("Q8-WPSL, Position 12", 0) == 0; }, &main, &seen))
         << "windows: " << seen << "\n"
         << kovtest::read_file(log);
-    close_window(display.x(), main.id);
+    kovtest::X_Ask_To_Close(display.x(), main.id);
     EXPECT_EQ(program->end_within(std::chrono::seconds(30)), 1) << kovtest::read_file(log);
 }
 
@@ -352,6 +228,6 @@ TEST(ProgramWindows, Nelu52WarnsOfAMissingAnnexOnItsScreen)
         display.x(), *program, [](const Shown& s) { return !s.dialog && s.title == "KOV"; }, &warning, &seen))
         << "windows: " << seen << "\n"
         << kovtest::read_file(log);
-    for (const Shown& s : shown_windows(display.x())) EXPECT_FALSE(s.dialog) << s.title;
+    for (const Shown& s : kovtest::X_Shown_Windows(display.x())) EXPECT_FALSE(s.dialog) << s.title;
     EXPECT_TRUE(program->running()) << kovtest::read_file(log);
 }

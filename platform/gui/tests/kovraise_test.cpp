@@ -7,13 +7,15 @@
 #include <QTest>
 #include <QWidget>
 
-#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "platform/gui/kovraise.h"
 #include "test_support/runtool.h"
+
+// Last: Xlib defines names (Bool, Status, None, ...) that Qt's headers use.
+#include "test_support/x11/x11windows.h"
 
 namespace {
 
@@ -23,15 +25,8 @@ unsigned long Top_Window()
 {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return 0;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int n = 0;
     unsigned long top = 0;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
-        for (unsigned int i = 0; i < n; ++i) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) top = children[i];
-        }
-    if (children) XFree(children);
+    for (const kovtest::XShownWindow& w : kovtest::X_Shown_Windows(d)) top = w.id;
     XCloseDisplay(d);
     return top;
 }

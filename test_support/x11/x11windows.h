@@ -1,0 +1,77 @@
+// The windows a user sees on an X display, found from a test or a benchmark
+// while other programs make and close theirs, and a virtual display of the
+// test's own.
+//
+// A window can vanish between the listing of the display's windows and the
+// questions about it. Xlib's default handler of the error that then comes
+// (BadWindow) ends the whole process; here such a window counts as absent.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+// Last: Xlib defines names (Bool, Status, None, ...) that Qt's headers use;
+// include this header after Qt's.
+#include <X11/Xlib.h>
+
+namespace kovtest {
+
+// While it lives, an X error on any display (a window or property that is
+// gone) is counted instead of ending the process; at its end the requests sent
+// so far are answered and the handler before it is restored. Made and ended on
+// one thread; not nested across threads.
+class XErrorsCounted {
+public:
+    explicit XErrorsCounted(Display* d);
+    ~XErrorsCounted();
+    XErrorsCounted(const XErrorsCounted&) = delete;
+    XErrorsCounted& operator=(const XErrorsCounted&) = delete;
+
+    // The errors counted since this object was made.
+    unsigned long errors() const;
+
+private:
+    Display* display_;
+    int (*before_)(Display*, XErrorEvent*);
+    unsigned long start_;
+};
+
+struct XShownWindow {
+    Window id = 0;       // the program's own top-level window
+    Window frame = 0;    // the child of the root that holds it (the window manager's frame, or id itself)
+    std::string title;   // _NET_WM_NAME, UTF-8
+    bool dialog = false; // _NET_WM_WINDOW_TYPE names a dialog
+    pid_t pid = 0;       // _NET_WM_PID, 0 when not set
+};
+
+// The viewable top-level windows on the display, bottom of the stack first.
+// With a window manager each frame's client window is the one reported. A
+// window that vanishes while it is asked about is left out; never fails.
+std::vector<XShownWindow> X_Shown_Windows(Display* d);
+
+// Asks the window to close, as its close box does (WM_DELETE_WINDOW); a window
+// that is gone by then is passed over.
+void X_Ask_To_Close(Display* d, Window w);
+
+// A virtual X display of the test's own: Xvfb on the first free display
+// number, which it reports through a pipe (-displayfd), connected, and ended
+// with the object. name() is empty and x() null when it could not be started.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::string& screen = "1280x1024x24");
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& name() const { return name_; }
+    Display* x() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+} // namespace kovtest
