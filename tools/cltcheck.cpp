@@ -420,8 +420,8 @@ int FireSection(const CltcheckOptions& o, const CltSection& s, CltSection* check
                       Fix(o.t_fire, 1).c_str(), Fix(d_ef, 2).c_str());
     static const char* const sides[] = {"oben", "unten", "Seitenfläche", "Seitenfläche"};
     rep.Add("Brandfall (EN 1995-1-2): die angegebenen Lasten sind die Bemessungslasten im Brandfall");
-    rep.Add("Brand: t = %s min, Seite %d (%s), d_ef = %s mm (wirksame Abbrandtiefe)", Fix(o.t_fire, 1).c_str(),
-            o.side, sides[o.side], Fix(d_ef, 2).c_str());
+    rep.Add("Brand: t = %s min, Seite %d (%s), d_ef = %s mm (wirksame Abbrandtiefe)", Fix(o.t_fire, 1).c_str(), o.side,
+            sides[o.side], Fix(d_ef, 2).c_str());
     if (o.t_ch > 0.01)
         rep.Add("Bekleidung: t_ch = %s min, t_f = %s min, k2 = %s, k3 = %s", Fix(o.t_ch, 1).c_str(),
                 Fix(o.t_f, 1).c_str(), Fix(o.k2, 2).c_str(), Fix(o.k3, 2).c_str());
@@ -458,8 +458,8 @@ void AddResults(Report& rep, const CltcheckOptions& o, const CltSection* checked
 }
 
 // The load-duration classes by their German names, index = class.
-const char* const kDurationNames[] = {"ständig",        "lang",           "mittel",          "kurz",
-                                      "sehr kurz",      "kurz/sehr kurz", "außergewöhnlich", "Erdbeben"};
+const char* const kDurationNames[] = {"ständig",   "lang",           "mittel",          "kurz",
+                                      "sehr kurz", "kurz/sehr kurz", "außergewöhnlich", "Erdbeben"};
 
 // Whether the load-duration class is that of an accidental design situation:
 // 6 accidental, 7 earthquake.

@@ -634,20 +634,26 @@ TEST(CltCheckTool, LoadDurationClassesFiveToSeven)
         const char* eta_m;
         const char* eta_v;
     } cases[] = {
-        {{}, "Nutzungsklasse 1, Lasteinwirkungsdauer 2 (mittel), k_mod = 0.80, γ_M = 1.30, c = 1.00", "0.531",
-         "0.191"},
+        {{}, "Nutzungsklasse 1, Lasteinwirkungsdauer 2 (mittel), k_mod = 0.80, γ_M = 1.30, c = 1.00", "0.531", "0.191"},
         {{"--duration", "5"},
-         "Nutzungsklasse 1, Lasteinwirkungsdauer 5 (kurz/sehr kurz), k_mod = 1.00, γ_M = 1.30, c = 1.00", "0.425",
+         "Nutzungsklasse 1, Lasteinwirkungsdauer 5 (kurz/sehr kurz), k_mod = 1.00, γ_M = 1.30, c = 1.00",
+         "0.425",
          "0.153"},
         {{"--duration", "5", "--service", "3"},
-         "Nutzungsklasse 3, Lasteinwirkungsdauer 5 (kurz/sehr kurz), k_mod = 0.80, γ_M = 1.30, c = 1.00", "0.531",
+         "Nutzungsklasse 3, Lasteinwirkungsdauer 5 (kurz/sehr kurz), k_mod = 0.80, γ_M = 1.30, c = 1.00",
+         "0.531",
          "0.191"},
-        {{"--duration", "6"}, "Nutzungsklasse 1, Lasteinwirkungsdauer 6 (außergewöhnlich), k_mod = 1.10, " + accidental,
-         "0.297", "0.107"},
-        {{"--duration", "7"}, "Nutzungsklasse 1, Lasteinwirkungsdauer 7 (Erdbeben), k_mod = 1.10, " + accidental,
-         "0.297", "0.107"},
+        {{"--duration", "6"},
+         "Nutzungsklasse 1, Lasteinwirkungsdauer 6 (außergewöhnlich), k_mod = 1.10, " + accidental,
+         "0.297",
+         "0.107"},
+        {{"--duration", "7"},
+         "Nutzungsklasse 1, Lasteinwirkungsdauer 7 (Erdbeben), k_mod = 1.10, " + accidental,
+         "0.297",
+         "0.107"},
         {{"--duration", "6", "--gamma-m", "1,3"},
-         "Nutzungsklasse 1, Lasteinwirkungsdauer 6 (außergewöhnlich), k_mod = 1.10, γ_M = 1.30, c = 1.00", "0.386",
+         "Nutzungsklasse 1, Lasteinwirkungsdauer 6 (außergewöhnlich), k_mod = 1.10, γ_M = 1.30, c = 1.00",
+         "0.386",
          "0.139"},
     };
     for (const auto& c : cases) {
@@ -709,8 +715,8 @@ TEST(CltCheckTool, PrintedUtilisationCarriesOneVerdict)
         bool met;
         const char* printed; // where the decimals follow by hand, else null
     } cases[] = {
-        {1.00098, true, "1.001"},  {1.00102, false, "1.00102"}, {1.0005, true, nullptr},
-        {0.9995, true, nullptr},   {1.0015, false, nullptr},    {1.00149999, false, "1.0015"},
+        {1.00098, true, "1.001"},       {1.00102, false, "1.00102"},     {1.0005, true, nullptr},
+        {0.9995, true, nullptr},        {1.0015, false, nullptr},        {1.00149999, false, "1.0015"},
         {1.001 - 5e-13, true, "1.001"}, {1.001 + 5e-13, false, nullptr}, {0.99, true, "0.990"},
     };
     for (const auto& c : cases) {
@@ -734,8 +740,8 @@ TEST(CltCheckTool, PrintedUtilisationCarriesOneVerdict)
         EXPECT_TRUE(Contains(r.out, "\n1  20.0  tragend  ")) << r.out;
         EXPECT_TRUE(Contains(r.out, "  " + printed + "  " + verdict + "\n")) << r.out;
         const std::string list = kovtest::read_file(oli);
-        EXPECT_NE(list.find("\xC1 = " + printed + " (gr\x94\xE1te Ausnutzung): " +
-                            (c.met ? "erf\x81llt" : "nicht erf\x81llt")),
+        EXPECT_NE(list.find("\xC1 = " + printed +
+                            " (gr\x94\xE1te Ausnutzung): " + (c.met ? "erf\x81llt" : "nicht erf\x81llt")),
                   std::string::npos)
             << list;
     }
