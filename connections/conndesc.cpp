@@ -22,6 +22,31 @@ std::string Trim(const std::string& s)
     return s.substr(a, b - a + 1);
 }
 
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the text is a plain decimal number: a sign, digits with one decimal
+// point (fraction: doubles only) and an exponent (doubles only). What strtod
+// would also take, a hexadecimal number ("0x32" is 50), "inf" or "nan", is
+// none.
+bool Plain_Number(const std::string& text, bool fraction)
+{
+    size_t i = 0, digits = 0;
+    const size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    for (; i < n && Digit(text[i]); ++i) ++digits;
+    if (fraction && i < n && text[i] == '.')
+        for (++i; i < n && Digit(text[i]); ++i) ++digits;
+    if (digits == 0) return false;
+    if (fraction && i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        const size_t start = i;
+        while (i < n && Digit(text[i])) ++i;
+        if (i == start) return false;
+    }
+    return i == n;
+}
+
 // The whole text must be the number; one decimal comma stands for the point.
 bool Convert(std::string text, ConnFieldKind kind, void* target)
 {
@@ -33,6 +58,7 @@ bool Convert(std::string text, ConnFieldKind kind, void* target)
             return false;
         text[comma] = '.';
     }
+    if (!Plain_Number(text, kind == CONN_FIELD_DOUBLE)) return false;
     errno = 0;
     char* end = nullptr;
     if (kind == CONN_FIELD_INT) {
@@ -47,11 +73,20 @@ bool Convert(std::string text, ConnFieldKind kind, void* target)
     return true;
 }
 
-int Fail(int line, int* bad_line, char* message, size_t size, const char* reason, const std::string& what)
+int Fail(int line, int* bad_line, char* message, size_t size, const char* reason, const std::string& what,
+         const std::string& tail = std::string())
 {
     if (bad_line) *bad_line = line;
-    if (message && size) std::snprintf(message, size, "Zeile %d: %s%.60s", line, reason, what.c_str());
+    if (message && size) std::snprintf(message, size, "Zeile %d: %s%.60s%s", line, reason, what.c_str(), tail.c_str());
     return 1;
+}
+
+// " (zulässig <range>)" of a field with a range, else empty.
+std::string Allowed(const ConnField& f)
+{
+    char range[96];
+    Conn_Field_Range_Text(f, range, sizeof range);
+    return *range ? std::string(" (zulässig ") + range + ")" : std::string();
 }
 
 // Reads the lines; given[i] tells whether field i of Conn_Fields was set.
@@ -71,7 +106,8 @@ int Read(const char* text, size_t size, ConnectionInput* in, std::vector<bool>* 
     given->assign(static_cast<size_t>(count), false);
     std::vector<int> line_of(static_cast<size_t>(count), 0);
     if (!text) return 0;
-    size_t pos = 0;
+    // A byte-order mark that an editor put before the first field is no part of its name.
+    size_t pos = size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     int line_no = 0;
     while (pos < size) {
         size_t end = pos;
@@ -99,7 +135,7 @@ int Read(const char* text, size_t size, ConnectionInput* in, std::vector<bool>* 
         line_of[index] = line_no;
         if (!Convert(value, f->kind, Conn_Field_Address(in, *f))) {
             const char* reason = f->kind == CONN_FIELD_INT ? "ganze Zahl erwartet für " : "Zahl erwartet für ";
-            return Fail(line_no, bad_line, message, message_size, reason, name + ": " + value);
+            return Fail(line_no, bad_line, message, message_size, reason, name + ": " + value, Allowed(*f));
         }
         (*given)[index] = true;
     }

@@ -3,8 +3,11 @@
 // names of ConnectionInput ("p43.d", "p44.sub_type" for the two screw-product
 // blocks, "user.rho_k", "user.f_c_90_k", "law.c" ... for the user material and
 // its embedment law; the table of Conn_Fields); '#' starts a comment. Numbers
-// with a decimal point or a decimal comma ("16,5"). A field given twice is
-// refused with both line numbers.
+// are plain decimal numbers with a decimal point or a decimal comma ("16,5")
+// and, for a field that is no whole number, an exponent ("1e-3"); a
+// hexadecimal number, "inf" or "nan" is refused with the line, the field and
+// its range. A UTF-8 byte-order mark at the start of the text is skipped. A
+// field given twice is refused with both line numbers.
 
 #include <cstddef>
 

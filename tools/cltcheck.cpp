@@ -11,8 +11,10 @@
 // L in m, Q in kN/m2 (M_d = Q B L^2 / 8, V_d = Q B L / 2), M in kNm, V in kN
 // for the strip of width B [mm]; fire times in minutes. Defaults: direction 0,
 // width 1000, service class 1, duration class 2, gamma_M 1.3, c 1; duration
-// class 8 takes k_mod from --kmod. Every value is range-checked
-// (cltcheckargs.h).
+// class 8 takes k_mod from --kmod. The classes 0 to 7 take k_mod from the
+// grade tables (5 the mean of 3 and 4, 6 and 7 that of 4); the accidental
+// classes 6 and 7 take the annex's gamma_M of accidental situations unless
+// --gamma-m names one. Every value is range-checked (cltcheckargs.h).
 //
 // Signs: M_d > 0 sags the strip (a gravity load on a simple span): the top
 // layers are in compression, the bottom layers in tension; stresses are
@@ -54,6 +56,7 @@
 #include "clt/cltfire.h"
 #include "clt/cltplate.h"
 #include "clt/cltstiffness.h"
+#include "materials/matgamma.h"
 #include "nad/nadactive.h"
 #include "nad/nadfile.h"
 #include "nad/nadlist.h"
@@ -61,6 +64,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovreplace.h"
 #include "tools/cltcheckargs.h"
 
@@ -101,6 +105,15 @@ std::string RangeText(const char* option)
     return std::string();
 }
 
+// A number with a fixed count of decimals, rounded by the system's one rule
+// for printed numbers; a value that rounds to zero prints no minus sign.
+std::string Fix(double v, int decimals)
+{
+    char text[64];
+    Kov_Format_Fixed(v, decimals, text, sizeof text);
+    return text;
+}
+
 // The usage with every option, its unit, meaning, range and default.
 void Help(FILE* out)
 {
@@ -127,10 +140,12 @@ void Help(FILE* out)
         {"--width", "B", "Breite des Streifens [mm]; Vorgabe 1000"},
         {"--service", "S", "Nutzungsklasse 1, 2 oder 3; Vorgabe 1"},
         {"--duration", "K",
-         "Klasse der Lasteinwirkungsdauer 0 ständig, 1 lang, 2 mittel, 3 kurz, 4 sehr kurz, 8 frei (k_mod aus "
-         "--kmod); Vorgabe 2"},
+         "Klasse der Lasteinwirkungsdauer 0 ständig, 1 lang, 2 mittel, 3 kurz, 4 sehr kurz, 5 kurz/sehr kurz, "
+         "6 außergewöhnlich, 7 Erdbeben, 8 frei (k_mod aus --kmod); Vorgabe 2"},
         {"--kmod", "K", "k_mod bei --duration 8"},
-        {"--gamma-m", "G", "Teilsicherheitsbeiwert γ_M; Vorgabe 1,3"},
+        {"--gamma-m", "G",
+         "Teilsicherheitsbeiwert γ_M; Vorgabe 1,3, bei --duration 6 und 7 der Wert für außergewöhnliche "
+         "Bemessungssituationen aus NAD/Deutschland.NAD (1,0)"},
         {"--c", "C", "Faktor auf die Festigkeiten; Vorgabe 1"},
         {"--fire", "T", "Brandfall nach T [min] (mit --side); γ_M,fi = 1,0, k_mod,fi = 1,0, k_fi = 1,15"},
         {"--side", "S", "Brandseite 0 (oben), 1 (unten), 2 oder 3 (Seitenflächen)"},
@@ -150,6 +165,9 @@ void Help(FILE* out)
         Say(out, "  %-15s  %s%s%s\n", call.c_str(), o.meaning, range.empty() ? "" : "; zulässig ", range.c_str());
     }
     Say(out,
+        "\nk_mod folgt für die Klassen 0 bis 7 aus Nutzungsklasse und Lasteinwirkungsdauer nach den Tabellen der\n"
+        "Holzgüten und wird mit ausgegeben: 5 (kurz/sehr kurz) nimmt den Mittelwert aus 3 und 4, wie es\n"
+        "NAD/Deutschland.NAD vorgibt; 6 (außergewöhnlich) und 7 (Erdbeben) nehmen den Wert von 4.\n"
         "\nZahlen mit Dezimalpunkt oder Dezimalkomma (5,5). Benötigt DATA, den Ordner der Installationsdaten\n"
         "(gelesen wird $DATA/NAD/Deutschland.NAD mit den Holzgüten und k_mod).\n\n"
         "Exit-Codes: 0 alle Nachweise erfüllt; %d ein Nachweis nicht erfüllt (Ausnutzung über 1,001);\n"
@@ -218,7 +236,7 @@ std::string PlainBuildup(const CltSection* s, int dir)
     char cell[64];
     for (int i = 0; i < Clt_Used_Layers(s); ++i) {
         const CltLayer& l = s->layers[i];
-        std::snprintf(cell, sizeof cell, l.direction == dir ? "%s%.1f" : "%s(%.1f)", i ? " " : "", l.t);
+        std::snprintf(cell, sizeof cell, l.direction == dir ? "%s%s" : "%s(%s)", i ? " " : "", Fix(l.t, 1).c_str());
         text += cell;
     }
     return text;
@@ -241,8 +259,9 @@ int List(int argc, char** argv)
     for (unsigned m = first; m <= last; ++m) {
         for (int p = 0; p < Clt_Product_Count(m); ++p) {
             const CltSection* s = Clt_Product(m, p);
-            Say(stdout, "%u %d\t%s\t%s\t%.1f mm\t%d Lagen\t%s\tk %.3f\tkappa_x %.4f\n", m, p, names[m].text, s->name,
-                s->thickness, s->layer_count, PlainBuildup(s, 0).c_str(), s->product_factor, s->shear_correction_x);
+            Say(stdout, "%u %d\t%s\t%s\t%s mm\t%d Lagen\t%s\tk %s\tkappa_x %s\n", m, p, names[m].text, s->name,
+                Fix(s->thickness, 1).c_str(), s->layer_count, PlainBuildup(s, 0).c_str(),
+                Fix(s->product_factor, 3).c_str(), Fix(s->shear_correction_x, 4).c_str());
         }
     }
     return 0;
@@ -267,13 +286,9 @@ const char* Verdict(double eta) { return Kov_Verdict_Met(eta) ? "erfüllt" : "ni
 
 // A utilisation with as many decimals (at least 3) as its verdict needs to
 // be read from the number: 1.0012 is "1.0012 ... nicht erfüllt", never
-// "1.001 ... nicht erfüllt".
-std::string Eta(double eta)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", Kov_Verdict_Decimals(eta, 3), eta);
-    return text;
-}
+// "1.001 ... nicht erfüllt". The list's table rounds its cells by the same
+// rule.
+std::string Eta(double eta) { return Fix(eta, Kov_Verdict_Decimals(eta, 3)); }
 
 // A report line for the output list: the Greek letters in the list font's
 // bytes, the rest in code page 850.
@@ -364,11 +379,10 @@ void AddLayers(Report& rep, const CltSection* s, const CltPlateCheck& r, bool fi
     for (int i = 0; i < r.layer_count; ++i) {
         const CltPlateLayer& b = r.layers[i];
         const bool carrying = s->layers[i].direction == r.direction;
-        char f_md[32] = "-";
-        if (carrying) std::snprintf(f_md, sizeof f_md, "%.3f", b.f_md);
-        rep.Add("%d  %.1f  %s  %.3f  %.3f  %s  %.3f  %.3f  %s  %s", i + 1, s->layers[i].t,
-                carrying ? "tragend" : "quer", b.sigma[2], b.sigma[0], f_md, Max3(b.tau), b.f_vd,
-                Eta(Max3(b.eta)).c_str(), Verdict(Max3(b.eta)));
+        const std::string f_md = carrying ? Fix(b.f_md, 3) : std::string("-");
+        rep.Add("%d  %s  %s  %s  %s  %s  %s  %s  %s  %s", i + 1, Fix(s->layers[i].t, 1).c_str(),
+                carrying ? "tragend" : "quer", Fix(b.sigma[2], 3).c_str(), Fix(b.sigma[0], 3).c_str(), f_md.c_str(),
+                Fix(Max3(b.tau), 3).c_str(), Fix(b.f_vd, 3).c_str(), Eta(Max3(b.eta)).c_str(), Verdict(Max3(b.eta)));
     }
 }
 
@@ -402,16 +416,18 @@ int FireSection(const CltcheckOptions& o, const CltSection& s, CltSection* check
     else
         *width = o.width - d_ef;
     if (!(*width > 0.0) || Clt_Used_Layers(checked) == 0)
-        return Refuse("Nach %.1f min Brand (d_ef %.2f mm) bleibt vom Querschnitt nichts: kein Nachweis möglich.",
-                      o.t_fire, d_ef);
+        return Refuse("Nach %s min Brand (d_ef %s mm) bleibt vom Querschnitt nichts: kein Nachweis möglich.",
+                      Fix(o.t_fire, 1).c_str(), Fix(d_ef, 2).c_str());
     static const char* const sides[] = {"oben", "unten", "Seitenfläche", "Seitenfläche"};
     rep.Add("Brandfall (EN 1995-1-2): die angegebenen Lasten sind die Bemessungslasten im Brandfall");
-    rep.Add("Brand: t = %.1f min, Seite %d (%s), d_ef = %.2f mm (wirksame Abbrandtiefe)", o.t_fire, o.side,
-            sides[o.side], d_ef);
+    rep.Add("Brand: t = %s min, Seite %d (%s), d_ef = %s mm (wirksame Abbrandtiefe)", Fix(o.t_fire, 1).c_str(), o.side,
+            sides[o.side], Fix(d_ef, 2).c_str());
     if (o.t_ch > 0.01)
-        rep.Add("Bekleidung: t_ch = %.1f min, t_f = %.1f min, k2 = %.2f, k3 = %.2f", o.t_ch, o.t_f, o.k2, o.k3);
-    rep.Add("Restquerschnitt: %s mm, Breite %.1f mm", PlainBuildup(checked, o.dir).c_str(), *width);
-    rep.Add("γ_M,fi = %.2f, k_mod,fi = %.2f, k_fi = %.2f", kGammaMFi, kKmodFi, kKfi);
+        rep.Add("Bekleidung: t_ch = %s min, t_f = %s min, k2 = %s, k3 = %s", Fix(o.t_ch, 1).c_str(),
+                Fix(o.t_f, 1).c_str(), Fix(o.k2, 2).c_str(), Fix(o.k3, 2).c_str());
+    rep.Add("Restquerschnitt: %s mm, Breite %s mm", PlainBuildup(checked, o.dir).c_str(), Fix(*width, 1).c_str());
+    rep.Add("γ_M,fi = %s, k_mod,fi = %s, k_fi = %s", Fix(kGammaMFi, 2).c_str(), Fix(kKmodFi, 2).c_str(),
+            Fix(kKfi, 2).c_str());
     rep.Add("k_fi nach EN 1995-1-2:2004, 2.3 (4), Tabelle 2.1 (Brettschichtholz)");
     rep.Add("f_d,fi = k_fi k_mod,fi f_k / γ_M,fi");
     return 0;
@@ -421,23 +437,63 @@ int FireSection(const CltcheckOptions& o, const CltSection& s, CltSection* check
 void AddResults(Report& rep, const CltcheckOptions& o, const CltSection* checked, double width, const CltPlateCheck& r,
                 double M, double V)
 {
-    rep.Add("EI = %.1f kNm² (Biegesteifigkeit des Streifens)", r.EI);
-    rep.Add("S = %.1f kN (Schubsteifigkeit des Streifens)", r.S);
+    rep.Add("EI = %s kNm² (Biegesteifigkeit des Streifens)", Fix(r.EI, 1).c_str());
+    rep.Add("S = %s kN (Schubsteifigkeit des Streifens)", Fix(r.S, 1).c_str());
     if (o.span_given) {
         const double EI_ef = Clt_Effective_Bending_Stiffness(checked, o.dir, o.span);
         if (EI_ef > 0.0)
-            rep.Add("EI_ef = %.1f kNm² (wirksame Biegesteifigkeit bei der Stützweite %.3f m)", width / 1000.0 * EI_ef,
-                    o.span);
+            rep.Add("EI_ef = %s kNm² (wirksame Biegesteifigkeit bei der Stützweite %s m)",
+                    Fix(width / 1000.0 * EI_ef, 1).c_str(), Fix(o.span, 3).c_str());
     }
-    rep.Add("M_d = %.3f kNm, V_d = %.3f kN (Bemessungswerte)", M, V);
-    rep.Add("σ_min = %.3f N/mm², σ_max = %.3f N/mm² (Biegespannungen, Zug positiv)", r.sigma_min, r.sigma_max);
-    rep.Add("τ_max = %.3f N/mm² (Schubspannung)", r.tau_max);
+    rep.Add("M_d = %s kNm, V_d = %s kN (Bemessungswerte)", Fix(M, 3).c_str(), Fix(V, 3).c_str());
+    rep.Add("σ_min = %s N/mm², σ_max = %s N/mm² (Biegespannungen, Zug positiv)", Fix(r.sigma_min, 3).c_str(),
+            Fix(r.sigma_max, 3).c_str());
+    rep.Add("τ_max = %s N/mm² (Schubspannung)", Fix(r.tau_max, 3).c_str());
     AddLayers(rep, checked, r, o.fire);
     rep.Add("η_m = %s in Lage %s (Biegung): %s", Eta(r.eta_m_max).c_str(), LayerText(r.layer_m).c_str(),
             Verdict(r.eta_m_max));
     rep.Add("η_v = %s in Lage %s (Schub, in Querlagen Rollschub): %s", Eta(r.eta_v_max).c_str(),
             LayerText(r.layer_v).c_str(), Verdict(r.eta_v_max));
     rep.Add("η = %s (größte Ausnutzung): %s", Eta(r.eta_max).c_str(), Verdict(r.eta_max));
+}
+
+// The load-duration classes by their German names, index = class.
+const char* const kDurationNames[] = {"ständig",   "lang",           "mittel",          "kurz",
+                                      "sehr kurz", "kurz/sehr kurz", "außergewöhnlich", "Erdbeben"};
+
+// Whether the load-duration class is that of an accidental design situation:
+// 6 accidental, 7 earthquake.
+bool Accidental(const CltcheckOptions& o) { return !o.fire && (o.duration == 6 || o.duration == 7); }
+
+// The k_mod of the checked layers from the material tables: one value, or the
+// smallest and the largest where the layers' materials differ.
+std::string KmodText(const CltPlateCheck& r)
+{
+    double low = r.layers[0].k_mod, high = low;
+    for (int i = 1; i < r.layer_count; ++i) {
+        low = std::fmin(low, r.layers[i].k_mod);
+        high = std::fmax(high, r.layers[i].k_mod);
+    }
+    const std::string text = "k_mod = " + Fix(low, 2);
+    return Fix(high, 2) == Fix(low, 2) ? text : text + " bis " + Fix(high, 2);
+}
+
+// The line of the strip, its classes and factors.
+void AddSettings(Report& rep, const CltcheckOptions& o, double width, const CltPlateCheck& r, double gamma_m)
+{
+    const std::string b = Fix(width, 1), c = Fix(o.c, 2), g = Fix(gamma_m, 2);
+    if (o.fire)
+        rep.Add("Breite %s mm (Last auf %s mm), Spannrichtung %d, Nutzungsklasse %d", b.c_str(),
+                Fix(o.width, 1).c_str(), o.dir, o.service);
+    else if (o.duration == 8)
+        rep.Add("Breite %s mm, Spannrichtung %d, Nutzungsklasse %d, Lasteinwirkungsdauer 8 (k_mod = %s), "
+                "γ_M = %s, c = %s",
+                b.c_str(), o.dir, o.service, Fix(o.kmod, 2).c_str(), g.c_str(), c.c_str());
+    else
+        rep.Add("Breite %s mm, Spannrichtung %d, Nutzungsklasse %d, Lasteinwirkungsdauer %d (%s), %s, γ_M = %s%s, "
+                "c = %s",
+                b.c_str(), o.dir, o.service, o.duration, kDurationNames[o.duration], KmodText(r).c_str(), g.c_str(),
+                Accidental(o) && !o.gamma_m_given ? " (außergewöhnliche Bemessungssituation)" : "", c.c_str());
 }
 
 int Check(int argc, char** argv)
@@ -486,22 +542,20 @@ int Check(int argc, char** argv)
         duration = 8, kmod = kKmodFi, gamma_m = kGammaMFi, c = kKfi;
     }
 
+    if (Accidental(o) && !o.gamma_m_given) {
+        gamma_m = Mat_Gamma_M(static_cast<MaterialKind>(s.layers[0].kind), s.layers[0].grade, 1);
+        if (!(gamma_m >= 1.0 && gamma_m <= 2.0))
+            return Refuse("Das Anwendungsdokument NAD/Deutschland.NAD nennt für außergewöhnliche Bemessungssituationen "
+                          "γ_M = %s; zulässig ist 1,0 ≤ γ_M ≤ 2,0.",
+                          Fix(gamma_m, 2).c_str());
+    }
+
     // The library's stresses are positive at the top for a positive moment;
     // a sagging moment enters with its sign turned.
     CltPlateCheck r;
     const int done = Clt_Plate_Check(&checked, width, o.dir, o.service, duration, c, kmod, gamma_m, -M, 0.0, V, &r);
-    if (o.fire)
-        rep.Add("Breite %.1f mm (Last auf %.1f mm), Spannrichtung %d, Nutzungsklasse %d", width, o.width, o.dir,
-                o.service);
-    else if (o.duration == 8)
-        rep.Add("Breite %.1f mm, Spannrichtung %d, Nutzungsklasse %d, Lasteinwirkungsdauer 8 (k_mod = %.2f), "
-                "γ_M = %.2f, c = %.2f",
-                width, o.dir, o.service, o.kmod, o.gamma_m, o.c);
-    else
-        rep.Add("Breite %.1f mm, Spannrichtung %d, Nutzungsklasse %d, Lasteinwirkungsdauer %d, γ_M = %.2f, "
-                "c = %.2f",
-                width, o.dir, o.service, o.duration, o.gamma_m, o.c);
     if (!done) return Refuse("Kein Nachweis möglich: %s", NoCheckReason(r));
+    AddSettings(rep, o, width, r, gamma_m);
     if (MissingStrength(&checked, r))
         return Refuse("Für das Produkt %s %s ist keine Rollschubfestigkeit hinterlegt; der Nachweis kann nicht "
                       "geführt werden.",

@@ -41,6 +41,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovreplace.h"
+#include "tools/samefile.h"
 
 #ifndef KOV_DATA_DIR
 #define KOV_DATA_DIR "data"
@@ -112,15 +113,22 @@ void Help(FILE* out)
              "Die Nationalen Anhänge werden aus $DATA/NAD gelesen, sonst aus den mitgelieferten Daten;\n"
              "der Katalog der Verbindungsmittel aus $KOV_CUROB_PRIVAT_DATAPATH, sonst aus den\n"
              "mitgelieferten Daten (data/fasteners).\n\n"
+             "Jede Option darf nur einmal angegeben werden; die Ausgabeliste ersetzt nie die Beschreibung.\n"
+             "governing_mode ist der maßgebende Versagensmodus von F_v,Rk, governing_design_mode der von\n"
+             "F_v,Rd: mit Verfahren 2 der der Bemessungswerte, sonst derselbe (F_v,Rd = k_mod F_v,Rk / γ_M;\n"
+             "0: das vereinfachte Verfahren nennt keinen Modus).\n\n"
              "Exit-Codes: 0 Bemessung vollständig; 1 Aufruf, Beschreibung, Katalog oder Ausgabeliste\n"
              "fehlerhaft; 2 die Bemessung weist die Eingabe zurück oder bricht mit einer Meldung ab.\n\n"
-             "Beschreibung: eine Zeile je Feld in der Form  Feld = Wert ; '#' leitet einen Kommentar ein.\n"
-             "Zahlen mit Dezimalpunkt oder Dezimalkomma (16,5). Pflichtfelder: type, shear_planes,\n"
-             "kind1, grade1, t1, kind2, grade2, t2, d (Typ 43/44: p43.d bzw. p44.d), gamma_m1, und je\n"
-             "nach Eingabe length, product, d_bolt, fu (ohne steel_grade), kmod_given oder\n"
-             "service_class1, service_class2, duration (mit kmod_from_materials = 1), method (ohne\n"
-             "--axial), gamma_m2 und gamma_m_fastener (method = 2). Jeder Wert muss in dem Bereich liegen,\n"
-             "den die Liste nennt; sonst wird die Beschreibung mit Feld, Wert und Bereich zurückgewiesen.\n\n"
+             "Beschreibung: eine Zeile je Feld in der Form  Feld = Wert ; '#' leitet einen Kommentar ein;\n"
+             "eine UTF-8-Byte-Order-Mark am Dateianfang wird übergangen. Zahlen sind Dezimalzahlen mit\n"
+             "Dezimalpunkt oder Dezimalkomma (16,5), außer bei ganzen Zahlen auch mit Exponent (1e-3); eine\n"
+             "Hexadezimalzahl (0x32), inf oder nan wird mit Zeile, Feld und Bereich zurückgewiesen.\n"
+             "Pflichtfelder: type, shear_planes, kind1, grade1, t1, kind2, grade2, t2, d (Typ 43/44: p43.d\n"
+             "bzw. p44.d), gamma_m1, und je nach Eingabe length, product, d_bolt, fu (ohne steel_grade),\n"
+             "kmod_given oder service_class1, service_class2, duration (mit kmod_from_materials = 1),\n"
+             "method (ohne --axial), gamma_m2 und gamma_m_fastener (method = 2). Jeder Wert muss in dem\n"
+             "Bereich liegen, den die Liste nennt; sonst wird die Beschreibung mit Feld, Wert und Bereich\n"
+             "zurückgewiesen.\n\n"
              "Felder:\n");
     int count = 0;
     const ConnField* fields = Conn_Fields(&count);
@@ -350,6 +358,17 @@ bool Design_Values(const ConnectionInput& in)
     return in.method == 2 && in.type != FT_SIMPSON_CNA && in.type != FT_SIMPSON_CSA;
 }
 
+// The failure mode F_v,Rd comes from. The design-value method finds its own.
+// The simplified and the exact method (and the Simpson connectors, which are
+// always designed by the exact one) divide F_v,Rk by gamma_M: F_v,Rd has the
+// mode of F_v,Rk. The modes the design-value check also evaluates in an exact
+// run use gamma_M,2 and gamma_M,VM, which only method 2 asks for: without them
+// they are zero and say nothing about F_v,Rd.
+int Design_Mode(const ConnectionInput& in, const ConnectionResult& r)
+{
+    return Design_Values(in) ? r.governing_design_mode : r.governing_mode;
+}
+
 // The yield moment each result was computed with. The characteristic modes
 // and the design-value method of a wood screw take different forms (see
 // docs/engineering.md), so the design-value method prints its own M_y,Rk
@@ -416,7 +435,7 @@ void Collect_Result(Report& rep, const ConnectionInput& in, const ConnectionResu
         rep.Value("fvd", r.fvd, force, "F\xCE\\v,Rd\xCEr",
                   design_values ? "Bemessungswert je Scherfuge, Verfahren 2" : "Bemessungswert je Scherfuge");
         rep.Add("governing_mode = %d", r.governing_mode);
-        rep.Add("governing_design_mode = %d", r.governing_design_mode);
+        rep.Add("governing_design_mode = %d", Design_Mode(in, r));
         if (r.governing_mode > 0)
             rep.results.push_back({"Modus", Mode_Name(r.governing_mode), "", "maßgebend (charakteristisch)"});
         if (connector) {
@@ -668,11 +687,17 @@ int main(int argc, char** argv)
     const char* oli = nullptr;
     bool axial = false;
     Kov_Numeric_C_Locale();
+    std::string seen = " ";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             Help(stdout);
             return 0;
+        }
+        // An option given twice is refused: which of the two was meant?
+        if (a == "--rules" || a == "--oli" || a == "--axial") {
+            if (seen.find(" " + a + " ") != std::string::npos) return Usage("Option " + a + " ist zweimal angegeben");
+            seen += a + " ";
         }
         // The value of an option; null when the call ends or another option follows.
         const char* value = i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0 ? argv[i + 1] : nullptr;
@@ -693,6 +718,9 @@ int main(int argc, char** argv)
         }
     }
     if (!file) return Usage("keine Beschreibung angegeben");
+    if (oli && Tool_Same_File(oli, file))
+        return Usage(std::string("Ausgabeliste ") + oli + " und Beschreibung " + file +
+                     " sind dieselbe Datei; die Beschreibung wird nicht überschrieben");
 
     Nad_Publish_Blocks(nullptr);
     if (std::strcmp(rules, "ec") == 0) {
@@ -707,7 +735,7 @@ int main(int argc, char** argv)
     if (!Read_File(file, &text)) return 1;
     ConnectionInput input;
     int bad_line = 0;
-    char message[160];
+    char message[320];
     if (Conn_Read_Description_Complete(text.data(), text.size(), axial, &input, &bad_line, message, sizeof message)) {
         Say(stderr, "%s: %s\n", file, message);
         return 1;

@@ -8,10 +8,11 @@
 // into OUTPUT, otherwise every page into OUTPUT with "-1", "-2", ... before its
 // extension. Any other OUTPUT is written as one PDF. What the reader skipped is
 // listed on standard error. --help prints the German usage (exit code 0); a
-// wrong call is one German line naming the option and its range. Exit code 0
-// when written, 1 when the input cannot be read, the page does not exist or
-// the output cannot be written (the file and the reason named), 2 for a wrong
-// command line.
+// wrong call is one German line naming the option and its range, an option
+// given twice is one. No file is written over the input, whatever name
+// reaches it (a link, "..", another case). Exit code 0 when written, 1 when
+// the input cannot be read, the page does not exist or the output cannot be
+// written (the file and the reason named), 2 for a wrong command line.
 #include "platform/gui/olirender.h"
 #include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
@@ -20,6 +21,7 @@
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
+#include "tools/samefile.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,8 +55,10 @@ void help()
                 "PDF-Datei geschrieben. Eine Datei wird erst ersetzt, wenn die neue vollständig ist.\n\n"
                 "  --dpi N   Auflösung der PNG-Seiten in Punkten je Zoll; zulässig 10 bis 2400, Vorgabe 150\n"
                 "  --page N  nur diese Seite (ab 1) als PNG; zulässig 1 bis zur Seitenzahl der Liste\n\n"
+                "Jede Option darf nur einmal angegeben werden. Keine AUSGABE ersetzt die EINGABE, auch nicht\n"
+                "über eine Verknüpfung oder einen Pfad mit \"..\"; ein solcher Aufruf wird zurückgewiesen.\n\n"
                 "Exit-Codes: 0 geschrieben; 1 Eingabe nicht lesbar, Seite nicht vorhanden oder Ausgabe nicht\n"
-                "schreibbar (Datei und Grund werden genannt); 2 Aufruf fehlerhaft.\n");
+                "schreibbar (Datei und Grund werden genannt); 2 Aufruf fehlerhaft (auch AUSGABE = EINGABE).\n");
 }
 
 // A wrong call: the one thing that is wrong and where the help is.
@@ -89,9 +94,13 @@ bool number(const char* text, double* v)
 // Reads the command line; "" when it is good, else the refusal.
 std::string read_arguments(int argc, char** argv, double* dpi, int* page, std::string* in, std::string* out)
 {
+    std::string seen = " ";
     for (int k = 1; k < argc; ++k) {
         const std::string a = argv[k];
         if (a == "--dpi" || a == "--page") {
+            // Which of two values was meant? Neither is taken.
+            if (seen.find(" " + a + " ") != std::string::npos) return "Option " + a + " ist zweimal angegeben.";
+            seen += a + " ";
             const bool dpi_option = a == "--dpi";
             const char* range =
                 dpi_option ? "zulässig ist eine Zahl von 10 bis 2400" : "zulässig ist eine ganze Zahl ab 1";
@@ -119,6 +128,14 @@ std::string read_arguments(int argc, char** argv, double* dpi, int* page, std::s
     if (in->empty()) return "EINGABE und AUSGABE fehlen";
     if (out->empty()) return "AUSGABE fehlt";
     return std::string();
+}
+
+// The refusal of a file to be written that is the input itself, else "".
+std::string over_input(const std::string& in, const std::string& name)
+{
+    if (!Tool_Same_File(in, name)) return std::string();
+    return "AUSGABE \"" + name + "\" ist dieselbe Datei wie EINGABE \"" + in +
+           "\"; die Eingabe wird nicht überschrieben.";
 }
 
 // Writes one PNG page beside its place and puts it there when complete; the
@@ -152,6 +169,12 @@ int main(int argc, char** argv)
     std::string in, out;
     const std::string refused = read_arguments(argc, argv, &dpi, &page, &in, &out);
     if (!refused.empty()) return usage(refused);
+    // A PDF or the one page asked for goes to OUTPUT itself.
+    const bool pages_named = ends_with(out, ".png") && page == 0;
+    if (!pages_named) {
+        const std::string over = over_input(in, out);
+        if (!over.empty()) return usage(over);
+    }
 
     // Rendering needs no display.
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -184,9 +207,16 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string stem = out.substr(0, out.size() - 4);
+    std::vector<std::string> names(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        names[size_t(k)] = page > 0 ? out : stem + "-" + std::to_string(k + 1) + ".png";
+        // Every page's file is known before the first is written.
+        const std::string over = pages_named ? over_input(in, names[size_t(k)]) : std::string();
+        if (!over.empty()) return usage(over);
+    }
     for (int k = 0; k < n; ++k) {
         if (page > 0 && k != page - 1) continue;
-        const std::string name = page > 0 ? out : stem + "-" + std::to_string(k + 1) + ".png";
+        const std::string& name = names[size_t(k)];
         const std::string failure = write_png(Oli_Page_Image(pages, k, dpi), name);
         if (!failure.empty()) {
             say(stderr, "olirender: " + failure + "\n");

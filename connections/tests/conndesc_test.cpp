@@ -43,6 +43,17 @@ TEST(ConnDescription, RefusedLines)
         {"d = \n", 1, "Zeile 1: Zahl erwartet für d"},
         {"d = 1.000,5\n", 1, "Zeile 1: Zahl erwartet für d"},
         {"\n\nuser.name = x\n", 3, "Zeile 3: unbekanntes Feld: user.name"},
+        // what strtod would take but is no plain decimal number
+        {"t1 = 0x32\n", 1, "Zeile 1: Zahl erwartet für t1: 0x32 (zulässig 1 bis 3000 mm)"},
+        {"t1 = nan\n", 1, "Zeile 1: Zahl erwartet für t1: nan (zulässig 1 bis 3000 mm)"},
+        {"type = 0\nd = -inf\n", 2, "Zeile 2: Zahl erwartet für d: -inf (zulässig 1 bis 400 mm)"},
+        {"d = 1e\n", 1, "Zeile 1: Zahl erwartet für d: 1e (zulässig"},
+        {"d = .\n", 1, "Zeile 1: Zahl erwartet für d: . (zulässig"},
+        {"type = 0x1E\n", 1, "Zeile 1: ganze Zahl erwartet für type: 0x1E"},
+        // a byte-order mark is skipped only before the first line
+        {"type = 30\n\xEF\xBB\xBF"
+         "d = 12\n",
+         2, "Zeile 2: unbekanntes Feld: \xEF\xBB\xBF"},
     };
     for (const auto& c : cases) {
         ConnectionInput in;
@@ -57,6 +68,25 @@ TEST(ConnDescription, RefusedLines)
     int line = 0;
     EXPECT_EQ(Conn_Read_Description(long_line.data(), long_line.size(), &in, &line, nullptr, 0), 1);
     EXPECT_EQ(Conn_Read_Description(nullptr, 0, &in, &line, nullptr, 0), 0);
+}
+
+// A UTF-8 byte-order mark before the first field is no part of its name; the
+// lines keep their numbers. The exponent form and a sign are plain numbers.
+TEST(ConnDescription, ByteOrderMarkAndPlainNumbers)
+{
+    const std::string text = "\xEF\xBB\xBFtype = 30\r\nd = 1.2e1\r\nt1 = +5E1\r\nt2 = .5\r\nalpha1 = 30,5e0\r\n";
+    ConnectionInput in;
+    int line = -1;
+    char message[80];
+    ASSERT_EQ(Conn_Read_Description(text.data(), text.size(), &in, &line, message, sizeof message), 0) << message;
+    EXPECT_EQ(in.type, 30);
+    EXPECT_EQ(in.d, 12.0);
+    EXPECT_EQ(in.t1, 50.0);
+    EXPECT_EQ(in.t2, 0.5);
+    EXPECT_EQ(in.alpha1, 30.5);
+    const std::string twice = "\xEF\xBB\xBFtype = 30\n\xEF\xBB\xBFtype = 31\n";
+    EXPECT_EQ(Conn_Read_Description(twice.data(), twice.size(), &in, &line, message, sizeof message), 1);
+    EXPECT_EQ(line, 2);
 }
 
 TEST(ConnDescription, DecimalComma)

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -417,11 +418,12 @@ TEST(CltCheckTool, VerdictBesideEveryUtilisationAndItsExitCode)
           "η_v = 0.181 in Lage 1 (Schub, in Querlagen Rollschub): erfüllt"}},
         {{"check", "4", "6", "--M", "10", "--V", "12"}, 0, {"η = 0.531 (größte Ausnutzung): erfüllt"}},
         // a decimal comma is read as the point: 5.5 m, 2 kN/m2 gives M_d = 7.5625
-        // kNm (printed 7.562, the tie rounded to even), eta = 7.5625 * 0.05 /
-        // 882.7 * 11000 / 14.769 = 0.319
+        // kNm (printed 7.563: the half rounded away from zero, by the one rule
+        // of every printed number, the list's tables included), eta = 7.5625 *
+        // 0.05 / 882.7 * 11000 / 14.769 = 0.319
         {{"check", "0", "5", "--span", "5,5", "--q", "2,0"},
          0,
-         {"M_d = 7.562 kNm, V_d = 5.500 kN (Bemessungswerte)", "η = 0.319 (größte Ausnutzung): erfüllt"}},
+         {"M_d = 7.563 kNm, V_d = 5.500 kN (Bemessungswerte)", "η = 0.319 (größte Ausnutzung): erfüllt"}},
     };
     const ToolRun point = RunTool("cltcheck", {"check", "0", "5", "--span", "5.5", "--q", "2"}, dir.path());
     for (const auto& row : rows) {
@@ -606,4 +608,141 @@ TEST(CltCheckTool, FullDiskNamesTheListAndTheReason)
                          Kov_Write_Failure_Text(oli.c_str(), 0, EFBIG) + "\n");
     EXPECT_EQ(kovtest::read_file(oli), "old list");
     EXPECT_TRUE(kovtest::temporaries_beside(oli).empty());
+}
+
+// The load-duration classes 5 to 7 are those of the material tables: 5
+// (short or instantaneous) takes the mean k_mod of 3 and 4, as the German
+// annex keeps it (its switch of the combined class is set); 6 (accidental)
+// and 7 (earthquake) take that of 4 and, unless --gamma-m names another, the
+// annex's gamma_M of accidental situations, 1.0. BBS 125 120/5s as worked out
+// above (sigma 5.882 N/mm2 at the faces against f_m,k 18; tau 0.1176 N/mm2 in
+// the cross layers against f_R 1.0), softwood, k_mod by EN 1995-1-1, Table
+// 3.1, service classes 1 and 2: 0.8 medium, 0.9 short, 1.1 instantaneous;
+// service class 3: 0.65, 0.7, 0.9.
+//   2:    0.8 / 1.3: eta_m = 5.882 / 11.077 = 0.531, eta_v = 0.1176 / 0.615 = 0.191;
+//   5:    1.0 / 1.3: 5.882 / 13.846 = 0.425, 0.1176 / 0.769 = 0.153;
+//   5, service class 3: (0.7 + 0.9) / 2 = 0.8, as class 2 in service class 1;
+//   6, 7: 1.1 / 1.0: 5.882 / 19.8 = 0.297, 0.1176 / 1.1 = 0.107;
+//   6 with --gamma-m 1,3: 1.1 / 1.3: 5.882 / 15.231 = 0.386, 0.1176 / 0.846 = 0.139.
+TEST(CltCheckTool, LoadDurationClassesFiveToSeven)
+{
+    kovtest::TempDir dir("cltcheck");
+    const std::string accidental = "γ_M = 1.00 (außergewöhnliche Bemessungssituation), c = 1.00";
+    const struct {
+        std::vector<std::string> extra;
+        std::string settings; // after "Breite 1000.0 mm, Spannrichtung 0, "
+        const char* eta_m;
+        const char* eta_v;
+    } cases[] = {
+        {{}, "Nutzungsklasse 1, Lasteinwirkungsdauer 2 (mittel), k_mod = 0.80, γ_M = 1.30, c = 1.00", "0.531", "0.191"},
+        {{"--duration", "5"},
+         "Nutzungsklasse 1, Lasteinwirkungsdauer 5 (kurz/sehr kurz), k_mod = 1.00, γ_M = 1.30, c = 1.00",
+         "0.425",
+         "0.153"},
+        {{"--duration", "5", "--service", "3"},
+         "Nutzungsklasse 3, Lasteinwirkungsdauer 5 (kurz/sehr kurz), k_mod = 0.80, γ_M = 1.30, c = 1.00",
+         "0.531",
+         "0.191"},
+        {{"--duration", "6"},
+         "Nutzungsklasse 1, Lasteinwirkungsdauer 6 (außergewöhnlich), k_mod = 1.10, " + accidental,
+         "0.297",
+         "0.107"},
+        {{"--duration", "7"},
+         "Nutzungsklasse 1, Lasteinwirkungsdauer 7 (Erdbeben), k_mod = 1.10, " + accidental,
+         "0.297",
+         "0.107"},
+        {{"--duration", "6", "--gamma-m", "1,3"},
+         "Nutzungsklasse 1, Lasteinwirkungsdauer 6 (außergewöhnlich), k_mod = 1.10, γ_M = 1.30, c = 1.00",
+         "0.386",
+         "0.139"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"check", "4", "6", "--M", "10", "--V", "12"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const ToolRun r = RunTool("cltcheck", args, dir.path());
+        SCOPED_TRACE(c.settings);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const auto lines = Lines(r.out);
+        EXPECT_TRUE(Has(lines, "Breite 1000.0 mm, Spannrichtung 0, " + c.settings)) << r.out;
+        EXPECT_TRUE(Has(lines, std::string("η_m = ") + c.eta_m + " in Lage 1 (Biegung): erfüllt")) << r.out;
+        EXPECT_TRUE(Has(lines, std::string("η_v = ") + c.eta_v + " in Lage 2 (Schub, in Querlagen Rollschub): erfüllt"))
+            << r.out;
+    }
+    // The help names every class.
+    const ToolRun help = RunTool("cltcheck", {"--help"}, dir.path());
+    EXPECT_TRUE(Contains(help.out, "5 kurz/sehr kurz, 6 außergewöhnlich, 7 Erdbeben, 8 frei")) << help.out;
+}
+
+// A value that rounds to zero is printed without a minus sign, in the lines
+// and in the list: without a moment every bending stress is zero (the
+// library's -0.0), with a hogging moment of 0.1 Nm a few millionths. By hand,
+// V = 10 kN: tau at the inner face of the top layer V s / EI = 10 * 12e6 *
+// 0.02 * 0.05 / 1000 / 1224 = 0.098 N/mm2 against 0.8 * 4.0 / 1.3 = 2.462:
+// eta 0.040.
+TEST(CltCheckTool, NoNegativeZero)
+{
+    kovtest::TempDir dir("cltcheck");
+    for (const char* M : {"0", "-0.0001", "-0,0004"}) {
+        SCOPED_TRACE(M);
+        const std::string oli = dir / "zero.oli";
+        const ToolRun r = RunTool("cltcheck", {"check", "4", "6", "--M", M, "--V", "10", "--oli", oli}, dir.path());
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        const auto lines = Lines(r.out);
+        EXPECT_TRUE(Has(lines, "M_d = 0.000 kNm, V_d = 10.000 kN (Bemessungswerte)")) << r.out;
+        EXPECT_TRUE(Has(lines, "σ_min = 0.000 N/mm², σ_max = 0.000 N/mm² (Biegespannungen, Zug positiv)")) << r.out;
+        EXPECT_TRUE(Has(lines, "1  20.0  tragend  0.000  0.000  11.077  0.098  2.462  0.040  erfüllt")) << r.out;
+        EXPECT_TRUE(Has(lines, "5  20.0  tragend  0.000  0.000  11.077  0.098  2.462  0.040  erfüllt")) << r.out;
+        EXPECT_FALSE(Contains(r.out, "-0.000")) << r.out;
+        const std::string list = kovtest::read_file(oli);
+        EXPECT_NE(list.find("M_d = 0.000 kNm"), std::string::npos) << list;
+        EXPECT_EQ(list.find("-0.0"), std::string::npos) << list;
+    }
+}
+
+// No printed utilisation carries both verdicts: the number as printed, read
+// back and judged by the limit 1.001, gives the verdict printed beside it,
+// in the line of the largest utilisation, in the top layer's row and in the
+// list, and the exit code follows. BBS 125 120/5s: eta = M / 18.8307692 with
+// 18.8307692 = f_m,d * EI / (z E) = 0.8 * 18 / 1.3 * 1224 / (0.06 * 12000),
+// so M = eta * 18.8307692 gives the utilisations at and around the limit.
+TEST(CltCheckTool, PrintedUtilisationCarriesOneVerdict)
+{
+    kovtest::TempDir dir("cltcheck");
+    const double per_eta = 0.8 * 18.0 / 1.3 * 1224.0 / (0.06 * 12000.0);
+    const struct {
+        double eta;
+        bool met;
+        const char* printed; // where the decimals follow by hand, else null
+    } cases[] = {
+        {1.00098, true, "1.001"},       {1.00102, false, "1.00102"},     {1.0005, true, nullptr},
+        {0.9995, true, nullptr},        {1.0015, false, nullptr},        {1.00149999, false, "1.0015"},
+        {1.001 - 5e-13, true, "1.001"}, {1.001 + 5e-13, false, nullptr}, {0.99, true, "0.990"},
+    };
+    for (const auto& c : cases) {
+        char M[64];
+        std::snprintf(M, sizeof M, "%.17g", c.eta * per_eta);
+        SCOPED_TRACE(M);
+        const std::string oli = dir / "limit.oli";
+        const ToolRun r = RunTool("cltcheck", {"check", "4", "6", "--M", M, "--V", "1", "--oli", oli}, dir.path());
+        EXPECT_EQ(r.exit_code, c.met ? 0 : 3) << r.err;
+        const std::string verdict = c.met ? "erfüllt" : "nicht erfüllt";
+        std::string printed;
+        for (const auto& l : Lines(r.out))
+            if (l.rfind("η = ", 0) == 0) printed = l.substr(std::strlen("η = "), l.find(' ', 5) - std::strlen("η = "));
+        ASSERT_FALSE(printed.empty()) << r.out;
+        if (c.printed) {
+            EXPECT_EQ(printed, c.printed);
+        }
+        EXPECT_GE(printed.size() - printed.find('.') - 1, 3u) << printed;
+        EXPECT_EQ(std::strtod(printed.c_str(), nullptr) <= 1.001, c.met) << printed;
+        EXPECT_TRUE(Has(Lines(r.out), "η = " + printed + " (größte Ausnutzung): " + verdict)) << r.out;
+        EXPECT_TRUE(Contains(r.out, "\n1  20.0  tragend  ")) << r.out;
+        EXPECT_TRUE(Contains(r.out, "  " + printed + "  " + verdict + "\n")) << r.out;
+        const std::string list = kovtest::read_file(oli);
+        EXPECT_NE(list.find("\xC1 = " + printed +
+                            " (gr\x94\xE1te Ausnutzung): " + (c.met ? "erf\x81llt" : "nicht erf\x81llt")),
+                  std::string::npos)
+            << list;
+    }
 }

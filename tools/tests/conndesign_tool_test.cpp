@@ -2,6 +2,7 @@
 // worked examples, and its exit codes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -228,6 +229,10 @@ TEST(ConnDesignTool, UsageErrorsAreOneLine)
         {{"--bogus", bolt}, "conndesign: unbekannte Option --bogus"},
         {{bolt, bolt}, "conndesign: nur eine Beschreibung je Aufruf"},
         {{}, "conndesign: keine Beschreibung angegeben"},
+        // an option given twice: which of the two was meant?
+        {{"--rules", "de", "--rules", "din", bolt}, "conndesign: Option --rules ist zweimal angegeben"},
+        {{"--oli", "a.oli", bolt, "--oli", "b.oli"}, "conndesign: Option --oli ist zweimal angegeben"},
+        {{"--axial", bolt, "--axial"}, "conndesign: Option --axial ist zweimal angegeben"},
     };
     for (const auto& c : cases) {
         std::string out, err;
@@ -276,10 +281,7 @@ TEST(ConnDesignTool, NonsenseIsRefused)
         const char* stopped;
     } cases[] = {
         {"t1 = -10\n", "stopped = 2002 t1: Dicke t1 von Bauteil 1 muss > 0 mm sein"},
-        {"t1 = nan\n", "stopped = 2001 t1: Eingabewert ist keine endliche Zahl"},
         {"kind1 = 12\ngrade1 = 5\nt1 = 0\n", "stopped = 2002 t1:"},
-        {"d = nan\n", "stopped = 2001 d: Eingabewert ist keine endliche Zahl"},
-        {"d = inf\n", "stopped = 2001 d:"},
         {"d = 40\n", "stopped = 2006 d: Durchmesser d liegt außerhalb des für diesen Verbindungsmitteltyp "
                      "zulässigen Bereichs (zulässig 6 bis 30 mm)"},
         {"shear_planes = 0\n", "stopped = 2004 shear_planes: Anzahl der Scherfugen muss 1 oder 2 sein"},
@@ -602,4 +604,143 @@ TEST(ConnDesignTool, FullDiskNamesTheListAndTheReason)
     EXPECT_EQ(kovtest::read_file(oli), "old list");
     EXPECT_TRUE(kovtest::temporaries_beside(oli).empty());
     unlink(oli.c_str());
+}
+
+// The description with the lines of the fields named left out.
+std::string Without(std::string text, const std::vector<std::string>& fields)
+{
+    for (const std::string& field : fields) {
+        const size_t at = text.find("\n" + field + " =");
+        if (at != std::string::npos) text.erase(at + 1, text.find('\n', at + 1) - at);
+    }
+    return text;
+}
+
+// The failure mode printed for the design value is the one F_v,Rd comes from.
+// Worked out by hand (EN 1995-1-1, (8.6) and (8.7)) for the bolt M12 of the
+// sample under the German annex: C24, f_h,k = 0.082 (1 - 0.01 * 13) 350 =
+// 24.969 N/mm2 in both members (beta = 1), M_y,Rk = 0.3 * 400 * 12^2.6 = 76745
+// Nmm, t1 = 50, t2 = 90 mm, gamma_M 1.3 for every mode, so the smallest value
+// governs:
+//   double shear: mode 7 f_h t1 d = 14981 N, 8 0.5 f_h t2 d = 13483, 9 1.05
+//     f_h t1 d / 3 (sqrt(4 + 12 M_y / (f_h d t1^2)) - 1) = 6747.3, 10 1.15
+//     sqrt(2 M_y f_h d) = 7798.8: mode 9;
+//   single shear: 1 14981, 2 f_h t2 d = 26967, 3 9287.0, 4 6747.3 (as 9), 5
+//     10313, 6 7798.8: mode 4.
+// The exact method (1) derives F_v,Rd = k_mod F_v,Rk / gamma_M = 0.8 * 6747.32
+// / 1.3 = 4152.20 N from that very mode. The design-value method (2) takes the
+// same modes with f_h,d = 0.8 / 1.3 f_h,k = 15.366 and M_y,d = M_y,Rk / 1.1 =
+// 69768 without 1.05 and 1.15: double shear 7 9219, 8 8297, 9 4338.3, 10
+// 5072.3; single shear 1 9219, 2 16595, 3 5715, 4 4338.3, 5 6281, 6 5072.3:
+// modes 9 and 4 again. Method 1 needs no gamma_M,2 and gamma_M,VM; without them
+// the modes of member 2 and of the yield moment are 0 in the design values
+// the library also evaluates, which named mode 8 and mode 2. The simplified
+// method (0) evaluates no mode.
+TEST(ConnDesignTool, DesignModeIsTheModeOfTheDesignValue)
+{
+    const std::string bolt = kovtest::read_file(Sample("bolt_m12.txt"));
+    const std::vector<std::string> factors = {"gamma_m2", "gamma_m_fastener"};
+    const struct {
+        std::string text;
+        int mode, design_mode;
+        const char* fvd;
+    } cases[] = {
+        {Without(bolt, factors), 9, 9, "fvd = 4152.197 N"},
+        {bolt, 9, 9, "fvd = 4152.197 N"},
+        {With(bolt, "method = 2"), 9, 9, "fvd = 4338.267 N"},
+        {With(Without(bolt, factors), "shear_planes = 1"), 4, 4, "fvd = 4152.197 N"},
+        {With(bolt, "shear_planes = 1\nmethod = 2"), 4, 4, "fvd = 4338.267 N"},
+        {With(Without(bolt, factors), "method = 0"), 0, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        const Description d(c.text, "mode");
+        std::string out, err;
+        ASSERT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out, &err), 0) << c.text << out << err;
+        EXPECT_TRUE(Has(out, "governing_mode = " + std::to_string(c.mode))) << c.text << out;
+        EXPECT_TRUE(Has(out, "governing_design_mode = " + std::to_string(c.design_mode))) << c.text << out;
+        if (c.fvd) {
+            EXPECT_TRUE(Has(out, c.fvd)) << c.text << out;
+        }
+    }
+}
+
+// A number in a description is a plain decimal number: "t1 = 0x32" is no 50
+// mm (strtod reads it so), and "inf" and "nan" are no thickness; each is
+// refused with its line, its field and the field's range (exit code 1), as a
+// word is. The exponent form and a sign stay numbers: 5e1 and +50 mm are
+// designed as 50 mm.
+TEST(ConnDesignTool, NumbersArePlainDecimals)
+{
+    const std::string bolt = kovtest::read_file(Sample("bolt_m12.txt"));
+    // d stands in line 3 of the sample, shear_planes in 6, t1 in 11, gamma_m2 in 20.
+    const struct {
+        const char* change;
+        const char* message;
+    } cases[] = {
+        {"t1 = 0x32", "Zeile 11: Zahl erwartet für t1: 0x32 (zulässig 1 bis 3000 mm)"},
+        {"t1 = 0x1.9p5", "Zeile 11: Zahl erwartet für t1: 0x1.9p5 (zulässig 1 bis 3000 mm)"},
+        {"t1 = nan", "Zeile 11: Zahl erwartet für t1: nan (zulässig 1 bis 3000 mm)"},
+        {"t1 = -NaN", "Zeile 11: Zahl erwartet für t1: -NaN (zulässig 1 bis 3000 mm)"},
+        {"d = inf", "Zeile 3: Zahl erwartet für d: inf (zulässig 1 bis 400 mm)"},
+        {"d = Infinity", "Zeile 3: Zahl erwartet für d: Infinity (zulässig 1 bis 400 mm)"},
+        {"d = 1,2e", "Zeile 3: Zahl erwartet für d: 1,2e (zulässig 1 bis 400 mm)"},
+        {"gamma_m2 = 1.3e+", "Zeile 20: Zahl erwartet für gamma_m2: 1.3e+ (zulässig 0 (nicht angegeben) oder 1 bis 5)"},
+        {"shear_planes = 0x2", "Zeile 6: ganze Zahl erwartet für shear_planes: 0x2"},
+    };
+    for (const auto& c : cases) {
+        const Description d(With(bolt, c.change), "plain");
+        std::string out, err;
+        EXPECT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out, &err), 1) << c.change;
+        EXPECT_EQ(err, d.path + ": " + c.message + "\n");
+        EXPECT_EQ(out, "") << c.change;
+    }
+    for (const char* change : {"t1 = 5e1", "t1 = +50", "t1 = 0,5E2", "t1 = 50."}) {
+        const Description d(With(bolt, change), "plain");
+        std::string out;
+        EXPECT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out), 0) << change << out;
+        EXPECT_TRUE(Has(out, "fvk = 6747.320 N")) << change << out;
+    }
+}
+
+// A description saved by an editor that puts a UTF-8 byte-order mark before
+// the first field and ends its lines with CR LF is read as it shows on the
+// screen: the sample bolt, designed as the sample.
+TEST(ConnDesignTool, ByteOrderMarkIsSkipped)
+{
+    const std::string file = std::string(KOV_SOURCE_DIR) + "/tools/tests/bolt_m12_bom.txt";
+    ASSERT_EQ(kovtest::read_file(file).rfind("\xEF\xBB\xBFtype = 30\r\n", 0), 0u) << "the fixture starts so";
+    std::string out, err;
+    ASSERT_EQ(Run_Conndesign({"--rules", "de", file}, &out, &err), 0) << err;
+    EXPECT_EQ(err, "");
+    std::string sample;
+    ASSERT_EQ(Run_Conndesign({"--rules", "de", Sample("bolt_m12.txt")}, &sample), 0);
+    EXPECT_EQ(out, sample);
+    EXPECT_TRUE(Has(out, "fvk = 6747.320 N")) << out;
+}
+
+// The output list never replaces the description it is made from, whatever
+// name reaches the file: the same name, a path through "..", a symbolic or a
+// hard link. The call is refused (exit code 1) and the description stays.
+TEST(ConnDesignTool, OutputListNeverReplacesTheDescription)
+{
+    kovtest::TempDir dir("conndesign");
+    const std::string desc = dir / "bolt.txt";
+    const std::string text = kovtest::read_file(Sample("bolt_m12.txt"));
+    ASSERT_TRUE(kovtest::write_file(desc, text));
+    ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(desc.c_str(), (dir / "soft.txt").c_str()), 0);
+    ASSERT_EQ(::link(desc.c_str(), (dir / "hard.txt").c_str()), 0);
+    for (const std::string& oli : {desc, dir / "sub/../bolt.txt", dir / "soft.txt", dir / "hard.txt"}) {
+        std::string out, err;
+        EXPECT_EQ(Run_Conndesign({"--rules", "de", "--oli", oli, desc}, &out, &err), 1) << oli;
+        EXPECT_EQ(err, "conndesign: Ausgabeliste " + oli + " und Beschreibung " + desc +
+                           " sind dieselbe Datei; die Beschreibung wird nicht überschrieben (Aufruf und Felder: "
+                           "conndesign --help)\n");
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(kovtest::read_file(desc), text) << oli;
+    }
+    // another name in the same folder is written
+    std::string out;
+    EXPECT_EQ(Run_Conndesign({"--rules", "de", "--oli", dir / "bolt.oli", desc}, &out), 0) << out;
+    EXPECT_EQ(kovtest::read_file(desc), text);
 }

@@ -121,6 +121,11 @@ TEST(OliRenderTool, EachRefusalIsOneGermanLine)
         {{list}, "olirender: AUSGABE fehlt" + help},
         {{}, "olirender: EINGABE und AUSGABE fehlen" + help},
         {{list, png, png}, "olirender: zu viele Dateien: \"" + png + "\" (eine EINGABE und eine AUSGABE)" + help},
+        // an option given twice: which value was meant? Neither is taken.
+        {{"--dpi", "40", "--dpi", "100", list, png}, "olirender: Option --dpi ist zweimal angegeben." + help},
+        {{"--dpi", "40", list, png, "--dpi", "40"}, "olirender: Option --dpi ist zweimal angegeben." + help},
+        {{"--page", "1", "--dpi", "40", "--page", "2", list, png},
+         "olirender: Option --page ist zweimal angegeben." + help},
     };
     for (const auto& c : cases) {
         const kovtest::ToolRun r = Olirender(c.args);
@@ -156,4 +161,54 @@ TEST(OliRenderTool, FullDiskNamesTheFileAndTheReason)
         EXPECT_EQ(kovtest::read_file(out), "old");
         EXPECT_TRUE(kovtest::temporaries_beside(out).empty());
     }
+}
+
+// No file is written over the input, whatever name reaches it: the same name,
+// a path through "..", a symbolic or a hard link, another case of the name
+// (the file service finds a file so), the one page asked for, or the file of
+// a page among all. Each is refused with one German line (exit code 2)
+// before anything is written, and the input stays byte for byte: a list and
+// the plot file of a sketch (fixture).
+TEST(OliRenderTool, NeverWritesOverItsInput)
+{
+    kovtest::TempDir dir("olirender");
+    const std::string plot_text = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/tools/tests/SKIZZE01.SPF");
+    ASSERT_EQ(plot_text.rfind("zorv-PlanSchau", 0), 0u);
+    const std::string list = dir / "list.oli", plot = dir / "SKIZZE01.SPF", page = dir / "seite-1.png";
+    ASSERT_TRUE(kovtest::write_file(list, olitest::kList));
+    ASSERT_TRUE(kovtest::write_file(plot, plot_text));
+    ASSERT_TRUE(kovtest::write_file(page, olitest::kList)); // a list named like a page
+    ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(list.c_str(), (dir / "soft.pdf").c_str()), 0);
+    ASSERT_EQ(::link(plot.c_str(), (dir / "hard.pdf").c_str()), 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string input, output; // as the refusal names them
+    } cases[] = {
+        {{list, list}, list, list},
+        {{list, dir / "sub/../list.oli"}, list, dir / "sub/../list.oli"},
+        {{list, dir / "soft.pdf"}, list, dir / "soft.pdf"},
+        {{plot, plot}, plot, plot},
+        {{plot, dir / "skizze01.spf"}, plot, dir / "skizze01.spf"},
+        {{plot, dir / "hard.pdf"}, plot, dir / "hard.pdf"},
+        {{"--page", "1", page, page}, page, page},
+        {{page, dir / "seite.png"}, page, page},
+    };
+    for (const auto& c : cases) {
+        const kovtest::ToolRun r = Olirender(c.args);
+        EXPECT_EQ(r.exit_code, 2) << c.output;
+        EXPECT_EQ(r.err, "olirender: AUSGABE \"" + c.output + "\" ist dieselbe Datei wie EINGABE \"" + c.input +
+                             "\"; die Eingabe wird nicht überschrieben. (Aufruf: olirender --help)\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(kovtest::read_file(list), olitest::kList);
+        EXPECT_EQ(kovtest::read_file(plot), plot_text);
+        EXPECT_EQ(kovtest::read_file(page), olitest::kList);
+        EXPECT_TRUE(kovtest::temporaries_beside(c.input).empty());
+    }
+    EXPECT_FALSE(kovtest::exists(dir / "seite-2.png")) << "no page is written before the check";
+    // Other names are written, the plot file as a PDF and as a page.
+    EXPECT_EQ(Olirender({plot, dir / "skizze.pdf"}).exit_code, 0);
+    EXPECT_EQ(Olirender({"--dpi", "20", plot, dir / "skizze.png"}).exit_code, 0);
+    EXPECT_TRUE(kovtest::exists(dir / "skizze-1.png"));
+    EXPECT_EQ(kovtest::read_file(plot), plot_text);
 }
