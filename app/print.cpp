@@ -411,7 +411,7 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     if (d.lagesicherung_bolzen)
         Oli_Text(list, "Lagesicherung mit Bolzen " S_DIAMETER " %.0lf mm", d.d_bolzen);
     else
-        Oli_Text(list, "Lagesicherung: %s", cp850_of(d.lagesicherung_text).c_str());
+        Oli_Text_Wrapped(list, ("Lagesicherung: " + cp850_of(d.lagesicherung_text)).c_str());
     Oli_Text(list, " ");
 
     print_skizze(d, list);
@@ -424,7 +424,8 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     Table t(7, rows);
     t.zz(nullptr, "Nr.", 3);
     // The names in full: "LK 2: 1,35 g + ..." and "LK 3: 1,35 g + ..." must
-    // stay apart. The column is as wide as the longest name.
+    // stay apart. The column is as wide as the longest name as far as the page
+    // allows; a longer name wraps within its cell.
     std::vector<std::string> name_bytes;
     int name_cell = Table::kCell;
     for (const LoadCase& lc : d.lasten) {

@@ -13,6 +13,7 @@
 #include "base/kovnum.h"
 #include "output/ioliwrt.h"
 #include "output/olilocale.h"
+#include "output/oliwrap.h"
 #include "platform/kovhost.h"
 #include "platform/kovoli.h"
 #include "platform/olirecords.h"
@@ -22,6 +23,8 @@ namespace {
 const char* const kTooFewColumns = "Fehler in Funktion 'OliTabelle': zu wenig Spalten allociert! -> Programmabbruch";
 const int kHeadSize = 512;     // heading rows: 511 characters
 const int kHeadStartCap = 256; // running start position for placing
+const int kTableFont = 7;      // the viewer sets tables in the list's font 7
+const int kNarrowestText = 10; // a text column narrowed to the page keeps room for a word
 
 struct Footnote {
     int key;
@@ -133,6 +136,9 @@ int widest_marker()
     return w;
 }
 
+// Whether a column's cells carry footnote markers, which take the widest marker's room.
+bool marked(const OliColumn& col) { return col.footnote_keys && g_note_count > 0; }
+
 Footnote* find_note(int key)
 {
     for (int i = 0; i < g_note_count; i++)
@@ -159,16 +165,30 @@ std::string wrap(const std::string& field, bool underline, bool bold)
     return " " + field;
 }
 
-std::string text_cell(const void* data, int row, int f, int width, int decimals, bool bold)
+// The text of row r of a "TXT" column: rows of the width or, when larger, the decimals bytes.
+std::string cell_text(const void* data, int row, int width, int decimals)
 {
     int t = decimals > width ? decimals : width;
     if (t < 1) t = 1;
-    std::string text;
-    if (data) {
-        const char* p = (const char*)data + (size_t)row * (size_t)t;
-        size_t len = strnlen(p, (size_t)t);
-        text = len >= 1000 ? std::string("?????") : std::string(p, len);
-    }
+    if (!data) return std::string();
+    const char* p = (const char*)data + (size_t)row * (size_t)t;
+    return std::string(p, strnlen(p, (size_t)t));
+}
+
+std::string bold_if(const std::string& cell, bool bold)
+{
+    if (!bold) return cell;
+    return "\xCE"
+           "b" +
+           cell +
+           "\xCE"
+           "r";
+}
+
+std::string text_cell(const void* data, int row, int f, int width, int decimals, bool bold)
+{
+    std::string text = cell_text(data, row, width, decimals);
+    if (text.size() >= 1000) text = "?????";
     int room = f - 1;
     if (room < 0) room = 0;
     std::string field;
@@ -187,13 +207,13 @@ std::string text_cell(const void* data, int row, int f, int width, int decimals,
     }
     field += blanks(room - (int)field.size());
     field += blanks(markup); // the display width stays that of the field
-    if (bold)
-        return "  \xCE"
-               "b" +
-               field +
-               "\xCE"
-               "r";
-    return "  " + field;
+    return "  " + bold_if(field, bold);
+}
+
+// One line of a wrapped text cell: the line, blanks up to the field's width.
+std::string text_line_cell(const std::string& line, int f, bool bold)
+{
+    return "  " + bold_if(line + blanks(f - 1 - MT_String_Length(line.c_str())), bold);
 }
 
 std::string char_cell(const void* data, int row, int f)
@@ -275,6 +295,23 @@ std::string format_cell(const char* kind, const void* data, int row, int f, int 
         case kZz: return zz_cell(row, f, decimals, underline, table && bold);
         default: return number_cell(kind, data, row, f, decimals, factor, underline, table && bold);
     }
+}
+
+// The marker of the footnote key after a cell (counted as used), and blanks
+// up to the widest marker's width.
+void append_marker(std::string* cell, int key)
+{
+    Footnote* n = find_note(key);
+    const char* marker = "";
+    if (n) {
+        n->uses++;
+        marker = n->marker;
+    }
+    *cell += "\xCE/";
+    *cell += marker;
+    *cell += "\xCE"
+             "r";
+    if (g_note_count > 0) *cell += blanks(widest_marker() - (int)std::strlen(marker));
 }
 
 char* copy_out(const std::string& s, char* buffer)
@@ -408,19 +445,7 @@ char* Oli_Format_Table_Cell(const char* kind, const void* data, int row, int fie
         if (f < 0) f = 0;
     }
     std::string cell = format_cell(kind, data, row, f, width, decimals, factor, underline != 0, bold != 0, true);
-    if (footnote_key) {
-        Footnote* n = find_note(*footnote_key);
-        const char* marker = "";
-        if (n) {
-            n->uses++;
-            marker = n->marker;
-        }
-        cell += "\xCE/";
-        cell += marker;
-        cell += "\xCE"
-                "r";
-        if (g_note_count > 0) cell += blanks(wm - (int)std::strlen(marker));
-    }
+    if (footnote_key) append_marker(&cell, *footnote_key);
     return copy_out(cell, buffer);
 }
 
@@ -489,6 +514,7 @@ struct Table {
     std::vector<char> has_total;
     bool any_total = false;
     std::vector<int> w;          // print widths
+    std::vector<char> wraps;     // a text column narrowed to the page: its texts wrap
     std::vector<char> continues; // the column continues the group heading of the one before
     bool any_group = false;
 
@@ -635,19 +661,23 @@ void marks_and_totals(Table& t)
     }
 }
 
+// What a column's title and unit need (nothing when headings do not widen columns).
+int heading_width(const Table& t, int c)
+{
+    if (t.flags & OLI_TAB_NO_TITLE_WIDTH) return 0;
+    const OliColumn& col = t.cols[c];
+    const int title = Oli_Display_Width(printed_title(col)) + (c > 0 ? 1 : 0);
+    const std::string unit = unit_text(col);
+    const int u = unit.empty() ? 1 : Oli_Display_Width(unit.c_str()) + 1;
+    return std::max(title, u);
+}
+
 // A column is as wide as asked, its title, its unit, its widest printed number (on request) and
 // the footnote marker need.
 int print_width(const Table& t, int c, int wm)
 {
     const OliColumn& col = t.cols[c];
-    int width = col.width;
-    if (!(t.flags & OLI_TAB_NO_TITLE_WIDTH)) {
-        int title = Oli_Display_Width(printed_title(col)) + (c > 0 ? 1 : 0);
-        if (title > width) width = title;
-        std::string unit = unit_text(col);
-        int u = unit.empty() ? 1 : Oli_Display_Width(unit.c_str()) + 1;
-        if (u > width) width = u;
-    }
+    int width = std::max(col.width, heading_width(t, c));
     if ((t.flags & OLI_TAB_FIT_NUMBERS) && t.numeric(c)) {
         int best = -1;
         for (int r = 0; r < t.m; r++) {
@@ -662,7 +692,7 @@ int print_width(const Table& t, int c, int wm)
             if (bound > width) width = bound;
         }
     }
-    if (col.footnote_keys && g_note_count > 0) width += wm;
+    if (marked(col)) width += wm;
     return width;
 }
 
@@ -671,6 +701,41 @@ void print_widths(Table& t)
     const int wm = widest_marker();
     t.w.assign(t.n, 0);
     for (int c = 0; c < t.n; c++) t.w[c] = print_width(t, c, wm);
+}
+
+// A table wider than the page's line gives up room of its widest text columns,
+// down to what their headings and a word need; the texts of a narrowed column
+// wrap within it. Numbers keep their width, and a table that fits keeps every
+// column as wide as it is.
+void fit_page(Table& t)
+{
+    t.wraps.assign(t.n, 0);
+    const int room = Oli_Line_Room(kTableFont);
+    const int wm = widest_marker();
+    int over = -room;
+    std::vector<int> least(t.n, 0);
+    for (int c = 0; c < t.n; c++) {
+        over += t.w[c] + 1;
+        if (t.kinds[c] == kTxt) least[c] = std::max(heading_width(t, c), kNarrowestText) + (marked(t.cols[c]) ? wm : 0);
+    }
+    while (over > 0) {
+        int widest = -1, next = 0;
+        for (int c = 0; c < t.n; c++) {
+            if (t.kinds[c] != kTxt || t.w[c] <= least[c]) continue;
+            if (widest < 0 || t.w[c] > t.w[widest]) {
+                if (widest >= 0) next = std::max(next, t.w[widest]);
+                widest = c;
+            } else {
+                next = std::max(next, t.w[c]);
+            }
+        }
+        if (widest < 0) break; // nothing left to narrow
+        // Down to the next widest text column at once, one character when they are equal.
+        const int step = std::max(1, std::min(over, t.w[widest] - std::max(next, least[widest])));
+        t.w[widest] -= step;
+        t.wraps[widest] = 1;
+        over -= step;
+    }
 }
 
 // Groups: a column opens one, the following "=" columns continue it.
@@ -824,11 +889,57 @@ std::vector<int> printed_rows(const Table& t)
     return order;
 }
 
-void write_row(const Table& t, const SelectorMarks& s, int r)
+// The lines of row r's texts in the narrowed text columns (none in the others) and how many
+// lines the row takes.
+std::vector<std::vector<std::string>> wrapped_texts(const Table& t, int r, size_t* lines)
+{
+    std::vector<std::vector<std::string>> out((size_t)t.n);
+    const int wm = widest_marker();
+    *lines = 1;
+    for (int c = 0; c < t.n; c++) {
+        if (!t.wraps[c]) continue;
+        const OliColumn& col = t.cols[c];
+        const int field = t.w[c] - (marked(col) ? wm : 0);
+        out[(size_t)c] = Oli_Wrap_Lines(cell_text(col.data, r, col.width, col.decimals), field - 1);
+        *lines = std::max(*lines, out[(size_t)c].size());
+    }
+    return out;
+}
+
+// Line k of a narrowed text column's cell in row r.
+std::string wrapped_cell(const Table& t, int c, int r, const std::vector<std::string>& lines, size_t k)
+{
+    const OliColumn& col = t.cols[c];
+    const int wm = marked(col) ? widest_marker() : 0;
+    std::string cell =
+        text_line_cell(k < lines.size() ? lines[k] : std::string(), t.w[c] - wm, col.bold_rows && col.bold_rows[r]);
+    if (k == 0 && col.footnote_keys)
+        append_marker(&cell, col.footnote_keys[r]);
+    else
+        cell += blanks(wm);
+    return cell;
+}
+
+// The further lines of a row whose texts wrap: those texts, blanks under every other column.
+void write_continued(const Table& t, int r, const std::vector<std::vector<std::string>>& texts, size_t lines)
+{
+    for (size_t k = 1; k < lines; k++) {
+        std::string line;
+        for (int c = 0; c < t.n; c++)
+            line += t.wraps[c] ? wrapped_cell(t, c, r, texts[(size_t)c], k) : blanks(t.w[c] + 1);
+        File_Printf(t.f, "\n%s", line.c_str());
+    }
+}
+
+void write_row(const Table& t, const SelectorMarks& s, int r, const std::vector<std::vector<std::string>>& texts)
 {
     char cell[OLI_CELL_SIZE];
     for (int c = 0; c < t.n; c++) {
         const OliColumn& col = t.cols[c];
+        if (t.wraps[c]) {
+            File_Printf(t.f, "%s", wrapped_cell(t, c, r, texts[(size_t)c], 0).c_str());
+            continue;
+        }
         const bool row_bold = col.bold_rows && col.bold_rows[r];
         bool underline = false, bold = row_bold;
         if (t.numeric(c)) {
@@ -856,7 +967,10 @@ void write_rows(const Table& t)
     const std::vector<int> order = printed_rows(t);
     for (size_t p = 0; p < order.size(); p++) {
         const int r = order[p];
-        write_row(t, s, r);
+        size_t lines = 1;
+        const std::vector<std::vector<std::string>> texts = wrapped_texts(t, r, &lines);
+        write_row(t, s, r, texts);
+        write_continued(t, r, texts, lines);
         if (t.thin_rules && t.thin_rules[p]) {
             File_Printf(t.f, "\n");
             rule(t.f, 0.5, 0.5);
@@ -936,6 +1050,7 @@ void write_table(Table& t, const OliColumn* columns, const int* title_counts, ch
     choose_rows(t);
     marks_and_totals(t);
     print_widths(t);
+    fit_page(t);
     find_groups(t);
     build_heads(t);
     write_head(t, title_counts, title_lines);

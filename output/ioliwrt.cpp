@@ -7,11 +7,13 @@
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/kovmem.h"
 #include "base/kovversion.h"
 #include "output/iolipara.h"
 #include "output/ioliplot.h"
+#include "output/oliwrap.h"
 #include "platform/kovoli.h"
 #include "platform/olirecords.h"
 
@@ -65,6 +67,18 @@ void legacy_text(FILE* f, const char* text)
     if (!ends_with_line_feed(text)) File_Printf(f, "\n");
 }
 
+// One line of Oli_Text in the legacy form.
+void legacy_line(FILE* f, const char* text)
+{
+    const bool space_below = std::strstr(text, "\xCE_") != nullptr;
+    File_Printf(f, OLI_REC_SHOWTABLE "\n 0 0 0\n 0 0 -1 -1\n");
+    legacy_text(f, text);
+    if (space_below) File_Printf(f, " \n");
+    File_Printf(f, OLI_REC_END_OF_TEXT "\n");
+    if (space_below) OLI_setYPositionCM(f, 1, (float)-kLine);
+    OLI_setYPositionCM(f, 1, -0.6011333f);
+}
+
 void pass_margins(FILE* f) { OLI_setMarginsCM(f, 1, g_layout.left_margin, g_layout.right_margin); }
 
 // Trailing zeros of every decimal number dropped: 1.500 -> 1.5, 2.000 -> 2.
@@ -94,15 +108,6 @@ std::string strip_zeros(const char* s)
 
 std::string replace_keep_markup(const std::string& text, const char* find, const char* replacement)
 {
-    static const char* const kCodes[] = {"\xCE\\",
-                                         "\xCE/",
-                                         "\xCE_",
-                                         "\xCE"
-                                         "u",
-                                         "\xCE"
-                                         "b",
-                                         "\xCE"
-                                         "s"};
     size_t flen = find ? std::strlen(find) : 0;
     if (flen == 0) return text;
     std::string out;
@@ -110,8 +115,7 @@ std::string replace_keep_markup(const std::string& text, const char* find, const
     while (i < text.size()) {
         if (text.compare(i, flen, find) == 0) {
             out += replacement ? replacement : "";
-            for (const char* code : kCodes)
-                if (Oli_Markup_Active(text.c_str(), code, (int)i)) out += code;
+            out += Oli_Open_Modes(text, i);
             i += flen;
         } else {
             out += text[i++];
@@ -219,13 +223,21 @@ void Oli_Text(FILE* f, const char* fmt, ...)
         paragraph_text(f, g_layout.font, text);
         return;
     }
-    const bool space_below = std::strstr(text, "\xCE_") != nullptr;
-    File_Printf(f, OLI_REC_SHOWTABLE "\n 0 0 0\n 0 0 -1 -1\n");
-    legacy_text(f, text);
-    if (space_below) File_Printf(f, " \n");
-    File_Printf(f, OLI_REC_END_OF_TEXT "\n");
-    if (space_below) OLI_setYPositionCM(f, 1, (float)-kLine);
-    OLI_setYPositionCM(f, 1, -0.6011333f);
+    legacy_line(f, text);
+}
+
+void Oli_Text_Wrapped(FILE* f, const char* text)
+{
+    const std::string prepared = prepare_text(text ? text : "");
+    if (!f) return;
+    const std::vector<std::string> lines = Oli_Wrap_Lines(prepared, Oli_Line_Room(g_layout.font));
+    if (paragraph_form()) {
+        std::string joined;
+        for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+        paragraph_text(f, g_layout.font, joined.c_str());
+        return;
+    }
+    for (const std::string& line : lines) legacy_line(f, line.c_str());
 }
 
 void Oli_Text_Block(FILE* f, const char* fmt, ...)
@@ -352,6 +364,16 @@ int Oli_Chars_Per_Line(int font)
 }
 
 int Oli_Chars_Per_Line_Current(void) { return Oli_Chars_Per_Line(g_layout.font); }
+
+int Oli_Line_Room(int font)
+{
+    const int chars = (font >= 0 && font <= 10) ? kCharsPerLine[font] : 96;
+    const double w = g_layout.text_width;
+    if (!(w > 0.0)) return chars;
+    const double room = std::floor(chars * (w - g_layout.left_margin - g_layout.right_margin) / w + 1e-9);
+    if (!(room >= 1.0)) return 1;
+    return room > 100000.0 ? 100000 : (int)room;
+}
 
 // ---- Y positions -------------------------------------------------------------------------
 

@@ -51,6 +51,10 @@ int Oli_Get_Strip_Zeros(void);
 // 0xFA become a superscript 2 and 3; with stripping on, trailing zeros of
 // decimal numbers are dropped.
 void Oli_Text(FILE* f, const char* fmt, ...) OLI_PRINTF_LIKE(2, 3);
+// A text of any length, written as it is (not as a format) and prepared as
+// Oli_Text prepares its lines: broken at blanks into lines that the current
+// font's line holds (Oli_Line_Room), all of them one paragraph.
+void Oli_Text_Wrapped(FILE* f, const char* text);
 // One block of text (paragraph font 3).
 void Oli_Text_Block(FILE* f, const char* fmt, ...) OLI_PRINTF_LIKE(2, 3);
 void Oli_Text_Block_Forced(FILE* f, const char* fmt, ...) OLI_PRINTF_LIKE(2, 3);
@@ -76,6 +80,9 @@ void Oli_Reserve_Small_Lines(FILE* f, double lines);
 // Characters per line of a font over the text width less the left margin.
 int Oli_Chars_Per_Line(int font);
 int Oli_Chars_Per_Line_Current(void);
+// Characters of a font that fit between both margins, rounded down (at least
+// 1): what a line may hold without running off the text area.
+int Oli_Line_Room(int font);
 
 // Y positions: ten slots. Store returns the slot taken, -1 for a NULL stream or
 // when all are taken (then the console says so).

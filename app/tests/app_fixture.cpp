@@ -4,11 +4,8 @@
 // user-interface mode KOV_UI_MODE's.
 #include <QGuiApplication>
 
-#include "base/kovmsg.h"
-#include "nad/nadlist.h"
-#include "platform/kovscript.h"
+#include "app/tests/app_fixture.h"
 #include "test_support/eachtest.h"
-#include "test_support/position/example_position.h"
 #include "test_support/qtapp.h"
 
 namespace {
@@ -19,12 +16,6 @@ namespace {
 // the engine's lists are in app/render).
 [[maybe_unused]] const bool kApplication = kovtest::make_application_once<QGuiApplication>("app_tests", "offscreen");
 
-[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
-    Nad_Reset_Annex_State();
-    kovtest::Reset_Writers();
-    Msg_Reset();
-    Kov_Set_Ui_Mode(-1);
-    Kov_Script_Reset();
-});
+[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test(apptest::Reset_Engine);
 
 } // namespace

@@ -10,11 +10,28 @@
 #include <unistd.h>
 
 #include "app/nelu52data.h"
+#include "base/kovmsg.h"
 #include "nad/nadactive.h"
 #include "nad/nadfile.h"
+#include "nad/nadlist.h"
+#include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/position/example_position.h"
 
 namespace apptest {
+
+// The engine's state at program start: no annex active (and no annex file
+// marked as unusable by an earlier activation), the list writers and the
+// graphics block at their start, no messages, and the user-interface mode
+// KOV_UI_MODE's.
+inline void Reset_Engine()
+{
+    Nad_Reset_Annex_State();
+    kovtest::Reset_Writers();
+    Msg_Reset();
+    Kov_Set_Ui_Mode(-1);
+    Kov_Script_Reset();
+}
 
 // The EC5 values of the German annex that the checks read: gamma_M 1.3 for
 // solid timber and glulam, 1.0 in accidental situations, k_cr = 2.0 / f_v,k

@@ -20,6 +20,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
+#include "platform/kovoli.h"
 #include "test_support/annex/scopedannex.h"
 #include "test_support/kovtestutil.h"
 
@@ -787,6 +788,78 @@ TEST_F(PrintTest, NoLoadCombinations)
     EXPECT_EQ(List().find(summary), std::string::npos);
     EXPECT_NE(List().find(B + "Gesamtausnutzung aller Nachweise u" + SUB + "max,Ges" + R + B + " = "),
               std::string::npos);
+}
+
+// The lines of the list from the first one that begins with first up to the
+// next line "#END_OF_TEXT".
+std::vector<std::string> Lines_From(const std::string& list, const std::string& first)
+{
+    std::vector<std::string> out;
+    size_t at = list.find("\n" + first);
+    if (at == std::string::npos) return out;
+    for (++at; at < list.size();) {
+        const size_t end = list.find('\n', at);
+        const std::string line = list.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line == "#END_OF_TEXT") break;
+        out.push_back(line);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return out;
+}
+
+// A name longer than the page leaves for it wraps in its cell; every value of
+// its row stays on the page. Beside the row number (3 + 1), N_d (6 + 1), KLED
+// (16 + 1), k_mod and gamma_M (6 + 1 each) the 106 characters of a line leave
+// 63 + 1 for the name, 62 of them for its text. Twelve words of nine
+// characters and a full stop are 120 characters: six words (59) to a line.
+TEST_F(PrintTest, LongNameWrapsInTheLoadTable)
+{
+    QString name;
+    for (int i = 1; i <= 12; ++i)
+        name += QString::fromUtf8("%1Schnee-%2").arg(i > 1 ? " " : "").arg(i, 2, 10, QChar('0'));
+    name += ".";
+    ASSERT_EQ(120, name.size());
+    d.lasten[0].name = name;
+    Print_OliView(d);
+    const std::string list = List();
+    const std::vector<std::string> table = Lines_From(list, " 4.000000 68.000000");
+    ASSERT_EQ(6u, table.size()) << list;
+    EXPECT_EQ(" 4.000000 68.000000 75.000000 92.000000 99.000000", table[0]);
+    const std::string words1 = "Schnee-01 Schnee-02 Schnee-03 Schnee-04 Schnee-05 Schnee-06";
+    const std::string words2 = "Schnee-07 Schnee-08 Schnee-09 Schnee-10 Schnee-11 Schnee-12.";
+    EXPECT_EQ("   1  " + words1 + std::string(3, ' ') + "  25.00" + T("  ständig") + std::string(8, ' ') +
+                  "  0.600   1.30",
+              table[3]);
+    EXPECT_EQ(std::string(6, ' ') + words2 + std::string(2 + 7 + 17 + 7 + 7, ' '), table[4]);
+    EXPECT_EQ("   2  LK 2: g + s" + std::string(51, ' ') + "  60.00  kurz" + std::string(11, ' ') + "  0.900   1.30",
+              table[5]);
+    for (const std::string& line : table) EXPECT_LE(MT_String_Length(line.c_str()), 106) << line;
+}
+
+// The fixing text as the window and the file keep it, 960 characters: all of
+// it in the list, in lines that the page holds, broken between words.
+TEST_F(PrintTest, FixingTextIsPrintedWhole)
+{
+    QString text;
+    for (int i = 1; text.size() < 960; ++i)
+        text += QString::fromUtf8("Satz %1: Bolzen M16, Stütze verdübelt. ").arg(i, 2, 10, QChar('0'));
+    text.truncate(960);
+    ASSERT_FALSE(text.endsWith(' '));
+    d.lagesicherung_bolzen = 0;
+    d.lagesicherung_text = text;
+    Print_OliView(d);
+    const std::vector<std::string> lines = Lines_From(List(), " Lagesicherung: ");
+    ASSERT_GE(lines.size(), 10u); // 975 characters at 106 a line
+    std::string joined;
+    for (const std::string& line : lines) {
+        ASSERT_EQ(' ', line[0]); // a line of the paragraph
+        EXPECT_LE(line.size(), 1u + 106u) << line;
+        EXPECT_NE(' ', line[1]) << line;
+        EXPECT_NE(' ', line.back()) << line;
+        joined += (joined.empty() ? "" : " ") + line.substr(1);
+    }
+    EXPECT_EQ(T("Lagesicherung: ") + T(text.toUtf8().constData()), joined);
 }
 
 TEST(PrintVerdicts, TextsAndColours)

@@ -1,6 +1,7 @@
 // The table writer OliTabelle, its cell formatters and footnote markers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "oliwrt_fixture.h"
 #include "output/ioliwrt.h"
 #include "platform/kovhost.h"
+#include "platform/kovoli.h"
 #include "test_support/kovtestutil.h"
 
 namespace {
@@ -555,4 +557,146 @@ TEST(OliTable, TitleAsWideAsItsColumnStaysOffTheRule)
     // rule in place 4.
     EXPECT_EQ(" " + kR + "Nr." + kR, lines[4].substr(0, 1 + 2 + 3 + 2)) << Oli_Visible(out);
     EXPECT_EQ("   1", lines[6].substr(0, 4)) << Oli_Visible(out);
+}
+
+namespace {
+
+// A table of row numbers, one text column of the given width (and row
+// length) and a force, without Y moves; rows 0 and 1 of the texts.
+std::string page_table(const char* text0, const char* text1, int width)
+{
+    std::vector<char> texts((size_t)width * 2, '\0');
+    std::snprintf(texts.data(), (size_t)width, "%s", text0);
+    std::snprintf(texts.data() + width, (size_t)width, "%s", text1);
+    static double force[2] = {12.5, 3.0};
+    ColumnHolder holder;
+    OliColumn*& cols = holder.c;
+    Oli_Alloc_Columns(3, &cols);
+    Oli_Set_Column(cols[0], "Nr", "ZZ", 3, 0, nullptr);
+    Oli_Set_Column(cols[1], "-Name", "TXT", width, 0, texts.data());
+    Oli_Set_Column(cols[2], "N", "kN", 6, 2, force);
+    return kovtest::written_by([&](FILE* f) {
+        OliTabelle(f, 3, 2, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
+    });
+}
+
+// Words "Wort10000", "Wort10001", ... of nine characters, from first on, one blank between.
+std::string words(int first, int count)
+{
+    std::string s;
+    for (int i = first; i < first + count; ++i) s += (i > first ? " Wort" : "Wort") + std::to_string(10000 + i);
+    return s;
+}
+
+} // namespace
+
+// A page line holds 106 characters of the table's font. Beside the row number
+// (3 + 1) and the force (6 + 1) a text column may be 94 wide (+ 1 for its
+// rule): 4 + 95 + 7 = 106. A table that fits is left as it is; one character
+// more and the text column gives it up, its text still whole in one line.
+TEST(OliTable, TextColumnAsWideAsThePageLeavesIsKept)
+{
+    const std::string name(93, 'n');
+    const std::string fits = page_table(name.c_str(), "kurz", 94);
+    const std::vector<std::string> lines = lines_of(fits);
+    ASSERT_GE(lines.size(), 8u) << Oli_Visible(fits);
+    EXPECT_EQ(" 4.000000 99.000000", lines[3]);
+    EXPECT_EQ("   1  " + name + "  12.50", lines[6]);
+    EXPECT_EQ("   2  kurz" + sp(89) + "   3.00", lines[7]);
+    EXPECT_EQ("#END_OF_TEXT", lines[8]);
+    EXPECT_EQ(fits, page_table(name.c_str(), "kurz", 95));
+}
+
+// A text column wider than the page leaves is narrowed to what is left (94)
+// and its text wraps within it (93 characters a line): nine words of nine
+// characters and their blanks take 89, a tenth would need 99. The row's other
+// cells stand on its first line, blanks under them on the further lines.
+TEST(OliTable, TextWiderThanThePageWrapsInItsCell)
+{
+    const std::string text = words(0, 20);
+    ASSERT_EQ(199u, text.size());
+    const std::string out = page_table(text.c_str(), "kurz", 200);
+    const std::vector<std::string> lines = lines_of(out);
+    ASSERT_GE(lines.size(), 11u) << Oli_Visible(out);
+    EXPECT_EQ(" 4.000000 99.000000", lines[3]);
+    EXPECT_EQ("   1  " + words(0, 9) + sp(4) + "  12.50", lines[6]);
+    EXPECT_EQ(sp(4) + "  " + words(9, 9) + sp(4) + sp(7), lines[7]);
+    EXPECT_EQ(sp(4) + "  " + words(18, 2) + sp(74) + sp(7), lines[8]);
+    EXPECT_EQ("   2  kurz" + sp(89) + "   3.00", lines[9]);
+    EXPECT_EQ("#END_OF_TEXT", lines[10]);
+    for (size_t i = 3; i < 10; ++i) EXPECT_LE(MT_String_Length(lines[i].c_str()), 106) << i;
+}
+
+// A text of 5 000 characters (more than a cell shows as "?????") is printed
+// whole when its column wraps: the lines of its cell, joined, are the text.
+TEST(OliTable, VeryLongTextIsPrintedWhole)
+{
+    const std::string text = words(0, 500) + "!"; // 5 000 characters
+    const std::string out = page_table(text.c_str(), "kurz", 5001);
+    EXPECT_EQ(std::string::npos, out.find("?????"));
+    const std::vector<std::string> lines = lines_of(out);
+    std::string joined;
+    size_t row_lines = 0;
+    for (size_t i = 6; i < lines.size() && lines[i].compare(0, 6, "   2  ") != 0; ++i, ++row_lines) {
+        ASSERT_EQ(106u, lines[i].size()) << i;
+        std::string cell = lines[i].substr(6, 93);
+        cell.erase(cell.find_last_not_of(' ') + 1);
+        joined += (joined.empty() ? "" : " ") + cell;
+    }
+    EXPECT_EQ(text, joined);
+    EXPECT_EQ(56u, row_lines); // 500 words, nine to a line
+    EXPECT_EQ("  12.50", lines[6].substr(99));
+}
+
+// Two text columns too wide together: the wider gives up room first, down to
+// the other's width, then they give up a character in turn. Row numbers 7 + 1,
+// texts 64 + 1 and 50 + 1 are 124; 18 too many: 14 from the first, then 1, 1,
+// 1, 1: 48 and 48.
+TEST(OliTable, WidestTextColumnGivesUpRoomFirst)
+{
+    std::vector<char> a(64, '\0'), b(50, '\0');
+    std::snprintf(a.data(), a.size(), "%s", std::string(60, 'a').c_str());
+    std::snprintf(b.data(), b.size(), "%s", std::string(49, 'b').c_str());
+    ColumnHolder holder;
+    OliColumn*& cols = holder.c;
+    Oli_Alloc_Columns(3, &cols);
+    Oli_Set_Column(cols[0], "Nr", "ZZ", 7, 0, nullptr);
+    Oli_Set_Column(cols[1], "A", "TXT", 64, 0, a.data());
+    Oli_Set_Column(cols[2], "B", "TXT", 50, 0, b.data());
+    const std::string out = kovtest::written_by([&](FILE* f) {
+        OliTabelle(f, 3, 1, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
+    });
+    const std::vector<std::string> lines = lines_of(out);
+    ASSERT_GE(lines.size(), 9u) << Oli_Visible(out);
+    EXPECT_EQ(" 8.000000 57.000000", lines[3]);
+    EXPECT_EQ("       1  " + std::string(47, 'a') + "  " + std::string(47, 'b'), lines[6]);
+    EXPECT_EQ(sp(8) + "  " + std::string(13, 'a') + sp(34) + "  " + std::string(2, 'b') + sp(45), lines[7]);
+    EXPECT_EQ("#END_OF_TEXT", lines[8]);
+}
+
+// A footnote marker of a wrapped cell stands on its first line; the further
+// lines keep the marker's room. Row number 3 + 1, text 110 + 1 marker + 1 =
+// 116: the text column gives up 10 (100 + 1 for the marker, 99 for the text).
+TEST(OliTable, FootnoteOfAWrappedCellOnItsFirstLine)
+{
+    std::vector<char> text(151, '\0');
+    std::snprintf(text.data(), text.size(), "%s", std::string(150, 'x').c_str());
+    static int keys[1] = {4};
+    ColumnHolder holder;
+    OliColumn*& cols = holder.c;
+    Oli_Alloc_Columns(2, &cols);
+    Oli_Set_Column(cols[0], "Nr", "ZZ", 3, 0, nullptr);
+    Oli_Set_Column(cols[1], "T", "TXT", 110, 151, text.data());
+    cols[1].footnote_keys = keys;
+    Oli_Add_Footnote(4, "a", "Erl\x84uterung");
+    const std::string out = kovtest::written_by([&](FILE* f) {
+        OliTabelle(f, 2, 1, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
+    });
+    const std::vector<std::string> lines = lines_of(out);
+    ASSERT_GE(lines.size(), 9u) << Oli_Visible(out);
+    EXPECT_EQ(" 4.000000", lines[3]);
+    EXPECT_EQ("   1  " + std::string(99, 'x') + "\xCE/a\xCEr", lines[6]);
+    EXPECT_EQ(sp(4) + "  " + std::string(51, 'x') + sp(48) + sp(1), lines[7]);
+    EXPECT_EQ("#END_OF_TEXT", lines[8]);
+    EXPECT_NE(std::string::npos, out.find("\xCE/a\xCEr Erl\x84uterung"));
 }

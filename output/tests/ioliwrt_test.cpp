@@ -239,6 +239,63 @@ TEST(OliText, CharactersPerLine)
     EXPECT_EQ(53, Oli_Chars_Per_Line_Current());
 }
 
+// What a line may hold lies between both margins and is never rounded up:
+// 106 * (17 - 1 - 1) / 17 = 93.53 characters of font 7 are 93.
+TEST(OliText, LineRoomBetweenBothMargins)
+{
+    EXPECT_EQ(106, Oli_Line_Room(7));
+    EXPECT_EQ(73, Oli_Line_Room(5));
+    EXPECT_EQ(96, Oli_Line_Room(-1));
+    Oli_Set_Left_Margin(nullptr, 1.0f);
+    Oli_Set_Right_Margin(nullptr, 1.0f);
+    EXPECT_EQ(93, Oli_Line_Room(7));
+    Oli_Set_Left_Margin(nullptr, 8.5f);
+    Oli_Set_Right_Margin(nullptr, 0.0f);
+    EXPECT_EQ(36, Oli_Line_Room(5)); // 36.5 down
+    Oli_Set_Left_Margin(nullptr, 20.0f);
+    EXPECT_EQ(1, Oli_Line_Room(7)); // no room left is still one character
+}
+
+// A text longer than Oli_Text's line: every character in the paragraph, in
+// lines that the page holds, broken after the words that fill them.
+TEST(OliText, WrappedTextKeepsEveryCharacter)
+{
+    // 96 words of nine characters, each after a blank, behind the prefix.
+    std::string text = "Lagesicherung:";
+    for (int i = 0; i < 96; ++i) text += " Wort" + std::to_string(10000 + i);
+    ASSERT_EQ(974u, text.size());
+    const std::string out = kovtest::written_by([&](FILE* f) { Oli_Text_Wrapped(f, text.c_str()); });
+    // 106 characters take "Lagesicherung:" (14) and nine words (90); a tenth
+    // would need 114. Every further line takes ten words (99 characters), the
+    // last the remaining seven.
+    std::string lines = " Lagesicherung:";
+    int word = 0;
+    for (int i = 0; i < 9; ++i) lines += " Wort" + std::to_string(10000 + word++);
+    lines += "\n";
+    while (word < 96) {
+        std::string line;
+        for (int i = 0; i < 10 && word < 96; ++i) line += (i ? " Wort" : "Wort") + std::to_string(10000 + word++);
+        lines += " " + line + "\n";
+    }
+    EXPECT_EQ(para(7, lines), out);
+}
+
+// A text that fits is written as Oli_Text writes it, byte for byte.
+TEST(OliText, WrappedTextThatFitsIsOneLine)
+{
+    for (const char* text : {"Lagesicherung: Flachstahl 50% verd\x81"
+                             "belt",
+                             "", "a\nb", "abc\n", "2 cm\xFD"}) {
+        SCOPED_TRACE(text);
+        const std::string once = kovtest::written_by([&](FILE* f) { Oli_Text(f, "%s", text); });
+        EXPECT_EQ(once, kovtest::written_by([&](FILE* f) { Oli_Text_Wrapped(f, text); }));
+    }
+    Oli_Set_Font(5); // 73 characters
+    const std::string out = kovtest::written_by([](FILE* f) { Oli_Text_Wrapped(f, std::string(80, 'x').c_str()); });
+    EXPECT_EQ(para(5, " " + std::string(73, 'x') + "\n " + std::string(7, 'x') + "\n"), out);
+    EXPECT_EQ("", kovtest::written_by([](FILE*) { Oli_Text_Wrapped(nullptr, "x"); }));
+}
+
 TEST(OliText, YPositionSlots)
 {
     std::string out = kovtest::written_by([](FILE* f) {

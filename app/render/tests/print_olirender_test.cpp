@@ -1,6 +1,7 @@
 // The application's printed lists and plot files (the golden files of the print
-// tests in app/tests) through the host's renderer: legible pages and the sketch
-// at its stated scale.
+// tests in app/tests, and lists printed here with long names and texts) through
+// the host's renderer: legible pages, the sketch at its stated scale, and every
+// value and word on the page.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -15,9 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "app/nelu52start.h"
+#include "app/tests/print_fixture.h"
 #include "platform/gui/olirender.h"
 #include "platform/olireader.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/pdftext.h"
 
 namespace {
 
@@ -188,4 +192,109 @@ TEST(PrintRender, SketchStatesItsTrueScale)
     char title[64];
     std::snprintf(title, sizeof title, "Ansicht M 1:%g", scale);
     EXPECT_EQ(plot.title, title);
+}
+
+namespace {
+
+// Distinct words ("Last-001", "Last-002", ...; "Stütze-001", ... with
+// umlauts) of exactly the given number of bytes of UTF-8 with the blanks
+// between them; the last word may be cut.
+std::vector<std::string> words_of(const std::string& stem, size_t bytes)
+{
+    std::string s;
+    for (int i = 1; s.size() < bytes; ++i) {
+        char num[16];
+        std::snprintf(num, sizeof num, "%03d", i);
+        s += (s.empty() ? "" : " ") + stem + num;
+    }
+    s.resize(bytes);
+    // A cut within "ü" (two bytes) leaves its first byte: an "x" takes its place.
+    if (static_cast<unsigned char>(s.back()) >= 0xC0) s.back() = 'x';
+    if (s.back() == ' ') s.back() = 'x';
+    std::vector<std::string> out;
+    for (size_t at = 0; at < s.size();) {
+        const size_t blank = std::min(s.find(' ', at), s.size());
+        out.push_back(s.substr(at, blank - at));
+        at = blank + 1;
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string s;
+    for (const std::string& w : words) s += (s.empty() ? "" : " ") + w;
+    return s;
+}
+
+} // namespace
+
+// Lists with a long name of the first load combination and the longest fixing
+// text the window keeps (960 characters), as the engineer reads them printed:
+// every character within the text area (2 to 19 cm), every value of every row
+// of the load table, every word of the name and of the text in the PDF, and
+// the pages after the table.
+TEST(PrintRender, LongNamesAndFixingTextStayOnThePage)
+{
+    struct NameCase {
+        const char* what;
+        std::string stem;
+        size_t bytes;
+    };
+    const NameCase cases[] = {
+        {"60 characters", "Last-", 60},      {"80 characters", "Last-", 80},
+        {"90 characters", "Last-", 90},      {"120 characters", "Last-", 120},
+        {"300 characters", "Last-", 300},    {"4 000 bytes with umlauts", "Stütze-", 4000},
+        {"5 000 characters", "Last-", 5000},
+    };
+    const std::vector<std::string> text_words = words_of("Satzteil-", 960);
+    ASSERT_EQ(960u, joined(text_words).size());
+    const std::string d = kovtest::artefact_dir("print_olirender_long");
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::Use_German_Ec5();
+        printtest::Reset_Writers();
+        apptest::Workdir dir;
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        NELU52_DATA data;
+        printtest::Example_Position(data, 0);
+        const std::vector<std::string> name_words = words_of(c.stem, c.bytes);
+        const std::string name = joined(name_words);
+        ASSERT_EQ(c.bytes, name.size());
+        data.lasten[0].name = QString::fromStdString(name);
+        data.lagesicherung_bolzen = 0;
+        data.lagesicherung_text = QString::fromStdString(joined(text_words));
+        int flag = 0;
+        cal_Print(data, &flag);
+
+        OliPages pages;
+        ASSERT_TRUE(Oli_Load_Pages(dir.file("VERSATZ_01.oli"), &pages));
+        EXPECT_TRUE(pages.warnings.empty()) << pages.warnings.front();
+        for (size_t p = 0; p < pages.pages.size(); ++p)
+            for (const CharBox& b : char_boxes(pages.pages[p])) {
+                EXPECT_GE(b.x1, 2.0 - 0.01) << "page " << p + 1;
+                ASSERT_LE(b.x2, 19.0 + 0.01)
+                    << "page " << p + 1 << ": " << pages.pages[p].items[b.item].text.toStdString();
+            }
+        if (!kovtest::have_pdftotext()) continue;
+        const std::string pdf = d + "/" + std::to_string(c.bytes) + ".pdf";
+        std::string error;
+        ASSERT_TRUE(Oli_Write_Pdf(pages, pdf, &error)) << error;
+        const std::string text = kovtest::pdf_text(pdf);
+        // The fixing text, then the table's headings and its first name.
+        std::vector<std::string> order = {"Lagesicherung:"};
+        order.insert(order.end(), text_words.begin(), text_words.end());
+        order.insert(order.end(), {"1.3. Schnittgrößen", "Nr.", "Name", "KLED", name_words.front()});
+        kovtest::expect_in_order(text, order);
+        // The values of the first row stand beside the first line of its name.
+        const size_t at = text.find(name_words.front(), text.find("Schnittgrößen"));
+        const size_t eol = text.find('\n', at);
+        ASSERT_NE(eol, std::string::npos);
+        kovtest::expect_in_order(text.substr(at, eol - at), {"25.00", "ständig", "0.600", "1.30"});
+        // The whole name, the second row and the results after the table.
+        std::vector<std::string> rest(name_words.begin(), name_words.end());
+        rest.insert(rest.end(), {"2", "LK 2: g + s", "60.00", "kurz", "0.900", "1.30", "2. Ergebnisse",
+                                 "Zusammenfassung", "Gesamtausnutzung aller Nachweise"});
+        kovtest::expect_in_order(text.substr(at), rest);
+    }
 }
