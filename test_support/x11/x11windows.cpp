@@ -2,19 +2,9 @@
 // that vanish meanwhile counted instead of ending the process.
 #include "test_support/x11/x11windows.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <chrono>
 
 #include <X11/Xatom.h>
-
-extern char** environ;
 
 namespace kovtest {
 
@@ -159,45 +149,14 @@ void X_Ask_To_Close(Display* d, Window w)
     XFlush(d);
 }
 
-VirtualDisplay::VirtualDisplay(const std::string& screen)
+VirtualDisplay::VirtualDisplay(const std::string& screen) : server_(screen)
 {
-    using Clock = std::chrono::steady_clock;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    if (::posix_spawnp(&pid_, "Xvfb", &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(fds[1]);
-    std::string number;
-    const auto until = Clock::now() + std::chrono::seconds(30);
-    while (pid_ > 0 && Clock::now() < until && number.find('\n') == std::string::npos) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (::poll(&p, 1, 200) <= 0) continue;
-        char c[16];
-        const ssize_t n = ::read(fds[0], c, sizeof c);
-        if (n <= 0) break;
-        number.append(c, size_t(n));
-    }
-    ::close(fds[0]);
-    if (number.find('\n') != std::string::npos) name_ = ":" + number.substr(0, number.find('\n'));
-    if (!name_.empty()) display_ = XOpenDisplay(name_.c_str());
+    if (!server_.name().empty()) display_ = XOpenDisplay(server_.name().c_str());
 }
 
 VirtualDisplay::~VirtualDisplay()
 {
     if (display_) XCloseDisplay(display_);
-    if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
 }
 
 } // namespace kovtest

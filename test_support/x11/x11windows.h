@@ -12,6 +12,8 @@
 
 #include <sys/types.h>
 
+#include "test_support/xvfb.h"
+
 // Last: Xlib defines names (Bool, Status, None, ...) that Qt's headers use;
 // include this header after Qt's.
 #include <X11/Xlib.h>
@@ -55,9 +57,8 @@ std::vector<XShownWindow> X_Shown_Windows(Display* d);
 // that is gone by then is passed over.
 void X_Ask_To_Close(Display* d, Window w);
 
-// A virtual X display of the test's own: Xvfb on the first free display
-// number, which it reports through a pipe (-displayfd), connected, and ended
-// with the object. name() is empty and x() null when it could not be started.
+// A virtual X display of the test's own (Xvfb), connected; ended with the
+// object. name() is empty and x() null when it could not be started.
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::string& screen = "1280x1024x24");
@@ -65,12 +66,11 @@ public:
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return server_.name(); }
     Display* x() const { return display_; }
 
 private:
-    pid_t pid_ = -1;
-    std::string name_;
+    Xvfb server_;
     Display* display_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
+#include "test_support/xvfb.h"
 
 namespace {
 
@@ -122,21 +123,13 @@ TEST_F(SheetDemo, BatchCancels)
 
 TEST_F(SheetDemo, WindowUnderAVirtualDisplay)
 {
-    if (kovtest::Find_On_Path("xvfb-run").empty()) GTEST_SKIP() << "xvfb-run missing (scripts/setup.sh installs it)";
+    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
     const std::string png = artefact_dir() + "/sheetdemo.png";
     std::remove(png.c_str());
-    // xvfb-run -a picks a free display number racily: another virtual display
-    // started at the same moment can take it, and the demo then finds no
-    // display. Such a start is tried again; the demo's own answer is not.
     kovtest::ToolOptions o;
-    o.unset = {"QT_QPA_PLATFORM"};
     o.set = {"ASAN_OPTIONS=detect_leaks=0", "KOV_UI_MODE=interactive"};
-    int code = -1;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        code = kovtest::Run_Tool({"xvfb-run", "-a", tool(), "--shot", png}, o).exit_code;
-        if (code == 1) break;
-    }
-    EXPECT_EQ(code, 1); // left as on Escape
+    const kovtest::ToolRun r = kovtest::Run_On_Virtual_Display({tool(), "--shot", png}, o, "640x480x24");
+    EXPECT_EQ(r.exit_code, 1) << r.err; // left as on Escape
     struct stat st;
     ASSERT_EQ(::stat(png.c_str(), &st), 0) << png;
     EXPECT_GT(st.st_size, 1000);

@@ -15,6 +15,7 @@
 
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
+#include "test_support/xvfb.h"
 
 namespace {
 
@@ -24,25 +25,14 @@ TEST(Waits, ReachTheScreenWhileTheCallerIsBusy)
 {
     const std::string probe = kovtest::tool_path("kovwaitprobe");
     if (::access(probe.c_str(), X_OK) != 0) GTEST_SKIP() << "kovwaitprobe not built";
-    if (kovtest::Find_On_Path("xvfb-run").empty()) GTEST_SKIP() << "xvfb-run missing (scripts/setup.sh installs it)";
+    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
     kovtest::ToolOptions o;
-    o.unset = {"QT_QPA_PLATFORM"};
     // The spinner's frames are a picture of the installation data.
     o.set = {"ASAN_OPTIONS=detect_leaks=0", "KOV_UI_MODE=interactive", "DATA=" KOV_SOURCE_DIR "/data"};
-    std::string out;
-    int code = -1;
-    // xvfb-run -a may lose its display number to another virtual display
-    // started at the same moment (exit code 2 of the probe: no display).
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const kovtest::ToolRun r =
-            kovtest::Run_Tool({"xvfb-run", "-a", "-s", "-screen 0 1366x768x24", probe, "--shots", artefact_dir()}, o);
-        out = r.out;
-        code = r.exit_code;
-        if (code != 2) break;
-    }
-    EXPECT_EQ(out,
+    const kovtest::ToolRun r = kovtest::Run_On_Virtual_Display({probe, "--shots", artefact_dir()}, o, "1366x768x24");
+    EXPECT_EQ(r.out,
               "waitbox 1\nspinner 1\nprogress 1\ntoolwait 1\nmainwindow 1\nscreengoes 1\nspawnwait 1\nspawnpaint 1\n");
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
 }
 
 } // namespace

@@ -99,7 +99,7 @@ TEST(Leaving, AWindowWithKeptValuesIsDestroyedWithoutCallsIntoIt)
     }
 }
 
-// Needs an X display: the next test starts it under xvfb-run. Each kept
+// Needs an X display: the next test starts it on a virtual display of its own. Each kept
 // position in the real program (started as the host starts it), its
 // messages and its window closed by their close boxes: the program ends as
 // after "Ende", with exit code 1 and no word of the sanitizers.
@@ -140,24 +140,14 @@ TEST(Leaving, TheProgramClosesEveryKeptPositionOnTheDisplay)
 
 TEST(Leaving, OnAVirtualDisplay)
 {
-    if (kovtest::Find_On_Path("xvfb-run").empty()) GTEST_SKIP() << "xvfb-run missing (scripts/setup.sh installs it)";
+    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
     kovtest::ToolOptions o;
-    o.unset = {"QT_QPA_PLATFORM"};
     o.set = {"ASAN_OPTIONS=detect_leaks=0", "KOV_TEST_VIRTUAL_DISPLAY=1"};
     o.timeout_ms = 280000;
     char self[4096] = {};
     ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    kovtest::ToolRun r;
-    // xvfb-run -a may lose its display number to another virtual display
-    // started at the same moment: then the program cannot open it.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        r = kovtest::Run_Tool({"xvfb-run", "-a", "-s", "-screen 0 1366x768x24", self,
-                               "--gtest_filter=Leaving.TheProgramClosesEveryKeptPositionOnTheDisplay"},
-                              o);
-        // Losing the display shows as the program's failure to connect.
-        const bool lost = r.out.find("could not connect to display") != std::string::npos;
-        if (r.exit_code == 0 || (r.out.find("[  FAILED  ]") != std::string::npos && !lost)) break;
-    }
+    const kovtest::ToolRun r = kovtest::Run_On_Virtual_Display(
+        {self, "--gtest_filter=Leaving.TheProgramClosesEveryKeptPositionOnTheDisplay"}, o, "1366x768x24");
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
 }

@@ -42,7 +42,7 @@ TEST(RaiseWindow, NothingWithoutATitleOrAnX11Desktop)
     }
 }
 
-// Needs an X display: the next test starts it under xvfb-run.
+// Needs an X display: the next test starts it on a virtual display of its own.
 TEST(RaiseWindow, TheTitledWindowComesToTheTop)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X display";
@@ -69,21 +69,13 @@ TEST(RaiseWindow, TheTitledWindowComesToTheTop)
 
 TEST(RaiseWindow, OnAVirtualDisplay)
 {
-    if (kovtest::Find_On_Path("xvfb-run").empty()) GTEST_SKIP() << "xvfb-run missing (scripts/setup.sh installs it)";
+    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
     kovtest::ToolOptions o;
-    o.unset = {"QT_QPA_PLATFORM"};
     o.set = {"ASAN_OPTIONS=detect_leaks=0"};
     char self[4096] = {};
     ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    kovtest::ToolRun r;
-    // xvfb-run -a may lose its display number to another virtual display
-    // started at the same moment: then the program cannot open it.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        r = kovtest::Run_Tool({"xvfb-run", "-a", "-s", "-screen 0 640x480x24", self,
-                               "--gtest_filter=RaiseWindow.TheTitledWindowComesToTheTop"},
-                              o);
-        if (r.exit_code == 0 || r.out.find("[  FAILED  ]") != std::string::npos) break;
-    }
+    const kovtest::ToolRun r = kovtest::Run_On_Virtual_Display(
+        {self, "--gtest_filter=RaiseWindow.TheTitledWindowComesToTheTop"}, o, "640x480x24");
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
 }

@@ -21,6 +21,7 @@
 #include "screen/kovevent.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
+#include "test_support/xvfb.h"
 
 namespace {
 
@@ -74,24 +75,17 @@ TEST(WindowPartMissing, TheCallOnADisplay)
 
 TEST(WindowPartMissing, StopsTheProgramAtItsFirstWindow)
 {
-    if (kovtest::Find_On_Path("xvfb-run").empty()) GTEST_SKIP() << "xvfb-run missing (scripts/setup.sh installs it)";
+    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
     char self[4096] = {};
     ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.call);
         kovtest::ToolOptions o;
-        o.unset = {"QT_QPA_PLATFORM", "KOV_UI_MODE", "KOV_OLI_VIEWER"};
+        o.unset = {"KOV_UI_MODE", "KOV_OLI_VIEWER"};
         o.set = {"ASAN_OPTIONS=detect_leaks=0", std::string("KOV_TEST_WINDOW_PART_CALL=") + c.call};
         o.timeout_ms = 60000;
-        kovtest::ToolRun r;
-        // xvfb-run -a may lose its display number to another virtual display
-        // started at the same moment: then the program cannot open it.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            r = kovtest::Run_Tool({"xvfb-run", "-a", "-s", "-screen 0 800x600x24", self,
-                                   "--gtest_filter=WindowPartMissing.TheCallOnADisplay"},
-                                  o);
-            if (r.exit_code == KOV_EXIT_FATAL_STOP || r.out.find("[ RUN      ]") != std::string::npos) break;
-        }
+        const kovtest::ToolRun r = kovtest::Run_On_Virtual_Display(
+            {self, "--gtest_filter=WindowPartMissing.TheCallOnADisplay"}, o, "800x600x24");
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(r.exit_code, KOV_EXIT_FATAL_STOP) << r.out << r.err;
         const std::string line = std::string("Der Fensterteil des Programms ist nicht installiert: ") + c.call +

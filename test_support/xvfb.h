@@ -1,0 +1,38 @@
+#pragma once
+// A virtual X display of the test's own, and a program run on it. Xvfb chooses
+// a free display number itself and reports it through a pipe (-displayfd), so
+// two tests that start a display at the same moment never take the same
+// number (xvfb-run -a guesses one first, and loses it now and then).
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "test_support/runtool.h"
+
+namespace kovtest {
+
+class Xvfb {
+public:
+    // screen: the size of screen 0 as Xvfb takes it ("1366x768x24").
+    explicit Xvfb(const std::string& screen = "1280x1024x24");
+    ~Xvfb();
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    // ":N", or "" when the display could not be started within 30 s.
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// Runs argv on a virtual display of its own (DISPLAY set, the test's
+// QT_QPA_PLATFORM dropped, so that Qt takes the display), with options as
+// Run_Tool takes them; the display ends with the run. A display that could not
+// be started gives a run that did not start, with the reason in err.
+ToolRun Run_On_Virtual_Display(const std::vector<std::string>& argv, ToolOptions options,
+                               const std::string& screen = "1280x1024x24");
+
+} // namespace kovtest
