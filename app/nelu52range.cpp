@@ -126,7 +126,18 @@ const char NELU52_IMPOSSIBLE_TITLE[] = "Eingabe nicht berechenbar";
 
 const Nelu52FieldRange& Nelu52_Field_Range(Nelu52Field field) { return RANGES[field]; }
 
-QString Nelu52_Number_Text(double value) { return QLocale::c().toString(value, 'g', 10); }
+QString Nelu52_Number_Text(double value)
+{
+    // Ten digits name every value a user types or a file usually holds; a
+    // stored value with more (1.10000000001 beside a limit of 1.1) keeps
+    // them, so that a message never names another number than the one judged.
+    QString t;
+    for (int digits = 10; digits <= 17; ++digits) {
+        t = QLocale::c().toString(value, 'g', digits);
+        if (!std::isfinite(value) || t.toDouble() == value) break;
+    }
+    return t;
+}
 
 QString Nelu52_Field_Label(Nelu52Field field, int typ)
 {
