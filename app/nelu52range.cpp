@@ -54,6 +54,23 @@ QString number(double v, bool comma)
 
 QString mm(double v, bool comma) { return number(v, comma) + QStringLiteral(" mm"); }
 
+// A typed force that a German reader may mean either way: digits, a point
+// and exactly three digits, no comma, an integer part other than 0 ("1.500"
+// is 1,5 with a decimal point and 1500 with a thousands point). The load
+// table takes any number of decimals, so only its force columns could take
+// such a text silently as the smaller number: the other decimal fields (the
+// angle, k_mod) refuse three decimals or a thousand-fold value already.
+bool thousands_ambiguous(Nelu52Field field, const QString& text, double* as_decimal, double* as_thousands)
+{
+    if (RANGES[field].decimals >= 0) return false;
+    static const QRegularExpression grouped(QStringLiteral("^(-?)([0-9]+)\\.([0-9]{3})$"));
+    const QRegularExpressionMatch m = grouped.match(text.trimmed());
+    if (!m.hasMatch() || m.captured(2).toDouble() == 0.0) return false;
+    *as_decimal = text.trimmed().toDouble();
+    *as_thousands = (m.captured(1) + m.captured(2) + m.captured(3)).toDouble();
+    return true;
+}
+
 // The typed text as a number of the field's kind: digits only, as the help
 // says: no exponent, no sign but a minus, no group separator; a
 // whole-millimetre field takes no separator at all, so that "1.250" is never
@@ -67,6 +84,8 @@ bool parse_typed(Nelu52Field field, const QString& text, double* value)
     const QString t = text.trimmed();
     bool ok = false;
     double v = 0.0;
+    double as_decimal = 0.0, as_thousands = 0.0;
+    if (thousands_ambiguous(field, t, &as_decimal, &as_thousands)) return false;
     if (r.decimals == 0) {
         if (whole.match(t).hasMatch()) v = t.toDouble(&ok);
     } else {
@@ -153,6 +172,15 @@ QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minim
     const Nelu52FieldRange& r = RANGES[field];
     const QString name = label.isEmpty() ? name_of(field) : label;
     double v = 0.0;
+    double decimal = 0.0, thousands = 0.0;
+    if (thousands_ambiguous(field, text, &decimal, &thousands)) {
+        const QString unit = QString::fromUtf8(r.unit);
+        const QString as_decimal = number(decimal, true), as_thousands = number(thousands, true);
+        return QString::fromUtf8("Die Eingabe „%1“ für %2 ist mehrdeutig: %3 %4 (Punkt als Dezimalzeichen) oder %5 %4 "
+                                 "(Punkt als Tausendertrennzeichen). Sie wird nicht übernommen, der bisherige Wert "
+                                 "bleibt; bitte „%3“ oder „%5“ eingeben.")
+            .arg(text.trimmed(), name, as_decimal, unit, as_thousands);
+    }
     // A number that only lies outside the range is named as a value.
     if (parse_typed(field, text, &v))
         return QString::fromUtf8("Der Wert %1 für %2 liegt außerhalb des zulässigen Bereichs von %3 und wird nicht "

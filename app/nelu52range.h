@@ -36,12 +36,15 @@ const Nelu52FieldRange& Nelu52_Field_Range(Nelu52Field field);
 
 // What the user typed into a field, read as a whole. Whole-number fields take
 // digits with an optional minus sign; the others take a decimal comma or
-// point as well. 1 with *value when the text is such a number within
-// minimum..maximum (the field's range, or a narrower one that depends on
-// other fields); 0 with *message otherwise, a German text that quotes the
-// text as typed and names the range (the caller keeps the previous value).
-// The message names the field by label (empty: by its name of the table) and
-// shows the range with a decimal comma, as the window shows numbers.
+// point as well. A force typed as digits, a point and exactly three digits,
+// with an integer part other than 0 ("1.500", "12.250"), reads both ways to a
+// German eye (1,5 or 1500): it is refused, naming both readings. 1 with
+// *value when the text is such a number within minimum..maximum (the field's
+// range, or a narrower one that depends on other fields); 0 with *message
+// otherwise, a German text that quotes the text as typed and names the range
+// (the caller keeps the previous value). The message names the field by label
+// (empty: by its name of the table) and shows the range with a decimal comma,
+// as the window shows numbers.
 int Nelu52_Read_Typed(Nelu52Field field, const QString& text, double minimum, double maximum, double* value,
                       QString* message, const QString& label = QString());
 

@@ -57,6 +57,30 @@ TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
         {NELU52_F_KMOD, "1e9", 0.001, 1.1, NAN, "Die Eingabe „1e9“ für k_mod ist keine Zahl mit höchstens 3"},
         {NELU52_F_KMOD, "0,55", 0.001, 1.1, 0.55, nullptr},
         {NELU52_F_KMOD, "1.1", 0.001, 1.1, 1.1, nullptr},
+        // A force typed as digits, a point and three digits reads as 1,5 or as
+        // 1500 to a German eye: refused, naming both readings. With a comma,
+        // other decimals or an integer part of 0 it reads one way only.
+        {NELU52_F_ND_STREBE, "1.500", -9999, 9999, NAN,
+         "Die Eingabe „1.500“ für N_d der Strebe ist mehrdeutig: 1,5 kN (Punkt als Dezimalzeichen) oder 1500 kN "
+         "(Punkt als Tausendertrennzeichen). Sie wird nicht übernommen, der bisherige Wert bleibt; bitte „1,5“ oder "
+         "„1500“ eingeben."},
+        {NELU52_F_ND, "12.250", -9999, 9999, NAN,
+         "„12.250“ für N_d der Schwelle ist mehrdeutig: 12,25 kN (Punkt als Dezimalzeichen) oder 12250 kN"},
+        {NELU52_F_VD, "-2.000", -9999, 9999, NAN,
+         "„-2.000“ für V_d der Schwelle ist mehrdeutig: -2 kN (Punkt als Dezimalzeichen) oder -2000 kN"},
+        {NELU52_F_MD, "1234.567", -9999, 9999, NAN,
+         "„1234.567“ für M_d der Schwelle ist mehrdeutig: 1234,567 kNm (Punkt als Dezimalzeichen) oder 1234567 kNm"},
+        {NELU52_F_ND_STREBE, "0.600", -9999, 9999, 0.6, nullptr},
+        {NELU52_F_ND_STREBE, "-0.600", -9999, 9999, -0.6, nullptr},
+        {NELU52_F_ND_STREBE, "12.5", -9999, 9999, 12.5, nullptr},
+        {NELU52_F_ND_STREBE, "1.5000", -9999, 9999, 1.5, nullptr},
+        {NELU52_F_ND_STREBE, "1,500", -9999, 9999, 1.5, nullptr},
+        {NELU52_F_ND_STREBE, "12,250", -9999, 9999, 12.25, nullptr},
+        {NELU52_F_ND_STREBE, "1500", -9999, 9999, 1500, nullptr},
+        // k_mod and the angle take no such text silently: 1100 is no k_mod,
+        // and the angle takes two decimals.
+        {NELU52_F_KMOD, "1.100", 0.001, 1.1, 1.1, nullptr},
+        {NELU52_F_GAMMA, "45.500", 5, 80, NAN, "„45.500“ für γ ist keine Zahl mit höchstens 2 Nachkommastellen"},
     };
     for (const auto& c : cases) {
         double v = -1.0;

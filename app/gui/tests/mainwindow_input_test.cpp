@@ -281,6 +281,25 @@ TEST_F(TypingTest, LoadCellsTakeTheWholeTypedTextOrKeepTheirValue)
         {1, "99999999999999", 18.5, "Der Wert 99999999999999 für N_d der Strebe"},
         {1, "", 18.5, "Die Eingabe „“ für N_d der Strebe ist keine Zahl"},
         {1, "20,25", 20.25, nullptr},
+        // Digits, a point and three digits read as 1,5 or as 1500 to a German eye:
+        // refused, naming both readings; with a comma, other decimals or an
+        // integer part of 0 the text reads one way and is taken.
+        {1, "1.500", 18.5,
+         "Die Eingabe „1.500“ für N_d der Strebe ist mehrdeutig: 1,5 kN (Punkt als Dezimalzeichen) oder 1500 kN "
+         "(Punkt als Tausendertrennzeichen). Sie wird nicht übernommen, der bisherige Wert bleibt; bitte „1,5“ oder "
+         "„1500“ eingeben."},
+        {1, "12.250", 18.5,
+         "„12.250“ für N_d der Strebe ist mehrdeutig: 12,25 kN (Punkt als Dezimalzeichen) oder "
+         "12250 kN"},
+        {3, "2.800", 1.2,
+         "„2.800“ für M_d der Schwelle ist mehrdeutig: 2,8 kNm (Punkt als Dezimalzeichen) oder "
+         "2800 kNm"},
+        {1, "0.600", 0.6, nullptr},
+        {1, "12.5", 12.5, nullptr},
+        {1, "1,500", 1.5, nullptr},
+        {1, "12,250", 12.25, nullptr},
+        // k_mod has the three decimals of its column; 1100 is no k_mod.
+        {6, "1.100", 1.1, nullptr},
         {6, "1,5", 0.5, "Der Wert 1,5 für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100"},
         {6, "11", 0.5, "Der Wert 11 für k_mod"},
         {6, "1e9", 0.5, "Die Eingabe „1e9“ für k_mod"},
