@@ -64,6 +64,8 @@
 #define C_UE "\x81"  // ü
 #define C_SZ "\xE1"  // ß
 #define C_DEG "\xF8" // °
+// The multiplication sign of code page 850, ×.
+#define C_TIMES "\x9E"
 
 #define U_NMM2 "N/mm" M_SUP "2" M_REG
 #define U_MM2 "mm" M_SUP "2" M_REG
@@ -238,18 +240,43 @@ MemberValues member_values(int kind, int grade, double b, double h, int with_kh,
     return v;
 }
 
+// A characteristic strength as the material line prints it; one that k_h
+// raised above its grade table's value is followed by that value: "24.33
+// N/mm2 (24.00 x k_h)".
+std::string strength_text(double value, double table)
+{
+    char text[96];
+    if (value != table)
+        std::snprintf(text, sizeof text, "%.2f " U_NMM2 " (%.2f " C_TIMES " k" M_SUB "h" M_REG ")", value, table);
+    else
+        std::snprintf(text, sizeof text, "%.2f " U_NMM2, value);
+    return text;
+}
+
 void material_block(FILE* list, const char* lead, int kind, int grade, double b, double h, int with_kh, double kh,
                     const char* nkl)
 {
     const MemberValues v = member_values(kind, grade, b, h, with_kh, kh);
-    Oli_Text(list, "%s %s " M_BOLD ", " S_RHO M_SUB "k" M_REG " = %.0lf kg/m" M_SUP "3" M_REG ", %s", lead,
+    // The grade table's own values, to which the size factor k_h applies.
+    const MemberValues table = member_values(kind, grade, b, h, 0, 1.0);
+    Oli_Text(list, "%s %s" M_BOLD ", " S_RHO M_SUB "k" M_REG " = %.0lf kg/m" M_SUP "3" M_REG ", %s", lead,
              Mat_Name(kind, grade), v.rho, nkl);
     Oli_Text(list,
-             "f" M_SUB "m,k" M_REG " = %.2lf " U_NMM2 ", f" M_SUB "t,k" M_REG " = %.2lf " U_NMM2 ", f" M_SUB "c,k" M_REG
-             " = %.2lf " U_NMM2 ", f" M_SUB "v,k" M_REG " = %.2lf " U_NMM2 ", f" M_SUB "c90,k" M_REG " = %.2lf " U_NMM2,
-             v.f_m, v.f_t, v.f_c, v.f_v, v.f_c90);
-    if (Mat_Is_Glulam(kind) && with_kh)
-        Oli_Text(list, "f" M_SUB "m,k" M_REG " wurde mit k" M_SUB "h" M_REG " = %.3lf erh" C_OE "ht", v.k_h);
+             "f" M_SUB "m,k" M_REG " = %s, f" M_SUB "t,k" M_REG " = %s, f" M_SUB "c,k" M_REG " = %s, f" M_SUB
+             "v,k" M_REG " = %s, f" M_SUB "c90,k" M_REG " = %s",
+             strength_text(v.f_m, table.f_m).c_str(), strength_text(v.f_t, table.f_t).c_str(),
+             strength_text(v.f_c, table.f_c).c_str(), strength_text(v.f_v, table.f_v).c_str(),
+             strength_text(v.f_c90, table.f_c90).c_str());
+    // Every value that k_h raised is named with it (EN 1995-1-1, 3.2 (3) and
+    // 3.3 (3): bending and tension strength).
+    std::string raised;
+    if (v.f_m != table.f_m) raised = "f" M_SUB "m,k" M_REG;
+    if (v.f_t != table.f_t) raised += (raised.empty() ? "" : " und ") + std::string("f" M_SUB "t,k" M_REG);
+    if (!raised.empty())
+        Oli_Text(list,
+                 "%s mit k" M_SUB "h" M_REG " = %.4lf erh" C_OE
+                 "ht (in Klammern der Tabellenwert der Festigkeitsklasse)",
+                 raised.c_str(), v.k_h);
 }
 
 // Text of a Qt string in code page 850, into a caller's string.

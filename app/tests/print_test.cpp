@@ -200,15 +200,17 @@ TEST_F(PrintTest, InputSectionAndStepJointValuesByHand)
     EXPECT_NE(list.find("#CONTENTS\n " + T("Position 12: Strebenanschluß an Fußpfette") + " \n"), std::string::npos);
     EXPECT_NE(list.find("Q8-NLU52 Version: ???"), std::string::npos);
     EXPECT_NE(list.find(T("Stirnversatz gemäß DIN EN 1995-1-1/NA:2013-08, NCI NA.12.1")), std::string::npos);
-    EXPECT_NE(list.find(T("Beide Balken aus Nadelvollholz, C24 (S10) ") + B + ", \xCB" + SUB + "k" + R + " = 350 kg/m" +
+    EXPECT_NE(list.find(T("Beide Balken aus Nadelvollholz, C24 (S10)") + B + ", \xCB" + SUB + "k" + R + " = 350 kg/m" +
                         SUP + "3" + R + ", NKL 1"),
               std::string::npos);
+    EXPECT_EQ(list.find(T("C24 (S10) ") + B), std::string::npos);
     EXPECT_NE(list.find("f" + SUB + "m,k" + R + " = 24.00 N/mm" + SUP + "2" + R + ", f" + SUB + "t,k" + R +
                         " = 14.50 N/mm" + SUP + "2" + R + ", f" + SUB + "c,k" + R + " = 21.00 N/mm" + SUP + "2" + R +
                         ", f" + SUB + "v,k" + R + " = 4.00 N/mm" + SUP + "2" + R + ", f" + SUB + "c90,k" + R +
                         " = 2.50 N/mm" + SUP + "2" + R),
               std::string::npos);
-    EXPECT_EQ(list.find("wurde mit k"), std::string::npos);
+    EXPECT_EQ(list.find("mit k" + SUB + "h" + R), std::string::npos);
+    EXPECT_EQ(list.find("\x9E k"), std::string::npos);
     EXPECT_NE(list.find("Schwelle " + B + "120/180 mm" + R + ", Strebe " + B + "120/100 mm" + R + ", \xC0 = 60.0 \xF8"),
               std::string::npos);
     EXPECT_NE(list.find("Lagesicherung mit Bolzen \x8C 12 mm"), std::string::npos);
@@ -254,8 +256,15 @@ TEST_F(PrintTest, MaterialBlocksAndSwitchedOffPages)
     EXPECT_NE(list.find("Strebe aus "), std::string::npos);
     EXPECT_NE(list.find("undefiniert"), std::string::npos);
     EXPECT_NE(list.find(T("Lagesicherung: Flachstahl 50% verdübelt")), std::string::npos);
-    // Glulam with k_h on: 100 < 600 mm, k_h = min((600/120)^0.1, 1.1) = 1.1 under the annex.
-    EXPECT_NE(list.find("f" + SUB + "m,k" + R + " wurde mit k" + SUB + "h" + R + " = 1.100 erh\x94ht"),
+    // Glulam GL24h (EN 14080: f_m,k 24, f_t,0,k 19.2) with k_h on: the larger side 120 < 600 mm,
+    // k_h = min((600/120)^0.1, 1.1) = min(1.175, 1.1) = 1.1 under the annex; 24 x 1.1 = 26.40,
+    // 19.2 x 1.1 = 21.12, each beside its table value.
+    EXPECT_NE(list.find("f" + SUB + "m,k" + R + " = 26.40 N/mm" + SUP + "2" + R + " (24.00 \x9E k" + SUB + "h" + R +
+                        "), f" + SUB + "t,k" + R + " = 21.12 N/mm" + SUP + "2" + R + " (19.20 \x9E k" + SUB + "h" + R +
+                        "), f" + SUB + "c,k" + R + " = 24.00 N/mm" + SUP + "2" + R + ", "),
+              std::string::npos);
+    EXPECT_NE(list.find("f" + SUB + "m,k" + R + " und f" + SUB + "t,k" + R + " mit k" + SUB + "h" + R +
+                        " = 1.1000 erh\x94ht (in Klammern der Tabellenwert der Festigkeitsklasse)"),
               std::string::npos);
     // The checks switched off have no page, but say that they were not made,
     // under their headings and in the summary.
