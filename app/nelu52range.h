@@ -5,8 +5,9 @@
 // so that both give the same verdict on the same input.
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
-class NELU52_DATA;
+#include "app/nelu52data.h"
 
 enum Nelu52Field {
     NELU52_F_B,         // width b of sill and strut [mm]
@@ -90,6 +91,22 @@ extern const double NELU52_BOLT_DIAMETERS[NELU52_BOLT_COUNT];
 // numbers are written with a decimal comma as the window shows them; without,
 // with the point of a run without window.
 int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible, bool comma = false);
+
+// The one judgement of the step depths: each step depth the joint uses (t_v1
+// but for a heel notch, t_v2 for heel and double notches) deeper than
+// max_step_depth of its h_G, h_D and gamma. Such a joint is not verified; the
+// checks, the window, the list and a run without window all say why. Input
+// that describes no joint (gamma not between 0 and 90 degrees, h_G or h_D not
+// above 0) has no such limit.
+QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d);
+// Why such a joint is not verified, the same words in the window and without
+// one: "t_v = 60 mm > max. 50 mm (NCI NA.12.1)", or "(h_D · cos γ)" where
+// the strut's depth governs; the step named as the window labels it for the
+// joint type typ, the depth as stored (with comma: a decimal comma).
+QString Nelu52_Step_Depth_Reason(const StepDepthExcess& e, int typ, bool comma = false);
+// The reasons of the last calculation of d (its tv_zu_tief), joined by "; ";
+// empty when its step depths kept their limit.
+QString Nelu52_Step_Depth_Reasons(const NELU52_DATA& d, bool comma = false);
 
 // The texts that report such input, the same in the window and without one.
 extern const char NELU52_OUTSIDE_TITLE[];    // "Werte außerhalb der Eingabebereiche"
