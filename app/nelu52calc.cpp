@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "materials/ec5formulas.h"
 #include "materials/matfactors.h"
 #include "materials/matgamma.h"
@@ -83,6 +84,9 @@ int NELU52_DATA::cal_Versatz()
 
     lv_min = 0.0;
     eta_versatz = 0.0;
+    // A step deeper than the joint allows is a rule of the verification
+    // itself: no utilisation of such a joint is a pass.
+    tv_zu_tief = Nelu52_Step_Depth_Excess(*this);
     if (lasten.isEmpty()) return 0;
 
     const double b = balken_b;
@@ -162,7 +166,7 @@ int NELU52_DATA::cal_Versatz()
             // not held by it, so the combination is not verified.
             e.u = kNotVerified;
         }
-        if (!Kmod_Allowed(lc.kmod)) e.u = kNotVerified;
+        if (!Kmod_Allowed(lc.kmod) || !tv_zu_tief.isEmpty()) e.u = kNotVerified;
         erg_versatz.append(e);
         if (e.u > eta_versatz) eta_versatz = e.u;
     }
@@ -467,7 +471,7 @@ int NELU52_DATA::cal_nachweise()
     return 0;
 }
 
-int max_step_depth(double hG, double hD, double gammaDeg)
+int max_step_depth(double hG, double hD, double gammaDeg, bool* by_strut)
 {
     const double b = hD * std::cos(gammaDeg * KOV_DEG_TO_RAD);
     double a;
@@ -480,5 +484,6 @@ int max_step_depth(double hG, double hD, double gammaDeg)
     // A limit that is a whole millimetre must not fall to the one below it
     // through rounding (45 - 3 comes out as 41.999...).
     const double m = std::min(a, b) + 1e-6;
+    if (by_strut) *by_strut = b < a;
     return m > 0.0 ? static_cast<int>(std::trunc(m)) : 0;
 }

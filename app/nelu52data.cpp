@@ -23,6 +23,7 @@ void NELU52_DATA::clear_results()
     nachweise.clear();
     alpha = kcr_sw = kcr_st = eta_versatz = lv_min = 0.0;
     erg_versatz.clear();
+    tv_zu_tief.clear();
     bn_biegung = hn_biegung = an_biegung = wn_biegung = ez_schwelle = 0.0;
     fmk_sw = ftk_sw = fck_sw = eta_biegung = 0.0;
     erg_biegung.clear();
@@ -190,6 +191,19 @@ char* qstring_to_cp850(const QString& text)
     if (!out) return nullptr;
     std::memcpy(out, bytes.c_str(), bytes.size() + 1);
     return out;
+}
+
+QString nelu52_cp850_lacking(const QString& text)
+{
+    QStringList names;
+    const QVector<uint> points = text.toUcs4();
+    for (uint u : points) {
+        if (u < 0x80 || Kov_Cp_Byte_Of(KOV_CP850, u) >= 0) continue;
+        const QString name =
+            QStringLiteral("U+") + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        if (!names.contains(name)) names << name;
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 QString qstring_recode_cp850(const QString& text) { return qstring_from_cp850(qstring_to_system8(text).constData()); }

@@ -93,6 +93,15 @@ struct ErgVersatz {
     double u;
 };
 
+// A step depth deeper than the joint allows (max_step_depth): the step joint
+// with it is not verified, whatever its utilisations.
+struct StepDepthExcess {
+    int field;     // Nelu52Field of app/nelu52range.h: the step depth t_v1 or t_v2
+    double depth;  // as stored [mm]
+    int limit;     // max_step_depth [mm]
+    bool by_strut; // the strut's h_D cos(gamma) governs, not the sill's bound of NCI NA.12.1
+};
+
 // Bending and axial force of the sill.
 struct ErgBiegung {
     double gamma_m;
@@ -227,6 +236,9 @@ public:
     double eta_versatz;
     double lv_min;
     QVector<ErgVersatz> erg_versatz;
+    // The step depths deeper than the joint allows; with one, every
+    // combination's u is infinite (not verified).
+    QVector<StepDepthExcess> tv_zu_tief;
     // bending and axial force of the sill
     double bn_biegung, hn_biegung, an_biegung, wn_biegung, ez_schwelle;
     double fmk_sw, ftk_sw, fck_sw;
@@ -320,10 +332,12 @@ QString nelu52_no_loads_text();
 extern const char NELU52_TENSION_TEXT[];
 
 // The largest step depth that the joint allows (whole millimetres, cut toward
-// zero): the smaller of the limit from the sill's depth, which runs linearly
-// from h_G/4 at 50 degrees to h_G/6 at 60 degrees, and h_D cos(gamma). The
-// form holds both step depths at or below it.
-int max_step_depth(double hG, double hD, double gammaDeg);
+// zero): the smaller of the limit from the sill's depth after DIN EN
+// 1995-1-1/NA, NCI NA.12.1, which runs linearly from h_G/4 at 50 degrees to
+// h_G/6 at 60 degrees, and h_D cos(gamma). The form holds both step depths at
+// or below it; a joint with a deeper step is not verified. *by_strut (when
+// given) says whether h_D cos(gamma) is the smaller one.
+int max_step_depth(double hG, double hD, double gammaDeg, bool* by_strut = nullptr);
 
 // Texts between Qt and code page 850, the 8-bit texts of the output list, the
 // host's files and the libraries: every character of the code page both ways.
@@ -332,6 +346,10 @@ QString qstring_from_cp850(const char* text);
 // a character the code page lacks becomes '?' (typed texts never hold one:
 // nelu52_text_refusal keeps it out).
 char* qstring_to_cp850(const QString& text);
+// The characters of a text that code page 850 lacks (qstring_to_cp850 makes
+// each a '?'), named once each by code point: "U+20AC, U+2013"; empty when
+// the code page holds every one.
+QString nelu52_cp850_lacking(const QString& text);
 // A code page 850 line that was read through the system's code page, with
 // its characters as the host wrote them.
 QString qstring_recode_cp850(const QString& text);

@@ -147,7 +147,7 @@ public:
         if (ok && std::isfinite(v))
             *member = v;
         else
-            Bad(s, field, Num(*member));
+            Bad(s, field, Nelu52_Number_Text(*member).toLatin1());
     }
 
     // An integer of the current line within lo..hi.
@@ -304,7 +304,7 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
             r.Note(QString::fromUtf8("Zeile %1: k_mod = %2 der Lastkombination „%3“ liegt nicht im Bereich "
                                      "über 0 bis 1,10; die Kombination wird nicht nachgewiesen")
                        .arg(r.line())
-                       .arg(QString::fromLatin1(Num(lc.kmod)))
+                       .arg(Nelu52_Number_Text(lc.kmod))
                        .arg(lc.name.left(80)));
         lasten.append(lc);
     }

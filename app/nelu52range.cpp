@@ -54,6 +54,23 @@ QString number(double v, bool comma)
 
 QString mm(double v, bool comma) { return number(v, comma) + QStringLiteral(" mm"); }
 
+// A typed force that a German reader may mean either way: digits, a point
+// and exactly three digits, no comma, an integer part other than 0 ("1.500"
+// is 1,5 with a decimal point and 1500 with a thousands point). The load
+// table takes any number of decimals, so only its force columns could take
+// such a text silently as the smaller number: the other decimal fields (the
+// angle, k_mod) refuse three decimals or a thousand-fold value already.
+bool thousands_ambiguous(Nelu52Field field, const QString& text, double* as_decimal, double* as_thousands)
+{
+    if (RANGES[field].decimals >= 0) return false;
+    static const QRegularExpression grouped(QStringLiteral("^(-?)([0-9]+)\\.([0-9]{3})$"));
+    const QRegularExpressionMatch m = grouped.match(text.trimmed());
+    if (!m.hasMatch() || m.captured(2).toDouble() == 0.0) return false;
+    *as_decimal = text.trimmed().toDouble();
+    *as_thousands = (m.captured(1) + m.captured(2) + m.captured(3)).toDouble();
+    return true;
+}
+
 // The typed text as a number of the field's kind: digits only, as the help
 // says: no exponent, no sign but a minus, no group separator; a
 // whole-millimetre field takes no separator at all, so that "1.250" is never
@@ -67,6 +84,8 @@ bool parse_typed(Nelu52Field field, const QString& text, double* value)
     const QString t = text.trimmed();
     bool ok = false;
     double v = 0.0;
+    double as_decimal = 0.0, as_thousands = 0.0;
+    if (thousands_ambiguous(field, t, &as_decimal, &as_thousands)) return false;
     if (r.decimals == 0) {
         if (whole.match(t).hasMatch()) v = t.toDouble(&ok);
     } else {
@@ -109,6 +128,13 @@ void check_bolt(const NELU52_DATA& d, QStringList* out, QStringList* no, bool co
                        .arg(offered.join(QStringLiteral(", ")));
 }
 
+// The rule that limits a step depth: the sill's bound of the annex, or the
+// strut's depth where that is the smaller one.
+QString step_rule(const StepDepthExcess& e)
+{
+    return e.by_strut ? QString::fromUtf8("h_D · cos γ") : QStringLiteral("NCI NA.12.1");
+}
+
 } // namespace
 
 const double NELU52_BOLT_DIAMETERS[NELU52_BOLT_COUNT] = {6.0, 8.0, 10.0, 12.0, 14.0, 16.0, 20.0, 24.0};
@@ -126,7 +152,18 @@ const char NELU52_IMPOSSIBLE_TITLE[] = "Eingabe nicht berechenbar";
 
 const Nelu52FieldRange& Nelu52_Field_Range(Nelu52Field field) { return RANGES[field]; }
 
-QString Nelu52_Number_Text(double value) { return QLocale::c().toString(value, 'g', 10); }
+QString Nelu52_Number_Text(double value)
+{
+    // Ten digits name every value a user types or a file usually holds; a
+    // stored value with more (1.10000000001 beside a limit of 1.1) keeps
+    // them, so that a message never names another number than the one judged.
+    QString t;
+    for (int digits = 10; digits <= 17; ++digits) {
+        t = QLocale::c().toString(value, 'g', digits);
+        if (!std::isfinite(value) || t.toDouble() == value) break;
+    }
+    return t;
+}
 
 QString Nelu52_Field_Label(Nelu52Field field, int typ)
 {
@@ -142,11 +179,30 @@ QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minim
     const Nelu52FieldRange& r = RANGES[field];
     const QString name = label.isEmpty() ? name_of(field) : label;
     double v = 0.0;
+    double decimal = 0.0, thousands = 0.0;
+    if (thousands_ambiguous(field, text, &decimal, &thousands)) {
+        const QString unit = QString::fromUtf8(r.unit);
+        const QString as_decimal = number(decimal, true), as_thousands = number(thousands, true);
+        return QString::fromUtf8("Die Eingabe „%1“ für %2 ist mehrdeutig: %3 %4 (Punkt als Dezimalzeichen) oder %5 %4 "
+                                 "(Punkt als Tausendertrennzeichen). Sie wird nicht übernommen, der bisherige Wert "
+                                 "bleibt; bitte „%3“ oder „%5“ eingeben.")
+            .arg(text.trimmed(), name, as_decimal, unit, as_thousands);
+    }
     // A number that only lies outside the range is named as a value.
-    if (parse_typed(field, text, &v))
-        return QString::fromUtf8("Der Wert %1 für %2 liegt außerhalb des zulässigen Bereichs von %3 und wird nicht "
-                                 "übernommen; der bisherige Wert bleibt.")
-            .arg(text.trimmed(), name, range_text(r, minimum, maximum));
+    if (parse_typed(field, text, &v)) {
+        QString refused =
+            QString::fromUtf8("Der Wert %1 für %2 liegt außerhalb des zulässigen Bereichs von %3 und wird "
+                              "nicht übernommen; der bisherige Wert bleibt.")
+                .arg(text.trimmed(), name, range_text(r, minimum, maximum));
+        // A step depth's maximum below its field's own is the limit the joint
+        // gives it: the message says so.
+        if ((field == NELU52_F_TV1 || field == NELU52_F_TV2) && v > maximum && maximum < r.maximum)
+            refused += QString::fromUtf8(" %1 ist die größte Einschnitttiefe, die h_G, h_D und γ zulassen "
+                                         "(DIN EN 1995-1-1/NA, NCI NA.12.1); ein tieferer Versatz ist nicht "
+                                         "nachgewiesen.")
+                           .arg(mm(maximum, true));
+        return refused;
+    }
     QString kind;
     if (r.decimals == 0)
         kind = QString::fromUtf8("keine ganze Zahl");
@@ -181,6 +237,7 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
     // describe a joint at all.
     const bool joint = d.gamma > 0.0 && d.gamma < 90.0 && d.balken_hG > 0.0 && d.balken_hD > 0.0;
     const int step_limit = joint ? max_step_depth(d.balken_hG, d.balken_hD, d.gamma) : INT_MAX;
+    const QVector<StepDepthExcess> excess = Nelu52_Step_Depth_Excess(d);
     const struct {
         Nelu52Field field;
         double stored;
@@ -207,9 +264,14 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
                       .arg(name, mm(f.stored, comma), mm(d.balken_hG, comma));
             continue;
         }
-        if (f.stored < minimum || f.stored > f.maximum)
-            out << QString::fromUtf8("%1 = %2 liegt außerhalb des Bereichs %3 bis %4")
-                       .arg(name, mm(f.stored, comma), number(minimum, comma), mm(f.maximum, comma));
+        if (f.stored < minimum || f.stored > f.maximum) {
+            QString line = QString::fromUtf8("%1 = %2 liegt außerhalb des Bereichs %3 bis %4")
+                               .arg(name, mm(f.stored, comma), number(minimum, comma), mm(f.maximum, comma));
+            for (const StepDepthExcess& e : excess)
+                if (e.field == f.field)
+                    line += QString::fromUtf8("; der Versatz ist damit nicht nachgewiesen (%1)").arg(step_rule(e));
+            out << line;
+        }
         if (f.stored != std::trunc(f.stored))
             out << QString::fromUtf8("%1 = %2 ist kein ganzer Millimeterwert; er bleibt so erhalten")
                        .arg(name, mm(f.stored, comma));
@@ -241,6 +303,36 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
     if (outside) *outside = out;
     if (impossible) *impossible = no;
     return no.size();
+}
+
+QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d)
+{
+    QVector<StepDepthExcess> excess;
+    if (!(d.gamma > 0.0 && d.gamma < 90.0 && d.balken_hG > 0.0 && d.balken_hD > 0.0)) return excess;
+    bool by_strut = false;
+    const int limit = max_step_depth(d.balken_hG, d.balken_hD, d.gamma, &by_strut);
+    const struct {
+        Nelu52Field field;
+        double depth;
+        bool used;
+    } steps[] = {{NELU52_F_TV1, d.balken_tv1, d.typ != JOINT_FERSENVERSATZ},
+                 {NELU52_F_TV2, d.balken_tv2, d.typ == JOINT_FERSENVERSATZ || d.typ == JOINT_DOPPELTER_VERSATZ}};
+    for (const auto& s : steps)
+        if (s.used && !(s.depth <= limit)) excess.append(StepDepthExcess{s.field, s.depth, limit, by_strut});
+    return excess;
+}
+
+QString Nelu52_Step_Depth_Reason(const StepDepthExcess& e, int typ, bool comma)
+{
+    return QString::fromUtf8("%1 = %2 > max. %3 (%4)")
+        .arg(Nelu52_Field_Label(Nelu52Field(e.field), typ), mm(e.depth, comma), mm(e.limit, comma), step_rule(e));
+}
+
+QString Nelu52_Step_Depth_Reasons(const NELU52_DATA& d, bool comma)
+{
+    QStringList reasons;
+    for (const StepDepthExcess& e : d.tv_zu_tief) reasons << Nelu52_Step_Depth_Reason(e, d.typ, comma);
+    return reasons.join(QStringLiteral("; "));
 }
 
 QString Nelu52_Outside_Text(const QStringList& outside)

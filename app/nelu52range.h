@@ -5,8 +5,9 @@
 // so that both give the same verdict on the same input.
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
-class NELU52_DATA;
+#include "app/nelu52data.h"
 
 enum Nelu52Field {
     NELU52_F_B,         // width b of sill and strut [mm]
@@ -36,12 +37,15 @@ const Nelu52FieldRange& Nelu52_Field_Range(Nelu52Field field);
 
 // What the user typed into a field, read as a whole. Whole-number fields take
 // digits with an optional minus sign; the others take a decimal comma or
-// point as well. 1 with *value when the text is such a number within
-// minimum..maximum (the field's range, or a narrower one that depends on
-// other fields); 0 with *message otherwise, a German text that quotes the
-// text as typed and names the range (the caller keeps the previous value).
-// The message names the field by label (empty: by its name of the table) and
-// shows the range with a decimal comma, as the window shows numbers.
+// point as well. A force typed as digits, a point and exactly three digits,
+// with an integer part other than 0 ("1.500", "12.250"), reads both ways to a
+// German eye (1,5 or 1500): it is refused, naming both readings. 1 with
+// *value when the text is such a number within minimum..maximum (the field's
+// range, or a narrower one that depends on other fields); 0 with *message
+// otherwise, a German text that quotes the text as typed and names the range
+// (the caller keeps the previous value). The message names the field by label
+// (empty: by its name of the table) and shows the range with a decimal comma,
+// as the window shows numbers.
 int Nelu52_Read_Typed(Nelu52Field field, const QString& text, double minimum, double maximum, double* value,
                       QString* message, const QString& label = QString());
 
@@ -53,7 +57,9 @@ QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minim
 // step depth of a front or breast notch is "t_v", and so is the heel notch's.
 QString Nelu52_Field_Label(Nelu52Field field, int typ);
 
-// A number as the messages show it: at most ten significant digits, a point.
+// A number as the messages show it, with a point: ten significant digits
+// where they read back as the same double, else as many more as that takes,
+// so that a stored value is named as it is stored (1.1000001, never 1.1).
 QString Nelu52_Number_Text(double value);
 
 // The grades that a timber kind offers (0 softwood, 1 hardwood, 2 glulam
@@ -85,6 +91,22 @@ extern const double NELU52_BOLT_DIAMETERS[NELU52_BOLT_COUNT];
 // numbers are written with a decimal comma as the window shows them; without,
 // with the point of a run without window.
 int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible, bool comma = false);
+
+// The one judgement of the step depths: each step depth the joint uses (t_v1
+// but for a heel notch, t_v2 for heel and double notches) deeper than
+// max_step_depth of its h_G, h_D and gamma. Such a joint is not verified; the
+// checks, the window, the list and a run without window all say why. Input
+// that describes no joint (gamma not between 0 and 90 degrees, h_G or h_D not
+// above 0) has no such limit.
+QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d);
+// Why such a joint is not verified, the same words in the window and without
+// one: "t_v = 60 mm > max. 50 mm (NCI NA.12.1)", or "(h_D · cos γ)" where
+// the strut's depth governs; the step named as the window labels it for the
+// joint type typ, the depth as stored (with comma: a decimal comma).
+QString Nelu52_Step_Depth_Reason(const StepDepthExcess& e, int typ, bool comma = false);
+// The reasons of the last calculation of d (its tv_zu_tief), joined by "; ";
+// empty when its step depths kept their limit.
+QString Nelu52_Step_Depth_Reasons(const NELU52_DATA& d, bool comma = false);
 
 // The texts that report such input, the same in the window and without one.
 extern const char NELU52_OUTSIDE_TITLE[];    // "Werte außerhalb der Eingabebereiche"

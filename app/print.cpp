@@ -19,6 +19,7 @@
 
 #include "app/nelu52annex.h"
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "base/kovmem.h"
 #include "base/kovverdict.h"
@@ -64,6 +65,8 @@
 #define C_UE "\x81"  // ü
 #define C_SZ "\xE1"  // ß
 #define C_DEG "\xF8" // °
+// The multiplication sign of code page 850, ×.
+#define C_TIMES "\x9E"
 
 #define U_NMM2 "N/mm" M_SUP "2" M_REG
 #define U_MM2 "mm" M_SUP "2" M_REG
@@ -238,18 +241,43 @@ MemberValues member_values(int kind, int grade, double b, double h, int with_kh,
     return v;
 }
 
+// A characteristic strength as the material line prints it; one that k_h
+// raised above its grade table's value is followed by that value: "24.33
+// N/mm2 (24.00 x k_h)".
+std::string strength_text(double value, double table)
+{
+    char text[96];
+    if (value != table)
+        std::snprintf(text, sizeof text, "%.2f " U_NMM2 " (%.2f " C_TIMES " k" M_SUB "h" M_REG ")", value, table);
+    else
+        std::snprintf(text, sizeof text, "%.2f " U_NMM2, value);
+    return text;
+}
+
 void material_block(FILE* list, const char* lead, int kind, int grade, double b, double h, int with_kh, double kh,
                     const char* nkl)
 {
     const MemberValues v = member_values(kind, grade, b, h, with_kh, kh);
-    Oli_Text(list, "%s %s " M_BOLD ", " S_RHO M_SUB "k" M_REG " = %.0lf kg/m" M_SUP "3" M_REG ", %s", lead,
+    // The grade table's own values, to which the size factor k_h applies.
+    const MemberValues table = member_values(kind, grade, b, h, 0, 1.0);
+    Oli_Text(list, "%s %s" M_BOLD ", " S_RHO M_SUB "k" M_REG " = %.0lf kg/m" M_SUP "3" M_REG ", %s", lead,
              Mat_Name(kind, grade), v.rho, nkl);
     Oli_Text(list,
-             "f" M_SUB "m,k" M_REG " = %.2lf " U_NMM2 ", f" M_SUB "t,k" M_REG " = %.2lf " U_NMM2 ", f" M_SUB "c,k" M_REG
-             " = %.2lf " U_NMM2 ", f" M_SUB "v,k" M_REG " = %.2lf " U_NMM2 ", f" M_SUB "c90,k" M_REG " = %.2lf " U_NMM2,
-             v.f_m, v.f_t, v.f_c, v.f_v, v.f_c90);
-    if (Mat_Is_Glulam(kind) && with_kh)
-        Oli_Text(list, "f" M_SUB "m,k" M_REG " wurde mit k" M_SUB "h" M_REG " = %.3lf erh" C_OE "ht", v.k_h);
+             "f" M_SUB "m,k" M_REG " = %s, f" M_SUB "t,k" M_REG " = %s, f" M_SUB "c,k" M_REG " = %s, f" M_SUB
+             "v,k" M_REG " = %s, f" M_SUB "c90,k" M_REG " = %s",
+             strength_text(v.f_m, table.f_m).c_str(), strength_text(v.f_t, table.f_t).c_str(),
+             strength_text(v.f_c, table.f_c).c_str(), strength_text(v.f_v, table.f_v).c_str(),
+             strength_text(v.f_c90, table.f_c90).c_str());
+    // Every value that k_h raised is named with it (EN 1995-1-1, 3.2 (3) and
+    // 3.3 (3): bending and tension strength).
+    std::string raised;
+    if (v.f_m != table.f_m) raised = "f" M_SUB "m,k" M_REG;
+    if (v.f_t != table.f_t) raised += (raised.empty() ? "" : " und ") + std::string("f" M_SUB "t,k" M_REG);
+    if (!raised.empty())
+        Oli_Text(list,
+                 "%s mit k" M_SUB "h" M_REG " = %.4lf erh" C_OE
+                 "ht (in Klammern der Tabellenwert der Festigkeitsklasse)",
+                 raised.c_str(), v.k_h);
 }
 
 // Text of a Qt string in code page 850, into a caller's string.
@@ -259,6 +287,46 @@ std::string cp850_of(const QString& s)
     std::string out = p ? p : "";
     std::free(p);
     return out;
+}
+
+// A text of the input that holds characters code page 850 lacks (an older
+// input file may hold "€" or an en dash) prints them as "?": the list says
+// where, and names them. The window and the input file keep them.
+void lacking_note(FILE* list, const QString& text, const std::string& where)
+{
+    const QString lacking = nelu52_cp850_lacking(text);
+    if (lacking.isEmpty()) return;
+    Oli_Text(list,
+             "Hinweis: %s enth" C_AE "lt Zeichen, die die Druckliste nicht darstellen kann (%s); sie stehen hier "
+             "als \"?\", im Fenster und in der Eingabedatei bleiben sie erhalten.",
+             where.c_str(), cp850_of(lacking).c_str());
+}
+
+// A step depth deeper than the joint allows, in the list's words. The short
+// form stands in the summary, beside the window's and the batch line's
+// words; the page adds the rule the limit comes from.
+std::string step_depth_text(const NELU52_DATA& d, const StepDepthExcess& e, bool page)
+{
+    // "t_v", "t_v1" or "t_v2" as the window labels the step, with its subscript.
+    const std::string label = cp850_of(Nelu52_Field_Label(Nelu52Field(e.field), d.typ));
+    const std::string name = "t" M_SUB + label.substr(label.find('_') + 1) + M_REG;
+    const std::string depth = cp850_of(Nelu52_Number_Text(e.depth));
+    char text[256];
+    if (!page)
+        std::snprintf(text, sizeof text, "%s = %s mm > max. %d mm (%s)", name.c_str(), depth.c_str(), e.limit,
+                      e.by_strut ? "h" M_SUB "D" M_REG " cos " S_GAMMA : "NCI NA.12.1");
+    else if (e.by_strut)
+        std::snprintf(text, sizeof text,
+                      "Einschnitttiefe %s = %s mm > max. %d mm = h" M_SUB "D" M_REG " cos " S_GAMMA
+                      " der Strebe: Versatz nicht nachgewiesen",
+                      name.c_str(), depth.c_str(), e.limit);
+    else
+        std::snprintf(text, sizeof text,
+                      "Einschnitttiefe %s = %s mm > max. %d mm nach DIN EN 1995-1-1/NA, NCI NA.12.1 (h" M_SUB "G" M_REG
+                      "/4 bis " S_GAMMA " = 50" C_DEG ", h" M_SUB "G" M_REG "/6 ab " S_GAMMA " = 60" C_DEG
+                      "): Versatz nicht nachgewiesen",
+                      name.c_str(), depth.c_str(), e.limit);
+    return text;
 }
 
 } // namespace
@@ -408,10 +476,12 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
              "Schwelle " M_BOLD "%.0f/%.0f mm" M_REG ", Strebe " M_BOLD "%.0f/%.0f mm" M_REG ", " S_GAMMA
              " = %.1lf " C_DEG,
              d.balken_b, d.balken_hG, d.balken_b, d.balken_hD, d.gamma);
-    if (d.lagesicherung_bolzen)
+    if (d.lagesicherung_bolzen) {
         Oli_Text(list, "Lagesicherung mit Bolzen " S_DIAMETER " %.0lf mm", d.d_bolzen);
-    else
+    } else {
         Oli_Text_Wrapped(list, ("Lagesicherung: " + cp850_of(d.lagesicherung_text)).c_str());
+        lacking_note(list, d.lagesicherung_text, "Der Text der Lagesicherung");
+    }
     Oli_Text(list, " ");
 
     print_skizze(d, list);
@@ -446,6 +516,8 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
         gm[i] = Mat_Gamma_M(d.holzart_sw, d.holzguete_sw, nelu52_accidental(lc.kled) ? 1 : 0);
     }
     t.write(list);
+    for (int i = 0; i < rows; ++i)
+        lacking_note(list, d.lasten[i].name, "Der Name der Lastkombination Nr. " + std::to_string(i + 1));
     return 0;
 }
 
@@ -532,6 +604,7 @@ int print_versatz(NELU52_DATA& d, FILE* list)
     }
     t.write(list);
     if (tension) Oli_Text(list, "%s", cp850_of(QString::fromUtf8(NELU52_TENSION_TEXT)).c_str());
+    for (const StepDepthExcess& e : d.tv_zu_tief) Oli_Text(list, "%s", step_depth_text(d, e, true).c_str());
 
     verdict_line(list, d.eta_versatz);
     return 0;
@@ -763,6 +836,10 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
     else
         Oli_Text(list, M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = %s " S_ARROW " %s",
                  verdict_comparison(u).c_str(), nelu52_passes(u) ? oli_ok() : oli_nicht_ok());
+    // A joint that is not verified whatever its utilisations says why here too.
+    if (d.has_loads())
+        for (const StepDepthExcess& e : d.tv_zu_tief)
+            Oli_Text(list, "Versatz nicht nachgewiesen: %s", step_depth_text(d, e, false).c_str());
     // The total covers the checks that were made; those that were not are named.
     std::string not_made;
     for (const OptionalCheck& c : optional_checks(d))

@@ -158,11 +158,11 @@ private:
     // leaving it would (before a calculation, a print, a save, leaving).
     void finish_edits();
     // Marks a used step depth above the limit of the dimensions (limit) and
-    // names it in a message once; such a field stops the calculation.
+    // names it in a message once; the step joint with it is not verified.
     void mark_step_depths(int limit);
     QStringList marked_fields;
-    // Why nothing may be calculated now (a marked field, input that no joint
-    // can have); empty when a calculation may run.
+    // Why nothing may be calculated now (values of a damaged file not yet
+    // confirmed, input that no joint can have); empty when a calculation may run.
     QString blocked_reason() const;
     // true when a calculation may run; otherwise says why in a message.
     bool may_calculate();
@@ -172,6 +172,9 @@ private:
     Results results = Results::NotCalculated;
     QByteArray calculated_input;
     void show_result_state(bool calculated);
+    // The step joint's row names the step depths deeper than the joint allows
+    // (of its shown results, when shown), or its name alone.
+    void show_step_depth_reason(bool shown);
     // The note that the results use the EC recommended values instead of the
     // position's annex, shown while that is so.
     void show_annex_note();

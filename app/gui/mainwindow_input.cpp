@@ -146,9 +146,10 @@ void MainWindow::finish_edits()
 void MainWindow::mark_step_depths(int limit)
 {
     // A step depth the user did not touch is never changed when another
-    // field lowers its limit: it is marked and named, and nothing is
-    // calculated until it fits again. A value kept from the input file was
-    // told when the file was opened and is computed as stored.
+    // field lowers its limit: it is marked and named, and the step joint is
+    // calculated as not verified (with the reason, as a run without window
+    // judges the same input) until it fits again. A value kept from the
+    // input file was told when the file was opened and is judged alike.
     const bool ferse = rb_typ_ferse->isChecked();
     const bool doppelt = rb_typ_doppelt->isChecked();
     const struct {
@@ -178,8 +179,8 @@ void MainWindow::mark_step_depths(int limit)
     marked_fields = now;
     if (told.isEmpty()) return;
     const QString text = told.join(QLatin1Char('\n')) +
-                         QString::fromUtf8(".\nDer Wert bleibt, wie er ist; bitte passen Sie ihn an. Bis dahin wird "
-                                           "nicht gerechnet.");
+                         QString::fromUtf8(".\nDer Wert bleibt, wie er ist; bitte passen Sie ihn an. Bis dahin ist "
+                                           "der Versatz nicht nachgewiesen.");
     QTimer::singleShot(
         0, this, [text] { Ui_Message_Box(QMessageBox::Warning, QString::fromUtf8("Einschnitttiefe zu groß"), text); });
 }
@@ -187,7 +188,6 @@ void MainWindow::mark_step_depths(int limit)
 QString MainWindow::blocked_reason() const
 {
     if (substitutes_unconfirmed) return QString::fromUtf8("Ersatzwerte nicht bestätigt");
-    if (!marked_fields.isEmpty()) return marked_fields.join(QStringLiteral(", ")) + QString::fromUtf8(" zu groß");
     QStringList impossible;
     if (Nelu52_Check_Input(nelu52_data, nullptr, &impossible) > 0) return QString::fromUtf8("Eingabe unmöglich");
     return QString();
@@ -220,12 +220,9 @@ bool MainWindow::may_calculate()
     if (why.isEmpty()) return true;
     QStringList impossible;
     Nelu52_Check_Input(nelu52_data, nullptr, &impossible, true);
-    QStringList lines = impossible;
-    for (WholeSpinBox* f : {ed_Balken_tv1, ed_Balken_tv2})
-        if (!f->toolTip().isEmpty()) lines << f->toolTip();
     Ui_Message_Box(QMessageBox::Warning, QString::fromUtf8(NELU52_IMPOSSIBLE_TITLE),
                    QString::fromUtf8("Es wird nicht gerechnet, bis diese Eingaben passen:\n") +
-                       lines.join(QLatin1Char('\n')));
+                       impossible.join(QLatin1Char('\n')));
     return false;
 }
 
@@ -247,6 +244,28 @@ void MainWindow::paint_result_frame()
     gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: #EBEBEB; color : black;  "
                                                 "border-width: 1px; border-color: grey; border-style: solid; "
                                                 "border-radius: 4px;}"));
+}
+
+void MainWindow::show_step_depth_reason(bool shown)
+{
+    // A step deeper than the joint allows: the step joint's row says why it
+    // is not verified, below its name, in the words of the list and of a run
+    // without window; its parts explain the limit when pointed at.
+    if (nelu52_data.nachweise.isEmpty() || !erg_name[0]) return;
+    QStringList lines{nelu52_data.nachweise[0].name};
+    if (shown)
+        for (const StepDepthExcess& e : nelu52_data.tv_zu_tief)
+            lines << Nelu52_Step_Depth_Reason(e, nelu52_data.typ, true);
+    const QString why =
+        lines.size() > 1
+            ? QString::fromUtf8("Die Einschnitttiefe ist größer, als die Abmessungen zulassen: nach DIN EN "
+                                "1995-1-1/NA, NCI NA.12.1 höchstens h_G/4 bis γ = 50°, h_G/6 ab γ = 60° (dazwischen "
+                                "geradlinig) und höchstens h_D · cos γ, auf ganze Millimeter abgerundet. Der Versatz "
+                                "ist nicht nachgewiesen.")
+            : QString();
+    erg_name[0]->setText(lines.join(QLatin1Char('\n')));
+    for (QWidget* part : std::initializer_list<QWidget*>{erg_name[0], erg_urteil[0], erg_prozent[0], erg_balken[0]})
+        part->setToolTip(why);
 }
 
 QLabel* MainWindow::result_status()
@@ -276,6 +295,7 @@ void MainWindow::show_result_state(bool calculated)
             results = same ? Results::Current : Results::Stale;
     }
 
+    show_step_depth_reason(results == Results::Current || results == Results::Stale);
     QLabel* status = result_status();
     status->setFont(font());
     status->setToolTip(QString());

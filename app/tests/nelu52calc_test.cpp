@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "app_fixture.h"
 #include "test_support/annex/scopedannex.h"
 #include "test_support/kovtestutil.h"
@@ -80,6 +81,10 @@ TEST_F(StepJoint, EachJointTypeComputesItsStepsAndForeWoods)
         NELU52_DATA j;
         j.typ = c.typ;
         j.gamma = c.gamma;
+        // A sill of 240 mm holds every step within its limit (t_v2 40 at 60
+        // degrees needs h_G / 6 >= 40); the sill's depth enters none of the
+        // values below.
+        j.balken_hG = 240.0;
         j.balken_b = c.b;
         j.balken_tv1 = c.tv1;
         j.balken_tv2 = c.tv2;
@@ -850,5 +855,57 @@ TEST_F(StepJoint, FreeKmodOutsideItsRangeIsNotVerified)
         ASSERT_EQ(d.nachweise.size(), 4);
         for (const NachweisEintrag& e : d.nachweise)
             EXPECT_EQ(std::isinf(e.ausnutzung), kmod != 1.1) << kmod << " " << e.name.toStdString();
+    }
+}
+
+// A step deeper than the joint allows (limits by hand, app/tests/hand/step_depth_limits.py:
+// h_G 200, h_D 140: 50 mm at 45 degrees, 41 mm at 55, 33 mm at 60; h_D 60 at 45 degrees:
+// 60 cos 45 = 42.4 -> 42 mm) leaves the step joint not verified in every combination,
+// whatever its stresses; its values are still worked out, and the sill's and the strut's
+// checks are made as before. At the limit nothing changes.
+TEST_F(StepJoint, AStepDeeperThanTheJointAllowsIsNotVerified)
+{
+    const struct {
+        int typ;
+        double gamma, hD, tv1, tv2;
+        int limit;  // 0: no step too deep
+        int fields; // how many steps are too deep
+        bool by_strut;
+    } cases[] = {
+        {0, 45, 140, 50, 30, 0, 0, false},  {0, 45, 140, 51, 30, 50, 1, false}, {1, 55, 140, 41, 30, 0, 0, false},
+        {1, 55, 140, 42, 30, 41, 1, false}, {0, 60, 140, 33, 30, 0, 0, false},  {0, 60, 140, 34, 30, 33, 1, false},
+        {2, 60, 140, 99, 33, 0, 0, false},  {2, 60, 140, 99, 34, 33, 1, false}, {3, 60, 140, 34, 34, 33, 2, false},
+        {0, 45, 60, 42, 30, 0, 0, false},   {0, 45, 60, 43, 30, 42, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.typ) + " " + std::to_string(c.gamma) + " " + std::to_string(c.tv1) + " " +
+                     std::to_string(c.tv2));
+        d.lasten = {Combination(20.0, 0.9, 3, 5.0, 1.0, 3.0), Combination(-5.0, 0.9, 3), Combination(0.0, 0.9, 3)};
+        d.typ = c.typ;
+        d.gamma = c.gamma;
+        d.balken_b = 140;
+        d.balken_hG = 200;
+        d.balken_hD = c.hD;
+        d.balken_tv1 = c.tv1;
+        d.balken_tv2 = c.tv2;
+        d.cal_nachweise();
+        ASSERT_EQ(d.tv_zu_tief.size(), c.fields);
+        for (const StepDepthExcess& e : d.tv_zu_tief) {
+            EXPECT_EQ(e.limit, c.limit);
+            EXPECT_EQ(e.by_strut, c.by_strut);
+            EXPECT_EQ(e.depth, e.field == NELU52_F_TV1 ? c.tv1 : c.tv2);
+        }
+        // The first combination alone (the second is in tension, the third unloaded).
+        d.lasten.resize(1);
+        d.cal_nachweise();
+        ASSERT_EQ(d.erg_versatz.size(), 1);
+        const ErgVersatz& e = d.erg_versatz[0];
+        EXPECT_EQ(std::isinf(e.u), c.fields > 0);
+        EXPECT_EQ(std::isinf(d.eta_versatz), c.fields > 0);
+        EXPECT_EQ(std::isinf(d.eta_gesamt), c.fields > 0);
+        // The joint's own values are worked out all the same.
+        EXPECT_GT(e.u_se, 0.0);
+        EXPECT_TRUE(std::isfinite(e.u_se));
+        for (int i = 1; i < 4; ++i) EXPECT_TRUE(std::isfinite(d.nachweise[i].ausnutzung)) << i;
     }
 }

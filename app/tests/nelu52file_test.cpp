@@ -898,3 +898,39 @@ TEST_F(InputFile, TextWhereANumberBelongsIsNeverTaken)
 }
 
 } // namespace
+
+// A "frei" k_mod outside (0, 1.10] is named as the file stores it, never
+// rounded to a number that reads as inside the range (1.1000001 as "%g" gives
+// 1.1); the value itself is kept as stored.
+TEST_F(InputFile, AKmodOutsideItsRangeIsNamedAsStored)
+{
+    const struct {
+        const char* stored;
+        double value;
+        const char* named;
+    } cases[] = {
+        {"1.1000001", 1.1000001, "k_mod = 1.1000001 der Lastkombination „K“"},
+        {"1.10000000001", 1.10000000001, "k_mod = 1.10000000001 der Lastkombination „K“"},
+        {"1.1000000000000001", 1.1000000000000001, nullptr}, // the same double as 1.1
+        {"5", 5.0, "k_mod = 5 der Lastkombination „K“"},
+        {"-0.25", -0.25, "k_mod = -0.25 der Lastkombination „K“"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(write_file("k.inp", std::string("3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n20 0 5 2 0 2 5 8 ") +
+                                            c.stored + "\n" + kTail));
+        NELU52_DATA d;
+        d.read_file("k.inp", nullptr);
+        ASSERT_EQ(d.lasten.size(), 1);
+        EXPECT_EQ(d.lasten[0].kmod, c.value);
+        const QStringList named = d.read_problems.filter(QStringLiteral("k_mod"));
+        if (!c.named) {
+            EXPECT_TRUE(named.isEmpty()) << named.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(named.size(), 1) << d.read_problems.join('\n').toStdString();
+        EXPECT_EQ(named[0], QString::fromUtf8("Zeile 6: ") + QString::fromUtf8(c.named) +
+                                QString::fromUtf8(" liegt nicht im Bereich über 0 bis 1,10; die Kombination wird "
+                                                  "nicht nachgewiesen"));
+    }
+}

@@ -57,6 +57,30 @@ TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
         {NELU52_F_KMOD, "1e9", 0.001, 1.1, NAN, "Die Eingabe „1e9“ für k_mod ist keine Zahl mit höchstens 3"},
         {NELU52_F_KMOD, "0,55", 0.001, 1.1, 0.55, nullptr},
         {NELU52_F_KMOD, "1.1", 0.001, 1.1, 1.1, nullptr},
+        // A force typed as digits, a point and three digits reads as 1,5 or as
+        // 1500 to a German eye: refused, naming both readings. With a comma,
+        // other decimals or an integer part of 0 it reads one way only.
+        {NELU52_F_ND_STREBE, "1.500", -9999, 9999, NAN,
+         "Die Eingabe „1.500“ für N_d der Strebe ist mehrdeutig: 1,5 kN (Punkt als Dezimalzeichen) oder 1500 kN "
+         "(Punkt als Tausendertrennzeichen). Sie wird nicht übernommen, der bisherige Wert bleibt; bitte „1,5“ oder "
+         "„1500“ eingeben."},
+        {NELU52_F_ND, "12.250", -9999, 9999, NAN,
+         "„12.250“ für N_d der Schwelle ist mehrdeutig: 12,25 kN (Punkt als Dezimalzeichen) oder 12250 kN"},
+        {NELU52_F_VD, "-2.000", -9999, 9999, NAN,
+         "„-2.000“ für V_d der Schwelle ist mehrdeutig: -2 kN (Punkt als Dezimalzeichen) oder -2000 kN"},
+        {NELU52_F_MD, "1234.567", -9999, 9999, NAN,
+         "„1234.567“ für M_d der Schwelle ist mehrdeutig: 1234,567 kNm (Punkt als Dezimalzeichen) oder 1234567 kNm"},
+        {NELU52_F_ND_STREBE, "0.600", -9999, 9999, 0.6, nullptr},
+        {NELU52_F_ND_STREBE, "-0.600", -9999, 9999, -0.6, nullptr},
+        {NELU52_F_ND_STREBE, "12.5", -9999, 9999, 12.5, nullptr},
+        {NELU52_F_ND_STREBE, "1.5000", -9999, 9999, 1.5, nullptr},
+        {NELU52_F_ND_STREBE, "1,500", -9999, 9999, 1.5, nullptr},
+        {NELU52_F_ND_STREBE, "12,250", -9999, 9999, 12.25, nullptr},
+        {NELU52_F_ND_STREBE, "1500", -9999, 9999, 1500, nullptr},
+        // k_mod and the angle take no such text silently: 1100 is no k_mod,
+        // and the angle takes two decimals.
+        {NELU52_F_KMOD, "1.100", 0.001, 1.1, 1.1, nullptr},
+        {NELU52_F_GAMMA, "45.500", 5, 80, NAN, "„45.500“ für γ ist keine Zahl mit höchstens 2 Nachkommastellen"},
     };
     for (const auto& c : cases) {
         double v = -1.0;
@@ -108,7 +132,17 @@ TEST(StoredInput, OutsideARangeIsToldAndImpossibleInputIsNotComputed)
         {"b 140.5", [](NELU52_DATA& d) { d.balken_b = 140.5; }, 0, "b = 140.5 mm ist kein ganzer Millimeterwert"},
         // h_G 200 at 45 degrees: t_v at most 200 / 4 = 50 mm (h_D cos 45 = 99 mm)
         {"t_v1 above the limit", [](NELU52_DATA& d) { d.balken_tv1 = 60; }, 0,
-         "t_v = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm"},
+         "t_v = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm; der Versatz ist damit nicht nachgewiesen "
+         "(NCI NA.12.1)"},
+        // h_D 60 cos 45 = 42.4 mm lies below h_G / 4 = 50 mm: the strut governs.
+        {"t_v1 above the strut's limit",
+         [](NELU52_DATA& d) {
+             d.balken_hD = 60;
+             d.balken_tv1 = 43;
+         },
+         0,
+         "t_v = 43 mm liegt außerhalb des Bereichs 10 bis 42 mm; der Versatz ist damit nicht nachgewiesen "
+         "(h_D · cos γ)"},
         // The fields are named as the window labels them: a double notch has
         // t_v1 and t_v2, a front notch one t_v.
         {"t_v1 of a double notch above the limit",
@@ -193,6 +227,99 @@ TEST(StoredInput, OutsideARangeIsToldAndImpossibleInputIsNotComputed)
         bool found = false;
         for (const QString& l : where) found = found || l.startsWith(QString::fromUtf8(c.line));
         EXPECT_TRUE(found) << c.what << " " << where.join('|').toStdString();
+    }
+}
+
+// A step depth typed above the limit the joint's dimensions give it is
+// refused with that limit and the rule it comes from; a value outside the
+// field's own range is refused without it.
+TEST(TypedText, AStepDepthAboveTheJointsLimitNamesTheRule)
+{
+    const QString rule = QString::fromUtf8(
+        " 50 mm ist die größte Einschnitttiefe, die h_G, h_D und γ zulassen (DIN EN 1995-1-1/NA, NCI NA.12.1); ein "
+        "tieferer Versatz ist nicht nachgewiesen.");
+    QString message;
+    EXPECT_EQ(Nelu52_Read_Typed(NELU52_F_TV1, QStringLiteral("60"), 10, 50, nullptr, &message, QStringLiteral("t_v")),
+              0);
+    EXPECT_EQ(message, QString::fromUtf8("Der Wert 60 für t_v liegt außerhalb des zulässigen Bereichs von 10 bis 50 "
+                                         "mm und wird nicht übernommen; der bisherige Wert bleibt.") +
+                           rule);
+    EXPECT_EQ(Nelu52_Read_Typed(NELU52_F_TV2, QStringLiteral("51"), 10, 50, nullptr, &message), 0);
+    EXPECT_TRUE(message.endsWith(rule)) << message.toStdString();
+    // Below the range, or above the field's own maximum: no rule of the joint.
+    EXPECT_EQ(Nelu52_Read_Typed(NELU52_F_TV1, QStringLiteral("5"), 10, 50, nullptr, &message), 0);
+    EXPECT_FALSE(message.contains(QStringLiteral("NCI"))) << message.toStdString();
+    EXPECT_EQ(Nelu52_Read_Typed(NELU52_F_TV1, QStringLiteral("10000"), 10, 9999, nullptr, &message), 0);
+    EXPECT_FALSE(message.contains(QStringLiteral("NCI"))) << message.toStdString();
+    EXPECT_EQ(Nelu52_Read_Typed(NELU52_F_HG, QStringLiteral("10000"), 60, 50, nullptr, &message), 0);
+    EXPECT_FALSE(message.contains(QStringLiteral("NCI"))) << message.toStdString();
+}
+
+// The one judgement of the step depths (limits by hand, app/tests/hand/step_depth_limits.py):
+// with h_G 200 and h_D 140 the largest step is 50 mm at 45 degrees (h_G/4), 41 mm at 55
+// degrees (50 - 16.67/2 = 41.67) and 33 mm at 60 degrees (h_G/6 = 33.3); h_D cos gamma
+// (99.0, 80.3, 70.0 mm) is larger. With h_D 60 at 45 degrees: 60 cos 45 = 42.4 -> 42 mm.
+// Only the steps the joint type uses count; the reason names the step as the window labels it.
+TEST(StepDepths, DeeperThanTheJointAllowsIsJudgedOnceWithItsReason)
+{
+    const struct {
+        int typ;
+        double gamma, hD, tv1, tv2;
+        const char* reasons; // "; " between two; empty: none
+    } cases[] = {
+        {0, 45, 140, 50, 99, ""},
+        {0, 45, 140, 51, 99, "t_v = 51 mm > max. 50 mm (NCI NA.12.1)"},
+        {1, 55, 140, 41, 99, ""},
+        {1, 55, 140, 42, 99, "t_v = 42 mm > max. 41 mm (NCI NA.12.1)"},
+        {0, 60, 140, 33, 99, ""},
+        {0, 60, 140, 34, 99, "t_v = 34 mm > max. 33 mm (NCI NA.12.1)"},
+        {0, 60, 140, 33.5, 99, "t_v = 33.5 mm > max. 33 mm (NCI NA.12.1)"},
+        {2, 60, 140, 99, 33, ""},
+        {2, 60, 140, 99, 34, "t_v = 34 mm > max. 33 mm (NCI NA.12.1)"},
+        {3, 60, 140, 34, 35, "t_v1 = 34 mm > max. 33 mm (NCI NA.12.1); t_v2 = 35 mm > max. 33 mm (NCI NA.12.1)"},
+        {3, 45, 140, 50, 50, ""},
+        {0, 45, 60, 42, 99, ""},
+        {0, 45, 60, 43, 99, "t_v = 43 mm > max. 42 mm (h_D · cos γ)"},
+        // no joint: no limit to judge by
+        {0, 90, 140, 60, 99, ""},
+        {0, 45, -140, 60, 99, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.typ) + " " + std::to_string(c.gamma) + " " + std::to_string(c.tv1) + " " +
+                     std::to_string(c.tv2));
+        NELU52_DATA d;
+        Example(d);
+        d.typ = c.typ;
+        d.gamma = c.gamma;
+        d.balken_hD = c.hD;
+        d.balken_tv1 = c.tv1;
+        d.balken_tv2 = c.tv2;
+        d.tv_zu_tief = Nelu52_Step_Depth_Excess(d);
+        EXPECT_EQ(Nelu52_Step_Depth_Reasons(d), QString::fromUtf8(c.reasons));
+        // The window writes the same with its decimal comma.
+        EXPECT_EQ(Nelu52_Step_Depth_Reasons(d, true),
+                  QString::fromUtf8(c.reasons).replace(QStringLiteral("33.5"), QStringLiteral("33,5")));
+    }
+}
+
+// A stored value is named as stored: ten digits where they say it, more where
+// a value needs them to read back as the same double.
+TEST(StoredNumbers, AreNamedAsStored)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{140.5, "140.5"},
+                 {1e10, "1e+10"},
+                 {1e9, "1000000000"},
+                 {1.1000001, "1.1000001"},
+                 {1.10000000001, "1.10000000001"},
+                 {0.1 + 0.2, "0.30000000000000004"},
+                 {-0.25, "-0.25"},
+                 {50.00000000001, "50.00000000001"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Nelu52_Number_Text(c.value).toStdString(), c.text);
+        EXPECT_EQ(Nelu52_Number_Text(c.value).toDouble(), c.value) << c.text;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -201,15 +202,17 @@ TEST_F(PrintTest, InputSectionAndStepJointValuesByHand)
     EXPECT_NE(list.find("#CONTENTS\n " + T("Position 12: Strebenanschluß an Fußpfette") + " \n"), std::string::npos);
     EXPECT_NE(list.find("Q8-NLU52 Version: ???"), std::string::npos);
     EXPECT_NE(list.find(T("Stirnversatz gemäß DIN EN 1995-1-1/NA:2013-08, NCI NA.12.1")), std::string::npos);
-    EXPECT_NE(list.find(T("Beide Balken aus Nadelvollholz, C24 (S10) ") + B + ", \xCB" + SUB + "k" + R + " = 350 kg/m" +
+    EXPECT_NE(list.find(T("Beide Balken aus Nadelvollholz, C24 (S10)") + B + ", \xCB" + SUB + "k" + R + " = 350 kg/m" +
                         SUP + "3" + R + ", NKL 1"),
               std::string::npos);
+    EXPECT_EQ(list.find(T("C24 (S10) ") + B), std::string::npos);
     EXPECT_NE(list.find("f" + SUB + "m,k" + R + " = 24.00 N/mm" + SUP + "2" + R + ", f" + SUB + "t,k" + R +
                         " = 14.50 N/mm" + SUP + "2" + R + ", f" + SUB + "c,k" + R + " = 21.00 N/mm" + SUP + "2" + R +
                         ", f" + SUB + "v,k" + R + " = 4.00 N/mm" + SUP + "2" + R + ", f" + SUB + "c90,k" + R +
                         " = 2.50 N/mm" + SUP + "2" + R),
               std::string::npos);
-    EXPECT_EQ(list.find("wurde mit k"), std::string::npos);
+    EXPECT_EQ(list.find("mit k" + SUB + "h" + R), std::string::npos);
+    EXPECT_EQ(list.find("\x9E k"), std::string::npos);
     EXPECT_NE(list.find("Schwelle " + B + "120/180 mm" + R + ", Strebe " + B + "120/100 mm" + R + ", \xC0 = 60.0 \xF8"),
               std::string::npos);
     EXPECT_NE(list.find("Lagesicherung mit Bolzen \x8C 12 mm"), std::string::npos);
@@ -255,8 +258,15 @@ TEST_F(PrintTest, MaterialBlocksAndSwitchedOffPages)
     EXPECT_NE(list.find("Strebe aus "), std::string::npos);
     EXPECT_NE(list.find("undefiniert"), std::string::npos);
     EXPECT_NE(list.find(T("Lagesicherung: Flachstahl 50% verdübelt")), std::string::npos);
-    // Glulam with k_h on: 100 < 600 mm, k_h = min((600/120)^0.1, 1.1) = 1.1 under the annex.
-    EXPECT_NE(list.find("f" + SUB + "m,k" + R + " wurde mit k" + SUB + "h" + R + " = 1.100 erh\x94ht"),
+    // Glulam GL24h (EN 14080: f_m,k 24, f_t,0,k 19.2) with k_h on: the larger side 120 < 600 mm,
+    // k_h = min((600/120)^0.1, 1.1) = min(1.175, 1.1) = 1.1 under the annex; 24 x 1.1 = 26.40,
+    // 19.2 x 1.1 = 21.12, each beside its table value.
+    EXPECT_NE(list.find("f" + SUB + "m,k" + R + " = 26.40 N/mm" + SUP + "2" + R + " (24.00 \x9E k" + SUB + "h" + R +
+                        "), f" + SUB + "t,k" + R + " = 21.12 N/mm" + SUP + "2" + R + " (19.20 \x9E k" + SUB + "h" + R +
+                        "), f" + SUB + "c,k" + R + " = 24.00 N/mm" + SUP + "2" + R + ", "),
+              std::string::npos);
+    EXPECT_NE(list.find("f" + SUB + "m,k" + R + " und f" + SUB + "t,k" + R + " mit k" + SUB + "h" + R +
+                        " = 1.1000 erh\x94ht (in Klammern der Tabellenwert der Festigkeitsklasse)"),
               std::string::npos);
     // The checks switched off have no page, but say that they were not made,
     // under their headings and in the summary.
@@ -860,6 +870,151 @@ TEST_F(PrintTest, FixingTextIsPrintedWhole)
         joined += (joined.empty() ? "" : " ") + line.substr(1);
     }
     EXPECT_EQ(T("Lagesicherung: ") + T(text.toUtf8().constData()), joined);
+}
+
+// ---- the material line and k_h -------------------------------------------------------------------
+
+// Every value that k_h raised says so beside its grade table's value, and the
+// line after names k_h (printed with four decimals, so that the table value
+// times the printed k_h gives the printed value again). By hand:
+// - C24 (EN 338: f_m,k 24, f_t,0,k 14.5), b 140, h 100: the larger side 140 <= 150 mm,
+//   k_h = (150/140)^0.2 = 1.013894; 24 k_h = 24.333 -> 24.33, 14.5 k_h = 14.701 -> 14.70.
+// - GL28c (BS14) (DIN 1052:2008 / EN 1194: f_m,k 28, f_t,0,k 16.5), b 140, h 200: 200 < 600 mm,
+//   k_h = min((600/200)^0.1, 1.1) = min(1.1161, 1.1) = 1.1; 30.80 and 18.15.
+// - GL28c (EN 14080:2013: f_m,k 28, f_t,0,k 19.5), the same: 30.80 and 21.45.
+// - C24 with h 180 (> 150 mm) or with the k_h switch off: the table's values alone.
+TEST_F(PrintTest, MaterialLineNamesEveryValueRaisedByKh)
+{
+    const struct {
+        int kind, grade;
+        double b, h;
+        int kh;
+        const char* grade_name;
+        const char* f_m; // the printed value and, where raised, its table value
+        const char* f_t;
+        const char* k_h; // nullptr: nothing raised
+    } cases[] = {
+        {0, 5, 140, 100, 1, "C24 (S10)", "24.33|24.00", "14.70|14.50", "1.0139"},
+        {3, 3, 140, 200, 1, "GL28c (BS14)", "30.80|28.00", "18.15|16.50", "1.1000"},
+        {2, 11, 140, 200, 1, "GL28c", "30.80|28.00", "21.45|19.50", "1.1000"},
+        {0, 5, 140, 180, 1, "C24 (S10)", "24.00", "14.50", nullptr},
+        {0, 5, 140, 100, 0, "C24 (S10)", "24.00", "14.50", nullptr},
+    };
+    const std::string NMM2 = " N/mm" + SUP + "2" + R;
+    auto shown = [&](const char* name, const std::string& text) {
+        const std::string t(text);
+        const size_t bar = t.find('|');
+        std::string s = "f" + SUB + name + R + " = " + t.substr(0, bar) + NMM2;
+        if (bar != std::string::npos) s += " (" + t.substr(bar + 1) + " \x9E k" + SUB + "h" + R + ")";
+        return s;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.grade_name) + " h " + std::to_string(int(c.h)) + " k_h " + std::to_string(c.kh));
+        d.holzart_sw = c.kind;
+        d.holzguete_sw = c.grade;
+        d.balken_b = c.b;
+        d.balken_hG = c.h;
+        d.mit_kh_sw = c.kh;
+        d.st_wie_sw = 1;
+        printtest::Reset_Writers();
+        const std::string page = Page(print_eingabedaten);
+        // The grade's name is followed by the bold comma without a blank.
+        EXPECT_NE(page.find(std::string(c.grade_name) + B + ", \xCB" + SUB + "k" + R), std::string::npos);
+        EXPECT_EQ(page.find(std::string(c.grade_name) + " " + B), std::string::npos);
+        EXPECT_NE(page.find(shown("m,k", c.f_m) + ", " + shown("t,k", c.f_t) + ", f" + SUB + "c,k" + R),
+                  std::string::npos)
+            << page.substr(page.find("f" + SUB + "m,k"), 200);
+        const std::string note = "f" + SUB + "m,k" + R + " und f" + SUB + "t,k" + R + " mit k" + SUB + "h" + R + " = ";
+        if (c.k_h)
+            EXPECT_EQ(Count(page, note + c.k_h + " erh\x94ht (in Klammern der Tabellenwert der Festigkeitsklasse)"), 1);
+        else
+            EXPECT_EQ(Count(page, "k" + SUB + "h" + R), 0);
+    }
+}
+
+// ---- texts the list cannot hold ------------------------------------------------------------------
+
+// An older input file may hold "€" or an en dash, which code page 850 lacks:
+// the list prints "?" and says where, naming the characters; the data keeps them.
+TEST_F(PrintTest, CharactersTheListCannotHoldAreNamedWhereTheyAre)
+{
+    d.lasten[1].name = QString::fromUtf8("LK 2: 5 € – Wind");
+    d.lagesicherung_bolzen = 0;
+    d.lagesicherung_text = QString::fromUtf8("Flachstahl – 5 €");
+    Print_OliView(d);
+    const std::string list = List();
+    EXPECT_NE(list.find("LK 2: 5 ? ? Wind"), std::string::npos);
+    EXPECT_NE(list.find("Lagesicherung: Flachstahl ? 5 ?"), std::string::npos);
+    const std::string why = " enth\x84lt Zeichen, die die Druckliste nicht darstellen kann (";
+    const std::string kept = "); sie stehen hier als \"?\", im Fenster und in der Eingabedatei bleiben sie erhalten.";
+    EXPECT_EQ(Count(list, "Hinweis: Der Name der Lastkombination Nr. 2" + why + "U+20AC, U+2013" + kept), 1);
+    EXPECT_EQ(Count(list, "Hinweis: Der Text der Lagesicherung" + why + "U+2013, U+20AC" + kept), 1);
+    // Names the code page holds (umlauts, "ß") are no such case.
+    EXPECT_EQ(Count(list, "Hinweis: Der Name der Lastkombination Nr. 1"), 0);
+    EXPECT_EQ(Count(list, "Hinweis:"), 2);
+    EXPECT_EQ(d.lasten[1].name, QString::fromUtf8("LK 2: 5 € – Wind"));
+}
+
+// ---- a step deeper than the joint allows -----------------------------------------------------------
+
+// The largest step depth, by hand (h_G 200, h_D 140): h_G/4 = 50 mm up to 50 degrees,
+// h_G/6 = 33.3 mm from 60 degrees, between them 50 + (33.33 - 50)(55 - 50)/10 = 41.67 mm at 55
+// degrees; h_D cos gamma = 98.99, 80.30 and 70.00 mm are larger. Whole millimetres:
+// 50, 41 and 33 (app/tests/hand/step_depth_limits.py). With h_D 60 at 45 degrees the strut
+// governs: 60 cos 45 = 42.43 -> 42 mm.
+TEST_F(PrintTest, AStepDeeperThanTheJointAllowsIsNotVerifiedOnThePageAndInTheSummary)
+{
+    const struct {
+        int typ;
+        double gamma, hD, tv1, tv2;
+        const char* step;  // the subscript of the step too deep; nullptr: every step keeps its limit
+        const char* depth; // as stored
+        int limit;
+        bool by_strut;
+    } cases[] = {
+        {0, 45, 140, 50, 30, nullptr, nullptr, 50, false}, {0, 45, 140, 51, 30, "v", "51", 50, false},
+        {0, 45, 140, 60, 30, "v", "60", 50, false},        {1, 55, 140, 41, 30, nullptr, nullptr, 41, false},
+        {1, 55, 140, 42, 30, "v", "42", 41, false},        {2, 60, 140, 99, 33, nullptr, nullptr, 33, false},
+        {2, 60, 140, 99, 34, "v", "34", 33, false},        {0, 60, 140, 33.5, 30, "v", "33.5", 33, false},
+        {3, 60, 140, 33, 40, "v2", "40", 33, false},       {0, 45, 60, 43, 30, "v", "43", 42, true},
+    };
+    const std::string sill_rule = " nach DIN EN 1995-1-1/NA, NCI NA.12.1 (h" + SUB + "G" + R +
+                                  "/4 bis \xC0 = 50\xF8, h" + SUB + "G" + R +
+                                  "/6 ab \xC0 = 60\xF8): Versatz nicht nachgewiesen";
+    const std::string strut_rule = " = h" + SUB + "D" + R + " cos \xC0 der Strebe: Versatz nicht nachgewiesen";
+    const std::string red = std::string("\xCE{C 1 230 0 0}") + T("Nachweis nicht erfüllt !!") + "\xCE{C 768}";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.typ) + " gamma " + std::to_string(c.gamma) + " t_v " + std::to_string(c.tv1) +
+                     "/" + std::to_string(c.tv2));
+        d.typ = c.typ;
+        d.gamma = c.gamma;
+        d.balken_hG = 200;
+        d.balken_hD = c.hD;
+        d.balken_tv1 = c.tv1;
+        d.balken_tv2 = c.tv2;
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string list = List();
+        const size_t page = list.find(T("Druck in den Kontaktflächen")), summary = list.find("Zusammenfassung", page);
+        ASSERT_NE(page, std::string::npos);
+        ASSERT_NE(summary, std::string::npos);
+        if (!c.step) {
+            EXPECT_EQ(Count(list, "Einschnitttiefe"), 0);
+            EXPECT_EQ(Count(list, "nicht nachgewiesen"), 0);
+            EXPECT_TRUE(std::isfinite(d.eta_versatz));
+            continue;
+        }
+        const std::string step =
+            "t" + SUB + c.step + R + " = " + c.depth + " mm > max. " + std::to_string(c.limit) + " mm";
+        const std::string on_page = list.substr(page, summary - page), in_summary = list.substr(summary);
+        EXPECT_EQ(Count(on_page, "Einschnitttiefe " + step + (c.by_strut ? strut_rule : sill_rule)), 1) << on_page;
+        // The page's verdict and the summary: not verified, whatever the numbers.
+        EXPECT_EQ(Count(on_page, "u" + SUB + "max" + R + " = \xEC > 1 \x88 " + red), 1);
+        EXPECT_EQ(Count(in_summary, " = \xEC > 1 \x88 " + red), 1);
+        const std::string rule = c.by_strut ? "(h" + SUB + "D" + R + " cos \xC0)" : std::string("(NCI NA.12.1)");
+        EXPECT_EQ(Count(in_summary, "Versatz nicht nachgewiesen: " + step + " " + rule), 1) << in_summary;
+        for (const ErgVersatz& e : d.erg_versatz) EXPECT_TRUE(std::isinf(e.u));
+    }
 }
 
 TEST(PrintVerdicts, TextsAndColours)

@@ -46,6 +46,10 @@ QString Result_Text()
             text += erg_prozent_text(e.ausnutzung) + QLatin1Char(' ') + erg_urteil_text(e.ausnutzung);
         else
             text += erg_prozent_text(e.ausnutzung);
+        // A step deeper than the joint allows: the step joint says why it is
+        // not verified, in the window's words.
+        if (&e == &nelu52_data.nachweise.front() && !nelu52_data.tv_zu_tief.isEmpty())
+            text += QStringLiteral(", ") + Nelu52_Step_Depth_Reasons(nelu52_data);
         text += QLatin1Char('\n');
     }
     return text;

@@ -216,9 +216,11 @@ TEST_F(TypingTest, ADimensionTypedKeyByKeyNeverChangesTheStepDepths)
 }
 
 // A finished value that makes another field invalid never changes that field:
-// h_D 40 at 45 degrees allows t_v at most 28 mm; t_v1 keeps 30, is marked and
-// named, and nothing is calculated (nor printed) until it fits again.
-TEST_F(TypingTest, ADimensionThatLowersTheLimitMarksTheStepDepthAndStopsTheResults)
+// h_D 40 at 45 degrees allows t_v at most 40 cos 45 = 28.3 -> 28 mm (h_G/4 = 50 mm
+// is larger); t_v1 keeps 30, is marked and named, and the step joint is not
+// verified, with that reason in its row and in the list (as a run without window
+// judges the same input), until it fits again.
+TEST_F(TypingTest, ADimensionThatLowersTheLimitMarksTheStepDepthAndLeavesTheJointNotVerified)
 {
     QAbstractSpinBox* hD = w<QAbstractSpinBox>("ed_Balken_hD");
     hD->setFocus();
@@ -233,14 +235,26 @@ TEST_F(TypingTest, ADimensionThatLowersTheLimitMarksTheStepDepthAndStopsTheResul
         << log().toStdString();
     // t_v2 is no step of a front notch: it is not judged.
     EXPECT_TRUE(w<QWidget>("ed_Balken_tv2")->styleSheet().isEmpty());
+    EXPECT_TRUE(log().contains(QString::fromUtf8("Bis dahin ist der Versatz nicht nachgewiesen.")))
+        << log().toStdString();
     w<QAction>("actionCalculation")->trigger();
     QApplication::processEvents();
-    EXPECT_TRUE(w<QLabel>("erg_status")->text().contains(QString::fromUtf8("t_v zu groß")))
-        << w<QLabel>("erg_status")->text().toStdString();
-    EXPECT_FALSE(std::filesystem::exists(dir.file("VERSATZ_01.oli")));
+    EXPECT_FALSE(w<QLabel>("erg_status")->isVisible()) << w<QLabel>("erg_status")->text().toStdString();
+    EXPECT_EQ(w<QLabel>("erg_name_0")->text(), QString::fromUtf8("Versatz\nt_v = 30 mm > max. 28 mm (h_D · cos γ)"));
+    EXPECT_EQ(w<QLabel>("erg_urteil_0")->text(), QString::fromUtf8("nicht erfüllt"));
+    EXPECT_EQ(w<QLabel>("erg_prozent_0")->text(), QString::fromUtf8("∞"));
+    EXPECT_TRUE(w<QLabel>("erg_name_0")->toolTip().contains(QStringLiteral("NCI NA.12.1")));
+    // The other checks are made as before (the example's bending check, 36.87 %, does
+    // not depend on h_D).
+    EXPECT_EQ(w<QLabel>("erg_prozent_1")->text(), QString::fromUtf8("36,87 %"));
     w<QAction>("actionDruckvorschau")->trigger();
     QApplication::processEvents();
-    EXPECT_FALSE(std::filesystem::exists(dir.file("VERSATZ_01.oli")));
+    const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+    EXPECT_NE(list.find("Einschnitttiefe t\xCE\\v\xCEr = 30 mm > max. 28 mm = h\xCE\\D\xCEr cos \xC0 der Strebe: "
+                        "Versatz nicht nachgewiesen"),
+              std::string::npos);
+    EXPECT_NE(list.find("Versatz nicht nachgewiesen: t\xCE\\v\xCEr = 30 mm > max. 28 mm (h\xCE\\D\xCEr cos \xC0)"),
+              std::string::npos);
     // Typing a t_v1 that fits lifts the mark and calculates again.
     QAbstractSpinBox* tv1 = w<QAbstractSpinBox>("ed_Balken_tv1");
     tv1->setFocus();
@@ -253,6 +267,8 @@ TEST_F(TypingTest, ADimensionThatLowersTheLimitMarksTheStepDepthAndStopsTheResul
     QApplication::processEvents();
     EXPECT_FALSE(w<QLabel>("erg_status")->isVisible());
     EXPECT_TRUE(w<QLabel>("erg_prozent_0")->text().endsWith('%'));
+    EXPECT_EQ(w<QLabel>("erg_name_0")->text(), QStringLiteral("Versatz"));
+    EXPECT_TRUE(w<QLabel>("erg_name_0")->toolTip().isEmpty());
 }
 
 // The load table: a typed text is read whole however the edit ends; a force
@@ -281,6 +297,25 @@ TEST_F(TypingTest, LoadCellsTakeTheWholeTypedTextOrKeepTheirValue)
         {1, "99999999999999", 18.5, "Der Wert 99999999999999 für N_d der Strebe"},
         {1, "", 18.5, "Die Eingabe „“ für N_d der Strebe ist keine Zahl"},
         {1, "20,25", 20.25, nullptr},
+        // Digits, a point and three digits read as 1,5 or as 1500 to a German eye:
+        // refused, naming both readings; with a comma, other decimals or an
+        // integer part of 0 the text reads one way and is taken.
+        {1, "1.500", 18.5,
+         "Die Eingabe „1.500“ für N_d der Strebe ist mehrdeutig: 1,5 kN (Punkt als Dezimalzeichen) oder 1500 kN "
+         "(Punkt als Tausendertrennzeichen). Sie wird nicht übernommen, der bisherige Wert bleibt; bitte „1,5“ oder "
+         "„1500“ eingeben."},
+        {1, "12.250", 18.5,
+         "„12.250“ für N_d der Strebe ist mehrdeutig: 12,25 kN (Punkt als Dezimalzeichen) oder "
+         "12250 kN"},
+        {3, "2.800", 1.2,
+         "„2.800“ für M_d der Schwelle ist mehrdeutig: 2,8 kNm (Punkt als Dezimalzeichen) oder "
+         "2800 kNm"},
+        {1, "0.600", 0.6, nullptr},
+        {1, "12.5", 12.5, nullptr},
+        {1, "1,500", 1.5, nullptr},
+        {1, "12,250", 12.25, nullptr},
+        // k_mod has the three decimals of its column; 1100 is no k_mod.
+        {6, "1.100", 1.1, nullptr},
         {6, "1,5", 0.5, "Der Wert 1,5 für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100"},
         {6, "11", 0.5, "Der Wert 11 für k_mod"},
         {6, "1e9", 0.5, "Die Eingabe „1e9“ für k_mod"},
@@ -456,7 +491,8 @@ const StoredCase STORED[] = {
     {"b 1e9", "1e9 200 2200 140 30 30 45", 1, "b = 1000000000 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
     {"b 140.5", "140.5 200 2200 140 30 30 45", 1, "b = 140.5 mm ist kein ganzer Millimeterwert",
      "b = 140,5 mm ist kein ganzer Millimeterwert"},
-    {"t_v1 60", "140 200 2200 140 60 30 45", 1, "t_v = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm"},
+    {"t_v1 60", "140 200 2200 140 60 30 45", 1,
+     "t_v = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm; der Versatz ist damit nicht nachgewiesen (NCI NA.12.1)"},
     {"gamma 180", "140 200 2200 140 30 30 180", 3, "γ = 180°: der Winkel zwischen Strebe und Schwelle"},
     {"gamma 90", "140 200 2200 140 30 30 90", 3, "γ = 90°: der Winkel"},
     {"gamma 0", "140 200 2200 140 30 30 0", 3, "γ = 0°: der Winkel"},
@@ -493,17 +529,10 @@ TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
     for (const StoredCase& c : STORED) {
         SCOPED_TRACE(c.what);
         apptest::Workdir dir;
-        for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
-            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
         const std::string bytes = Example_With(c.line3);
-        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), bytes));
+        ASSERT_TRUE(wintest::Put_Position(dir, bytes));
 
-        kovtest::ToolOptions o;
-        o.unset = {"KOV_CUROB_PRIVAT_DATAPATH", "_KOV_CWD_", "KOV_UI_MODE"};
-        o.set = {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch",
-                 "LANG=de_DE.UTF-8"};
-        const kovtest::ToolRun r =
-            kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"}, o);
+        const kovtest::ToolRun r = wintest::Run_Without_Window(dir);
         EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
         EXPECT_NE(r.err.find(c.reported), std::string::npos) << r.err;
         if (c.exit_code == 3)
@@ -527,10 +556,19 @@ TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
         const QString shown = win->findChild<QLabel*>(QStringLiteral("erg_prozent_0"))->text();
         if (c.exit_code == 3) {
             EXPECT_FALSE(shown.contains('%')) << shown.toStdString();
-        } else {
+        } else if (shown.endsWith('%')) {
             // What the run without window printed (with its decimal point).
             const std::string printed = QString(shown).replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
             EXPECT_NE(r.out.find("Versatz: " + printed), std::string::npos) << shown.toStdString() << r.out;
+        } else {
+            // Not verified: the verdict and the reason the row gives below its name.
+            QStringList row = win->findChild<QLabel*>(QStringLiteral("erg_name_0"))->text().split('\n');
+            row.removeFirst();
+            const QString verdict = win->findChild<QLabel*>(QStringLiteral("erg_urteil_0"))->text();
+            EXPECT_EQ(shown, QString::fromUtf8("∞"));
+            EXPECT_FALSE(row.isEmpty());
+            const std::string printed = (verdict + QStringLiteral(", ") + row.join(QStringLiteral("; "))).toStdString();
+            EXPECT_NE(r.out.find("\nVersatz: " + printed + "\n"), std::string::npos) << printed << r.out;
         }
         // Saving writes back what the file held, never a field's limit.
         win->findChild<QAction*>(QStringLiteral("actionDaten_sichern"))->trigger();

@@ -380,8 +380,8 @@ TEST_F(WindowTest, JointTypeSetsCaptionsAndEnabledFields)
 }
 
 // The limit of the step depths follows h_G, h_D and gamma; a step depth the
-// user did not touch is never lowered with it: it is marked and named, and
-// nothing is calculated until it fits again. "Max" asks for the limit.
+// user did not touch is never lowered with it: it is marked and named, and the
+// step joint is not verified until it fits again. "Max" asks for the limit.
 TEST_F(WindowTest, StepDepthFieldsFollowTheLimit)
 {
     Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
@@ -395,7 +395,7 @@ TEST_F(WindowTest, StepDepthFieldsFollowTheLimit)
     w<QDoubleSpinBox>("ed_gamma")->setValue(60.0);
     EXPECT_EQ(tv1->formMaximum(), 30);
     // Lowering h_G lowers the limit below t_v1 = 30: t_v1 stays, is marked
-    // and named once, and the results are not calculated.
+    // and named once, and the step joint is not verified.
     Kov_Script_Reset();
     w<QSpinBox>("ed_Balken_hG")->setValue(120);
     QApplication::processEvents();

@@ -6,17 +6,21 @@
 // says so and never shows a utilisation.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QStringList>
+#include <QTest>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -149,6 +153,27 @@ const Position POSITIONS[] = {
      "0 5 1 0"},
 };
 
+// How often needle stands in hay.
+int count_of(const std::string& hay, const std::string& needle)
+{
+    int n = 0;
+    for (size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + needle.size())) ++n;
+    return n;
+}
+
+// The window on the position "VERSATZ" 1 as the program opens it, in
+// scripted mode (messages logged, questions answered from the script).
+std::unique_ptr<QMainWindow> Open_Window()
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    EXPECT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    QApplication::processEvents();
+    return win;
+}
+
 std::string fixture(const char* name) { return std::string(KOV_SOURCE_DIR) + "/app/gui/tests/storedpositions/" + name; }
 
 // The text after "<name>: " on the line of a check in the run's output.
@@ -237,20 +262,13 @@ TEST_F(StoredPositions, EveryPathGivesTheSameAnswerAndTheSaveKeepsWhatWasKept)
     for (const Position& c : POSITIONS) {
         SCOPED_TRACE(c.file);
         apptest::Workdir dir;
-        for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
-            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
         const std::string stored = kovtest::read_file(fixture(c.file));
         ASSERT_FALSE(stored.empty());
-        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), stored));
+        ASSERT_TRUE(wintest::Put_Position(dir, stored));
         const bool computed = c.kind == COMPUTED || c.kind == NO_LOADS;
 
         // ---- without window
-        kovtest::ToolOptions o;
-        o.unset = {"KOV_CUROB_PRIVAT_DATAPATH", "_KOV_CWD_", "KOV_UI_MODE"};
-        o.set = {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch",
-                 "LANG=de_DE.UTF-8"};
-        const kovtest::ToolRun r =
-            kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"}, o);
+        const kovtest::ToolRun r = wintest::Run_Without_Window(dir);
         EXPECT_EQ(r.exit_code, computed ? 1 : 3) << r.err;
         if (c.reported) {
             EXPECT_NE(r.err.find(c.reported), std::string::npos) << r.err;
@@ -272,12 +290,7 @@ TEST_F(StoredPositions, EveryPathGivesTheSameAnswerAndTheSaveKeepsWhatWasKept)
         EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);
 
         // ---- the window on the same file
-        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-        Kov_Script_Reset();
-        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-        nelu52_data.set_defaults();
-        std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
-        QApplication::processEvents();
+        std::unique_ptr<QMainWindow> win = Open_Window();
         QString log = QString::fromUtf8(Kov_Script_Log_Text());
         if (c.reported) {
             // The window writes the same line with its decimal comma.
@@ -376,15 +389,8 @@ TEST_F(StoredPositions, EveryPathGivesTheSameAnswerAndTheSaveKeepsWhatWasKept)
 TEST_F(StoredPositions, AKeptBoltStandsAmongTheOfferedOnesBySize)
 {
     apptest::Workdir dir;
-    for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
-        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), kovtest::read_file(fixture("bolzen13.inp"))));
-    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-    Kov_Script_Reset();
-    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-    nelu52_data.set_defaults();
-    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
-    QApplication::processEvents();
+    ASSERT_TRUE(wintest::Put_Position(dir, kovtest::read_file(fixture("bolzen13.inp"))));
+    std::unique_ptr<QMainWindow> win = Open_Window();
     QComboBox* bolt = child<QComboBox>(win.get(), QStringLiteral("cob_d_bolzen"));
     QStringList shown;
     for (int i = 0; i < bolt->count(); ++i) shown << bolt->itemText(i).trimmed();
@@ -407,16 +413,9 @@ TEST_F(StoredPositions, AKeptBoltStandsAmongTheOfferedOnesBySize)
 TEST_F(StoredPositions, SavingADamagedPositionTakesItsStandInsAsInput)
 {
     apptest::Workdir dir;
-    for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
-        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
     const std::string stored = kovtest::read_file(fixture("schnittufer2.inp"));
-    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), stored));
-    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-    Kov_Script_Reset();
-    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-    nelu52_data.set_defaults();
-    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
-    QApplication::processEvents();
+    ASSERT_TRUE(wintest::Put_Position(dir, stored));
+    std::unique_ptr<QMainWindow> win = Open_Window();
     QLabel* status = child<QLabel>(win.get(), QStringLiteral("erg_status"));
     EXPECT_EQ(status->text(), QString::fromUtf8("nicht gerechnet – Ersatzwerte nicht bestätigt"));
     child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
@@ -433,6 +432,148 @@ TEST_F(StoredPositions, SavingADamagedPositionTakesItsStandInsAsInput)
     // τ = 1.5 · 43698 / 21590 = 3.036 N/mm² against 0.5 · 0.9 · 4.0 / 1.3 =
     // 1.385 N/mm²: 219.27 %, not met.
     EXPECT_EQ(window_row(win.get(), 2), "219.27 % nicht erfüllt");
+    win.reset();
+    QApplication::processEvents();
+}
+
+// A step deeper than the joint allows is part of the joint's verification on
+// every path: the run without window, the window's row and the list's page and
+// summary give the same verdict and the same reason (the depth, its limit, NCI
+// NA.12.1); at the limit the joint is verified as usual. The example position
+// (front notch, h_G 200, h_D 140) at three angles; the largest step depth by hand
+// (app/tests/hand/step_depth_limits.py): h_G/4 = 50 mm at 45 degrees, 50 + (33.33 -
+// 50)(55 - 50)/10 = 41.67 -> 41 mm at 55 degrees, h_G/6 = 33.33 -> 33 mm at 60
+// degrees (h_D cos gamma = 99.0, 80.3, 70.0 mm is larger). tiefe60.inp is the example
+// with t_v 60 at 45 degrees, which a run without window once passed ("Versatz: 41.18 %
+// erfüllt"). The stored depth stays as stored, and typing the depth above the limit into
+// the window is refused with the same limit and rule.
+TEST_F(StoredPositions, AStepDeeperThanTheJointAllowsIsNotVerifiedOnEveryPath)
+{
+    const struct {
+        const char* gamma;
+        int limit;
+        int depth;
+    } cases[] = {{"45", 50, 50}, {"45", 50, 51}, {"45", 50, 60}, {"55", 41, 41},
+                 {"55", 41, 42}, {"60", 33, 33}, {"60", 33, 34}};
+    const std::string example = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    for (const auto& c : cases) {
+        const std::string trace = std::string("gamma ") + c.gamma + ", t_v " + std::to_string(c.depth);
+        SCOPED_TRACE(trace);
+        const bool over = c.depth > c.limit;
+        const std::string line3 = "140 200 2200 140 " + std::to_string(c.depth) + " 30 " + c.gamma;
+        std::string stored = example;
+        stored.replace(stored.find("140 200 2200 140 30 30 45"), 25, line3);
+        if (c.depth == 60) {
+            EXPECT_EQ(kovtest::read_file(fixture("tiefe60.inp")), stored);
+        }
+        apptest::Workdir dir;
+        ASSERT_TRUE(wintest::Put_Position(dir, stored));
+        const std::string reason =
+            "t_v = " + std::to_string(c.depth) + " mm > max. " + std::to_string(c.limit) + " mm (NCI NA.12.1)";
+
+        // ---- without window
+        const kovtest::ToolRun r = wintest::Run_Without_Window(dir);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        const std::string batch = batch_row("\n" + r.out, CHECKS[0]);
+        if (over) {
+            EXPECT_EQ(batch, "nicht erfüllt, " + reason);
+        } else {
+            EXPECT_EQ(batch.find("NCI"), std::string::npos) << batch;
+            EXPECT_NE(batch.find(" % "), std::string::npos) << batch;
+        }
+        // The sill's checks are made as before.
+        EXPECT_NE(batch_row("\n" + r.out, CHECKS[2]).find(" % "), std::string::npos) << r.out;
+
+        // ---- the window on the same file
+        std::unique_ptr<QMainWindow> win = Open_Window();
+        child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
+        QApplication::processEvents();
+        const QStringList name = row_label(win.get(), "name", 0).split(QLatin1Char('\n'));
+        EXPECT_EQ(name.value(0), QStringLiteral("Versatz"));
+        if (over) {
+            EXPECT_EQ(name.size(), 2);
+            EXPECT_EQ(name.value(1).toStdString(), reason);
+            EXPECT_EQ(row_label(win.get(), "urteil", 0), QString::fromUtf8("nicht erfüllt"));
+            EXPECT_EQ(row_label(win.get(), "prozent", 0), QString::fromUtf8("∞"));
+            EXPECT_TRUE(child<QGroupBox>(win.get(), QStringLiteral("gb_ergebnisse"))
+                            ->styleSheet()
+                            .contains(QStringLiteral("color : red")));
+        } else {
+            EXPECT_EQ(name.size(), 1);
+            EXPECT_EQ(window_row(win.get(), 0), batch);
+        }
+        for (int i = 1; i < 4; ++i) EXPECT_EQ(window_row(win.get(), i), batch_row("\n" + r.out, CHECKS[i])) << i;
+
+        // ---- the list of "Druckvorschau"
+        child<QAction>(win.get(), QStringLiteral("actionDruckvorschau"))->trigger();
+        QApplication::processEvents();
+        const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(list_verdict(list, 0), verdict_of(over ? "nicht erfüllt" : batch));
+        const std::string depth =
+            "t\xCE\\v\xCEr = " + std::to_string(c.depth) + " mm > max. " + std::to_string(c.limit) + " mm";
+        EXPECT_EQ(count_of(list, "Einschnitttiefe " + depth + " nach DIN EN 1995-1-1/NA, NCI NA.12.1"), over ? 1 : 0);
+        EXPECT_EQ(count_of(list, "Versatz nicht nachgewiesen: " + depth + " (NCI NA.12.1)"), over ? 1 : 0);
+        if (over) {
+            EXPECT_LT(list.find("Zusammenfassung"), list.find("Versatz nicht nachgewiesen: "));
+        }
+
+        // ---- typing the next depth at the limit is refused with the limit and the rule
+        if (!over) {
+            QAbstractSpinBox* tv1 = child<QAbstractSpinBox>(win.get(), QStringLiteral("ed_Balken_tv1"));
+            tv1->setFocus();
+            tv1->selectAll();
+            Kov_Script_Clear_Log();
+            QTest::keyClicks(tv1, QString::number(c.limit + 1));
+            QTest::keyClick(tv1, Qt::Key_Return);
+            QApplication::processEvents();
+            const QString log = QString::fromUtf8(Kov_Script_Log_Text());
+            EXPECT_TRUE(log.contains(QString::fromUtf8(" %1 mm ist die größte Einschnitttiefe, die h_G, h_D und γ "
+                                                       "zulassen (DIN EN 1995-1-1/NA, NCI NA.12.1)")
+                                         .arg(c.limit)))
+                << log.toStdString();
+            QMetaObject::invokeMethod(win.get(), "maske2data");
+            EXPECT_EQ(nelu52_data.balken_tv1, c.limit);
+        }
+
+        // ---- saving keeps the stored depth
+        child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);
+        win.reset();
+        QApplication::processEvents();
+        Kov_Set_Ui_Mode(-1);
+    }
+}
+
+// An older position file may hold "€" and an en dash (in the system's code
+// page, which the input file uses), which the list's code page 850 lacks: the
+// window shows them, a save writes them back byte for byte, and the list prints
+// "?" and says in which field it stands for which characters.
+TEST_F(StoredPositions, CharactersTheListCannotHoldAreKeptAndNamedInTheList)
+{
+    apptest::Workdir dir;
+    const std::string stored = kovtest::read_file(fixture("zeichen.inp"));
+    ASSERT_NE(stored.find("LK 2: Schnee \x96 5 \x80 Zulage\n"), std::string::npos);
+    ASSERT_TRUE(wintest::Put_Position(dir, stored));
+    std::unique_ptr<QMainWindow> win = Open_Window();
+    QStandardItemModel* m = win->findChild<QStandardItemModel*>(QStringLiteral("model_lasten"));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->item(1, 0)->text(), QString::fromUtf8("LK 2: Schnee – 5 € Zulage"));
+    EXPECT_EQ(child<QLineEdit>(win.get(), QStringLiteral("le_lagesicherung"))->text(),
+              QString::fromUtf8("Flachstahl – beidseitig"));
+    child<QAction>(win.get(), QStringLiteral("actionDruckvorschau"))->trigger();
+    QApplication::processEvents();
+    const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+    EXPECT_NE(list.find("LK 2: Schnee ? 5 ? Zulage"), std::string::npos);
+    EXPECT_NE(list.find("Lagesicherung: Flachstahl ? beidseitig"), std::string::npos);
+    const std::string why = " enth\x84lt Zeichen, die die Druckliste nicht darstellen kann (";
+    EXPECT_EQ(count_of(list, "Hinweis: Der Name der Lastkombination Nr. 2" + why + "U+2013, U+20AC);"), 1);
+    EXPECT_EQ(count_of(list, "Hinweis: Der Text der Lagesicherung" + why + "U+2013);"), 1);
+    EXPECT_EQ(count_of(list, "Hinweis:"), 2);
+    child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);
     win.reset();
     QApplication::processEvents();
 }

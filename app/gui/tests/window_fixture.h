@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTimer>
+#include <filesystem>
+#include <string>
 
 #include "app/gui/resources.h"
+#include "app/tests/app_fixture.h"
 #include "nad/nadlist.h"
 #include "platform/kovlocale.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 
 namespace wintest {
 
@@ -46,6 +50,26 @@ inline QApplication* Ensure_Scripted_App()
     Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
     Kov_Script_Reset();
     return app;
+}
+
+// The position "VERSATZ" 1 in dir: the example's title and annex-name files
+// beside an input file of the given bytes.
+inline bool Put_Position(apptest::Workdir& dir, const std::string& input)
+{
+    for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    return kovtest::write_file(dir.file("VERSATZ_01.inp"), input);
+}
+
+// The program without a window (batch mode, a German terminal) on the
+// position "VERSATZ" 1 of dir, as the host starts it.
+inline kovtest::ToolRun Run_Without_Window(apptest::Workdir& dir)
+{
+    kovtest::ToolOptions o;
+    o.unset = {"KOV_CUROB_PRIVAT_DATAPATH", "_KOV_CWD_", "KOV_UI_MODE"};
+    o.set = {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch",
+             "LANG=de_DE.UTF-8"};
+    return kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"}, o);
 }
 
 } // namespace wintest
