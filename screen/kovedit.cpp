@@ -354,7 +354,9 @@ int Short_Edit_Text(int x, int y, char* buffer, int visible, int flag)
     e.cursor = e.len();
     e.x1 = x;
     e.y1 = y;
-    e.x2 = x + e.visible * (kCharWidth + 1) + 16;
+    // As wide as the field it is laid over: the box never reaches past the
+    // field's sheet.
+    e.x2 = x + e.visible * kCharWidth + 16;
     e.y2 = y + kBoxHeight;
     const int end = e.run();
     g_limit_reached = end != KOV_KEY_ESCAPE && e.max > 0 && (e.refused || (e.changed && e.len() >= e.max));
