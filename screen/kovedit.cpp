@@ -57,13 +57,32 @@ bool valid_format(const char* f)
     return conversions == 1;
 }
 
+// A text of the format outside its conversion: "%%" stands for '%'.
+std::string literal_text(const std::string& t)
+{
+    std::string s;
+    for (size_t i = 0; i < t.size(); ++i) {
+        s += t[i];
+        if (t[i] == '%' && i + 1 < t.size() && t[i + 1] == '%') ++i;
+    }
+    return s;
+}
+
+// The value in the format as a German screen shows it: the number with the
+// decimal comma, the text around it as the format has it.
 std::string format_value(const char* format, double v)
 {
+    const std::string f = valid_format(format) ? format : "%g";
+    size_t at = 0;
+    while ((at = f.find('%', at)) != std::string::npos && f.compare(at, 2, "%%") == 0) at += 2;
+    const size_t end = f.find_first_of("feEgGaA", at) + 1; // the one conversion, checked above
     char buf[kFloatMax + 1];
-    const char* f = valid_format(format) ? format : "%g";
-    const int n = std::snprintf(buf, sizeof buf, f, v);
+    const int n = std::snprintf(buf, sizeof buf, f.substr(at, end - at).c_str(), v);
     if (n < 0) return std::string();
-    return std::string(buf, size_t(std::min(n, kFloatMax)));
+    std::string number(buf, size_t(std::min(n, kFloatMax)));
+    std::replace(number.begin(), number.end(), '.', ',');
+    const std::string s = literal_text(f.substr(0, at)) + number + literal_text(f.substr(end));
+    return s.substr(0, size_t(kFloatMax));
 }
 
 std::string trimmed(const std::string& s)

@@ -1263,6 +1263,52 @@ TEST_F(Pflege, NameFieldStaysInsideItsSheet)
     EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
 }
 
+// The fields show their numbers with the decimal comma, as the messages do;
+// a number typed with it is stored in the file with the decimal point.
+TEST_F(Pflege, FieldsShowTheDecimalCommaAndTheFileKeepsThePoint)
+{
+    store_user(1, "Eins", 1.31);
+    static int fields = 0;
+    fields = 0;
+    click_row(2);
+    for (int page = 0; page < 6; ++page) {
+        click_id(NAD_PFLEGE_PAGE_EC0 + page);
+        then([page] {
+            for (const ViewElement* e : shown_elements()) {
+                if (e->type != VIEW_FLOAT) continue;
+                ++fields;
+                const std::string t = View_Area_Float_Text(e);
+                EXPECT_EQ(t.find('.'), std::string::npos) << "page " << page << ": \"" << t << "\"";
+            }
+        });
+    }
+    auto gamma_shown = [](const char* want) {
+        then([want] {
+            const NadRecord* r = Nad_Pflege_Edited_Record();
+            ASSERT_NE(r, nullptr);
+            for (const ViewElement* e : shown_elements()) {
+                if (e->type != VIEW_FLOAT || e->number != &r->ec5.gamma_m_solid) continue;
+                EXPECT_EQ(View_Area_Float_Text(e), want);
+                return;
+            }
+            ADD_FAILURE() << "no field for gamma_M of solid timber";
+        });
+    };
+    click_id(NAD_PFLEGE_PAGE_EC5);
+    gamma_shown("1,30");
+    click_field(gamma_solid);
+    type("1,25\r");
+    gamma_shown("1,25");
+    click_id(NAD_PFLEGE_SAVE);
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
+    EXPECT_GT(fields, 50);
+    const std::string file = kovtest::read_file(env.user_file(1));
+    EXPECT_NE(file.find(" 1.25 "), std::string::npos);
+    EXPECT_EQ(file.find("1,25"), std::string::npos);
+    EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.25);
+}
+
 // On a full disk the program names the file and the reason, for an addition
 // and for a removal (the file-size limit stands in for the full disk).
 TEST_F(Pflege, ProgramNamesTheFileAndTheReasonOfAFailedWrite)
