@@ -57,13 +57,32 @@ bool valid_format(const char* f)
     return conversions == 1;
 }
 
+// A text of the format outside its conversion: "%%" stands for '%'.
+std::string literal_text(const std::string& t)
+{
+    std::string s;
+    for (size_t i = 0; i < t.size(); ++i) {
+        s += t[i];
+        if (t[i] == '%' && i + 1 < t.size() && t[i + 1] == '%') ++i;
+    }
+    return s;
+}
+
+// The value in the format as a German screen shows it: the number with the
+// decimal comma, the text around it as the format has it.
 std::string format_value(const char* format, double v)
 {
+    const std::string f = valid_format(format) ? format : "%g";
+    size_t at = 0;
+    while ((at = f.find('%', at)) != std::string::npos && f.compare(at, 2, "%%") == 0) at += 2;
+    const size_t end = f.find_first_of("feEgGaA", at) + 1; // the one conversion, checked above
     char buf[kFloatMax + 1];
-    const char* f = valid_format(format) ? format : "%g";
-    const int n = std::snprintf(buf, sizeof buf, f, v);
+    const int n = std::snprintf(buf, sizeof buf, f.substr(at, end - at).c_str(), v);
     if (n < 0) return std::string();
-    return std::string(buf, size_t(std::min(n, kFloatMax)));
+    std::string number(buf, size_t(std::min(n, kFloatMax)));
+    std::replace(number.begin(), number.end(), '.', ',');
+    const std::string s = literal_text(f.substr(0, at)) + number + literal_text(f.substr(end));
+    return s.substr(0, size_t(kFloatMax));
 }
 
 std::string trimmed(const std::string& s)
@@ -354,7 +373,9 @@ int Short_Edit_Text(int x, int y, char* buffer, int visible, int flag)
     e.cursor = e.len();
     e.x1 = x;
     e.y1 = y;
-    e.x2 = x + e.visible * (kCharWidth + 1) + 16;
+    // As wide as the field it is laid over: the box never reaches past the
+    // field's sheet.
+    e.x2 = x + e.visible * kCharWidth + 16;
     e.y2 = y + kBoxHeight;
     const int end = e.run();
     g_limit_reached = end != KOV_KEY_ESCAPE && e.max > 0 && (e.refused || (e.changed && e.len() >= e.max));

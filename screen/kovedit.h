@@ -26,9 +26,10 @@ extern "C" {
 #endif
 
 // Edits *value shown in the printf format of one double (e.g. "%8.2f"; a
-// format that is not of that kind counts as "%g"). A decimal comma or point
-// is accepted ("12,5" and "12.5" are 12.5), blanks around are ignored; a text
-// that is no finite number keeps the old value. NULL value: r = 0, no edit.
+// format that is not of that kind counts as "%g") with the decimal comma, as
+// Kov_Format_Float shows it. A decimal comma or point is accepted ("12,5" and
+// "12.5" are 12.5), blanks around are ignored; a text that is no finite
+// number keeps the old value. NULL value: r = 0, no edit.
 int Short_Edit_Float(int x, int y, const char* format, double* value);
 // The text that ended the last Short_Edit_Float without being taken because it
 // is no finite number (letters, "inf", "nan", a number too large for a double,
@@ -59,8 +60,10 @@ int Short_Edit_Last_Key(void);
 void Short_Edit_Clear_Last_Key(void);
 
 // The text of value in the format as the editors and the sheets' float fields
-// show it (cut to fit n bytes with its terminating zero); the format checked as
-// above. Returns the length written.
+// show it, with the decimal comma of the German screens ("%5.2f" of 1.3 is
+// " 1,30"; the text around the number stays as the format has it), cut to fit
+// n bytes with its terminating zero; the format checked as above. Returns the
+// length written. Files never take this text: they keep the decimal point.
 int Kov_Format_Float(const char* format, double value, char* out, int n);
 // Reads a number as the editors do; 1 with *value set, 0 for no finite number.
 int Kov_Parse_Float(const char* text, double* value);

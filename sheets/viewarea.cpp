@@ -4,6 +4,7 @@
 #include "base/kovmem.h"
 #include "hostenv/screen/kovscreentools.h"
 #include "platform/kovhost.h"
+#include "screen/kovedit.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "sheets/texteditor.h"
@@ -223,17 +224,15 @@ void attach(int slot, int x1, int y1, int x2, int y2, int hslider, int vslider)
     }
 }
 
-// The float field's text for a value.
+// The float field's text for a value, as the screen's editors show it (with
+// the decimal comma); a text longer than the field shows stars.
 std::string float_text(const char* format, const double* value, int max_len)
 {
     if (!format || !value) return std::string();
-    const int n = std::snprintf(nullptr, 0, format, *value);
-    if (n < 0) return std::string();
+    char buf[512];
+    const int n = Kov_Format_Float(format, *value, buf, int(sizeof buf));
     if (n > max_len) return std::string(size_t(std::max(max_len, 0)), '*');
-    std::string s(size_t(n) + 1, '\0');
-    std::snprintf(&s[0], s.size(), format, *value);
-    s.resize(size_t(n));
-    return s;
+    return std::string(buf, size_t(n));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QTableView>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/gui/exitdialog.h"
 #include "app/gui/hierarchicalheaderview.h"
@@ -85,12 +86,10 @@ QString Dialog_Background(const QColor& c)
     return QStringLiteral("QDialog {background-color:") + Nelu52_Color_Name(c) + QStringLiteral("; }");
 }
 
-// The font of every widget but the table views and the button that offers
-// the default font.
+// The font of every widget but the table views, which keep the table font.
 void Give_Font(QWidget* x, const QFont& font)
 {
     if (qobject_cast<QTableView*>(x)) return;
-    if (x->objectName() == QLatin1String("pb_font_default")) return;
     x->setFont(font);
     x->update();
 }
@@ -149,7 +148,16 @@ void Nelu52_Style_Ergwin(QMainWindow* mw)
 
 void Nelu52_Update_All_Widgets(const QFont& font)
 {
-    const QWidgetList all = QApplication::allWidgets();
+    // Children before their parents: a widget that measures itself by its
+    // children (a spin box by its line edit, a group box by its contents)
+    // then takes its new size from their new fonts, never from the old ones.
+    QWidgetList all = QApplication::allWidgets();
+    const auto depth = [](const QWidget* x) {
+        int d = 0;
+        while ((x = x->parentWidget())) ++d;
+        return d;
+    };
+    std::stable_sort(all.begin(), all.end(), [&](QWidget* a, QWidget* b) { return depth(a) > depth(b); });
     for (QWidget* x : all) {
         Give_Font(x, font);
         if (MainWindow* w = qobject_cast<MainWindow*>(x)) {
@@ -157,6 +165,10 @@ void Nelu52_Update_All_Widgets(const QFont& font)
             w->all_widgets_font_set = true;
         }
     }
+    // The options dialog, whose buttons change the fonts while it is open,
+    // takes the size of its new texts, a smaller one as well.
+    for (QWidget* x : all)
+        if (OptionsDialog* d = qobject_cast<OptionsDialog*>(x)) d->fit_to_font();
 }
 
 void Nelu52_Set_Application_Font(QMainWindow* mw)

@@ -53,8 +53,9 @@ void Nelu52_Style_Buttonleiste(QMainWindow* mw);
 void Nelu52_Style_Tabheader(QMainWindow* mw);
 void Nelu52_Style_Ergwin(QMainWindow* mw);
 
-// Gives font to every widget of the application but the table views and the
-// button "pb_font_default", and schedules their repaint.
+// Gives font to every widget of the application but the table views, and
+// schedules their repaint; the options dialog then takes the size its texts
+// need in that font.
 void Nelu52_Update_All_Widgets(const QFont& font);
 // A dialog of the main window made after the window: the font that
 // Nelu52_Update_All_Widgets last gave every widget and, with background, the

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,6 +24,61 @@
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
 #include "platform/kovhost.h"
+
+namespace {
+
+// The radio button of one annex: it asks for room for its whole name, but
+// where the dialog has less it shows the name's beginning with "…" and the
+// whole name on hover, so that a long name never pushes its flag out of
+// sight. An '&' of a name is shown as it is, never taken as a shortcut mark.
+class AnnexNameButton : public QRadioButton {
+public:
+    AnnexNameButton(const QString& name, QWidget* parent) : QRadioButton(parent), name_(name)
+    {
+        setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        // A button insists on the room of its whole text; this one may be
+        // narrower, down to its minimumSizeHint.
+        setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
+    }
+    // The room the button takes in the list: its radio mark and a few
+    // characters; the list's width decides how much more of the name shows.
+    QSize minimumSizeHint() const override
+    {
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QSize few = fontMetrics().size(0, QStringLiteral("MMM…"));
+        return style()->sizeFromContents(QStyle::CT_RadioButton, &opt, few, this).boundedTo(sizeHint());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.text = shown_name(opt).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        p.drawControl(QStyle::CE_RadioButton, opt);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QRadioButton::resizeEvent(event);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        setToolTip(shown_name(opt) == name_ ? QString() : name_);
+    }
+
+private:
+    // The name as far as it fits beside the radio mark.
+    QString shown_name(const QStyleOptionButton& opt) const
+    {
+        const QRect room = style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, this);
+        return fontMetrics().elidedText(name_, Qt::ElideRight, room.width());
+    }
+
+    QString name_;
+};
+
+} // namespace
 
 QString Nad_Flag_Picture(int flag_index)
 {
@@ -58,6 +115,7 @@ NA_SelectDialog::NA_SelectDialog() : QDialog(nullptr)
 {
     Nelu52_Init_Dialog_Resources();
     setupUi(this);
+    form_width_ = width();
     connect(buttonBox, &QDialogButtonBox::accepted, this, &NA_SelectDialog::storedata);
     connect(pb_tool, &QPushButton::clicked, this, &NA_SelectDialog::start_tool);
 }
@@ -67,8 +125,11 @@ NA_SelectDialog::~NA_SelectDialog() = default;
 void NA_SelectDialog::showEvent(QShowEvent* event)
 {
     fill_list();
-    // Wide enough for the longest name beside its flag; the height stays and
-    // the list scrolls.
+    // Wide enough for the longest name beside its flag, and at least as wide
+    // as the form, at every show, so that a smaller font gives back the room
+    // a larger one took; the height stays and the list scrolls. The dialog
+    // with its frame never grows past the screen: a longer name is cut with
+    // "…" there, shown whole on hover, and the flags stay in sight.
     int names = 0;
     for (QRadioButton* rb : rb_list) names = qMax(names, rb->sizeHint().width());
     const QMargins outer = gridLayout->contentsMargins();
@@ -77,8 +138,15 @@ void NA_SelectDialog::showEvent(QShowEvent* event)
                      2 * sc_na_area->frameWidth() + sc_na_area->verticalScrollBar()->sizeHint().width() + outer.left() +
                      outer.right();
     int limit = wide;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) limit = screen->availableGeometry().width();
-    if (wide > width()) resize(qMin(wide, qMax(limit, width())), height());
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        // The window manager's frame: the dialog's own once it was framed,
+        // else that of the window it stands over.
+        int frame = frameGeometry().width() - geometry().width();
+        if (frame <= 0 && parentWidget()) frame = parentWidget()->frameGeometry().width() - parentWidget()->width();
+        limit = screen->availableGeometry().width() - qMax(frame, 0);
+    }
+    resize(qMin(qMax(wide, form_width_), limit), height());
     // The dialog base class places the dialog over its window, in its final size.
     QDialog::showEvent(event);
 }
@@ -98,7 +166,10 @@ void NA_SelectDialog::fill_list()
     const int count = NadList.count < NAD_LIST_MAX ? NadList.count : NAD_LIST_MAX;
     for (int i = 0; i < count; ++i) {
         const char* name = NadList.names[i] ? NadList.names[i] : "";
-        QRadioButton* rb = new QRadioButton(scrollAreaWidgetContents);
+        QRadioButton* rb = new AnnexNameButton(qstring_from_cp850(name), scrollAreaWidgetContents);
+        // The font the dialog was given: a style sheet of the window above
+        // keeps Qt from handing it down to widgets made now.
+        rb->setFont(scrollAreaWidgetContents->font());
         QLabel* flag = new QLabel(scrollAreaWidgetContents);
         flag->setContentsMargins(0, 0, 0, 0);
         flag->setFixedSize(26, 19);
@@ -107,7 +178,6 @@ void NA_SelectDialog::fill_list()
         rb_list.append(rb);
         flag_list.append(flag);
         if (NadActiveName && std::strcmp(name, NadActiveName) == 0) rb->setChecked(true);
-        rb->setText(qstring_from_cp850(name));
         gridLayout_na->addWidget(rb, i, 0);
         gridLayout_na->addWidget(flag, i, 1);
     }

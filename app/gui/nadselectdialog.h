@@ -43,4 +43,5 @@ protected:
 private:
     QList<QRadioButton*> rb_list;
     QList<QLabel*> flag_list;
+    int form_width_ = 0; // the width the form gives the dialog
 };

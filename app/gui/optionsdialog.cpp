@@ -3,6 +3,7 @@
 #include "app/gui/optionsdialog.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPushButton>
 
 #include "app/gui/dialogresources.h"
@@ -40,6 +41,7 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
 {
     Nelu52_Init_Dialog_Resources();
     setupUi(this);
+    form_size_ = size();
     init_input();
     for (QDialogButtonBox::StandardButton b :
          {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Help}) {
@@ -98,3 +100,14 @@ void OptionsDialog::init_input()
 }
 
 void OptionsDialog::show_helpview() { Helpview("optionen"); }
+
+void OptionsDialog::fit_to_font()
+{
+    // The layout's minimum follows the new texts only once it is worked out
+    // again; until then it would hold the dialog at the size of the old font.
+    if (QLayout* l = layout()) {
+        l->invalidate();
+        l->activate();
+    }
+    resize(form_size_.expandedTo(minimumSizeHint()));
+}

@@ -25,7 +25,14 @@ public:
     // The host's help at the topic "optionen".
     Q_INVOKABLE void show_helpview();
 
+    // After its fonts changed: the size the dialog has when it is first shown
+    // in them (the form's, or more where its texts need it), so that after a
+    // larger font a smaller one gives the room back.
+    void fit_to_font();
+
 private:
+    QSize form_size_; // the size the form gives the dialog
+
     // Set once this dialog's buttons are connected: one click, one dialog. A
     // flag of the dialog, not of the process, so that the dialog of a later
     // window is connected too.

@@ -72,6 +72,19 @@ protected:
     }
 };
 
+// The width the headings below parent take in the contents, each indented
+// by its depth.
+int heading_width(const QTreeView* tree, const QModelIndex& parent, int depth)
+{
+    int widest = 0;
+    for (int r = 0; r < tree->model()->rowCount(parent); ++r) {
+        const QModelIndex i = tree->model()->index(r, 0, parent);
+        widest = std::max({widest, depth * tree->indentation() + tree->sizeHintForIndex(i).width(),
+                           heading_width(tree, i, depth + 1)});
+    }
+    return widest;
+}
+
 class ViewerWindow : public QMainWindow {
 public:
     explicit ViewerWindow(const std::string& path) : path_(path)
@@ -146,6 +159,9 @@ public:
                     parents.push_back(item);
                 }
                 item->setText(0, b.text);
+                // Where the contents are narrower than a heading, the whole
+                // heading shows on hover.
+                item->setToolTip(0, b.text);
                 item->setData(0, Qt::UserRole, int(k));
             }
             tree->expandAll();
@@ -159,6 +175,11 @@ public:
             });
             dock->setWidget(tree);
             addDockWidget(Qt::LeftDockWidgetArea, dock);
+            contents_ = dock;
+            // Wide enough for the longest heading at its depth, with the
+            // vertical bar of a long contents.
+            contents_width_ = heading_width(tree, QModelIndex(), tree->rootIsDecorated() ? 1 : 0) +
+                              2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
         }
         if (!pages_->warnings.empty()) {
             QString all;
@@ -176,20 +197,23 @@ public:
     }
 
 private:
-    // 900 x 1000 where the screen has room; never larger than the part of the
-    // screen a window may take, title bar and frame included.
+    // 900 x 1000 where the screen has room, wider by the contents' headings;
+    // never larger than the part of the screen a window may take, title bar
+    // and frame included. The contents take at most half the width: a
+    // heading longer than that shows whole on hover.
     void place_on_screen()
     {
+        const QSize wish(900 + contents_width_, 1000);
         QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen) {
-            resize(900, 1000);
-            return;
+        QSize size = wish;
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            const QSize frame(16, 40); // a window manager's frame and title bar, before the first show
+            size = wish.boundedTo(area.size() - frame);
+            move(area.left() + (area.width() - size.width() - frame.width()) / 2, area.top());
         }
-        const QRect area = screen->availableGeometry();
-        const QSize frame(16, 40); // a window manager's frame and title bar, before the first show
-        const QSize size = QSize(900, 1000).boundedTo(area.size() - frame);
         resize(size);
-        move(area.left() + (area.width() - size.width() - frame.width()) / 2, area.top());
+        if (contents_) resizeDocks({contents_}, {std::min(contents_width_, size.width() / 2)}, Qt::Horizontal);
     }
     void go(int index)
     {
@@ -274,6 +298,8 @@ private:
     QSpinBox* spin_ = nullptr;
     QLabel* count_ = nullptr;
     QLabel* zoom_label_ = nullptr;
+    QDockWidget* contents_ = nullptr; // the headings, when the list has any
+    int contents_width_ = 0;          // what the headings need of the width
 };
 
 std::string joined(const std::vector<std::string>& w)

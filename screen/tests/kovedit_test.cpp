@@ -198,8 +198,8 @@ TEST_F(ShortEdit, TheCloseBoxCommitsAndStaysQueued)
 
 TEST_F(ShortEdit, AClickIntoTheBoxPutsTheCursorThere)
 {
-    // "12.50" from x + 8, 8 pixels a character: a click on the left half of
-    // the point puts the cursor before it.
+    // "12,50" from x + 8, 8 pixels a character: a click on the left half of
+    // the comma puts the cursor before it.
     double v = 12.5;
     Kov_Ui_Push_Click(kX + 8 + 2 * 8 + 2, kY + 10);
     Kov_Ui_Push_Text("9");
@@ -374,20 +374,24 @@ TEST(ShortEditNumbers, FormatsAreCheckedAndNumbersRead)
         double v;
         const char* text;
     };
+    // The number with the decimal comma of the German screens; a point of
+    // the text around it stays.
     const F formats[] = {
-        {"%8.2f", 12.5, "   12.50"},
+        {"%8.2f", 12.5, "   12,50"},
         {"%2.0f", 7.0, " 7"},
-        {"%14.8f", 0.25, "    0.25000000"},
-        {"%.3e", 1500.0, "1.500e+03"},
-        {"x=%5.1f m", 2.0, "x=  2.0 m"},
-        {"%5.1f%%", 2.0, "  2.0%"},
+        {"%14.8f", 0.25, "    0,25000000"},
+        {"%.3e", 1500.0, "1,500e+03"},
+        {"x=%5.1f m", 2.0, "x=  2,0 m"},
+        {"%5.1f%%", 2.0, "  2,0%"},
+        {"%%%4.1lf", -1.5, "%-1,5"},
+        {"ca. %4.2f m.", 1.3, "ca. 1,30 m."},
         {"%s", 2.0, "2"},       // would read a text that is not there
         {"%d", 2.0, "2"},       // no double
         {"%f %f", 2.0, "2"},    // two conversions
         {"%*.2f", 2.0, "2"},    // a width to be read
         {"%1234.2f", 2.0, "2"}, // width beyond any field
-        {nullptr, 2.5, "2.5"},
-        {"", 2.5, "2.5"},
+        {nullptr, 2.5, "2,5"},
+        {"", 2.5, "2,5"},
     };
     for (const F& f : formats) {
         EXPECT_EQ(Kov_Format_Float(f.format, f.v, out, sizeof out), int(std::strlen(f.text))) << f.format;

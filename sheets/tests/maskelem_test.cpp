@@ -211,7 +211,7 @@ TEST_F(MaskPage, FactorShowsDisplayUnitsOnce)
         ASSERT_EQ(Mask_Factor_Count(), 1);
         const auto f = of_type(VIEW_FLOAT);
         ASSERT_EQ(f.size(), 1u);
-        EXPECT_EQ(View_Area_Float_Text(f[0]), "   500.0");
+        EXPECT_EQ(View_Area_Float_Text(f[0]), "   500,0");
     }
     EXPECT_EQ(Mask_Factor_At(0)->value, &v);
 }
@@ -789,7 +789,7 @@ TEST_F(MaskPage, FloatInColourOnlyForItsOwnField)
         const auto f = of_type(VIEW_FLOAT);
         ASSERT_EQ(f.size(), 1u);
         EXPECT_EQ(f[0]->colour, c.colour);
-        EXPECT_EQ(View_Area_Float_Text(f[0]), "  2.50");
+        EXPECT_EQ(View_Area_Float_Text(f[0]), "  2,50");
         EXPECT_EQ(f[0]->number, &v);
         Mask_Add_Float_Plain(10, 80, &v, 6, 2, &editable);
         EXPECT_EQ(of_type(VIEW_FLOAT)[1]->colour, text);

@@ -343,16 +343,16 @@ TEST_F(OnASheet, FloatFieldMeasuresItsValueAndKnowsItsMaximumLength)
     EXPECT_EQ(e->bold, 1);
     EXPECT_EQ(e->font, 0);
     EXPECT_EQ(content_w(s), 30 + 64 + 10);
-    EXPECT_EQ(View_Area_Float_Text(e), "    3.50");
+    EXPECT_EQ(View_Area_Float_Text(e), "    3,50");
     // A value longer than the field never shows as another number.
     v = 123456789.0;
     EXPECT_EQ(View_Area_Float_Text(e), "********");
     v = -12345.678;
     EXPECT_EQ(View_Area_Float_Text(e), "********");
     v = -1234.5;
-    EXPECT_EQ(View_Area_Float_Text(e), "-1234.50");
+    EXPECT_EQ(View_Area_Float_Text(e), "-1234,50");
     v = -123.5;
-    EXPECT_EQ(View_Area_Float_Text(e), " -123.50");
+    EXPECT_EQ(View_Area_Float_Text(e), " -123,50");
     // A format that makes no number of 0.0 ("%.0f" gives "0").
     View_Area_Add_Float(s, 0, 0, &v, "%.0f", 0x1000, 0, &on);
     EXPECT_EQ(last(s)->max_length, 1);

@@ -129,8 +129,8 @@ TEST_F(Drawn, ActiveFloatFieldHasAWhiteFieldAndADottedFrame)
     EXPECT_EQ(Kov_Ui_Pixel(X - 8, Y), kBackground);
     EXPECT_EQ(Kov_Ui_Pixel(X + 72, Y), kBackground);
     EXPECT_EQ(Kov_Ui_Pixel(X + 30, Y + 6), kBackground);
-    // The value is drawn at (X, Y).
-    EXPECT_TRUE(viewtest::logged("pxText 150 110     3.50"));
+    // The value is drawn at (X, Y), with the decimal comma.
+    EXPECT_TRUE(viewtest::logged("pxText 150 110     3,50"));
 }
 
 TEST_F(Drawn, InactiveFloatShowsItsInactiveTextInTheNormalFont)

@@ -318,7 +318,7 @@ TEST_F(FontsColoursTest, BackgroundColourAndFontReachTheOptionsDialogOpenedLater
     EXPECT_EQ(options->styleSheet(), QStringLiteral("QDialog {background-color:#0a0b0c; }"));
     EXPECT_TRUE(Same_Font(options->font(), courier));
     EXPECT_TRUE(Same_Font(options->findChild<QPushButton*>(QStringLiteral("pb_bildschirmfont"))->font(), courier));
-    EXPECT_FALSE(Same_Font(options->findChild<QPushButton*>(QStringLiteral("pb_font_default"))->font(), courier));
+    EXPECT_TRUE(Same_Font(options->findChild<QPushButton*>(QStringLiteral("pb_font_default"))->font(), courier));
 
     Kov_Script_Push("qcolordialog", 0, "#102030");
     Nelu52_Set_Color_Background(win.get());
@@ -326,19 +326,21 @@ TEST_F(FontsColoursTest, BackgroundColourAndFontReachTheOptionsDialogOpenedLater
     options->hide();
 }
 
-TEST_F(FontsColoursTest, ApplicationFontSparesTheTablesAndTheDefaultFontButton)
+// The button that restores the fonts stands in the dialog's font like the
+// others.
+TEST_F(FontsColoursTest, ApplicationFontSparesOnlyTheTables)
 {
     std::unique_ptr<QDialog> options(Nelu52_New_OptionsDialog());
-    QPushButton* keep = options->findChild<QPushButton*>(QStringLiteral("pb_font_default"));
+    QPushButton* restore = options->findChild<QPushButton*>(QStringLiteral("pb_font_default"));
     QPushButton* other = options->findChild<QPushButton*>(QStringLiteral("pb_bildschirmfont"));
-    ASSERT_TRUE(keep && other);
+    ASSERT_TRUE(restore && other);
     const QFont table_font = table()->font();
-    const QFont keep_font = keep->font();
 
     const QFont courier(QStringLiteral("Courier"), 13);
     Nelu52_Update_All_Widgets(courier);
     EXPECT_TRUE(Same_Font(table()->font(), table_font));
-    EXPECT_TRUE(Same_Font(keep->font(), keep_font));
+    EXPECT_TRUE(Same_Font(restore->font(), courier));
+    EXPECT_TRUE(Same_Font(options->font(), courier));
     EXPECT_TRUE(Same_Font(other->font(), courier));
     EXPECT_TRUE(Same_Font(win->font(), courier));
     EXPECT_TRUE(Same_Font(table()->horizontalHeader()->font(), courier));

@@ -8,12 +8,17 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <cstdio>
 #include <cstdlib>
@@ -23,11 +28,13 @@
 #include <string>
 
 #include "app/gui/dialogsapi.h"
+#include "app/gui/fontscolours.h"
 #include "app/gui/mainwindowapi.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
 #include "base/kovmem.h"
+#include "base/kovtxt.h"
 #include "nad/nadactive.h"
 #include "nad/nadec0.h"
 #include "nad/nadec2.h"
@@ -233,6 +240,58 @@ TEST_F(AnnexDialogTest, ListStopsAtItsCapacityAndCutsLongNames)
     EXPECT_TRUE(cut.startsWith(QStringLiteral("LLLL")));
 }
 
+// Names wider than the room the screen gives the dialog are cut with "…" and
+// shown whole on hover; every flag stays in sight beside its name, and the
+// dialog stays on the screen. A smaller font or shorter names give the width
+// back. An '&' of a name is shown, never taken as a shortcut mark.
+TEST_F(AnnexDialogTest, LongNamesLeaveTheFlagsInSight)
+{
+    const std::string longest(TXT_GUILLEMETS_SIZE - 1, 'W'); // the longest name the list reads
+    const std::string editors(NAD_NAME_SIZE - 1, 'W');       // the longest the editor gives
+    head_only(1, 3, "Holz & Bau");
+    head_only(2, 3, editors);
+    head_only(3, 3, longest);
+    const QStringList names = {QStringLiteral("EC-Standardparameter"), QStringLiteral("Deutschland"),
+                               QStringLiteral("Holz & Bau"), QString::fromStdString(editors),
+                               QString::fromStdString(longest)};
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QScrollArea* area = dialog->findChild<QScrollArea*>(QStringLiteral("sc_na_area"));
+    ASSERT_NE(area, nullptr);
+    int widest = 0;
+    for (int points : {10, 12}) {
+        SCOPED_TRACE(points);
+        dialog->setFont(QFont(QStringLiteral("Arial"), points));
+        dialog->show();
+        QApplication::processEvents();
+        ASSERT_EQ(rows(), names.size());
+        EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+        // The list never needs to scroll sideways: every name fits its room.
+        EXPECT_LE(area->widget()->minimumSizeHint().width(), area->viewport()->width());
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+        const QRect view = area->viewport()->rect();
+        for (int i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QRect shown(flag(i)->mapTo(area->viewport(), QPoint(0, 0)), flag(i)->size());
+            EXPECT_TRUE(view.contains(shown));
+            EXPECT_TRUE(screen.contains(QRect(flag(i)->mapToGlobal(QPoint(0, 0)), flag(i)->size())));
+            EXPECT_LT(radio(i)->geometry().right(), flag(i)->geometry().left());
+            const bool whole = radio(i)->width() >= radio(i)->sizeHint().width();
+            EXPECT_EQ(radio(i)->toolTip(), whole ? QString() : names[i]);
+            EXPECT_TRUE(QKeySequence::mnemonic(radio(i)->text()).isEmpty());
+        }
+        EXPECT_FALSE(radio(4)->toolTip().isEmpty()); // 99 letters W: wider than the screen
+        EXPECT_TRUE(radio(3)->toolTip().isEmpty());  // 27 letters W: whole
+        widest = dialog->width();
+        dialog->hide();
+    }
+    fs::remove(user_file(3));
+    dialog->setFont(QFont(QStringLiteral("Arial"), 10));
+    dialog->show();
+    QApplication::processEvents();
+    EXPECT_LT(dialog->width(), widest);
+    for (int i = 0; i < rows(); ++i) EXPECT_TRUE(radio(i)->toolTip().isEmpty()) << i;
+}
+
 // OK makes the choice active and published at once; it is an edit of the
 // position, written to the position's annex-name file with its input (and
 // read from it after a restart), never before.
@@ -256,6 +315,37 @@ TEST_F(AnnexDialogTest, OpensOverTheMainWindow)
     const QPoint centre = shown->frameGeometry().center();
     EXPECT_TRUE(win->frameGeometry().contains(centre)) << centre.x() << "," << centre.y();
     EXPECT_LE(std::abs(centre.x() - win->frameGeometry().center().x()), 2);
+    shown->close();
+    win.reset();
+    QApplication::processEvents();
+}
+
+// The annexes' names stand in the font chosen for the window, as every
+// other text of the dialog (the window's style sheets keep Qt from handing
+// the dialog's font down to the names made when it is shown).
+TEST_F(AnnexDialogTest, NamesStandInTheWindowsFont)
+{
+    head_only(1, 3, "Eins");
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    const QFont chosen(QStringLiteral("Arial"), 12);
+    Nelu52_Update_All_Widgets(chosen);
+    win->show();
+    QApplication::processEvents();
+    win->findChild<QAction*>(QStringLiteral("actionNationalerAnhang"))->trigger();
+    QApplication::processEvents();
+    QDialog* shown = nullptr;
+    for (QDialog* d : win->findChildren<QDialog*>())
+        if (d->isVisible()) shown = d;
+    ASSERT_NE(shown, nullptr);
+    QList<QWidget*> texts;
+    for (QRadioButton* rb : shown->findChildren<QRadioButton*>()) texts.append(rb);
+    EXPECT_EQ(texts.size(), 3);
+    texts.append(shown->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    for (QWidget* x : texts) {
+        EXPECT_EQ(x->font().family(), chosen.family());
+        EXPECT_EQ(x->font().pointSize(), 12);
+    }
     shown->close();
     win.reset();
     QApplication::processEvents();

@@ -249,6 +249,45 @@ TEST_F(OptionsDialogTest, ButtonsAreConnectedOnceAndActAtOnce)
     EXPECT_EQ(count_lines(Kov_Script_Log_Text(), "QFontDialog"), 1) << Kov_Script_Log_Text();
 }
 
+// "Standardfonts wiederherstellen" stands in the dialog's font like the
+// other buttons; at 12 points the dialog grows with its texts, and restoring
+// the fonts gives it back the size it had in them.
+TEST_F(OptionsDialogTest, RestoredFontsGiveTheDialogItsSizeBack)
+{
+    show_options();
+    QApplication::processEvents();
+    const QSize at_10 = dialog->size();
+    QPushButton* restore = w<QPushButton>("pb_font_default");
+    // Every text of the dialog: its buttons' and its group boxes' titles.
+    const auto in_dialogs_font = [&](int points) {
+        QList<QWidget*> texts;
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (!b->text().isEmpty()) texts.append(b);
+        for (QGroupBox* g : dialog->findChildren<QGroupBox*>()) texts.append(g);
+        EXPECT_EQ(texts.size(), 9 + 3);
+        for (QWidget* x : texts) {
+            EXPECT_EQ(x->font().family(), QStringLiteral("Arial")) << x->objectName().toStdString();
+            EXPECT_EQ(x->font().pointSize(), points) << x->objectName().toStdString();
+        }
+    };
+    in_dialogs_font(10);
+
+    Kov_Script_Push("qfontdialog", 0, "Arial,12,-1,5,50,0,0,0,0,0");
+    w<QPushButton>("pb_bildschirmfont")->click();
+    QApplication::processEvents();
+    in_dialogs_font(12);
+    const QSize at_12 = dialog->size();
+    EXPECT_GT(at_12.height(), at_10.height());
+    EXPECT_GE(at_12.width(), at_10.width());
+    EXPECT_GE(at_12.height(), dialog->minimumSizeHint().height());
+
+    restore->click();
+    QApplication::processEvents();
+    in_dialogs_font(10);
+    EXPECT_EQ(dialog->size(), at_10);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST_F(OptionsDialogTest, HelpOpensItsTopicAndLeavesTheDialogOpen)
 {
     show_options();

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <string>
 
@@ -67,6 +70,90 @@ TEST(OliViewer, ShowsTheReadersWarningsInGerman)
                                                      "Zeile 3: Grafikblock nicht geschlossen (die Datei endet)"));
     w->close();
     QApplication::processEvents();
+}
+
+// The contents beside the pages show the list's headings whole: wide enough
+// for them where the window has room, up to half of it, and every heading
+// whole on hover. On the tests' screen, 800 pixels wide, the headings of the
+// program's list stand whole at 10 points but the long title of 1.1, which
+// shows on hover. Fonts of the test's own.
+TEST(OliViewer, ContentsShowTheWholeHeadings)
+{
+    ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+    // The headings of a step joint's list, in code page 850 ("\x84" ä, "\x81" ü).
+    const char* const headings[][2] = {
+        {"16", "1. Eingabedaten"},
+        {"0", "1.1. Stirnversatz gem\x84\xE1 DIN EN 1995-1-1/NA:2013-08, NCI NA.12.1"},
+        {"0", "1.2. Material und Abmessungen"},
+        {"0", "1.3. Schnittgr\x94\xE1"
+              "en"},
+        {"17", ""},
+        {"16", "2. Ergebnisse"},
+        {"0", "2.1. Druck in den Kontaktfl\x84"
+              "chen"},
+        {"0", "2.2. Biegung und Normalkraft der Schwelle"},
+        {"0", "2.3. Querkraft der Schwelle"},
+        {"0", "2.4. Stabilit\x84tsnachweis der Strebe"},
+        {"17", ""},
+        {"0", "3. Zusammenfassung"},
+    };
+    std::string text = "#NEWPAGE\n";
+    for (const auto& h : headings) {
+        text += std::string("#OLI_SETBOOKMARK ") + h[0];
+        if (*h[1]) text += std::string(" \xAE") + h[1] + "\xAF";
+        text += "\n";
+        if (*h[1]) text += std::string("\n#SHOWPARA\n0x0\n5\n-1\n ") + h[1] + "\n#END_OF_TEXT\n0x0\n-1\n";
+    }
+    const std::string path = kovtest::artefact_dir("oliviewer") + "/contents.oli";
+    ASSERT_TRUE(kovtest::write_file(path, text));
+    // Whole in the window: all but the long title of 1.1, which shows on hover.
+    const QStringList whole = {
+        QStringLiteral("1. Eingabedaten"),
+        QString::fromUtf8("1.2. Material und Abmessungen"),
+        QString::fromUtf8("1.3. Schnittgrößen"),
+        QStringLiteral("2. Ergebnisse"),
+        QString::fromUtf8("2.1. Druck in den Kontaktflächen"),
+        QString::fromUtf8("2.2. Biegung und Normalkraft der Schwelle"),
+        QString::fromUtf8("2.3. Querkraft der Schwelle"),
+        QString::fromUtf8("2.4. Stabilitätsnachweis der Strebe"),
+        QStringLiteral("3. Zusammenfassung"),
+    };
+    const QFont before = QApplication::font();
+    for (int points : {10, 12}) {
+        SCOPED_TRACE(points);
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+        QWidget* w = Oli_Open_Viewer(path);
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        QTreeWidget* tree = w->findChild<QTreeWidget*>();
+        ASSERT_NE(tree, nullptr);
+        QStringList seen;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QString heading = (*it)->text(0);
+            seen.append(heading);
+            EXPECT_EQ((*it)->toolTip(0), heading);
+            if (points != 10 || !whole.contains(heading)) continue;
+            // The room of the heading in its row, beside its indentation.
+            const QRect room = tree->visualItemRect(*it);
+            const int needed = tree->fontMetrics().horizontalAdvance(heading);
+            EXPECT_LE(room.left() + needed, tree->viewport()->width()) << heading.toStdString();
+            EXPECT_LE(needed,
+                      room.width() - 2 * tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree))
+                << heading.toStdString();
+        }
+        EXPECT_EQ(seen.size(), 10);
+        EXPECT_TRUE(
+            seen.contains(QString::fromUtf8("1.1. Stirnversatz gemäß DIN EN 1995-1-1/NA:2013-08, NCI NA.12.1")));
+        for (const QString& h : whole) EXPECT_TRUE(seen.contains(h)) << h.toStdString();
+        // The long title of 1.1 asks for more than the contents may take:
+        // they take half the window, the pages the other half.
+        const int contents = tree->parentWidget()->width();
+        EXPECT_LE(contents, w->width() / 2);
+        EXPECT_GE(contents, w->width() / 2 - 8);
+        w->close();
+        QApplication::processEvents();
+    }
+    QApplication::setFont(before);
 }
 
 // Printing without a printer writes the PDF beside the list and names it; a

@@ -1212,6 +1212,103 @@ TEST_F(Pflege, NameFieldSaysWhenItsLimitIsReached)
     }
 }
 
+// The name field of "Neu" typed full stays inside its sheet while it is
+// edited: nothing of the screen beside the sheet changes.
+TEST_F(Pflege, NameFieldStaysInsideItsSheet)
+{
+    struct Beside {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        std::vector<int> pixels;
+        void read()
+        {
+            pixels.clear();
+            for (int y = y1; y <= y2; ++y)
+                for (int x = x1; x <= x2; ++x) pixels.push_back(Kov_Ui_Pixel(x, y));
+        }
+    };
+    static Beside beside;
+    store_user(1, "Eins", 1.31);
+    click_id(NAD_PFLEGE_NEW);
+    then([] {
+        // The screen right of the name sheet, over the rows of its field.
+        int x1, y1, x2, y2;
+        ASSERT_EQ(Kov_Ui_Sheet_Frame(&x1, &y1, &x2, &y2), 1);
+        int field_y = -1;
+        for (const ViewElement* e : shown_elements())
+            if (e->type == VIEW_TEXT_FIELD) field_y = e->y1;
+        ASSERT_GE(field_y, 0);
+        int dx = 0, dy = 0;
+        Inquire_Prop_Sheet_Displacement(&dx, &dy);
+        const ViewArea* a = View_Area_Record(unsigned(Mask_Get_Output_Area()));
+        ASSERT_NE(a, nullptr);
+        beside.x1 = x2 + 1;
+        beside.x2 = std::min(x2 + 80, NPIXEL_X - 1);
+        beside.y1 = dy + a->y1 + field_y - 20;
+        beside.y2 = dy + a->y1 + field_y + 20;
+        beside.read();
+    });
+    click_name_field();
+    type(std::string(NAD_NAME_SIZE - 1, 'W'));
+    then([] {
+        const std::vector<int> before = beside.pixels;
+        beside.read();
+        EXPECT_TRUE(before == beside.pixels) << "the edit reaches past the sheet's right edge";
+        const std::string dir = std::string(KOV_BINARY_DIR) + "/test-artefacts";
+        std::filesystem::create_directories(dir);
+        EXPECT_EQ(Kov_Ui_Save_Png((dir + "/nadpflege_new_name.png").c_str()), 1);
+    });
+    key(27);
+    click_id(100);
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
+}
+
+// The fields show their numbers with the decimal comma, as the messages do;
+// a number typed with it is stored in the file with the decimal point.
+TEST_F(Pflege, FieldsShowTheDecimalCommaAndTheFileKeepsThePoint)
+{
+    store_user(1, "Eins", 1.31);
+    static int fields = 0;
+    fields = 0;
+    click_row(2);
+    for (int page = 0; page < 6; ++page) {
+        click_id(NAD_PFLEGE_PAGE_EC0 + page);
+        then([page] {
+            for (const ViewElement* e : shown_elements()) {
+                if (e->type != VIEW_FLOAT) continue;
+                ++fields;
+                const std::string t = View_Area_Float_Text(e);
+                EXPECT_EQ(t.find('.'), std::string::npos) << "page " << page << ": \"" << t << "\"";
+            }
+        });
+    }
+    auto gamma_shown = [](const char* want) {
+        then([want] {
+            const NadRecord* r = Nad_Pflege_Edited_Record();
+            ASSERT_NE(r, nullptr);
+            for (const ViewElement* e : shown_elements()) {
+                if (e->type != VIEW_FLOAT || e->number != &r->ec5.gamma_m_solid) continue;
+                EXPECT_EQ(View_Area_Float_Text(e), want);
+                return;
+            }
+            ADD_FAILURE() << "no field for gamma_M of solid timber";
+        });
+    };
+    click_id(NAD_PFLEGE_PAGE_EC5);
+    gamma_shown("1,30");
+    click_field(gamma_solid);
+    type("1,25\r");
+    gamma_shown("1,25");
+    click_id(NAD_PFLEGE_SAVE);
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
+    EXPECT_GT(fields, 50);
+    const std::string file = kovtest::read_file(env.user_file(1));
+    EXPECT_NE(file.find(" 1.25 "), std::string::npos);
+    EXPECT_EQ(file.find("1,25"), std::string::npos);
+    EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.25);
+}
+
 // On a full disk the program names the file and the reason, for an addition
 // and for a removal (the file-size limit stands in for the full disk).
 TEST_F(Pflege, ProgramNamesTheFileAndTheReasonOfAFailedWrite)
