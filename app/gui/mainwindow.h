@@ -107,6 +107,9 @@ public:
     // Paints the result frame in the colour of the result state alone: the
     // OK or error colour for current results, neutral for none.
     void paint_result_frame();
+    // The load table's columns as wide as their headers and cells at the
+    // current fonts and decimals ask, at once.
+    void fit_load_table();
 
     // The dialogs are made when they are first opened (none is on the first
     // screen), then live as long as the window; null until then.
