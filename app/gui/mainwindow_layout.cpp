@@ -224,6 +224,7 @@ void MainWindow::fit_window(const QRect& available)
     const int line_height = QFontMetrics(font()).height();
     for (QProgressBar* bar : erg_balken)
         if (bar) bar->setMaximumHeight(line_height);
+    result_status()->setMinimumHeight(line_height);
     fit_load_table();
     widen_results();
     size_plot(room.height() > 0 ? room.height() : PLOT_MAX * 3);

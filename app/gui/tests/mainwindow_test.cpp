@@ -1881,6 +1881,62 @@ TEST_F(ExampleWindowTest, LoadTableEditorHoldsTheTypedNumber)
     Kov_Set_Ui_Mode(-1);
 }
 
+// A strut in tension at 10 and 12 points: the results name the reason
+// "Fehlerhafte Lasten (Zugkräfte) !!!" above the rows, and the column of
+// sketch, checks and results holds it without a scroll bar, "Nachweise" whole
+// (at 10 points the column scrolled and cut the box before); the window keeps
+// the size of its fit, with and without the reason, refitted or not.
+TEST_F(ExampleWindowTest, TensionReasonFitsTheResultsWithoutScrolling)
+{
+    Show_Scripted(win.get());
+    const QRect screen = LAPTOP_ROOM;
+    auto* mw = win.get();
+    QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
+    const double strut = m->item(0, 1)->data(Qt::EditRole).toDouble();
+    ASSERT_GT(strut, 0.0);
+    const QString set = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).completeBaseName();
+    const QString shots = QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_zug_" +
+                          (set.isEmpty() ? QString() : set + QStringLiteral("_"));
+    QDir().mkpath(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts");
+    for (int size : {10, 12}) {
+        ASSERT_NO_FATAL_FAILURE(Choose_Fonts(mw, size));
+        m->item(0, 1)->setData(strut, Qt::EditRole);
+        w<QAction>("actionCalculation")->trigger();
+        Settle();
+        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
+        Settle();
+        const QSize fitted = win->size();
+        for (double nd : {-12.0, strut, -12.0}) {
+            const bool tension = nd < 0;
+            SCOPED_TRACE(std::to_string(size) + " pt, strut N_d " + std::to_string(nd));
+            m->item(0, 1)->setData(nd, Qt::EditRole);
+            w<QAction>("actionCalculation")->trigger();
+            Settle();
+            for (bool refit : {false, true}) {
+                if (refit) {
+                    ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
+                    Settle();
+                }
+                QLabel* status = w<QLabel>("erg_status");
+                ASSERT_NE(status, nullptr);
+                EXPECT_EQ(status->isVisible() && !status->text().isEmpty(), tension);
+                if (tension) EXPECT_EQ(status->text(), QString::fromUtf8("Fehlerhafte Lasten (Zugkräfte) !!!"));
+                EXPECT_EQ(win->size(), fitted) << win->width() << "x" << win->height() << (refit ? ", refitted" : "");
+                auto* column = w<QScrollArea>("sa_ergebnisse");
+                EXPECT_FALSE(column->verticalScrollBar()->isVisible());
+                for (const char* name : {"gb_nachweise", "gb_ergebnisse", "erg_status"}) {
+                    QWidget* x = w<QWidget>(name);
+                    const QRect r(x->mapTo(column->viewport(), QPoint(0, 0)), x->size());
+                    EXPECT_TRUE(column->viewport()->rect().contains(r)) << name;
+                }
+                for (const QString& c : Cut_Texts(mw)) ADD_FAILURE() << c.toStdString();
+            }
+            if (tension) EXPECT_TRUE(win->grab().save(shots + QStringLiteral("%1pt.png").arg(size), "PNG"));
+        }
+    }
+    Kov_Set_Ui_Mode(-1);
+}
+
 TEST_F(ExampleWindowTest, Screenshot)
 {
     w<QAction>("actionCalculation")->trigger();
