@@ -65,6 +65,23 @@ struct LoadTableHeader {
     }
 };
 
+// A table whose horizontal header is a hierarchical one over the tree.
+struct TreeHeaderTable {
+    QStandardItemModel source;
+    ProxyModelWithHeaderModels proxy;
+    QTableView view;
+    HierarchicalHeaderView* header;
+
+    TreeHeaderTable(QStandardItemModel* tree, int columns) : source(1, columns)
+    {
+        proxy.setSourceModel(&source);
+        proxy.setColumnHeaderModel(tree);
+        view.setModel(&proxy);
+        header = new HierarchicalHeaderView(Qt::Horizontal, &view);
+        view.setHorizontalHeader(header);
+    }
+};
+
 class HeaderTest : public ::testing::Test {
 protected:
     void SetUp() override { wintest::Ensure_App(); }
@@ -191,20 +208,18 @@ TEST_F(HeaderTest, SectionSizeStacksTheCellsOfTheChain)
 // both sides, in bold (the style's weight of a highlighted section).
 TEST_F(HeaderTest, SpanningCellsWidenTheirLeaves)
 {
-    QStandardItemModel source(1, 3);
     QStandardItemModel tree;
     QList<QStandardItem*> top{new QStandardItem("Strebe"), new QStandardItem("Eine lange Gruppe")};
     top[0]->appendColumn({new QStandardItem(" Nd")});
     top[1]->appendColumn({new QStandardItem("a")});
     top[1]->appendColumn({new QStandardItem("b")});
     tree.appendRow(top);
-    ProxyModelWithHeaderModels proxy;
-    proxy.setSourceModel(&source);
-    proxy.setColumnHeaderModel(&tree);
-    QTableView view;
-    view.setModel(&proxy);
-    auto* header = new HierarchicalHeaderView(Qt::Horizontal, &view);
-    view.setHorizontalHeader(header);
+    TreeHeaderTable spanning(&tree, 3);
+    HierarchicalHeaderView* header = spanning.header;
+    // The leaf alone, where nothing above it is wider.
+    QStandardItemModel flat;
+    flat.appendRow({new QStandardItem(" Nd")});
+    TreeHeaderTable alone(&flat, 1);
     for (int size : {10, 12}) {
         SCOPED_TRACE(size);
         header->setFont(QFont(QStringLiteral("DejaVu Sans"), size));
@@ -221,20 +236,9 @@ TEST_F(HeaderTest, SpanningCellsWidenTheirLeaves)
         EXPECT_LE(a + b, need("Eine lange Gruppe") + 2);
         EXPECT_LE(std::abs(a - b), 1);
         EXPECT_GE(std::min(a, b), need("a"));
-        // The leaves alone, where nothing above them is wider.
-        QStandardItemModel flat;
-        flat.appendRow({new QStandardItem(" Nd")});
-        ProxyModelWithHeaderModels p2;
-        QStandardItemModel s2(1, 1);
-        p2.setSourceModel(&s2);
-        p2.setColumnHeaderModel(&flat);
-        QTableView v2;
-        v2.setModel(&p2);
-        auto* h2 = new HierarchicalHeaderView(Qt::Horizontal, &v2);
-        v2.setHorizontalHeader(h2);
-        h2->setFont(header->font());
-        EXPECT_GE(h2->sectionSizeFromContents(0).width(), need(" Nd"));
-        EXPECT_LT(h2->sectionSizeFromContents(0).width(), strut);
+        alone.header->setFont(header->font());
+        EXPECT_GE(alone.header->sectionSizeFromContents(0).width(), need(" Nd"));
+        EXPECT_LT(alone.header->sectionSizeFromContents(0).width(), strut);
     }
 }
 

@@ -1406,6 +1406,18 @@ void Settle()
     }
 }
 
+// The stem of a test's pictures among the tests' artefacts ("<name>_" and the
+// font set's name: the sets run side by side, each names its pictures); the
+// folder is made.
+QString Artefact_Stem(const QString& name)
+{
+    const QString folder = QString::fromLatin1(KOV_BINARY_DIR) + QStringLiteral("/test-artefacts");
+    QDir().mkpath(folder);
+    const QString set = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).completeBaseName();
+    return folder + QStringLiteral("/") + name + QStringLiteral("_") +
+           (set.isEmpty() ? QString() : set + QStringLiteral("_"));
+}
+
 // A 1366 x 768 laptop screen less the frame a window manager draws around
 // the window (a title bar and borders).
 const QRect LAPTOP_ROOM(0, 0, 1366 - 8, 768 - 44);
@@ -1527,11 +1539,7 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
             for (int c = 1; c <= 4; ++c) m->item(r, c)->setData(forces[k++] * factor, Qt::EditRole);
     };
     const char* types[] = {"rb_typ_stirn", "rb_typ_brust", "rb_typ_ferse", "rb_typ_doppelt"};
-    // The font sets run side by side: each names its pictures.
-    const QString set = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).completeBaseName();
-    const QString shots = QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_" +
-                          (set.isEmpty() ? QString() : set + QStringLiteral("_"));
-    QDir().mkpath(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts");
+    const QString shots = Artefact_Stem(QStringLiteral("mainwindow"));
     for (int size : {10, 12}) {
         ASSERT_NO_FATAL_FAILURE(Choose_Fonts(mw, size));
         Settle();
@@ -1894,10 +1902,7 @@ TEST_F(ExampleWindowTest, TensionReasonFitsTheResultsWithoutScrolling)
     QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
     const double strut = m->item(0, 1)->data(Qt::EditRole).toDouble();
     ASSERT_GT(strut, 0.0);
-    const QString set = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).completeBaseName();
-    const QString shots = QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_zug_" +
-                          (set.isEmpty() ? QString() : set + QStringLiteral("_"));
-    QDir().mkpath(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts");
+    const QString shots = Artefact_Stem(QStringLiteral("mainwindow_zug"));
     for (int size : {10, 12}) {
         ASSERT_NO_FATAL_FAILURE(Choose_Fonts(mw, size));
         m->item(0, 1)->setData(strut, Qt::EditRole);
