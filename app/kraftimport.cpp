@@ -414,8 +414,18 @@ void free_rows_note(const NELU52_DATA& d, const QVector<LoadCase>& neu, Messages
                                    "Nutzungsklasse\n");
 }
 
+// "Materialdaten importiert" once for the import, however many members took
+// their timber (said: whether it was said).
+void say_materials_imported(bool* said, Messages* msg)
+{
+    if (*said) return;
+    *said = true;
+    msg->info += QStringLiteral("Materialdaten importiert\n");
+}
+
 // A member's timber kind and grade from its host material number.
-void take_material(const Member& m, const char* wer, int* kind_out, int* grade_out, bool* taken, Messages* msg)
+void take_material(const Member& m, const char* wer, int* kind_out, int* grade_out, bool* taken, bool* said,
+                   Messages* msg)
 {
     const int number = m.info.ints[3];
     int kind = 0, grade = -1;
@@ -425,7 +435,7 @@ void take_material(const Member& m, const char* wer, int* kind_out, int* grade_o
         *kind_out = kind;
         *grade_out = grade;
         *taken = true;
-        msg->info += QStringLiteral("Materialdaten importiert\n");
+        say_materials_imported(said, msg);
     } else {
         msg->info += QStringLiteral("Material ") + QString::number(number) + " " + QString::fromLatin1(wer) +
                      QString::fromUtf8(" kann nicht übernommen werden\n");
@@ -435,18 +445,19 @@ void take_material(const Member& m, const char* wer, int* kind_out, int* grade_o
 // The strut's timber while it takes the sill's ("Holzart Strebe wie
 // Schwelle"): announced as imported only when it is the sill's imported one,
 // else said not to be taken over.
-void take_strut_like_sill(const CutForces& cf, NELU52_DATA& d, KraftImportResult* res, Messages* msg)
+void take_strut_like_sill(const CutForces& cf, NELU52_DATA& d, KraftImportResult* res, bool* said, Messages* msg)
 {
     Messages scratch;
     int kind_sw = d.holzart_sw, grade_sw = d.holzguete_sw, kind_st = -1, grade_st = -1;
-    bool sw = false, st = false;
-    take_material(cf.sw, "der Schwelle", &kind_sw, &grade_sw, &sw, &scratch);
-    take_material(cf.st, "der Strebe", &kind_st, &grade_st, &st, &scratch);
+    bool sw = false, st = false, unsaid = false;
+    take_material(cf.sw, "der Schwelle", &kind_sw, &grade_sw, &sw, &unsaid, &scratch);
+    unsaid = false;
+    take_material(cf.st, "der Strebe", &kind_st, &grade_st, &st, &unsaid, &scratch);
     if (sw && st && kind_st == kind_sw && grade_st == grade_sw) {
         d.holzart_st = kind_st;
         d.holzguete_st = grade_st;
         res->material_st = true;
-        msg->info += QStringLiteral("Materialdaten importiert\n");
+        say_materials_imported(said, msg);
     } else {
         msg->info += QString::fromUtf8("Material der Strebe nicht übernommen (Holzart Strebe wie Schwelle)\n");
     }
@@ -531,12 +542,14 @@ int Kraft_Import_Schnitte(NELU52_DATA& d, const KraftImportLimits& lim, int* cut
     // Materials and cross-sections: the strut first, then the sill. A strut
     // that takes the sill's timber ("Holzart Strebe wie Schwelle") keeps it:
     // what the box calls imported is what the position then holds.
+    bool said = false;
     if (d.import_mat && d.st_wie_sw)
-        take_strut_like_sill(cf, d, res, &msg);
+        take_strut_like_sill(cf, d, res, &said, &msg);
     else if (d.import_mat)
-        take_material(cf.st, "der Strebe", &d.holzart_st, &d.holzguete_st, &res->material_st, &msg);
+        take_material(cf.st, "der Strebe", &d.holzart_st, &d.holzguete_st, &res->material_st, &said, &msg);
     if (d.import_geo) take_strut_dimensions(cf.st, d, lim, res, &msg);
-    if (d.import_mat) take_material(cf.sw, "der Schwelle", &d.holzart_sw, &d.holzguete_sw, &res->material_sw, &msg);
+    if (d.import_mat)
+        take_material(cf.sw, "der Schwelle", &d.holzart_sw, &d.holzguete_sw, &res->material_sw, &said, &msg);
     if (d.import_geo) take_sill_dimensions(cf.sw, d, lim, res, &msg);
     return 1;
 }

@@ -6,8 +6,17 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 #include "app/gui/zorvspinbox.h"
+
+namespace {
+
+// The decimals of a number typed into a cell that the editor makes room for,
+// however few the table shows: those the cells were first written with.
+enum { EDIT_DECIMALS = 3 };
+
+} // namespace
 
 SpinBoxDelegate::SpinBoxDelegate(QObject* parent, int decimals_, double minimum_, double maximum_, double singleStep_)
     : QStyledItemDelegate(parent), decimals(decimals_), minimum(minimum_), maximum(maximum_), singleStep(singleStep_)
@@ -70,7 +79,22 @@ void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
 void SpinBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                            const QModelIndex&) const
 {
-    editor->setGeometry(option.rect);
+    // A number may be typed with more decimals than the table shows ("18,4"
+    // where it shows none): the editor is as wide as the column's widest
+    // number with at least EDIT_DECIMALS decimals asks, beyond a narrower
+    // cell, and stays within the table's view.
+    QRect r = option.rect;
+    if (const ZORVSpinBox* sb = qobject_cast<const ZORVSpinBox*>(editor)) {
+        const int places = std::max(decimals, int(EDIT_DECIMALS));
+        int need = 0;
+        for (double limit : {minimum, maximum}) need = std::max(need, sb->widthFor(Nelu52_Shown_Number(limit, places)));
+        if (need > r.width()) r.setWidth(need);
+        if (const QWidget* view = editor->parentWidget()) {
+            if (r.right() > view->width() - 1) r.moveRight(view->width() - 1);
+            if (r.left() < 0) r.moveLeft(0);
+        }
+    }
+    editor->setGeometry(r);
 }
 
 QString SpinBoxDelegate::displayText(const QVariant& value, const QLocale&) const

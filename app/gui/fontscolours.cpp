@@ -201,6 +201,7 @@ void Nelu52_Set_Tabellen_Font(QMainWindow* mw)
     w->tv_lasten->horizontalHeader()->setFont(f);
     w->tv_lasten->verticalHeader()->setFont(f);
     w->tv_lasten->setFont(f);
+    w->fit_load_table();
 }
 
 void Nelu52_Set_Application_Default_Color(QMainWindow* mw)

@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
 #include "app/gui/proxymodelwithheadermodels.h"
 
@@ -157,7 +158,11 @@ QSize HierarchicalHeaderView::cellExtent(const QModelIndex& c, const QStyleOptio
 
     QSize text = fm.size(0, c.data(Qt::DisplayRole).toString());
     if (c.data(Qt::UserRole).isValid()) text.transpose();
-    QSize decoration = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    // The style keeps a margin on both sides of a header's text, but counts
+    // the one before it only where the option has a text: an empty one.
+    QStyleOptionHeader o = option;
+    o.text = QStringLiteral("");
+    QSize decoration = style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), this);
     QSize empty = fm.size(0, QString());
     return hint.expandedTo(text + decoration - empty);
 }
@@ -169,14 +174,44 @@ QSize HierarchicalHeaderView::sectionSizeFromContents(int logicalIndex) const
     if (!leaf.isValid()) return QHeaderView::sectionSizeFromContents(logicalIndex);
 
     QStyleOptionHeader option = sectionStyleOption(logicalIndex);
+    const bool horizontal = orientation() == Qt::Horizontal;
     QSize size = cellExtent(leaf, option);
+    // A cell that spans more than its leaves' own cells hold ("Strebe" above
+    // " Nd") widens them (heightens them in a vertical header): what it lacks
+    // is shared among its leaves, the first ones taking a pixel more where it
+    // does not share evenly.
+    int wider = 0;
     for (QModelIndex p = leaf.parent(); p.isValid(); p = p.parent()) {
-        if (orientation() == Qt::Horizontal)
-            size.rheight() += cellExtent(p, option).height();
+        const QSize cell = cellExtent(p, option);
+        if (horizontal)
+            size.rheight() += cell.height();
         else
-            size.rwidth() += cellExtent(p, option).width();
+            size.rwidth() += cell.width();
+        const QModelIndexList leaves = leavesUnder(p);
+        int own = 0;
+        for (const QModelIndex& l : leaves) {
+            const QSize extent = cellExtent(l, option);
+            own += horizontal ? extent.width() : extent.height();
+        }
+        const int lacking = (horizontal ? cell.width() : cell.height()) - own;
+        if (lacking > 0 && !leaves.isEmpty()) {
+            const int n = leaves.size();
+            const int share = lacking / n + (leaves.indexOf(leaf) < lacking % n ? 1 : 0);
+            wider = std::max(wider, share);
+        }
     }
+    if (horizontal)
+        size.rwidth() += wider;
+    else
+        size.rheight() += wider;
     return size;
+}
+
+void HierarchicalHeaderView::fitSections()
+{
+    // Sections that follow their contents take their sizes anew at once (a
+    // new font, other decimals of the cells), not only at the next show.
+    resizeSections();
 }
 
 void HierarchicalHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const

@@ -19,8 +19,11 @@ public:
     QModelIndex leafForSection(int k) const;
     // The tree model in use (null when none was found or it was destroyed).
     QAbstractItemModel* treeModel() const;
-    // The leaf cell's size with the heights (widths) of the cells above it.
+    // The leaf cell's size with the heights (widths) of the cells above it;
+    // wider (higher) where a cell above spans more than its leaves hold.
     QSize sectionSizeFromContents(int logicalIndex) const override;
+    // The sections that follow their contents take their sizes anew now.
+    void fitSections();
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

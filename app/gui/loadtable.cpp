@@ -83,6 +83,11 @@ void MainWindow::setup_load_table()
     for (int c = COL_ND_STREBE; c <= COL_DEL; ++c) header_view->setSectionResizeMode(c, QHeaderView::ResizeToContents);
 }
 
+void MainWindow::fit_load_table()
+{
+    if (header_view) header_view->fitSections();
+}
+
 void MainWindow::newLast(QString name, double n_strebe, double n_schwelle, double m_schwelle, double v_schwelle,
                          int dauer, double kmod)
 {

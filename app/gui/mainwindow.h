@@ -22,6 +22,7 @@ class QGraphicsScene;
 class QGridLayout;
 class QLabel;
 class QProgressBar;
+class QTimer;
 class QScrollArea;
 class QStandardItem;
 class QStandardItemModel;
@@ -106,6 +107,9 @@ public:
     // Paints the result frame in the colour of the result state alone: the
     // OK or error colour for current results, neutral for none.
     void paint_result_frame();
+    // The load table's columns as wide as their headers and cells at the
+    // current fonts and decimals ask, at once.
+    void fit_load_table();
 
     // The dialogs are made when they are first opened (none is on the first
     // screen), then live as long as the window; null until then.
@@ -226,6 +230,16 @@ private:
     QRect fit_area;
     // The size of the window's frame that the last fit made room for.
     QSize fit_frame;
+    // Whether the window is shown and its frame is still to come from the
+    // window manager.
+    bool frame_to_come() const;
+    // Looks for the frame to come for a while; fits the window to it when it
+    // has come, and fits anew when a later frame makes the window leave its
+    // screen area.
+    void watch_for_frame();
+    void follow_frame();
+    QTimer* frame_watch = nullptr;
+    int frame_polls = 0;
     // While the strut takes the sill's timber, its panel shows the sill's kind,
     // grade and k_h switch (greyed), so the screen says what is computed.
     void show_sill_timber_in_strut();

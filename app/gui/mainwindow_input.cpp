@@ -275,6 +275,12 @@ QLabel* MainWindow::result_status()
         l = new QLabel(gb_ergebnisse);
         l->setObjectName(QStringLiteral("erg_status"));
         l->setAlignment(Qt::AlignCenter);
+        // Hidden, the line keeps its room (a line of the window's font, which
+        // the fit gives it): a verdict that shows it never needs more room
+        // than the fit gave, nor does the window change its size.
+        QSizePolicy policy = l->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(policy);
         erg_layout->addWidget(l, 0, 0, 1, 2);
     }
     return l;

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
@@ -25,10 +26,13 @@ namespace {
 // room on a low screen), at most PLOT_MAX.
 enum { PLOT_LEAST = 96, PLOT_MIN = 160, PLOT_MAX = 400 };
 
-// The frame a window manager draws around a window is known only once the
-// window is shown; before, room is kept for a usual one: a title bar and
-// borders.
+// The frame a window manager draws around a window is known only once it has
+// framed the shown window; before, room is kept for a usual one: a title bar
+// and borders.
 enum { FRAME_TITLE = 40, FRAME_BORDER = 4 };
+// A shown window looks for the frame still to come every 50 ms for ten
+// seconds (a window manager on a busy machine may take seconds).
+enum { FRAME_POLL_MS = 50, FRAME_POLLS = 200 };
 
 QScrollArea* new_scroll_area(QWidget* parent, const char* name, QWidget* content)
 {
@@ -196,12 +200,23 @@ void MainWindow::relayout()
     for (QLayout* l : centralwidget->findChildren<QLayout*>()) l->activate();
 }
 
+bool MainWindow::frame_to_come() const
+{
+    // Under X a window manager frames a shown window a moment later, and the
+    // order of its events differs from start to start; until then the window
+    // knows no frame. Other platforms know the frame when the window shows.
+    return isVisible() && frameGeometry() == geometry() && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 void MainWindow::fit_window(const QRect& available)
 {
-    // Room for the window's frame where a window manager draws one.
+    // Room for the window's frame where a window manager draws one; one not
+    // known yet (before the window shows, or before the window manager framed
+    // it) is taken as a usual one, never as none.
     fit_area = available;
-    const QSize frame =
-        isVisible() ? frameGeometry().size() - size() : QSize(2 * FRAME_BORDER, FRAME_TITLE + FRAME_BORDER);
+    const bool framed = isVisible() && !frame_to_come();
+    const QSize assumed(2 * FRAME_BORDER, FRAME_TITLE + FRAME_BORDER);
+    const QSize frame = framed ? frameGeometry().size() - size() : assumed;
     fit_frame = frame;
     const QSize room = available.size() - frame;
     // The result bars are a line of the current font high (a font changed
@@ -209,6 +224,8 @@ void MainWindow::fit_window(const QRect& available)
     const int line_height = QFontMetrics(font()).height();
     for (QProgressBar* bar : erg_balken)
         if (bar) bar->setMaximumHeight(line_height);
+    result_status()->setMinimumHeight(line_height);
+    fit_load_table();
     widen_results();
     size_plot(room.height() > 0 ? room.height() : PLOT_MAX * 3);
     keep_grade_widths();
@@ -236,13 +253,20 @@ void MainWindow::fit_window(const QRect& available)
     }
     resize(want.boundedTo(room));
     // The window with its frame inside the area. The position of a window not
-    // shown yet is that of its frame's corner, as it will be shown.
-    QRect g = isVisible() ? frameGeometry() : QRect(pos(), size() + frame);
+    // shown yet is that of its frame's corner, as it will be shown. A shown
+    // window whose frame is still to come is placed by its own corner, below
+    // and beside the room kept for the frame: the window manager may keep that
+    // corner where it is and put the frame around it.
+    const bool pending = isVisible() && !framed;
+    const QPoint inset(FRAME_BORDER, FRAME_TITLE);
+    QRect g = framed ? frameGeometry() : QRect(pending ? pos() - inset : pos(), size() + frame);
     if (g.right() > available.right()) g.moveRight(available.right());
     if (g.bottom() > available.bottom()) g.moveBottom(available.bottom());
     if (g.left() < available.left()) g.moveLeft(available.left());
     if (g.top() < available.top()) g.moveTop(available.top());
-    move(g.topLeft());
+    move(pending ? g.topLeft() + inset : g.topLeft());
+    // Once the frame comes, the window fits to it.
+    if (pending) watch_for_frame();
     // The sketch fills its view at the view's new size.
     fit_view();
 }
@@ -291,10 +315,42 @@ QSize MainWindow::whole_window(bool fold)
 void MainWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    // The window manager has framed the shown window: where its frame is
-    // larger than the fit made room for and the window with it leaves the
-    // screen area, the window fits anew (once the event is handled). A window
-    // the user placed partly outside stays where it is.
+    follow_frame();
+}
+
+void MainWindow::watch_for_frame()
+{
+    // The frame is looked for as the window moves and, as the window manager
+    // may frame the window without moving it, at every tick of the watch.
+    if (!frame_watch) {
+        frame_watch = new QTimer(this);
+        frame_watch->setInterval(FRAME_POLL_MS);
+        connect(frame_watch, &QTimer::timeout, this, [this] {
+            if (--frame_polls <= 0) frame_watch->stop();
+            follow_frame();
+        });
+    }
+    frame_polls = FRAME_POLLS;
+    frame_watch->start();
+}
+
+void MainWindow::follow_frame()
+{
+    if (!fit_area.isValid() || !isVisible()) return;
+    // The frame that the last fit had to guess has come: the window fits to
+    // it (once the current event is handled), whatever its size and place.
+    if (frame_watch && frame_watch->isActive()) {
+        if (frame_to_come()) return;
+        frame_watch->stop();
+        QTimer::singleShot(0, this, [this] {
+            if (!frame_to_come()) fit_window(fit_area);
+        });
+        return;
+    }
+    // Later, the window manager has framed the window anew: where its frame
+    // is larger than the fit made room for and the window with it leaves the
+    // screen area, the window fits anew. A window the user placed partly
+    // outside stays where it is.
     auto outgrown = [this] {
         const QSize frame = frameGeometry().size() - size();
         return fit_area.isValid() && isVisible() &&

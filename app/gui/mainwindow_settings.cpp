@@ -25,6 +25,7 @@ void MainWindow::set_tabelle_nachkomma()
 {
     for (SpinBoxDelegate* d : delegate_kraft)
         if (d) d->setDecimals(nelu52_data.nk_zov);
+    fit_load_table();
     tv_lasten->viewport()->update();
 }
 

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegExp>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -121,6 +123,20 @@ QString ZORVSpinBox::textFromValue(double value) const
 {
     if (s_.kept && value == this->value()) return Nelu52_Shown_Stored(s_.kept_stored);
     return Nelu52_Shown_Number(value, decimals());
+}
+
+int ZORVSpinBox::widthFor(const QString& text) const
+{
+    // As the base class sizes itself for the texts of its range: the text
+    // with a blank and room for the cursor, then the style's frame and
+    // buttons around it.
+    ensurePolished();
+    const int text_width = fontMetrics().horizontalAdvance(prefix() + text + suffix() + QLatin1Char(' ')) + 2;
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    return style()
+        ->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(text_width, lineEdit()->sizeHint().height()), this)
+        .width();
 }
 
 void ZORVSpinBox::setField(Nelu52Field field) { s_.field = field; }

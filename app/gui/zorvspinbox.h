@@ -74,6 +74,8 @@ public:
     // The field refuses such a text itself on Return and when it loses the
     // focus; an editor whose owner checks the text on commit switches it off.
     bool refuseOnCommit = true;
+    // The width at which the field shows the text whole, with its buttons.
+    int widthFor(const QString& text) const;
 
 signals:
     // A typed text was refused; the field shows its previous value again.

@@ -2,6 +2,11 @@
 // spanning cells, section sizes and the plain header without a tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -57,6 +62,23 @@ struct LoadTableHeader {
         view.setHorizontalHeader(header);
         view.resize(900, 300);
         for (int c = 0; c < 8; ++c) header->resizeSection(c, 60 + 10 * c);
+    }
+};
+
+// A table whose horizontal header is a hierarchical one over the tree.
+struct TreeHeaderTable {
+    QStandardItemModel source;
+    ProxyModelWithHeaderModels proxy;
+    QTableView view;
+    HierarchicalHeaderView* header;
+
+    TreeHeaderTable(QStandardItemModel* tree, int columns) : source(1, columns)
+    {
+        proxy.setSourceModel(&source);
+        proxy.setColumnHeaderModel(tree);
+        view.setModel(&proxy);
+        header = new HierarchicalHeaderView(Qt::Horizontal, &view);
+        view.setHorizontalHeader(header);
     }
 };
 
@@ -178,6 +200,46 @@ TEST_F(HeaderTest, SectionSizeStacksTheCellsOfTheChain)
     EXPECT_LT(dauer.height(), md.height());
     EXPECT_LT(md.width(), fm.horizontalAdvance("Schwelle") + 40);
     EXPECT_GE(md.width(), fm.horizontalAdvance(" Md"));
+}
+
+// A cell wider than the leaves below it widens them: "Strebe" over its one
+// leaf " Nd" (it was cut to "treb"), and a long title over two leaves, shared
+// between them to a pixel; every cell's text keeps the header's margin on
+// both sides, in bold (the style's weight of a highlighted section).
+TEST_F(HeaderTest, SpanningCellsWidenTheirLeaves)
+{
+    QStandardItemModel tree;
+    QList<QStandardItem*> top{new QStandardItem("Strebe"), new QStandardItem("Eine lange Gruppe")};
+    top[0]->appendColumn({new QStandardItem(" Nd")});
+    top[1]->appendColumn({new QStandardItem("a")});
+    top[1]->appendColumn({new QStandardItem("b")});
+    tree.appendRow(top);
+    TreeHeaderTable spanning(&tree, 3);
+    HierarchicalHeaderView* header = spanning.header;
+    // The leaf alone, where nothing above it is wider.
+    QStandardItemModel flat;
+    flat.appendRow({new QStandardItem(" Nd")});
+    TreeHeaderTable alone(&flat, 1);
+    for (int size : {10, 12}) {
+        SCOPED_TRACE(size);
+        header->setFont(QFont(QStringLiteral("DejaVu Sans"), size));
+        QFont bold = header->font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        auto need = [&](const char* text) { return fm.horizontalAdvance(QString::fromUtf8(text)) + 2 * margin; };
+        const int strut = header->sectionSizeFromContents(0).width();
+        const int a = header->sectionSizeFromContents(1).width();
+        const int b = header->sectionSizeFromContents(2).width();
+        EXPECT_GE(strut, need("Strebe"));
+        EXPECT_GE(a + b, need("Eine lange Gruppe"));
+        EXPECT_LE(a + b, need("Eine lange Gruppe") + 2);
+        EXPECT_LE(std::abs(a - b), 1);
+        EXPECT_GE(std::min(a, b), need("a"));
+        alone.header->setFont(header->font());
+        EXPECT_GE(alone.header->sectionSizeFromContents(0).width(), need(" Nd"));
+        EXPECT_LT(alone.header->sectionSizeFromContents(0).width(), strut);
+    }
 }
 
 TEST_F(HeaderTest, WithoutATreeTheViewIsAPlainHeader)

@@ -299,9 +299,9 @@ TEST_F(KraftImport, TwoCutsAt60DegreesGiveThreeCombinationsGradesAndCrossSection
 
     EXPECT_EQ(r.title, QStringLiteral("Info"));
     // The width differed from 129.9 mm and the strut's depth from 200 mm
-    // before the takeover; the sill's depth did not.
+    // before the takeover; the sill's depth did not. The timbers of both
+    // members are one line.
     EXPECT_EQ(r.text, QString::fromUtf8("Materialdaten importiert\n"
-                                        "Materialdaten importiert\n"
                                         "Querschnittsabmessungen importiert\n"
                                         "3 Schnittgrößenkombinationen importiert\n"
                                         "  Achtung Querschnittsbreite hat sich geändert\n"
@@ -409,6 +409,27 @@ TEST_F(KraftImport, StrutLikeSillKeepsTheSillsTimberAndSaysSo)
     EXPECT_EQ(d.holzguete_st, d.holzguete_sw);
 }
 
+// The strut "wie Schwelle" and both members of the same timber: the box says
+// once that the timber was imported (it said so twice, once per member; a
+// strut with a timber of its own is the first test's case).
+TEST_F(KraftImport, TimberOfBothMembersIsAnnouncedOnce)
+{
+    write_source(
+        result_file(strut_cut(7013, 12.99, 20.0), sill_cut(7013, 12.99, 24.0), three_strut_rows(), three_sill_rows()));
+    d.st_wie_sw = 1;
+    const KraftImportResult r = Kraft_Import_Run(d);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_TRUE(r.material_st);
+    EXPECT_TRUE(r.material_sw);
+    EXPECT_EQ(d.holzart_st, 2);
+    EXPECT_EQ(d.holzguete_st, 13);
+    EXPECT_EQ(r.text, QString::fromUtf8("Materialdaten importiert\n"
+                                        "Querschnittsabmessungen importiert\n"
+                                        "3 Schnittgrößenkombinationen importiert\n"
+                                        "  Achtung Querschnittsbreite hat sich geändert\n"
+                                        "  Achtung Querschnittshöhe der Strebe hat sich geändert\n"));
+}
+
 TEST_F(KraftImport, AToolWindowAlreadyOpenRefuses)
 {
     write_source(
@@ -442,7 +463,6 @@ TEST_F(KraftImport, TensionInTheStrutIsReportedAndItsRowAppended)
     EXPECT_NEAR(d.lasten[2].nd_strebe, -6.5, 1e-4);
     EXPECT_EQ(r.title, QStringLiteral("Fehler"));
     EXPECT_EQ(r.text, QString::fromUtf8("Fehler in Zeile 1, Strebenkraft > 0 (Zugkraft)!\n"
-                                        "Materialdaten importiert\n"
                                         "Materialdaten importiert\n"
                                         "Querschnittsabmessungen importiert\n"
                                         "3 Schnittgrößenkombinationen importiert\n"));
@@ -480,7 +500,7 @@ TEST_F(KraftImport, SwitchesOffTakeOverOnlyWhatIsAsked)
     EXPECT_EQ(d.holzart_st, 1);
     EXPECT_EQ(d.holzart_sw, 2);
     EXPECT_EQ(d.balken_hD, 140.0);
-    EXPECT_EQ(r.text, QString::fromUtf8("Materialdaten importiert\nMaterialdaten importiert\n"
+    EXPECT_EQ(r.text, QString::fromUtf8("Materialdaten importiert\n"
                                         "0 Schnittgrößenkombinationen importiert\n"));
 }
 
@@ -547,7 +567,6 @@ TEST_F(KraftImport, TheExamplePositionImportsTheDemoResult)
 
     const KraftImportResult r = Kraft_Import_Run(d);
     EXPECT_EQ(r.text, QString::fromUtf8("Materialdaten importiert\n"
-                                        "Materialdaten importiert\n"
                                         "Querschnittsabmessungen importiert\n"
                                         "3 Schnittgrößenkombinationen importiert\n"));
     ASSERT_EQ(d.lasten.size(), before + 3);
@@ -653,7 +672,6 @@ TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)
 
     EXPECT_NE(QString::fromUtf8(log().c_str())
                   .indexOf(QString::fromUtf8("QMessageBox Info: Materialdaten importiert\n"
-                                             "Materialdaten importiert\n"
                                              "Querschnittsabmessungen importiert\n"
                                              "3 Schnittgrößenkombinationen importiert\n")),
               -1)
@@ -775,7 +793,7 @@ TEST_F(KraftImport, TheCutsGiveTheForcesOfBothCutsCutMajor)
     // Materials taken over, dimensions not asked for.
     EXPECT_TRUE(r.material_st && r.material_sw);
     EXPECT_FALSE(r.b || r.hD || r.hG);
-    EXPECT_EQ(Kraft_Import_Texts().info, QStringLiteral("Materialdaten importiert\nMaterialdaten importiert\n"));
+    EXPECT_EQ(Kraft_Import_Texts().info, QStringLiteral("Materialdaten importiert\n"));
     import_reset();
 
     // Nothing chosen (the selection tool cancels): 1, no rows, no forces.

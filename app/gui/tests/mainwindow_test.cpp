@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -1404,6 +1406,18 @@ void Settle()
     }
 }
 
+// The stem of a test's pictures among the tests' artefacts ("<name>_" and the
+// font set's name: the sets run side by side, each names its pictures); the
+// folder is made.
+QString Artefact_Stem(const QString& name)
+{
+    const QString folder = QString::fromLatin1(KOV_BINARY_DIR) + QStringLiteral("/test-artefacts");
+    QDir().mkpath(folder);
+    const QString set = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).completeBaseName();
+    return folder + QStringLiteral("/") + name + QStringLiteral("_") +
+           (set.isEmpty() ? QString() : set + QStringLiteral("_"));
+}
+
 // A 1366 x 768 laptop screen less the frame a window manager draws around
 // the window (a title bar and borders).
 const QRect LAPTOP_ROOM(0, 0, 1366 - 8, 768 - 44);
@@ -1525,11 +1539,7 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
             for (int c = 1; c <= 4; ++c) m->item(r, c)->setData(forces[k++] * factor, Qt::EditRole);
     };
     const char* types[] = {"rb_typ_stirn", "rb_typ_brust", "rb_typ_ferse", "rb_typ_doppelt"};
-    // The font sets run side by side: each names its pictures.
-    const QString set = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).completeBaseName();
-    const QString shots = QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_" +
-                          (set.isEmpty() ? QString() : set + QStringLiteral("_"));
-    QDir().mkpath(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts");
+    const QString shots = Artefact_Stem(QStringLiteral("mainwindow"));
     for (int size : {10, 12}) {
         ASSERT_NO_FATAL_FAILURE(Choose_Fonts(mw, size));
         Settle();
@@ -1725,6 +1735,210 @@ TEST_F(ExampleWindowTest, FontsAboveTheOfferedSizesAreTakenAtTheLargestOne)
     fit();
     EXPECT_EQ(win->size(), start);
     EXPECT_EQ(w<QGraphicsView>("gv_plot")->size(), plot);
+    Kov_Set_Ui_Mode(-1);
+}
+
+// The texts of the load table that a person reads at the table's fonts and
+// decimals, and what of them is cut: each header cell within the sections it
+// spans, less the header's margins on both sides (measured in bold, the
+// wider of the header's weights), and each shown number within its column,
+// less the item's text margins and the grid line.
+QStringList Cut_Table_Texts(QMainWindow* win)
+{
+    QStringList cut;
+    auto* tv = win->findChild<QTableView*>(QStringLiteral("tv_lasten"));
+    auto* tree = win->findChild<QStandardItemModel*>(QStringLiteral("model_header"));
+    if (!tv || !tree) return {QStringLiteral("no load table")};
+    QHeaderView* h = tv->horizontalHeader();
+    QFont bold = h->font();
+    bold.setBold(true);
+    const QFontMetrics header_font(bold);
+    const int header_margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    int leaves = 0;
+    std::function<void(QStandardItem*)> cell = [&](QStandardItem* c) {
+        const int first = leaves;
+        if (c->columnCount() == 0) ++leaves;
+        for (int j = 0; j < c->columnCount(); ++j) cell(c->child(0, j));
+        int width = 0;
+        for (int k = first; k < leaves; ++k) width += h->sectionSize(k);
+        const int need = header_font.size(0, c->text()).width() + 2 * header_margin;
+        if (!c->text().trimmed().isEmpty() && width < need)
+            cut << QStringLiteral("header \"%1\" %2 < %3").arg(c->text()).arg(width).arg(need);
+    };
+    for (int i = 0; i < tree->columnCount(); ++i) cell(tree->item(0, i));
+
+    const QFontMetrics table_font(tv->font());
+    const int text_margin = tv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tv) + 1;
+    for (int r = 0; r < tv->model()->rowCount(); ++r)
+        for (int c = 1; c <= 6; ++c) {
+            const QModelIndex i = tv->model()->index(r, c);
+            auto* d = qobject_cast<QStyledItemDelegate*>(tv->itemDelegateForColumn(c));
+            const QString text = d ? d->displayText(i.data(), QLocale()) : i.data().toString();
+            const int need = table_font.horizontalAdvance(text) + 2 * text_margin + (tv->showGrid() ? 1 : 0);
+            if (h->sectionSize(c) < need)
+                cut << QStringLiteral("row %1, column %2 \"%3\" %4 < %5")
+                           .arg(r)
+                           .arg(c)
+                           .arg(text)
+                           .arg(h->sectionSize(c))
+                           .arg(need);
+        }
+    return cut;
+}
+
+// The load table at 10 and 12 points with 0, 2, 4 and again 0 decimals, as
+// the options dialog sets them: every header text whole ("Strebe" was cut to
+// "treb" over its one column) and every number whole at once, without
+// another tab shown between (after 0 to 2 decimals the forces showed "…"
+// until then); and the load cases as wide as they come, with a table font
+// chosen after the decimals.
+TEST_F(ExampleWindowTest, LoadTableColumnsHoldTheirHeadersAndNumbersAtOnce)
+{
+    Show_Scripted(win.get());
+    auto* mw = win.get();
+    QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
+    // The widest numbers of the columns' range beside the example's.
+    mw->metaObject()->invokeMethod(mw, "newLast", Q_ARG(QString, QStringLiteral("breit")), Q_ARG(double, 1.5),
+                                   Q_ARG(double, -9999.0), Q_ARG(double, -1234.5678), Q_ARG(double, 9999.0),
+                                   Q_ARG(int, 8), Q_ARG(double, 1.1));
+    ASSERT_EQ(m->rowCount(), 4);
+    w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    Settle();
+    auto decimals = [&](int n) {
+        w<QAction>("actionEinstellungen")->trigger();
+        QApplication::processEvents();
+        QSpinBox* box = w<QSpinBox>("sb_nk_zov");
+        ASSERT_NE(box, nullptr);
+        box->setValue(n);
+        auto* buttons = win->findChild<QDialog*>(QStringLiteral("OptionsDialog"))->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        buttons->button(QDialogButtonBox::Ok)->click();
+        ASSERT_EQ(nelu52_data.nk_zov, n);
+        QApplication::processEvents();
+    };
+    for (int size : {10, 12}) {
+        ASSERT_NO_FATAL_FAILURE(Choose_Fonts(mw, size));
+        Settle();
+        for (int n : {0, 2, 4, 0}) {
+            ASSERT_NO_FATAL_FAILURE(decimals(n));
+            for (const QString& c : Cut_Table_Texts(mw))
+                ADD_FAILURE() << size << " pt, " << n << " decimals: " << c.toStdString();
+        }
+        // A table font alone, the decimals as they are.
+        Kov_Script_Push("qfontdialog", 0,
+                        QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(22 - size).toUtf8().constData());
+        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_tabellen_font"));
+        QApplication::processEvents();
+        for (const QString& c : Cut_Table_Texts(mw))
+            ADD_FAILURE() << size << " pt, table font " << 22 - size << " pt: " << c.toStdString();
+    }
+    Kov_Set_Ui_Mode(-1);
+}
+
+// A force typed into a cell of the load table as a person types it, with the
+// table showing no decimals: the editor is wide enough for the number with
+// three decimals at the column's widest ("18,4" was cut before), and the
+// cell keeps what was typed.
+TEST_F(ExampleWindowTest, LoadTableEditorHoldsTheTypedNumber)
+{
+    Show_Scripted(win.get());
+    auto* mw = win.get();
+    nelu52_data.nk_zov = 0;
+    ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_tabelle_nachkomma"));
+    w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    Settle();
+    QTableView* tv = w<QTableView>("tv_lasten");
+    QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
+    const struct {
+        int size;
+        int column;
+        const char* typed;
+        double taken;
+    } cases[] = {{10, 1, "18,4", 18.4},
+                 {12, 1, "18,4", 18.4},
+                 {10, 2, "-9998,999", -9998.999},
+                 {12, 3, "-1234,567", -1234.567},
+                 {12, 4, "9998,999", 9998.999}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.size) + " pt, column " + std::to_string(k.column) + ", " + k.typed);
+        ASSERT_NO_FATAL_FAILURE(Choose_Fonts(mw, k.size));
+        Settle();
+        const QModelIndex cell = tv->model()->index(0, k.column);
+        tv->setCurrentIndex(cell);
+        tv->edit(cell);
+        QApplication::processEvents();
+        auto* editor = tv->viewport()->findChild<QAbstractSpinBox*>();
+        ASSERT_NE(editor, nullptr);
+        QLineEdit* line = editor->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        QTest::keyClicks(line, QString::fromLatin1(k.typed));
+        EXPECT_EQ(line->text(), QString::fromLatin1(k.typed));
+        // The text, the line edit's margins (2 pixels each side) and the cursor.
+        const int need = QFontMetrics(line->font()).horizontalAdvance(QString::fromLatin1(k.typed)) + 2 * 2 + 1;
+        EXPECT_GE(line->width(), need);
+        // The editor stays within the table's view.
+        EXPECT_GE(editor->x(), 0);
+        EXPECT_LE(editor->geometry().right(), tv->viewport()->width() - 1);
+        QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(m->item(0, k.column)->data(Qt::EditRole).toDouble(), k.taken);
+        // The column holds the number as it shows it ("-9999" at no decimals).
+        for (const QString& c : Cut_Table_Texts(mw)) ADD_FAILURE() << c.toStdString();
+    }
+    Kov_Set_Ui_Mode(-1);
+}
+
+// A strut in tension at 10 and 12 points: the results name the reason
+// "Fehlerhafte Lasten (Zugkräfte) !!!" above the rows, and the column of
+// sketch, checks and results holds it without a scroll bar, "Nachweise" whole
+// (at 10 points the column scrolled and cut the box before); the window keeps
+// the size of its fit, with and without the reason, refitted or not.
+TEST_F(ExampleWindowTest, TensionReasonFitsTheResultsWithoutScrolling)
+{
+    Show_Scripted(win.get());
+    const QRect screen = LAPTOP_ROOM;
+    auto* mw = win.get();
+    QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
+    const double strut = m->item(0, 1)->data(Qt::EditRole).toDouble();
+    ASSERT_GT(strut, 0.0);
+    const QString shots = Artefact_Stem(QStringLiteral("mainwindow_zug"));
+    for (int size : {10, 12}) {
+        ASSERT_NO_FATAL_FAILURE(Choose_Fonts(mw, size));
+        m->item(0, 1)->setData(strut, Qt::EditRole);
+        w<QAction>("actionCalculation")->trigger();
+        Settle();
+        ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
+        Settle();
+        const QSize fitted = win->size();
+        for (double nd : {-12.0, strut, -12.0}) {
+            const bool tension = nd < 0;
+            SCOPED_TRACE(std::to_string(size) + " pt, strut N_d " + std::to_string(nd));
+            m->item(0, 1)->setData(nd, Qt::EditRole);
+            w<QAction>("actionCalculation")->trigger();
+            Settle();
+            for (bool refit : {false, true}) {
+                if (refit) {
+                    ASSERT_TRUE(QMetaObject::invokeMethod(mw, "fit_window", Q_ARG(QRect, screen)));
+                    Settle();
+                }
+                QLabel* status = w<QLabel>("erg_status");
+                ASSERT_NE(status, nullptr);
+                EXPECT_EQ(status->isVisible() && !status->text().isEmpty(), tension);
+                if (tension) EXPECT_EQ(status->text(), QString::fromUtf8("Fehlerhafte Lasten (Zugkräfte) !!!"));
+                EXPECT_EQ(win->size(), fitted) << win->width() << "x" << win->height() << (refit ? ", refitted" : "");
+                auto* column = w<QScrollArea>("sa_ergebnisse");
+                EXPECT_FALSE(column->verticalScrollBar()->isVisible());
+                for (const char* name : {"gb_nachweise", "gb_ergebnisse", "erg_status"}) {
+                    QWidget* x = w<QWidget>(name);
+                    const QRect r(x->mapTo(column->viewport(), QPoint(0, 0)), x->size());
+                    EXPECT_TRUE(column->viewport()->rect().contains(r)) << name;
+                }
+                for (const QString& c : Cut_Texts(mw)) ADD_FAILURE() << c.toStdString();
+            }
+            if (tension) EXPECT_TRUE(win->grab().save(shots + QStringLiteral("%1pt.png").arg(size), "PNG"));
+        }
+    }
     Kov_Set_Ui_Mode(-1);
 }
 

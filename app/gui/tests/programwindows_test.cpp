@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,10 @@
 #include <thread>
 #include <vector>
 
+#include <QString>
+#include <QWidget>
+
+#include "app/gui/settingsfile.h"
 #include "app/tests/app_fixture.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
@@ -40,8 +45,11 @@ using Clock = std::chrono::steady_clock;
 // error go to a file. Killed at the end of the test if it still runs.
 class Started {
 public:
+    // ordinary_user: where the test runs as root (who writes everywhere), the
+    // program runs as the user "nobody", so that a write-protected folder is
+    // one for it.
     Started(const std::vector<std::string>& args, const std::vector<std::string>& set,
-            const std::vector<std::string>& unset, const std::string& log)
+            const std::vector<std::string>& unset, const std::string& log, bool ordinary_user = false)
     {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
@@ -59,6 +67,20 @@ public:
         argv.push_back(nullptr);
         for (std::string& s : env) envp.push_back(&s[0]);
         envp.push_back(nullptr);
+        if (ordinary_user && ::geteuid() == 0) {
+            // Between fork and exec only calls that are safe in the child of a
+            // process with threads.
+            pid_ = ::fork();
+            if (pid_ == 0) {
+                const int in = ::open("/dev/null", O_RDONLY);
+                const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) _exit(126);
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(126);
+                ::execve(argv[0], argv.data(), envp.data());
+                _exit(127);
+            }
+            return;
+        }
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
@@ -78,6 +100,7 @@ public:
     Started& operator=(const Started&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // Whether it still runs; its exit code (-1: ended by a signal) once it ended.
     bool running()
     {
@@ -168,13 +191,14 @@ namespace {
 
 // nelu52 started by the host for the position in dir on the display.
 std::unique_ptr<Started> start_nelu52(const VirtualDisplay& display, const apptest::Workdir& dir,
-                                      const std::string& log)
+                                      const std::string& log, bool ordinary_user = false)
 {
     return std::make_unique<Started>(
         std::vector<std::string>{std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"},
         std::vector<std::string>{"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0", "_KOV_CWD_=" + dir.pos(),
                                  "KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos()},
-        std::vector<std::string>{"QT_QPA_PLATFORM", "KOV_UI_MODE", "XAUTHORITY", "WAYLAND_DISPLAY"}, log);
+        std::vector<std::string>{"QT_QPA_PLATFORM", "KOV_UI_MODE", "XAUTHORITY", "WAYLAND_DISPLAY"}, log,
+        ordinary_user);
 }
 
 void copy_example(const apptest::Workdir& dir, std::initializer_list<const char*> files)
@@ -230,4 +254,159 @@ TEST(ProgramWindows, Nelu52WarnsOfAMissingAnnexOnItsScreen)
         << kovtest::read_file(log);
     for (const Shown& s : kovtest::X_Shown_Windows(display.x())) EXPECT_FALSE(s.dialog) << s.title;
     EXPECT_TRUE(program->running()) << kovtest::read_file(log);
+}
+
+namespace {
+
+// openbox on the test's display, with its settings and caches in home; ended
+// with the object. running() is false when it is not managing the display.
+class WindowManager {
+public:
+    WindowManager(const VirtualDisplay& display, const std::string& home)
+    {
+        const std::string openbox = kovtest::Find_On_Path("openbox");
+        if (openbox.empty() || !display.x()) return;
+        program_ = std::make_unique<Started>(
+            std::vector<std::string>{openbox, "--sm-disable"},
+            std::vector<std::string>{"DISPLAY=" + display.name(), "HOME=" + home, "XDG_CONFIG_HOME=" + home,
+                                     "XDG_CACHE_HOME=" + home, "XDG_DATA_HOME=" + home},
+            std::vector<std::string>{"XAUTHORITY", "WAYLAND_DISPLAY"}, home + "/openbox.log");
+        // A window manager names itself on the root window once it manages the screen.
+        Display* d = display.x();
+        const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+        const auto until = Clock::now() + std::chrono::seconds(30);
+        while (program_->running() && Clock::now() < until && !running_) {
+            Atom type = None;
+            int format = 0;
+            unsigned long n = 0, left = 0;
+            unsigned char* data = nullptr;
+            running_ = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                          &n, &left, &data) == Success &&
+                       n == 1;
+            if (data) XFree(data);
+            if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    bool running() const { return running_; }
+
+private:
+    std::unique_ptr<Started> program_;
+    bool running_ = false;
+};
+
+// Where a window stands on the screen (root coordinates, border included).
+struct Placed {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Placed& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+};
+
+bool Place_Of(Display* d, Window w, Placed* p)
+{
+    kovtest::XErrorsCounted guard(d);
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a) || guard.errors() != 0) return false;
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child) || guard.errors() != 0) return false;
+    *p = {x - a.border_width, y - a.border_width, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
+    return true;
+}
+
+std::string Text_Of(const Placed& p)
+{
+    return std::to_string(p.width) + "x" + std::to_string(p.height) + " at " + std::to_string(p.x) + "," +
+           std::to_string(p.y);
+}
+
+// The main window of the program with that process id, once the window
+// manager has framed it and both frame and window have stood still for a
+// moment: its frame and the window itself. false when the program ended or
+// the time was up first.
+bool Framed_Main_Window(Display* d, Started& program, pid_t pid, Placed* frame, Placed* client, std::string* seen)
+{
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    Placed last_frame, last_client;
+    int still = 0;
+    while (Clock::now() < until && program.running()) {
+        seen->clear();
+        bool found = false;
+        for (const Shown& s : kovtest::X_Shown_Windows(d)) {
+            *seen += "\"" + s.title + "\" ";
+            if (s.pid != pid || s.dialog || s.frame == s.id || s.title.rfind("Q8-WPSL", 0) != 0) continue;
+            found = Place_Of(d, s.frame, frame) && Place_Of(d, s.id, client);
+        }
+        still = found && *frame == last_frame && *client == last_client ? still + 1 : 0;
+        if (found) {
+            last_frame = *frame;
+            last_client = *client;
+        }
+        if (still >= 6) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// A window geometry as a session may have stored it: the window at the top
+// of a 1366 x 768 screen, as large as the screen, its title bar above it.
+std::string Stored_Geometry_Above_The_Screen()
+{
+    QWidget w;
+    w.setGeometry(65, 0, 1279, 768);
+    return QString::fromLatin1("[General]\nmainwindowGeometry=%1\n")
+        .arg(Settings_Bytes_Value(w.saveGeometry()))
+        .toStdString();
+}
+
+} // namespace
+
+// Started again and again on a 1366 x 768 screen with a window manager, at 10
+// and 12 points, in a write-protected position folder, fresh or with a stored
+// geometry whose title bar lay above the screen: the window's frame with its
+// title bar is always whole on the screen (before, the window sometimes stood
+// at the top of the screen with its title bar above it, out of reach, when the
+// window manager framed it after the program had fitted it).
+TEST(ProgramWindows, Nelu52KeepsItsTitleBarOnTheScreen)
+{
+    ASSERT_TRUE(has_display_tools()) << "Xvfb missing (scripts/setup.sh installs it)";
+    ASSERT_FALSE(kovtest::Find_On_Path("openbox").empty()) << "openbox missing (scripts/setup.sh installs it)";
+    VirtualDisplay display("1366x768x24");
+    ASSERT_NE(display.x(), nullptr) << "no virtual display";
+    kovtest::TempDir home("openbox_");
+    const WindowManager wm(display, home.path());
+    ASSERT_TRUE(wm.running()) << kovtest::read_file(home / "openbox.log");
+    const std::string stored = Stored_Geometry_Above_The_Screen();
+    for (int start = 0; start < 20; ++start) {
+        const int size = start % 2 ? 12 : 10;
+        const bool with_stored = start % 4 >= 2;
+        SCOPED_TRACE("start " + std::to_string(start + 1) + ", " + std::to_string(size) + " pt" +
+                     (with_stored ? ", stored geometry" : ", fresh"));
+        apptest::Workdir dir;
+        copy_example(dir, {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"});
+        const std::string font = "\"Arial," + std::to_string(size) + ",-1,5,50,0,0,0,0,0\"";
+        ASSERT_TRUE(kovtest::write_file(dir.root() + "/dram/nelu52_fonts",
+                                        "[General]\nFont=" + font + "\nFontTable=" + font + "\n"));
+        if (with_stored) {
+            ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.ini"), stored));
+        }
+        // The program, as an ordinary user, reaches its folders but writes
+        // nothing into the position's.
+        for (const std::string& f :
+             {dir.root(), dir.root() + "/data", dir.root() + "/data/NAD", dir.root() + "/dram", dir.root() + "/temp"})
+            ::chmod(f.c_str(), 0777);
+        ::chmod(dir.pos().c_str(), 0555);
+        const std::string log = dir.root() + "/nelu52.log";
+        const std::unique_ptr<Started> program = start_nelu52(display, dir, log, true);
+        ASSERT_TRUE(program->started());
+        Placed frame, client;
+        std::string seen;
+        ASSERT_TRUE(Framed_Main_Window(display.x(), *program, program->pid(), &frame, &client, &seen))
+            << "windows: " << seen << "\n"
+            << kovtest::read_file(log);
+        // The frame holds the window, with the title bar above it.
+        EXPECT_GT(client.y, frame.y) << Text_Of(frame) << ", window " << Text_Of(client);
+        EXPECT_GE(frame.y, 0) << Text_Of(frame);
+        EXPECT_GE(frame.x, 0) << Text_Of(frame);
+        EXPECT_LE(frame.x + frame.width, 1366) << Text_Of(frame);
+        EXPECT_LE(frame.y + frame.height, 768) << Text_Of(frame);
+    }
 }
