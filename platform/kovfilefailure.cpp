@@ -1,5 +1,5 @@
-// German reasons of failed writes for the messages of a save, and the German
-// words of the system's error numbers.
+// German reasons of failed writes for the messages of a save, of refused reads,
+// and the German words of the system's error numbers.
 #include "platform/kovfilefailure.h"
 
 #include <sys/stat.h>
@@ -135,4 +135,22 @@ std::string Kov_Replace_By_Copy_Failure(const char* from, const char* to)
     const int rc = Kov_Replace_By_Copy(from, to);
     const int err = errno;
     return rc == KOV_REPLACE_OK ? std::string() : Kov_Write_Failure_Text(to, rc, err);
+}
+
+std::string Kov_Read_Failure_Reason(const char* name, int err)
+{
+    const std::string kind = Kov_Not_Regular_Kind(name);
+    if (!kind.empty()) return "keine gewöhnliche Datei, sondern " + kind;
+    if (err == ENOENT || err == ENOTDIR) return std::string();
+    return err != 0 ? Kov_System_Error_Text(err) : "der Grund ist nicht bekannt";
+}
+
+std::string Kov_Read_Failure_Text(const char* name, int err)
+{
+    const std::string reason = Kov_Read_Failure_Reason(name, err);
+    if (reason.empty()) return std::string();
+    const std::string path = quoted(Oli_Absolute_Path(Kov_Path(name)));
+    if (!Kov_Not_Regular_Kind(name).empty())
+        return "Unter dem Namen " + path + " steht " + reason + "; es wird nichts daraus gelesen.";
+    return "Die Datei " + path + " kann nicht gelesen werden: " + reason + ".";
 }

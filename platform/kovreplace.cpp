@@ -199,7 +199,7 @@ int Kov_Replace_File(const char* name, const std::function<bool(FILE*)>& fill)
 int Kov_Replace_By_Copy(const char* from, const char* to)
 {
     if (!from || !*from) return KOV_REPLACE_FILL_FAILED;
-    FILE* in = std::fopen(Kov_Path(from).c_str(), "rb");
+    FILE* in = Kov_Fopen(from, "rb");
     if (!in) return KOV_REPLACE_FILL_FAILED;
     struct stat st;
     if (::fstat(::fileno(in), &st) != 0 || !S_ISREG(st.st_mode)) {
