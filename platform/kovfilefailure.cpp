@@ -89,6 +89,8 @@ std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
     if (err == EROFS) return "der Datentr\xC3\xA4ger ist schreibgesch\xC3\xBCtzt";
     if (replace_rc == KOV_REPLACE_NO_NAME && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return "unter diesem Namen steht ein Ordner";
+    if (replace_rc == KOV_REPLACE_NO_NAME && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "unter diesem Namen steht keine gewöhnliche Datei, sondern " + Kov_Not_Regular_Kind(name);
     const bool file_protected =
         ::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
     if (replace_rc == KOV_REPLACE_READ_ONLY || (file_protected && replace_rc != KOV_REPLACE_NO_TEMP))

@@ -27,6 +27,7 @@ TEST(Files, WriteFailureNamesTheFileAndTheReason)
     ASSERT_TRUE(kovtest::write_file(d / "fest.inp", "x"));
     ::chmod((d / "fest.inp").c_str(), 0444);
     ::mkdir((d / "ordner.inp").c_str(), 0755);
+    ::mkfifo((d / "fifo.inp").c_str(), 0600);
     const std::string q1 = "\xE2\x80\x9E", q2 = "\xE2\x80\x9C";
     struct Case {
         std::string name;
@@ -42,6 +43,8 @@ TEST(Files, WriteFailureNamesTheFileAndTheReason)
         {dir + "/POS_01.inp", KOV_REPLACE_NO_TEMP, EACCES,
          "der Ordner " + q1 + dir + q2 + " ist schreibgesch\xC3\xBCtzt (keine Schreibrechte)"},
         {dir + "/ordner.inp", KOV_REPLACE_NO_NAME, 0, "unter diesem Namen steht ein Ordner"},
+        {dir + "/fifo.inp", KOV_REPLACE_NO_NAME, 0,
+         "unter diesem Namen steht keine gew\xC3\xB6hnliche Datei, sondern eine benannte Pipe (FIFO)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Kov_Write_Failure_Reason(c.name.c_str(), c.rc, c.err), c.reason) << c.name << " " << c.err;
