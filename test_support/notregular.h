@@ -49,7 +49,7 @@ inline std::string not_regular_words(NotRegular kind)
 {
     switch (kind) {
         case NotRegular::Fifo: return "eine benannte Pipe (FIFO)";
-        case NotRegular::LinkToDevZero: return "eine Verknüpfung auf ein Gerät („/dev/zero“)";
+        case NotRegular::LinkToDevZero: return "eine Verknüpfung auf ein Gerät (/dev/zero)";
         case NotRegular::Folder: return "ein Ordner";
     }
     return std::string();
