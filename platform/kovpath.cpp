@@ -182,7 +182,7 @@ std::string Kov_Not_Regular_Kind(const char* name)
             std::free(real);
         }
         return std::string("eine Verknüpfung auf ") + kind_of(st.st_mode) +
-               (target.empty() ? std::string() : " („" + target + "“)");
+               (target.empty() ? std::string() : " (" + target + ")");
     }
     return kind_of(st.st_mode);
 }

@@ -27,7 +27,7 @@ FILE* Kov_Fopen(const char* name, const char* mode);
 
 // What stands under the name instead of a regular file, in German words: "ein
 // Ordner", "eine benannte Pipe (FIFO)", "ein Gerät", "ein Socket", for a link
-// "eine Verknüpfung auf ein Gerät („/dev/zero“)" (UTF-8). Empty for a regular
+// "eine Verknüpfung auf ein Gerät (/dev/zero)" (UTF-8). Empty for a regular
 // file and where nothing stands.
 std::string Kov_Not_Regular_Kind(const char* name);
 

@@ -225,7 +225,8 @@ const char* Kov_Replace_Text(int rc)
     switch (rc) {
         case KOV_REPLACE_OK: return "ersetzt";
         case KOV_REPLACE_NO_NAME:
-            return "es ist kein Dateiname angegeben, oder unter dem Namen steht ein Ordner oder keine gewöhnliche Datei";
+            return "es ist kein Dateiname angegeben, oder unter dem Namen steht ein Ordner oder keine gewöhnliche "
+                   "Datei";
         case KOV_REPLACE_READ_ONLY: return "die Datei ist schreibgeschützt";
         case KOV_REPLACE_NO_TEMP: return "neben der Datei kann keine temporäre Datei angelegt werden";
         case KOV_REPLACE_FILL_FAILED: return "der neue Inhalt konnte nicht erstellt werden";

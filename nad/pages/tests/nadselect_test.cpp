@@ -228,8 +228,11 @@ TEST(AnnexSelect, BlockWithAnUnreadableNameWarns)
         std::string shown;
     } cases[] = {
         // the guillemets of Latin-1 (0xAB, 0xBB), as an editor of that code page writes them
-        {"Latin-1 guillemets", "\n\nACTIV_NADNAME\n\xAB" "EC-Standardparameter\xBB\n0\n",
-         "\xAB" "EC-Standardparameter\xBB"},
+        {"Latin-1 guillemets",
+         "\n\nACTIV_NADNAME\n\xAB"
+         "EC-Standardparameter\xBB\n0\n",
+         "\xAB"
+         "EC-Standardparameter\xBB"},
         {"no guillemets", "\n\nACTIV_NADNAME\nEins\r\n0\n", "Eins"},
         {"empty name", "\n\nACTIV_NADNAME\n\xAE\xAF\n0\n", "\xAE\xAF"},
         {"after blank lines", "\n\nACTIV_NADNAME\n\n  Eins  \n", "Eins  "},
