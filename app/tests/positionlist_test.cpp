@@ -78,13 +78,14 @@ TEST_F(PositionList, TheListTellsThatAnotherAnnexStandsIn)
     const std::string r = "\xCE"
                           "r";
     ASSERT_TRUE(write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAB"
-                                                      "EC-Standardparameter\xBB\n0\n"));
+                                                       "EC-Standardparameter\xBB\n0\n"));
     std::string list = List();
     const size_t annex = list.find("Nationaler Anhang: Deutschland (DIN EN 1995-1-1/NA:2013-08)");
     ASSERT_NE(annex, std::string::npos) << list;
-    const size_t note = list.find(b + "Der Name des Anwendungsdokuments der Position ist nicht lesbar "
-                                      "(\"\xAB"
-                                      "EC-Standardparameter\xBB\"):" +
+    const size_t note = list.find(b +
+                                  "Der Name des Anwendungsdokuments der Position ist nicht lesbar "
+                                  "(\"\xAB"
+                                  "EC-Standardparameter\xBB\"):" +
                                   r);
     EXPECT_NE(note, std::string::npos) << list;
     EXPECT_LT(annex, note);
@@ -94,7 +95,7 @@ TEST_F(PositionList, TheListTellsThatAnotherAnnexStandsIn)
 
     printtest::Reset_Writers();
     ASSERT_TRUE(write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
-                                                      "Deutschland\xAF\n0\n"));
+                                                       "Deutschland\xAF\n0\n"));
     list = List();
     EXPECT_EQ(list.find("Anwendungsdokument"), std::string::npos) << list;
 }
