@@ -196,10 +196,18 @@ struct Shown {
     bool dialog = false;
 };
 
+// A window may go between the query of the root's children and the questions
+// about it (a program closing its message window): Xlib's own handler would
+// end the test program on that error, so errors are ignored while the
+// windows are listed, and the window is left out.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
 // The windows on the display that a user sees (no window manager runs: every
 // program's top-level window is a child of the root).
 std::vector<Shown> shown_windows(Display* d)
 {
+    XSync(d, False);
+    const XErrorHandler before = XSetErrorHandler(ignore_x_error);
     std::vector<Shown> shown;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int n = 0;
@@ -211,6 +219,8 @@ std::vector<Shown> shown_windows(Display* d)
                 Shown{children[i], property_text(d, children[i], "_NET_WM_NAME"), is_dialog(d, children[i])});
         }
     if (children) XFree(children);
+    XSync(d, False);
+    XSetErrorHandler(before);
     return shown;
 }
 
