@@ -34,6 +34,8 @@ int Nad_Store_Choice(const char* name, const char* annex_file)
         char* copy = Mem_Strdup(name); // before the release: name may be the active name
         Mem_Free_Null(reinterpret_cast<void**>(&NadActiveName));
         NadActiveName = copy;
+        // The user's choice replaces what the position's file named.
+        Nad_Name_Read_Settled();
     }
 
     int stored = 0;
@@ -59,12 +61,28 @@ int Nad_Store_Choice(const char* name, const char* annex_file)
 
 QString Nelu52_Annex_Note()
 {
-    const char* file = Nad_Unused_File();
-    if (!file || !*file) return QString();
     // Straight quotes: the output list's code page has no German ones.
-    return QString::fromUtf8("Die Datei %1 des Anwendungsdokuments \"%2\" der Position kann nicht gelesen werden:\n"
-                             "alle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner Werte.")
-        .arg(qstring_from_cp850(file), qstring_from_cp850(Nad_Get_Active_Name()));
+    QString note;
+    const char* requested = nullptr;
+    switch (Nad_Name_Read(&requested)) {
+        case NAD_NAME_NOT_LISTED:
+            note = QString::fromUtf8("Das Anwendungsdokument \"%1\" der Position ist nicht vorhanden:\n"
+                                     "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"%2\".")
+                       .arg(qstring_from_cp850(requested), qstring_from_cp850(Nad_Get_Active_Name()));
+            break;
+        case NAD_NAME_UNREADABLE:
+            note = QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"%1\"):\n"
+                                     "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"%2\".")
+                       .arg(qstring_from_cp850(requested), qstring_from_cp850(Nad_Get_Active_Name()));
+            break;
+        default: break;
+    }
+    const char* file = Nad_Unused_File();
+    if (!file || !*file) return note;
+    if (!note.isEmpty()) note += QLatin1Char('\n');
+    return note + QString::fromUtf8("Die Datei %1 des Anwendungsdokuments \"%2\" der Position kann nicht gelesen "
+                                    "werden:\nalle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner Werte.")
+                      .arg(qstring_from_cp850(file), qstring_from_cp850(Nad_Get_Active_Name()));
 }
 
 namespace {

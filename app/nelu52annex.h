@@ -17,10 +17,12 @@ void Qt_Safeguard_Proper_Version();
 // the active name.
 int Nad_Store_Choice(const char* name, const char* annex_file);
 
-// The note that the results use the EC recommended values because the file
-// of the position's annex could not be read or used; empty while the annex's
-// own values are in use. Two lines; the window and the output list both show
-// it.
+// The note that the results do not use the values of the position's annex:
+// the position's annex-name file names an annex that is not in the list, or
+// a name that cannot be read, and another annex stands in until the user
+// chooses one; or the file of the annex could not be read or used, and the EC
+// recommended values stand in. Two lines each; empty while the annex's own
+// values are in use. The window, the output list and the batch run show it.
 QString Nelu52_Annex_Note();
 
 // Whose values the checks use, for the texts that name them (the output

@@ -206,7 +206,45 @@ QString nelu52_cp850_lacking(const QString& text)
     return names.join(QStringLiteral(", "));
 }
 
-QString qstring_recode_cp850(const QString& text) { return qstring_from_cp850(qstring_to_system8(text).constData()); }
+namespace {
+
+// ä ö ü Ä Ö Ü ß
+bool german_letter(unsigned code_point)
+{
+    for (unsigned letter : {0xE4u, 0xF6u, 0xFCu, 0xC4u, 0xD6u, 0xDCu, 0xDFu})
+        if (code_point == letter) return true;
+    return false;
+}
+
+// Whether a line read through the system's code page (the bytes as read) was
+// written in code page 850. Its bytes above 0x7F vote: a German letter of code
+// page 850 and any other byte of 0x80 to 0x9F (punctuation or nothing in the
+// system's code page, letters in code page 850) for code page 850; a German
+// letter of the system's code page and a byte that code page 850 would draw
+// as a box or block for the system's. The host writes code page 850, so a
+// line without votes, or with as many of each, is taken as that.
+bool written_in_cp850(const QByteArray& bytes)
+{
+    int cp850 = 0, system = 0;
+    for (char c : bytes) {
+        const unsigned char b = (unsigned char)c;
+        if (b < 0x80) continue;
+        const unsigned as_cp850 = Kov_Cp_Code_Point(KOV_CP850, b);
+        if (b <= 0x9F || german_letter(as_cp850))
+            ++cp850;
+        else if (german_letter(Kov_Cp_Code_Point(KOV_CP1252, b)) || (as_cp850 >= 0x2500 && as_cp850 <= 0x25FF))
+            ++system;
+    }
+    return system <= cp850;
+}
+
+} // namespace
+
+QString qstring_recode_cp850(const QString& text)
+{
+    const QByteArray bytes = qstring_to_system8(text);
+    return written_in_cp850(bytes) ? qstring_from_cp850(bytes.constData()) : text;
+}
 
 namespace {
 

@@ -166,16 +166,19 @@ public slots:
     // Writes the position's input file and its annex-name file (the names of
     // the start-up). 0 when both are written; 1 when the input file cannot be
     // written (the old file stays as it was, no annex-name file is written);
-    // 2 when the input file was written but the annex-name file was not.
+    // 2 when the input file was written but the annex-name file was not. An
+    // annex-name file whose name could not be taken (Nad_Name_Read) is left
+    // as it is until the user has chosen an annex.
     int write_data();
     // Publishes the active annex's blocks, reads the input file and the
-    // annex-name file. 0; 1 when the input file cannot be opened (the members
-    // keep their values); 2 when the file was read but is damaged: a line is
+    // annex-name file. 0; 1 when there is no input file (the members keep
+    // their values); 2 when the file is damaged: it cannot be read, or a
+    // folder, a FIFO or a device stands in its place or in the annex-name
+    // file's (nothing of it is read), a line is
     // missing, longer than 4,095 bytes (nothing of it is taken) or has another
-    // number of values, a value is no finite number or a code lies outside its
-    // range (a switch other than 0 or 1, a grade that its timber kind does not
-    // offer, more table decimals than the options offer: a value with no
-    // meaning, never shown or saved as another one). read_problems then says,
+    // number of values, lines follow the last one of the file's version, a value is no finite number or a code lies
+    // outside its range (a switch other than 0 or 1, a grade that its timber kind does not offer, more table decimals
+    // than the options offer: a value with no meaning, never shown or saved as another one). read_problems then says,
     // line by line and in German, what could not be read and what is used
     // instead (the member keeps its value; a "frei" k_mod outside (0, 1.10] is
     // kept and the checks do not verify it). The file itself is never changed by reading; a save
@@ -193,6 +196,10 @@ public:
     // be written and the reason (German, UTF-8); empty after a good write.
     static QString write_failure();
     int read_file(const char* input_file, const char* annex_file);
+    // The annex-name file: activates the annex it names (Nad_Read_Activ_Nadname)
+    // and publishes its blocks; what stands in its place instead of a regular
+    // file, or a file that cannot be read, goes into read_problems.
+    void read_annex_file(const char* annex_file);
 
     // The checks themselves; each adds 1 to anzahl_nachweise and replaces its
     // records.
@@ -351,7 +358,9 @@ char* qstring_to_cp850(const QString& text);
 // the code page holds every one.
 QString nelu52_cp850_lacking(const QString& text);
 // A code page 850 line that was read through the system's code page, with
-// its characters as the host wrote them.
+// its characters as the host wrote them; a line whose letters were already
+// right (Latin-1 umlauts, which code page 850 would show as boxes and signs)
+// comes back unchanged. The whole line is judged at once (see nelu52data.cpp).
 QString qstring_recode_cp850(const QString& text);
 
 // The German message that refuses a typed text because of its first

@@ -127,12 +127,10 @@ public:
         if (!Next(&line, what, instead) || damaged_) return QStringList();
         QStringList parts = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
         if (parts.size() != n) {
-            Note(QString::fromUtf8("Zeile %1 hat %2 statt %3 Werte; %4 %5")
-                     .arg(line_)
-                     .arg(parts.size())
-                     .arg(n)
-                     .arg(QString::fromUtf8(what))
-                     .arg(QString::fromUtf8(instead)));
+            const QString count =
+                n == 1 ? QString::fromUtf8("Zeile %1 hat %2 Werte statt eines").arg(line_).arg(parts.size())
+                       : QString::fromUtf8("Zeile %1 hat %2 statt %3 Werte").arg(line_).arg(parts.size()).arg(n);
+            Note(QString::fromUtf8("%1; %2 %3").arg(count, QString::fromUtf8(what), QString::fromUtf8(instead)));
             return QStringList();
         }
         return parts;
@@ -167,6 +165,28 @@ public:
                      .arg(*member));
         } else {
             *member = v;
+        }
+    }
+
+    // The lines after the last one that the file's version holds: nothing of
+    // them is read, so that a save would drop them; the first that holds
+    // anything is named (empty lines at the end lose nothing).
+    void Check_End(int version)
+    {
+        if (ended_) return;
+        const int last = line_;
+        QByteArray bytes;
+        while (Read_Line(&bytes)) {
+            ++line_;
+            if (!bytes.trimmed().isEmpty()) {
+                Note(QString::fromUtf8("Zeile %1 gehört nicht mehr zu einer Eingabedatei der Formatversion %2, deren "
+                                       "Angaben mit Zeile %3 enden; sie und alle folgenden Zeilen werden nicht gelesen")
+                         .arg(line_)
+                         .arg(version)
+                         .arg(last));
+                return;
+            }
+            bytes.clear();
         }
     }
 
@@ -235,7 +255,9 @@ bool replace_file(const char* name, const std::function<bool(FILE*)>& fill)
 bool Keep_Unread_Input(const char* input_file)
 {
     if (g_unread_input.empty() || Kov_Path(input_file) != g_unread_input) return true;
-    if (::access(g_unread_input.c_str(), F_OK) != 0) {
+    // Gone meanwhile, or no file whose bytes could be kept (a FIFO, a folder,
+    // a device in its place): nothing to keep.
+    if (::access(g_unread_input.c_str(), F_OK) != 0 || !Kov_Not_Regular_Kind(g_unread_input.c_str()).empty()) {
         g_unread_input.clear();
         return true;
     }
@@ -356,7 +378,9 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file)
     });
     if (!written) return 1;
 
-    if (annex_file && *annex_file) {
+    // An annex name that could not be taken from the file stays in it until
+    // the user chooses an annex: "Deutschland" only stands in for it.
+    if (annex_file && *annex_file && Nad_Name_Read(nullptr) == NAD_NAME_TAKEN) {
         const bool annex_written = replace_file(annex_file, [](FILE* f) {
             Nad_Write_Activ_Nadname(f);
             return std::fputs("0\n", f) >= 0;
@@ -376,9 +400,17 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
     read_problems.clear();
     FILE* f = input_file && *input_file ? Kov_Fopen(input_file, "rb") : nullptr;
     if (!f) {
-        if (input_file && *input_file && ::access(Kov_Path(input_file).c_str(), F_OK) == 0)
-            g_unread_input = Kov_Path(input_file);
-        return 1;
+        const int err = errno;
+        if (!input_file || !*input_file) return 1;
+        if (::access(Kov_Path(input_file).c_str(), F_OK) == 0) g_unread_input = Kov_Path(input_file);
+        // No file yet is a new position. A file that is there but cannot be
+        // read, or what stands in its place, is named: the form's defaults
+        // are not the position's input.
+        const std::string refused = Kov_Read_Failure_Text(input_file, err);
+        if (refused.empty()) return 1;
+        read_problems.append(QString::fromStdString(refused));
+        read_annex_file(annex_file);
+        return 2;
     }
 
     Reader r(f, &read_problems);
@@ -450,7 +482,7 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
     if (version > 1) {
         if (r.Next(&line, "der Text der Lagesicherung", "bleibt bei seiner Vorgabe") && !r.damaged())
             lagesicherung_text = line;
-        p = r.Parts(4, "die Lagesicherung");
+        p = r.Parts(4, "die Lagesicherung", "bleibt bei ihren Vorgaben");
         if (!p.isEmpty()) {
             r.Int(p[0], "die Lagesicherung durch Bolzen", &lagesicherung_bolzen, 0, 1);
             r.Int(p[1], "die Querschnittsschwächung", &querschnittsschwaechung, 0, 1);
@@ -467,17 +499,29 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
             r.Int(p[3], "„Strebe wie Schwelle“", &st_wie_sw, 0, 1);
         }
     }
+    if (version >= 1 && version <= 3) r.Check_End(version);
     std::fclose(f);
     // A damaged file is kept as "<name>.bak" when a save replaces it.
     if (!read_problems.isEmpty()) g_unread_input = Kov_Path(input_file);
 
-    FILE* a = annex_file && *annex_file ? Kov_Fopen(annex_file, "rb") : nullptr;
-    if (a) {
-        Nad_Read_Activ_Nadname(a);
-        std::fclose(a);
-        Nad_Publish_Active_Blocks();
-    }
+    read_annex_file(annex_file);
     return read_problems.isEmpty() ? 0 : 2;
+}
+
+void NELU52_DATA::read_annex_file(const char* annex_file)
+{
+    if (!annex_file || !*annex_file) return;
+    Nad_Name_Read_Settled();
+    FILE* a = Kov_Fopen(annex_file, "rb");
+    if (!a) {
+        // What stands in the file's place is not the position's annex.
+        const std::string refused = Kov_Read_Failure_Text(annex_file, errno);
+        if (!refused.empty()) read_problems.append(QString::fromStdString(refused));
+        return;
+    }
+    Nad_Read_Activ_Nadname(a);
+    std::fclose(a);
+    Nad_Publish_Active_Blocks();
 }
 
 const char NELU52_READ_PROBLEMS_TITLE[] = "Eingabedatei beschädigt";

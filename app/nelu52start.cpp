@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,6 +19,7 @@
 #include "app/nelu52data.h"
 #include "base/kovtxt.h"
 #include "output/iolilist.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
 #include "platform/kovscript.h"
@@ -122,16 +124,33 @@ QByteArray Title_Line(FILE* f)
 
 } // namespace
 
-QString Nelu52_Read_Title(const char* file)
+QString Nelu52_Read_Title(const char* file, QString* refused)
 {
+    if (refused) refused->clear();
     FILE* f = file ? Kov_Fopen(file, "rb") : nullptr;
-    if (!f) return QString();
+    if (!f) {
+        const int err = errno;
+        if (refused && file) *refused = QString::fromStdString(Kov_Read_Failure_Text(file, err));
+        return QString();
+    }
     Title_Line(f);
     const QString nr = qstring_from_system8(Title_Line(f));
     const QString text = qstring_recode_cp850(qstring_from_system8(Title_Line(f)));
     std::fclose(f);
     return QStringLiteral("Position ") + nr + QStringLiteral(": ") + text;
 }
+
+QString Nelu52_Position_File_Refusal()
+{
+    const std::string name = Oli_Position_File_Name(nelu52_bauteil);
+    if (name.empty()) return QString();
+    if (!Kov_Not_Regular_Kind(name.c_str()).empty())
+        return QString::fromStdString(Kov_Read_Failure_Text(name.c_str(), ENXIO));
+    if (::access(Kov_Path(name.c_str()).c_str(), R_OK) == 0) return QString();
+    return QString::fromStdString(Kov_Read_Failure_Text(name.c_str(), errno));
+}
+
+const char NELU52_FILE_REFUSED_TITLE[] = "Datei nicht lesbar";
 
 int Nelu52_Host_Paths()
 {

@@ -50,8 +50,19 @@ int Nelu52_Set_Position(const char* bauteil, const char* file_id);
 void Nelu52_Set_Fonts_Name(const char* dram);
 
 // "Position " + line 2 + ": " + line 3 of the host's title file (line 3 is
-// code page 850); empty when the file cannot be read.
-QString Nelu52_Read_Title(const char* file);
+// code page 850, or already right: qstring_recode_cp850); empty when the file
+// cannot be read. *refused (when given) is then the German message naming the
+// file and why (what stands in its place instead of a regular file); empty
+// when there is no file, or it was read.
+QString Nelu52_Read_Title(const char* file, QString* refused = nullptr);
+
+// Why the host's position file of the identifier (Oli_Position_File_Name),
+// which Nelu52_Set_Position read, could not be read: the German message naming
+// the file and what stands in its place, or the reason; empty when it was a
+// readable file or there is none.
+QString Nelu52_Position_File_Refusal();
+// The title of the warnings that name such a file.
+extern const char NELU52_FILE_REFUSED_TITLE[]; // "Datei nicht lesbar"
 
 // Asks the host for the component's private data directory and hands it back
 // as the current object's path and the host's data path. 1 when the host gave

@@ -248,7 +248,7 @@ int Nad_Store_Ec1_User_Set(int append, const char* name, const NadEc1Tables* t)
     // The file is replaced only once the new version is complete.
     const int rc = Kov_Replace_File(path.c_str(), [&](FILE* out) {
         if (append) {
-            if (FILE* in = fopen(path.c_str(), "rb")) {
+            if (FILE* in = Kov_Fopen(path.c_str(), "rb")) {
                 char buf[4096];
                 size_t n;
                 bool ok = true;

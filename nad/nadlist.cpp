@@ -12,6 +12,7 @@
 #include "nad/nadactive.h"
 #include "nad/nadfile.h"
 #include "nad/nadprog.h"
+#include "nad/nadselect.h"
 #include "platform/kovcp.h"
 #include "platform/kovpath.h"
 
@@ -289,6 +290,7 @@ NadEc2Record* Nad_Default_Ec2_De(NadEc2Record* r)
 void Nad_Reset_Annex_State()
 {
     Safeguard_Reset();
+    Nad_Name_Read_Settled();
     for (int i = 0; i < NadList.count && i < NAD_LIST_MAX; ++i)
         Mem_Free_Null(reinterpret_cast<void**>(&NadList.names[i]));
     std::memset(&NadList, 0, sizeof NadList);

@@ -103,5 +103,6 @@ int Nad_Write_Active_File(const char* stem);
 NadEc2Record* Nad_Default_Ec2_De(NadEc2Record* r);
 
 // Back to the state at program start: list, active name, active record, the
-// private German record and the three published pointers (tests).
+// private German record, the three published pointers and the outcome of the
+// last ACTIV_NADNAME block read (tests).
 void Nad_Reset_Annex_State();

@@ -1,6 +1,7 @@
 // Selection of the active annex by name and the ACTIV_NADNAME block.
 #include "nad/nadselect.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "base/kovmem.h"
@@ -15,6 +16,10 @@ const char* const kGermany = "Deutschland";
 const char* const kKeyword = "ACTIV_NADNAME";
 
 NadWarningShower g_warning_shower = Nad_Warning_Message;
+
+// The outcome of the last ACTIV_NADNAME block read, and the name it asked for.
+int g_name_read = NAD_NAME_TAKEN;
+char g_name_requested[TXT_GUILLEMETS_SIZE];
 
 char* copy_text(const char* s)
 {
@@ -83,15 +88,52 @@ int Nad_Select_By_Name(const char* name)
     return result;
 }
 
-void Nad_Read_Activ_Nadname(FILE* f)
+int Nad_Name_Read(const char** requested)
 {
+    if (requested) *requested = g_name_requested;
+    return g_name_read;
+}
+
+void Nad_Name_Read_Settled()
+{
+    g_name_read = NAD_NAME_TAKEN;
+    g_name_requested[0] = '\0';
+}
+
+int Nad_Read_Activ_Nadname(FILE* f)
+{
+    Nad_Name_Read_Settled();
+    if (!f || !Txt_Find_Keyword_Int(kKeyword, f, nullptr)) {
+        activate_germany();
+        return g_name_read;
+    }
+    const long block = std::ftell(f);
     char name[TXT_GUILLEMETS_SIZE];
-    name[0] = '\0';
-    if (f && Txt_Find_Keyword_Int(kKeyword, f, nullptr) && Txt_Read_Guillemets(f, name) > 0 && name[0]) {
+    if (Txt_Read_Guillemets(f, name) > 0 && name[0]) {
         Nad_Select_By_Name(name);
-        return;
+        if (!NadActiveName || std::strcmp(NadActiveName, name) != 0) {
+            g_name_read = NAD_NAME_NOT_LISTED;
+            std::memcpy(g_name_requested, name, sizeof name);
+        }
+        return g_name_read;
+    }
+    // The block is there but its name is not: the line after the keyword
+    // (its first line that holds anything) stands for it in the warning.
+    g_name_read = NAD_NAME_UNREADABLE;
+    if (block >= 0 && std::fseek(f, block, SEEK_SET) == 0) {
+        int c = Txt_Skip_Blanks(f);
+        if (c != EOF) {
+            std::ungetc(c, f);
+            Txt_Read_Line(f, g_name_requested, sizeof g_name_requested);
+            const size_t n = std::strlen(g_name_requested);
+            if (n > 0 && g_name_requested[n - 1] == '\r') g_name_requested[n - 1] = '\0';
+        }
     }
     activate_germany();
+    char* active = copy_text(NadActiveName);
+    g_warning_shower(g_name_requested, active);
+    Mem_Free_Null(reinterpret_cast<void**>(&active));
+    return g_name_read;
 }
 
 void Nad_Write_Activ_Nadname(FILE* f)

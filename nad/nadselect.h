@@ -10,9 +10,31 @@
 // button opens the selection sheet, whose result is given, else 0.
 int Nad_Select_By_Name(const char* name);
 
-// Activates the annex named in f's ACTIV_NADNAME block; without the block (or
-// with an empty name) "Deutschland".
-void Nad_Read_Activ_Nadname(FILE* f);
+// How Nad_Read_Activ_Nadname took a file's block.
+enum NadNameRead {
+    NAD_NAME_TAKEN = 0,  // the named annex is active; or the file has no block: "Deutschland"
+    NAD_NAME_NOT_LISTED, // a name that is not in the list: "Deutschland" (or what the user chose
+                         // in the warning's selection) stands in, with the warning
+    NAD_NAME_UNREADABLE  // the keyword without a name in guillemets after it (a name between
+                         // the guillemets of another code page, an empty one, none): the same
+};
+
+// Activates the annex named in f's ACTIV_NADNAME block; without the block
+// "Deutschland". A block whose name cannot be read is warned of as a name
+// that is not in the list, the line after the keyword standing for the name:
+// the position names an annex, and "Deutschland" is not it. Returns how the
+// block was taken (also kept, see Nad_Name_Read).
+int Nad_Read_Activ_Nadname(FILE* f);
+
+// How the last Nad_Read_Activ_Nadname took its block, until the next one,
+// Nad_Name_Read_Settled or Nad_Reset_Annex_State. *requested (when given)
+// is the name the block asked for, or for an unreadable one the line after
+// the keyword as the file holds it (code page 850, at most 99 bytes; "" when
+// there is none).
+int Nad_Name_Read(const char** requested);
+// The user has chosen an annex since the warning: the block's outcome no
+// longer stands for the active annex (Nad_Name_Read gives NAD_NAME_TAKEN).
+void Nad_Name_Read_Settled();
 
 // The warning for a name that is not listed. Its lines in the order shown,
 // the names between them: the head, the requested name, the three middle

@@ -143,10 +143,14 @@ int Oli_Read_Position_File_Path(const char* path)
     return 0;
 }
 
+std::string Oli_Position_File_Name(const char* name)
+{
+    return std::string(name ? name : "").substr(0, 4) + kPositionFileSuffix;
+}
+
 int Oli_Read_Position_File(const char* name)
 {
-    std::string path = std::string(name ? name : "").substr(0, 4) + kPositionFileSuffix;
-    return Oli_Read_Position_File_Path(path.c_str());
+    return Oli_Read_Position_File_Path(Oli_Position_File_Name(name).c_str());
 }
 
 const char* Oli_Position_Number(void) { return g_number; }

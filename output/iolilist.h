@@ -8,6 +8,7 @@
 //
 // Texts are code page 850. Module state is static, for the program's one thread.
 #include <cstdio>
+#include <string>
 
 #include "output/ioliwrt.h"
 
@@ -24,6 +25,8 @@ FILE* Oli_Open_List(const char* number, const char* title, int continue_list);
 // reads the file named by the first four characters of name.
 int Oli_Read_Position_File(const char* name);
 int Oli_Read_Position_File_Path(const char* path);
+// The name of the position file that Oli_Read_Position_File reads for name.
+std::string Oli_Position_File_Name(const char* name);
 const char* Oli_Position_Number(void);
 const char* Oli_Position_Title(void);
 

@@ -1,5 +1,5 @@
-// German reasons of failed writes for the messages of a save, and the German
-// words of the system's error numbers.
+// German reasons of failed writes for the messages of a save, of refused reads,
+// and the German words of the system's error numbers.
 #include "platform/kovfilefailure.h"
 
 #include <sys/stat.h>
@@ -89,6 +89,8 @@ std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
     if (err == EROFS) return "der Datentr\xC3\xA4ger ist schreibgesch\xC3\xBCtzt";
     if (replace_rc == KOV_REPLACE_NO_NAME && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return "unter diesem Namen steht ein Ordner";
+    if (replace_rc == KOV_REPLACE_NO_NAME && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "unter diesem Namen steht keine gewöhnliche Datei, sondern " + Kov_Not_Regular_Kind(name);
     const bool file_protected =
         ::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
     if (replace_rc == KOV_REPLACE_READ_ONLY || (file_protected && replace_rc != KOV_REPLACE_NO_TEMP))
@@ -135,4 +137,22 @@ std::string Kov_Replace_By_Copy_Failure(const char* from, const char* to)
     const int rc = Kov_Replace_By_Copy(from, to);
     const int err = errno;
     return rc == KOV_REPLACE_OK ? std::string() : Kov_Write_Failure_Text(to, rc, err);
+}
+
+std::string Kov_Read_Failure_Reason(const char* name, int err)
+{
+    const std::string kind = Kov_Not_Regular_Kind(name);
+    if (!kind.empty()) return "keine gewöhnliche Datei, sondern " + kind;
+    if (err == ENOENT || err == ENOTDIR) return std::string();
+    return err != 0 ? Kov_System_Error_Text(err) : "der Grund ist nicht bekannt";
+}
+
+std::string Kov_Read_Failure_Text(const char* name, int err)
+{
+    const std::string reason = Kov_Read_Failure_Reason(name, err);
+    if (reason.empty()) return std::string();
+    const std::string path = quoted(Oli_Absolute_Path(Kov_Path(name)));
+    if (!Kov_Not_Regular_Kind(name).empty())
+        return "Unter dem Namen " + path + " steht " + reason + "; es wird nichts daraus gelesen.";
+    return "Die Datei " + path + " kann nicht gelesen werden: " + reason + ".";
 }

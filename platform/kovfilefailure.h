@@ -1,7 +1,8 @@
 #pragma once
 // Why a file could not be written or read, in German words for a message: the
 // folder is missing, the folder or the file is write-protected, the disk is
-// full, ... A message about a failed save names the file and this reason.
+// full, a folder or a FIFO stands in the file's place, ... A message about a
+// failed save or a refused read names the file and this reason.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -36,3 +37,15 @@ std::string Kov_Replace_File_Failure(const char* name, const std::function<bool(
 // Kov_Replace_By_Copy, and on a failure the message naming `to` and the
 // reason; "" when the copy took its place.
 std::string Kov_Replace_By_Copy_Failure(const char* from, const char* to);
+
+// Why Kov_Fopen could not open `name` for reading, with errno `err` right after
+// it (UTF-8, without a full stop): "keine gewöhnliche Datei, sondern ein
+// Ordner" (Kov_Not_Regular_Kind) when something else stands in its place,
+// else the words of err. Empty when nothing of that name exists (ENOENT).
+std::string Kov_Read_Failure_Reason(const char* name, int err);
+
+// The message of a refused read, the path from the root: "Unter dem Namen
+// „<path>“ steht keine gewöhnliche Datei, sondern ein Ordner; es wird nichts
+// daraus gelesen." or "Die Datei „<path>“ kann nicht gelesen werden: keine
+// Zugriffsrechte." Empty when nothing of that name exists.
+std::string Kov_Read_Failure_Text(const char* name, int err);

@@ -1,13 +1,15 @@
 // Host file names with Windows separators: the backslash turned into '/', and a name that does
-// not exist looked up component by component without regard to case; the runtime folder Qt
-// asks for.
+// not exist looked up component by component without regard to case; regular files opened
+// without waiting on what stands in their place; the runtime folder Qt asks for.
 #include "platform/kovpath.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -95,10 +97,94 @@ char* Kov_Path_Buf(const char* name, char* buf, size_t n)
     return buf;
 }
 
+namespace {
+
+// The open(2) flags of an fopen mode; false for a mode fopen refuses.
+bool open_flags(const char* mode, int* flags)
+{
+    int f = 0;
+    switch (mode[0]) {
+        case 'r': f = O_RDONLY; break;
+        case 'w': f = O_WRONLY | O_CREAT | O_TRUNC; break;
+        case 'a': f = O_WRONLY | O_CREAT | O_APPEND; break;
+        default: return false;
+    }
+    for (const char* p = mode + 1; *p; ++p) {
+        if (*p == '+')
+            f = (f & ~O_ACCMODE) | O_RDWR;
+        else if (*p == 'x')
+            f |= O_EXCL;
+    }
+    *flags = f;
+    return true;
+}
+
+int not_regular_errno(mode_t m) { return S_ISDIR(m) ? EISDIR : ENXIO; }
+
+const char* kind_of(mode_t m)
+{
+    if (S_ISDIR(m)) return "ein Ordner";
+    if (S_ISFIFO(m)) return "eine benannte Pipe (FIFO)";
+    if (S_ISCHR(m) || S_ISBLK(m)) return "ein Gerät";
+    if (S_ISSOCK(m)) return "ein Socket";
+    return "keine Datei";
+}
+
+} // namespace
+
 FILE* Kov_Fopen(const char* name, const char* mode)
 {
     if (!name || !mode) return nullptr;
-    return std::fopen(Kov_Path(name).c_str(), mode);
+    int flags = 0;
+    if (!open_flags(mode, &flags)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const std::string path = Kov_Path(name);
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = not_regular_errno(st.st_mode);
+        return nullptr;
+    }
+    // Without blocking: a FIFO put in the file's place meanwhile opens at once
+    // and is refused below instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    int err = 0;
+    int fl = -1;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = not_regular_errno(st.st_mode);
+    } else if ((fl = ::fcntl(fd, F_GETFL)) < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+        err = errno;
+    }
+    FILE* f = err == 0 ? ::fdopen(fd, mode) : nullptr;
+    if (!f) {
+        if (err == 0) err = errno;
+        ::close(fd);
+        errno = err;
+    }
+    return f;
+}
+
+std::string Kov_Not_Regular_Kind(const char* name)
+{
+    if (!name || !*name) return std::string();
+    const std::string path = Kov_Path(name);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::string();
+    struct stat link;
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::string target;
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+        return std::string("eine Verknüpfung auf ") + kind_of(st.st_mode) +
+               (target.empty() ? std::string() : " (" + target + ")");
+    }
+    return kind_of(st.st_mode);
 }
 
 int Kov_Runtime_Dir()

@@ -14,9 +14,22 @@ std::string Kov_Path(const char* name);
 // or NULL when the result does not fit.
 char* Kov_Path_Buf(const char* name, char* buf, size_t n);
 
-// fopen through Kov_Path.
+// fopen through Kov_Path, of a regular file only: what stands in its place
+// otherwise (a folder, a FIFO, a device, a socket, a link to one of them) is
+// refused with NULL, errno EISDIR for a folder and ENXIO for the others, and
+// is never waited on: a FIFO without a writer would block the open, a device
+// like /dev/zero gives bytes without end. The file is looked at before it is
+// opened (opening some devices already does something) and opened without
+// blocking; the stream blocks as usual afterwards. Every file the program and
+// its libraries open by name goes through here.
 #include <cstdio>
 FILE* Kov_Fopen(const char* name, const char* mode);
+
+// What stands under the name instead of a regular file, in German words: "ein
+// Ordner", "eine benannte Pipe (FIFO)", "ein Gerät", "ein Socket", for a link
+// "eine Verknüpfung auf ein Gerät (/dev/zero)" (UTF-8). Empty for a regular
+// file and where nothing stands.
+std::string Kov_Not_Regular_Kind(const char* name);
 
 // Qt keeps its runtime files in the folder XDG_RUNTIME_DIR names and warns on
 // standard error when the environment names none (a batch run, a container):

@@ -123,7 +123,10 @@ int Kov_Replace_Open(const char* name, KovReplacement* r)
     }
     mode_t mode = usual_mode();
     if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return KOV_REPLACE_NO_NAME;
+        // Only a regular file is replaced: a rename over a device node, a FIFO
+        // or a socket (a link to /dev/zero in the file's place) would remove
+        // it for every program, where the process may do so.
+        if (!S_ISREG(st.st_mode)) return KOV_REPLACE_NO_NAME;
         if ((st.st_mode & 0222) == 0) return KOV_REPLACE_READ_ONLY;
         mode = st.st_mode & 07777;
     }
@@ -199,7 +202,7 @@ int Kov_Replace_File(const char* name, const std::function<bool(FILE*)>& fill)
 int Kov_Replace_By_Copy(const char* from, const char* to)
 {
     if (!from || !*from) return KOV_REPLACE_FILL_FAILED;
-    FILE* in = std::fopen(Kov_Path(from).c_str(), "rb");
+    FILE* in = Kov_Fopen(from, "rb");
     if (!in) return KOV_REPLACE_FILL_FAILED;
     struct stat st;
     if (::fstat(::fileno(in), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -221,7 +224,9 @@ const char* Kov_Replace_Text(int rc)
 {
     switch (rc) {
         case KOV_REPLACE_OK: return "ersetzt";
-        case KOV_REPLACE_NO_NAME: return "es ist kein Dateiname angegeben, oder unter dem Namen steht ein Ordner";
+        case KOV_REPLACE_NO_NAME:
+            return "es ist kein Dateiname angegeben, oder unter dem Namen steht ein Ordner oder keine gewöhnliche "
+                   "Datei";
         case KOV_REPLACE_READ_ONLY: return "die Datei ist schreibgeschützt";
         case KOV_REPLACE_NO_TEMP: return "neben der Datei kann keine temporäre Datei angelegt werden";
         case KOV_REPLACE_FILL_FAILED: return "der neue Inhalt konnte nicht erstellt werden";

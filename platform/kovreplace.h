@@ -10,6 +10,8 @@
 // - The name goes through Kov_Path (Windows separators, case of the folders).
 // - A link stays a link: the file it names is replaced, beside that file. A
 //   link that names nothing is replaced itself.
+// - Only a regular file is replaced: a folder, a FIFO, a device or a socket
+//   under the name (or behind the link) is refused.
 // - A target without any write permission is not replaced (a rename would
 //   replace it even where writing into it is refused).
 // - The new file keeps the permissions of the old one; a new file gets the
@@ -28,7 +30,7 @@
 
 enum KovReplaceResult {
     KOV_REPLACE_OK = 0,
-    KOV_REPLACE_NO_NAME,      // no name given, or the name is a folder
+    KOV_REPLACE_NO_NAME,      // no name given, or the name is a folder or another file that is not regular
     KOV_REPLACE_READ_ONLY,    // the target is write-protected
     KOV_REPLACE_NO_TEMP,      // the temporary file cannot be made beside the target
     KOV_REPLACE_FILL_FAILED,  // the caller's writer reported a failure

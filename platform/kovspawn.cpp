@@ -212,7 +212,7 @@ int KOVWindowTitleOfProcess(int pid, char* buf, size_t n)
     int found = 0;
     while (const struct dirent* e = ::readdir(d)) {
         if (e->d_name[0] == '.') continue;
-        FILE* f = std::fopen((dir + "/" + e->d_name).c_str(), "r");
+        FILE* f = Kov_Fopen((dir + "/" + e->d_name).c_str(), "r");
         if (!f) continue;
         char line[64] = {0};
         int owner = 0;
@@ -232,7 +232,7 @@ int FindKOVWindow(const char* title, int len)
 {
     if (!title) return 0;
     const std::string p = Kov_Path(marker_path(title, len).c_str());
-    FILE* f = std::fopen(p.c_str(), "r");
+    FILE* f = Kov_Fopen(p.c_str(), "r");
     int found = 0;
     if (f) {
         char line[64] = {0};

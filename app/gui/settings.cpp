@@ -47,7 +47,9 @@ void Nelu52_Load_Settings(QMainWindow* mw)
     bool restored = false;
     QByteArray state;
     if (nelu52_ini_name[0]) {
-        const Values s = Settings_File_Read(nelu52_ini_name);
+        QString refused;
+        const Values s = Settings_File_Read(nelu52_ini_name, &refused);
+        if (!refused.isEmpty()) Nelu52_Warning(QString::fromUtf8(NELU52_FILE_REFUSED_TITLE), refused);
         restored = w->restoreGeometry(bytes_of(s, "mainwindowGeometry"));
         state = bytes_of(s, "mainwindowState");
     }
@@ -82,7 +84,9 @@ void Nelu52_Load_Fonts_Colors(QMainWindow* mw)
         Nelu52_Set_Application_Default_Color(w);
         return;
     }
-    const Values s = Settings_File_Read(nelu52_fonts_name);
+    QString refused;
+    const Values s = Settings_File_Read(nelu52_fonts_name, &refused);
+    if (!refused.isEmpty()) Nelu52_Warning(QString::fromUtf8(NELU52_FILE_REFUSED_TITLE), refused);
     if (!s.contains(QStringLiteral("Font"))) {
         Nelu52_Set_Application_Default_Color(w);
         return;

@@ -2,12 +2,14 @@
 // damaged value costs only itself: bytes, colours and fonts as stored variants.
 #include "app/gui/settingsfile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include <QDataStream>
 #include <QPair>
 
+#include "platform/kovfilefailure.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
@@ -154,11 +156,16 @@ QByteArray escape(const QString& value)
 
 } // namespace
 
-QMap<QString, QString> Settings_File_Read(const char* name)
+QMap<QString, QString> Settings_File_Read(const char* name, QString* refused)
 {
     QMap<QString, QString> values;
+    if (refused) refused->clear();
     FILE* f = name && *name ? Kov_Fopen(name, "rb") : nullptr;
-    if (!f) return values;
+    if (!f) {
+        const int err = errno;
+        if (refused && name && *name) *refused = QString::fromStdString(Kov_Read_Failure_Text(name, err));
+        return values;
+    }
     QByteArray text;
     char buf[4096];
     size_t got;

@@ -15,8 +15,10 @@
 
 // The unescaped values of the keys of section "[General]" (and of keys before
 // any section). A key whose value is a list (unquoted commas) is left out.
-// Empty when the file cannot be read.
-QMap<QString, QString> Settings_File_Read(const char* name);
+// Empty when the file cannot be read; *refused (when given) is then the German
+// message naming the file and why (a folder, a FIFO or a device in its place,
+// no right to read it), empty when there is no file.
+QMap<QString, QString> Settings_File_Read(const char* name, QString* refused = nullptr);
 
 // A colour value: "@Variant(...)" holding a colour with a valid colour model, or a
 // colour name ("#rrggbb"). false for anything else.

@@ -154,6 +154,39 @@ TEST(CodePage850, RecodeRepairsALineOfTheHostAndKeepsCorrectText)
                                                                    "C \xE6m \x9D"
                                                                    "12"))),
               QString::fromUtf8("m² 20 °C µm Ø12"));
+    EXPECT_EQ(qstring_recode_cp850(QString::fromUtf8("Fußpfette Ähre")), QString::fromUtf8("Fußpfette Ähre"));
+}
+
+// Each title line as the host's file holds it, read through the system's code
+// page: a line of code page 850 is repaired, a line whose letters are right
+// already is kept. The bytes vote (see written_in_cp850): the German letters
+// of code page 850 and 0x80..0x9F for it, the German letters of Latin-1 and
+// what code page 850 draws as a box for the line as read; no votes or a tie
+// go to code page 850, which the host writes.
+TEST(CodePage850, RecodeJudgesTheWholeLine)
+{
+    const struct {
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        {"Fu\xDFpfette \xC4hre", "Fußpfette Ähre"}, // Latin-1: ▀ and ─ in code page 850
+        {"Gr\xF6\xDF"
+         "e M\xFCller",
+         "Größe Müller"},
+        {"Gr\x94\xE1"
+         "e",
+         "Größe"},         // code page 850
+        {"Ma\xE1", "Maß"}, // á of the system's code page is ß of code page 850
+        {"20 \xF8"
+         "C",
+         "20 °C"},                                // no vote: the host's code page
+        {"Beh\x84lter 5 m\xFC", "Behälter 5 m³"}, // one vote each
+        {"Dach", "Dach"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qstring_recode_cp850(qstring_from_system8(QByteArray(c.bytes))), QString::fromUtf8(c.text))
+            << c.bytes;
 }
 
 // Every byte of code page 850 stands for one character and comes back as that

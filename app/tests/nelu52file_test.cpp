@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/nelu52annex.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app_fixture.h"
@@ -19,8 +21,11 @@
 #include "nad/nadlist.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
+#include "platform/kovpath.h"
+#include "platform/kovscript.h"
 #include "test_support/annex/scopedannex.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/notregular.h"
 
 namespace {
 
@@ -218,37 +223,68 @@ TEST_F(InputFile, SillForcesAreTakenFromTheFirstGroup)
     EXPECT_EQ(d.lasten[0].kmod, 1.1);
 }
 
+// A version-1 file ends after line 11 and a version-2 file after line 13
+// (here, without load combinations, after lines 10 and 12):
+// what the version does not hold keeps its value. Lines after the last one
+// of the version are damage (one flipped bit turns "3" into "1"): nothing of
+// them is taken, the first that holds anything is named, and a save keeps the
+// file as ".bak"; empty lines at the end lose nothing.
 TEST_F(InputFile, VersionOneAndTwoFilesEndEarlier)
 {
     const std::string head = "0 5 1 2\n120 180 1000 100 30 30 60\n0\n15.5 10 0\n0 1\n1 0 1 1\n0\n0 1 0 1\n3 1 0\n";
-    // Version 1 ends after line 11; lines behind it are not read either.
-    ASSERT_TRUE(write_file("v1.inp", "1\n" + head + "Text\n0 0 20 1\n3 3 1 1\n"));
-    NELU52_DATA d;
-    d.lagesicherung_text = QStringLiteral("alt");
-    d.d_bolzen = 14.0;
-    d.holzart_st = 1;
-    ASSERT_EQ(d.read_file("v1.inp", nullptr), 0);
-    EXPECT_EQ(d.typ, 2);
-    EXPECT_EQ(d.nk_zov, 3);
-    EXPECT_EQ(d.max_tv1, 1);
-    EXPECT_EQ(d.lagesicherung_text, QStringLiteral("alt"));
-    EXPECT_EQ(d.d_bolzen, 14.0);
-    EXPECT_EQ(d.lagesicherung_bolzen, 1);
-    EXPECT_EQ(d.querschnittsschwaechung, 1);
-    EXPECT_EQ(d.stirn_gleich, 0);
-    EXPECT_EQ(d.holzart_st, 1);
+    const std::string v2_lines = "Text\n0 0 20 1\n";
+    const std::string v3_line = "3 3 1 1\n";
+    const auto later = [](int line, int version, int last) {
+        return QString::fromUtf8("Zeile %1 gehört nicht mehr zu einer Eingabedatei der Formatversion %2, deren Angaben "
+                                 "mit Zeile %3 enden; sie und alle folgenden Zeilen werden nicht gelesen")
+            .arg(line)
+            .arg(version)
+            .arg(last);
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        QString problem; // empty: read cleanly
+    } v1_cases[] = {
+        {"ends after line 10", "1\n" + head, QString()},
+        {"empty lines at the end", "1\n" + head + "\n \r\n\n", QString()},
+        {"the lines of version 3", "1\n" + head + v2_lines + v3_line, later(11, 1, 10)},
+        {"a line after empty ones", "1\n" + head + "\n\n0 0 20 1\n", later(13, 1, 10)},
+    };
+    for (const auto& c : v1_cases) {
+        ASSERT_TRUE(write_file("v1.inp", c.bytes));
+        NELU52_DATA d;
+        d.lagesicherung_text = QStringLiteral("alt");
+        d.d_bolzen = 14.0;
+        d.holzart_st = 1;
+        EXPECT_EQ(d.read_file("v1.inp", nullptr), c.problem.isEmpty() ? 0 : 2) << c.what;
+        EXPECT_EQ(d.read_problems, c.problem.isEmpty() ? QStringList() : QStringList{c.problem}) << c.what;
+        EXPECT_EQ(d.typ, 2);
+        EXPECT_EQ(d.nk_zov, 3);
+        EXPECT_EQ(d.max_tv1, 1);
+        EXPECT_EQ(d.lagesicherung_text, QStringLiteral("alt"));
+        EXPECT_EQ(d.d_bolzen, 14.0);
+        EXPECT_EQ(d.lagesicherung_bolzen, 1);
+        EXPECT_EQ(d.querschnittsschwaechung, 1);
+        EXPECT_EQ(d.stirn_gleich, 0);
+        EXPECT_EQ(d.holzart_st, 1);
+    }
 
-    // Version 2 ends after line 13.
-    ASSERT_TRUE(write_file("v2.inp", "2\n" + head + "Lage mit  zwei Blanks\n0 0 20 1\n3 3 0 0\n"));
-    NELU52_DATA e;
-    ASSERT_EQ(e.read_file("v2.inp", nullptr), 0);
-    EXPECT_EQ(e.lagesicherung_text, QStringLiteral("Lage mit  zwei Blanks"));
-    EXPECT_EQ(e.lagesicherung_bolzen, 0);
-    EXPECT_EQ(e.querschnittsschwaechung, 0);
-    EXPECT_EQ(e.d_bolzen, 20.0);
-    EXPECT_EQ(e.stirn_gleich, 1);
-    EXPECT_EQ(e.holzart_st, 0);
-    EXPECT_EQ(e.st_wie_sw, 1);
+    // Version 2 ends after line 12.
+    for (const bool with_later_line : {false, true}) {
+        ASSERT_TRUE(write_file("v2.inp", "2\n" + head + "Lage mit  zwei Blanks\n0 0 20 1\n" +
+                                             (with_later_line ? "3 3 0 0\n" : "")));
+        NELU52_DATA e;
+        EXPECT_EQ(e.read_file("v2.inp", nullptr), with_later_line ? 2 : 0);
+        EXPECT_EQ(e.read_problems, with_later_line ? QStringList{later(13, 2, 12)} : QStringList());
+        EXPECT_EQ(e.lagesicherung_text, QStringLiteral("Lage mit  zwei Blanks"));
+        EXPECT_EQ(e.lagesicherung_bolzen, 0);
+        EXPECT_EQ(e.querschnittsschwaechung, 0);
+        EXPECT_EQ(e.d_bolzen, 20.0);
+        EXPECT_EQ(e.stirn_gleich, 1);
+        EXPECT_EQ(e.holzart_st, 0);
+        EXPECT_EQ(e.st_wie_sw, 1);
+    }
 
     ASSERT_TRUE(write_file("v3.inp", "3\n" + head + "Lage\n0 0 20 1\n3 3 0 0\n"));
     NELU52_DATA f;
@@ -256,6 +292,12 @@ TEST_F(InputFile, VersionOneAndTwoFilesEndEarlier)
     EXPECT_EQ(f.holzart_st, 3);
     EXPECT_EQ(f.holzguete_st, 3);
     EXPECT_EQ(f.st_wie_sw, 0);
+    // A version-3 file holds nothing after line 13 either.
+    ASSERT_TRUE(write_file("v3.inp", "3\n" + head + "Lage\n0 0 20 1\n3 3 0 0\nnoch etwas\n"));
+    NELU52_DATA g;
+    EXPECT_EQ(g.read_file("v3.inp", nullptr), 2);
+    EXPECT_EQ(g.read_problems, QStringList{later(14, 3, 13)});
+    EXPECT_EQ(g.holzart_st, 3);
 }
 
 TEST_F(InputFile, EmptyFileEmptiesTheLoadTable)
@@ -311,6 +353,30 @@ TEST_F(InputFile, LinesWithTheWrongNumberOfValuesAreSkipped)
     EXPECT_EQ(d.graf_breite, 17.0); // line 6 had 4 values
     EXPECT_EQ(d.ausfuehrlich, 0);   // the following lines are read normally
     EXPECT_EQ(d.holzguete_st, 3);
+}
+
+// The note of a line with another number of values agrees in number with
+// what it names: a line of one value, and the position fixing of line 12.
+TEST_F(InputFile, NotesOfAWrongCountSpeakGoodGerman)
+{
+    const std::string head = "3\n0 5 1 2\n120 180 1000 100 30 30 60\n0\n15.5 10 0\n0 1\n1 0 1 1\n";
+    const struct {
+        std::string bytes;
+        const char* problem;
+    } cases[] = {
+        {head + "0 1\n0 1 0 1\n3 1 0\nText\n0 1 16 1\n1 3 0 0\n",
+         "Zeile 8 hat 2 Werte statt eines; der Schalter k_h der Schwelle bleibt bei seiner Vorgabe"},
+        {head + "0\n0 1 0 1\n3 1 0\nText\n0 1 16\n1 3 0 0\n",
+         "Zeile 12 hat 3 statt 4 Werte; die Lagesicherung bleibt bei ihren Vorgaben"},
+        {head + "0\n0 1 0 1\n3 1 0\nText\n", "Zeile 12 fehlt, die Datei endet vorher; die Lagesicherung und alle "
+                                             "folgenden Angaben bleiben bei ihren Vorgaben"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(write_file("n.inp", c.bytes));
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("n.inp", nullptr), 2) << c.problem;
+        EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.problem)});
+    }
 }
 
 // A file cut off anywhere (a full disk of another program, a broken copy) and
@@ -693,6 +759,154 @@ TEST_F(InputFile, MissingFileKeepsTheDefaultsAndPublishesTheAnnex)
     // The supplied German annex: k_cr = 2.0 / f_v,k and gamma_M 1.3.
     EXPECT_EQ(ActiveNadEc5->k_cr_mode, 2);
     EXPECT_DOUBLE_EQ(ActiveNadEc5->gamma_m_solid, 1.3);
+}
+
+// What stands in the place of the input file or of the annex-name file
+// instead of a regular file is never waited on and never read: the read ends
+// at once with a damaged file's code and a note naming the file and what
+// stands there, the form keeps its values, and the other file is read all
+// the same. A folder is no missing first line.
+TEST_F(InputFile, WhatIsNoRegularFileIsRefusedAtOnce)
+{
+    using kovtest::NotRegular;
+    const std::string example = read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    for (NotRegular kind : {NotRegular::Fifo, NotRegular::LinkToDevZero, NotRegular::Folder}) {
+        SCOPED_TRACE(kovtest::not_regular_name(kind));
+        const std::string refused = "Unter dem Namen „" + dir.file("ABC_07.inp") +
+                                    "“ steht keine gewöhnliche Datei, sondern " + kovtest::not_regular_words(kind) +
+                                    "; es wird nichts daraus gelesen.";
+        ASSERT_TRUE(kovtest::put_not_regular(dir.file("ABC_07.inp"), kind));
+        ASSERT_TRUE(write_file("ABC_07.nad", "\n\nACTIV_NADNAME\n\xAE"
+                                             "EC-Standardparameter\xAF\n0\n"));
+        NELU52_DATA d;
+        d.gamma = 45.0;
+        {
+            kovtest::Watchdog watchdog(1000, "reading the input file");
+            EXPECT_EQ(d.read_file("ABC_07.inp", "ABC_07.nad"), 2);
+        }
+        EXPECT_EQ(d.read_problems, QStringList{QString::fromStdString(refused)});
+        EXPECT_EQ(d.gamma, 45.0);
+        ASSERT_EQ(d.lasten.size(), 1);
+        EXPECT_STREQ(Nad_Get_Active_Name(), "EC-Standardparameter");
+
+        // The annex-name file in its turn, beside a good input file.
+        ASSERT_TRUE(kovtest::put_not_regular(dir.file("ABC_07.inp"), NotRegular::Folder));
+        std::filesystem::remove(dir.file("ABC_07.inp"));
+        ASSERT_TRUE(write_file("ABC_07.inp", example));
+        ASSERT_TRUE(kovtest::put_not_regular(dir.file("ABC_07.nad"), kind));
+        Nad_Reset_Annex_State();
+        NELU52_DATA e;
+        {
+            kovtest::Watchdog watchdog(1000, "reading the annex-name file");
+            EXPECT_EQ(e.read_file("ABC_07.inp", "ABC_07.nad"), 2);
+        }
+        EXPECT_EQ(e.read_problems,
+                  QStringList{QString::fromStdString(
+                      "Unter dem Namen „" + dir.file("ABC_07.nad") + "“ steht keine gewöhnliche Datei, sondern " +
+                      kovtest::not_regular_words(kind) + "; es wird nichts daraus gelesen.")});
+        EXPECT_EQ(e.balken_b, 140.0); // the input file is read
+        EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+        std::filesystem::remove_all(dir.file("ABC_07.nad"));
+    }
+}
+
+// A save over what stood in the input file's place: nothing of it can be
+// kept as ".bak", and it is not replaced either (a rename over a FIFO or a
+// device node behind a link would remove it for every program); the message
+// names the file and what stands there, and nothing is written. (A link to a
+// FIFO of the test's folder stands in for the link to a device: a fault here
+// must not destroy /dev/zero of a test run with the rights to.)
+TEST_F(InputFile, SavingOverWhatIsNoRegularFile)
+{
+    using kovtest::NotRegular;
+    ASSERT_TRUE(kovtest::put_not_regular(dir.file("leitung"), NotRegular::Fifo));
+    const struct {
+        const char* what;
+        std::function<bool()> put;
+        std::string reason;
+    } cases[] = {
+        {"FIFO", [&] { return kovtest::put_not_regular(dir.file("ABC_07.inp"), NotRegular::Fifo); },
+         "keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO)"},
+        {"folder", [&] { return kovtest::put_not_regular(dir.file("ABC_07.inp"), NotRegular::Folder); }, "ein Ordner"},
+        {"link to a FIFO", [&] { return ::symlink(dir.file("leitung").c_str(), dir.file("ABC_07.inp").c_str()) == 0; },
+         "keine gewöhnliche Datei, sondern eine Verknüpfung auf eine benannte Pipe (FIFO) (" + dir.file("leitung") +
+             ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.file("ABC_07.inp"));
+        ASSERT_TRUE(c.put());
+        NELU52_DATA d;
+        ASSERT_EQ(d.read_file("ABC_07.inp", nullptr), 2);
+        Fill(d);
+        EXPECT_EQ(d.write_file("ABC_07.inp", nullptr), 1);
+        EXPECT_EQ(NELU52_DATA::write_failure(),
+                  QString::fromStdString("Die Datei „" + dir.file("ABC_07.inp") +
+                                         "“ konnte nicht geschrieben werden: unter diesem Namen steht " + c.reason +
+                                         "."));
+        EXPECT_TRUE(Kov_Not_Regular_Kind(dir.file("ABC_07.inp").c_str()) != "");
+        EXPECT_FALSE(kovtest::exists(dir.file("ABC_07.inp.bak")));
+    }
+    struct stat st;
+    EXPECT_TRUE(::lstat(dir.file("leitung").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
+
+// An annex-name file whose name cannot be read (the guillemets of Latin-1, as
+// an editor of that code page writes them) is warned of as a name that is not
+// in the list; the German annex stands in, the note says so, and the file
+// stays as it is until the user chooses an annex.
+TEST_F(InputFile, AnnexNameThatCannotBeReadIsToldAndKeptUntilTheUserChooses)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    const std::string latin1 = "\n\nACTIV_NADNAME\n\xAB"
+                               "EC-Standardparameter\xBB\n0\n";
+    const std::string vanished = "\n\nACTIV_NADNAME\n\xAE"
+                                 "Alter Anhang\xAF\n0\n";
+    const struct {
+        std::string nad;
+        const char* warned; // the requested name as the warning shows it (code page 850)
+        const char* note;
+    } cases[] = {
+        {latin1,
+         "\xAB"
+         "EC-Standardparameter\xBB",
+         "Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"½EC-Standardparameter╗\"):\n"
+         "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\"."},
+        {vanished, "Alter Anhang",
+         "Das Anwendungsdokument \"Alter Anhang\" der Position ist nicht vorhanden:\n"
+         "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warned);
+        Kov_Script_Clear_Log();
+        Nad_Reset_Annex_State();
+        ASSERT_TRUE(write_file("ABC_07.nad", c.nad));
+        NELU52_DATA d;
+        ASSERT_EQ(d.read_file("fehlt.inp", nullptr), 1);
+        d.read_annex_file("ABC_07.nad");
+        EXPECT_TRUE(d.read_problems.isEmpty());
+        EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+        // The German k_cr, not the recommended values' 0.67.
+        ASSERT_NE(ActiveNadEc5, nullptr);
+        EXPECT_EQ(ActiveNadEc5->k_cr_mode, 2);
+        const std::string log = Kov_Script_Log_Text();
+        EXPECT_NE(log.find(c.warned), std::string::npos) << log;
+        EXPECT_NE(log.find("Warnung"), std::string::npos) << log;
+        EXPECT_EQ(Nelu52_Annex_Note(), QString::fromUtf8(c.note));
+
+        // Saved without a choice: the input is written, the annex-name file kept.
+        Fill(d);
+        EXPECT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0);
+        EXPECT_EQ(read_file(dir.file("ABC_07.nad")), c.nad);
+        // The user's choice reaches the file with the next save.
+        Nad_Store_Choice("EC-Standardparameter", nullptr);
+        EXPECT_EQ(Nelu52_Annex_Note(), QString());
+        EXPECT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0);
+        EXPECT_EQ(read_file(dir.file("ABC_07.nad")), std::string("\n\nACTIV_NADNAME\n\xAE"
+                                                                 "EC-Standardparameter\xAF\n0\n"));
+    }
+    Kov_Set_Ui_Mode(-1);
 }
 
 TEST_F(InputFile, AnnexNameFileIsWrittenAndActivatesItsAnnex)

@@ -15,6 +15,7 @@
 #include "app_fixture.h"
 #include "output/iolilist.h"
 #include "platform/kovhost.h"
+#include "test_support/notregular.h"
 
 namespace {
 
@@ -108,6 +109,48 @@ TEST(StartUp, PositionTitle)
     ASSERT_TRUE(write_file("ABC_08.txt", "x\r\n12a\r\nDach \x94stlich, Fu\xE1pfette\r\n"));
     EXPECT_EQ(Nelu52_Read_Title("ABC_08.txt"), QString::fromUtf8("Position 12a: Dach östlich, Fußpfette"));
     EXPECT_TRUE(Nelu52_Read_Title("fehlt.txt").isEmpty());
+    // Latin-1 letters are right already and stay.
+    ASSERT_TRUE(write_file("ABC_09.txt", "x\r\n12\r\nFu\xDFpfette \xC4hre\r\n"));
+    QString refused = QStringLiteral("stale");
+    EXPECT_EQ(Nelu52_Read_Title("ABC_09.txt", &refused), QString::fromUtf8("Position 12: Fußpfette Ähre"));
+    EXPECT_TRUE(refused.isEmpty());
+    EXPECT_TRUE(Nelu52_Read_Title("fehlt.txt", &refused).isEmpty());
+    EXPECT_TRUE(refused.isEmpty());
+}
+
+// The title file and the host's position file with what is no regular file in
+// their place: read at once, the title empty, and the refusal names the file
+// and what stands there; a readable or missing file names nothing.
+TEST(StartUp, TitleAndPositionFileThatAreNoRegularFiles)
+{
+    apptest::Workdir dir;
+    ASSERT_EQ(Nelu52_Set_Position("ABC", "7"), 1);
+    EXPECT_TRUE(Nelu52_Position_File_Refusal().isEmpty());
+    for (kovtest::NotRegular kind :
+         {kovtest::NotRegular::Fifo, kovtest::NotRegular::LinkToDevZero, kovtest::NotRegular::Folder}) {
+        SCOPED_TRACE(kovtest::not_regular_name(kind));
+        for (const char* name : {"ABC_07.txt", "ABC"}) {
+            ASSERT_TRUE(kovtest::put_not_regular(dir.file(name), kind));
+            const QString expected = QString::fromStdString(
+                "Unter dem Namen „" + dir.file(name) + "“ steht keine gewöhnliche Datei, sondern " +
+                kovtest::not_regular_words(kind) + "; es wird nichts daraus gelesen.");
+            kovtest::Watchdog watchdog(1000, std::string("reading ") + name);
+            if (std::string(name) == "ABC") {
+                ASSERT_EQ(Nelu52_Set_Position("ABC", "7"), 1);
+                EXPECT_STREQ(Oli_Position_Title(), "");
+                EXPECT_EQ(Nelu52_Position_File_Refusal(), expected);
+            } else {
+                QString refused;
+                EXPECT_TRUE(Nelu52_Read_Title(name, &refused).isEmpty());
+                EXPECT_EQ(refused, expected);
+            }
+            std::filesystem::remove_all(dir.file(name));
+        }
+    }
+    ASSERT_TRUE(write_file("ABC", "1\n7\nDach\n"));
+    ASSERT_EQ(Nelu52_Set_Position("ABC", "7"), 1);
+    EXPECT_STREQ(Oli_Position_Title(), "Dach");
+    EXPECT_TRUE(Nelu52_Position_File_Refusal().isEmpty());
 }
 
 TEST(StartUp, InstallationCheckAsksTheHost)

@@ -1,6 +1,7 @@
 // Tests of the German reasons of a failed write: a missing folder, a full or write-protected
 // disk, a write-protected file or folder, a folder under the file's name, and the whole message
-// naming the file from the root; and that no reason of the file services is English.
+// naming the file from the root; of a refused read; and that no reason of the file services is
+// English.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include "platform/kovnamedfile.h"
 #include "platform/kovreplace.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/notregular.h"
 
 // A message about a failed save names the file from the root and says why.
 TEST(Files, WriteFailureNamesTheFileAndTheReason)
@@ -25,6 +27,7 @@ TEST(Files, WriteFailureNamesTheFileAndTheReason)
     ASSERT_TRUE(kovtest::write_file(d / "fest.inp", "x"));
     ::chmod((d / "fest.inp").c_str(), 0444);
     ::mkdir((d / "ordner.inp").c_str(), 0755);
+    ::mkfifo((d / "fifo.inp").c_str(), 0600);
     const std::string q1 = "\xE2\x80\x9E", q2 = "\xE2\x80\x9C";
     struct Case {
         std::string name;
@@ -40,12 +43,48 @@ TEST(Files, WriteFailureNamesTheFileAndTheReason)
         {dir + "/POS_01.inp", KOV_REPLACE_NO_TEMP, EACCES,
          "der Ordner " + q1 + dir + q2 + " ist schreibgesch\xC3\xBCtzt (keine Schreibrechte)"},
         {dir + "/ordner.inp", KOV_REPLACE_NO_NAME, 0, "unter diesem Namen steht ein Ordner"},
+        {dir + "/fifo.inp", KOV_REPLACE_NO_NAME, 0,
+         "unter diesem Namen steht keine gew\xC3\xB6hnliche Datei, sondern eine benannte Pipe (FIFO)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Kov_Write_Failure_Reason(c.name.c_str(), c.rc, c.err), c.reason) << c.name << " " << c.err;
     EXPECT_EQ(Kov_Write_Failure_Text((dir + "/POS_01.inp").c_str(), KOV_REPLACE_WRITE_FAILED, ENOSPC),
               "Die Datei " + q1 + dir + "/POS_01.inp" + q2 +
                   " konnte nicht geschrieben werden: der Datentr\xC3\xA4ger ist voll.");
+}
+
+// A refused read names the file from the root and what stands in its place,
+// or the system's reason; nothing is said of a file that is not there (a new
+// position has none yet).
+TEST(Files, ReadFailureNamesTheFileAndWhatStandsThere)
+{
+    using kovtest::NotRegular;
+    kovtest::TempDir d;
+    const std::string q1 = "\xE2\x80\x9E", q2 = "\xE2\x80\x9C";
+    const struct {
+        NotRegular kind;
+        const char* name;
+        const char* as_the_host_names_it;
+    } stand_ins[] = {{NotRegular::Fifo, "fifo.inp", "FIFO.INP"},
+                     {NotRegular::LinkToDevZero, "null.inp", "Null.Inp"},
+                     {NotRegular::Folder, "ordner.inp", "ORDNER.inp"}};
+    for (const auto& s : stand_ins) {
+        ASSERT_TRUE(kovtest::put_not_regular(d / s.name, s.kind));
+        // The host's separators and another case reach the same file.
+        const std::string host_name = d.path() + "\\" + s.as_the_host_names_it;
+        EXPECT_EQ(Kov_Read_Failure_Reason(host_name.c_str(), ENXIO),
+                  "keine gew\xC3\xB6hnliche Datei, sondern " + kovtest::not_regular_words(s.kind));
+        EXPECT_EQ(Kov_Read_Failure_Text(host_name.c_str(), EISDIR),
+                  "Unter dem Namen " + q1 + d / s.name + q2 + " steht keine gew\xC3\xB6hnliche Datei, sondern " +
+                      kovtest::not_regular_words(s.kind) + "; es wird nichts daraus gelesen.");
+    }
+    ASSERT_TRUE(kovtest::write_file(d / "gesperrt.inp", "3\n"));
+    EXPECT_EQ(Kov_Read_Failure_Text((d / "gesperrt.inp").c_str(), EACCES),
+              "Die Datei " + q1 + d / "gesperrt.inp" + q2 + " kann nicht gelesen werden: keine Zugriffsrechte.");
+    EXPECT_EQ(Kov_Read_Failure_Reason((d / "gesperrt.inp").c_str(), 0), "der Grund ist nicht bekannt");
+    EXPECT_EQ(Kov_Read_Failure_Text((d / "fehlt.inp").c_str(), ENOENT), "");
+    EXPECT_EQ(Kov_Read_Failure_Text((d / "fehlt/x.inp").c_str(), ENOTDIR), "");
+    EXPECT_EQ(Kov_Read_Failure_Text(nullptr, ENOENT), "");
 }
 
 // Without the system's error number the reason is found from the folder and the file; a reason
@@ -121,6 +160,15 @@ TEST(Files, EveryReasonIsGerman)
         if (e) check(Kov_System_Error_Text(e), "errno " + std::to_string(e));
         for (int rc = KOV_REPLACE_NO_NAME; rc <= KOV_REPLACE_RENAME_FAILED; ++rc)
             check(Kov_Write_Failure_Text(name.c_str(), rc, e), "save " + std::to_string(rc) + " " + std::to_string(e));
+    }
+    // A refused read: what stands in the file's place, or the system's reason.
+    ASSERT_TRUE(kovtest::write_file(name, "3\n"));
+    for (int e = 1; e < 200; ++e)
+        if (e != ENOENT && e != ENOTDIR) check(Kov_Read_Failure_Text(name.c_str(), e), "read " + std::to_string(e));
+    for (kovtest::NotRegular kind :
+         {kovtest::NotRegular::Fifo, kovtest::NotRegular::LinkToDevZero, kovtest::NotRegular::Folder}) {
+        ASSERT_TRUE(kovtest::put_not_regular(name, kind));
+        check(Kov_Read_Failure_Text(name.c_str(), ENXIO), kovtest::not_regular_name(kind));
     }
     // The words of the numbers a save meets most.
     EXPECT_EQ(Kov_System_Error_Text(ENOENT), "die Datei oder der Ordner existiert nicht");

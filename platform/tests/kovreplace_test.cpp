@@ -181,6 +181,35 @@ const Case kCases[] = {
          EXPECT_TRUE(std::filesystem::is_directory(d + "/Pos.dat"));
          EXPECT_EQ(temporaries_beside(d + "/Pos.dat").size(), 0u);
      }},
+    // What is no regular file is never replaced: a rename over a FIFO, a
+    // socket or a device node (behind a link: /dev/zero when the process may
+    // write /dev) would remove it for every program. Tested on a FIFO of the
+    // test's own folder, so that a fault here destroys nothing else.
+    {"FifoAsTargetIsRefused",
+     [](const std::string& d) {
+         ::mkfifo((d + "/Pos.dat").c_str(), 0600);
+         return d + "/Pos.dat";
+     },
+     "new", true, false, KOV_REPLACE_NO_NAME, "", "", 0,
+     [](const std::string& d) {
+         struct stat st;
+         EXPECT_TRUE(::lstat((d + "/Pos.dat").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+         EXPECT_EQ(temporaries_beside(d + "/Pos.dat").size(), 0u);
+     }},
+    {"LinkToAFifoIsRefused",
+     [](const std::string& d) {
+         std::filesystem::create_directory(d + "/anderswo");
+         ::mkfifo((d + "/anderswo/leitung").c_str(), 0600);
+         std::filesystem::create_symlink(d + "/anderswo/leitung", d + "/Pos.dat");
+         return d + "/Pos.dat";
+     },
+     "new", true, false, KOV_REPLACE_NO_NAME, "", "", 0,
+     [](const std::string& d) {
+         struct stat st;
+         EXPECT_TRUE(is_link(d + "/Pos.dat"));
+         EXPECT_TRUE(::lstat((d + "/anderswo/leitung").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+         EXPECT_EQ(temporaries_beside(d + "/anderswo/leitung").size(), 0u);
+     }},
     {"WindowsNameInAFolderOfAnotherCase",
      [](const std::string& d) {
          std::filesystem::create_directory(d + "/Daten");

@@ -97,7 +97,12 @@ int main(int argc, char** argv)
         return 2;
     }
     Nelu52_Set_Fonts_Name(std::getenv("DRAM"));
-    nelu52_titel = Nelu52_Read_Title(nelu52_txt_name);
+    // The host's files of the position: what cannot be read is named, and
+    // the program goes on without it.
+    QString title_refused;
+    nelu52_titel = Nelu52_Read_Title(nelu52_txt_name, &title_refused);
+    for (const QString& refused : {Nelu52_Position_File_Refusal(), title_refused})
+        if (!refused.isEmpty()) Nelu52_Warning(QString::fromUtf8(NELU52_FILE_REFUSED_TITLE), refused);
     Init_Helpview(CurOb_Privat_Datapath(), "Q8_NELU52.HLP");
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -123,6 +123,26 @@ const Position POSITIONS[] = {
      "1 1 1 0"},
     {"zeile4096.inp", DAMAGED, "Zeile 17 ist länger als 4095 Zeichen und wird nicht gelesen", {}, "12 mm", 0, nullptr},
     {"version4.inp", DAMAGED, "Zeile 1: „4“ ist keine bekannte Formatversion (1 bis 3)", {}, "12 mm", 0, nullptr},
+    // The example with version 1 (one flipped bit of "3") and a bolt of 24 mm
+    // in line 18, which version 1 does not hold: the stored bolt is no longer
+    // read, the file is damaged, and its save keeps it as ".bak".
+    {"version1_spaeter.inp",
+     DAMAGED,
+     "Zeile 17 gehört nicht mehr zu einer Eingabedatei der Formatversion 1, deren Angaben mit Zeile 16 enden; sie und "
+     "alle folgenden Zeilen werden nicht gelesen",
+     {},
+     "12 mm",
+     18,
+     "1 1 12 0"},
+    // Version 2 and the strut's own timber in line 19.
+    {"version2_spaeter.inp",
+     DAMAGED,
+     "Zeile 19 gehört nicht mehr zu einer Eingabedatei der Formatversion 2, deren Angaben mit Zeile 18 enden; sie und "
+     "alle folgenden Zeilen werden nicht gelesen",
+     {},
+     "12 mm",
+     19,
+     "0 5 1 1"},
     {"b_nan.inp",
      DAMAGED,
      "Zeile 3: „nan“ ist keine gültige Zahl für b; verwendet wird 120",

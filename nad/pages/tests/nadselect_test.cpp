@@ -194,22 +194,80 @@ TEST(AnnexSelect, BlockNamingAVanishedAnnexWarns)
     EXPECT_TRUE(warned_about(host.log(), "Alter Anhang"));
 }
 
-TEST(AnnexSelect, FilesWithoutBlockOrNameActivateGermanyQuietly)
+TEST(AnnexSelect, FilesWithoutBlockActivateGermanyQuietly)
 {
     AnnexEnv env;
     ScriptedHost host;
     std::filesystem::create_directories(env.nads());
     store_user(1, "Eins", 1.31);
-    for (const char* text : {"", "nur Daten\n 1 2\n", "\n\nACTIV_NADNAME\n", "\n\nACTIV_NADNAME\n\xAE\xAF\n",
-                             "\n\nACTIV_NADNAME\nEins\n"}) {
+    for (const char* text : {"", "nur Daten\n 1 2\n", "nur Daten\nACTIV\n"}) {
         ASSERT_EQ(Nad_Select_By_Name("Eins"), 0);
         FILE* f = stream_of(text);
-        Nad_Read_Activ_Nadname(f);
+        EXPECT_EQ(Nad_Read_Activ_Nadname(f), NAD_NAME_TAKEN) << text;
         fclose(f);
         EXPECT_STREQ(NadActiveName, "Deutschland") << text;
         EXPECT_EQ(Nad_Get_Ec5()->k_cr_mode, 2);
     }
-    Nad_Read_Activ_Nadname(nullptr);
+    EXPECT_EQ(Nad_Read_Activ_Nadname(nullptr), NAD_NAME_TAKEN);
     EXPECT_STREQ(NadActiveName, "Deutschland");
     EXPECT_EQ(host.log().find("Warnung"), std::string::npos);
+}
+
+// A block whose name cannot be read names an annex all the same, and
+// "Deutschland" is not it: the German annex stands in with the warning of a
+// name that is not in the list, the line after the keyword standing for the
+// name, and the outcome says why until a choice settles it.
+TEST(AnnexSelect, BlockWithAnUnreadableNameWarns)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins", 1.31);
+    const struct {
+        const char* what;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        // the guillemets of Latin-1 (0xAB, 0xBB), as an editor of that code page writes them
+        {"Latin-1 guillemets",
+         "\n\nACTIV_NADNAME\n\xAB"
+         "EC-Standardparameter\xBB\n0\n",
+         "\xAB"
+         "EC-Standardparameter\xBB"},
+        {"no guillemets", "\n\nACTIV_NADNAME\nEins\r\n0\n", "Eins"},
+        {"empty name", "\n\nACTIV_NADNAME\n\xAE\xAF\n0\n", "\xAE\xAF"},
+        {"after blank lines", "\n\nACTIV_NADNAME\n\n  Eins  \n", "Eins  "},
+        {"no name line", "\n\nACTIV_NADNAME\n", ""},
+        {"name line longer than a name", "\n\nACTIV_NADNAME\n" + std::string(300, 'x') + "\n", std::string(99, 'x')},
+    };
+    for (const auto& c : cases) {
+        ScriptedHost host;
+        ASSERT_EQ(Nad_Select_By_Name("Eins"), 0);
+        FILE* f = stream_of(c.text);
+        EXPECT_EQ(Nad_Read_Activ_Nadname(f), NAD_NAME_UNREADABLE) << c.what;
+        fclose(f);
+        EXPECT_STREQ(NadActiveName, "Deutschland") << c.what;
+        EXPECT_EQ(Nad_Get_Ec5()->k_cr_mode, 2) << c.what;
+        const char* requested = nullptr;
+        EXPECT_EQ(Nad_Name_Read(&requested), NAD_NAME_UNREADABLE) << c.what;
+        EXPECT_EQ(std::string(requested), c.shown) << c.what;
+        EXPECT_TRUE(warned_about(host.log(), c.shown.c_str())) << c.what << "\n" << host.log();
+    }
+    // A name that is not in the list is told apart; a good block and a
+    // choice settle the outcome.
+    FILE* f = stream_of("\n\nACTIV_NADNAME\n\xAE"
+                        "Alter Anhang\xAF\n");
+    EXPECT_EQ(Nad_Read_Activ_Nadname(f), NAD_NAME_NOT_LISTED);
+    fclose(f);
+    const char* requested = nullptr;
+    EXPECT_EQ(Nad_Name_Read(&requested), NAD_NAME_NOT_LISTED);
+    EXPECT_STREQ(requested, "Alter Anhang");
+    Nad_Name_Read_Settled();
+    EXPECT_EQ(Nad_Name_Read(&requested), NAD_NAME_TAKEN);
+    EXPECT_STREQ(requested, "");
+    f = stream_of("\n\nACTIV_NADNAME\n\xAE"
+                  "Eins\xAF\n");
+    EXPECT_EQ(Nad_Read_Activ_Nadname(f), NAD_NAME_TAKEN);
+    fclose(f);
+    EXPECT_STREQ(NadActiveName, "Eins");
+    EXPECT_EQ(Nad_Name_Read(nullptr), NAD_NAME_TAKEN);
 }

@@ -1,0 +1,277 @@
+// The files a run of the program reads, each with a FIFO, a link to /dev/zero
+// and a folder in its place: the run without a window and the window both go
+// on at once and name the file and what stands there. A title of Latin-1
+// letters and an annex name that cannot be read, on every path.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QMainWindow>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/gui/mainwindowapi.h"
+#include "app/nelu52data.h"
+#include "app/nelu52start.h"
+#include "app/tests/app_fixture.h"
+#include "nad/nadlist.h"
+#include "platform/kovscript.h"
+#include "test_support/kovtestutil.h"
+#include "test_support/notregular.h"
+#include "test_support/runtool.h"
+#include "window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kovtest::NotRegular;
+using kovtest::read_file;
+
+const NotRegular KINDS[] = {NotRegular::Fifo, NotRegular::LinkToDevZero, NotRegular::Folder};
+
+// The example position in the working folder.
+void Put_Example(const apptest::Workdir& dir)
+{
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+        fs::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f), fs::copy_options::overwrite_existing);
+}
+
+// The run without a window on the position VERSATZ_01 of dir. A run that
+// waits on a file is killed after ten seconds and fails the test; the
+// refusal itself takes no time (the reads' own tests hold it to a second).
+kovtest::ToolRun Batch(const apptest::Workdir& dir)
+{
+    kovtest::ToolOptions o;
+    o.unset = {"KOV_CUROB_PRIVAT_DATAPATH", "_KOV_CWD_", "KOV_UI_MODE"};
+    o.set = {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch",
+             "LANG=de_DE.UTF-8"};
+    o.timeout_ms = 10000;
+    return kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"}, o);
+}
+
+// The German line that names the file and what stands in its place.
+std::string Refusal(const std::string& path, NotRegular kind)
+{
+    return "Unter dem Namen „" + path + "“ steht keine gewöhnliche Datei, sondern " + kovtest::not_regular_words(kind) +
+           "; es wird nichts daraus gelesen.";
+}
+
+bool Is_Stand_In(const std::string& path, NotRegular kind)
+{
+    std::error_code ec;
+    switch (kind) {
+        case NotRegular::Fifo: return fs::is_fifo(fs::symlink_status(path, ec));
+        case NotRegular::LinkToDevZero: return fs::is_symlink(fs::symlink_status(path, ec));
+        case NotRegular::Folder: return fs::is_directory(fs::symlink_status(path, ec));
+    }
+    return false;
+}
+
+// Each file of the position that the run without a window reads: the input
+// and the annex-name file (damaged: nothing is calculated, exit 3), the
+// host's title file and position file (the run goes on without them), and
+// the supplied German annex (its EC recommended values stand in, and the
+// list and the output say so). Each is left as it stood.
+TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
+{
+    const struct {
+        const char* what;
+        std::function<std::string(const apptest::Workdir&)> path;
+        int code;
+        const char* output; // a line of standard output, or nullptr for none with '%'
+    } files[] = {
+        {"input file", [](const apptest::Workdir& d) { return d.file("VERSATZ_01.inp"); }, 3, nullptr},
+        {"annex-name file", [](const apptest::Workdir& d) { return d.file("VERSATZ_01.nad"); }, 3, nullptr},
+        {"title file", [](const apptest::Workdir& d) { return d.file("VERSATZ_01.txt"); }, 1,
+         "Versatz: 82.37 % erfüllt"},
+        {"host's position file", [](const apptest::Workdir& d) { return d.file("VERS"); }, 1,
+         "Versatz: 82.37 % erfüllt"},
+        {"supplied German annex", [](const apptest::Workdir& d) { return d.root() + "/data/NAD/Deutschland.NAD"; }, 1,
+         "alle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner Werte."},
+    };
+    for (const auto& f : files) {
+        for (NotRegular kind : KINDS) {
+            SCOPED_TRACE(std::string(f.what) + ", " + kovtest::not_regular_name(kind));
+            apptest::Workdir dir;
+            Put_Example(dir);
+            const std::string path = f.path(dir);
+            ASSERT_TRUE(kovtest::put_not_regular(path, kind));
+            const kovtest::ToolRun r = Batch(dir);
+            ASSERT_FALSE(r.timed_out) << r.err;
+            EXPECT_EQ(r.exit_code, f.code) << r.err << r.out;
+            // The annex library names its file as it names a missing one.
+            const std::string told = std::string(f.what) == "supplied German annex"
+                                         ? "Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" kann "
+                                           "nicht gelesen werden; es gelten die EC-Empfehlungswerte"
+                                         : Refusal(path, kind);
+            EXPECT_NE(r.err.find(told), std::string::npos) << r.err;
+            if (f.output)
+                EXPECT_NE(r.out.find(f.output), std::string::npos) << r.out;
+            else
+                EXPECT_EQ(r.out.find('%'), std::string::npos) << r.out;
+            EXPECT_TRUE(Is_Stand_In(path, kind));
+        }
+    }
+    // The folder in the input file's place is named as what it is, not as a
+    // file whose first line is missing.
+    apptest::Workdir dir;
+    Put_Example(dir);
+    ASSERT_TRUE(kovtest::put_not_regular(dir.file("VERSATZ_01.inp"), NotRegular::Folder));
+    const kovtest::ToolRun r = Batch(dir);
+    EXPECT_EQ(r.err.find("Zeile 1 fehlt"), std::string::npos) << r.err;
+}
+
+// A title line that holds Latin-1 letters already is printed as it is; one of
+// the host's code page 850 is repaired.
+TEST(PositionFiles, BatchRunPrintsTheTitleOfEitherCodePage)
+{
+    const struct {
+        std::string line;
+        const char* title;
+    } cases[] = {
+        {"Fu\xDFpfette \xC4hre", "Position 12: Fußpfette Ähre\n"},
+        {"Fu\xE1pfette \x8Ehre", "Position 12: Fußpfette Ähre\n"},
+    };
+    for (const auto& c : cases) {
+        apptest::Workdir dir;
+        Put_Example(dir);
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.txt"), "Musterhalle\r\n12\r\n" + c.line + "\r\n"));
+        const kovtest::ToolRun r = Batch(dir);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_EQ(r.out.rfind(c.title, 0), 0u) << r.out;
+    }
+}
+
+// An annex-name file with the name between the guillemets of Latin-1 (as an
+// editor of that code page writes them): the warning of a name that is not in
+// the list, the German annex stands in and the output says so; the file stays.
+TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameThatCannotBeRead)
+{
+    apptest::Workdir dir;
+    Put_Example(dir);
+    const std::string nad = "\n\nACTIV_NADNAME\n\xAB"
+                            "EC-Standardparameter\xBB\n0\n";
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), nad));
+    const kovtest::ToolRun r = Batch(dir);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find("[Warnung]\nDas mit dem Programm verknüpfte NAD\n½EC-Standardparameter╗\nkann nicht gefunden "
+                         "werden."),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("Der Name des Anwendungsdokuments der Position ist nicht lesbar "
+                         "(\"½EC-Standardparameter╗\"):\nalle Ergebnisse verwenden die Werte des "
+                         "Anwendungsdokuments \"Deutschland\"."),
+              std::string::npos)
+        << r.out;
+    // The German annex's k_cr = 2.0 / f_v,k: the example's shear of 78.77 %
+    // (with the recommended values' 0.67 it would be 58.78 %).
+    EXPECT_NE(r.out.find("Querkraft der Schwelle: 78.77 % erfüllt"), std::string::npos) << r.out;
+    EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);
+}
+
+class PositionFilesWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wintest::Ensure_App();
+        old_font = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        Nad_Reset_Annex_State();
+        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+        Kov_Script_Reset();
+        Put_Example(dir);
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        Nelu52_Set_Fonts_Name((dir.root() + "/dram").c_str());
+    }
+    void TearDown() override
+    {
+        win.reset();
+        QApplication::processEvents();
+        nelu52_fonts_name[0] = '\0';
+        Nad_Reset_Annex_State();
+        Kov_Set_Ui_Mode(-1);
+        QApplication::setFont(old_font);
+    }
+    // The window on the position, as the program opens it; its messages in
+    // the log.
+    std::string Open()
+    {
+        Kov_Script_Clear_Log();
+        nelu52_data.set_defaults();
+        {
+            kovtest::Watchdog watchdog(10000, "opening the window");
+            win.reset(Nelu52_New_Main_Window());
+            QApplication::processEvents();
+        }
+        return Kov_Script_Log_Text();
+    }
+
+    apptest::Workdir dir;
+    std::unique_ptr<QMainWindow> win;
+    QFont old_font;
+};
+
+// The window reads the input and annex-name files (damaged: the warning, and
+// nothing is calculated until the user confirms what stands in), the
+// position's window settings and the user's fonts and colours (the window
+// opens with its defaults). Each is named with what stands in its place.
+TEST_F(PositionFilesWindow, OpeningNamesWhatIsNoRegularFile)
+{
+    const struct {
+        const char* file;
+        bool in_dram;
+        const char* title;
+    } files[] = {
+        {"VERSATZ_01.inp", false, "Eingabedatei beschädigt"},
+        {"VERSATZ_01.nad", false, "Eingabedatei beschädigt"},
+        {"VERSATZ_01.ini", false, "Datei nicht lesbar"},
+        {"nelu52_fonts", true, "Datei nicht lesbar"},
+    };
+    for (const auto& f : files) {
+        for (NotRegular kind : KINDS) {
+            SCOPED_TRACE(std::string(f.file) + ", " + kovtest::not_regular_name(kind));
+            Put_Example(dir);
+            const std::string path = f.in_dram ? dir.root() + "/dram/" + f.file : dir.file(f.file);
+            ASSERT_TRUE(kovtest::put_not_regular(path, kind));
+            const std::string log = Open();
+            EXPECT_NE(log.find(std::string("Warning ") + f.title + ": "), std::string::npos) << log;
+            EXPECT_NE(log.find(Refusal(path, kind)), std::string::npos) << log;
+            EXPECT_TRUE(Is_Stand_In(path, kind));
+            win.reset();
+            QApplication::processEvents();
+            fs::remove_all(path);
+        }
+    }
+}
+
+// The window on an annex-name file whose name cannot be read: the warning,
+// the note beside the results, and a save that keeps the file as it is.
+TEST_F(PositionFilesWindow, AnnexNameThatCannotBeReadIsToldAndKept)
+{
+    const std::string nad = "\n\nACTIV_NADNAME\n\xAB"
+                            "EC-Standardparameter\xBB\n0\n";
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), nad));
+    const std::string log = Open();
+    // The annex library's warning sheet, the line as the file holds it in
+    // the box of the requested name.
+    EXPECT_NE(log.find("Define_Prop_Sheet 382 272 642 496 1 0 Warnung 16 1\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("pxText 406 350 \xAB"
+                       "EC-Standardparameter\xBB\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("pxText 406 425 Deutschland\n"), std::string::npos) << log;
+    QLabel* note = win->findChild<QLabel*>(QStringLiteral("erg_anhang"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar "
+                                              "(\"½EC-Standardparameter╗\"):\nalle Ergebnisse verwenden die Werte "
+                                              "des Anwendungsdokuments \"Deutschland\"."));
+    ASSERT_EQ(nelu52_data.write_data(), 0);
+    EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);
+}
+
+} // namespace
