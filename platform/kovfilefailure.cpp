@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/kovgui.h"
@@ -81,9 +82,17 @@ std::string Kov_System_Error_Text(int err)
 std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
 {
     if (!name || !*name) return "es ist kein Dateiname angegeben";
-    const std::string path = Oli_Absolute_Path(Kov_Path(name));
-    const std::string dir = folder_of(path);
+    std::string path = Oli_Absolute_Path(Kov_Path(name));
     struct stat st;
+    // A link is replaced where it leads (kovreplace.h): the folder that had no
+    // room for the new file is the one of the file the link names.
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* named = ::realpath(path.c_str(), nullptr)) {
+            path = named;
+            std::free(named);
+        }
+    }
+    const std::string dir = folder_of(path);
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "der Ordner " + quoted(dir) + " existiert nicht";
     if (err == ENOSPC || err == EDQUOT) return "der Datentr\xC3\xA4ger ist voll";
     if (err == EROFS) return "der Datentr\xC3\xA4ger ist schreibgesch\xC3\xBCtzt";

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ TEST(Files, WriteFailureNamesTheFileAndTheReason)
     ASSERT_TRUE(kovtest::write_file(d / "fest.inp", "x"));
     ::chmod((d / "fest.inp").c_str(), 0444);
     ::mkdir((d / "ordner.inp").c_str(), 0755);
+    // A link into another folder: a new file is made beside the file it names.
+    ::mkdir((d / "anderswo").c_str(), 0755);
+    ASSERT_TRUE(kovtest::write_file(d / "anderswo/POS01.SPF", "x"));
+    ASSERT_EQ(::symlink("anderswo/POS01.SPF", (d / "POS01.SPF").c_str()), 0);
     const std::string q1 = "\xE2\x80\x9E", q2 = "\xE2\x80\x9C";
     struct Case {
         std::string name;
@@ -40,6 +45,8 @@ TEST(Files, WriteFailureNamesTheFileAndTheReason)
         {dir + "/POS_01.inp", KOV_REPLACE_NO_TEMP, EACCES,
          "der Ordner " + q1 + dir + q2 + " ist schreibgesch\xC3\xBCtzt (keine Schreibrechte)"},
         {dir + "/ordner.inp", KOV_REPLACE_NO_NAME, 0, "unter diesem Namen steht ein Ordner"},
+        {dir + "/POS01.SPF", KOV_REPLACE_NO_TEMP, EACCES,
+         "der Ordner " + q1 + std::filesystem::canonical(d / "anderswo").string() + q2 + " ist schreibgesch\xC3\xBCtzt (keine Schreibrechte)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Kov_Write_Failure_Reason(c.name.c_str(), c.rc, c.err), c.reason) << c.name << " " << c.err;
