@@ -343,6 +343,13 @@ QString qstring_recode_cp850(const QString& text);
 QString nelu52_text_refusal(const QString& text, const QString& field);
 // The text without the characters that nelu52_text_refusal refuses.
 QString nelu52_storable_text(const QString& text);
+// The longest typed text the input file holds: its reader takes a line of at
+// most this many bytes, and each character a stored text may hold is one
+// byte of the system's code page.
+enum { NELU52_TEXT_MAX_BYTES = 4095 };
+// The German message that refuses what goes beyond NELU52_TEXT_MAX_BYTES;
+// field names the input in the dative as above.
+QString nelu52_text_limit_message(const QString& field);
 
 // The system's 8-bit code page of this program: Windows-1252 (every byte maps
 // to one character and back).

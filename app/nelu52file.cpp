@@ -33,7 +33,8 @@
 
 namespace {
 
-enum { LINE_MAX_BYTES = 4096 };
+// A line holds at most LINE_MAX_BYTES - 1 bytes: as many as a typed text may.
+enum { LINE_MAX_BYTES = NELU52_TEXT_MAX_BYTES + 1 };
 
 // ---- writing ---------------------------------------------------------------------
 
