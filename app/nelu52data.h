@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <string>
 
 #include "base/kovverdict.h"
 
@@ -157,8 +158,12 @@ public slots:
     // Writes the position's input file and its annex-name file (the names of
     // the start-up). 0 when both are written; 1 when the input file cannot be
     // written (the old file stays as it was, no annex-name file is written);
-    // 2 when the input file was written but the annex-name file was not.
-    int write_data();
+    // 2 when the input file was written but the annex-name file was not;
+    // NELU52_INPUT_CHANGED, writing nothing, when the input file holds another
+    // content than this object last read or wrote there (another window on
+    // the position saved meanwhile, or another program wrote it) and
+    // replace_changed is not set: only the user may decide to replace it.
+    int write_data(bool replace_changed = false);
     // Publishes the active annex's blocks, reads the input file and the
     // annex-name file. 0; 1 when the input file cannot be opened (the members
     // keep their values); 2 when the file was read but is damaged: a line is
@@ -176,7 +181,7 @@ public slots:
 
 public:
     // The same with explicit file names; annex_file NULL leaves the annex alone.
-    int write_file(const char* input_file, const char* annex_file);
+    int write_file(const char* input_file, const char* annex_file, bool replace_changed = false);
     // The bytes that write_data writes into the input file: two equal
     // contents are the same input.
     QByteArray file_content() const;
@@ -290,7 +295,16 @@ private:
     void clear_results();
     double net_width() const;
     double net_depth() const;
+
+    // The input file as this object last read or wrote it: its path and the
+    // digest of its bytes (a mark of its own when there was no file; empty
+    // when it could not be told, and then a save does not compare).
+    std::string input_seen_path;
+    QByteArray input_seen;
 };
+
+// write_data's result when the input file changed since it was read or written.
+enum { NELU52_INPUT_CHANGED = 3 };
 
 // The program's one data object.
 extern NELU52_DATA nelu52_data;

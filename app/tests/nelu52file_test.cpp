@@ -433,6 +433,90 @@ TEST_F(InputFile, SaveOverAnUnreadFileIsRefusedWithoutItsBackup)
     }
 }
 
+// Two windows on one position, each with its data object: a save does not
+// replace what the other one saved since this one read the file. It writes
+// nothing and says so, each time, until the replacement is confirmed; then
+// the other one is behind in turn.
+TEST_F(InputFile, SaveDoesNotReplaceWhatAnotherWindowSavedMeanwhile)
+{
+    NELU52_DATA one, two;
+    Fill(one);
+    ASSERT_EQ(one.write_file("P_01.inp", nullptr), 0);
+    ASSERT_EQ(one.read_file("P_01.inp", nullptr), 0);
+    ASSERT_EQ(two.read_file("P_01.inp", nullptr), 0);
+    // line 3: b h_G l_eff h_D t_v1 t_v2 gamma
+    ASSERT_NE(read_file("P_01.inp").find("\n140 240 2750.5 160 25 35.5 47.5\n"), std::string::npos);
+
+    two.balken_b = 150.0;
+    ASSERT_EQ(two.write_file("P_01.inp", nullptr), 0);
+    const std::string by_two = read_file("P_01.inp");
+    ASSERT_NE(by_two.find("\n150 240 2750.5 "), std::string::npos);
+
+    one.balken_hG = 260.0;
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(one.write_file("P_01.inp", nullptr), NELU52_INPUT_CHANGED);
+        EXPECT_EQ(read_file("P_01.inp"), by_two);
+        EXPECT_TRUE(kovtest::temporaries_beside(dir.file("P_01.inp")).empty());
+    }
+    EXPECT_EQ(one.write_file("P_01.inp", nullptr, true), 0);
+    const std::string by_one = read_file("P_01.inp");
+    EXPECT_NE(by_one.find("\n140 260 2750.5 "), std::string::npos);
+
+    two.balken_b = 155.0;
+    EXPECT_EQ(two.write_file("P_01.inp", nullptr), NELU52_INPUT_CHANGED);
+    EXPECT_EQ(read_file("P_01.inp"), by_one);
+    // A window's own saves in a row are no change.
+    one.balken_hG = 270.0;
+    EXPECT_EQ(one.write_file("P_01.inp", nullptr), 0);
+    one.balken_hG = 280.0;
+    EXPECT_EQ(one.write_file("P_01.inp", nullptr), 0);
+    EXPECT_NE(read_file("P_01.inp").find("\n140 280 2750.5 "), std::string::npos);
+}
+
+// What counts as a change since the read: other bytes, also a file made where
+// there was none; not a file that holds the same bytes again, nor one that is
+// gone (replacing it loses nothing).
+TEST_F(InputFile, ChangeSinceTheReadIsAnotherContent)
+{
+    const struct {
+        const char* what;
+        bool there_at_read;
+        const char* meanwhile; // the file's bytes before the save; nullptr: removed
+        int rc;
+    } cases[] = {
+        {"other bytes", true, "3\nanders\n", NELU52_INPUT_CHANGED},
+        {"the same bytes written again", true, "", 0},
+        {"removed", true, nullptr, 0},
+        {"made where there was none", false, "3\nneu\n", NELU52_INPUT_CHANGED},
+        {"still none", false, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("Q_01.inp");
+        NELU52_DATA writer;
+        Fill(writer);
+        if (c.there_at_read) {
+            ASSERT_EQ(writer.write_file("Q_01.inp", nullptr), 0);
+        }
+        const std::string at_read = read_file("Q_01.inp");
+        NELU52_DATA d;
+        d.read_file("Q_01.inp", nullptr);
+        if (!c.meanwhile) {
+            std::filesystem::remove("Q_01.inp");
+        } else {
+            ASSERT_TRUE(write_file("Q_01.inp", *c.meanwhile ? std::string(c.meanwhile) : at_read));
+        }
+        const std::string before = read_file("Q_01.inp");
+        d.balken_b = 199.0;
+        EXPECT_EQ(d.write_file("Q_01.inp", nullptr), c.rc);
+        if (c.rc == NELU52_INPUT_CHANGED) {
+            EXPECT_EQ(read_file("Q_01.inp"), before);
+        } else {
+            EXPECT_NE(read_file("Q_01.inp").find("\n199 "), std::string::npos);
+        }
+    }
+}
+
 // A read-only input file is refused and stays as it was.
 TEST_F(InputFile, ReadOnlyFileIsNotReplaced)
 {
