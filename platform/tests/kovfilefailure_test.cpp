@@ -45,6 +45,7 @@ TEST(Files, WriteFailureNamesTheFileAndTheReason)
         {dir + "/POS_01.inp", KOV_REPLACE_NO_TEMP, EACCES,
          "der Ordner " + q1 + dir + q2 + " ist schreibgesch\xC3\xBCtzt (keine Schreibrechte)"},
         {dir + "/ordner.inp", KOV_REPLACE_NO_NAME, 0, "unter diesem Namen steht ein Ordner"},
+        {dir + "/fest.inp", KOV_REPLACE_EXISTS, EEXIST, "eine Datei dieses Namens gibt es schon"},
         {dir + "/POS01.SPF", KOV_REPLACE_NO_TEMP, EACCES,
          "der Ordner " + q1 + std::filesystem::canonical(d / "anderswo").string() + q2 + " ist schreibgesch\xC3\xBCtzt (keine Schreibrechte)"},
     };
@@ -118,7 +119,7 @@ TEST(Files, EveryReasonIsGerman)
             word.clear();
         }
     };
-    for (int rc = KOV_REPLACE_OK; rc <= KOV_REPLACE_RENAME_FAILED + 1; ++rc)
+    for (int rc = KOV_REPLACE_OK; rc <= KOV_REPLACE_EXISTS + 1; ++rc)
         check(Kov_Replace_Text(rc), "replace " + std::to_string(rc));
     for (int rc = KOV_NAMED_OK; rc <= KOV_NAMED_OUTSIDE + 1; ++rc)
         check(Kov_Named_File_Text(rc), "named " + std::to_string(rc));
@@ -126,7 +127,7 @@ TEST(Files, EveryReasonIsGerman)
     const std::string name = d / "POS_01.inp";
     for (int e = 0; e < 200; ++e) {
         if (e) check(Kov_System_Error_Text(e), "errno " + std::to_string(e));
-        for (int rc = KOV_REPLACE_NO_NAME; rc <= KOV_REPLACE_RENAME_FAILED; ++rc)
+        for (int rc = KOV_REPLACE_NO_NAME; rc <= KOV_REPLACE_EXISTS; ++rc)
             check(Kov_Write_Failure_Text(name.c_str(), rc, e), "save " + std::to_string(rc) + " " + std::to_string(e));
     }
     // The words of the numbers a save meets most.
