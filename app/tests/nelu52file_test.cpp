@@ -844,6 +844,54 @@ TEST_F(InputFile, FailedWriteLeavesTheOldFileIntact)
     EXPECT_EQ(d.write_file("fehlt/ABC_07.inp", nullptr), 1);
 }
 
+// Each save that fails names the input file and its own reason: the file
+// write-protected, a folder in its place, the disk full (the file-size limit
+// stands in for it); the file stays as it was and no annex-name file is
+// written.
+TEST_F(InputFile, EachFailedSaveNamesItsReason)
+{
+    const struct {
+        const char* what;
+        size_t room; // 0: no limit
+        std::string reason;
+    } cases[] = {
+        {"write-protected", 0, "die Datei ist schreibgesch\xC3\xBCtzt"},
+        {"folder in its place", 0, "unter diesem Namen steht ein Ordner"},
+        {"disk full", 64, Kov_System_Error_Text(EFBIG)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("F_01.inp");
+        std::filesystem::remove("F_01.nad");
+        if (c.what == std::string("folder in its place")) {
+            ASSERT_TRUE(std::filesystem::create_directory("F_01.inp"));
+        } else {
+            ASSERT_TRUE(write_file("F_01.inp", "3\nalt\n"));
+            if (c.what == std::string("write-protected")) {
+                ASSERT_EQ(::chmod("F_01.inp", 0444), 0);
+            }
+        }
+        NELU52_DATA d;
+        Fill(d);
+        int rc = -1;
+        {
+            std::optional<kovtest::FileSizeLimit> full;
+            if (c.room) full.emplace(c.room);
+            rc = d.write_file("F_01.inp", "F_01.nad");
+        }
+        EXPECT_EQ(rc, 1);
+        EXPECT_EQ(NELU52_DATA::write_failure().toStdString(), "Die Datei \xE2\x80\x9E" + dir.file("F_01.inp") +
+                                                                  "\xE2\x80\x9C konnte nicht geschrieben werden: " +
+                                                                  c.reason + ".");
+        if (c.what != std::string("folder in its place")) {
+            EXPECT_EQ(read_file("F_01.inp"), "3\nalt\n");
+        }
+        EXPECT_FALSE(kovtest::exists("F_01.nad"));
+        EXPECT_TRUE(kovtest::temporaries_beside(dir.file("F_01.inp")).empty());
+        ::chmod("F_01.inp", 0644);
+    }
+}
+
 // A damaged file is read as far as it goes; every place that could not be
 // taken is named by its line, and reading changes no byte of the file.
 TEST_F(InputFile, DamagedFilesAreReportedLineByLine)
