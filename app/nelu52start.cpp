@@ -52,9 +52,8 @@ std::string Nelu52_Argument_Refusal(const char* bauteil, const char* file_id)
     // would lead them out of it ("../X_01.inp").
     for (const char* part : {"..", "/", "\\"})
         if (id.find(part) != std::string::npos)
-            return "Bauteilkennung \"" + id + "\" enthält \"" + part +
-                   "\"; zulässig sind 1 bis " + std::to_string(NELU52_ID_SIZE - 1) +
-                   " Zeichen ohne \"/\", \"\\\" und \"..\".";
+            return "Bauteilkennung \"" + id + "\" enthält \"" + part + "\"; zulässig sind 1 bis " +
+                   std::to_string(NELU52_ID_SIZE - 1) + " Zeichen ohne \"/\", \"\\\" und \"..\".";
     const std::string nr = file_id ? file_id : "";
     bool digits = !nr.empty() && nr.size() <= 9;
     for (char c : nr)

@@ -843,10 +843,10 @@ void view_or_print(NELU52_DATA& d, bool print)
 {
     OliCLocaleScope numeric_c;
     d.cal_nachweise();
-    const std::string list = write_list({[&](FILE* f) { print_eingabedaten(d, f); },
-                                         [&](FILE* f) { print_ergebnisse(d, f); },
-                                         [&](FILE* f) { print_zusammenfassung(d, f); }, Oli_Close_Bookmarks},
-                                        true);
+    const std::string list =
+        write_list({[&](FILE* f) { print_eingabedaten(d, f); }, [&](FILE* f) { print_ergebnisse(d, f); },
+                    [&](FILE* f) { print_zusammenfassung(d, f); }, Oli_Close_Bookmarks},
+                   true);
     if (list.empty()) return;
     if (print)
         Quick_OLI_Print(nelu52_bauteil, list.c_str());

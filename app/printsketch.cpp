@@ -341,7 +341,8 @@ void print_skizze(NELU52_DATA& d, FILE* list)
     char* plot_bytes = nullptr;
     size_t plot_size = 0;
     FILE* plot = *nelu52_spf_name ? open_memstream(&plot_bytes, &plot_size) : nullptr;
-    if (*nelu52_spf_name && !plot) note_plot_failure(Kov_Write_Failure_Text(nelu52_spf_name, KOV_REPLACE_NO_TEMP, errno));
+    if (*nelu52_spf_name && !plot)
+        note_plot_failure(Kov_Write_Failure_Text(nelu52_spf_name, KOV_REPLACE_NO_TEMP, errno));
     if (plot) {
         Plot_Open_Grey(plot, x1, y1, x2, y2, 1.0 / F, 0.0, "Ansicht M 1:%g", scale);
         Plot_Set_Font(2);
@@ -410,10 +411,8 @@ void print_skizze(NELU52_DATA& d, FILE* list)
         // must not put theirs in its place.
         const int list_errno = errno;
         const std::string failure =
-            drawn ? Kov_Replace_File_Failure(nelu52_spf_name,
-                                             [&](FILE* f) {
-                                                 return std::fwrite(plot_bytes, 1, plot_size, f) == plot_size;
-                                             })
+            drawn ? Kov_Replace_File_Failure(
+                        nelu52_spf_name, [&](FILE* f) { return std::fwrite(plot_bytes, 1, plot_size, f) == plot_size; })
                   : Kov_Write_Failure_Text(nelu52_spf_name, KOV_REPLACE_FILL_FAILED, ENOMEM);
         errno = list_errno;
         std::free(plot_bytes);

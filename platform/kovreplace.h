@@ -28,11 +28,11 @@
 
 enum KovReplaceResult {
     KOV_REPLACE_OK = 0,
-    KOV_REPLACE_NO_NAME,      // no name given, or the name is a folder
-    KOV_REPLACE_READ_ONLY,    // the target is write-protected
-    KOV_REPLACE_NO_TEMP,      // the temporary file cannot be made beside the target
-    KOV_REPLACE_FILL_FAILED,  // the caller's writer reported a failure
-    KOV_REPLACE_WRITE_FAILED, // writing, flushing or syncing the new file failed
+    KOV_REPLACE_NO_NAME,       // no name given, or the name is a folder
+    KOV_REPLACE_READ_ONLY,     // the target is write-protected
+    KOV_REPLACE_NO_TEMP,       // the temporary file cannot be made beside the target
+    KOV_REPLACE_FILL_FAILED,   // the caller's writer reported a failure
+    KOV_REPLACE_WRITE_FAILED,  // writing, flushing or syncing the new file failed
     KOV_REPLACE_RENAME_FAILED, // the complete new file could not take the target's place
     KOV_REPLACE_EXISTS         // a new file was asked for and the name is taken
 };

@@ -880,9 +880,9 @@ TEST_F(InputFile, EachFailedSaveNamesItsReason)
             rc = d.write_file("F_01.inp", "F_01.nad");
         }
         EXPECT_EQ(rc, 1);
-        EXPECT_EQ(NELU52_DATA::write_failure().toStdString(), "Die Datei \xE2\x80\x9E" + dir.file("F_01.inp") +
-                                                                  "\xE2\x80\x9C konnte nicht geschrieben werden: " +
-                                                                  c.reason + ".");
+        EXPECT_EQ(NELU52_DATA::write_failure().toStdString(),
+                  "Die Datei \xE2\x80\x9E" + dir.file("F_01.inp") +
+                      "\xE2\x80\x9C konnte nicht geschrieben werden: " + c.reason + ".");
         if (c.what != std::string("folder in its place")) {
             EXPECT_EQ(read_file("F_01.inp"), "3\nalt\n");
         }

@@ -724,7 +724,7 @@ TEST_F(PrintTest, EachFileThatCannotBeWrittenNamesItsOwnReason)
     struct Case {
         const char* what;
         void (*setup)(const std::string& list, const std::string& plot);
-        size_t room; // bytes a file may take; 0 for no limit
+        size_t room;                          // bytes a file may take; 0 for no limit
         std::string list_reason, plot_reason; // "" when the file is written
     } const cases[] = {
         {"list write-protected",

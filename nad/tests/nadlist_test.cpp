@@ -149,7 +149,9 @@ TEST(AnnexList, UserFilesAreListedPastAGap)
     store_user(1, "Eins", 1.31, 3);
     store_user(2, "Zwei", 1.32, 4);
     store_user(4, "Vier", 1.34, 6);
-    store_user(12, "Zw\x94" "lf" /* Zwölf */, 1.35, 7);
+    const char* const twelve = "Zw\x94"
+                               "lf"; // "Zwölf" in code page 850
+    store_user(12, twelve, 1.35, 7);
     std::filesystem::copy_file(env.nads() + "/1.NAD", env.nads() + "/01.NAD");
     std::filesystem::copy_file(env.nads() + "/1.NAD", env.nads() + "/x.NAD");
     std::filesystem::create_directory(env.nads() + "/7.NAD");
@@ -158,7 +160,7 @@ TEST(AnnexList, UserFilesAreListedPastAGap)
     const struct {
         const char* name;
         int flag, number;
-    } listed[] = {{"Eins", 3, 1}, {"Zwei", 4, 2}, {"Vier", 6, 4}, {"Zw\x94" "lf" /* Zwölf */, 7, 12}};
+    } listed[] = {{"Eins", 3, 1}, {"Zwei", 4, 2}, {"Vier", 6, 4}, {twelve, 7, 12}};
     ASSERT_EQ(NadList.count, 6);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(listed[i].name);
@@ -175,7 +177,7 @@ TEST(AnnexList, UserFilesAreListedPastAGap)
     EXPECT_STREQ(NadList.names[1], "Deutschland");
     EXPECT_STREQ(NadList.names[3], "Vier");
     // A chosen annex behind a gap is activated from its own file.
-    set_active("Zw\x94" "lf" /* Zwölf */);
+    set_active(twelve);
     EXPECT_EQ(Nad_Activate(), 1);
     EXPECT_EQ(NadActiveFlagIndex, 7);
     EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.35);

@@ -47,7 +47,8 @@ TEST(Files, WriteFailureNamesTheFileAndTheReason)
         {dir + "/ordner.inp", KOV_REPLACE_NO_NAME, 0, "unter diesem Namen steht ein Ordner"},
         {dir + "/fest.inp", KOV_REPLACE_EXISTS, EEXIST, "eine Datei dieses Namens gibt es schon"},
         {dir + "/POS01.SPF", KOV_REPLACE_NO_TEMP, EACCES,
-         "der Ordner " + q1 + std::filesystem::canonical(d / "anderswo").string() + q2 + " ist schreibgesch\xC3\xBCtzt (keine Schreibrechte)"},
+         "der Ordner " + q1 + std::filesystem::canonical(d / "anderswo").string() + q2 +
+             " ist schreibgesch\xC3\xBCtzt (keine Schreibrechte)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Kov_Write_Failure_Reason(c.name.c_str(), c.rc, c.err), c.reason) << c.name << " " << c.err;

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -126,8 +126,9 @@ void note_renumbered(int number, const std::string& held)
     g_failure.reason = held.empty() ? std::string("die Datei gibt es nicht mehr")
                                     : "die Datei h\xC3\xA4lt inzwischen das Anwendungsdokument \xE2\x80\x9E" +
                                           Kov_Cp_To_Utf8(KOV_CP850, held) + "\xE2\x80\x9C";
-    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file + "\xE2\x80\x9C wird nicht ge\xC3\xA4ndert: " +
-                     g_failure.reason + " (ein anderes Programm hat die Anwendungsdokumente umnummeriert).";
+    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
+                     "\xE2\x80\x9C wird nicht ge\xC3\xA4ndert: " + g_failure.reason +
+                     " (ein anderes Programm hat die Anwendungsdokumente umnummeriert).";
 }
 
 int list_index(const char* name)

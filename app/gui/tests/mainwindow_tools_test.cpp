@@ -3,12 +3,12 @@
 // position left unsaved leaves no file behind.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QAbstractSpinBox>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>

@@ -1234,8 +1234,8 @@ TEST_F(Pflege, AddingPassesAGapAndRemovingClosesIt)
     EXPECT_EQ(listed_user_annexes(), (std::vector<std::pair<int, std::string>>{
                                          {1, "Eins"}, {2, "Zwei"}, {5, "F\x81nf"}, {9, "Neun"}, {10, "Zehn"}}));
     EXPECT_EQ(Nad_Pflege_Instructions("Eins", "2", nullptr, nullptr), NAD_PFLEGE_CHANGED);
-    EXPECT_EQ(listed_user_annexes(), (std::vector<std::pair<int, std::string>>{
-                                         {1, "Eins"}, {2, "F\x81nf"}, {3, "Neun"}, {4, "Zehn"}}));
+    EXPECT_EQ(listed_user_annexes(),
+              (std::vector<std::pair<int, std::string>>{{1, "Eins"}, {2, "F\x81nf"}, {3, "Neun"}, {4, "Zehn"}}));
     EXPECT_EQ(kovtest::read_file(env.user_file(3)), neun);
     for (int n : {5, 9, 10}) EXPECT_FALSE(std::filesystem::exists(env.user_file(n))) << n;
     // A number that names no file removes nothing.
