@@ -60,6 +60,18 @@ void type(QWidget* w, const QString& text)
 class TypedTextTest : public wintest::ExampleWindowFixture {
 protected:
     QString log() { return QString::fromUtf8(Kov_Script_Log_Text()); }
+    // The position fixing as a text, its field with the focus and its text
+    // selected, as a user starts to replace it.
+    QLineEdit* select_fixing_text()
+    {
+        w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        QApplication::processEvents();
+        w<QRadioButton>("rb_lagesicherung_text")->click();
+        QLineEdit* fixing = w<QLineEdit>("le_lagesicherung");
+        fixing->setFocus();
+        fixing->selectAll();
+        return fixing;
+    }
     // The editor of the first combination's name, opened as a double click does.
     QLineEdit* open_name_editor()
     {
@@ -93,12 +105,7 @@ TEST_F(TypedTextTest, EveryCharacterOfTheCodePageReachesFileListAndViewer)
 {
     const QString typed = QString::fromUtf8(TYPED);
     // The position fixing as a text, typed key by key.
-    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
-    QApplication::processEvents();
-    w<QRadioButton>("rb_lagesicherung_text")->click();
-    QLineEdit* fixing = w<QLineEdit>("le_lagesicherung");
-    fixing->setFocus();
-    fixing->selectAll();
+    QLineEdit* fixing = select_fixing_text();
     QTest::keyClick(fixing, Qt::Key_Delete);
     type(fixing, typed);
     EXPECT_EQ(fixing->text(), typed);
@@ -243,12 +250,7 @@ TEST_F(TypedTextTest, ATextLongerThanALineOfTheInputFileIsCutWhereItIsPasted)
     QApplication::clipboard()->setText(pasted);
 
     // The position fixing: the whole text replaced by the pasted one.
-    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
-    QApplication::processEvents();
-    w<QRadioButton>("rb_lagesicherung_text")->click();
-    QLineEdit* fixing = w<QLineEdit>("le_lagesicherung");
-    fixing->setFocus();
-    fixing->selectAll();
+    QLineEdit* fixing = select_fixing_text();
     QTest::keyClick(fixing, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(fixing->text(), fixing_kept);
     QApplication::processEvents();
