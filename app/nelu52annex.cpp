@@ -19,7 +19,7 @@ void Qt_Safeguard_Proper_Version()
 {
     // The annex library migrates the old single file (once, when the user's
     // NADS folder does not exist yet), keeps the two built-in entries, reads
-    // the numbered user files up to the first missing number or the list's
+    // the numbered user files, past any missing number, up to the list's
     // capacity, and names "Deutschland" active when nothing is.
     Nad_Build_List();
     // A user's folder that cannot be made leaves the user's annexes out of the

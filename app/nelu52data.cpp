@@ -285,6 +285,14 @@ QString nelu52_text_refusal(const QString& text, const QString& field)
         .arg(char_name(u), field);
 }
 
+QString nelu52_text_limit_message(const QString& field)
+{
+    return QString::fromUtf8("Die Eingabedatei der Position speichert %1 höchstens %2 Zeichen; was darüber "
+                             "hinausgeht, wird nicht übernommen.")
+        .arg(field)
+        .arg(int(NELU52_TEXT_MAX_BYTES));
+}
+
 QString nelu52_storable_text(const QString& text)
 {
     QString out;

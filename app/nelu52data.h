@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <string>
 
 #include "base/kovverdict.h"
 
@@ -166,10 +167,14 @@ public slots:
     // Writes the position's input file and its annex-name file (the names of
     // the start-up). 0 when both are written; 1 when the input file cannot be
     // written (the old file stays as it was, no annex-name file is written);
-    // 2 when the input file was written but the annex-name file was not. An
+    // 2 when the input file was written but the annex-name file was not;
+    // NELU52_INPUT_CHANGED, writing nothing, when the input file holds another
+    // content than this object last read or wrote there (another window on
+    // the position saved meanwhile, or another program wrote it) and
+    // replace_changed is not set: only the user may decide to replace it. An
     // annex-name file whose name could not be taken (Nad_Name_Read) is left
     // as it is until the user has chosen an annex.
-    int write_data();
+    int write_data(bool replace_changed = false);
     // Publishes the active annex's blocks, reads the input file and the
     // annex-name file. 0; 1 when there is no input file (the members keep
     // their values); 2 when the file is damaged: it cannot be read, or a
@@ -188,7 +193,7 @@ public slots:
 
 public:
     // The same with explicit file names; annex_file NULL leaves the annex alone.
-    int write_file(const char* input_file, const char* annex_file);
+    int write_file(const char* input_file, const char* annex_file, bool replace_changed = false);
     // The bytes that write_data writes into the input file: two equal
     // contents are the same input.
     QByteArray file_content() const;
@@ -309,7 +314,16 @@ private:
     void clear_results();
     double net_width() const;
     double net_depth() const;
+
+    // The input file as this object last read or wrote it: its path and the
+    // digest of its bytes (a mark of its own when there was no file; empty
+    // when it could not be told, and then a save does not compare).
+    std::string input_seen_path;
+    QByteArray input_seen;
 };
+
+// write_data's result when the input file changed since it was read or written.
+enum { NELU52_INPUT_CHANGED = 3 };
 
 // The program's one data object.
 extern NELU52_DATA nelu52_data;
@@ -370,6 +384,13 @@ QString qstring_recode_cp850(const QString& text);
 QString nelu52_text_refusal(const QString& text, const QString& field);
 // The text without the characters that nelu52_text_refusal refuses.
 QString nelu52_storable_text(const QString& text);
+// The longest typed text the input file holds: its reader takes a line of at
+// most this many bytes, and each character a stored text may hold is one
+// byte of the system's code page.
+enum { NELU52_TEXT_MAX_BYTES = 4095 };
+// The German message that refuses what goes beyond NELU52_TEXT_MAX_BYTES;
+// field names the input in the dative as above.
+QString nelu52_text_limit_message(const QString& field);
 
 // The system's 8-bit code page of this program: Windows-1252 (every byte maps
 // to one character and back).

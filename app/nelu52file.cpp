@@ -4,17 +4,21 @@
 // values separated by one blank. Doubles are written like "%g" in the C locale
 // whatever locale the process runs in; a file is replaced only when its new
 // version is complete.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <locale.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QStringList>
 
 #include "app/nelu52data.h"
@@ -26,6 +30,7 @@
 #include "nad/nadselect.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
+#include "platform/kovgui.h"
 #include "platform/kovhost.h"
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
@@ -33,7 +38,8 @@
 
 namespace {
 
-enum { LINE_MAX_BYTES = 4096 };
+// A line holds at most LINE_MAX_BYTES - 1 bytes: as many as a typed text may.
+enum { LINE_MAX_BYTES = NELU52_TEXT_MAX_BYTES + 1 };
 
 // ---- writing ---------------------------------------------------------------------
 
@@ -70,6 +76,44 @@ void Text_Line(QByteArray& out, const QString& text)
     bytes.replace('\n', ' ');
     out += bytes;
     out += '\n';
+}
+
+// ---- what the input file holds -----------------------------------------------------
+
+// The digest of a file that is not there (no SHA-256 digest is one byte long).
+const char kAbsent[] = "-";
+
+// The SHA-256 digest of the bytes of the regular file open as fd, read from
+// its start (without moving the stream's offset) up to the size it has now;
+// empty when it is no regular file or cannot be read.
+QByteArray digest_of(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return QByteArray();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    char buf[65536];
+    // One byte beyond the size: a file that grew meanwhile differs anyway.
+    for (off_t at = 0; at <= st.st_size;) {
+        const ssize_t n = ::pread(fd, buf, (size_t)std::min<off_t>((off_t)sizeof buf, st.st_size + 1 - at), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return QByteArray();
+        if (n == 0) break;
+        h.addData(buf, (int)n);
+        at += n;
+    }
+    return h.result();
+}
+
+// What the file at path holds now: its digest, kAbsent when there is none,
+// empty when that cannot be told. Opened without waiting, so that a FIFO in
+// its place cannot hold the save.
+QByteArray digest_of(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? QByteArray(kAbsent) : QByteArray();
+    const QByteArray digest = digest_of(fd);
+    ::close(fd);
+    return digest;
 }
 
 // ---- reading ---------------------------------------------------------------------
@@ -336,7 +380,10 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
 
 // ---- NELU52_DATA -------------------------------------------------------------------------
 
-int NELU52_DATA::write_data() { return write_file(nelu52_inp_name, nelu52_nad_name); }
+int NELU52_DATA::write_data(bool replace_changed)
+{
+    return write_file(nelu52_inp_name, nelu52_nad_name, replace_changed);
+}
 
 int NELU52_DATA::read_data() { return read_file(nelu52_inp_name, nelu52_nad_name); }
 
@@ -366,17 +413,26 @@ QByteArray NELU52_DATA::file_content() const
     return out;
 }
 
-int NELU52_DATA::write_file(const char* input_file, const char* annex_file)
+int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool replace_changed)
 {
     if (!input_file || !*input_file) return 1;
     const QByteArray out = file_content();
 
     g_write_failure.clear();
+    // Two windows on one position: what the other one saved since this one
+    // read the file is not replaced unasked. A file that is gone loses nothing.
+    const std::string path = Oli_Absolute_Path(Kov_Path(input_file));
+    if (!replace_changed && path == input_seen_path && !input_seen.isEmpty()) {
+        const QByteArray now = digest_of(path);
+        if (!now.isEmpty() && now != kAbsent && now != input_seen) return NELU52_INPUT_CHANGED;
+    }
     if (!Keep_Unread_Input(input_file)) return 1;
     const bool written = replace_file(input_file, [&out](FILE* f) {
         return std::fwrite(out.constData(), 1, (size_t)out.size(), f) == (size_t)out.size();
     });
     if (!written) return 1;
+    input_seen_path = path;
+    input_seen = QCryptographicHash::hash(out, QCryptographicHash::Sha256);
 
     // An annex name that could not be taken from the file stays in it until
     // the user chooses an annex: "Deutschland" only stands in for it.
@@ -398,11 +454,16 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
 
     g_unread_input.clear();
     read_problems.clear();
+    input_seen_path = input_file && *input_file ? Oli_Absolute_Path(Kov_Path(input_file)) : std::string();
+    input_seen.clear();
     FILE* f = input_file && *input_file ? Kov_Fopen(input_file, "rb") : nullptr;
     if (!f) {
         const int err = errno;
         if (!input_file || !*input_file) return 1;
         if (::access(Kov_Path(input_file).c_str(), F_OK) == 0) g_unread_input = Kov_Path(input_file);
+        // A position without input file yet: another window's first save is
+        // a change as well.
+        input_seen = digest_of(input_seen_path);
         // No file yet is a new position. A file that is there but cannot be
         // read, or what stands in its place, is named: the form's defaults
         // are not the position's input.
@@ -412,6 +473,7 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         read_annex_file(annex_file);
         return 2;
     }
+    input_seen = digest_of(::fileno(f));
 
     Reader r(f, &read_problems);
     QString line;

@@ -50,6 +50,12 @@ std::string Nelu52_Argument_Refusal(const char* bauteil, const char* file_id)
     if (id.empty() || id.size() >= NELU52_ID_SIZE)
         return "Bauteilkennung \"" + id + "\" hat " + std::to_string(id.size()) + " Zeichen; zulässig sind 1 bis " +
                std::to_string(NELU52_ID_SIZE - 1) + " Zeichen.";
+    // The identifier names files in the working folder: a separator or ".."
+    // would lead them out of it ("../X_01.inp").
+    for (const char* part : {"..", "/", "\\"})
+        if (id.find(part) != std::string::npos)
+            return "Bauteilkennung \"" + id + "\" enthält \"" + part + "\"; zulässig sind 1 bis " +
+                   std::to_string(NELU52_ID_SIZE - 1) + " Zeichen ohne \"/\", \"\\\" und \"..\".";
     const std::string nr = file_id ? file_id : "";
     bool digits = !nr.empty() && nr.size() <= 9;
     for (char c : nr)

@@ -35,7 +35,9 @@ enum { NELU52_EXIT_BAD_ARGUMENT = 5 };
 // Why the identifier or the File-Id of a complete command line cannot name a
 // position: one German line (UTF-8, without line end) naming the argument as
 // given and its rule; empty when both are good. The identifier has 1 to 15
-// characters, the File-Id is a whole number of 1 to 9 digits.
+// characters and neither a path separator ("/", "\\") nor "..", so that the
+// position's files stay in the working folder; the File-Id is a whole number
+// of 1 to 9 digits.
 std::string Nelu52_Argument_Refusal(const char* bauteil, const char* file_id);
 
 // Takes the identifier (cut to 15 characters) and the File-Id (decimal, 0 when

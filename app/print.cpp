@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <QPair>
+
 #include "app/nelu52annex.h"
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
@@ -861,6 +863,9 @@ int print_fehlermeldungen(FILE* list, int code)
 
 namespace {
 
+// Failures noted while a list was written, told when it is closed.
+QVector<QPair<QString, QString>> g_failures;
+
 // The list could not be written: which file, and why.
 void no_list(int rc, int err)
 {
@@ -882,40 +887,61 @@ int write_error(FILE* f)
     return std::ferror(f) ? seen : 0;
 }
 
-void view_or_print(NELU52_DATA& d, bool print)
+// Writes the list, part by part, and puts it in the old one's place: its path,
+// or "" when it could not be written. Every message comes after the list is
+// closed: the list's own with the reason of its first failed write, then the
+// failures noted meanwhile. A list that cannot be created is told only when
+// tell_no_list is set.
+std::string write_list(const std::vector<std::function<void(FILE*)>>& parts, bool tell_no_list)
 {
-    OliCLocaleScope numeric_c;
-    d.cal_nachweise();
+    g_failures.clear(); // a failure of no request belongs to none
     KovReplacement r;
     errno = 0;
     int rc = Kov_Replace_Open(nelu52_oli_name, &r);
     if (rc != KOV_REPLACE_OK) {
-        no_list(rc, errno);
-        return;
+        if (tell_no_list) no_list(rc, errno);
+        return std::string();
     }
     int write_err = 0;
-    const auto part = [&](const std::function<void()>& write) {
+    for (const auto& part : parts) {
         errno = 0;
-        write();
+        part(r.f);
         if (write_err == 0) write_err = write_error(r.f);
-    };
-    part([&] { print_eingabedaten(d, r.f); });
-    part([&] { print_ergebnisse(d, r.f); });
-    part([&] { print_zusammenfassung(d, r.f); });
-    part([&] { Oli_Close_Bookmarks(r.f); });
+    }
     errno = 0;
     rc = Kov_Replace_Close(&r, 1);
-    if (rc != KOV_REPLACE_OK) {
-        no_list(rc, write_err != 0 ? write_err : errno);
-        return;
-    }
+    // A list that was written but cannot take the old one's place is said so:
+    // the old list, of another input, would otherwise pass for this one.
+    if (rc != KOV_REPLACE_OK) no_list(rc, write_err != 0 ? write_err : errno);
+    print_tell_failures();
+    return rc == KOV_REPLACE_OK ? r.target : std::string();
+}
+
+void view_or_print(NELU52_DATA& d, bool print)
+{
+    OliCLocaleScope numeric_c;
+    d.cal_nachweise();
+    const std::string list =
+        write_list({[&](FILE* f) { print_eingabedaten(d, f); }, [&](FILE* f) { print_ergebnisse(d, f); },
+                    [&](FILE* f) { print_zusammenfassung(d, f); }, Oli_Close_Bookmarks},
+                   true);
+    if (list.empty()) return;
     if (print)
-        Quick_OLI_Print(nelu52_bauteil, r.target.c_str());
+        Quick_OLI_Print(nelu52_bauteil, list.c_str());
     else
-        Quick_OLI_View(nelu52_bauteil, r.target.c_str());
+        Quick_OLI_View(nelu52_bauteil, list.c_str());
 }
 
 } // namespace
+
+void print_note_failure(const QString& title, const QString& text) { g_failures.append(qMakePair(title, text)); }
+
+void print_tell_failures()
+{
+    const QVector<QPair<QString, QString>> told = g_failures;
+    g_failures.clear();
+    for (const auto& f : told) Nelu52_Warning(f.first, f.second);
+}
 
 void Print_OliView(NELU52_DATA& d) { view_or_print(d, false); }
 
@@ -925,19 +951,17 @@ int cal_Print(NELU52_DATA& d, int* flag)
 {
     OliCLocaleScope numeric_c;
     const int code = d.cal_nachweise();
-    KovReplacement r;
-    if (Kov_Replace_Open(nelu52_oli_name, &r) != KOV_REPLACE_OK) return code;
-    print_eingabedaten(d, r.f);
-    if (code != 0 || (flag && *flag != 0)) {
-        print_fehlermeldungen(r.f, code);
-    } else {
-        print_ergebnisse(d, r.f);
-        print_zusammenfassung(d, r.f);
-    }
-    Oli_Close_Bookmarks(r.f);
-    // A list that was written but cannot take the old one's place is said so:
-    // the old list, of another input, would otherwise pass for this one.
-    if (Kov_Replace_Close(&r, 1) != KOV_REPLACE_OK)
-        Nelu52_Warning(QStringLiteral("ABBRUCH"), QString::fromLatin1(kNoList));
+    const bool errors = code != 0 || (flag && *flag != 0);
+    write_list({[&](FILE* f) { print_eingabedaten(d, f); },
+                [&](FILE* f) {
+                    if (errors) {
+                        print_fehlermeldungen(f, code);
+                    } else {
+                        print_ergebnisse(d, f);
+                        print_zusammenfassung(d, f);
+                    }
+                },
+                Oli_Close_Bookmarks},
+               false);
     return code;
 }

@@ -24,12 +24,16 @@ class NELU52_DATA;
 //
 // Recalculate, write the list and hand it to the host's viewer or printer.
 // When the list cannot be written the message "Die Druckliste kann nicht
-// erzeugt werden!" titled "ABBRUCH" is shown and the viewer is not called.
+// erzeugt werden!" is shown with the file and the reason, and the viewer is
+// not called; a plot file that cannot be written is told in the same way.
+// Every message comes after the list is closed.
 void Print_OliView(NELU52_DATA& d);
 void Print_OliPrint(NELU52_DATA& d);
 // Recalculate and write the list without showing it; with *flag set (or a
 // calculation code) the error section replaces the results. Returns the
-// calculation's code.
+// calculation's code. A list that cannot be created says nothing; one that
+// cannot be written completely, and a plot file that cannot be written, are
+// told as above.
 int cal_Print(NELU52_DATA& d, int* flag);
 
 // ---- sections and pages -----------------------------------------------------------------
@@ -79,5 +83,15 @@ double Sketch_Scale_Number(double m);
 double Sketch_True_Scale(double F);
 // Geometry from the data object (lengths, angle, min l_v, graphic size).
 void Sketch_Compute(const NELU52_DATA& d, SketchGeometry* g);
-// The sketch into the list as a graphics block and into the plot file.
+// The sketch into the list as a graphics block and into the plot file. A plot
+// file that cannot be stored is noted with print_note_failure.
 void print_skizze(NELU52_DATA& d, FILE* list);
+
+// Failures of the files written beside the list (the plot file), each with the
+// file and its reason: noted while the list is written and told by the request
+// once the list is closed, so that no message box opens while a file is half
+// written (its event loop would also put its own error numbers in place of
+// the list's).
+void print_note_failure(const QString& title, const QString& text);
+// Shows the noted failures as warnings, in their order, and forgets them.
+void print_tell_failures();

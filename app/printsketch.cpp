@@ -4,8 +4,11 @@
 #include "app/print.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <QLineF>
 #include <QRectF>
@@ -19,6 +22,7 @@
 #include "output/ioliplot.h"
 #include "output/ioliwrt.h"
 #include "output/olilocale.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovmath.h"
 #include "platform/kovoli.h"
 #include "platform/kovreplace.h"
@@ -299,6 +303,13 @@ void draw_chain(PtrArr* list, int direction, double position)
     if (list) Oli_Graphic_Dimension_Chain(list, "mm", direction, position, 0.1, -1.0, 0);
 }
 
+// The plot file could not be stored: told after the list is closed.
+void note_plot_failure(const std::string& why)
+{
+    print_note_failure(QStringLiteral("Plotdatei"),
+                       QString::fromUtf8("Die Plotdatei kann nicht erzeugt werden!\n") + QString::fromStdString(why));
+}
+
 // Deletes a list with whatever points a chain left in it.
 void delete_chain(PtrArr* list)
 {
@@ -323,11 +334,17 @@ void print_skizze(NELU52_DATA& d, FILE* list)
     PtrArr* bottom = chain_of(g.chain_bottom);
 
     // The plot file is drawn at the list's 1/F cm per mm and states that scale.
+    // It is drawn in memory and stored whole after the drawing: its writes
+    // never meet the list's, whose failure names its own reason, and what
+    // keeps it from the disk is told once the list is closed.
     const double scale = Sketch_True_Scale(F);
-    KovReplacement plot;
-    const bool plot_open = Kov_Replace_Open(nelu52_spf_name, &plot) == KOV_REPLACE_OK;
-    if (plot_open) {
-        Plot_Open_Grey(plot.f, x1, y1, x2, y2, 1.0 / F, 0.0, "Ansicht M 1:%g", scale);
+    char* plot_bytes = nullptr;
+    size_t plot_size = 0;
+    FILE* plot = *nelu52_spf_name ? open_memstream(&plot_bytes, &plot_size) : nullptr;
+    if (*nelu52_spf_name && !plot)
+        note_plot_failure(Kov_Write_Failure_Text(nelu52_spf_name, KOV_REPLACE_NO_TEMP, errno));
+    if (plot) {
+        Plot_Open_Grey(plot, x1, y1, x2, y2, 1.0 / F, 0.0, "Ansicht M 1:%g", scale);
         Plot_Set_Font(2);
         Plot_Set_Linetype(0);
         Plot_Set_Pen(1);
@@ -386,17 +403,21 @@ void print_skizze(NELU52_DATA& d, FILE* list)
     if (n >= 3) break_line(g.sill[n - 3], g.sill[n - 2]);
     File_Printf(Oli_Graphic_Stream(), " -1\n");
 
-    if (plot_open) {
-        // Plot_Close writes the end and closes the stream itself; the file
-        // takes the place of the old one only when it was written completely.
-        const bool ok = std::fflush(plot.f) == 0 && !std::ferror(plot.f);
+    if (plot) {
+        // Plot_Close writes the end and closes the stream itself.
+        const bool drawn = std::fflush(plot) == 0 && !std::ferror(plot);
         Plot_Close();
-        plot.f = nullptr;
-        // The list is complete either way; a plot file that did not reach the
-        // disk is said so, since the old one, of another input, stays.
-        if (Kov_Replace_Close(&plot, ok ? 1 : 0) != KOV_REPLACE_OK)
-            Nelu52_Warning(QStringLiteral("Fehler"),
-                           QString::fromUtf8("Die Plotdatei %1 konnte nicht geschrieben werden!")
-                               .arg(QString::fromLocal8Bit(nelu52_spf_name)));
+        // The list's error number is the list's: the plot file's own steps
+        // must not put theirs in its place.
+        const int list_errno = errno;
+        const std::string failure =
+            drawn ? Kov_Replace_File_Failure(
+                        nelu52_spf_name, [&](FILE* f) { return std::fwrite(plot_bytes, 1, plot_size, f) == plot_size; })
+                  : Kov_Write_Failure_Text(nelu52_spf_name, KOV_REPLACE_FILL_FAILED, ENOMEM);
+        errno = list_errno;
+        std::free(plot_bytes);
+        // A plot file that did not reach the disk is said so, since the old
+        // one, of another input, stays.
+        if (!failure.empty()) note_plot_failure(failure);
     }
 }

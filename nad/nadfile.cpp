@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -214,6 +215,28 @@ int Nad_Write_File_Replacing(const char* path, const NadRecord* r)
                             }) == KOV_REPLACE_OK
                ? 1
                : 0;
+}
+
+std::vector<int> Nad_User_Numbers()
+{
+    std::vector<int> numbers;
+    const char* dram = KOVGetEnv("DRAM");
+    if (!dram) return numbers;
+    DOSFindData fd;
+    for (int found = DOSFindFirstFile((std::string(dram) + "\\NADS\\*.NAD").c_str(), &fd); found == 0;
+         found = DOSFindNext(&fd)) {
+        const size_t digits = std::strlen(fd.name) - 4; // the pattern holds ".NAD" at the end
+        if (digits < 1 || digits > 9 || fd.name[0] == '0') continue;
+        int n = 0;
+        for (size_t i = 0; i < digits && n >= 0; ++i)
+            n = fd.name[i] >= '0' && fd.name[i] <= '9' ? n * 10 + (fd.name[i] - '0') : -1;
+        if (n > 0) numbers.push_back(n);
+    }
+    DOSFindClose(&fd);
+    std::sort(numbers.begin(), numbers.end());
+    // "3.NAD" and "3.nad" are one annex: the one the name finds.
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
 }
 
 int Nad_Store_User_Nad(int number, const NadRecord* r)

@@ -3,9 +3,10 @@
 // German-annex flag, then the sections "#EC0", "#EC2", "#EC3", "#EC5", "#EC6"
 // and "#EC9" with the block bodies. Supplied annexes lie in %DATA%\NAD and are
 // found by name, the user's annexes in %DRAM%\NADS, numbered 1, 2, 3, ...
-// without gaps. Texts are code page 850.
+// (a gap in the numbers hides no later annex). Texts are code page 850.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "nad/nadlist.h"
 
@@ -31,6 +32,12 @@ int Nad_Load(int number, const char* name, NadRecord* r);
 // Why the last Nad_Load refused a file it could read, German, UTF-8; empty
 // when it did not (a missing or unreadable file leaves it empty).
 const char* Nad_Load_Fault();
+
+// The numbers of the user's annex files: the regular files "<n>.NAD" (any
+// case; n from 1, in decimal without leading zeros) in %DRAM%\NADS, in
+// ascending order, whatever numbers are missing between them. Empty without
+// DRAM or the folder.
+std::vector<int> Nad_User_Numbers();
 
 // Writes r to the user's annex file number (replacing it only when the new
 // file is complete), or deletes that file when r is null. 1 when done, 0 when

@@ -137,10 +137,13 @@ void Nad_Build_List()
 
     const char* dram = std::getenv("DRAM");
     if (dram) {
-        for (int n = 1; NadList.count < NAD_LIST_MAX; ++n) {
+        // Every numbered file: a number missing in between (an annex removed
+        // while another was added) hides none after it.
+        for (int n : Nad_User_Numbers()) {
+            if (NadList.count >= NAD_LIST_MAX) break;
             const std::string path = std::string(dram) + "\\NADS\\" + std::to_string(n) + ".NAD";
             FILE* f = Kov_Fopen(path.c_str(), "r");
-            if (!f) break;
+            if (!f) continue;
             skip_line(f);
             int flag = NAD_FLAG_STANDARD;
             if (std::fscanf(f, " %d", &flag) != 1) flag = NAD_FLAG_STANDARD;

@@ -57,9 +57,10 @@ extern char* NadActiveName;
 extern int NadActiveFlagIndex;
 
 // Rebuilds the list: migrates the old single annex file once, keeps the two
-// built-in entries, reads the user's annex files 1.NAD, 2.NAD, ... up to the
-// first missing number (at most NAD_LIST_MAX entries in all). Sets the active
-// name to "Deutschland" when none is set.
+// built-in entries, reads the user's annex files 1.NAD, 2.NAD, ... in the
+// order of their numbers, past any number that is missing (at most
+// NAD_LIST_MAX entries in all). Sets the active name to "Deutschland" when
+// none is set.
 void Nad_Build_List();
 
 // Activates NadActiveName: a name that is not listed becomes "Deutschland".

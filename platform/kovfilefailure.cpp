@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/kovgui.h"
@@ -81,10 +82,19 @@ std::string Kov_System_Error_Text(int err)
 std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
 {
     if (!name || !*name) return "es ist kein Dateiname angegeben";
-    const std::string path = Oli_Absolute_Path(Kov_Path(name));
-    const std::string dir = folder_of(path);
+    std::string path = Oli_Absolute_Path(Kov_Path(name));
     struct stat st;
+    // A link is replaced where it leads (kovreplace.h): the folder that had no
+    // room for the new file is the one of the file the link names.
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* named = ::realpath(path.c_str(), nullptr)) {
+            path = named;
+            std::free(named);
+        }
+    }
+    const std::string dir = folder_of(path);
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "der Ordner " + quoted(dir) + " existiert nicht";
+    if (replace_rc == KOV_REPLACE_EXISTS) return Kov_Replace_Text(replace_rc);
     if (err == ENOSPC || err == EDQUOT) return "der Datentr\xC3\xA4ger ist voll";
     if (err == EROFS) return "der Datentr\xC3\xA4ger ist schreibgesch\xC3\xBCtzt";
     if (replace_rc == KOV_REPLACE_NO_NAME && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
@@ -117,18 +127,37 @@ int Kov_Stream_Write_Error(FILE* f)
     return std::ferror(f) ? seen : 0;
 }
 
-std::string Kov_Replace_File_Failure(const char* name, const std::function<bool(FILE*)>& fill)
+namespace {
+
+// The message of a failed write through the file service's operation (""
+// when it succeeded), with the reason of the write that failed; *rc_out the
+// operation's result.
+std::string write_failure(int (*operation)(const char*, const std::function<bool(FILE*)>&), const char* name,
+                          const std::function<bool(FILE*)>& fill, int* rc_out)
 {
     int write_err = 0;
     errno = 0;
-    const int rc = Kov_Replace_File(name, [&](FILE* f) {
+    const int rc = operation(name, [&](FILE* f) {
         errno = 0;
         const bool ok = fill(f);
         write_err = Kov_Stream_Write_Error(f);
         return ok && write_err == 0 && !std::ferror(f);
     });
     const int err = write_err != 0 ? write_err : errno;
+    if (rc_out) *rc_out = rc;
     return rc == KOV_REPLACE_OK ? std::string() : Kov_Write_Failure_Text(name, rc, err);
+}
+
+} // namespace
+
+std::string Kov_Replace_File_Failure(const char* name, const std::function<bool(FILE*)>& fill)
+{
+    return write_failure(Kov_Replace_File, name, fill, nullptr);
+}
+
+std::string Kov_Create_File_Failure(const char* name, const std::function<bool(FILE*)>& fill, int* rc)
+{
+    return write_failure(Kov_Create_File, name, fill, rc);
 }
 
 std::string Kov_Replace_By_Copy_Failure(const char* from, const char* to)

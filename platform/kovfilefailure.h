@@ -34,6 +34,11 @@ int Kov_Stream_Write_Error(FILE* f);
 // with the reason of the write that failed; "" when the file was replaced.
 std::string Kov_Replace_File_Failure(const char* name, const std::function<bool(FILE*)>& fill);
 
+// Kov_Create_File, the same way; *rc (when given) its result, so that a
+// caller can tell a name another writer took (KOV_REPLACE_EXISTS) from a
+// failed write.
+std::string Kov_Create_File_Failure(const char* name, const std::function<bool(FILE*)>& fill, int* rc);
+
 // Kov_Replace_By_Copy, and on a failure the message naming `to` and the
 // reason; "" when the copy took its place.
 std::string Kov_Replace_By_Copy_Failure(const char* from, const char* to);

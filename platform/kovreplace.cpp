@@ -159,7 +159,11 @@ int Kov_Replace_Open(const char* name, KovReplacement* r)
     return KOV_REPLACE_OK;
 }
 
-int Kov_Replace_Close(KovReplacement* r, int keep)
+namespace {
+
+// Kov_Replace_Close; exclusive: the new file takes the name only when no file
+// has it (a link to it is made under the name, then its own name is removed).
+int close_replacement(KovReplacement* r, int keep, bool exclusive)
 {
     if (!r || r->temp.empty()) return KOV_REPLACE_NO_TEMP;
     int rc = keep ? KOV_REPLACE_OK : KOV_REPLACE_FILL_FAILED;
@@ -179,16 +183,32 @@ int Kov_Replace_Close(KovReplacement* r, int keep)
     // that meanwhile names another file is neither renamed nor removed.
     const bool ours = still_ours(r, by_name);
     if (rc == KOV_REPLACE_OK && !ours) rc = KOV_REPLACE_RENAME_FAILED;
-    if (rc == KOV_REPLACE_OK && std::rename(r->temp.c_str(), r->target.c_str()) != 0) rc = KOV_REPLACE_RENAME_FAILED;
+    bool linked = false;
+    if (rc == KOV_REPLACE_OK && exclusive) {
+        // A file system without hard links may still rename without replacing.
+        linked = ::link(r->temp.c_str(), r->target.c_str()) == 0;
+        if (!linked && (errno == EEXIST ||
+                        ::renameat2(AT_FDCWD, r->temp.c_str(), AT_FDCWD, r->target.c_str(), RENAME_NOREPLACE) != 0))
+            rc = errno == EEXIST ? KOV_REPLACE_EXISTS : KOV_REPLACE_RENAME_FAILED;
+    }
+    if (rc == KOV_REPLACE_OK && !exclusive && std::rename(r->temp.c_str(), r->target.c_str()) != 0)
+        rc = KOV_REPLACE_RENAME_FAILED;
     if (rc != KOV_REPLACE_OK) {
+        const int err = errno;
         if (ours) ::unlink(r->temp.c_str());
         r->temp.clear();
+        errno = err;
         return rc;
     }
+    if (linked) ::unlink(r->temp.c_str()); // the file stays under its new name
     r->temp.clear();
     sync_folder(r->target);
     return KOV_REPLACE_OK;
 }
+
+} // namespace
+
+int Kov_Replace_Close(KovReplacement* r, int keep) { return close_replacement(r, keep, false); }
 
 int Kov_Replace_File(const char* name, const std::function<bool(FILE*)>& fill)
 {
@@ -197,6 +217,22 @@ int Kov_Replace_File(const char* name, const std::function<bool(FILE*)>& fill)
     if (rc != KOV_REPLACE_OK) return rc;
     const bool ok = fill ? fill(r.f) : false;
     return Kov_Replace_Close(&r, ok ? 1 : 0);
+}
+
+int Kov_Create_File(const char* name, const std::function<bool(FILE*)>& fill)
+{
+    if (name && *name) {
+        struct stat st;
+        if (::lstat(Kov_Path(name).c_str(), &st) == 0) {
+            errno = EEXIST;
+            return KOV_REPLACE_EXISTS;
+        }
+    }
+    KovReplacement r;
+    const int rc = Kov_Replace_Open(name, &r);
+    if (rc != KOV_REPLACE_OK) return rc;
+    const bool ok = fill ? fill(r.f) : false;
+    return close_replacement(&r, ok ? 1 : 0, true);
 }
 
 int Kov_Replace_By_Copy(const char* from, const char* to)
@@ -232,6 +268,7 @@ const char* Kov_Replace_Text(int rc)
         case KOV_REPLACE_FILL_FAILED: return "der neue Inhalt konnte nicht erstellt werden";
         case KOV_REPLACE_WRITE_FAILED: return "die neue Datei konnte nicht vollständig geschrieben werden";
         case KOV_REPLACE_RENAME_FAILED: return "die neue Datei konnte nicht an die Stelle der alten treten";
+        case KOV_REPLACE_EXISTS: return "eine Datei dieses Namens gibt es schon";
         default: return "der Grund ist nicht bekannt";
     }
 }

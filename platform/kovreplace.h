@@ -30,12 +30,13 @@
 
 enum KovReplaceResult {
     KOV_REPLACE_OK = 0,
-    KOV_REPLACE_NO_NAME,      // no name given, or the name is a folder or another file that is not regular
-    KOV_REPLACE_READ_ONLY,    // the target is write-protected
-    KOV_REPLACE_NO_TEMP,      // the temporary file cannot be made beside the target
-    KOV_REPLACE_FILL_FAILED,  // the caller's writer reported a failure
-    KOV_REPLACE_WRITE_FAILED, // writing, flushing or syncing the new file failed
-    KOV_REPLACE_RENAME_FAILED // the complete new file could not take the target's place
+    KOV_REPLACE_NO_NAME,       // no name given, or the name is a folder or another file that is not regular
+    KOV_REPLACE_READ_ONLY,     // the target is write-protected
+    KOV_REPLACE_NO_TEMP,       // the temporary file cannot be made beside the target
+    KOV_REPLACE_FILL_FAILED,   // the caller's writer reported a failure
+    KOV_REPLACE_WRITE_FAILED,  // writing, flushing or syncing the new file failed
+    KOV_REPLACE_RENAME_FAILED, // the complete new file could not take the target's place
+    KOV_REPLACE_EXISTS         // a new file was asked for and the name is taken
 };
 
 // A replacement under way: Kov_Replace_Open makes the temporary file and opens
@@ -61,6 +62,13 @@ struct KovReplacement {
 // The whole replacement in one call: fill writes the new contents into the
 // stream and returns true when it succeeded.
 [[nodiscard]] int Kov_Replace_File(const char* name, const std::function<bool(FILE*)>& fill);
+
+// A new file: written and synced beside its name like a replacement, it takes
+// the name only when no file has it, in one step (a hard link), so a second
+// writer that chose the same name meanwhile keeps its file.
+// KOV_REPLACE_EXISTS when the name is taken (nothing is written then), or the
+// failures above.
+[[nodiscard]] int Kov_Create_File(const char* name, const std::function<bool(FILE*)>& fill);
 
 // A copy of the file `from` replaces `to` (KOV_REPLACE_FILL_FAILED when `from`
 // cannot be read).

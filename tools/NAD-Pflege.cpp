@@ -3,7 +3,10 @@
 //   NAD-Pflege <active annex name>
 //
 // Keeps the user's annexes as the numbered annex files of %DRAM%\NADS (1.NAD,
-// 2.NAD, ... without gaps). A host script prepares what the editor does in
+// 2.NAD, ...; a missing number hides none after it). Two runs at once change
+// them one after the other (the second waits up to 30 seconds, then gives up
+// with 2), and a new annex never takes another one's file. A host script
+// prepares what the editor does in
 // environment variables:
 //   KOV_NAD_PFLEGE_LOESCHE=<n>      removes user annex n; the annexes after it
 //                                   move down one number, so none gets lost

@@ -17,6 +17,13 @@ QDialog* Nelu52_New_ExitDialog();
 // invokable show_options() shows it.
 QDialog* Nelu52_New_OptionsDialog();
 
+// Saves the position's input (NELU52_DATA::write_data) as "Daten sichern" and
+// "Ende mit Speichern" do. An input file that another window of the position
+// or another program changed since it was read is replaced only when the user
+// answers yes to the question ("Nein" keeps that file); a save that fails is
+// told with the file and the reason. write_data's result (0 when saved).
+int Nelu52_Save_Input();
+
 // Runs the annex editor "NAD-Pflege" of EXEC with the active annex name and
 // waits until it has ended. Without EXEC the editor cannot be found: the user
 // is told so and nothing is started. 1 when the editor was started, else 0.

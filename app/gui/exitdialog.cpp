@@ -7,9 +7,6 @@
 #include "app/gui/dialogresources.h"
 #include "app/gui/dialogsapi.h"
 #include "app/gui/resources.h"
-#include "app/gui/uimessage.h"
-#include "app/nelu52data.h"
-#include "app/nelu52start.h"
 
 QDialog* Nelu52_New_ExitDialog()
 {
@@ -34,19 +31,9 @@ ExitDialog::~ExitDialog() = default;
 
 void ExitDialog::save_and_quit()
 {
-    const int rc = nelu52_data.write_data();
-    if (rc == 1) {
-        Ui_Message_Box(QMessageBox::Critical, QStringLiteral("Fehler"),
-                       QString::fromUtf8("Die Eingabedaten konnten nicht gespeichert werden!\n%1")
-                           .arg(NELU52_DATA::write_failure()));
-        return;
-    }
-    if (rc != 0) {
-        Ui_Message_Box(QMessageBox::Warning, QStringLiteral("Fehler"),
-                       QString::fromUtf8("Der nationale Anhang der Position konnte nicht gespeichert werden!\n%1")
-                           .arg(NELU52_DATA::write_failure()));
-        return;
-    }
+    // A save that failed, or that the user declined over another window's
+    // file, leaves the program open.
+    if (Nelu52_Save_Input() != 0) return;
     emit saved();
     QCoreApplication::quit();
 }

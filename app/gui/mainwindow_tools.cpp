@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <cstdio>
 
+#include "app/gui/dialogsapi.h"
 #include "app/gui/exitdialog.h"
 #include "app/gui/mainwindow.h"
 #include "app/gui/optionsdialog.h"
@@ -15,11 +16,26 @@
 #include "app/nelu52start.h"
 #include "app/print.h"
 #include "nad/nadlist.h"
+#include "platform/kovgui.h"
 #include "platform/kovpath.h"
 
-int MainWindow::save_input()
+int Nelu52_Save_Input()
 {
-    const int rc = nelu52_data.write_data();
+    int rc = nelu52_data.write_data();
+    if (rc == NELU52_INPUT_CHANGED) {
+        const QString file = QString::fromLocal8Bit(Oli_Absolute_Path(Kov_Path(nelu52_inp_name)).c_str());
+        const QMessageBox::StandardButton answer = Ui_Message_Box(
+            QMessageBox::Question, QString::fromUtf8("Eingabedatei geändert"),
+            QString::fromUtf8("Die Eingabedatei „%1“ wurde geändert, seit dieses Fenster sie gelesen oder "
+                              "gespeichert hat (von einem anderen Fenster dieser Position oder einem anderen "
+                              "Programm).\nSoll sie mit den Eingaben dieses Fensters überschrieben werden? Mit "
+                              "„Nein“ bleibt die Datei, wie sie ist, und die Eingaben dieses Fensters werden nicht "
+                              "gespeichert.")
+                .arg(file),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) return rc;
+        rc = nelu52_data.write_data(true);
+    }
     if (rc == 1)
         Ui_Message_Box(QMessageBox::Critical, QStringLiteral("Fehler"),
                        QString::fromUtf8("Die Eingabedaten konnten nicht gespeichert werden!\n%1")
@@ -30,6 +46,8 @@ int MainWindow::save_input()
                            .arg(NELU52_DATA::write_failure()));
     return rc;
 }
+
+int MainWindow::save_input() { return Nelu52_Save_Input(); }
 
 int MainWindow::save_data()
 {

@@ -3,6 +3,8 @@
 #include "app/gui/typedtext.h"
 
 #include <QLineEdit>
+#include <QStringList>
+#include <algorithm>
 
 #include "app/gui/zorvspinbox.h"
 #include "app/nelu52data.h"
@@ -12,15 +14,27 @@ void Nelu52_Guard_Typed_Text(QLineEdit* edit, const QString& field)
     // textEdited comes from the user only (keys, paste, undo), never from
     // setText: a stored text is shown as it is.
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, field](const QString& typed) {
-        const QString message = nelu52_text_refusal(typed, field);
-        if (message.isEmpty()) return;
+        QStringList messages;
+        const QString refusal = nelu52_text_refusal(typed, field);
+        if (!refusal.isEmpty()) messages << refusal;
         const int cursor = edit->cursorPosition();
-        const QString kept = nelu52_storable_text(typed);
+        QString kept = nelu52_storable_text(typed);
         // The cursor stays behind the last character that was kept before it.
-        const int at = nelu52_storable_text(typed.left(cursor)).size();
+        int at = nelu52_storable_text(typed.left(cursor)).size();
+        // Each character kept is one byte of the input file. What goes beyond
+        // its line is taken off the end of what was just typed or pasted (it
+        // ends at the cursor), so the text around it stays as it was.
+        const int excess = kept.size() - NELU52_TEXT_MAX_BYTES;
+        if (excess > 0) {
+            const int from = std::max(0, at - excess);
+            kept = (kept.left(from) + kept.mid(at)).left(NELU52_TEXT_MAX_BYTES);
+            at = from;
+            messages << nelu52_text_limit_message(field);
+        }
+        if (messages.isEmpty()) return;
         edit->setText(kept);
         edit->setCursorPosition(at);
-        Nelu52_Tell_Refused(message);
+        Nelu52_Tell_Refused(messages.join(QLatin1Char('\n')));
     });
 }
 

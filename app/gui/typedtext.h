@@ -1,8 +1,9 @@
 #pragma once
 // Free texts typed into the window (the name of a load combination, the text
 // of the position fixing): a character that the output list or the input file
-// cannot hold is refused as it is typed or pasted, with a message naming it;
-// the rest of the text stays as typed.
+// cannot hold is refused as it is typed or pasted, with a message naming it,
+// and so is what goes beyond the 4095 bytes that a line of the input file
+// holds (the message names the limit); the rest of the text stays as typed.
 #include <QStyledItemDelegate>
 
 class QLineEdit;

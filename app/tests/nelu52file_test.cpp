@@ -499,6 +499,90 @@ TEST_F(InputFile, SaveOverAnUnreadFileIsRefusedWithoutItsBackup)
     }
 }
 
+// Two windows on one position, each with its data object: a save does not
+// replace what the other one saved since this one read the file. It writes
+// nothing and says so, each time, until the replacement is confirmed; then
+// the other one is behind in turn.
+TEST_F(InputFile, SaveDoesNotReplaceWhatAnotherWindowSavedMeanwhile)
+{
+    NELU52_DATA one, two;
+    Fill(one);
+    ASSERT_EQ(one.write_file("P_01.inp", nullptr), 0);
+    ASSERT_EQ(one.read_file("P_01.inp", nullptr), 0);
+    ASSERT_EQ(two.read_file("P_01.inp", nullptr), 0);
+    // line 3: b h_G l_eff h_D t_v1 t_v2 gamma
+    ASSERT_NE(read_file("P_01.inp").find("\n140 240 2750.5 160 25 35.5 47.5\n"), std::string::npos);
+
+    two.balken_b = 150.0;
+    ASSERT_EQ(two.write_file("P_01.inp", nullptr), 0);
+    const std::string by_two = read_file("P_01.inp");
+    ASSERT_NE(by_two.find("\n150 240 2750.5 "), std::string::npos);
+
+    one.balken_hG = 260.0;
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(one.write_file("P_01.inp", nullptr), NELU52_INPUT_CHANGED);
+        EXPECT_EQ(read_file("P_01.inp"), by_two);
+        EXPECT_TRUE(kovtest::temporaries_beside(dir.file("P_01.inp")).empty());
+    }
+    EXPECT_EQ(one.write_file("P_01.inp", nullptr, true), 0);
+    const std::string by_one = read_file("P_01.inp");
+    EXPECT_NE(by_one.find("\n140 260 2750.5 "), std::string::npos);
+
+    two.balken_b = 155.0;
+    EXPECT_EQ(two.write_file("P_01.inp", nullptr), NELU52_INPUT_CHANGED);
+    EXPECT_EQ(read_file("P_01.inp"), by_one);
+    // A window's own saves in a row are no change.
+    one.balken_hG = 270.0;
+    EXPECT_EQ(one.write_file("P_01.inp", nullptr), 0);
+    one.balken_hG = 280.0;
+    EXPECT_EQ(one.write_file("P_01.inp", nullptr), 0);
+    EXPECT_NE(read_file("P_01.inp").find("\n140 280 2750.5 "), std::string::npos);
+}
+
+// What counts as a change since the read: other bytes, also a file made where
+// there was none; not a file that holds the same bytes again, nor one that is
+// gone (replacing it loses nothing).
+TEST_F(InputFile, ChangeSinceTheReadIsAnotherContent)
+{
+    const struct {
+        const char* what;
+        bool there_at_read;
+        const char* meanwhile; // the file's bytes before the save; nullptr: removed
+        int rc;
+    } cases[] = {
+        {"other bytes", true, "3\nanders\n", NELU52_INPUT_CHANGED},
+        {"the same bytes written again", true, "", 0},
+        {"removed", true, nullptr, 0},
+        {"made where there was none", false, "3\nneu\n", NELU52_INPUT_CHANGED},
+        {"still none", false, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("Q_01.inp");
+        NELU52_DATA writer;
+        Fill(writer);
+        if (c.there_at_read) {
+            ASSERT_EQ(writer.write_file("Q_01.inp", nullptr), 0);
+        }
+        const std::string at_read = read_file("Q_01.inp");
+        NELU52_DATA d;
+        d.read_file("Q_01.inp", nullptr);
+        if (!c.meanwhile) {
+            std::filesystem::remove("Q_01.inp");
+        } else {
+            ASSERT_TRUE(write_file("Q_01.inp", *c.meanwhile ? std::string(c.meanwhile) : at_read));
+        }
+        const std::string before = read_file("Q_01.inp");
+        d.balken_b = 199.0;
+        EXPECT_EQ(d.write_file("Q_01.inp", nullptr), c.rc);
+        if (c.rc == NELU52_INPUT_CHANGED) {
+            EXPECT_EQ(read_file("Q_01.inp"), before);
+        } else {
+            EXPECT_NE(read_file("Q_01.inp").find("\n199 "), std::string::npos);
+        }
+    }
+}
+
 // A read-only input file is refused and stays as it was.
 TEST_F(InputFile, ReadOnlyFileIsNotReplaced)
 {
@@ -972,6 +1056,54 @@ TEST_F(InputFile, FailedWriteLeavesTheOldFileIntact)
 
     // A folder that does not exist cannot take the file.
     EXPECT_EQ(d.write_file("fehlt/ABC_07.inp", nullptr), 1);
+}
+
+// Each save that fails names the input file and its own reason: the file
+// write-protected, a folder in its place, the disk full (the file-size limit
+// stands in for it); the file stays as it was and no annex-name file is
+// written.
+TEST_F(InputFile, EachFailedSaveNamesItsReason)
+{
+    const struct {
+        const char* what;
+        size_t room; // 0: no limit
+        std::string reason;
+    } cases[] = {
+        {"write-protected", 0, "die Datei ist schreibgesch\xC3\xBCtzt"},
+        {"folder in its place", 0, "unter diesem Namen steht ein Ordner"},
+        {"disk full", 64, Kov_System_Error_Text(EFBIG)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("F_01.inp");
+        std::filesystem::remove("F_01.nad");
+        if (c.what == std::string("folder in its place")) {
+            ASSERT_TRUE(std::filesystem::create_directory("F_01.inp"));
+        } else {
+            ASSERT_TRUE(write_file("F_01.inp", "3\nalt\n"));
+            if (c.what == std::string("write-protected")) {
+                ASSERT_EQ(::chmod("F_01.inp", 0444), 0);
+            }
+        }
+        NELU52_DATA d;
+        Fill(d);
+        int rc = -1;
+        {
+            std::optional<kovtest::FileSizeLimit> full;
+            if (c.room) full.emplace(c.room);
+            rc = d.write_file("F_01.inp", "F_01.nad");
+        }
+        EXPECT_EQ(rc, 1);
+        EXPECT_EQ(NELU52_DATA::write_failure().toStdString(),
+                  "Die Datei \xE2\x80\x9E" + dir.file("F_01.inp") +
+                      "\xE2\x80\x9C konnte nicht geschrieben werden: " + c.reason + ".");
+        if (c.what != std::string("folder in its place")) {
+            EXPECT_EQ(read_file("F_01.inp"), "3\nalt\n");
+        }
+        EXPECT_FALSE(kovtest::exists("F_01.nad"));
+        EXPECT_TRUE(kovtest::temporaries_beside(dir.file("F_01.inp")).empty());
+        ::chmod("F_01.inp", 0644);
+    }
 }
 
 // A damaged file is read as far as it goes; every place that could not be

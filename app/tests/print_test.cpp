@@ -10,9 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <locale.h>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "app/nelu52annex.h"
 #include "app/tests/print_fixture.h"
@@ -717,6 +720,110 @@ TEST_F(PrintTest, ListCutShortByAFullDiskSaysWhy)
             EXPECT_EQ(List(), old_list);
         }
     }
+}
+
+// Every file of a request that cannot be written (list or plot file, its
+// name write-protected, a folder in its place, the disk full with no earlier
+// list) is told with its own reason, and the viewer opens only a list that was
+// written. A plot file that cannot be written leaves the list alone.
+TEST_F(PrintTest, EachFileThatCannotBeWrittenNamesItsOwnReason)
+{
+    const std::string list = dir.file("VERSATZ_01.oli"), plot = dir.file("VERSATZ01.SPF");
+    const std::string protected_file = "die Datei ist schreibgesch\xC3\xBCtzt";
+    const std::string folder = "unter diesem Namen steht ein Ordner";
+    const std::string full = Kov_System_Error_Text(EFBIG); // the file-size limit stands in for the full disk
+    struct Case {
+        const char* what;
+        void (*setup)(const std::string& list, const std::string& plot);
+        size_t room;                          // bytes a file may take; 0 for no limit
+        std::string list_reason, plot_reason; // "" when the file is written
+    } const cases[] = {
+        {"list write-protected",
+         [](const std::string& l, const std::string&) {
+             kovtest::write_file(l, "alt");
+             ::chmod(l.c_str(), 0444);
+         },
+         0, protected_file, ""},
+        {"folder in place of the list",
+         [](const std::string& l, const std::string&) { std::filesystem::create_directory(l); }, 0, folder, ""},
+        {"plot file write-protected",
+         [](const std::string&, const std::string& p) {
+             kovtest::write_file(p, "alt");
+             ::chmod(p.c_str(), 0444);
+         },
+         0, "", protected_file},
+        {"plot file a link to a write-protected file",
+         [](const std::string&, const std::string& p) {
+             std::filesystem::create_directory("woanders");
+             kovtest::write_file("woanders/VERSATZ01.SPF", "alt");
+             ::chmod("woanders/VERSATZ01.SPF", 0444);
+             std::filesystem::create_symlink("woanders/VERSATZ01.SPF", p);
+         },
+         0, "", protected_file},
+        {"folder in place of the plot file",
+         [](const std::string&, const std::string& p) { std::filesystem::create_directory(p); }, 0, "", folder},
+        {"disk full, no earlier list or plot file", [](const std::string&, const std::string&) {}, 64, full, full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& f : {list, plot, dir.file("woanders")}) {
+            ::chmod(f.c_str(), 0644);
+            std::filesystem::remove_all(f);
+        }
+        c.setup(list, plot);
+        const std::string list_before = kovtest::read_file(list), plot_before = kovtest::read_file(plot);
+        printtest::Reset_Writers();
+        Kov_Script_Reset();
+        {
+            std::optional<kovtest::FileSizeLimit> disk;
+            if (c.room) disk.emplace(c.room);
+            Print_OliView(d);
+        }
+        const std::string log = Kov_Script_Log_Text();
+        std::string expected;
+        if (!c.list_reason.empty())
+            expected += "Warning Druckliste: Die Druckliste kann nicht erzeugt werden!\nDie Datei \xE2\x80\x9E" + list +
+                        "\xE2\x80\x9C konnte nicht geschrieben werden: " + c.list_reason + ".\n";
+        if (!c.plot_reason.empty())
+            expected += "Warning Plotdatei: Die Plotdatei kann nicht erzeugt werden!\nDie Datei \xE2\x80\x9E" + plot +
+                        "\xE2\x80\x9C konnte nicht geschrieben werden: " + c.plot_reason + ".\n";
+        if (c.list_reason.empty()) expected += "Quick_OLI_View VERSATZ VERSATZ_01.oli\n";
+        EXPECT_EQ(log, expected);
+        if (c.list_reason.empty()) {
+            EXPECT_NE(List().find("Zusammenfassung"), std::string::npos);
+        } else {
+            EXPECT_EQ(kovtest::read_file(list), list_before);
+        }
+        if (!c.plot_reason.empty()) {
+            EXPECT_EQ(kovtest::read_file(plot), plot_before);
+        } else if (c.list_reason.empty()) {
+            EXPECT_EQ(Plot().rfind("zorv-PlanSchau (1.0)A\n", 0), 0u);
+        }
+        EXPECT_TRUE(kovtest::temporaries_beside(list).empty());
+        EXPECT_TRUE(kovtest::temporaries_beside(plot).empty());
+    }
+}
+
+// The list written without the viewer tells the same: the list cut short by
+// a full disk with the reason of its own failed write, then the plot file
+// with its own; both after the list is closed (the sketch, written in the
+// middle of the list, only notes its failure).
+TEST_F(PrintTest, ListWithoutViewerTellsEachFailureWithItsReason)
+{
+    const std::string list = dir.file("VERSATZ_01.oli"), plot = dir.file("VERSATZ01.SPF");
+    ASSERT_TRUE(std::filesystem::create_directory(plot));
+    int flag = 0;
+    {
+        kovtest::FileSizeLimit full_disk(4097);
+        EXPECT_EQ(cal_Print(d, &flag), 0);
+    }
+    EXPECT_EQ(std::string(Kov_Script_Log_Text()),
+              "Warning Druckliste: Die Druckliste kann nicht erzeugt werden!\nDie Datei \xE2\x80\x9E" + list +
+                  "\xE2\x80\x9C konnte nicht geschrieben werden: " + Kov_System_Error_Text(EFBIG) +
+                  ".\nWarning Plotdatei: Die Plotdatei kann nicht erzeugt werden!\nDie Datei \xE2\x80\x9E" + plot +
+                  "\xE2\x80\x9C konnte nicht geschrieben werden: unter diesem Namen steht ein Ordner.\n");
+    EXPECT_FALSE(kovtest::exists(list));
+    EXPECT_TRUE(kovtest::temporaries_beside(list).empty());
 }
 
 // Two requests in a row leave one complete list: the second one.

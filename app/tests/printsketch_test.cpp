@@ -2,6 +2,7 @@
 // scale, and what the list and the plot file receive.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "app/tests/print_fixture.h"
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 
@@ -250,15 +252,26 @@ TEST_F(SketchTest, NoInfiniteFactorReachesListOrPlot)
     }
 }
 
-// Without a plot file the list is the same.
+// Without a plot file the list is the same; the plot file's failure is noted
+// with its reason, to be told once the list is closed.
 TEST_F(SketchTest, PlotFileThatCannotBeCreatedLeavesTheListAlone)
 {
     const std::string with_plot = Capture_Sketch(d);
     printtest::Reset_Writers();
     Oli_Graphic_Set_Extended(1);
     std::snprintf(nelu52_spf_name, sizeof nelu52_spf_name, "%s", "no/such/dir/VERSATZ01.SPF");
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
     const std::string without = Capture_Sketch(d);
     EXPECT_EQ(with_plot, without);
+    EXPECT_EQ(std::string(Kov_Script_Log_Text()), "");
+    print_tell_failures();
+    const std::string folder = std::filesystem::current_path().string() + "/no/such/dir";
+    EXPECT_EQ(std::string(Kov_Script_Log_Text()),
+              "Warning Plotdatei: Die Plotdatei kann nicht erzeugt werden!\nDie Datei \xE2\x80\x9E" + folder +
+                  "/VERSATZ01.SPF\xE2\x80\x9C konnte nicht geschrieben werden: der Ordner \xE2\x80\x9E" + folder +
+                  "\xE2\x80\x9C existiert nicht.\n");
+    Kov_Set_Ui_Mode(-1);
 }
 
 // A plot file that opens but cannot be written completely (a full disk) is
@@ -283,6 +296,10 @@ TEST_F(SketchTest, PlotFileThatCannotBeWrittenIsReportedAndKeepsTheOldOne)
         kovtest::FileSizeLimit full_disk(1000);
         print_skizze(d, list);
     }
+    // Nothing is said while the list is still being written.
+    EXPECT_EQ(testing::internal::GetCapturedStderr() + Kov_Script_Log_Text(), "");
+    testing::internal::CaptureStderr();
+    print_tell_failures();
     const std::string said = testing::internal::GetCapturedStderr() + Kov_Script_Log_Text();
     std::fclose(list);
     const std::string without = std::string(bytes, size);
@@ -291,7 +308,11 @@ TEST_F(SketchTest, PlotFileThatCannotBeWrittenIsReportedAndKeepsTheOldOne)
     EXPECT_EQ(without, with_plot);
     EXPECT_EQ(kovtest::read_file(plot_name), old_plot);
     EXPECT_TRUE(kovtest::temporaries_beside(plot_name).empty());
-    EXPECT_NE(said.find("Die Plotdatei VERSATZ01.SPF konnte nicht geschrieben werden!"), std::string::npos) << said;
+    // The file-size limit stands in for the full disk: its reason is EFBIG.
+    EXPECT_NE(said.find("Die Plotdatei kann nicht erzeugt werden!\nDie Datei \xE2\x80\x9E" + plot_name +
+                        "\xE2\x80\x9C konnte nicht geschrieben werden: " + Kov_System_Error_Text(EFBIG) + "."),
+              std::string::npos)
+        << said;
 }
 
 } // namespace

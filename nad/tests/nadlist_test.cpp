@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/kovmem.h"
 #include "base/kovmsg.h"
@@ -137,28 +138,49 @@ TEST(AnnexList, PointersStayTheSameAcrossActivations)
     EXPECT_EQ(ec5->k_cr_mode, 2);
 }
 
-TEST(AnnexList, UserFilesAreListedUpToTheFirstGap)
+// A number missing in between (an annex removed while another run added
+// one) hides no annex after it: every numbered file is listed, in the order
+// of the numbers, with its own number. Names that are no annex number
+// ("01.NAD", "x.NAD", a folder) are not.
+TEST(AnnexList, UserFilesAreListedPastAGap)
 {
     AnnexEnv env;
     std::filesystem::create_directories(env.nads());
     store_user(1, "Eins", 1.31, 3);
     store_user(2, "Zwei", 1.32, 4);
     store_user(4, "Vier", 1.34, 6);
+    const char* const twelve = "Zw\x94"
+                               "lf"; // "Zwölf" in code page 850
+    store_user(12, twelve, 1.35, 7);
+    std::filesystem::copy_file(env.nads() + "/1.NAD", env.nads() + "/01.NAD");
+    std::filesystem::copy_file(env.nads() + "/1.NAD", env.nads() + "/x.NAD");
+    std::filesystem::create_directory(env.nads() + "/7.NAD");
 
     Nad_Build_List();
-    ASSERT_EQ(NadList.count, 4);
-    EXPECT_STREQ(NadList.names[2], "Eins");
-    EXPECT_EQ(NadList.flag_index[2], 3);
-    EXPECT_EQ(NadList.user_number[2], 1);
-    EXPECT_STREQ(NadList.names[3], "Zwei");
-    EXPECT_EQ(NadList.flag_index[3], 4);
-    EXPECT_EQ(NadList.user_number[3], 2);
+    const struct {
+        const char* name;
+        int flag, number;
+    } listed[] = {{"Eins", 3, 1}, {"Zwei", 4, 2}, {"Vier", 6, 4}, {twelve, 7, 12}};
+    ASSERT_EQ(NadList.count, 6);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(listed[i].name);
+        EXPECT_STREQ(NadList.names[2 + i], listed[i].name);
+        EXPECT_EQ(NadList.flag_index[2 + i], listed[i].flag);
+        EXPECT_EQ(NadList.user_number[2 + i], listed[i].number);
+    }
+    EXPECT_EQ(Nad_User_Numbers(), (std::vector<int>{1, 2, 4, 12}));
 
     // a rebuild reads the user entries again
     ASSERT_EQ(Nad_Store_User_Nad(2, nullptr), 1);
     Nad_Build_List();
-    EXPECT_EQ(NadList.count, 3);
+    EXPECT_EQ(NadList.count, 5);
     EXPECT_STREQ(NadList.names[1], "Deutschland");
+    EXPECT_STREQ(NadList.names[3], "Vier");
+    // A chosen annex behind a gap is activated from its own file.
+    set_active(twelve);
+    EXPECT_EQ(Nad_Activate(), 1);
+    EXPECT_EQ(NadActiveFlagIndex, 7);
+    EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.35);
 }
 
 TEST(AnnexList, ActivatingAUserAnnexLoadsItsFile)

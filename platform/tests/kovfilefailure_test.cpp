@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ TEST(Files, WriteFailureNamesTheFileAndTheReason)
     ::chmod((d / "fest.inp").c_str(), 0444);
     ::mkdir((d / "ordner.inp").c_str(), 0755);
     ::mkfifo((d / "fifo.inp").c_str(), 0600);
+    // A link into another folder: a new file is made beside the file it names.
+    ::mkdir((d / "anderswo").c_str(), 0755);
+    ASSERT_TRUE(kovtest::write_file(d / "anderswo/POS01.SPF", "x"));
+    ASSERT_EQ(::symlink("anderswo/POS01.SPF", (d / "POS01.SPF").c_str()), 0);
     const std::string q1 = "\xE2\x80\x9E", q2 = "\xE2\x80\x9C";
     struct Case {
         std::string name;
@@ -45,6 +50,10 @@ TEST(Files, WriteFailureNamesTheFileAndTheReason)
         {dir + "/ordner.inp", KOV_REPLACE_NO_NAME, 0, "unter diesem Namen steht ein Ordner"},
         {dir + "/fifo.inp", KOV_REPLACE_NO_NAME, 0,
          "unter diesem Namen steht keine gew\xC3\xB6hnliche Datei, sondern eine benannte Pipe (FIFO)"},
+        {dir + "/fest.inp", KOV_REPLACE_EXISTS, EEXIST, "eine Datei dieses Namens gibt es schon"},
+        {dir + "/POS01.SPF", KOV_REPLACE_NO_TEMP, EACCES,
+         "der Ordner " + q1 + std::filesystem::canonical(d / "anderswo").string() + q2 +
+             " ist schreibgesch\xC3\xBCtzt (keine Schreibrechte)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Kov_Write_Failure_Reason(c.name.c_str(), c.rc, c.err), c.reason) << c.name << " " << c.err;
@@ -150,7 +159,7 @@ TEST(Files, EveryReasonIsGerman)
             word.clear();
         }
     };
-    for (int rc = KOV_REPLACE_OK; rc <= KOV_REPLACE_RENAME_FAILED + 1; ++rc)
+    for (int rc = KOV_REPLACE_OK; rc <= KOV_REPLACE_EXISTS + 1; ++rc)
         check(Kov_Replace_Text(rc), "replace " + std::to_string(rc));
     for (int rc = KOV_NAMED_OK; rc <= KOV_NAMED_OUTSIDE + 1; ++rc)
         check(Kov_Named_File_Text(rc), "named " + std::to_string(rc));
@@ -158,7 +167,7 @@ TEST(Files, EveryReasonIsGerman)
     const std::string name = d / "POS_01.inp";
     for (int e = 0; e < 200; ++e) {
         if (e) check(Kov_System_Error_Text(e), "errno " + std::to_string(e));
-        for (int rc = KOV_REPLACE_NO_NAME; rc <= KOV_REPLACE_RENAME_FAILED; ++rc)
+        for (int rc = KOV_REPLACE_NO_NAME; rc <= KOV_REPLACE_EXISTS; ++rc)
             check(Kov_Write_Failure_Text(name.c_str(), rc, e), "save " + std::to_string(rc) + " " + std::to_string(e));
     }
     // A refused read: what stands in the file's place, or the system's reason.

@@ -422,4 +422,109 @@ TEST(ReplaceTwoWriters, ProcessesRacingOnOneFileNeverLeaveAMixedFile)
     EXPECT_EQ(temporaries_beside(target).size(), 0u);
 }
 
+// A new file takes its name only when no file has it: a name taken before
+// (a file, a folder, a link that names nothing) is refused without a write; a
+// name another writer takes while this one writes keeps the other's file.
+// Either way nothing is left beside it.
+TEST(CreateFile, TakesTheNameOnlyWhenNoFileHasIt)
+{
+    kovtest::TempDir tmp("kovcreate_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string text = big_text();
+    const auto fill_with = [](const std::string& t) {
+        return [t](FILE* f) { return std::fwrite(t.data(), 1, t.size(), f) == t.size(); };
+    };
+    const std::string made = tmp / "1.NAD";
+    EXPECT_EQ(Kov_Create_File(made.c_str(), fill_with(text)), KOV_REPLACE_OK);
+    EXPECT_EQ(read_file(made), text);
+    EXPECT_TRUE(temporaries_beside(made).empty());
+
+    ASSERT_EQ(::mkdir((tmp / "2.NAD").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("nirgends", (tmp / "3.NAD").c_str()), 0);
+    for (const std::string& taken : {made, tmp / "2.NAD", tmp / "3.NAD"}) {
+        SCOPED_TRACE(taken);
+        bool filled = false;
+        EXPECT_EQ(Kov_Create_File(taken.c_str(),
+                                  [&](FILE*) {
+                                      filled = true;
+                                      return true;
+                                  }),
+                  KOV_REPLACE_EXISTS);
+        EXPECT_FALSE(filled);
+        EXPECT_TRUE(temporaries_beside(taken).empty());
+    }
+    EXPECT_EQ(read_file(made), text);
+
+    // Another writer takes the name while this one writes.
+    const std::string raced = tmp / "4.NAD";
+    EXPECT_EQ(Kov_Create_File(raced.c_str(),
+                              [&](FILE* f) {
+                                  EXPECT_TRUE(write_file(raced, "the other's"));
+                                  return std::fwrite(text.data(), 1, text.size(), f) == text.size();
+                              }),
+              KOV_REPLACE_EXISTS);
+    EXPECT_EQ(read_file(raced), "the other's");
+    EXPECT_TRUE(temporaries_beside(raced).empty());
+    // A failed write takes no name.
+    const std::string failed = tmp / "5.NAD";
+    EXPECT_EQ(Kov_Create_File(failed.c_str(), [](FILE*) { return false; }), KOV_REPLACE_FILL_FAILED);
+    EXPECT_FALSE(exists(failed));
+    EXPECT_TRUE(temporaries_beside(failed).empty());
+}
+
+// Processes making files under the next free number at once: each number is
+// taken by one of them, each file holds the whole text of the one that took
+// it, and every file a process made is there.
+TEST(CreateFile, ProcessesRacingForOneNumberNeverReplaceEachOther)
+{
+    kovtest::TempDir tmp("kovcreate_");
+    ASSERT_TRUE(tmp.ok());
+    const int kWriters = 3, kFiles = 30;
+    auto text_of = [](int w, int i) { return std::string(2000 + 100 * i, char('a' + w)) + std::to_string(i) + "\n"; };
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Each made file's number is reported in a file of the writer's own.
+            std::string made;
+            for (int i = 0; i < kFiles; ++i) {
+                const std::string text = text_of(w, i);
+                for (int n = 1;; ++n) {
+                    const std::string name = tmp / (std::to_string(n) + ".NAD");
+                    const int rc = Kov_Create_File(name.c_str(), [&](FILE* f) {
+                        return std::fwrite(text.data(), 1, text.size(), f) == text.size();
+                    });
+                    if (rc == KOV_REPLACE_EXISTS) continue;
+                    if (rc != KOV_REPLACE_OK) ::_exit(1);
+                    made += std::to_string(n) + " " + std::to_string(i) + "\n";
+                    break;
+                }
+            }
+            ::_exit(write_file(tmp / ("made" + std::to_string(w)), made) ? 0 : 2);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int st = 0;
+        ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
+    int files = 0;
+    for (int w = 0; w < kWriters; ++w) {
+        const std::string made = read_file(tmp / ("made" + std::to_string(w)));
+        int n = 0, i = 0, pos = 0, used = 0;
+        while (std::sscanf(made.c_str() + pos, "%d %d\n%n", &n, &i, &used) == 2) {
+            pos += used;
+            EXPECT_EQ(read_file(tmp / (std::to_string(n) + ".NAD")), text_of(w, i)) << n;
+            ++files;
+        }
+    }
+    EXPECT_EQ(files, kWriters * kFiles);
+    for (int n = 1; n <= kWriters * kFiles; ++n) {
+        EXPECT_TRUE(exists(tmp / (std::to_string(n) + ".NAD"))) << n;
+        EXPECT_TRUE(temporaries_beside(tmp / (std::to_string(n) + ".NAD")).empty()) << n;
+    }
+}
+
 } // namespace

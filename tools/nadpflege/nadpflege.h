@@ -4,7 +4,9 @@
 // scripts add or remove a user annex without the sheet.
 //
 // The user's annexes are the numbered files %DRAM%\NADS\1.NAD, 2.NAD, ...
-// without gaps (the annex list stops at the first missing number). Names are
+// (the annex list reads past a missing number). Two runs at once (a host
+// script while the sheet is open) change them one after the other, and a new
+// annex never takes the file of another one. Names are
 // code page 850 and are the keys by which position files name their annex, so
 // an annex keeps its name: a new annex gets a name no listed annex has.
 //
@@ -43,7 +45,7 @@ int Nad_Pflege_Check_Name(const char* name, char* out);
 // named); empty for NAD_PFLEGE_NAME_OK.
 std::string Nad_Pflege_Name_Reason(int why);
 
-// The number of user annexes: files 1.NAD, 2.NAD, ... up to the first missing.
+// The number of user annexes: the files n.NAD, whatever numbers are missing.
 int Nad_Pflege_User_Count();
 
 // Loads list entry i (0 and 1 the supplied annexes) into r, every block at its
@@ -51,12 +53,18 @@ int Nad_Pflege_User_Count();
 // the recommended values and the entry's name).
 int Nad_Pflege_Load_Entry(int i, NadRecord* r);
 
-// Stores r as the next user annex under the name (checked as above). The
-// number it got, or 0 when it was refused or could not be written.
+// Stores r as a new user annex under the name (checked as above, against the
+// annexes there are when it is stored), with the number after the last one;
+// a number that another run takes meanwhile is passed by, never replaced.
+// The number it got, or 0 when it was refused (a name taken, the list full,
+// another run holding the annexes for more than 30 seconds) or could not be
+// written.
 int Nad_Pflege_Add(const NadRecord* r, const char* name);
 
 // Stores r as user annex number (its file replaced only by a complete one).
-// 1 when written, 0 for a record the annex checks refuse or a failed write.
+// 1 when written, 0 for a record the annex checks refuse, a file of that
+// number that holds an annex of another name now (another run renumbered the
+// annexes; it is not replaced) or a failed write.
 int Nad_Pflege_Store(int number, const NadRecord* r);
 
 // The last write or removal of Nad_Pflege_Store, Nad_Pflege_Add or
@@ -67,12 +75,17 @@ struct NadPflegeFailure {
     std::string file, reason, text;
 };
 const NadPflegeFailure& Nad_Pflege_Last_Failure();
+// How long a change waits for another run's change of the user's annexes,
+// in milliseconds (tests); a negative value restores the 30 seconds.
+void Nad_Pflege_Set_Lock_Wait(int ms);
 
-// Removes user annex number; the later annexes move down one number. Each
-// later file first takes the place of the one before it and only then is the
-// last removed, so a failure half-way leaves every annex in a file (one of
-// them twice) and none is lost. 1 when done, 0 otherwise.
-int Nad_Pflege_Remove(int number);
+// Removes user annex number; the later annexes move down into the numbers
+// from it on (closing any gap after it). Each later file first takes its new
+// place and only then are the numbers left over removed, so a failure
+// half-way leaves every annex in a file (one of them twice) and none is lost.
+// With name given, the annex is removed only when the file still holds the
+// annex of that name (code page 850). 1 when done, 0 otherwise.
+int Nad_Pflege_Remove(int number, const char* name = nullptr);
 
 // The usage of the program, German (UTF-8, for a terminal).
 extern const char* const NadPflegeUsage;

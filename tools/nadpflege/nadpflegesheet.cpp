@@ -316,7 +316,7 @@ void remove_annex()
     Set_Message_Symbol(4, 0, 0, 0);
     Fill_Message((text("Soll das Anwendungsdokument ") + quoted(s.name) + " entfernt werden?").c_str());
     if (!Answer_is_Yes(0)) return;
-    if (Nad_Pflege_Remove(s.number)) {
+    if (Nad_Pflege_Remove(s.number, s.name.c_str())) {
         s.changed = 1;
     } else {
         s.failed = 1;

@@ -3,16 +3,24 @@
 // instructions of host scripts.
 #include "tools/nadpflege/nadpflege.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "nad/nadfile.h"
 #include "nad/nadrange.h"
+#include "platform/kovclock.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovgui.h"
@@ -33,15 +41,51 @@ std::string user_file(int n)
     return std::string(dram ? dram : "") + "\\NADS\\" + std::to_string(n) + ".NAD";
 }
 
-bool exists(const std::string& path)
-{
-    FILE* f = Kov_Fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
 NadPflegeFailure g_failure;
+
+// How long a run waits while another one changes the user's annexes.
+const int kLockWaitMs = 30000;
+int g_lock_wait_ms = kLockWaitMs;
+
+// The user's annexes are changed by one run at a time (a host script while
+// the sheet is open, two scripts): each change holds the lock of the DRAM
+// folder and reads the numbers afresh under it, so no two runs take one
+// number or shift the numbers under each other. The system drops the lock
+// when a run ends in any way. Where a folder takes no lock (a share without
+// locks) the runs go without; a new file still never replaces another one
+// (Kov_Create_File).
+class AnnexLock {
+public:
+    AnnexLock()
+    {
+        const char* dram = KOVGetEnv("DRAM");
+        if (!dram) return;
+        fd_ = ::open(Kov_Path(dram).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        const int64_t until = Kov_Clock_Ms() + g_lock_wait_ms;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) return;
+            if (Kov_Clock_Ms() >= until) {
+                busy_ = true;
+                return;
+            }
+            KOVSleep(20);
+        }
+    }
+    ~AnnexLock()
+    {
+        if (fd_ >= 0) ::close(fd_); // releases the lock
+    }
+    AnnexLock(const AnnexLock&) = delete;
+    AnnexLock& operator=(const AnnexLock&) = delete;
+
+    // Another run held the lock for the whole wait: nothing may be changed.
+    bool busy() const { return busy_; }
+
+private:
+    int fd_ = -1;
+    bool busy_ = false;
+};
 
 // Notes the failure of a write (its message from the file service).
 void note_failure(const std::string& file, const std::string& text)
@@ -52,6 +96,39 @@ void note_failure(const std::string& file, const std::string& text)
     const size_t at = text.find(mark);
     g_failure.reason = at == std::string::npos ? text : text.substr(at + mark.size());
     if (!g_failure.reason.empty() && g_failure.reason.back() == '.') g_failure.reason.pop_back();
+}
+
+// Another run kept the user's annexes locked: nothing was changed.
+void note_busy()
+{
+    const char* dram = KOVGetEnv("DRAM");
+    g_failure.file = Oli_Absolute_Path(Kov_Path(dram ? dram : ""));
+    g_failure.reason = "ein anderes Programm \xC3\xA4ndert gerade die Anwendungsdokumente und gibt sie nicht frei";
+    g_failure.text = "Im Ordner \xE2\x80\x9E" + g_failure.file + "\xE2\x80\x9C " + g_failure.reason +
+                     "; es wurde nichts ge\xC3\xA4ndert.";
+}
+
+// The name of the annex that the user's file number holds now (code page
+// 850, as the list reads it); "" when there is none. Builds the list anew.
+std::string name_of_number(int number)
+{
+    Nad_Build_List();
+    for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
+        if (NadList.user_number[i] == number) return NadList.names[i] ? NadList.names[i] : "";
+    return std::string();
+}
+
+// The file number holds another annex than the one named: another run
+// renumbered the annexes since the caller looked. Nothing is changed.
+void note_renumbered(int number, const std::string& held)
+{
+    note_failure(user_file(number), std::string());
+    g_failure.reason = held.empty() ? std::string("die Datei gibt es nicht mehr")
+                                    : "die Datei h\xC3\xA4lt inzwischen das Anwendungsdokument \xE2\x80\x9E" +
+                                          Kov_Cp_To_Utf8(KOV_CP850, held) + "\xE2\x80\x9C";
+    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
+                     "\xE2\x80\x9C wird nicht ge\xC3\xA4ndert: " + g_failure.reason +
+                     " (ein anderes Programm hat die Anwendungsdokumente umnummeriert).";
 }
 
 int list_index(const char* name)
@@ -120,13 +197,7 @@ std::string Nad_Pflege_Name_Reason(int why)
     }
 }
 
-int Nad_Pflege_User_Count()
-{
-    if (!KOVGetEnv("DRAM")) return 0;
-    int n = 0;
-    while (exists(user_file(n + 1))) ++n;
-    return n;
-}
+int Nad_Pflege_User_Count() { return (int)Nad_User_Numbers().size(); }
 
 int Nad_Pflege_Load_Entry(int i, NadRecord* r)
 {
@@ -142,10 +213,24 @@ int Nad_Pflege_Load_Entry(int i, NadRecord* r)
 
 const NadPflegeFailure& Nad_Pflege_Last_Failure() { return g_failure; }
 
+void Nad_Pflege_Set_Lock_Wait(int ms) { g_lock_wait_ms = ms < 0 ? kLockWaitMs : ms; }
+
 int Nad_Pflege_Store(int number, const NadRecord* r)
 {
     g_failure = NadPflegeFailure();
     if (!r || number <= 0 || !KOVGetEnv("DRAM") || !Nad_Check_Record(r, nullptr)) return 0;
+    AnnexLock lock;
+    if (lock.busy()) {
+        note_busy();
+        return 0;
+    }
+    // Names are the keys of the annexes: a file of this number that holds
+    // another annex now is not replaced by this one.
+    const std::string held = name_of_number(number);
+    if (held.substr(0, NAD_NAME_SIZE - 1) != r->name) {
+        note_renumbered(number, held);
+        return 0;
+    }
     const std::string file = user_file(number);
     const std::string failure = Kov_Replace_File_Failure(file.c_str(), [r](FILE* f) {
         Nad_Write_File(f, r);
@@ -159,40 +244,90 @@ int Nad_Pflege_Store(int number, const NadRecord* r)
 int Nad_Pflege_Add(const NadRecord* r, const char* name)
 {
     g_failure = NadPflegeFailure();
-    if (!r) return 0;
+    if (!r || !KOVGetEnv("DRAM")) return 0;
+    Nad_Build_List(); // makes the user's folder when it is missing
+    AnnexLock lock;
+    if (lock.busy()) {
+        note_busy();
+        return 0;
+    }
     Nad_Build_List();
     char checked[NAD_NAME_SIZE];
     if (Nad_Pflege_Check_Name(name, checked) != NAD_PFLEGE_NAME_OK) return 0;
-    const int number = Nad_Pflege_User_Count() + 1;
+    const std::vector<int> numbers = Nad_User_Numbers();
     // The list shows no more: an annex beyond it could never be chosen.
-    if (number + 2 > NAD_LIST_MAX) return 0;
+    if ((int)numbers.size() + 3 > NAD_LIST_MAX) {
+        g_failure.reason = "es gibt schon " + std::to_string(numbers.size()) +
+                           " eigene Anwendungsdokumente, mehr zeigt die Liste nicht";
+        g_failure.text = "Es gibt schon " + std::to_string(numbers.size()) +
+                         " eigene Anwendungsdokumente, mehr zeigt die Liste nicht.";
+        return 0;
+    }
     std::unique_ptr<NadRecord> copy(new NadRecord(*r));
     std::memcpy(copy->name, checked, sizeof copy->name);
     copy->user_defined = 1;
-    return Nad_Pflege_Store(number, copy.get()) == 1 ? number : 0;
+    if (!Nad_Check_Record(copy.get(), nullptr)) return 0;
+    // The number after the last annex; a file that takes a number meanwhile
+    // (a run that holds no lock) keeps it, and the next number is tried.
+    for (int number = numbers.empty() ? 1 : numbers.back() + 1; number > 0; ++number) {
+        const std::string file = user_file(number);
+        int rc = KOV_REPLACE_OK;
+        const std::string failure = Kov_Create_File_Failure(
+            file.c_str(),
+            [&copy](FILE* f) {
+                Nad_Write_File(f, copy.get());
+                return std::ferror(f) == 0;
+            },
+            &rc);
+        if (rc == KOV_REPLACE_EXISTS) continue;
+        if (failure.empty()) return number;
+        note_failure(file, failure);
+        return 0;
+    }
+    return 0;
 }
 
-int Nad_Pflege_Remove(int number)
+int Nad_Pflege_Remove(int number, const char* name)
 {
     g_failure = NadPflegeFailure();
-    const int last = Nad_Pflege_User_Count();
-    if (number < 1 || number > last) return 0;
-    for (int k = number; k < last; ++k) {
-        const std::string failure = Kov_Replace_By_Copy_Failure(user_file(k + 1).c_str(), user_file(k).c_str());
-        if (!failure.empty()) {
-            note_failure(user_file(k), failure);
+    AnnexLock lock;
+    if (lock.busy()) {
+        note_busy();
+        return 0;
+    }
+    const std::vector<int> numbers = Nad_User_Numbers();
+    const auto at = std::find(numbers.begin(), numbers.end(), number);
+    if (number < 1 || at == numbers.end()) return 0;
+    if (name) {
+        const std::string held = name_of_number(number);
+        if (held != name) {
+            note_renumbered(number, held);
             return 0;
         }
     }
-    errno = 0;
-    if (Nad_Store_User_Nad(last, nullptr)) return 1;
-    const std::string file = user_file(last);
-    const std::string reason = Kov_System_Error_Text(errno);
-    note_failure(file, std::string());
-    g_failure.reason = reason;
-    g_failure.text =
-        "Die Datei \xE2\x80\x9E" + g_failure.file + "\xE2\x80\x9C konnte nicht entfernt werden: " + reason + ".";
-    return 0;
+    // The later annexes move down into the numbers from the removed one on
+    // (a gap after it closes). Each file first takes its new place and only
+    // then are the numbers left over removed, highest first, so a failure
+    // half-way leaves every annex in a file (one of them twice).
+    int slot = number;
+    for (auto later = at + 1; later != numbers.end(); ++later, ++slot) {
+        const std::string failure = Kov_Replace_By_Copy_Failure(user_file(*later).c_str(), user_file(slot).c_str());
+        if (!failure.empty()) {
+            note_failure(user_file(slot), failure);
+            return 0;
+        }
+    }
+    for (auto left = numbers.rbegin(); left != numbers.rend() && *left >= slot; ++left) {
+        errno = 0;
+        if (Nad_Store_User_Nad(*left, nullptr)) continue;
+        const std::string reason = Kov_System_Error_Text(errno);
+        note_failure(user_file(*left), std::string());
+        g_failure.reason = reason;
+        g_failure.text =
+            "Die Datei \xE2\x80\x9E" + g_failure.file + "\xE2\x80\x9C konnte nicht entfernt werden: " + reason + ".";
+        return 0;
+    }
+    return 1;
 }
 
 int Nad_Pflege_Gamma_M(const char* text, double* out, std::string* why)

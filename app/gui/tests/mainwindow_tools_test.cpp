@@ -3,15 +3,18 @@
 // position left unsaved leaves no file behind.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -210,6 +213,63 @@ TEST_F(LeavingTest, AnnexChoiceIsSavedOrDiscardedWithTheInput)
         EXPECT_STREQ(Nad_Get_Active_Name(), "EC-Standardparameter");
         EXPECT_EQ(shear(), QStringLiteral("58,78 %"));
     }
+}
+
+// Two windows on one position save in turn: the other one (here its data
+// object, as its "Daten sichern" writes) saves b = 150, then this one, with
+// h_G 240 typed, is asked before it replaces that file. "Nein" keeps the
+// other's file, at "Daten sichern" and at "Ende mit Speichern" (the program
+// then stays open); "Ja" replaces it, and the other window is asked in turn.
+TEST_F(LeavingTest, TwoWindowsOnOnePositionSaveInTurn)
+{
+    open(true);
+    const std::string inp = dir.file("VERSATZ_01.inp");
+    ASSERT_NE(read_file(inp).find("\n140 200 2200 140 30 30 45\n"), std::string::npos);
+    NELU52_DATA other;
+    ASSERT_EQ(other.read_file(nelu52_inp_name, nullptr), 0);
+    other.balken_b = 150.0;
+    ASSERT_EQ(other.write_file(nelu52_inp_name, nullptr), 0);
+    const std::string by_other = read_file(inp);
+    ASSERT_NE(by_other.find("\n150 200 2200 140 30 30 45\n"), std::string::npos);
+
+    QAbstractSpinBox* hG = w<QAbstractSpinBox>("ed_Balken_hG");
+    hG->setFocus();
+    hG->selectAll();
+    QTest::keyClicks(hG, "240");
+    QTest::keyClick(hG, Qt::Key_Tab);
+    QApplication::processEvents();
+    const QString question =
+        QString::fromUtf8("QMessageBox Eingabedatei geändert: Die Eingabedatei „%1“ wurde geändert, seit dieses "
+                          "Fenster sie gelesen oder gespeichert hat")
+            .arg(QString::fromStdString(fs::current_path().string() + "/VERSATZ_01.inp"));
+    const auto log = [] { return QString::fromUtf8(Kov_Script_Log_Text()); };
+
+    Kov_Script_Reset();
+    w<QAction>("actionDaten_sichern")->trigger(); // answered "Nein"
+    EXPECT_TRUE(log().contains(question)) << log().toStdString();
+    EXPECT_EQ(read_file(inp), by_other);
+    bool asked = false;
+    Kov_Script_Reset();
+    Kov_Script_Push("qmessagebox", QMessageBox::No, nullptr);
+    EXPECT_EQ(leave("butExitSave", &asked), 7);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(log().contains(question)) << log().toStdString();
+    EXPECT_EQ(read_file(inp), by_other);
+    EXPECT_FALSE(log().contains(QStringLiteral("QMessageBox Fehler"))) << log().toStdString();
+
+    Kov_Script_Reset();
+    Kov_Script_Push("qmessagebox", QMessageBox::Yes, nullptr);
+    w<QAction>("actionDaten_sichern")->trigger();
+    EXPECT_TRUE(log().contains(question)) << log().toStdString();
+    const std::string by_this = read_file(inp);
+    EXPECT_NE(by_this.find("\n140 240 2200 140 30 30 45\n"), std::string::npos) << by_this;
+    // Saved: nothing left to ask when leaving.
+    EXPECT_EQ(leave("butAbbruch", &asked), 0);
+    EXPECT_FALSE(asked);
+
+    other.balken_b = 160.0;
+    EXPECT_EQ(other.write_file(nelu52_inp_name, nullptr), NELU52_INPUT_CHANGED);
+    EXPECT_EQ(read_file(inp), by_this);
 }
 
 // A new position (no input file): left without saving, with or without an

@@ -211,19 +211,23 @@ TEST_F(AnnexDialogTest, ExistingUserFolderKeepsTheOldFileUnmoved)
     EXPECT_FALSE(fs::exists(user_file(1)));
 }
 
-TEST_F(AnnexDialogTest, ListStopsAtTheFirstMissingNumber)
+// A missing number (3.NAD) hides no annex after it.
+TEST_F(AnnexDialogTest, ListShowsTheAnnexesPastAMissingNumber)
 {
     head_only(1, 3, "Eins");
     head_only(2, 25, "Zwei"); // no picture for this flag index
     head_only(4, 5, "Vier");
     dialog->show();
-    ASSERT_EQ(rows(), 4);
+    ASSERT_EQ(rows(), 5);
     EXPECT_EQ(radio(2)->text(), QStringLiteral("Eins"));
     EXPECT_EQ(radio(3)->text(), QStringLiteral("Zwei"));
+    EXPECT_EQ(radio(4)->text(), QStringLiteral("Vier"));
     EXPECT_TRUE(flag(3)->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_FALSE(flag(4)->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_TRUE(radio(3)->isEnabled());
+    EXPECT_TRUE(radio(4)->isEnabled());
     // the row after the last entry takes the free room
-    EXPECT_EQ(grid()->rowStretch(4), 2);
+    EXPECT_EQ(grid()->rowStretch(5), 2);
 }
 
 TEST_F(AnnexDialogTest, ListStopsAtItsCapacityAndCutsLongNames)

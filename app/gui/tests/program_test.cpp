@@ -54,6 +54,7 @@ TEST(Program, ArgumentsBreakingTheirRuleAreRefused)
 {
     apptest::Workdir dir;
     const std::string id_rule = "; zulässig sind 1 bis 15 Zeichen.\n";
+    const std::string path_rule = "; zulässig sind 1 bis 15 Zeichen ohne \"/\", \"\\\" und \"..\".\n";
     const std::string nr_rule = "\" ist keine zulässige Nummer; zulässig ist eine ganze Zahl von 0 bis 999999999 "
                                 "(nur Ziffern).\n";
     const struct {
@@ -64,6 +65,12 @@ TEST(Program, ArgumentsBreakingTheirRuleAreRefused)
          "nelu52: Bauteilkennung \"VERSATZ_MIT_SEHR_LANGEM_NAMEN\" hat 29 Zeichen" + id_rule},
         {{"ABCDEFGHIJKLMNOP", "0", "7", "1"}, "nelu52: Bauteilkennung \"ABCDEFGHIJKLMNOP\" hat 16 Zeichen" + id_rule},
         {{"", "0", "7", "1"}, "nelu52: Bauteilkennung \"\" hat 0 Zeichen" + id_rule},
+        // a separator or ".." would lead the position's files out of the working folder
+        {{"../EVIL", "0", "1", "1"}, "nelu52: Bauteilkennung \"../EVIL\" enthält \"..\"" + path_rule},
+        {{"a/b", "0", "1", "1"}, "nelu52: Bauteilkennung \"a/b\" enthält \"/\"" + path_rule},
+        {{"a\\b", "0", "1", "1"}, "nelu52: Bauteilkennung \"a\\b\" enthält \"\\\"" + path_rule},
+        {{"/tmp/X", "0", "1", "1"}, "nelu52: Bauteilkennung \"/tmp/X\" enthält \"/\"" + path_rule},
+        {{"..", "0", "1", "1"}, "nelu52: Bauteilkennung \"..\" enthält \"..\"" + path_rule},
         {{"VERSATZ", "0", "abc", "1"}, "nelu52: File-Id \"abc" + nr_rule},
         {{"VERSATZ", "0", "x7", "1"}, "nelu52: File-Id \"x7" + nr_rule},
         {{"VERSATZ", "0", "7x", "1"}, "nelu52: File-Id \"7x" + nr_rule},
@@ -77,6 +84,10 @@ TEST(Program, ArgumentsBreakingTheirRuleAreRefused)
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
     }
+    // Nothing was written, in the position's folder or above it.
+    for (const std::string& folder : {dir.pos(), dir.root()})
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(e.path().filename().string().find("EVIL"), std::string::npos) << e.path();
     // the identifier of 15 characters and a File-Id of 9 digits name files
     EXPECT_EQ(Nelu52_Argument_Refusal("ABCDEFGHIJKLMNO", "123456789"), "");
     EXPECT_EQ(Nelu52_Argument_Refusal("VERSATZ", "01"), "");

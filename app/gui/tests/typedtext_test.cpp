@@ -60,6 +60,18 @@ void type(QWidget* w, const QString& text)
 class TypedTextTest : public wintest::ExampleWindowFixture {
 protected:
     QString log() { return QString::fromUtf8(Kov_Script_Log_Text()); }
+    // The position fixing as a text, its field with the focus and its text
+    // selected, as a user starts to replace it.
+    QLineEdit* select_fixing_text()
+    {
+        w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        QApplication::processEvents();
+        w<QRadioButton>("rb_lagesicherung_text")->click();
+        QLineEdit* fixing = w<QLineEdit>("le_lagesicherung");
+        fixing->setFocus();
+        fixing->selectAll();
+        return fixing;
+    }
     // The editor of the first combination's name, opened as a double click does.
     QLineEdit* open_name_editor()
     {
@@ -93,12 +105,7 @@ TEST_F(TypedTextTest, EveryCharacterOfTheCodePageReachesFileListAndViewer)
 {
     const QString typed = QString::fromUtf8(TYPED);
     // The position fixing as a text, typed key by key.
-    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
-    QApplication::processEvents();
-    w<QRadioButton>("rb_lagesicherung_text")->click();
-    QLineEdit* fixing = w<QLineEdit>("le_lagesicherung");
-    fixing->setFocus();
-    fixing->selectAll();
+    QLineEdit* fixing = select_fixing_text();
     QTest::keyClick(fixing, Qt::Key_Delete);
     type(fixing, typed);
     EXPECT_EQ(fixing->text(), typed);
@@ -221,6 +228,76 @@ TEST_F(TypedTextTest, ACharacterOutsideTheCodePageIsRefusedWhileTyping)
     const size_t line = list.find("Lagesicherung: ");
     ASSERT_NE(line, std::string::npos);
     EXPECT_EQ(list.substr(line, list.find('\n', line) - line), "Lagesicherung: Ma\xE1 5 m\xCE/2\xCEr");
+}
+
+// A text goes into one line of the input file, whose reader takes lines of up
+// to 4095 bytes (a character kept is one byte there): what is typed or pasted
+// beyond that is refused where it comes in, with a message naming the limit,
+// so that a saved file is read back whole. Pasted into the middle of a text,
+// the pasted part is cut and the text around it stays.
+TEST_F(TypedTextTest, ATextLongerThanALineOfTheInputFileIsCutWhereItIsPasted)
+{
+    // 5000 characters, ß and ä among them: 5000 bytes in the file's code page.
+    QString pasted;
+    for (int i = 0; pasted.size() < 5000; ++i)
+        pasted += QString::fromUtf8("Fußpfette ä %1; ").arg(i, 4, 10, QLatin1Char('0'));
+    pasted.truncate(5000);
+    const QString fixing_kept = pasted.left(4095);
+    const QString name_kept = QStringLiteral("LK ") + pasted.left(4095 - 8) + QStringLiteral(" Ende");
+    const QString message = QString::fromUtf8("Die Eingabedatei der Position speichert %1 höchstens 4095 Zeichen; was "
+                                              "darüber hinausgeht, wird nicht übernommen.");
+    const QString clipboard_before = QApplication::clipboard()->text();
+    QApplication::clipboard()->setText(pasted);
+
+    // The position fixing: the whole text replaced by the pasted one.
+    QLineEdit* fixing = select_fixing_text();
+    QTest::keyClick(fixing, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fixing->text(), fixing_kept);
+    QApplication::processEvents();
+    EXPECT_TRUE(log().contains(message.arg(QString::fromUtf8("im Text der Lagesicherung")))) << log().toStdString();
+    // One key more at the end is refused too, and said so again.
+    Kov_Script_Reset();
+    QTest::keyClick(fixing, Qt::Key_End);
+    QTest::keyClicks(fixing, QStringLiteral("x"));
+    EXPECT_EQ(fixing->text(), fixing_kept);
+    QApplication::processEvents();
+    EXPECT_TRUE(log().contains(message.arg(QString::fromUtf8("im Text der Lagesicherung")))) << log().toStdString();
+    QTest::keyClick(fixing, Qt::Key_Tab);
+
+    // The name of the first combination: pasted between its two words.
+    Kov_Script_Reset();
+    QLineEdit* name = open_name_editor();
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClicks(name, QStringLiteral("LK  Ende"));
+    QTest::keyClick(name, Qt::Key_Home);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(name, Qt::Key_Right);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), name_kept);
+    EXPECT_EQ(name->cursorPosition(), 3 + 4095 - 8); // behind the last character kept of the pasted text
+    QTest::keyClick(name, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w<QStandardItemModel>("model_lasten")->item(0, 0)->text(), name_kept);
+    EXPECT_TRUE(log().contains(message.arg(QString::fromUtf8("im Namen der Lastkombination")))) << log().toStdString();
+    QApplication::clipboard()->setText(clipboard_before);
+
+    // Saved: each text is one line of 4095 bytes (Latin-1 and Windows-1252
+    // agree on every character of these texts).
+    w<QAction>("actionDaten_sichern")->trigger();
+    QApplication::processEvents();
+    const std::string inp = kovtest::read_file(dir.file("VERSATZ_01.inp"));
+    const std::string name_line = "\n" + name_kept.toLatin1().toStdString() + "\n";
+    const std::string fixing_line = "\n" + fixing_kept.toLatin1().toStdString() + "\n";
+    ASSERT_EQ(name_line.size(), 4095u + 2);
+    EXPECT_NE(inp.find(name_line), std::string::npos);
+    EXPECT_NE(inp.find(fixing_line), std::string::npos);
+
+    // Opened again, as at the next start: read whole, nothing refused.
+    open();
+    EXPECT_TRUE(nelu52_data.read_problems.isEmpty()) << nelu52_data.read_problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w<QLineEdit>("le_lagesicherung")->text(), fixing_kept);
+    EXPECT_EQ(w<QStandardItemModel>("model_lasten")->item(0, 0)->text(), name_kept);
 }
 
 } // namespace

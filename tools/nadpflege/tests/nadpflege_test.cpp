@@ -3,7 +3,10 @@
 // sheet's buttons; the user's annex files are read back afterwards.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +15,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/kovmem.h"
@@ -1140,6 +1146,155 @@ TEST_F(Pflege, RemovalThatStopsHalfWayLosesNoAnnex)
     EXPECT_EQ(Nad_Pflege_Remove(3), 1);
     EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
     EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+}
+
+// The names of the user's annexes as the list shows them, with their numbers.
+std::vector<std::pair<int, std::string>> listed_user_annexes()
+{
+    Nad_Build_List();
+    std::vector<std::pair<int, std::string>> v;
+    for (int i = 2; i < NadList.count; ++i) v.emplace_back(NadList.user_number[i], NadList.names[i]);
+    return v;
+}
+
+// NAD-Pflege run by two host scripts at once, many times: one adds while the
+// other adds, then one removes the first annex while the other adds. Every
+// run says it changed something (exit 0), every annex it added has its file
+// and is listed, none is there twice, none replaced another, and the numbers
+// stay 1, 2, 3, ... (the runs change the annexes one after the other).
+TEST_F(Pflege, TwoProgramsAddingAndRemovingAtOnceLoseNoAnnex)
+{
+    const int kEach = 30;
+    // Runs the program once for each variable setting; the exit codes in order.
+    const auto runs = [](const std::vector<std::string>& settings, std::vector<int>* codes, std::string* errors) {
+        for (const std::string& setting : settings) {
+            kovtest::ToolOptions o;
+            o.set = {setting, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+            o.timeout_ms = 60000;
+            const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Deutschland"}, o);
+            codes->push_back(r.exit_code);
+            *errors += r.err;
+        }
+    };
+    const auto adding = [](const char* prefix, int n) {
+        std::vector<std::string> v;
+        for (int i = 1; i <= n; ++i) v.push_back("KOV_NAD_PFLEGE_NEU=" + std::string(prefix) + std::to_string(i));
+        return v;
+    };
+    const auto both = [&](const std::vector<std::string>& one, const std::vector<std::string>& two) {
+        std::vector<int> codes_one, codes_two;
+        std::string err_one, err_two;
+        std::thread t(runs, std::cref(one), &codes_one, &err_one);
+        runs(two, &codes_two, &err_two);
+        t.join();
+        EXPECT_EQ(codes_one, std::vector<int>(one.size(), NAD_PFLEGE_CHANGED)) << err_one;
+        EXPECT_EQ(codes_two, std::vector<int>(two.size(), NAD_PFLEGE_CHANGED)) << err_two;
+    };
+    // Numbers 1, 2, 3, ... each with one of the names, each name once.
+    const auto expect_listed = [&](const std::set<std::string>& names) {
+        const auto listed = listed_user_annexes();
+        std::set<std::string> seen;
+        for (size_t k = 0; k < listed.size(); ++k) {
+            EXPECT_EQ(listed[k].first, int(k + 1)) << listed[k].second;
+            EXPECT_TRUE(seen.insert(listed[k].second).second) << "twice: " << listed[k].second;
+            EXPECT_TRUE(std::filesystem::exists(env.user_file(listed[k].first)));
+        }
+        EXPECT_EQ(seen, names);
+        EXPECT_EQ(Nad_Pflege_User_Count(), int(names.size()));
+    };
+
+    both(adding("A_", kEach), adding("B_", kEach));
+    std::set<std::string> names;
+    for (int i = 1; i <= kEach; ++i) names.insert({"A_" + std::to_string(i), "B_" + std::to_string(i)});
+    expect_listed(names);
+    // The annexes in the order of their numbers: the removals take the first ones.
+    std::vector<std::string> in_order;
+    for (const auto& e : listed_user_annexes()) in_order.push_back(e.second);
+
+    // (Each removal moves every later file: fewer of them keep the test short.)
+    const int kRemovals = kEach / 2;
+    both(std::vector<std::string>(kRemovals, "KOV_NAD_PFLEGE_LOESCHE=1"), adding("C_", kRemovals));
+    for (int i = 0; i < kRemovals; ++i) names.erase(in_order[size_t(i)]);
+    for (int i = 1; i <= kRemovals; ++i) names.insert("C_" + std::to_string(i));
+    expect_listed(names);
+}
+
+// A number missing in between (left by an earlier run) hides nothing: a new
+// annex follows the last one, and a removal closes the gaps after the annex
+// it removes; every annex stays.
+TEST_F(Pflege, AddingPassesAGapAndRemovingClosesIt)
+{
+    store_user(1, "Eins", 1.31);
+    store_user(2, "Zwei", 1.32);
+    store_user(5, "F\x81nf" /* Fünf */, 1.35);
+    store_user(9, "Neun", 1.39);
+    const std::string neun = kovtest::read_file(env.user_file(9));
+    EXPECT_EQ(Nad_Pflege_User_Count(), 4);
+    EXPECT_EQ(Nad_Pflege_Instructions("Eins", nullptr, "Zehn", nullptr), NAD_PFLEGE_CHANGED);
+    EXPECT_EQ(listed_user_annexes(), (std::vector<std::pair<int, std::string>>{
+                                         {1, "Eins"}, {2, "Zwei"}, {5, "F\x81nf"}, {9, "Neun"}, {10, "Zehn"}}));
+    EXPECT_EQ(Nad_Pflege_Instructions("Eins", "2", nullptr, nullptr), NAD_PFLEGE_CHANGED);
+    EXPECT_EQ(listed_user_annexes(),
+              (std::vector<std::pair<int, std::string>>{{1, "Eins"}, {2, "F\x81nf"}, {3, "Neun"}, {4, "Zehn"}}));
+    EXPECT_EQ(kovtest::read_file(env.user_file(3)), neun);
+    for (int n : {5, 9, 10}) EXPECT_FALSE(std::filesystem::exists(env.user_file(n))) << n;
+    // A number that names no file removes nothing.
+    EXPECT_EQ(Nad_Pflege_Remove(7), 0);
+    EXPECT_EQ(Nad_Pflege_User_Count(), 4);
+}
+
+// A sheet that shows an annex under a number another run has given to another
+// annex meanwhile neither stores nor removes through that number: the file
+// keeps the other annex, and the reason is told.
+TEST_F(Pflege, AnAnnexRenumberedByAnotherRunIsNotReplacedOrRemoved)
+{
+    store_user(1, "Eins", 1.31);
+    store_user(2, "Zwei", 1.32);
+    const std::string zwei = kovtest::read_file(env.user_file(2));
+    std::unique_ptr<NadRecord> eins = load_user(1);
+    // The sheet shows "Eins" as number 2 (a run removed number 1 meanwhile).
+    eins->ec5.gamma_m_solid = 1.25;
+    EXPECT_EQ(Nad_Pflege_Store(2, eins.get()), 0);
+    EXPECT_EQ(kovtest::read_file(env.user_file(2)), zwei);
+    const std::string why = "die Datei h\xC3\xA4lt inzwischen das Anwendungsdokument \xE2\x80\x9EZwei\xE2\x80\x9C";
+    EXPECT_EQ(Nad_Pflege_Last_Failure().file, env.user_file(2));
+    EXPECT_EQ(Nad_Pflege_Last_Failure().reason, why);
+    EXPECT_EQ(Nad_Pflege_Remove(2, "Eins"), 0);
+    EXPECT_EQ(Nad_Pflege_Last_Failure().reason, why);
+    EXPECT_EQ(kovtest::read_file(env.user_file(2)), zwei);
+    EXPECT_EQ(Nad_Pflege_Store(3, eins.get()), 0);
+    EXPECT_EQ(Nad_Pflege_Last_Failure().reason, "die Datei gibt es nicht mehr");
+    EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
+    // Where the name is right, both go through.
+    EXPECT_EQ(Nad_Pflege_Store(1, eins.get()), 1);
+    EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.25);
+    EXPECT_EQ(Nad_Pflege_Remove(1, "Eins"), 1);
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), zwei);
+}
+
+// While another run holds the user's annexes (here: their lock held for the
+// whole wait), a change is not made: the run fails with 2 and says why.
+TEST_F(Pflege, AChangeWhileAnotherRunHoldsTheAnnexesFailsWithItsReason)
+{
+    store_user(1, "Eins", 1.31);
+    const auto nads = tree(env.nads());
+    const int held = ::open(env.dram().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Nad_Pflege_Set_Lock_Wait(200);
+    const std::string expected = "Im Ordner \xE2\x80\x9E" + env.dram() +
+                                 "\xE2\x80\x9C ein anderes Programm \xC3\xA4ndert gerade die "
+                                 "Anwendungsdokumente und gibt sie nicht frei; es wurde nichts ge\xC3\xA4ndert.";
+    for (const char* remove : {"1", ""}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Nad_Pflege_Instructions("Eins", remove, *remove ? nullptr : "Zwei", nullptr), NAD_PFLEGE_FAILED);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(expected), std::string::npos) << err;
+        EXPECT_EQ(tree(env.nads()), nads);
+    }
+    Nad_Pflege_Set_Lock_Wait(-1);
+    ::close(held);
+    EXPECT_EQ(Nad_Pflege_Instructions("Eins", nullptr, "Zwei", nullptr), NAD_PFLEGE_CHANGED);
 }
 
 // A host script gives gamma_M with a decimal comma as every other input of
