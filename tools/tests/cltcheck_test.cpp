@@ -428,7 +428,9 @@ TEST(CltCheckTool, VerdictBesideEveryUtilisationAndItsExitCode)
     const ToolRun point = RunTool("cltcheck", {"check", "0", "5", "--span", "5.5", "--q", "2"}, dir.path());
     for (const auto& row : rows) {
         const ToolRun r = RunTool("cltcheck", row.args, dir.path());
-        if (row.args[4] == "5,5") EXPECT_EQ(r.out, point.out);
+        if (row.args[4] == "5,5") {
+            EXPECT_EQ(r.out, point.out);
+        }
         EXPECT_EQ(r.exit_code, row.exit_code) << row.args[2] << r.err;
         EXPECT_EQ(r.err, "");
         const auto lines = Lines(r.out);

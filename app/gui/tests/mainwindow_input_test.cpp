@@ -487,18 +487,19 @@ struct StoredCase {
 };
 
 const StoredCase STORED[] = {
-    {"b 1e10", "1e10 200 2200 140 30 30 45", 1, "b = 1e+10 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
-    {"b 1e9", "1e9 200 2200 140 30 30 45", 1, "b = 1000000000 mm liegt außerhalb des Bereichs 40 bis 999 mm"},
+    {"b 1e10", "1e10 200 2200 140 30 30 45", 1, "b = 1e+10 mm liegt außerhalb des Bereichs 40 bis 999 mm", nullptr},
+    {"b 1e9", "1e9 200 2200 140 30 30 45", 1, "b = 1000000000 mm liegt außerhalb des Bereichs 40 bis 999 mm", nullptr},
     {"b 140.5", "140.5 200 2200 140 30 30 45", 1, "b = 140.5 mm ist kein ganzer Millimeterwert",
      "b = 140,5 mm ist kein ganzer Millimeterwert"},
     {"t_v1 60", "140 200 2200 140 60 30 45", 1,
-     "t_v = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm; der Versatz ist damit nicht nachgewiesen (NCI NA.12.1)"},
-    {"gamma 180", "140 200 2200 140 30 30 180", 3, "γ = 180°: der Winkel zwischen Strebe und Schwelle"},
-    {"gamma 90", "140 200 2200 140 30 30 90", 3, "γ = 90°: der Winkel"},
-    {"gamma 0", "140 200 2200 140 30 30 0", 3, "γ = 0°: der Winkel"},
-    {"gamma -10", "140 200 2200 140 30 30 -10", 3, "γ = -10°: der Winkel"},
-    {"b 0", "0 200 2200 140 30 30 45", 3, "b = 0 mm: eine Abmessung muss größer als 0 mm sein"},
-    {"t_v1 200", "140 200 2200 140 200 30 45", 3, "t_v = 200 mm: der Versatz ist so tief wie die Schwelle"},
+     "t_v = 60 mm liegt außerhalb des Bereichs 10 bis 50 mm; der Versatz ist damit nicht nachgewiesen (NCI NA.12.1)",
+     nullptr},
+    {"gamma 180", "140 200 2200 140 30 30 180", 3, "γ = 180°: der Winkel zwischen Strebe und Schwelle", nullptr},
+    {"gamma 90", "140 200 2200 140 30 30 90", 3, "γ = 90°: der Winkel", nullptr},
+    {"gamma 0", "140 200 2200 140 30 30 0", 3, "γ = 0°: der Winkel", nullptr},
+    {"gamma -10", "140 200 2200 140 30 30 -10", 3, "γ = -10°: der Winkel", nullptr},
+    {"b 0", "0 200 2200 140 30 30 45", 3, "b = 0 mm: eine Abmessung muss größer als 0 mm sein", nullptr},
+    {"t_v1 200", "140 200 2200 140 200 30 45", 3, "t_v = 200 mm: der Versatz ist so tief wie die Schwelle", nullptr},
 };
 
 std::string Example_With(const char* line3)
@@ -549,7 +550,9 @@ TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
         QApplication::processEvents();
         const QString log = QString::fromUtf8(Kov_Script_Log_Text());
         EXPECT_TRUE(log.contains(QString::fromUtf8(c.shown ? c.shown : c.reported))) << log.toStdString();
-        if (c.shown) EXPECT_FALSE(log.contains(QString::fromUtf8(c.reported))) << log.toStdString();
+        if (c.shown) {
+            EXPECT_FALSE(log.contains(QString::fromUtf8(c.reported))) << log.toStdString();
+        }
         // The example stores "automatisch rechnen" off: the user asks.
         win->findChild<QAction*>(QStringLiteral("actionCalculation"))->trigger();
         QApplication::processEvents();

@@ -1925,7 +1925,9 @@ TEST_F(ExampleWindowTest, TensionReasonFitsTheResultsWithoutScrolling)
                 QLabel* status = w<QLabel>("erg_status");
                 ASSERT_NE(status, nullptr);
                 EXPECT_EQ(status->isVisible() && !status->text().isEmpty(), tension);
-                if (tension) EXPECT_EQ(status->text(), QString::fromUtf8("Fehlerhafte Lasten (Zugkräfte) !!!"));
+                if (tension) {
+                    EXPECT_EQ(status->text(), QString::fromUtf8("Fehlerhafte Lasten (Zugkräfte) !!!"));
+                }
                 EXPECT_EQ(win->size(), fitted) << win->width() << "x" << win->height() << (refit ? ", refitted" : "");
                 auto* column = w<QScrollArea>("sa_ergebnisse");
                 EXPECT_FALSE(column->verticalScrollBar()->isVisible());
@@ -1936,7 +1938,9 @@ TEST_F(ExampleWindowTest, TensionReasonFitsTheResultsWithoutScrolling)
                 }
                 for (const QString& c : Cut_Texts(mw)) ADD_FAILURE() << c.toStdString();
             }
-            if (tension) EXPECT_TRUE(win->grab().save(shots + QStringLiteral("%1pt.png").arg(size), "PNG"));
+            if (tension) {
+                EXPECT_TRUE(win->grab().save(shots + QStringLiteral("%1pt.png").arg(size), "PNG"));
+            }
         }
     }
     Kov_Set_Ui_Mode(-1);
