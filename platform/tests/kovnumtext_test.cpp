@@ -70,19 +70,19 @@ double spread(int k)
 // the comment says which.
 TEST(NumberText, PrintfRoundsHalvesAwayFromZero)
 {
-    EXPECT_EQ(fmt("%.2f", 2.675), "2.68");     // printf: 2.67
-    EXPECT_EQ(fmt("%.0f", 18.5), "19");        // printf: 18
-    EXPECT_EQ(fmt("%.0lf", -18.5), "-19");     // printf: -18
-    EXPECT_EQ(fmt("%.3lf", 1.0005), "1.001");  // printf: 1.000
+    EXPECT_EQ(fmt("%.2f", 2.675), "2.68");    // printf: 2.67
+    EXPECT_EQ(fmt("%.0f", 18.5), "19");       // printf: 18
+    EXPECT_EQ(fmt("%.0lf", -18.5), "-19");    // printf: -18
+    EXPECT_EQ(fmt("%.3lf", 1.0005), "1.001"); // printf: 1.000
     EXPECT_EQ(fmt("%.3f", 0.9995), "1.000");
-    EXPECT_EQ(fmt("%.1f", 2.25), "2.3");       // printf: 2.2
-    EXPECT_EQ(fmt("%.2f", 1.005), "1.01");     // printf: 1.00
-    EXPECT_EQ(fmt("%.2f", -0.001), "0.00");    // printf: -0.00
+    EXPECT_EQ(fmt("%.1f", 2.25), "2.3");    // printf: 2.2
+    EXPECT_EQ(fmt("%.2f", 1.005), "1.01");  // printf: 1.00
+    EXPECT_EQ(fmt("%.2f", -0.001), "0.00"); // printf: -0.00
     EXPECT_EQ(fmt("%f", 1.5), "1.500000");
-    EXPECT_EQ(fmt("%.1e", 0.125), "1.3e-01");  // printf: 1.2e-01
+    EXPECT_EQ(fmt("%.1e", 0.125), "1.3e-01"); // printf: 1.2e-01
     EXPECT_EQ(fmt("%.3e", 12345.5), "1.235e+04");
     EXPECT_EQ(fmt("%E", 1e-10), "1.000000E-10");
-    EXPECT_EQ(fmt("%.2g", 9.95), "10");        // printf: 9.9
+    EXPECT_EQ(fmt("%.2g", 9.95), "10"); // printf: 9.9
     EXPECT_EQ(fmt("%.3g", 2.675), "2.68");
     EXPECT_EQ(fmt("%g", 100000.0), "100000");
     EXPECT_EQ(fmt("%g", 1e6), "1e+06");
@@ -111,8 +111,15 @@ TEST(NumberText, FlagsWidthAndOtherConversions)
     EXPECT_EQ(fmt("[%05.1F]", std::numeric_limits<double>::infinity()), "[  INF]");
     EXPECT_EQ(fmt("%.2f", std::nan("")), "nan");
     EXPECT_EQ(fmt("%d %s %5.2f %x %%", 42, "ab", 1.005, 255), "42 ab  1.01 ff %");
-    EXPECT_EQ(fmt("%lu %lld %c %zu %hd %05d %-3i|", 7UL, -5LL, 'x', size_t(9), short(-2), 42, 1), "7 -5 x 9 -2 00042 1  |");
-    EXPECT_EQ(fmt("%s \xCE" "b%.3lf\xCE" "r", "u =", 0.8234), "u = \xCE" "b0.823\xCE" "r");
+    EXPECT_EQ(fmt("%lu %lld %c %zu %hd %05d %-3i|", 7UL, -5LL, 'x', size_t(9), short(-2), 42, 1),
+              "7 -5 x 9 -2 00042 1  |");
+    EXPECT_EQ(fmt("%s \xCE"
+                  "b%.3lf\xCE"
+                  "r",
+                  "u =", 0.8234),
+              "u = \xCE"
+              "b0.823\xCE"
+              "r");
     EXPECT_EQ(fmt("%Lf", 2.5L), "2.500000");
     EXPECT_EQ(fmt("%a", 1.0), "0x1p+0");
     EXPECT_EQ(fmt("no conversion"), "no conversion");
@@ -149,11 +156,24 @@ TEST(NumberText, RoundedValueIsThePrintedOne)
         int decimals;
         double expect;
     } cases[] = {
-        {2.675, 2, 2.68},  {-2.675, 2, -2.68}, {2.5, 0, 3.0},     {-2.5, 0, -3.0},  {0.125, 2, 0.13},
-        {-0.125, 2, -0.13}, {1.0005, 3, 1.001}, {0.9995, 3, 1.0},  {1.23456, 3, 1.235}, {0.4, 0, 0.0},
-        {1e-6, 5, 0.0},    {2.567, -2, 3.0},   {1234.5678, 13, 1234.5678},
-        {1.001 + 5e-13, 12, 1.001000000001}, {1.001 + 5e-13, 14, 1.0010000000005},
-        {1e100, 3, 1e100}, {-3e100, 0, -3e100}, {4503599627370497.0, 0, 4503599627370497.0},
+        {2.675, 2, 2.68},
+        {-2.675, 2, -2.68},
+        {2.5, 0, 3.0},
+        {-2.5, 0, -3.0},
+        {0.125, 2, 0.13},
+        {-0.125, 2, -0.13},
+        {1.0005, 3, 1.001},
+        {0.9995, 3, 1.0},
+        {1.23456, 3, 1.235},
+        {0.4, 0, 0.0},
+        {1e-6, 5, 0.0},
+        {2.567, -2, 3.0},
+        {1234.5678, 13, 1234.5678},
+        {1.001 + 5e-13, 12, 1.001000000001},
+        {1.001 + 5e-13, 14, 1.0010000000005},
+        {1e100, 3, 1e100},
+        {-3e100, 0, -3e100},
+        {4503599627370497.0, 0, 4503599627370497.0},
     };
     for (const auto& c : cases) EXPECT_EQ(Kov_Round_Decimal(c.v, c.decimals), c.expect) << c.v << " " << c.decimals;
     EXPECT_FALSE(std::signbit(Kov_Round_Decimal(-0.0004, 3)));
@@ -185,11 +205,21 @@ TEST(NumberText, FileNumbersReadBackUnchanged)
         double v;
         const char* text;
     } cases[] = {
-        {52.74446, "52.74446"},    {2200.0004, "2200.0004"},   {42.123456, "42.123456"},
-        {1.1000001, "1.1000001"},  {0.1 + 0.2, "0.30000000000000004"}, {1234.5678, "1234.5678"},
-        {0.000012345, "1.2345e-05"}, {1.23456789e-7, "1.23456789e-07"}, {123456789.0, "123456789"},
-        {1e20, "1e+20"},           {-0.0, "-0"},               {52.7445, "52.7445"},
-        {2200.0, "2200"},          {1.1, "1.1"},               {-7.25, "-7.25"},
+        {3.14159265, "3.14159265"},
+        {1000.0001, "1000.0001"},
+        {0.1234567, "0.1234567"},
+        {9.9999999, "9.9999999"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1234.5678, "1234.5678"},
+        {0.000012345, "1.2345e-05"},
+        {1.23456789e-7, "1.23456789e-07"},
+        {123456789.0, "123456789"},
+        {1e20, "1e+20"},
+        {-0.0, "-0"},
+        {52.7445, "52.7445"},
+        {2200.0, "2200"},
+        {1.1, "1.1"},
+        {-7.25, "-7.25"},
     };
     for (const auto& c : cases) EXPECT_EQ(exact(c.v, 'g', 6), c.text) << c.text;
 
@@ -241,8 +271,7 @@ TEST(NumberText, FilePrintfKeepsFormatsAndDigits)
     ASSERT_NE(f, nullptr);
     const int n = Kov_Fprintf_Round_Trip(f, " %.2f %.2f|%6.3f|%6.3f| %lf %lf| %.6e %.6e| %d\n", 1.35, 1.255, 1.5,
                                          1.23456, 3.0, 1.2345678, 1.5, 1.23456789, 7);
-    const std::string expect =
-        " 1.35 1.255| 1.500|1.23456| 3.000000 1.2345678| 1.500000e+00 1.23456789e+00| 7\n";
+    const std::string expect = " 1.35 1.255| 1.500|1.23456| 3.000000 1.2345678| 1.500000e+00 1.23456789e+00| 7\n";
     EXPECT_EQ(n, int(expect.size()));
     std::rewind(f);
     char buf[256] = {0};

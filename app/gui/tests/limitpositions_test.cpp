@@ -8,13 +8,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <regex>
@@ -115,34 +113,15 @@ std::string step_table_maximum(const std::string& list)
     const size_t page = list.find("Druck in den Kontaktfl");
     const size_t verdict = list.find("u\xCE\\max", page);
     const std::string table = list.substr(page, verdict - page);
-    static const std::regex bold("\xCE" "b *([-0-9.]+) *\xCE" "r");
+    static const std::regex bold("\xCE"
+                                 "b *([-0-9.]+) *\xCE"
+                                 "r");
     std::string last;
     for (std::sregex_iterator i(table.begin(), table.end(), bold), end; i != end; ++i) last = (*i)[1];
     return last;
 }
 
-class LimitPositions : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        wintest::Ensure_App();
-        old_font = QApplication::font();
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    }
-    void TearDown() override
-    {
-        Kov_Set_Ui_Mode(-1);
-        QApplication::setFont(old_font);
-    }
-    QFont old_font;
-};
-
-template <class T> T* child(QMainWindow* win, const QString& name)
-{
-    T* p = win->findChild<T*>(name);
-    EXPECT_NE(p, nullptr) << name.toStdString();
-    return p;
-}
+template <class T> T* child(QMainWindow* win, const char* name) { return wintest::Child<T>(win, QLatin1String(name)); }
 
 // The window on the stored position, calculated: its first row as the run
 // without window prints it, and whether bar and frame show a pass.
@@ -154,14 +133,14 @@ struct WindowRow {
 
 WindowRow window_row(QMainWindow* win)
 {
-    child<QAction>(win, QStringLiteral("actionCalculation"))->trigger();
+    child<QAction>(win, "actionCalculation")->trigger();
     QApplication::processEvents();
     WindowRow r;
-    const QString percent = child<QLabel>(win, QStringLiteral("erg_prozent_0"))->text();
-    const QString verdict = child<QLabel>(win, QStringLiteral("erg_urteil_0"))->text();
+    const QString percent = child<QLabel>(win, "erg_prozent_0")->text();
+    const QString verdict = child<QLabel>(win, "erg_urteil_0")->text();
     r.text = (QString(percent).replace(QLatin1Char(','), QLatin1Char('.')) + QLatin1Char(' ') + verdict).toStdString();
-    r.green_bar = child<QProgressBar>(win, QStringLiteral("erg_balken_0"))->styleSheet().contains("#006400");
-    r.green_frame = child<QGroupBox>(win, QStringLiteral("gb_ergebnisse"))->styleSheet().contains("color : green");
+    r.green_bar = child<QProgressBar>(win, "erg_balken_0")->styleSheet().contains("#006400");
+    r.green_frame = child<QGroupBox>(win, "gb_ergebnisse")->styleSheet().contains("color : green");
     return r;
 }
 
@@ -178,18 +157,18 @@ std::unique_ptr<QMainWindow> open_window()
 
 } // namespace
 
-TEST_F(LimitPositions, OneNumberOneVerdictOnEveryPathAndTheSaveKeepsEveryDouble)
+TEST(LimitPositions, OneNumberOneVerdictOnEveryPathAndTheSaveKeepsEveryDouble)
 {
+    wintest::Ensure_App();
+    const wintest::TestFont font;
     // Each printed text with the verdicts it was printed beside.
     std::map<std::string, std::set<bool>> verdicts;
     for (const Limit& c : LIMITS) {
         SCOPED_TRACE(c.file);
         apptest::Workdir dir;
-        for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
-            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
         const std::string stored = kovtest::read_file(fixture(c.file));
         ASSERT_FALSE(stored.empty());
-        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), stored));
+        ASSERT_TRUE(dir.store_position(stored));
         const std::string words = c.met ? "erfüllt" : "nicht erfüllt";
         const std::string row = std::string(c.percent) + " % " + words;
 
@@ -204,13 +183,15 @@ TEST_F(LimitPositions, OneNumberOneVerdictOnEveryPathAndTheSaveKeepsEveryDouble)
         EXPECT_EQ(shown.green_frame, c.met);
 
         // ---- the list of "Druckvorschau"
-        child<QAction>(win.get(), QStringLiteral("actionDruckvorschau"))->trigger();
+        child<QAction>(win.get(), "actionDruckvorschau")->trigger();
         QApplication::processEvents();
         const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
         ASSERT_FALSE(list.empty());
         const std::string verdict = std::string(" \x88 ") + (c.met ? OK : NOT_OK);
         EXPECT_NE(list.find("u\xCE\\max\xCEr = " + std::string(c.comparison) + verdict), std::string::npos) << list;
-        EXPECT_NE(list.find("u\xCE\\max,Ges\xCEr\xCE" "b = " + std::string(c.comparison) + verdict),
+        EXPECT_NE(list.find("u\xCE\\max,Ges\xCEr\xCE"
+                            "b = " +
+                            std::string(c.comparison) + verdict),
                   std::string::npos)
             << list;
         // The table's bold maximum reads as the number of its verdict line.
@@ -231,7 +212,7 @@ TEST_F(LimitPositions, OneNumberOneVerdictOnEveryPathAndTheSaveKeepsEveryDouble)
 
         // ---- "Daten sichern" writes every number back as it was stored, and
         // the position read back gives the same verdicts.
-        child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
+        child<QAction>(win.get(), "actionDaten_sichern")->trigger();
         QApplication::processEvents();
         win.reset();
         QApplication::processEvents();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QLocale>
 #include <QTimer>
 
@@ -46,6 +47,27 @@ inline QApplication* Ensure_Scripted_App()
     Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
     Kov_Script_Reset();
     return app;
+}
+
+// The widget tests' own font for as long as it lives: DejaVu Sans 10, and the
+// application's font again afterwards.
+class TestFont {
+public:
+    TestFont() : old_(QApplication::font()) { QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10)); }
+    ~TestFont() { QApplication::setFont(old_); }
+    TestFont(const TestFont&) = delete;
+    TestFont& operator=(const TestFont&) = delete;
+
+private:
+    QFont old_;
+};
+
+// A child of a window by its object name; a missing one fails the test.
+template <class T> T* Child(const QObject* parent, const QString& name)
+{
+    T* p = parent->findChild<T*>(name);
+    EXPECT_NE(p, nullptr) << name.toStdString();
+    return p;
 }
 
 } // namespace wintest
