@@ -196,10 +196,17 @@ struct Shown {
     bool dialog = false;
 };
 
+// A window may close between the listing and the query of its attributes;
+// the server's error then says only that it is gone (Xlib's own handler would
+// end the test program).
+int window_gone(Display*, XErrorEvent*) { return 0; }
+
 // The windows on the display that a user sees (no window manager runs: every
 // program's top-level window is a child of the root).
 std::vector<Shown> shown_windows(Display* d)
 {
+    XSync(d, False);
+    const XErrorHandler previous = XSetErrorHandler(window_gone);
     std::vector<Shown> shown;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int n = 0;
@@ -211,6 +218,8 @@ std::vector<Shown> shown_windows(Display* d)
                 Shown{children[i], property_text(d, children[i], "_NET_WM_NAME"), is_dialog(d, children[i])});
         }
     if (children) XFree(children);
+    XSync(d, False);
+    XSetErrorHandler(previous);
     return shown;
 }
 
