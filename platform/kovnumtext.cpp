@@ -446,6 +446,17 @@ int Kov_Snprintf(char* out, size_t size, const char* fmt, ...)
     return n;
 }
 
+int Kov_Fprintf(FILE* f, const char* fmt, ...)
+{
+    if (!f) return -1;
+    va_list ap;
+    va_start(ap, fmt);
+    const std::string t = format_all(fmt, ap, false);
+    va_end(ap);
+    if (!t.empty() && std::fwrite(t.data(), 1, t.size(), f) != t.size()) return -1;
+    return int(t.size());
+}
+
 int Kov_Fprintf_Round_Trip(FILE* f, const char* fmt, ...)
 {
     if (!f) return -1;

@@ -39,6 +39,14 @@ int Kov_Snprintf(char* out, size_t size, const char* fmt, ...)
 #endif
     ;
 
+// fprintf under the same rule (printed pages: the output lists). Returns the
+// bytes written or -1 (no stream, a failed write).
+int Kov_Fprintf(FILE* f, const char* fmt, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
 // A number for a file: value in the C library's style 'g', 'e' or 'f' with
 // the fewest digits, at least min_precision (the precision of "%.*g", "%.*e"
 // or "%.*f"), that read back as the same double, in the C locale. So a value

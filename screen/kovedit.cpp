@@ -1,6 +1,7 @@
 // The short editors of the host's user-interface library on the screen stand-in.
 #include "screen/kovedit.h"
 
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "screen/kovevent.h"
 #include "screen/kovscreen.h"
@@ -61,7 +62,7 @@ std::string format_value(const char* format, double v)
 {
     char buf[kFloatMax + 1];
     const char* f = valid_format(format) ? format : "%g";
-    const int n = std::snprintf(buf, sizeof buf, f, v);
+    const int n = Kov_Snprintf(buf, sizeof buf, f, v);
     if (n < 0) return std::string();
     return std::string(buf, size_t(std::min(n, kFloatMax)));
 }

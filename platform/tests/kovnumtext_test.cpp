@@ -280,3 +280,17 @@ TEST(NumberText, FilePrintfKeepsFormatsAndDigits)
     std::fclose(f);
     EXPECT_EQ(Kov_Fprintf_Round_Trip(nullptr, "%d", 1), -1);
 }
+
+// The printed pages' fprintf rounds as every printed number does.
+TEST(NumberText, PagePrintfRoundsByTheRule)
+{
+    FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Kov_Fprintf(f, " %5.2lf|%-5.1f|%s %d\n", 2.675, 0.25, "x", 3), 17);
+    std::rewind(f);
+    char buf[64] = {0};
+    ASSERT_EQ(std::fread(buf, 1, sizeof buf - 1, f), 17u);
+    EXPECT_STREQ(buf, "  2.68|0.3  |x 3\n"); // printf: 2.67 and 0.2
+    std::fclose(f);
+    EXPECT_EQ(Kov_Fprintf(nullptr, "%d", 1), -1);
+}
