@@ -337,6 +337,16 @@ std::string format_all(const char* fmt, va_list ap, bool exact)
     return t;
 }
 
+// The formatted text into f: its length, or -1 without a stream or when the
+// write fails.
+int write_all(FILE* f, const char* fmt, va_list ap, bool exact)
+{
+    if (!f) return -1;
+    const std::string t = format_all(fmt, ap, exact);
+    if (!t.empty() && std::fwrite(t.data(), 1, t.size(), f) != t.size()) return -1;
+    return int(t.size());
+}
+
 // ---- numbers for files ----------------------------------------------------------------------------
 
 std::string c_format(char style, int precision, double value)
@@ -448,24 +458,20 @@ int Kov_Snprintf(char* out, size_t size, const char* fmt, ...)
 
 int Kov_Fprintf(FILE* f, const char* fmt, ...)
 {
-    if (!f) return -1;
     va_list ap;
     va_start(ap, fmt);
-    const std::string t = format_all(fmt, ap, false);
+    const int n = write_all(f, fmt, ap, false);
     va_end(ap);
-    if (!t.empty() && std::fwrite(t.data(), 1, t.size(), f) != t.size()) return -1;
-    return int(t.size());
+    return n;
 }
 
 int Kov_Fprintf_Round_Trip(FILE* f, const char* fmt, ...)
 {
-    if (!f) return -1;
     va_list ap;
     va_start(ap, fmt);
-    const std::string t = format_all(fmt, ap, true);
+    const int n = write_all(f, fmt, ap, true);
     va_end(ap);
-    if (!t.empty() && std::fwrite(t.data(), 1, t.size(), f) != t.size()) return -1;
-    return int(t.size());
+    return n;
 }
 
 int Kov_Format_Round_Trip(double value, char style, int min_precision, char* out, size_t size)
