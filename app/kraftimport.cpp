@@ -17,9 +17,18 @@
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovmath.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 
 namespace {
+
+// A number of a message, rounded as every number the program shows.
+QString fixed(double v, int decimals)
+{
+    char text[400];
+    Kov_Format_Fixed(v, decimals, text, sizeof text);
+    return QString::fromLatin1(text);
+}
 
 // The program's rows; the cut store of the host library belongs to them after
 // a successful multi-cut read.
@@ -267,7 +276,7 @@ bool dimension_mm(double cm, int lo, int hi, int* mm)
 bool rotated(double rad, QString* deg)
 {
     const double a = rad * KOV_RAD_TO_DEG;
-    *deg = QString::number(a, 'f', 1);
+    *deg = fixed(a, 1);
     return a >= 5.0 && !(a >= 175.0 && a <= 185.0);
 }
 
@@ -404,7 +413,7 @@ void free_rows_note(const NELU52_DATA& d, const QVector<LoadCase>& neu, Messages
     for (const LoadCase& lc : neu) {
         if (lc.kled != KLED_FREI) continue;
         ++count;
-        const QString k = QString::number(lc.kmod, 'f', 2);
+        const QString k = fixed(lc.kmod, 2);
         if (!kmods.contains(k)) kmods.append(k);
     }
     if (count == 0) return;
@@ -479,7 +488,7 @@ void take_strut_dimensions(const Member& m, NELU52_DATA& d, const KraftImportLim
     } else {
         msg->info += QString::fromUtf8("Querschnittsbreite der Strebe (%1 cm) kann nicht übernommen "
                                        "werden\n")
-                         .arg(w, 0, 'f', 2);
+                         .arg(fixed(w, 2));
     }
     if (dimension_mm(h, lim.hD_min, lim.hD_max, &mm)) {
         d.balken_hD = mm;
@@ -487,7 +496,7 @@ void take_strut_dimensions(const Member& m, NELU52_DATA& d, const KraftImportLim
     } else {
         msg->info += QString::fromUtf8("Querschnittshöhe der Strebe (%1 cm) kann nicht übernommen "
                                        "werden\n")
-                         .arg(h, 0, 'f', 2);
+                         .arg(fixed(h, 2));
     }
 }
 
@@ -505,7 +514,7 @@ void take_sill_dimensions(const Member& m, NELU52_DATA& d, const KraftImportLimi
     } else {
         msg->info += QString::fromUtf8("Querschnittshöhe der Schwelle (%1 cm) kann nicht übernommen "
                                        "werden\n")
-                         .arg(h, 0, 'f', 2);
+                         .arg(fixed(h, 2));
     }
     if (res->b || res->hD || res->hG) msg->info += QStringLiteral("Querschnittsabmessungen importiert\n");
 }

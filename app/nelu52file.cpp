@@ -2,8 +2,9 @@
 //
 // The input file is text in the Windows code page 1252, one record a line,
 // values separated by one blank. Doubles are written like "%g" in the C locale
-// whatever locale the process runs in; a file is replaced only when its new
-// version is complete.
+// whatever locale the process runs in, with as many digits as make each read
+// back as the same double; a file is replaced only when its new version is
+// complete.
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -33,6 +34,7 @@
 #include "platform/kovgui.h"
 #include "platform/kovhost.h"
 #include "platform/kovlocale.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
@@ -43,13 +45,13 @@ enum { LINE_MAX_BYTES = NELU52_TEXT_MAX_BYTES + 1 };
 
 // ---- writing ---------------------------------------------------------------------
 
+// The style of "%g" in the C locale, with as many significant digits as the
+// value needs to read back unchanged (at least the six of "%g", so a value
+// that six digits hold is written as it always was).
 QByteArray Num(double v)
 {
     char buf[64];
-    {
-        KovCLocaleScope c_locale;
-        std::snprintf(buf, sizeof buf, "%g", v);
-    }
+    Kov_Format_Round_Trip(v, 'g', 6, buf, sizeof buf);
     return QByteArray(buf);
 }
 

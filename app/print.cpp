@@ -24,6 +24,7 @@
 #include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "base/kovmem.h"
+#include "base/kovnum.h"
 #include "base/kovverdict.h"
 #include "materials/matfactors.h"
 #include "materials/matgamma.h"
@@ -38,6 +39,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovmath.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -122,6 +124,10 @@ public:
         c->data = v;
         return v;
     }
+    // A column of utilisations: printed with as many decimals as the verdict
+    // of each of its values needs, so that no cell reads on the other side of
+    // the limit than the value it shows ("1.00102", not "1.001").
+    void judged(const double* column) { judged_.push_back(column); }
     // Copies at most cell - 1 bytes of text into cell row.
     static void set_cell(char* cells, int row, const char* text, int cell = kCell)
     {
@@ -138,12 +144,16 @@ public:
             double* v = (double*)cols_[k].data;
             for (int i = 0; i < rows_; ++i)
                 if (std::isinf(v[i])) v[i] = v[i] > 0.0 ? kInfinite : -kInfinite;
+            const bool judged = std::find(judged_.begin(), judged_.end(), v) != judged_.end();
+            for (int i = 0; judged && i < rows_; ++i)
+                if (std::fabs(v[i]) < kInfinite)
+                    cols_[k].decimals = std::max(cols_[k].decimals, Kov_Verdict_Decimals(v[i], cols_[k].decimals));
             // A value wider than its column would push the rest of its row
             // under the next column's rule: the column grows to its widest value.
             for (int i = 0; i < rows_; ++i) {
                 if (!std::isfinite(v[i]) || std::fabs(v[i]) >= kInfinite) continue;
                 char text[64];
-                const int n = std::snprintf(text, sizeof text, "%.*f", cols_[k].decimals, v[i] * cols_[k].factor);
+                const int n = Kov_Format_Fixed(v[i] * cols_[k].factor, cols_[k].decimals, text, sizeof text);
                 if (n > cols_[k].width && n < (int)sizeof text) cols_[k].width = n;
             }
         }
@@ -185,27 +195,29 @@ private:
     int count_ = 0;
     OliColumn* cols_ = nullptr;
     std::vector<void*> blocks_;
+    std::vector<const double*> judged_;
 };
 
 int table_decimals(const NELU52_DATA& d) { return std::min(std::max(d.nk_zov, 0), 4); }
 
 // The comparison of a finite utilisation with its verdict, true of the
-// number as it is printed: "0.823 <= 1", "1.002 > 1". The verdict's limit lies
-// a rounding step above 1, so 1.0008 (met) and 1.0012 (not met) would both
-// print as "1.001": there the number is compared with the limit itself and
-// printed with as many decimals as make that comparison true ("1.001 <= 1.001",
-// "1.0012 > 1.001"); no printed number then carries both verdicts.
+// number as it is printed (by the one rule of every printed number, as the
+// table above it prints it): "0.823 <= 1", "1.002 > 1". The verdict's limit
+// lies a rounding step above 1, so 1.0008 (met) and 1.0012 (not met) would
+// both print as "1.001": there the number is compared with the limit itself
+// and printed with as many decimals as make that comparison true ("1.001 <=
+// 1.001", "1.0012 > 1.001"); no printed number then carries both verdicts.
 std::string verdict_comparison(double u)
 {
     const bool met = nelu52_passes(u);
     char num[48];
-    std::snprintf(num, sizeof num, "%.3f", u);
-    const double shown = std::strtod(num, nullptr);
+    Kov_Format_Fixed(u, 3, num, sizeof num);
+    const double shown = Round_To_Decimals(u, 3);
     if (met && shown <= 1.0) return std::string(num) + " " S_LE " 1";
-    if (!met && shown > NELU52_VERDICT_LIMIT) return std::string(num) + " > 1";
-    std::snprintf(num, sizeof num, "%.*f", Kov_Verdict_Decimals(u, 3), u);
+    if (!met && !nelu52_passes(shown)) return std::string(num) + " > 1";
+    Kov_Verdict_Number(u, 3, num, sizeof num);
     char limit[16];
-    std::snprintf(limit, sizeof limit, "%.3f", NELU52_VERDICT_LIMIT);
+    Kov_Format_Fixed(NELU52_VERDICT_LIMIT, 3, limit, sizeof limit);
     return std::string(num) + (met ? " " S_LE " " : " > ") + limit;
 }
 
@@ -579,6 +591,7 @@ int print_versatz(NELU52_DATA& d, FILE* list)
     double* ulv = t.number(nullptr, "u" M_SUB "lv" M_REG, "-", 6, 3, 1);
     double* use = t.number(nullptr, "u" M_SUB "SE,d1" M_REG, "-", 6, 3, 1);
     double* u = t.number(nullptr, "u", "-", 6, 3, 1);
+    for (const double* c : {ulv, use, u}) t.judged(c);
 
     bool tension = false;
     for (int i = 0; i < rows; ++i) {
@@ -639,6 +652,7 @@ int print_biegung_schwelle(NELU52_DATA& d, FILE* list)
     double* smr = t.number("=", S_SIGMA M_SUB "m,d" M_REG, U_NMM2, 6, 3, 0);
     double* ur = t.number("=", "u" M_SUB S_SIGMA M_REG, "-", 6, 3, 0);
     double* u = t.number(" ", "u", "-", 6, 3, 1);
+    for (const double* c : {ul, ur, u}) t.judged(c);
     for (int i = 0; i < rows; ++i) {
         const ErgBiegung& e = d.erg_biegung[i];
         fm[i] = e.fm_d;
@@ -684,6 +698,7 @@ int print_querkraft_schwelle(NELU52_DATA& d, FILE* list)
     double* tr = t.number("=", S_TAU M_SUB "d" M_REG, U_NMM2, 6, 3, 0);
     double* ur = t.number("=", "u" M_SUB S_TAU M_REG, "-", 6, 3, 1);
     double* u = t.number(" ", "u", "-", 6, 3, 1);
+    for (const double* c : {ul, ur, u}) t.judged(c);
     for (int i = 0; i < rows; ++i) {
         const ErgSchub& e = d.erg_schub[i];
         fv[i] = e.fv_d;
@@ -745,6 +760,7 @@ int print_strebe(NELU52_DATA& d, FILE* list)
     double* uy = t.number(nullptr, "u" M_SUB S_SIGMA "y" M_REG, "-", 6, 3, 1);
     double* uz = t.number(nullptr, "u" M_SUB S_SIGMA "z" M_REG, "-", 6, 3, 1);
     double* u = t.number(nullptr, "u", "-", 6, 3, 1);
+    for (const double* c : {us, uy, uz, u}) t.judged(c);
     for (int i = 0; i < rows; ++i) {
         const ErgStrebe& e = d.erg_strebe[i];
         fm[i] = e.fm_d;

@@ -6,6 +6,7 @@
 #include "base/kovmem.h"
 #include "base/kovmsg.h"
 #include "base/kovnum.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
@@ -270,14 +271,14 @@ int Dat_Begin_Write(FILE* f, double version)
 {
     S.output = f;
     if (!f) return 1;
-    return stream_result(f, std::fprintf(f, " %lf  # Datenversionsnummer\n", version));
+    return stream_result(f, Kov_Fprintf_Round_Trip(f, " %lf  # Datenversionsnummer\n", version));
 }
 
 int Dat_Write_Version(double version)
 {
     FILE* f = S.output;
     if (!f) return 1;
-    return stream_result(f, std::fprintf(f, " %lf # Strukturversionsnummer\n", version));
+    return stream_result(f, Kov_Fprintf_Round_Trip(f, " %lf # Strukturversionsnummer\n", version));
 }
 
 int Dat_Write_Comment(const char* text)

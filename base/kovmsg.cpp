@@ -4,6 +4,7 @@
 
 #include "base/kovmem.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -107,7 +108,7 @@ void output_in_mode(int mode, const char* text)
 bool format_text(char* buf, const char* fmt, va_list ap)
 {
     if (!g.on || fmt == nullptr || fmt[0] == '\0') return false;
-    vsnprintf(buf, kTextSize, fmt, ap);
+    Kov_Vsnprintf(buf, kTextSize, fmt, ap);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "base/kovnum.h"
 
 #include "base/kovmem.h"
+#include "platform/kovnumtext.h"
 
 #include <climits>
 #include <cmath>
@@ -13,12 +14,6 @@ namespace {
 
 const double kEqual = 1e-5;
 const double kUndefined = 1e100;
-
-// Powers of ten for the table route of the rounding.
-const double kPowersOfTen[19] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-const int kTableDecimals = 13;
-const int kNumberText = 200;
 
 // Keys of the running index sort.
 const double* g_double_keys = nullptr;
@@ -75,25 +70,7 @@ void find_segment(const double* a, int n, int stride, double x, int extrapolate,
 
 // ---- rounding and small helpers --------------------------------------------------------
 
-double Round_To_Decimals(double x, int n)
-{
-    if (n < 0) n = 0;
-    if (n <= kTableDecimals) {
-        const double p = kPowersOfTen[n];
-        const double scaled = x * p;
-        // From 2^52 on a double holds no fraction: x is already as round as it
-        // can be (and the sentinels 1e100 .. 3e100 must come back unchanged).
-        if (!(std::fabs(scaled) < 4503599627370496.0)) return x;
-        return std::floor(scaled + 0.5) / p;
-    }
-    // A text of n decimals needs more than n characters.
-    if (!std::isfinite(x) || n >= kNumberText) return x;
-    // The small addend lifts a value a hair below a half up to it.
-    char text[kNumberText];
-    const int len = snprintf(text, sizeof text, "%.*f", n, x + std::pow(10.0, -((double)n + 6.0)));
-    if (len < 0 || len >= (int)sizeof text) return x;
-    return atof(text);
-}
+double Round_To_Decimals(double x, int n) { return Kov_Round_Decimal(x, n); }
 
 int round_half_away(double x)
 {

@@ -6,10 +6,11 @@
 // undefined or infinite result (a vertical segment of a table, for instance).
 // The sorts keep their keys and comparator in statics: not reentrant.
 
-// x rounded to n decimals: floor(x * 10^n + 0.5) / 10^n, so halves round towards
-// plus infinity on both sides of zero (2.5 -> 3, -2.5 -> -2). A negative n counts
-// as 0. Above 13 decimals the value goes through its text with n decimals; when
-// that text would not fit its buffer, x comes back unchanged.
+// x rounded to n decimals by the one rule of everything the program shows or
+// prints (platform/kovnumtext.h): the decimal form of x to 15 significant
+// digits, halves away from zero (2.5 -> 3, -2.5 -> -3, 2.675 -> 2.68), so the
+// result is the number that x printed with n decimals reads as. A negative n
+// counts as 0; where x * 10^n reaches 2^52, x comes back unchanged.
 double Round_To_Decimals(double x, int n);
 
 // x rounded to the nearest int, halves away from zero (2.5 -> 3, -2.5 -> -3).

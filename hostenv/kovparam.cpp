@@ -8,6 +8,7 @@
 #include "base/kovfile.h"
 #include "base/kovmem.h"
 #include "base/kovtxt.h"
+#include "platform/kovnumtext.h"
 
 #define PAR_MALLOC(n) Mem_Malloc_Tagged(__FILE__, __LINE__, "null", (n))
 #define PAR_REALLOC(p, n) Mem_Realloc_Tagged(__FILE__, __LINE__, "null", (p), (n))
@@ -249,7 +250,7 @@ int Par_Vector_Write(FILE* f, const ParamVector* v)
     }
     if (nd > 0) {
         for (int k = 0; k < nd; ++k)
-            if (std::fprintf(f, " %.6e", v->doubles[k]) < 0) return 0;
+            if (Kov_Fprintf_Round_Trip(f, " %.6e", v->doubles[k]) < 0) return 0;
         if (std::fprintf(f, "\n") < 0) return 0;
     }
     for (int k = 0; k < ns; ++k) {

@@ -14,6 +14,7 @@
 #include "output/ioliwrt.h"
 #include "output/olifont.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 
 ConcreteDesignSettings ConcreteDesign;
@@ -40,7 +41,7 @@ const char* const kSituationShort[DESIGN_SITUATION_COUNT] = {"ständig", "außer
 
 void put(FILE* f, const char* utf8) { std::fputs(cp850(utf8), f); }
 
-void begin_block(FILE* f, const char* kind) { std::fprintf(f, "#SHOWTABLE\n%s\n", kind); }
+void begin_block(FILE* f, const char* kind) { Kov_Fprintf(f, "#SHOWTABLE\n%s\n", kind); }
 
 void end_block(FILE* f) { std::fputs("0 0 -1 -1\n#END_OF_TEXT\n", f); }
 
@@ -167,28 +168,28 @@ bool same_steels(const ConcreteMemberMaterial& m)
 // " Betonfestigkeitsklasse <b>name<r>" with the density of lightweight concrete.
 void concrete_line(FILE* f, const ConcreteGrade& c)
 {
-    std::fprintf(f,
-                 " Betonfestigkeitsklasse \xCE"
-                 "b%s\xCE"
-                 "r",
-                 c.name);
+    Kov_Fprintf(f,
+                " Betonfestigkeitsklasse \xCE"
+                "b%s\xCE"
+                "r",
+                c.name);
     if (c.lightweight)
-        std::fprintf(f,
-                     " mit %s\xCE\\c\xCE"
-                     "r = %.f kg/m\xCE/3\xCE"
-                     "r\n",
-                     OliFontSymbols.rho, c.density);
+        Kov_Fprintf(f,
+                    " mit %s\xCE\\c\xCE"
+                    "r = %.f kg/m\xCE/3\xCE"
+                    "r\n",
+                    OliFontSymbols.rho, c.density);
     else
         std::fputs("\n", f);
 }
 
 void factor_line(FILE* f, double gamma_c, double gamma_s)
 {
-    std::fprintf(f,
-                 " Materialsicherheitsbeiwerte %s\xCE\\c\xCE"
-                 "r = %.2f, %s\xCE\\s\xCE"
-                 "r = %.2f\n",
-                 OliFontSymbols.gamma, gamma_c, OliFontSymbols.gamma, gamma_s);
+    Kov_Fprintf(f,
+                " Materialsicherheitsbeiwerte %s\xCE\\c\xCE"
+                "r = %.2f, %s\xCE\\s\xCE"
+                "r = %.2f\n",
+                OliFontSymbols.gamma, gamma_c, OliFontSymbols.gamma, gamma_s);
 }
 
 const char* steel_prefix(int use) { return use == 1 ? "(Biegebewehrung) " : use == 2 ? "(Schubbewehrung) " : ""; }
@@ -446,37 +447,37 @@ void Concrete_Grade_Oli_Table(FILE* f, ConcreteGrade g)
     if (!f) return;
     const OliFontSymbolTexts& y = OliFontSymbols;
     begin_block(f, "0 1 7");
-    std::fprintf(f,
-                 " Betonfestigkeitsklasse \xCE"
-                 "b%s\n",
-                 g.name);
-    std::fprintf(f,
-                 "  charakteristische Zylinderdruckfestigkeit f\xCE\\ck\xCE"
-                 "r = %.1f MN/m\xCE/2\xCE"
-                 "r\n",
-                 g.f_ck * 0.001);
+    Kov_Fprintf(f,
+                " Betonfestigkeitsklasse \xCE"
+                "b%s\n",
+                g.name);
+    Kov_Fprintf(f,
+                "  charakteristische Zylinderdruckfestigkeit f\xCE\\ck\xCE"
+                "r = %.1f MN/m\xCE/2\xCE"
+                "r\n",
+                g.f_ck * 0.001);
     put(f, "  Abminderungswert zur Berücksichtigung der Langzeitwirkung ");
-    std::fprintf(f, "%s = %.3f\n", y.alpha, g.alpha_cc);
-    std::fprintf(f,
-                 "  Dehnung bei Erreichen der Festigkeitsgrenze %s\xCE\\c2\xCE"
-                 "r = %.2f %s\n",
-                 y.epsilon, g.eps_c2 * 1000.0, y.per_mille);
-    std::fprintf(f,
-                 "  maximale Dehnung %s\xCE\\c2u\xCE"
-                 "r = %.2f %s\n",
-                 y.epsilon, g.eps_cu2 * 1000.0, y.per_mille);
-    std::fprintf(f, "  Exponent in Gl.65 (Parabelabschn. des Parabel-Rechteck Diagr.) n = %.2f\n", g.n);
-    std::fprintf(f,
-                 "  Dichte %s\xCE\\c\xCE"
-                 "r = %.f kg/m\xCE/3\xCE"
-                 "r\n",
-                 y.rho, g.density);
+    Kov_Fprintf(f, "%s = %.3f\n", y.alpha, g.alpha_cc);
+    Kov_Fprintf(f,
+                "  Dehnung bei Erreichen der Festigkeitsgrenze %s\xCE\\c2\xCE"
+                "r = %.2f %s\n",
+                y.epsilon, g.eps_c2 * 1000.0, y.per_mille);
+    Kov_Fprintf(f,
+                "  maximale Dehnung %s\xCE\\c2u\xCE"
+                "r = %.2f %s\n",
+                y.epsilon, g.eps_cu2 * 1000.0, y.per_mille);
+    Kov_Fprintf(f, "  Exponent in Gl.65 (Parabelabschn. des Parabel-Rechteck Diagr.) n = %.2f\n", g.n);
+    Kov_Fprintf(f,
+                "  Dichte %s\xCE\\c\xCE"
+                "r = %.f kg/m\xCE/3\xCE"
+                "r\n",
+                y.rho, g.density);
     put(f, "  mittlerer Elastizitätsmodul E");
-    std::fprintf(f,
-                 "\xCE\\cm\xCE"
-                 "r = %.1f MN/m\xCE/2\xCE"
-                 "r\n",
-                 g.E_cm * 0.001);
+    Kov_Fprintf(f,
+                "\xCE\\cm\xCE"
+                "r = %.1f MN/m\xCE/2\xCE"
+                "r\n",
+                g.E_cm * 0.001);
     end_block(f);
     OLI_setYPositionCM(f, 1, -0.8f);
 }
@@ -485,30 +486,30 @@ void Rebar_Grade_Oli_Table(FILE* f, RebarGrade g, int use)
 {
     if (!f) return;
     begin_block(f, "0 1 4");
-    std::fprintf(f,
-                 " Betonstahlsorte %s\xCE"
-                 "b%s\n",
-                 steel_prefix(use), g.name);
-    std::fprintf(f,
-                 "  charakteristischer Wert der Streckgrenze f\xCE\\yk\xCE"
-                 "r = %.1f MN/m\xCE/2\xCE"
-                 "r\n",
-                 g.f_yk * 0.001);
-    std::fprintf(f,
-                 "  charakteristischer Wert der Zugfestigkeit f\xCE\\tk\xCE"
-                 "r = %.1f MN/m\xCE/2\xCE"
-                 "r\n",
-                 g.f_tk * 0.001);
-    std::fprintf(f,
-                 "  rechnerische Bruchdehnung %s\xCE\\su\xCE"
-                 "r = %.2f %s\n",
-                 OliFontSymbols.epsilon, g.eps_su * 1000.0, OliFontSymbols.per_mille);
+    Kov_Fprintf(f,
+                " Betonstahlsorte %s\xCE"
+                "b%s\n",
+                steel_prefix(use), g.name);
+    Kov_Fprintf(f,
+                "  charakteristischer Wert der Streckgrenze f\xCE\\yk\xCE"
+                "r = %.1f MN/m\xCE/2\xCE"
+                "r\n",
+                g.f_yk * 0.001);
+    Kov_Fprintf(f,
+                "  charakteristischer Wert der Zugfestigkeit f\xCE\\tk\xCE"
+                "r = %.1f MN/m\xCE/2\xCE"
+                "r\n",
+                g.f_tk * 0.001);
+    Kov_Fprintf(f,
+                "  rechnerische Bruchdehnung %s\xCE\\su\xCE"
+                "r = %.2f %s\n",
+                OliFontSymbols.epsilon, g.eps_su * 1000.0, OliFontSymbols.per_mille);
     put(f, "  Elastizitätsmodul E");
-    std::fprintf(f,
-                 "\xCE\\s\xCE"
-                 "r = %.1f MN/m\xCE/2\xCE"
-                 "r\n",
-                 g.E_s * 0.001);
+    Kov_Fprintf(f,
+                "\xCE\\s\xCE"
+                "r = %.1f MN/m\xCE/2\xCE"
+                "r\n",
+                g.E_s * 0.001);
     end_block(f);
     OLI_setYPositionCM(f, 1, -0.8f);
 }
@@ -532,10 +533,10 @@ void Concrete_Materials_Oli_Short(FILE* f, ConcreteGrade c, RebarGrade s, double
     if (!f) return;
     begin_block(f, "0 3 0");
     concrete_line(f, c);
-    std::fprintf(f,
-                 " Betonstahlsorte \xCE"
-                 "b%s\n",
-                 s.name);
+    Kov_Fprintf(f,
+                " Betonstahlsorte \xCE"
+                "b%s\n",
+                s.name);
     factor_line(f, gamma_c, gamma_s);
     end_block(f);
 }
@@ -545,32 +546,32 @@ void Member_Material_Oli_Page(FILE* f, ConcreteMemberMaterial m, int ec_mode, co
     if (!f) return;
     if (title && title[0]) {
         begin_block(f, "0 1 0");
-        std::fprintf(f, " \xCE_%s:\n", title);
+        Kov_Fprintf(f, " \xCE_%s:\n", title);
         end_block(f);
         OLI_setYPositionCM(f, 1, -0.8f);
     }
     if (ec_mode == 0) {
         const bool same = m.bending_steel_index == m.shear_steel_index;
         begin_block(f, same ? "0 2 0" : "0 3 0");
-        std::fprintf(f,
-                     " Betonfestigkeitsklasse \xCE"
-                     "b%s\xCE"
-                     "r\n",
-                     m.din_concrete.name);
+        Kov_Fprintf(f,
+                    " Betonfestigkeitsklasse \xCE"
+                    "b%s\xCE"
+                    "r\n",
+                    m.din_concrete.name);
         if (same) {
-            std::fprintf(f,
-                         " Betonstahlsorte \xCE"
-                         "b%s\n",
-                         m.din_bending_steel.name);
+            Kov_Fprintf(f,
+                        " Betonstahlsorte \xCE"
+                        "b%s\n",
+                        m.din_bending_steel.name);
         } else {
-            std::fprintf(f,
-                         " Betonstahlsorte (Biegebewehrung) \xCE"
-                         "b%s\n",
-                         m.din_bending_steel.name);
-            std::fprintf(f,
-                         " Betonstahlsorte (Schubbewehrung) \xCE"
-                         "b%s\n",
-                         m.din_shear_steel.name);
+            Kov_Fprintf(f,
+                        " Betonstahlsorte (Biegebewehrung) \xCE"
+                        "b%s\n",
+                        m.din_bending_steel.name);
+            Kov_Fprintf(f,
+                        " Betonstahlsorte (Schubbewehrung) \xCE"
+                        "b%s\n",
+                        m.din_shear_steel.name);
         }
         end_block(f);
         return;
@@ -592,19 +593,19 @@ void Member_Material_Oli_Page(FILE* f, ConcreteMemberMaterial m, int ec_mode, co
     begin_block(f, same ? "0 2 0" : "0 3 0");
     concrete_line(f, m.concrete);
     if (same) {
-        std::fprintf(f,
-                     " Betonstahlsorte \xCE"
-                     "b%s\n",
-                     m.bending_steel.name);
+        Kov_Fprintf(f,
+                    " Betonstahlsorte \xCE"
+                    "b%s\n",
+                    m.bending_steel.name);
     } else {
-        std::fprintf(f,
-                     " Betonstahlsorte (Biegebewehrung) \xCE"
-                     "b%s\n",
-                     m.bending_steel.name);
-        std::fprintf(f,
-                     " Betonstahlsorte (Schubbewehrung) \xCE"
-                     "b%s\n",
-                     m.shear_steel.name);
+        Kov_Fprintf(f,
+                    " Betonstahlsorte (Biegebewehrung) \xCE"
+                    "b%s\n",
+                    m.bending_steel.name);
+        Kov_Fprintf(f,
+                    " Betonstahlsorte (Schubbewehrung) \xCE"
+                    "b%s\n",
+                    m.shear_steel.name);
     }
     end_block(f);
 }

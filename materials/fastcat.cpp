@@ -13,6 +13,7 @@
 #include "materials/matkind.h"
 #include "materials/matnames.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 
 namespace {
@@ -479,7 +480,7 @@ ChoiceEntry* Diameter_Choice_List(int pool, int type, int colour, int* count)
     const int n = Fastener_Product_Count(type);
     for (int i = 0; i < n && i < MAT_CHOICE_POOL_SIZE; ++i) {
         entries[i].colour = colour;
-        std::snprintf(Mat_Choice_Pool_Text(pool, i), MAT_CHOICE_TEXT_SIZE, "%6.2lf mm", Fastener_Diameter(type, i));
+        Kov_Snprintf(Mat_Choice_Pool_Text(pool, i), MAT_CHOICE_TEXT_SIZE, "%6.2lf mm", Fastener_Diameter(type, i));
     }
     if (count) *count = n;
     return entries;
@@ -634,7 +635,7 @@ ChoiceEntry* Fastener_Length_Choice_List(int type, int product, int colour, int*
     const int n = Fastener_Length_Count(type, product);
     for (int i = 0; i < n; ++i) {
         entries[i].colour = colour;
-        std::snprintf(Mat_Choice_Pool_Text(0, i), MAT_CHOICE_TEXT_SIZE, "%3.0lf mm", Fastener_Length(type, product, i));
+        Kov_Snprintf(Mat_Choice_Pool_Text(0, i), MAT_CHOICE_TEXT_SIZE, "%3.0lf mm", Fastener_Length(type, product, i));
     }
     if (count) *count = n;
     return entries;

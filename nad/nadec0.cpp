@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "nad/nadspool.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -131,18 +132,19 @@ void Nad_Write_Ec0(FILE* f, const NadEc0Record* r)
     if (!f || !r) return;
     for (int s = 0; s < 4; ++s)
         for (int row = 0; row < 7; ++row)
-            fprintf(f, " %.2f %.2f\n", r->building_gamma[s][row][0], r->building_gamma[s][row][1]);
+            Kov_Fprintf_Round_Trip(f, " %.2f %.2f\n", r->building_gamma[s][row][0], r->building_gamma[s][row][1]);
     for (int row = 0; row < 12; ++row)
-        fprintf(f, " %.2f %.2f %.2f\n", r->building_psi[row][0], r->building_psi[row][1], r->building_psi[row][2]);
+        Kov_Fprintf_Round_Trip(f, " %.2f %.2f %.2f\n", r->building_psi[row][0], r->building_psi[row][1],
+                               r->building_psi[row][2]);
     fprintf(f, " %d\n", (int)NAD_EC0_LAYOUT);
     for (int s = 0; s < 4; ++s)
         for (int row = 0; row < 15; ++row)
-            fprintf(f, " %.2f %.2f\n", r->bridge_gamma[s][row][0], r->bridge_gamma[s][row][1]);
-    for (const auto& t : r->road_bridge_psi) fprintf(f, " %.2f %.2f %.2f\n", t[0], t[1], t[2]);
-    for (const auto& t : r->footbridge_psi) fprintf(f, " %.2f %.2f %.2f\n", t[0], t[1], t[2]);
-    for (const auto& t : r->rail_bridge_psi) fprintf(f, " %.2f %.2f %.2f\n", t[0], t[1], t[2]);
-    fprintf(f, " %.2f %.2f %.2f\n", r->rail_a[0], r->rail_a[1], r->rail_a[2]);
-    for (int row = 0; row < 12; ++row) fprintf(f, " %.2f", r->building_psi[row][3]);
+            Kov_Fprintf_Round_Trip(f, " %.2f %.2f\n", r->bridge_gamma[s][row][0], r->bridge_gamma[s][row][1]);
+    for (const auto& t : r->road_bridge_psi) Kov_Fprintf_Round_Trip(f, " %.2f %.2f %.2f\n", t[0], t[1], t[2]);
+    for (const auto& t : r->footbridge_psi) Kov_Fprintf_Round_Trip(f, " %.2f %.2f %.2f\n", t[0], t[1], t[2]);
+    for (const auto& t : r->rail_bridge_psi) Kov_Fprintf_Round_Trip(f, " %.2f %.2f %.2f\n", t[0], t[1], t[2]);
+    Kov_Fprintf_Round_Trip(f, " %.2f %.2f %.2f\n", r->rail_a[0], r->rail_a[1], r->rail_a[2]);
+    for (int row = 0; row < 12; ++row) Kov_Fprintf_Round_Trip(f, " %.2f", r->building_psi[row][3]);
 }
 
 void Nad_Read_Ec0(FILE* f, NadEc0Record* r, int positioned)

@@ -13,6 +13,7 @@
 
 #include "base/kovmem.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
@@ -229,7 +230,8 @@ void Nad_Write_Ec1_Tables(FILE* f, const NadEc1Tables* t)
         fprintf(f, "~TAB%d\n", i + 1);
         fprintf(f, "%s\n", tb->value_note ? tb->value_note : "");
         for (int r = 0; r < tb->rows; ++r) {
-            for (int c = 0; c < tb->columns; ++c) fprintf(f, " %6.3f", tb->values[(long long)r * tb->columns + c]);
+            for (int c = 0; c < tb->columns; ++c)
+                Kov_Fprintf_Round_Trip(f, " %6.3f", tb->values[(long long)r * tb->columns + c]);
             fprintf(f, "\n");
         }
         fprintf(f, "\n");

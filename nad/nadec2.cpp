@@ -11,6 +11,7 @@
 
 #include "nad/nadtitle.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -585,7 +586,7 @@ void Nad_Write_Ec2(FILE* f, const NadEc2Record* r)
         if (e.kind == Ec2Kind::Int)
             fprintf(f, "%d", *e.i(*r));
         else
-            fprintf(f, "%lf", *e.d(*r));
+            Kov_Fprintf_Round_Trip(f, "%lf", *e.d(*r));
         if (e.line_end) fputc('\n', f);
     }
 }

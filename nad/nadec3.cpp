@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "nad/nadspool.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -50,11 +51,12 @@ NadEc31Record* Nad_Default_Ec31_De(NadEc31Record* p)
 void Nad_Write_Ec31(FILE* f, const NadEc31Record* p)
 {
     if (!f || !p) return;
-    if (fprintf(f, " %d %lf %lf %lf %lf %lf %lf %d %lf\n", (int)NAD_EC3_LAYOUT, p->gamma_m0, p->gamma_m1, p->gamma_m2,
-                p->gamma_m0_acc, p->gamma_m1_acc, p->gamma_m2_acc, p->use_f_modification, p->gamma_m_fi) < 0)
+    if (Kov_Fprintf_Round_Trip(f, " %d %lf %lf %lf %lf %lf %lf %d %lf\n", (int)NAD_EC3_LAYOUT, p->gamma_m0, p->gamma_m1,
+                               p->gamma_m2, p->gamma_m0_acc, p->gamma_m1_acc, p->gamma_m2_acc, p->use_f_modification,
+                               p->gamma_m_fi) < 0)
         return;
-    fprintf(f, " %lf %lf %d %lf %d %lf\n", p->lambda_lt0, p->beta_lt, p->f_given, p->f_value, p->k_c_from_table,
-            p->k_c_value);
+    Kov_Fprintf_Round_Trip(f, " %lf %lf %d %lf %d %lf\n", p->lambda_lt0, p->beta_lt, p->f_given, p->f_value,
+                           p->k_c_from_table, p->k_c_value);
 }
 
 int Nad_Read_Ec31(FILE* f, NadEc31Record* p)
@@ -161,14 +163,14 @@ NadEc38Record* Nad_Default_Ec38_De(NadEc38Record* p) { return Nad_Default_Ec38(p
 void Nad_Write_Ec38(FILE* f, const NadEc38Record* p)
 {
     if (!f || !p) return;
-    if (fprintf(f, " %d %lf %lf %lf %lf %lf %lf\n", (int)NAD_EC3_LAYOUT, p->gamma_m3, p->gamma_m4, p->gamma_m5,
-                p->gamma_m6_ser, p->gamma_m7, p->gamma_m3_ser) < 0)
+    if (Kov_Fprintf_Round_Trip(f, " %d %lf %lf %lf %lf %lf %lf\n", (int)NAD_EC3_LAYOUT, p->gamma_m3, p->gamma_m4,
+                               p->gamma_m5, p->gamma_m6_ser, p->gamma_m7, p->gamma_m3_ser) < 0)
         return;
-    if (fprintf(f, " %d %lf\n", p->shear_lag_note, p->eta) < 0) return;
-    if (fprintf(f, " %lf %lf %lf %lf\n", p->gamma_mf_tolerant_low, p->gamma_mf_safe_life_low, p->gamma_mf_tolerant_high,
-                p->gamma_mf_safe_life_high) < 0)
+    if (Kov_Fprintf_Round_Trip(f, " %d %lf\n", p->shear_lag_note, p->eta) < 0) return;
+    if (Kov_Fprintf_Round_Trip(f, " %lf %lf %lf %lf\n", p->gamma_mf_tolerant_low, p->gamma_mf_safe_life_low,
+                               p->gamma_mf_tolerant_high, p->gamma_mf_safe_life_high) < 0)
         return;
-    fprintf(f, " %lf\n", p->gamma_m_ser);
+    Kov_Fprintf_Round_Trip(f, " %lf\n", p->gamma_m_ser);
 }
 
 int Nad_Read_Ec38(FILE* f, NadEc38Record* p)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "nad/nadspool.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -14,15 +15,13 @@ namespace {
 // typed into an annex must not become 1.26 on the first save. Files of values
 // with few decimals stay byte for byte as they were.
 struct Number {
-    char s[40];
+    char s[400];
 };
 
 Number Num(double v, int decimals)
 {
     Number n;
-    std::snprintf(n.s, sizeof n.s, "%.*f", decimals, v);
-    for (int digits = 15; digits <= 17 && std::strtod(n.s, nullptr) != v; ++digits)
-        std::snprintf(n.s, sizeof n.s, "%.*g", digits, v);
+    Kov_Format_Round_Trip(v, 'f', decimals, n.s, sizeof n.s);
     return n;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/kovnumtext.h"
+
 namespace {
 
 bool close_enough(double a, double b) { return std::fabs(a - b) <= 0.0001; }
@@ -46,10 +48,10 @@ void Nad_Write_Ec6(FILE* f, const NadEc6Record* r)
     if (!f || !r) return;
     if (fprintf(f, " %d\n", (int)NAD_EC6_LAYOUT) < 0) return;
     if (fprintf(f, " %d\n", r->na_de) < 0) return;
-    if (fprintf(f, " %lf", r->gamma_m_persistent) < 0) return;
-    if (fprintf(f, " %lf", r->gamma_m_accidental) < 0) return;
-    if (fprintf(f, " %lf", r->gamma_m_seismic) < 0) return;
-    fprintf(f, " %lf\n", r->gamma_m_sls);
+    if (Kov_Fprintf_Round_Trip(f, " %lf", r->gamma_m_persistent) < 0) return;
+    if (Kov_Fprintf_Round_Trip(f, " %lf", r->gamma_m_accidental) < 0) return;
+    if (Kov_Fprintf_Round_Trip(f, " %lf", r->gamma_m_seismic) < 0) return;
+    Kov_Fprintf_Round_Trip(f, " %lf\n", r->gamma_m_sls);
 }
 
 void Nad_Read_Ec6(FILE* f, NadEc6Record* r)
@@ -128,9 +130,9 @@ void Nad_Write_Ec9(FILE* f, const NadEc9Record* r)
     const double line[7] = {r->gamma_m1,     r->gamma_m2,     r->gamma_mp, r->gamma_mw,
                             r->gamma_ms_ser, r->gamma_ms_ult, r->gamma_ma};
     for (double d : line)
-        if (fprintf(f, " %lf", d) < 0) return;
-    if (fprintf(f, " %lf\n", r->gamma_mp_ser) < 0) return;
-    fprintf(f, " %lf\n", r->c_6_15);
+        if (Kov_Fprintf_Round_Trip(f, " %lf", d) < 0) return;
+    if (Kov_Fprintf_Round_Trip(f, " %lf\n", r->gamma_mp_ser) < 0) return;
+    Kov_Fprintf_Round_Trip(f, " %lf\n", r->c_6_15);
 }
 
 void Nad_Read_Ec9(FILE* f, NadEc9Record* r)

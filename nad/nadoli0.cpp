@@ -6,6 +6,7 @@
 #include "nad/nadoli.h"
 #include "nad/nadolipriv.h"
 #include "nad/nadprog.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 
 namespace {
@@ -21,7 +22,7 @@ void title_block(FILE* f, const char* utf8_title)
 {
     Nad_Show_Table(f, "1 1 0");
     Nad_Put(f, utf8_title);
-    std::fprintf(f, " %s\n0 0 -1 -1\n", Nad_Get_Active_Name());
+    Kov_Fprintf(f, " %s\n0 0 -1 -1\n", Nad_Get_Active_Name());
     Nad_End_Of_Text(f);
 }
 
@@ -34,11 +35,11 @@ void gamma_table(FILE* f, int situation, int width, const double (*gamma)[2], co
                "H"); // heading style
     Nad_Put(f, "Teilsicherheitsfaktoren für Einwirkungen\n");
     Nad_Put(f, kSituationTitles[situation]);
-    std::fprintf(f, "1 0 -1 -1 2\n %d %d\n", width + 1, width + 7);
+    Kov_Fprintf(f, "1 0 -1 -1 2\n %d %d\n", width + 1, width + 7);
     // gamma_F,sup and gamma_F,inf
-    std::fprintf(f, " %-*s  \xC0\xCE\\Fsup\xCEr \xC0\xCE\\Finf\xCEr\n", width, "Einwirkungsart");
+    Kov_Fprintf(f, " %-*s  \xC0\xCE\\Fsup\xCEr \xC0\xCE\\Finf\xCEr\n", width, "Einwirkungsart");
     for (const int* row = rows; *row >= 0; ++row)
-        std::fprintf(f, " %-*s %5.2lf %5.2lf\n", width, cp850(names[*row]), gamma[*row][0], gamma[*row][1]);
+        Kov_Fprintf(f, " %-*s %5.2lf %5.2lf\n", width, cp850(names[*row]), gamma[*row][0], gamma[*row][1]);
     Nad_End_Of_Text(f);
 }
 
@@ -78,12 +79,12 @@ void buildings(FILE* f, const NadEc0Record* r)
     Nad_Raw(f, " Die Werte in der \xB8\xCE\\2E\xCEr-Spalte sind die \xB8\xCE\\2\xCEr-Werte ");
     Nad_Put(f, "für die Erdbebenbemessungssituation\n");
     Nad_Raw(f, "1 0 -1 -1 4\n 30 41 47 53\n");
-    std::fprintf(f, " %-30s %-10s  \xB8\xCE\\0\xCEr    \xB8\xCE\\1\xCEr    \xB8\xCE\\2\xCEr    \xB8\xCE\\2E\xCEr \n",
-                 "Einwirkung", "Kategorie");
+    Kov_Fprintf(f, " %-30s %-10s  \xB8\xCE\\0\xCEr    \xB8\xCE\\1\xCEr    \xB8\xCE\\2\xCEr    \xB8\xCE\\2E\xCEr \n",
+                "Einwirkung", "Kategorie");
     for (int k = 0; k < 12; ++k)
-        std::fprintf(f, " %-30s   %-5s   %5.2lf %5.2lf %5.2lf %5.2lf\n", cp850(n.building_categories[k]),
-                     n.building_letters[k], r->building_psi[k][0], r->building_psi[k][1], r->building_psi[k][2],
-                     r->building_psi[k][3]);
+        Kov_Fprintf(f, " %-30s   %-5s   %5.2lf %5.2lf %5.2lf %5.2lf\n", cp850(n.building_categories[k]),
+                    n.building_letters[k], r->building_psi[k][0], r->building_psi[k][1], r->building_psi[k][2],
+                    r->building_psi[k][3]);
     Nad_End_Of_Text(f);
 
     Nad_Raw(f, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n \xCEHAnmerkung:\xCEr ");
@@ -100,14 +101,14 @@ void psi_head(FILE* f, const char* utf8_title, int width)
     Nad_Raw(f, " \xCE"
                "H");
     Nad_Put(f, utf8_title);
-    std::fprintf(f, "1 0 -1 -1 3\n %d %d %d\n", width + 1, width + 7, width + 13);
+    Kov_Fprintf(f, "1 0 -1 -1 3\n %d %d %d\n", width + 1, width + 7, width + 13);
     // psi_0, psi_1, psi_2
-    std::fprintf(f, " %-*s   \xB8\xCE\\0\xCEr    \xB8\xCE\\1\xCEr    \xB8\xCE\\2\xCEr \n", width, "Einwirkung");
+    Kov_Fprintf(f, " %-*s   \xB8\xCE\\0\xCEr    \xB8\xCE\\1\xCEr    \xB8\xCE\\2\xCEr \n", width, "Einwirkung");
 }
 
 void psi_row(FILE* f, int width, const char* label, const double* psi)
 {
-    std::fprintf(f, " %-*s %5.2lf %5.2lf %5.2lf\n", width, label, psi[0], psi[1], psi[2]);
+    Kov_Fprintf(f, " %-*s %5.2lf %5.2lf %5.2lf\n", width, label, psi[0], psi[1], psi[2]);
 }
 
 void bridges(FILE* f, const NadEc0Record* r)
@@ -162,19 +163,19 @@ void bridges(FILE* f, const NadEc0Record* r)
         const char* label = cp850(n.rail_bridge_actions[k]);
         const double* psi = r->rail_bridge_psi[k];
         if (k == 0 || k == 1 || k == 8) // psi_1 is the factor a below the table
-            std::fprintf(f, " %-34s %5.2lf   a   %5.2lf\n", label, psi[0], psi[2]);
+            Kov_Fprintf(f, " %-34s %5.2lf   a   %5.2lf\n", label, psi[0], psi[2]);
         else
             psi_row(f, 34, label, psi);
-        if (k == 8) std::fprintf(f, " %-34s\n", cp850(n.rail_earth_pressure_2));
-        if (k == 25) std::fprintf(f, " %-34s\n", cp850(n.rail_maintenance_2));
+        if (k == 8) Kov_Fprintf(f, " %-34s\n", cp850(n.rail_earth_pressure_2));
+        if (k == 25) Kov_Fprintf(f, " %-34s\n", cp850(n.rail_maintenance_2));
     }
     for (int k = 26; k < 31; ++k) psi_row(f, k == 27 ? 40 : 38, n.rail_bridge_labels[k - 26], r->rail_bridge_psi[k]);
     Nad_End_Of_Text(f);
 
     Nad_Raw(f, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
-    std::fprintf(f, " \xCEHa \xCEr %4.2lf wenn nur 1 Gleis belastet wird\n", r->rail_a[0]);
-    std::fprintf(f, "    %4.2lf wenn 2 Gleise gleichzeitg belastet werden\n", r->rail_a[1]);
-    std::fprintf(f, "    %4.2lf wenn 3 oder mehrere Gleise gleichzeitig\n", r->rail_a[2]);
+    Kov_Fprintf(f, " \xCEHa \xCEr %4.2lf wenn nur 1 Gleis belastet wird\n", r->rail_a[0]);
+    Kov_Fprintf(f, "    %4.2lf wenn 2 Gleise gleichzeitg belastet werden\n", r->rail_a[1]);
+    Kov_Fprintf(f, "    %4.2lf wenn 3 oder mehrere Gleise gleichzeitig\n", r->rail_a[2]);
     Nad_Raw(f, "    belastet werden\n");
     Nad_End_Of_Text(f);
     OLI_setMarginsCM(f, 1, 0.0f, 0.0f);

@@ -23,6 +23,7 @@
 #include "nad/nadolipriv.h"
 #include "nad/nadtitle.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 
 namespace {
@@ -619,7 +620,7 @@ void part_table(FILE* f, Table which, unsigned norm, const NadEc2Record* r, cons
 {
     OLI_reserveSpaceCM(f, 4.0f);
     Nad_Show_Table(f, "0 0 1");
-    std::fprintf(f, " %s\n0 0 -1 -1\n", Nad_Norm_Title(norm, 0, 0));
+    Kov_Fprintf(f, " %s\n0 0 -1 -1\n", Nad_Norm_Title(norm, 0, 0));
     Nad_End_Of_Text(f);
     OLI_setYPositionCM(f, 1, -0.5f);
     OLI_setMarginsCM(f, 1, 0.0f, 0.0f);
@@ -636,7 +637,7 @@ int Nad_Oli_Ec2_Main_With(FILE* f, const int* flags)
     const NadEc2Record* r = Nad_Get_Ec2();
     if (!r) return 0;
     Nad_Show_Table(f, "0 0 1");
-    std::fprintf(f, " %s, NA %s\n0 0 -1 -1\n", Nad_Norm_Title(NAD_NORM_EC2, 0, 0), Nad_Get_Active_Name());
+    Kov_Fprintf(f, " %s, NA %s\n0 0 -1 -1\n", Nad_Norm_Title(NAD_NORM_EC2, 0, 0), Nad_Get_Active_Name());
     Nad_End_Of_Text(f);
     OLI_setYPositionCM(f, 1, -0.5f);
     Nad_Clause_Table_Head(f);

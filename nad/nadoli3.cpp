@@ -6,6 +6,7 @@
 #include "nad/nadoli.h"
 #include "nad/nadolipriv.h"
 #include "nad/nadtitle.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 
 namespace {
@@ -14,8 +15,8 @@ namespace {
 void title_and_head(FILE* f, unsigned norm)
 {
     Nad_Show_Table(f, "0 0 1");
-    std::fprintf(f, " %s", Nad_Norm_Title(norm, 0, 0));
-    std::fprintf(f, ", NA %s\n0 0 -1 -1\n", Nad_Get_Active_Name());
+    Kov_Fprintf(f, " %s", Nad_Norm_Title(norm, 0, 0));
+    Kov_Fprintf(f, ", NA %s\n0 0 -1 -1\n", Nad_Get_Active_Name());
     Nad_End_Of_Text(f);
     OLI_setYPositionCM(f, 1, -0.5f);
     Nad_Clause_Table_Head(f);
@@ -82,24 +83,24 @@ void Nad_Oli_Ec31(FILE* f)
         else
             Nad_Raw(f, "              von \xBC\xCE\\LT\xCEr nicht ansetzen        Allgemeiner Fall\n");
         // lambda-bar with LT,0; beta
-        std::fprintf(f, " 6.3.2.3(1)   \xC5\xCE\\LT,0\xCEr = %-5.2lf                 Schlankheitsgrad Gl. (6.57)\n",
-                     p->lambda_lt0);
-        std::fprintf(f, "              \xBB = %-5.2lf                     Korrekturfaktor Gl. (6.57)\n", p->beta_lt);
+        Kov_Fprintf(f, " 6.3.2.3(1)   \xC5\xCE\\LT,0\xCEr = %-5.2lf                 Schlankheitsgrad Gl. (6.57)\n",
+                    p->lambda_lt0);
+        Kov_Fprintf(f, "              \xBB = %-5.2lf                     Korrekturfaktor Gl. (6.57)\n", p->beta_lt);
         if (p->f_given)
-            std::fprintf(f,
-                         " 6.3.2.3(2)   Faktor f = %-5.2lf              Berechnung des Abminderungsfaktors "
-                         "\xBC\xCE\\LT\xCEr\n",
-                         p->f_value);
+            Kov_Fprintf(f,
+                        " 6.3.2.3(2)   Faktor f = %-5.2lf              Berechnung des Abminderungsfaktors "
+                        "\xBC\xCE\\LT\xCEr\n",
+                        p->f_value);
         else if (p->k_c_from_table)
             Nad_Raw(f, " 6.3.2.3(2)   Beiwert k\xCE\\"
                        "c\xCEr aus Tabelle 6.6    Berechnung des Abminderungsfaktors "
                        "\xBC\xCE\\LT\xCEr\n");
         else
-            std::fprintf(f,
-                         " 6.3.2.3(2)   Beiwert k\xCE\\"
-                         "c\xCEr = %-5.3lf            Berechnung des Abminderungsfaktor "
-                         "\xBC\xCE\\LT\xCEr\n",
-                         p->k_c_value);
+            Kov_Fprintf(f,
+                        " 6.3.2.3(2)   Beiwert k\xCE\\"
+                        "c\xCEr = %-5.3lf            Berechnung des Abminderungsfaktor "
+                        "\xBC\xCE\\LT\xCEr\n",
+                        p->k_c_value);
     }
     Nad_End_Of_Text(f);
     if (g[9]) {
@@ -131,11 +132,11 @@ void Nad_Oli_Ec38_Plates(FILE* f)
     const NadEc3Record* rec = page_record(f);
     if (!rec || !Ec3RelevanceFlags[6]) return;
     title_and_head(f, NAD_NORM_EC3_1_5);
-    std::fprintf(f, " 3.1(1)       Anmerkung %d                   %s\n", rec->ec38.shear_lag_note,
-                 cp850("zur Berücksichtigung der Schubverzerrungen"));
+    Kov_Fprintf(f, " 3.1(1)       Anmerkung %d                   %s\n", rec->ec38.shear_lag_note,
+                cp850("zur Berücksichtigung der Schubverzerrungen"));
     // eta
-    std::fprintf(f, " 5.1(2)       \xC1 = %-5.2lf                     Beiwert zur Berechnung des Schubbeulens\n",
-                 rec->ec38.eta);
+    Kov_Fprintf(f, " 5.1(2)       \xC1 = %-5.2lf                     Beiwert zur Berechnung des Schubbeulens\n",
+                rec->ec38.eta);
     Nad_End_Of_Text(f);
 }
 
@@ -148,10 +149,10 @@ void Nad_Oli_Ec38_Fatigue(FILE* f)
     Nad_Put(f, " 3(7)         Schadensfolgen                Teilsicherheitsbeiwert für Ermüdung\n");
     Nad_Raw(f, "              niedrig        hoch           \n");
     // gamma_Mf twice
-    std::fprintf(f, "              \xC0\xCE\\Mf\xCEr = %-5.2lf    \xC0\xCE\\Mf\xCEr = %-5.2lf    Schadenstoleranz\n",
-                 p->gamma_mf_tolerant_low, p->gamma_mf_tolerant_high);
-    std::fprintf(f, "              \xC0\xCE\\Mf\xCEr = %-5.2lf    \xC0\xCE\\Mf\xCEr = %-5.2lf    %s\n",
-                 p->gamma_mf_safe_life_low, p->gamma_mf_safe_life_high, cp850("Versagen ohne Vorankündigung"));
+    Kov_Fprintf(f, "              \xC0\xCE\\Mf\xCEr = %-5.2lf    \xC0\xCE\\Mf\xCEr = %-5.2lf    Schadenstoleranz\n",
+                p->gamma_mf_tolerant_low, p->gamma_mf_tolerant_high);
+    Kov_Fprintf(f, "              \xC0\xCE\\Mf\xCEr = %-5.2lf    \xC0\xCE\\Mf\xCEr = %-5.2lf    %s\n",
+                p->gamma_mf_safe_life_low, p->gamma_mf_safe_life_high, cp850("Versagen ohne Vorankündigung"));
     Nad_End_Of_Text(f);
 }
 
@@ -161,7 +162,7 @@ void Nad_Oli_Ec38_Cranes(FILE* f)
     if (!rec || !Ec3RelevanceFlags[8]) return;
     title_and_head(f, NAD_NORM_EC3_6);
     // gamma_M,ser
-    std::fprintf(f, " 7.5(1)       \xC0\xCE\\M,ser\xCEr  = %-5.2lf               Teilsicherheitsbeiwert (GZG)\n",
-                 rec->ec38.gamma_m_ser);
+    Kov_Fprintf(f, " 7.5(1)       \xC0\xCE\\M,ser\xCEr  = %-5.2lf               Teilsicherheitsbeiwert (GZG)\n",
+                rec->ec38.gamma_m_ser);
     Nad_End_Of_Text(f);
 }

@@ -4,13 +4,14 @@
 #include "nad/nadlist.h"
 #include "nad/nadoli.h"
 #include "nad/nadolipriv.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 
 void Nad_Gamma_Row(FILE* f, const char* subscript, double value, const char* utf8_text)
 {
     char label[32];
     std::snprintf(label, sizeof label, "\xC0\xCE\\%s\xCEr", subscript); // gamma, subscript, regular
-    std::fprintf(f, "              %-11.11s = %-5.2lf               %-40s\n", label, value, cp850(utf8_text));
+    Kov_Fprintf(f, "              %-11.11s = %-5.2lf               %-40s\n", label, value, cp850(utf8_text));
 }
 
 namespace {
@@ -35,14 +36,14 @@ void crack_factor_table(FILE* f, const NadEc5Record* r, bool upper)
         }
     } else {
         const char* lead = upper ? "" : " ";
-        std::fprintf(f,
-                     "%sk\xCE\\"
-                     "cr\xCEr = %.2f   %s\n",
-                     lead, r->k_cr_solid, cp850("für Voll- und Brettschichtholz"));
-        std::fprintf(f,
-                     "%sk\xCE\\"
-                     "cr\xCEr = %.2f   sonst                         \n",
-                     lead, r->k_cr_other);
+        Kov_Fprintf(f,
+                    "%sk\xCE\\"
+                    "cr\xCEr = %.2f   %s\n",
+                    lead, r->k_cr_solid, cp850("für Voll- und Brettschichtholz"));
+        Kov_Fprintf(f,
+                    "%sk\xCE\\"
+                    "cr\xCEr = %.2f   sonst                         \n",
+                    lead, r->k_cr_other);
     }
     Nad_End_Of_Text(f);
 }
@@ -99,24 +100,24 @@ int na_choice(const NadEc5Record* r, int line)
 void gamma_line(FILE* f, const char* lead, double value, const char* name)
 {
     // gamma with the subscript M
-    std::fprintf(f, "%s\xC0\xCE\\M\xCEr = %.2lf                     %s\n", lead, value, cp850(name));
+    Kov_Fprintf(f, "%s\xC0\xCE\\M\xCEr = %.2lf                     %s\n", lead, value, cp850(name));
 }
 
 void upper_tables(FILE* f, const NadEc5Record* r, const int* g)
 {
     Nad_Show_Table(f, "1 3 0");
     Nad_Put(f, " Ausgewählte Nachweisparameter des nationalen Anhangs\n");
-    std::fprintf(f, " %s\n \n DIN EN 1995-1-1 und DIN EN 1995-1-2 (EC5)\n0 0 0 0 0\n", Nad_Get_Active_Name());
+    Kov_Fprintf(f, " %s\n \n DIN EN 1995-1-1 und DIN EN 1995-1-2 (EC5)\n0 0 0 0 0\n", Nad_Get_Active_Name());
     OLI_setYPositionCM(f, 1, -0.5f);
     if (g[0]) OLI_storeYPosition(f, 4);
     if (g[1]) {
         Nad_Show_Table(f, "0 1 0");
         Nad_Raw(f, " Materialsicherheitsbeiwerte\n1 0 -1 -1 2\n 27 45\n");
         Nad_Raw(f, " Bemessungssituation         Holzart            Wert\n");
-        std::fprintf(f, "%s%.2f\n", cp850(" ständig und vorübergehend   Vollholz           "), r->gamma_m_solid);
-        std::fprintf(f, "                             Brettschichtholz   %.2f\n", r->gamma_m_glulam);
-        std::fprintf(f, "%s%.2f\n", cp850(" außergewöhnlich             alle Arten         "), r->gamma_m_accidental);
-        std::fprintf(f, " Brandschutz                 alle Arten         %.2f\n", r->gamma_m_fire);
+        Kov_Fprintf(f, "%s%.2f\n", cp850(" ständig und vorübergehend   Vollholz           "), r->gamma_m_solid);
+        Kov_Fprintf(f, "                             Brettschichtholz   %.2f\n", r->gamma_m_glulam);
+        Kov_Fprintf(f, "%s%.2f\n", cp850(" außergewöhnlich             alle Arten         "), r->gamma_m_accidental);
+        Kov_Fprintf(f, " Brandschutz                 alle Arten         %.2f\n", r->gamma_m_fire);
         Nad_End_Of_Text(f);
         if (g[0]) {
             OLI_restoreYPosition(f, 4);
@@ -149,14 +150,14 @@ void Nad_Oli_Ec5(FILE* f)
         static const char* const classes[5] = {" ständig    ", " lange      ", " mittel     ", " kurz       ",
                                                " sehr kurz  "};
         for (int k = 0; k < 5; ++k)
-            std::fprintf(f, "%s%.2f  %.2f  %.2f\n", cp850(classes[k]), r->k_mod[k][0], r->k_mod[k][1], r->k_mod[k][2]);
+            Kov_Fprintf(f, "%s%.2f  %.2f  %.2f\n", cp850(classes[k]), r->k_mod[k][0], r->k_mod[k][1], r->k_mod[k][2]);
         Nad_End_Of_Text(f);
     }
     if (g[3]) {
         Nad_Show_Table(f, "0 1 0");
         Nad_Raw(f, " Verformungsbeiwerte\n2 0 -1 -1 1\n 10\n            Nutzungsklasse\n");
         Nad_Raw(f, " KLED        1     2     3\n");
-        std::fprintf(f, " k\xCE\\def\xCEr =     %.2f  %.2f  %.2f\n", r->k_def[0], r->k_def[1], r->k_def[2]);
+        Kov_Fprintf(f, " k\xCE\\def\xCEr =     %.2f  %.2f  %.2f\n", r->k_def[0], r->k_def[1], r->k_def[2]);
         Nad_End_Of_Text(f);
     }
     if (g[4]) {
@@ -169,7 +170,7 @@ void Nad_Oli_Ec5(FILE* f)
                                             "fin\xCEr          ",
                                             " w\xCE\\net,fin\xCEr      "};
         for (int k = 0; k < 3; ++k)
-            std::fprintf(f, "%sl/%3.0f    l/%3.0f\n", rows[k], r->deflection_limits[k][0], r->deflection_limits[k][1]);
+            Kov_Fprintf(f, "%sl/%3.0f    l/%3.0f\n", rows[k], r->deflection_limits[k][0], r->deflection_limits[k][1]);
         Nad_End_Of_Text(f);
         if (g[0]) {
             OLI_setMarginsCM(f, 1, 0.0f, 0.0f);
@@ -180,8 +181,8 @@ void Nad_Oli_Ec5(FILE* f)
     if (g[8]) {
         Nad_Show_Table(f, "0 2 0");
         Nad_Raw(f, " Abminderungsfaktor zum Nachweis der Torsionsspannungen:\n");
-        std::fprintf(f, " k\xCE\\shape\xCEr = 1 + %.2f h/b, jedoch maximal %.2f\n0 0 0 0 0\n", r->k_shape_factor,
-                     r->k_shape_max);
+        Kov_Fprintf(f, " k\xCE\\shape\xCEr = 1 + %.2f h/b, jedoch maximal %.2f\n0 0 0 0 0\n", r->k_shape_factor,
+                    r->k_shape_max);
     }
     if (g[6]) {
         Nad_Show_Table(f, "0 3 1");
@@ -199,13 +200,13 @@ void Nad_Oli_Ec5(FILE* f)
         Nad_Show_Table(f, "0 2 0");
         Nad_Put(f,
                 " Ermittlung der bezogenen Kippschlankheit beim Biegedrillknicknachweis (nur für Brettschichtholz):\n");
-        std::fprintf(f, "%s%.2f\n0 0 0 0 0\n", cp850(" Faktor gemäß NCI Zu 6.3.3(2) = "), r->ltb_glulam_factor);
+        Kov_Fprintf(f, "%s%.2f\n0 0 0 0 0\n", cp850(" Faktor gemäß NCI Zu 6.3.3(2) = "), r->ltb_glulam_factor);
     }
     if (!g[7]) return;
 
     Nad_Clause_Table_Head(f);
-    std::fprintf(f, " 2.3.1.2(2)P  %s Zuordnung von Einwirkungen zu Klassen der Lasteinwirkungsdauer\n\n",
-                 r->use_table_na1 ? "Tabelle NA.1 anwenden        " : "Tabelle NA.1 nicht anwenden  ");
+    Kov_Fprintf(f, " 2.3.1.2(2)P  %s Zuordnung von Einwirkungen zu Klassen der Lasteinwirkungsdauer\n\n",
+                r->use_table_na1 ? "Tabelle NA.1 anwenden        " : "Tabelle NA.1 nicht anwenden  ");
     Nad_Raw(f, " 2.4.1                                      Teilsicherheitsbeiwerte\n");
     gamma_line(f, " Tab. 2.3     ", r->gamma_m_solid, "Vollholz");
     const double values[10] = {r->gamma_m_glulam,      r->gamma_m_clt,         r->gamma_m_lvl, r->gamma_m_particleboard,

@@ -5,6 +5,7 @@
 #include "nad/nadoli.h"
 #include "nad/nadolipriv.h"
 #include "nad/nadtitle.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 void norm_title(FILE* f, unsigned norm)
 {
     Nad_Show_Table(f, "0 0 1");
-    std::fprintf(f, " %s\n0 0 -1 -1\n", Nad_Norm_Title(norm, 0, 0));
+    Kov_Fprintf(f, " %s\n0 0 -1 -1\n", Nad_Norm_Title(norm, 0, 0));
     Nad_End_Of_Text(f);
     OLI_setYPositionCM(f, 1, -0.5f);
 }
@@ -20,7 +21,7 @@ void norm_title(FILE* f, unsigned norm)
 // 14 characters of clause, gamma_M, the value and 20 blanks before the text.
 void ec6_line(FILE* f, const char* clause, double value, const char* utf8_text)
 {
-    std::fprintf(f, "%-14s\xC0\xCE\\M\xCEr = %-5.2lf                    %s\n", clause, value, cp850(utf8_text));
+    Kov_Fprintf(f, "%-14s\xC0\xCE\\M\xCEr = %-5.2lf                    %s\n", clause, value, cp850(utf8_text));
 }
 
 } // namespace
@@ -38,7 +39,7 @@ void Nad_Oli_Ec6(FILE* f)
     Nad_Clause_Table_Head(f);
     if (rows.main) {
         Nad_Put(f, " 2.4.3                                      Teilsicherheitsbeiwerte für Mauerwerk\n");
-        std::fprintf(f, "%44s%s\n", "", cp850("im Grenzzustand der Tragfähigkeit für die"));
+        Kov_Fprintf(f, "%44s%s\n", "", cp850("im Grenzzustand der Tragfähigkeit für die"));
         ec6_line(f, "", r->gamma_m_persistent, "- ständige und vorübergehende Bemessungssituation");
         if (rows.accidental) {
             ec6_line(f, "", r->gamma_m_accidental, "- außergewöhnliche Bemessungssituation");
@@ -65,7 +66,7 @@ void Nad_Oli_Ec9(FILE* f)
         if (rows.gamma_m2) Nad_Gamma_Row(f, "M2", r->gamma_m2, "Bruchversagen infolge Zug");
     }
     Nad_Raw(f, " 6.2.1(5)     Beanspruchbark. d. Querschn.\n");
-    std::fprintf(f, "              %-7.7s = %-5.2lf               %-40s\n", "C", r->c_6_15, "Konstante, ANMERKUNG 2");
+    Kov_Fprintf(f, "              %-7.7s = %-5.2lf               %-40s\n", "C", r->c_6_15, "Konstante, ANMERKUNG 2");
     if (rows.joints) {
         Nad_Put(f, " 8.1.1(2)     Teilsicherheitsbeiwerte für   Anschlüsse\n");
         Nad_Gamma_Row(f, "Mp", r->gamma_mp, "Bolzenverbindungen");

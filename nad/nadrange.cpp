@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/kovnumtext.h"
+
 namespace {
 
 enum {
@@ -304,8 +306,8 @@ int Nad_Range_Holds(const NadRangeKind* kind, double v)
 std::string Nad_Range_Number(double v)
 {
     if (!std::isfinite(v)) return std::isnan(v) ? "keine Zahl" : (v > 0 ? "unendlich" : "minus unendlich");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
+    char buf[400];
+    Kov_Format_Fixed(v, 4, buf, sizeof buf);
     std::string s = buf;
     // Trailing zeros and a bare point go.
     while (!s.empty() && s.back() == '0') s.pop_back();

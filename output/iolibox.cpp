@@ -10,6 +10,7 @@
 #include "base/kovmem.h"
 #include "base/kovmsg.h"
 #include "output/ioliplot.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 
 namespace {
@@ -92,7 +93,7 @@ void Oli_Text_Box_Add(int box, const char* fmt, ...)
     if (fmt) {
         va_list ap;
         va_start(ap, fmt);
-        if (vsnprintf(line, sizeof line, fmt, ap) < 0) line[0] = '\0';
+        if (Kov_Vsnprintf(line, sizeof line, fmt, ap) < 0) line[0] = '\0';
         va_end(ap);
     }
     add_line(box, line);

@@ -1,6 +1,5 @@
 // Check lines and comparison texts: a design value against its limit.
 #include "output/ioliins.h"
-#include "output/olilocale.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "base/kovnum.h"
+#include "platform/kovnumtext.h"
 #include "platform/olirecords.h"
 
 namespace {
@@ -29,10 +29,21 @@ Relation relation_of(const char* r)
     return kUnknown;
 }
 
+int printed_decimals(int decimals) { return decimals < 0 ? 0 : decimals > 15 ? 15 : decimals; }
+
+// a - b as the two printed numbers differ: every comparison the list prints
+// is true of the numbers it prints beside it (1.0004 against 0.9996 at three
+// decimals is "1.000 = 1.000", although the difference rounds to 0.001).
+double printed_difference(double a, double b, int decimals)
+{
+    const int n = printed_decimals(decimals);
+    return Round_To_Decimals(a, n) - Round_To_Decimals(b, n);
+}
+
 // Whether value against limit meets the relation at the given decimals.
 bool relation_met(Relation r, double value, double limit, int decimals)
 {
-    const double d = Round_To_Decimals(value - limit, decimals);
+    const double d = printed_difference(value, limit, decimals);
     switch (r) {
         case kLe: return d <= 0.0;
         case kGe: return d >= 0.0;
@@ -42,11 +53,11 @@ bool relation_met(Relation r, double value, double limit, int decimals)
     }
 }
 
+// A number as the whole system prints it (platform/kovnumtext.h).
 std::string fixed(double v, int decimals)
 {
-    OliCLocaleScope numeric_c;
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals < 0 ? 0 : decimals > 15 ? 15 : decimals, v);
+    Kov_Format_Fixed(v, printed_decimals(decimals), buf, sizeof buf);
     return buf;
 }
 
@@ -59,16 +70,18 @@ std::string plain_comparison(double value, double limit, int decimals)
 
 char Oli_Compare_Char(double a, double b, int decimals, double tolerance)
 {
-    if (Round_To_Decimals(std::fabs(a - b), decimals) == 0.0) return '=';
+    const double d = printed_difference(a, b, decimals);
+    if (d == 0.0) return '=';
     if ((nonzero5(a) && tolerance > std::fabs(1.0 - b / a)) || (nonzero5(b) && tolerance > std::fabs(1.0 - a / b)))
         return OLI_NEARLY_EQUAL;
-    return Round_To_Decimals(a - b, decimals) >= 0.0 ? '>' : '<';
+    return d > 0.0 ? '>' : '<';
 }
 
 char Oli_Compare_Char_Plain(double a, double b, int decimals)
 {
-    if (Round_To_Decimals(std::fabs(a - b), decimals) == 0.0) return '=';
-    return Round_To_Decimals(a - b, decimals) >= 0.0 ? '>' : '<';
+    const double d = printed_difference(a, b, decimals);
+    if (d == 0.0) return '=';
+    return d > 0.0 ? '>' : '<';
 }
 
 const char* Oli_Compare_Text(double a, double b, int decimals, double tolerance, int kind, const char* name,
@@ -81,7 +94,7 @@ const char* Oli_Compare_Text(double a, double b, int decimals, double tolerance,
     else
         text = fixed(a, decimals) + " " + c + " " + fixed(b, decimals);
     if (name) {
-        const double d = Round_To_Decimals(a - b, decimals);
+        const double d = printed_difference(a, b, decimals);
         bool add = false;
         double v = a;
         switch (kind) {

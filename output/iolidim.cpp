@@ -14,6 +14,7 @@
 #include "output/ioliplot.h"
 #include "output/iolipriv.h"
 #include "platform/kovmath.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -207,9 +208,9 @@ double Oli_Graphic_Dimension_Mm(double x1, double y1, double x2, double y2, doub
     double len = Round_To_Decimals(distance(x1, y1, x2, y2), 1);
     double whole = whole_of(len);
     double frac = len - whole;
-    snprintf(t.value, sizeof t.value, "%.0f", whole);
+    Kov_Snprintf(t.value, sizeof t.value, "%.0f", whole);
     if (frac >= 0.05)
-        snprintf(t.second, sizeof t.second, "%.0lf", frac * 10.0);
+        Kov_Snprintf(t.second, sizeof t.second, "%.0lf", frac * 10.0);
     else
         snprintf(t.second, sizeof t.second, " ");
     double gs = greater_scale();
@@ -239,13 +240,13 @@ double Oli_Graphic_Dimension_Cm(double x1, double y1, double x2, double y2, doub
     double value = whole;
     if (factor > 0.0 && frac >= 0.74999) value = whole + 1.0;
     if (value < 100.0)
-        snprintf(t.value, sizeof t.value, "%.0f", value);
+        Kov_Snprintf(t.value, sizeof t.value, "%.0f", value);
     else
-        snprintf(t.value, sizeof t.value, "%.2f", value * 0.01);
+        Kov_Snprintf(t.value, sizeof t.value, "%.2f", value * 0.01);
     if (factor > 0.0)
         snprintf(t.second, sizeof t.second, "%s", (frac >= 0.25 && frac < 0.74999) ? "5" : "");
     else
-        snprintf(t.second, sizeof t.second, "%.0lf", frac * 10.0);
+        Kov_Snprintf(t.second, sizeof t.second, "%.0lf", frac * 10.0);
     double gs = greater_scale();
     double width = gs != 0.0 ? 2.0 * size * static_cast<double>(strlen(t.value)) / (gs * af) : 0.0;
     int pl;
@@ -270,10 +271,10 @@ double Oli_Graphic_Dimension_M(double x1, double y1, double x2, double y2, doubl
         if (half)
             snprintf(t.value, sizeof t.value, "%d", static_cast<int>(whole));
         else
-            snprintf(t.value, sizeof t.value, "%.0f", c);
+            Kov_Snprintf(t.value, sizeof t.value, "%.0f", c);
     } else {
         double w = whole + (rf - 0.75 >= 0.0 ? 1.0 : 0.0);
-        snprintf(t.value, sizeof t.value, "%.2f", w * 0.01);
+        Kov_Snprintf(t.value, sizeof t.value, "%.2f", w * 0.01);
     }
     double sx = Oli_Graphic_Get_State()->scale_x;
     double width = sx != 0.0 ? 1.68 * size * static_cast<double>(strlen(t.value)) / sx : 0.0;

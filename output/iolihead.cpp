@@ -8,6 +8,7 @@
 #include "output/ioliplot.h"
 #include "output/ioliwrt.h"
 #include "output/olilocale.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 #include "platform/olirecords.h"
 
@@ -190,7 +191,7 @@ void heading_v(FILE* f, int level, BookmarkMode mode, int code, const char* fmt,
     OliCLocaleScope numeric_c;
     if (!f || level < 0) return;
     char text[OLI_TEXT_MAX + 1];
-    if (!fmt || vsnprintf(text, sizeof text, fmt, ap) < 0) text[0] = '\0';
+    if (!fmt || Kov_Vsnprintf(text, sizeof text, fmt, ap) < 0) text[0] = '\0';
     write_heading(f, level, mode, code, text);
 }
 

@@ -17,8 +17,10 @@
 // The output font's nearly-equal sign.
 #define OLI_NEARLY_EQUAL '\xF7'
 
-// '=' when a - b rounds to 0 at decimals; else the nearly-equal sign when the
-// relative tolerance is met on either side; else '>' or '<'.
+// '=' when a and b print alike at decimals; else the nearly-equal sign when
+// the relative tolerance is met on either side; else '>' or '<' as the
+// printed numbers compare. Numbers print by the one rule (Kov_Format_Fixed),
+// so every comparison text is true of the numbers it shows.
 char Oli_Compare_Char(double a, double b, int decimals, double tolerance);
 // '=', '>' or '<' without a tolerance.
 char Oli_Compare_Char_Plain(double a, double b, int decimals);

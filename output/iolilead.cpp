@@ -8,6 +8,7 @@
 #include "output/iolicomp.h"
 #include "output/iolipriv.h"
 #include "output/iolistyle.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct LabelText {
     LabelText(const char* format, va_list ap)
     {
         buf[0] = 0;
-        if (format) vsnprintf(buf, sizeof buf - 1, format, ap);
+        if (format) Kov_Vsnprintf(buf, sizeof buf - 1, format, ap);
         n = static_cast<int>(std::strlen(buf));
         while (n > 0 && buf[n - 1] == ' ') buf[--n] = 0;
     }

@@ -13,6 +13,7 @@
 #include "base/kovmem.h"
 #include "base/kovnum.h"
 #include "output/iolipara.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 
 namespace {
@@ -79,7 +80,7 @@ std::string vformat(const char* fmt, va_list ap)
     OliCLocaleScope numeric_c;
     if (!fmt) return std::string();
     char buf[1024];
-    if (vsnprintf(buf, sizeof buf, fmt, ap) < 0) return std::string();
+    if (Kov_Vsnprintf(buf, sizeof buf, fmt, ap) < 0) return std::string();
     return buf;
 }
 

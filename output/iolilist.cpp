@@ -12,6 +12,7 @@
 #include "base/kovmem.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 #include "platform/kovpalette.h"
 #include "platform/kovpath.h"
@@ -269,7 +270,7 @@ const char* Oli_Sprintf_Static(const char* fmt, ...)
     if (!fmt) return g_static_text;
     va_list ap;
     va_start(ap, fmt);
-    const int n = vsnprintf(g_static_text, sizeof g_static_text, fmt, ap);
+    const int n = Kov_Vsnprintf(g_static_text, sizeof g_static_text, fmt, ap);
     va_end(ap);
     if (n < 0 || n >= (int)sizeof g_static_text) g_static_text[0] = '\0';
     return g_static_text;

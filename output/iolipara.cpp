@@ -9,6 +9,7 @@
 #include "base/kovfile.h"
 #include "base/kovtxt.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/olirecords.h"
 
@@ -358,7 +359,7 @@ int Oli_Para_Printf(FILE* f, const char* fmt, ...)
     char text[kTextSize];
     va_list ap;
     va_start(ap, fmt);
-    int len = vsnprintf(text, sizeof text, fmt, ap);
+    int len = Kov_Vsnprintf(text, sizeof text, fmt, ap);
     va_end(ap);
     if (len < 0 || len >= kTextSize) return -1;
 

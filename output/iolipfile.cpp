@@ -9,6 +9,7 @@
 #include "output/geo2d.h"
 #include "output/ioliplot.h"
 #include "output/iolipriv.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ void Plot_Open_Grey(FILE* f, double x1, double y1, double x2, double y2, double 
     if (title_format) {
         va_list ap;
         va_start(ap, title_format);
-        vsnprintf(title, sizeof title, title_format, ap);
+        Kov_Vsnprintf(title, sizeof title, title_format, ap);
         va_end(ap);
     }
     open_plot(f, x1, y1, x2, y2, unit, rotation, 0, title, 0, nullptr);
@@ -219,7 +220,7 @@ void Plot_Open_Colour(FILE* f, double x1, double y1, double x2, double y2, doubl
     if (title_format) {
         va_list ap;
         va_start(ap, title_format);
-        vsnprintf(title, sizeof title, title_format, ap);
+        Kov_Vsnprintf(title, sizeof title, title_format, ap);
         va_end(ap);
     }
     open_plot(f, x1, y1, x2, y2, unit, rotation, 1, title, 0, nullptr);

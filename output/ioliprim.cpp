@@ -12,6 +12,7 @@
 #include "output/ioliplot.h"
 #include "output/iolipriv.h"
 #include "platform/kovmath.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpalette.h"
 #include "platform/olirecords.h"
 
@@ -530,7 +531,7 @@ void Oli_Graphic_Text_Aligned(double x, double y, int v, int h, const char* form
     if (format) {
         va_list ap;
         va_start(ap, format);
-        vsnprintf(buf, sizeof buf, format, ap);
+        Kov_Vsnprintf(buf, sizeof buf, format, ap);
         va_end(ap);
     }
     text_turned(x, y, buf, 10, align_code(v, h), keypad(v, h));
@@ -554,7 +555,7 @@ void Oli_Graphic_Text_Aligned_Fixed(double x, double y, int v, int h, const char
     if (format) {
         va_list ap;
         va_start(ap, format);
-        vsnprintf(buf, sizeof buf, format, ap);
+        Kov_Vsnprintf(buf, sizeof buf, format, ap);
         va_end(ap);
     }
     text_fixed(x, y, buf, 9, align_code(v, h), keypad(v, h), 0);

@@ -7,6 +7,7 @@
 #include "output/iolicomp.h"
 #include "output/iolipriv.h"
 #include "output/iolistyle.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -44,21 +45,21 @@ void Oli_Graphic_Rebar_Label(double x1, double y1, double x2, double y2, double 
     Oli_Rec_Font(6);
     double mx = (x1 + x2) / 2.0, my = (y1 + y2) / 2.0;
     double wx = -st / sy, wy = ct / sy;
-    char buf[700];                                   // room for two values printed in full
-    snprintf(buf, sizeof buf, "%5.2f cm\xFD", area); // "cm²", the ² in code page 850
+    char buf[700];                                       // room for two values printed in full
+    Kov_Snprintf(buf, sizeof buf, "%5.2f cm\xFD", area); // "cm²", the ² in code page 850
     Oli_Graphic_Text_Centred(mx + 1.6 * size * wx, my + 1.6 * size * wy, buf);
 
     double qx = mx + 4.8 * size * wx, qy = my + 4.8 * size * wy;
     File_Printf(gs.stream, " 27 %.1f %.1f %%FONT%%\\%s\n", oli_fin(qx * sx - 8.48 * size),
                 oli_fin(qy * sy + 1.3 * size), "DURCHM.OCM");
     if (diameter_index >= 0 && diameter_index < 10)
-        snprintf(buf, sizeof buf, "   %d/%4.1f", kDiameters[diameter_index], spacing);
+        Kov_Snprintf(buf, sizeof buf, "   %d/%4.1f", kDiameters[diameter_index], spacing);
     else
-        snprintf(buf, sizeof buf, "   ?/%4.1f", spacing);
+        Kov_Snprintf(buf, sizeof buf, "   ?/%4.1f", spacing);
     Oli_Graphic_Text_Centred(qx, qy, buf);
 
     Oli_Rec_Text_Height(1.8 * size);
-    snprintf(buf, sizeof buf, "C=%.0fcm V=%.0f", c * 100.0, v);
+    Kov_Snprintf(buf, sizeof buf, "C=%.0fcm V=%.0f", c * 100.0, v);
     Oli_Graphic_Text_Centred(mx - 1.6 * size * wx, my - 1.6 * size * wy, buf);
 
     const char* name = grade >= 0 && grade < 3 ? kGrades[grade] : "?";

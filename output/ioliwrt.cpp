@@ -14,6 +14,7 @@
 #include "output/iolipara.h"
 #include "output/ioliplot.h"
 #include "output/oliwrap.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 #include "platform/olirecords.h"
 
@@ -36,7 +37,7 @@ void format_line(char* buf, size_t size, const char* fmt, va_list ap)
         buf[0] = '\0';
         return;
     }
-    if (vsnprintf(buf, size, fmt, ap) < 0) buf[0] = '\0';
+    if (Kov_Vsnprintf(buf, size, fmt, ap) < 0) buf[0] = '\0';
 }
 
 bool ends_with_line_feed(const char* text)

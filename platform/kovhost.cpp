@@ -92,14 +92,14 @@ int KOV_Stdio_Fprintf(FILE* f, const char* fmt, ...)
     va_start(ap, fmt);
     va_list ap2;
     va_copy(ap2, ap);
-    int len = std::vsnprintf(nullptr, 0, fmt, ap);
+    int len = Kov_Vsnprintf(nullptr, 0, fmt, ap);
     va_end(ap);
     if (len < 0) {
         va_end(ap2);
         return -1;
     }
     std::string text(size_t(len) + 1, '\0');
-    std::vsnprintf(&text[0], text.size(), fmt, ap2);
+    Kov_Vsnprintf(&text[0], text.size(), fmt, ap2);
     va_end(ap2);
     text.resize(size_t(len));
     return KOV_Stdio_Fprintf_Fct()(f, "%s", text.c_str());

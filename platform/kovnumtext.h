@@ -1,19 +1,72 @@
 #pragma once
-// Every number the program shows or prints with a fixed count of decimals is
-// rounded by this one rule: value has decimals (0..15) places after the
-// point, taken from its decimal form to 15 significant digits (what a double
-// holds for certain) and rounded there with halves away from zero, as
-// engineers round by hand (18.5 -> "19", -18.5 -> "-19", 2.675 -> "2.68").
-// A result showing only zeros carries no minus sign. Not finite: "inf",
-// "-inf" or "nan". Writes at most size - 1 bytes and a terminating zero into
-// out; returns the length of the whole text (like snprintf).
+// The texts of numbers, in one place: how the program rounds every number it
+// shows or prints, and how it writes a number into a file so that it reads
+// back as the same number.
+//
+// Shown and printed numbers follow one rule: a value is taken in its decimal
+// form to 15 significant digits (what a double holds for certain) and rounded
+// there with halves away from zero, as engineers round by hand (18.5 -> "19",
+// -18.5 -> "-19", 2.675 -> "2.68", 1.0005 -> "1.001"). A result showing only
+// zeros carries no minus sign. Not finite: "inf", "-inf" or "nan". The decimal
+// point is always a point, whatever the locale.
+#include <stdarg.h>
 #include <stddef.h>
+#include <stdio.h>
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
+// value with decimals (0..15) places after the point under the one rule.
+// Writes at most size - 1 bytes and a terminating zero into out; returns the
+// length of the whole text (like snprintf).
 int Kov_Format_Fixed(double value, int decimals, char* out, size_t size);
+
+// The double nearest to what value shows with decimals (any count from 0 on;
+// a negative count counts as 0) places under the one rule: the number a
+// reader takes from the printed text. Zero comes back without a sign. Where
+// |value| * 10^decimals reaches 2^52 the double has no fraction left at that
+// place and value comes back as it is (so do infinities and NaN).
+double Kov_Round_Decimal(double value, int decimals);
+
+// vsnprintf and snprintf whose floating conversions (f, F, e, E, g, G) round
+// by the one rule and always write a decimal point; every other conversion is
+// the C library's. Same arguments and result as the C functions.
+int Kov_Vsnprintf(char* out, size_t size, const char* fmt, va_list ap);
+int Kov_Snprintf(char* out, size_t size, const char* fmt, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 3, 4)))
+#endif
+    ;
+
+// fprintf under the same rule (printed pages: the output lists). Returns the
+// bytes written or -1 (no stream, a failed write).
+int Kov_Fprintf(FILE* f, const char* fmt, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+// A number for a file: value in the C library's style 'g', 'e' or 'f' with
+// the fewest digits, at least min_precision (the precision of "%.*g", "%.*e"
+// or "%.*f"), that read back as the same double, in the C locale. So a value
+// that min_precision holds is written byte for byte as "%.<min_precision>g"
+// (or e, f) writes it, and any other value with as many more digits as it
+// needs ("%g" of 52.74446 is "52.7445"; here it stays "52.74446"). Not finite:
+// as the C library writes it. Output and result as Kov_Format_Fixed.
+int Kov_Format_Round_Trip(double value, char style, int min_precision, char* out, size_t size);
+
+// fprintf for the files of the program: the floating conversions (f, e, g
+// and their capitals) write the fewest digits, at least their precision
+// (6 when none is given), that read back as the same double, as
+// Kov_Format_Round_Trip does; widths and every other conversion as fprintf.
+// So " %.2f" writes 1.35 as "1.35" and 1.255 as "1.255". Returns the bytes
+// written or -1 (no stream, a failed write).
+int Kov_Fprintf_Round_Trip(FILE* f, const char* fmt, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
 
 #ifdef __cplusplus
 }

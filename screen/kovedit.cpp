@@ -1,6 +1,7 @@
 // The short editors of the host's user-interface library on the screen stand-in.
 #include "screen/kovedit.h"
 
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "screen/kovevent.h"
 #include "screen/kovscreen.h"
@@ -77,7 +78,7 @@ std::string format_value(const char* format, double v)
     while ((at = f.find('%', at)) != std::string::npos && f.compare(at, 2, "%%") == 0) at += 2;
     const size_t end = f.find_first_of("feEgGaA", at) + 1; // the one conversion, checked above
     char buf[kFloatMax + 1];
-    const int n = std::snprintf(buf, sizeof buf, f.substr(at, end - at).c_str(), v);
+    const int n = Kov_Snprintf(buf, sizeof buf, f.substr(at, end - at).c_str(), v);
     if (n < 0) return std::string();
     std::string number(buf, size_t(std::min(n, kFloatMax)));
     std::replace(number.begin(), number.end(), '.', ',');

@@ -15,6 +15,7 @@
 #include "base/kovnum.h"
 #include "hostenv/screen/kovscreentools.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 #include "screen/kovdraw.h"
 #include "sheets/maskdraw.h"
@@ -93,7 +94,7 @@ std::string vformat(const char* format, va_list ap)
 {
     char buf[256];
     if (!format) return std::string();
-    std::vsnprintf(buf, sizeof buf, format, ap);
+    Kov_Vsnprintf(buf, sizeof buf, format, ap);
     return buf;
 }
 

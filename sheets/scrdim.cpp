@@ -7,6 +7,7 @@
 #include "hostenv/screen/kovscreentools.h"
 #include "output/geo2d.h"
 #include "platform/kovmath.h"
+#include "platform/kovnumtext.h"
 #include "screen/kovdraw.h"
 #include "sheets/scrgraph.h"
 #include "sheets/scrgraphpriv.h"
@@ -156,12 +157,12 @@ void Scr_Dimension_Length(int mode, double x1, double y1, double x2, double y2, 
     char text[64];
     if (len < 1.0) {
         if (*second)
-            std::snprintf(text, sizeof text, "%.0f", k);
+            Kov_Snprintf(text, sizeof text, "%.0f", k);
         else
-            std::snprintf(text, sizeof text, "%.0f", c);
+            Kov_Snprintf(text, sizeof text, "%.0f", c);
     } else {
         if (Round_To_Decimals(f - 0.75, 2) >= 0.0) k += 1.0;
-        std::snprintf(text, sizeof text, "%.2f", 0.01 * k);
+        Kov_Snprintf(text, sizeof text, "%.2f", 0.01 * k);
     }
     Scr_Dimension_Line(mode, x1, y1, x2, y2, text, second, ext);
 }

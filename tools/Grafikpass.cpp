@@ -22,6 +22,7 @@
 
 #include "platform/gui/kovguipart.h"
 #include "platform/kovlocale.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv)
         return std::fprintf(f, "%s\n", "OLI_GRAPHIC_Picture_Info") >= 0 &&
                std::fprintf(f, "%c%s%c\n", 0xAE, name.c_str(), 0xAF) >= 0 &&
                std::fprintf(f, "%d %d\n", image.width(), image.height()) >= 0 && std::fprintf(f, "%d\n", dpi) >= 0 &&
-               std::fprintf(f, "%.4f %.4f\n", width_cm, height_cm) >= 0;
+               Kov_Fprintf_Round_Trip(f, "%.4f %.4f\n", width_cm, height_cm) >= 0;
     });
     return rc == KOV_REPLACE_OK ? 0 : 2;
 }

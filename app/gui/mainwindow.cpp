@@ -37,19 +37,21 @@
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
 #include "app/nelu52start.h"
+#include "base/kovverdict.h"
 #include "nad/nadactive.h"
 #include "nad/nadec5.h"
 #include "nad/nadlist.h"
 #include "platform/kovhost.h"
-#include "platform/kovnumtext.h"
 
 QString erg_prozent_text(double ratio)
 {
     // A check that is not verified (tension in the joint, values missing) has
     // no percentage to show.
     if (std::isinf(ratio) || std::isnan(ratio)) return QString::fromUtf8("nicht erfüllt");
+    // Two decimals, more where two would round onto the other side of the
+    // limit: 100.10 % is met, 100.102 % is not.
     char text[400];
-    Kov_Format_Fixed(100.0 * ratio, 2, text, sizeof text);
+    Kov_Verdict_Percent(ratio, 2, text, sizeof text);
     return QString::fromLatin1(text) + QStringLiteral(" %");
 }
 
@@ -58,7 +60,7 @@ QString erg_prozent_anzeige(double ratio)
     // Not verified: the infinity sign, as the list prints it.
     if (std::isinf(ratio) && ratio > 0.0) return QString::fromUtf8("∞");
     if (!std::isfinite(ratio)) return QString();
-    return Nelu52_Shown_Number(100.0 * ratio, 2) + QStringLiteral(" %");
+    return erg_prozent_text(ratio).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 bool erg_erfuellt(double ratio)

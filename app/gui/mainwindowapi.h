@@ -29,16 +29,17 @@ QMainWindow* Nelu52_New_Main_Window();
 void fill_header_model(QStandardItemModel* model);
 
 // The text of a utilisation ratio as the program prints it without a window:
-// percent with two decimals and a point, then " %" ("nicht erfüllt" for a
-// check that is not verified, an infinite or undefined ratio).
+// percent with two decimals, or as many more as its verdict needs to be read
+// from it (1.00102: "100.102 %"), and a point, then " %" ("nicht erfüllt" for
+// a check that is not verified, an infinite or undefined ratio).
 QString erg_prozent_text(double ratio);
-// The same as the window's result rows show it: two decimals with the German
-// decimal comma and no group separator, then " %"; empty for a ratio that is
-// no number (its row says "nicht erfüllt").
+// The same as the window's result rows show it: the same digits with the
+// German decimal comma and no group separator, then " %"; empty for a ratio
+// that is no number (its row says "nicht erfüllt").
 QString erg_prozent_anzeige(double ratio);
-// Whether a result row is met: a utilisation up to 100.9 % (1.009) is, a
-// higher one or one that is no number is not. The bar's colour and the words
-// follow it.
+// Whether a result row is met: a utilisation up to 100.1 % (1.001) is, a
+// higher one or one that is no number is not (Kov_Verdict_Met). The bar's
+// colour and the words follow it.
 bool erg_erfuellt(double ratio);
 // The verdict of a result row in words: "erfüllt" or "nicht erfüllt".
 QString erg_urteil_text(double ratio);

@@ -82,6 +82,14 @@ public:
     std::string root() const { return root_; }
     std::string pos() const { return root_ + "/pos"; }
     std::string file(const std::string& name) const { return pos() + "/" + name; }
+    // The position "VERSATZ", File-Id 1: the example's title and annex-name
+    // files beside the input file given.
+    bool store_position(const std::string& input) const
+    {
+        for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
+            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, file(f));
+        return kovtest::write_file(file("VERSATZ_01.inp"), input);
+    }
 
 private:
     kovtest::TempDir tmp_{"nelu52_"}; // removed last, with everything in it

@@ -101,7 +101,8 @@ void Fill(NELU52_DATA& d)
     d.st_wie_sw = 0;
 }
 
-// What Fill gives, line by line (Windows-1252: ä E4, en dash 96).
+// What Fill gives, line by line (Windows-1252: ä E4, en dash 96): "%g"'s
+// style, with the eight digits 1234.5678 needs ("%g" alone wrote 1234.57).
 const std::string kGolden = "3\n"
                             "2 9 2 3\n"
                             "140 240 2750.5 160 25 35.5 47.5\n"
@@ -109,7 +110,7 @@ const std::string kGolden = "3\n"
                             "LK 1: st\xE4ndig\n"
                             "18.5 10 5 2 10 2 5 0 0.6\n"
                             "LK 2 Schnee kurz\n"
-                            "1234.57 -1.2345e-05 0 7 -1.2345e-05 7 0 3 0.9\n"
+                            "1234.5678 -1.2345e-05 0 7 -1.2345e-05 7 0 3 0.9\n"
                             "15.5 10 0\n"
                             "0 1\n"
                             "1 0 1 1\n"
@@ -139,8 +140,8 @@ void Expect_Same_Input(const NELU52_DATA& a, const NELU52_DATA& b)
     ASSERT_EQ(a.lasten.size(), b.lasten.size());
     for (int i = 0; i < a.lasten.size(); ++i) {
         EXPECT_EQ(a.lasten[i].name, b.lasten[i].name);
-        EXPECT_NEAR(a.lasten[i].nd_strebe, b.lasten[i].nd_strebe, 1e-5 * std::fabs(b.lasten[i].nd_strebe));
-        EXPECT_NEAR(a.lasten[i].nd_schwelle, b.lasten[i].nd_schwelle, 1e-5 * std::fabs(b.lasten[i].nd_schwelle));
+        EXPECT_EQ(a.lasten[i].nd_strebe, b.lasten[i].nd_strebe);
+        EXPECT_EQ(a.lasten[i].nd_schwelle, b.lasten[i].nd_schwelle);
         EXPECT_EQ(a.lasten[i].md_schwelle, b.lasten[i].md_schwelle);
         EXPECT_EQ(a.lasten[i].vd_schwelle, b.lasten[i].vd_schwelle);
         EXPECT_EQ(a.lasten[i].kled, b.lasten[i].kled);
@@ -206,6 +207,58 @@ TEST_F(InputFile, NumbersDoNotDependOnTheLocale)
     NELU52_DATA in;
     ASSERT_EQ(in.read_file("ABC_07.inp", nullptr), 0);
     Expect_Same_Input(in, out);
+}
+
+// Saving changes no number: each double is written in the style of "%g" with
+// the digits it needs to read back as the same double, under a German locale
+// as well. "%g" alone wrote 52.74446 kN as 52.7445 (a step joint at
+// u = 1.0009997 then failed after one save), l_eff 2200.0004 as 2200 and a
+// k_mod of 1.1000001 in a "frei" row as 1.1, which then passed.
+TEST_F(InputFile, EveryDoubleReadsBackAsTheSameDouble)
+{
+    const bool german = Kov_Try_German_Locale() != nullptr;
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {
+        {52.74446, "52.74446"},
+        {2200.0004, "2200.0004"},
+        {42.123456, "42.123456"},
+        {1.1000001, "1.1000001"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {51.044061561940595, "51.044061561940595"},
+        {-1.2345678e-05, "-1.2345678e-05"},
+        {1234.5, "1234.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        NELU52_DATA out;
+        Fill(out);
+        out.strebe_leff = c.v;
+        out.lasten[0].nd_strebe = c.v;
+        out.lasten[0].md_schwelle = -c.v;
+        out.lasten[1].kled = KLED_FREI;
+        out.lasten[1].kmod = c.v;
+        out.graf_breite = c.v;
+        ASSERT_EQ(out.write_file("ABC_07.inp", nullptr), 0);
+        const std::string file = read_file("ABC_07.inp");
+        EXPECT_NE(file.find(std::string("\n140 240 ") + c.text + " 160 "), std::string::npos) << file;
+        const std::string negated = c.text[0] == '-' ? std::string(c.text + 1) : "-" + std::string(c.text);
+        EXPECT_NE(file.find(std::string("\n") + c.text + " 10 " + negated + " 2 "), std::string::npos) << file;
+        // A k_mod above 1.10 is kept as stored and named as not verified.
+        NELU52_DATA in;
+        ASSERT_NE(in.read_file("ABC_07.inp", nullptr), 1);
+        EXPECT_EQ(in.strebe_leff, c.v);
+        ASSERT_EQ(in.lasten.size(), 2);
+        EXPECT_EQ(in.lasten[0].nd_strebe, c.v);
+        EXPECT_EQ(in.lasten[0].md_schwelle, -c.v);
+        EXPECT_EQ(in.lasten[1].kmod, c.v);
+        EXPECT_EQ(in.graf_breite, c.v);
+        // Written again, the file stays byte for byte.
+        ASSERT_EQ(in.write_file("ABC_07.inp", nullptr), 0);
+        EXPECT_EQ(read_file("ABC_07.inp"), file);
+    }
+    if (!german) GTEST_SKIP() << "no German locale installed: checked in the C locale only";
 }
 
 TEST_F(InputFile, SillForcesAreTakenFromTheFirstGroup)

@@ -479,7 +479,9 @@ bool Holds(const Comparison& c)
 // 1.001 of both 1.0008 and 1.0012 would otherwise read "1.001 <= 1" beside
 // "ok." and "1.001 > 1" beside "nicht ok.". Where rounding to three decimals
 // would cross 1, the number is compared with the limit and printed with the
-// decimals the comparison needs.
+// decimals the comparison needs. Every number is rounded as the tables round
+// (halves away from zero on the decimal form): 1.0005 is the half
+// 1.00050000000000, by hand 1.001; 0.9995 is 1.000.
 TEST_F(PrintTest, VerdictThresholds)
 {
     struct Value {
@@ -487,11 +489,11 @@ TEST_F(PrintTest, VerdictThresholds)
         bool ok;
         const char* printed; // the comparison as it must read
     } const values[] = {
-        {0.999, true, "0.999 \xF3 1"},       {1.0, true, "1.000 \xF3 1"},        {1.0004, true, "1.000 \xF3 1"},
-        {1.0005, true, "1.000 \xF3 1"},      {1.0008, true, "1.001 \xF3 1.001"}, {1.001, true, "1.001 \xF3 1.001"},
-        {1.00104, false, "1.00104 > 1.001"}, {1.0011, false, "1.0011 > 1.001"},  {1.0012, false, "1.0012 > 1.001"},
-        {1.0015, false, "1.002 > 1"},        {1.005, false, "1.005 > 1"},        {1.009, false, "1.009 > 1"},
-        {1.0095, false, "1.010 > 1"},        {12.5, false, "12.500 > 1"},
+        {0.999, true, "0.999 \xF3 1"},      {1.0, true, "1.000 \xF3 1"},         {1.0004, true, "1.000 \xF3 1"},
+        {1.0005, true, "1.001 \xF3 1.001"}, {1.0008, true, "1.001 \xF3 1.001"},  {1.001, true, "1.001 \xF3 1.001"},
+        {0.9995, true, "1.000 \xF3 1"},     {1.00104, false, "1.00104 > 1.001"}, {1.0011, false, "1.0011 > 1.001"},
+        {1.0012, false, "1.0012 > 1.001"},  {1.0015, false, "1.002 > 1"},        {1.005, false, "1.005 > 1"},
+        {1.009, false, "1.009 > 1"},        {1.0095, false, "1.010 > 1"},        {12.5, false, "12.500 > 1"},
     };
     const std::pair<int (*)(NELU52_DATA&, FILE*), double*> pages[] = {
         {print_versatz, &d.eta_versatz},          {print_biegung_schwelle, &d.eta_biegung},

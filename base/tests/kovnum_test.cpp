@@ -38,7 +38,12 @@ TEST(RoundHalfAway, HalvesRoundAwayFromZeroAndTheEndsOfIntHold)
     for (const auto& c : cases) EXPECT_EQ(round_half_away(c.x), c.expect) << c.x;
 }
 
-TEST(RoundToDecimals, HalvesRoundTowardsPlusInfinity)
+// The rule of every printed number: the decimal form to 15 significant
+// digits, halves away from zero on both sides of zero. 2.675 is stored as
+// 2.67499999999999982236 and 1.0005 as 1.00049999999999994493; their decimal
+// forms are the halves 2.67500000000000 and 1.00050000000000, which round up
+// as a hand calculation does (floor(x * 100 + 0.5) / 100 gave 2.67).
+TEST(RoundToDecimals, HalvesRoundAwayFromZeroOnTheDecimalForm)
 {
     const struct {
         double x;
@@ -46,9 +51,14 @@ TEST(RoundToDecimals, HalvesRoundTowardsPlusInfinity)
         double expect;
     } cases[] = {
         {0.125, 2, 0.13},
-        {-0.125, 2, -0.12},
-        {-2.5, 0, -2.0},
+        {-0.125, 2, -0.13},
+        {-2.5, 0, -3.0},
         {2.5, 0, 3.0},
+        {2.675, 2, 2.68},
+        {-2.675, 2, -2.68},
+        {1.0005, 3, 1.001},
+        {0.9995, 3, 1.0},
+        {-0.0005, 3, -0.001},
         {12.5, 0, 13.0},
         {-2.51, 0, -3.0},
         {0.0, 5, 0.0},

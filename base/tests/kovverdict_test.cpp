@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "base/kovverdict.h"
@@ -60,4 +61,56 @@ TEST(Verdict, DecimalsShowTheVerdict)
     }
     EXPECT_EQ(Kov_Verdict_Decimals(0.5, 1), 1);
     EXPECT_EQ(Kov_Verdict_Decimals(1.0012, 1), 4);
+}
+
+// At the limit and a hair beside it the verdict and the printed number come
+// from one decision: the value is judged in its decimal form to 15
+// significant digits, and printed (by the one rounding rule) with as many
+// decimals as make the printed number read on the same side. Worked by hand:
+// 1.001 + 5e-13 is the double 1.00100000000049988..., 15 digits
+// 1.00100000000050, above 1.001: not met; at 12 decimals the half rounds up
+// to 1.001000000001 (printf's binary rounding printed "1.001000000000").
+// 1.001 + 1e-13 is 1.00100000000009997..., 15 digits 1.00100000000010: not
+// met, 12 decimals still read 1.001, 13 read 1.0010000000001. The next double
+// above 1.001 is 1.00100000000000011: 15 digits 1.00100000000000, met.
+// 1.0005 is the half 1.00050000000000 at 15 digits: "1.001", met, as the
+// list's table cell prints it; 0.9995 likewise "1.000".
+TEST(Verdict, OneDecisionForTheVerdictAndItsNumber)
+{
+    const struct {
+        double u;
+        bool met;
+        const char* number;
+        const char* percent;
+    } cases[] = {
+        {1.001, true, "1.001", "100.10"},
+        {std::nextafter(1.001, 2.0), true, "1.001", "100.10"},
+        {1.001 + 5e-13, false, "1.001000000001", "100.1000000001"},
+        {1.001 + 1e-13, false, "1.0010000000001", "100.10000000001"},
+        {1.001 - 1e-13, true, "1.001", "100.10"},
+        {1.00098, true, "1.001", "100.10"},
+        {1.00102, false, "1.00102", "100.102"},
+        {1.0005, true, "1.001", "100.05"},
+        {0.9995, true, "1.000", "99.95"},
+        {1.0015, false, "1.002", "100.15"},
+        {0.8531, true, "0.853", "85.31"},
+        {12.3456, false, "12.346", "1234.56"},
+        {-0.00001, true, "0.000", "0.00"},
+        {-0.5, true, "-0.500", "-50.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(Kov_Verdict_Met(c.u), c.met);
+        char number[64], percent[64];
+        EXPECT_EQ(Kov_Verdict_Number(c.u, 3, number, sizeof number), int(std::strlen(c.number)));
+        EXPECT_STREQ(number, c.number);
+        EXPECT_EQ(Kov_Verdict_Percent(c.u, 2, percent, sizeof percent), int(std::strlen(c.percent)));
+        EXPECT_STREQ(percent, c.percent);
+        // Each printed number reads as the verdict says.
+        EXPECT_EQ(Kov_Verdict_Met(std::atof(number)), c.met);
+        EXPECT_EQ(Kov_Verdict_Met(std::atof(percent) / 100.0), c.met);
+    }
+    char text[16];
+    Kov_Verdict_Percent(std::numeric_limits<double>::infinity(), 2, text, sizeof text);
+    EXPECT_STREQ(text, "inf");
 }

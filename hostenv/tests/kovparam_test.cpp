@@ -123,7 +123,9 @@ TEST(ParamVector, TextFormAndReadBack)
     EXPECT_EQ(m2.text(), "0 0 0\n");
 }
 
-TEST(ParamVector, DoublesKeepSevenDigits)
+// Seven significant digits as always where they hold the value; a value with
+// more keeps every digit and reads back as the same double.
+TEST(ParamVector, DoublesKeepEveryDigit)
 {
     ParamVector v;
     Par_Vector_Init(&v);
@@ -132,11 +134,12 @@ TEST(ParamVector, DoublesKeepSevenDigits)
     v.doubles[1] = -1234.5;
     MemFile m;
     Par_Vector_Write(m.f, &v);
-    EXPECT_EQ(m.text(), "0 2 0\n 3.333333e-01 -1.234500e+03\n");
+    EXPECT_EQ(m.text(), "0 2 0\n 3.333333333333333e-01 -1.234500e+03\n");
     std::rewind(m.f);
     ParamVector r;
     ASSERT_EQ(Par_Vector_Read(m.f, 0, 0, 0, &r, 1), 1);
-    EXPECT_DOUBLE_EQ(r.doubles[0], 0.3333333);
+    EXPECT_EQ(r.doubles[0], 1.0 / 3.0);
+    EXPECT_EQ(r.doubles[1], -1234.5);
     Par_Vector_Free(&v);
     Par_Vector_Free(&r);
 }

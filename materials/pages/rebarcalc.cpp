@@ -6,6 +6,7 @@
 #include "base/kovnum.h"
 #include "materials/rebar.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "sheets/popmenu.h"
@@ -29,7 +30,7 @@ int s_cx = 0, s_cy = 0;
 void show_area(int x, int y, double m2)
 {
     char text[40];
-    std::snprintf(text, sizeof text, "%6.2f cm\xFD", m2 * 10000.0);
+    Kov_Snprintf(text, sizeof text, "%6.2f cm\xFD", m2 * 10000.0);
     Mask_Draw_Field_Background(x, y, 11.0);
     Mask_Draw_Text(x, y, text, 0, 1);
 }

@@ -143,19 +143,21 @@ TEST(NadEc0, DefaultsRoundTrip) { round_trip(); }
 
 TEST(NadEc0, DefaultsRoundTripUnderGermanLocale) { nadtest::under_german_locale(round_trip); }
 
-TEST(NadEc0, ValuesKeepTwoDecimals)
+// Two decimals as always where they hold the value; a value typed with more
+// keeps them all and reads back as the same number (it was cut to 1.33).
+TEST(NadEc0, ValuesKeepEveryDigit)
 {
     NadEc0Record d = defaults();
     d.rail_bridge_psi[5][1] = 1.333;
     FILE* f = tmpfile();
     Nad_Write_Ec0(f, &d);
-    EXPECT_NE(std::string::npos, contents(f).find("\n 1.00 1.33 0.00\n"));
+    EXPECT_NE(std::string::npos, contents(f).find("\n 1.00 1.333 0.00\n"));
     rewind(f);
     NadEc0Record back = defaults();
     Nad_Read_Ec0(f, &back, 1);
     fclose(f);
-    EXPECT_DOUBLE_EQ(1.33, back.rail_bridge_psi[5][1]);
-    EXPECT_EQ(1, Nad_Differs_Ec0(&d, &back));
+    EXPECT_EQ(1.333, back.rail_bridge_psi[5][1]);
+    EXPECT_EQ(0, Nad_Differs_Ec0(&d, &back));
 }
 
 TEST(NadEc0, Layout3CopiesRoadTrafficIntoPedestrianTraffic)

@@ -252,7 +252,7 @@ TEST(NadEc1Write, BodyBytes)
     fclose(f);
     // Table 2 holds no values and is not written.
     EXPECT_EQ(s, "~DATA\n1 3 4\n\n"
-                 "~TAB1\nNotiz\n  1.500 -2.250\n 10.000  0.001\n\n"
+                 "~TAB1\nNotiz\n  1.500 -2.250\n 10.000 0.0005\n\n"
                  "~TAB99\n 10 0 0 0 0 0 0 0 0 0 0 1\n\n");
 }
 

@@ -118,6 +118,10 @@ TEST(ResultText, PercentWithTwoDecimalsAndAPoint)
     EXPECT_EQ(erg_prozent_text(1.34), QString("134.00 %"));
     EXPECT_EQ(erg_prozent_text(12.3456), QString("1234.56 %"));
     EXPECT_EQ(erg_prozent_text(0.0), QString("0.00 %"));
+    // Two decimals that would put 1.00102 beside 1.00098 at "100.10 %", one
+    // not met and one met: the third decimal tells them apart.
+    EXPECT_EQ(erg_prozent_text(1.00098), QString("100.10 %"));
+    EXPECT_EQ(erg_prozent_text(1.00102), QString("100.102 %"));
     // A check that is not verified has no percentage.
     EXPECT_EQ(erg_prozent_text(std::numeric_limits<double>::infinity()), QString::fromUtf8("nicht erfüllt"));
 }
@@ -134,9 +138,9 @@ TEST(ResultText, WindowShowsADecimalCommaAndTheVerdictInWords)
         const char* percent;
         const char* verdict;
     } cases[] = {
-        {0.8531, "85,31 %", "erfüllt"},          {1.001, "100,10 %", "erfüllt"}, {1.005, "100,50 %", "nicht erfüllt"},
-        {12.3456, "1234,56 %", "nicht erfüllt"}, {0.0, "0,00 %", "erfüllt"},     {inf, "∞", "nicht erfüllt"},
-        {std::nan(""), "", "nicht erfüllt"},
+        {0.8531, "85,31 %", "erfüllt"},          {1.001, "100,10 %", "erfüllt"},  {1.005, "100,50 %", "nicht erfüllt"},
+        {12.3456, "1234,56 %", "nicht erfüllt"}, {0.0, "0,00 %", "erfüllt"},      {inf, "∞", "nicht erfüllt"},
+        {1.00102, "100,102 %", "nicht erfüllt"}, {1.0005, "100,05 %", "erfüllt"}, {std::nan(""), "", "nicht erfüllt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ratio);

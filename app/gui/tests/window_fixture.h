@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QLocale>
 #include <QTimer>
 #include <filesystem>
@@ -70,6 +71,27 @@ inline kovtest::ToolRun Run_Without_Window(apptest::Workdir& dir)
     o.set = {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch",
              "LANG=de_DE.UTF-8"};
     return kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"}, o);
+}
+
+// The widget tests' own font for as long as it lives: DejaVu Sans 10, and the
+// application's font again afterwards.
+class TestFont {
+public:
+    TestFont() : old_(QApplication::font()) { QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10)); }
+    ~TestFont() { QApplication::setFont(old_); }
+    TestFont(const TestFont&) = delete;
+    TestFont& operator=(const TestFont&) = delete;
+
+private:
+    QFont old_;
+};
+
+// A child of a window by its object name; a missing one fails the test.
+template <class T> T* Child(const QObject* parent, const QString& name)
+{
+    T* p = parent->findChild<T*>(name);
+    EXPECT_NE(p, nullptr) << name.toStdString();
+    return p;
 }
 
 } // namespace wintest
