@@ -301,7 +301,8 @@ endfunction()
 # The test program <target> of the tests/*_test.cpp (with their *_fixture.cpp
 # and *.qrc) beside the calling CMakeLists.txt, linked to the libraries named.
 # It is built after every tool, which its tests may start, and each of its
-# tests runs in a process of its own with KOV_TEST_ENV. Nothing without tests.
+# tests runs in a process of its own with KOV_TEST_ENV, in a working folder of
+# its own (test_support/folder/eachtestfolder.cpp). Nothing without tests.
 function(kov_test_program target)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   file(GLOB _thelp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp
@@ -309,7 +310,7 @@ function(kov_test_program target)
   if(NOT _tests)
     return()
   endif()
-  add_executable(${target} ${_tests} ${_thelp})
+  add_executable(${target} ${_tests} ${_thelp} ${PROJECT_SOURCE_DIR}/test_support/folder/eachtestfolder.cpp)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Qt5::Test)
   target_compile_definitions(${target} PRIVATE
     KOV_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
