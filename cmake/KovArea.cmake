@@ -272,6 +272,19 @@ function(kov_include_check)
     file(WRITE ${_te}/bad/area/tests/raw_test.cpp "// Raw.\nvoid raw()\n{\n    ::setenv(\"DATA\", \"x\", 1);\n}\n")
     kov_script_check_tests(test-environment.sh ${_te} TestEnvironment PassesWhenOnlyScopedEnvChangesIt
                            FailsNamingARawSetenvInATest "test code: area/tests/raw_test.cpp:4: ")
+
+    # The test command's count of the skipped tests (scripts/test-skips.sh) on
+    # the log of a run where only a test that skips by design skipped, and on
+    # one where a test skipped for want of a tool that scripts/setup.sh installs.
+    set(_ts ${CMAKE_BINARY_DIR}/test_skips)
+    set(_passed "1/3 Test: Sum.Adds\nOutput:\n[ RUN      ] Sum.Adds\n[       OK ] Sum.Adds (0 ms)\n<end of output>\n")
+    set(_by_design "2/3 Test: RaiseWindow.TheTitledWindowComesToTheTop\nOutput:\n[ RUN      ] RaiseWindow.TheTitledWindowComesToTheTop\nkovraise_test.cpp:48: Skipped\nno X display\n[  SKIPPED ] RaiseWindow.TheTitledWindowComesToTheTop (0 ms)\n<end of output>\n")
+    set(_wanting "3/3 Test: BeamCutImport.PackedComponentIsUnpackedForTheTool\nOutput:\n[ RUN      ] BeamCutImport.PackedComponentIsUnpackedForTheTool\nkovbeamcut_kovtools_test.cpp:220: Skipped\n7za is not installed\n[  SKIPPED ] BeamCutImport.PackedComponentIsUnpackedForTheTool (1 ms)\n<end of output>\n")
+    file(WRITE ${_ts}/good/Testing/Temporary/LastTest.log "${_passed}${_by_design}")
+    file(WRITE ${_ts}/bad/Testing/Temporary/LastTest.log "${_passed}${_by_design}${_wanting}")
+    kov_script_check_tests(test-skips.sh ${_ts} TestSkips PassesWhenOnlyTestsThatSkipByDesignSkip
+                           FailsNamingATestThatSkipsForWantOfATool
+                           "SKIPPED, BUT MAY NOT: BeamCutImport.PackedComponentIsUnpackedForTheTool: 7za is not installed\nSkipped tests: 2 \\(1 by design, 1 for want")
   endif()
 endfunction()
 
