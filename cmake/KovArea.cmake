@@ -153,6 +153,19 @@ function(kov_write_area_manifest file)
   file(WRITE "${file}" "${_text}")
 endfunction()
 
+# The test IncludeCheck.<name>: the include check on the small tree <tree> of
+# cmake/tests/include_check with the areas file <areas>; it passes, or, with a
+# fault given, fails printing it.
+function(kov_include_fixture_test name tree areas)
+  set(_fx ${PROJECT_SOURCE_DIR}/cmake/tests/include_check)
+  add_test(NAME IncludeCheck.${name}
+           COMMAND ${CMAKE_COMMAND} -DROOT=${_fx}/${tree} -DMANIFEST=${_fx}/${areas}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+  if(ARGN)
+    set_tests_properties(IncludeCheck.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARGN}")
+  endif()
+endfunction()
+
 function(kov_include_check)
   kov_write_area_manifest("${CMAKE_BINARY_DIR}/kov_areas.txt")
   if(KOV_BUILD_TESTS)
@@ -160,35 +173,15 @@ function(kov_include_check)
              COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DMANIFEST=${CMAKE_BINARY_DIR}/kov_areas.txt
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
     # The check itself on a small tree: one that keeps the rule, one that breaks it.
-    set(_fx ${PROJECT_SOURCE_DIR}/cmake/tests/include_check)
-    add_test(NAME IncludeCheck.PassesOnDeclaredIncludes
-             COMMAND ${CMAKE_COMMAND} -DROOT=${_fx}/good -DMANIFEST=${_fx}/areas.txt
-                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
-    add_test(NAME IncludeCheck.FailsOnAWrongInclude
-             COMMAND ${CMAKE_COMMAND} -DROOT=${_fx}/bad -DMANIFEST=${_fx}/areas.txt
-                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
-    set_tests_properties(IncludeCheck.FailsOnAWrongInclude PROPERTIES
-                         PASS_REGULAR_EXPRESSION "includes \"low/gui/")
+    kov_include_fixture_test(PassesOnDeclaredIncludes good areas.txt)
+    kov_include_fixture_test(FailsOnAWrongInclude bad areas.txt "includes \"low/gui/")
     # An area that names what it may never include fails even though it names it.
-    add_test(NAME IncludeCheck.FailsOnAnAreaItMayNeverInclude
-             COMMAND ${CMAKE_COMMAND} -DROOT=${_fx}/never -DMANIFEST=${_fx}/never_areas.txt
-                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
-    set_tests_properties(IncludeCheck.FailsOnAnAreaItMayNeverInclude PROPERTIES
-                         PASS_REGULAR_EXPRESSION
-                         "engine names pixels, which it may never include.*engine/tests/engine_test.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include")
+    kov_include_fixture_test(FailsOnAnAreaItMayNeverInclude never never_areas.txt
+                             "engine names pixels, which it may never include.*engine/tests/engine_test.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include")
     # An angle-bracket include, and a quoted one relative to the including
     # file, count as the file they name; a file of no area may not be included.
-    add_test(NAME IncludeCheck.FailsOnAnAngleBracketIncludeAcrossTheLine
-             COMMAND ${CMAKE_COMMAND} -DROOT=${_fx}/angle -DMANIFEST=${_fx}/angle_areas.txt
-                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
-    set_tests_properties(IncludeCheck.FailsOnAnAngleBracketIncludeAcrossTheLine PROPERTIES
-                         PASS_REGULAR_EXPRESSION
-                         "engine/engine.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include\nengine/tests/engine_test.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include")
-    add_test(NAME IncludeCheck.FailsOnAnIncludeOfAFileOfNoArea
-             COMMAND ${CMAKE_COMMAND} -DROOT=${_fx}/angle -DMANIFEST=${_fx}/angle_areas.txt
-                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
-    set_tests_properties(IncludeCheck.FailsOnAnIncludeOfAFileOfNoArea PROPERTIES
-                         PASS_REGULAR_EXPRESSION "engine/engine.cpp includes \"loose/helper.h\", which belongs to no area")
+    kov_include_fixture_test(FailsOnAnAngleBracketIncludeAcrossTheLine angle angle_areas.txt
+                             "engine/engine.cpp includes \"loose/helper.h\", which belongs to no area\nengine/engine.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include\nengine/tests/engine_test.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include")
 
     # The link check on a small tree configured for the test: engine links a
     # library that links pixels, which engine may never use, although none of
