@@ -19,8 +19,8 @@ TEST(CallerInterface, UmlautsComeBackInTheLibrarysBuffer)
         const char* dos;
         const char* html;
     } cases[] = {
-        {"\xC4", "\x8E", "&Auml;"},  {"\xD6", "\x99", "&Ouml;"}, {"\xDC", "\x9A", "&Uuml;"},
-        {"\xDF", "\xE1", "&szlig;"}, {"\xE4", "\x84", "&auml;"}, {"\xF6", "\x94", "&ouml;"},
+        {"\xC4", "\x8E", "&Auml;"},  {"\xD6", "\x99", "&Ouml;"},        {"\xDC", "\x9A", "&Uuml;"},
+        {"\xDF", "\xE1", "&szlig;"}, {"\xE4", "\x84", "&auml;"},        {"\xF6", "\x94", "&ouml;"},
         {"\xFC", "\x81", "&uuml;"},  {"Az<\xE9", "Az<\xE9", "Az<\xE9"},
     };
     for (const Case& c : cases) {
@@ -38,11 +38,11 @@ TEST(CallerInterface, UmlautsComeBackInTheLibrarysBuffer)
 TEST(CallerInterface, EachConversionKeepsItsOwnBuffer)
 {
     const char* dos = Kov_Ansi_To_Dos("\xC4pfel");
-    const char* ansi = Kov_Dos_To_Ansi("\x9A" "ber");
-    const char* html = Kov_Dos_To_Html("Gr\x94\xE1" "e");
+    const char* ansi = Kov_Dos_To_Ansi("\x99l");
+    const char* html = Kov_Dos_To_Html("gr\x94\xE1t");
     EXPECT_STREQ(dos, "\x8Epfel");
-    EXPECT_STREQ(ansi, "\xDC" "ber");
-    EXPECT_STREQ(html, "Gr&ouml;&szlig;e");
+    EXPECT_STREQ(ansi, "\xD6l");
+    EXPECT_STREQ(html, "gr&ouml;&szlig;t");
     EXPECT_STREQ(Kov_Ansi_To_Dos("x"), "x");
     EXPECT_EQ(dos, Kov_Ansi_To_Dos("y")); // the same buffer, now holding "y"
     EXPECT_STREQ(dos, "y");
@@ -57,6 +57,8 @@ TEST(CallerInterface, LongTextsAreCutWithinTheBuffer)
     const std::string letters(600, 'a');
     EXPECT_EQ(std::strlen(Kov_Ansi_To_Dos(letters.c_str())), 511u);
     EXPECT_EQ(std::strlen(Kov_Dos_To_Ansi(letters.c_str())), 511u);
+    std::string sharp_s_72; // 71 x 7 = 497 <= 503 written before the 72nd, 72 x 7 = 504 after it
+    for (int i = 0; i < 72; ++i) sharp_s_72 += "&szlig;";
     struct Case {
         std::string dos;
         std::string html;
@@ -64,11 +66,7 @@ TEST(CallerInterface, LongTextsAreCutWithinTheBuffer)
         {letters, std::string(504, 'a')},
         {std::string(500, 'a') + "\xE1\xE1", std::string(500, 'a') + "&szlig;"},
         {std::string(503, 'a') + std::string(20, '\xE1'), std::string(503, 'a') + "&szlig;"},
-        {std::string(300, '\xE1'), [] {
-             std::string s;
-             for (int i = 0; i < 72; ++i) s += "&szlig;"; // 71 x 7 = 497 <= 503, 72 x 7 = 504
-             return s;
-         }()},
+        {std::string(300, '\xE1'), sharp_s_72},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dos.size());
