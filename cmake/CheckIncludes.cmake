@@ -5,13 +5,22 @@
 # (lists separated by ","; names that are no area, such as Qt's, are ignored).
 # A library source (folder/*.cpp, *.h, *.c) may include its own area and the
 # areas named as deps; a test source (folder/tests/*) also those named as test
-# deps. An include belongs to the area whose folder is its longest prefix.
+# deps. An include is the file it names: a quoted one beside the including file
+# when it is there, else (and an angle-bracket one always) under the source
+# tree, as the compiler finds it; it belongs to the area whose folder is the
+# longest prefix of that path, and a file of the tree that belongs to no area
+# may not be included at all.
 # The areas named as never are off limits to the library and its tests even
 # when the CMake names them; naming one as a dep fails as well. A manifest
 # written by the build (cmake/KovArea.cmake) also gives, per area, the targets
 # its library and its test program link, directly or through others: a never
 # area among them fails too, so that a dep cannot bring it in by the back door.
-#   name|folder|deps|test deps|never|library links|test program links
+# Where an area reaches a never area through another area that may never reach
+# it either, the lower one is at fault and named, not every area above it.
+# An eighth field names the area's own files where they are not its folder's
+# sources (shared headers); an area without a folder is a program, which is
+# checked like an area but owns no include.
+#   name|folder|deps|test deps|never|library links|test program links|files
 cmake_minimum_required(VERSION 3.16)
 if(NOT ROOT OR NOT MANIFEST)
   message(FATAL_ERROR "usage: cmake -DROOT=dir -DMANIFEST=file -P CheckIncludes.cmake")
@@ -29,12 +38,16 @@ foreach(_l ${_lines})
   set(_never "")
   set(_links "")
   set(_tlinks "")
+  set(_files "")
   if(_nf GREATER 5)
     list(GET _f 4 _never)
   endif()
   if(_nf GREATER 7)
     list(GET _f 5 _links)
     list(GET _f 6 _tlinks)
+  endif()
+  if(_nf GREATER 8)
+    list(GET _f 7 _files)
   endif()
   list(APPEND _names ${_n})
   set(_dir_${_n} "${_d}")
@@ -43,13 +56,22 @@ foreach(_l ${_lines})
   string(REPLACE "," ";" _never_${_n} "${_never}")
   string(REPLACE "," ";" _links_${_n} "${_links}")
   string(REPLACE "," ";" _tlinks_${_n} "${_tlinks}")
+  string(REPLACE "," ";" _files_${_n} "${_files}")
 endforeach()
 
-# The area an include path belongs to ("" for none).
+# The area an include path belongs to ("" for none): the area that names the
+# file as its own, else the one whose folder is its longest prefix.
 function(area_of path out)
   set(_best "")
   set(_len 0)
   foreach(_n ${_names})
+    if(path IN_LIST _files_${_n})
+      set(${out} ${_n} PARENT_SCOPE)
+      return()
+    endif()
+    if(_dir_${_n} STREQUAL "")
+      continue()
+    endif()
     set(_d "${_dir_${_n}}/")
     string(LENGTH "${_d}" _l)
     string(SUBSTRING "${path}" 0 ${_l} _head)
@@ -61,7 +83,106 @@ function(area_of path out)
   set(${out} "${_best}" PARENT_SCOPE)
 endfunction()
 
+# The path under ROOT of what the include line of file names, in <out>; "" for
+# an include that is no file of the tree's form (a system or Qt header found
+# nowhere under ROOT keeps its name, which belongs to no area).
+function(included_path file line out)
+  string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*$" "\\1;\\2" _m "${line}")
+  list(GET _m 0 _kind)
+  list(GET _m 1 _name)
+  set(_abs "")
+  if(_kind STREQUAL "\"")
+    get_filename_component(_dir "${file}" DIRECTORY)
+    get_filename_component(_beside "${_dir}/${_name}" ABSOLUTE)
+    if(EXISTS "${_beside}" AND NOT IS_DIRECTORY "${_beside}")
+      set(_abs "${_beside}")
+    endif()
+  endif()
+  if(NOT _abs)
+    get_filename_component(_abs "${ROOT}/${_name}" ABSOLUTE)
+  endif()
+  file(RELATIVE_PATH _rel "${ROOT}" "${_abs}")
+  set(${out} "${_rel}" PARENT_SCOPE)
+endfunction()
+
+# What n's library (kind lib) or test program (kind tests) links, in <out>.
+function(closure_of n kind out)
+  if(kind STREQUAL "tests")
+    set(${out} ${_tlinks_${n}} PARENT_SCOPE)
+  else()
+    set(${out} ${_links_${n}} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The areas of n's closure through which n reaches l: those that link l, but
+# not only through another of them.
+function(reached_through n l kind out)
+  closure_of(${n} ${kind} _closure)
+  set(_via "")
+  foreach(_m ${_closure})
+    if(NOT _m STREQUAL n AND NOT _m STREQUAL l AND _m IN_LIST _names AND l IN_LIST _links_${_m})
+      list(APPEND _via ${_m})
+    endif()
+  endforeach()
+  set(_lowest "")
+  foreach(_m ${_via})
+    set(_lower FALSE)
+    foreach(_k ${_via})
+      if(NOT _k STREQUAL _m AND _k IN_LIST _links_${_m})
+        set(_lower TRUE)
+      endif()
+    endforeach()
+    if(NOT _lower)
+      list(APPEND _lowest ${_m})
+    endif()
+  endforeach()
+  set(${out} "${_lowest}" PARENT_SCOPE)
+endfunction()
+
+# True in <out> when one of the areas through which n reaches l may never use
+# l either: that area is at fault and named, n is not.
+function(fault_lies_lower n l kind out)
+  set(_lower FALSE)
+  closure_of(${n} ${kind} _closure)
+  foreach(_m ${_closure})
+    if(NOT _m STREQUAL n AND NOT _m STREQUAL l AND _m IN_LIST _names AND l IN_LIST _links_${_m}
+       AND l IN_LIST _never_${_m})
+      set(_lower TRUE)
+    endif()
+  endforeach()
+  set(${out} ${_lower} PARENT_SCOPE)
+endfunction()
+
+# " through a, b" when n reaches l through other areas, else "".
+function(through_text n l kind out)
+  reached_through(${n} ${l} ${kind} _via)
+  set(_t "")
+  if(_via)
+    string(REPLACE ";" ", " _v "${_via}")
+    set(_t " through ${_v}")
+  endif()
+  set(${out} "${_t}" PARENT_SCOPE)
+endfunction()
+
 set(_errors 0)
+
+# Reports that n's library (kind lib) or test program (kind tests) links l,
+# which n may never use, unless an area below is at fault; counts it.
+function(report_never_link n l kind)
+  fault_lies_lower(${n} ${l} ${kind} _lower)
+  if(_lower)
+    return()
+  endif()
+  through_text(${n} ${l} ${kind} _via)
+  if(kind STREQUAL "tests")
+    message("the tests of ${n} link ${l}${_via}, which ${n} may never use")
+  else()
+    message("${n} links ${l}${_via}, which it may never use")
+  endif()
+  math(EXPR _e "${_errors} + 1")
+  set(_errors ${_e} PARENT_SCOPE)
+endfunction()
+
 foreach(_n ${_names})
   foreach(_d ${_deps_${_n}})
     if(_d IN_LIST _never_${_n})
@@ -71,21 +192,30 @@ foreach(_n ${_names})
   endforeach()
   foreach(_l ${_links_${_n}})
     if(_l IN_LIST _never_${_n})
-      message("${_n} links ${_l}, which it may never use")
-      math(EXPR _errors "${_errors} + 1")
+      report_never_link(${_n} ${_l} lib)
     endif()
   endforeach()
   foreach(_l ${_tlinks_${_n}})
     if(_l IN_LIST _never_${_n} AND NOT _l IN_LIST _links_${_n})
-      message("the tests of ${_n} link ${_l}, which ${_n} may never use")
-      math(EXPR _errors "${_errors} + 1")
+      report_never_link(${_n} ${_l} tests)
     endif()
   endforeach()
   set(_lib_ok ${_n} ${_deps_${_n}})
   set(_test_ok ${_lib_ok} ${_tdeps_${_n}})
-  set(_base "${ROOT}/${_dir_${_n}}")
-  file(GLOB _lib "${_base}/*.cpp" "${_base}/*.h" "${_base}/*.c")
-  file(GLOB _tests "${_base}/tests/*.cpp" "${_base}/tests/*.h")
+  set(_lib "")
+  set(_tests "")
+  if(_files_${_n})
+    foreach(_f ${_files_${_n}})
+      list(APPEND _lib "${ROOT}/${_f}")
+    endforeach()
+  elseif(NOT _dir_${_n} STREQUAL "")
+    set(_base "${ROOT}/${_dir_${_n}}")
+    file(GLOB _lib "${_base}/*.cpp" "${_base}/*.h" "${_base}/*.c")
+  endif()
+  if(NOT _dir_${_n} STREQUAL "")
+    set(_base "${ROOT}/${_dir_${_n}}")
+    file(GLOB _tests "${_base}/tests/*.cpp" "${_base}/tests/*.h")
+  endif()
   foreach(_kind lib tests)
     if(_kind STREQUAL "lib")
       set(_ok ${_lib_ok})
@@ -95,9 +225,12 @@ foreach(_n ${_names})
       set(_files ${_tests})
     endif()
     foreach(_file ${_files})
-      file(STRINGS "${_file}" _incs REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+      if(NOT EXISTS "${_file}")
+        continue()
+      endif()
+      file(STRINGS "${_file}" _incs REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
       foreach(_inc ${_incs})
-        string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" _path "${_inc}")
+        included_path("${_file}" "${_inc}" _path)
         area_of("${_path}" _a)
         if(_a AND _a IN_LIST _never_${_n})
           file(RELATIVE_PATH _rel "${ROOT}" "${_file}")
@@ -106,6 +239,11 @@ foreach(_n ${_names})
         elseif(_a AND NOT _a IN_LIST _ok)
           file(RELATIVE_PATH _rel "${ROOT}" "${_file}")
           message("${_rel} includes \"${_path}\" of area ${_a}, which the CMake of ${_n} does not name")
+          math(EXPR _errors "${_errors} + 1")
+        elseif(NOT _a AND NOT _path MATCHES "^\\.\\./" AND EXISTS "${ROOT}/${_path}"
+               AND NOT IS_DIRECTORY "${ROOT}/${_path}")
+          file(RELATIVE_PATH _rel "${ROOT}" "${_file}")
+          message("${_rel} includes \"${_path}\", which belongs to no area")
           math(EXPR _errors "${_errors} + 1")
         endif()
       endforeach()

@@ -4,19 +4,78 @@
 # test runs in a process of its own (the libraries keep their state in statics).
 set(KOV_TOOLS_DIR "${CMAKE_BINARY_DIR}/tools")
 
+# The line between the engine and the screen, for the NEVER of the areas and
+# programs. The screen: the pixel screen and its Qt window, the host library's
+# screen part, the property sheets and the sheets built on them (the annex and
+# material pages, the annex editor, the gallery) and the application's windows.
+set(KOV_SCREEN_PARTS screen screen_gui hostenv_screen sheets nad_pages material_pages nadpflege sheetgallery_parts
+    app_gui)
+# The GUI: the screen, the host services' message windows, viewer and printer
+# (platform_gui) and Qt Widgets. No engine library (checks, files, lists)
+# reaches any of it.
+set(KOV_GUI_PARTS platform_gui Qt5::Widgets ${KOV_SCREEN_PARTS})
+# The helpers of the tests, which no program a user runs links.
+set(KOV_TEST_PARTS test_support test_support_annex test_support_kxp test_support_position test_support_x11)
+
 # Every area records its folder and the areas it names, for the include check
 # (cmake/CheckIncludes.cmake): a source may include only its own area and the
 # areas its CMake names; a test also those named as TEST_DEPS. NEVER names the
 # areas that neither its sources nor its tests may ever include, nor its CMake
-# name (the host services and the engine stay off the screen).
+# name, nor its library or test program link (the host services and the engine
+# stay off the screen). FILES names the area's own files where they are not
+# every source of its folder (paths relative to the calling CMakeLists.txt; a
+# header folder shared by programs); TESTS the test program checked with it
+# (default <name>_tests).
 set_property(GLOBAL PROPERTY KOV_AREA_MANIFEST "")
 function(kov_register_area name)
-  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS;NEVER" ${ARGN})
+  cmake_parse_arguments(A "" "TESTS" "DEPS;TEST_DEPS;NEVER;FILES" ${ARGN})
   file(RELATIVE_PATH _dir "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
-  string(REPLACE ";" "," _deps "${A_DEPS}")
-  string(REPLACE ";" "," _tdeps "${A_TEST_DEPS}")
-  string(REPLACE ";" "," _never "${A_NEVER}")
-  set_property(GLOBAL APPEND PROPERTY KOV_AREA_MANIFEST "${name}|${_dir}|${_deps}|${_tdeps}|${_never}")
+  kov_relative_files(_files ${A_FILES})
+  if(NOT A_TESTS)
+    set(A_TESTS ${name}_tests)
+  endif()
+  kov_manifest_line("${name}" "${_dir}" "${A_DEPS}" "${A_TEST_DEPS}" "${A_NEVER}" "${_files}" "${A_TESTS}")
+endfunction()
+
+# The files named (relative to the calling folder, or absolute), as paths
+# relative to the source tree, separated by ",", in <out>.
+function(kov_relative_files out)
+  set(_rel "")
+  foreach(_f ${ARGN})
+    get_filename_component(_abs "${_f}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(RELATIVE_PATH _r "${PROJECT_SOURCE_DIR}" "${_abs}")
+    list(APPEND _rel "${_r}")
+  endforeach()
+  string(REPLACE ";" "," _rel "${_rel}")
+  set(${out} "${_rel}" PARENT_SCOPE)
+endfunction()
+
+function(kov_manifest_line name dir deps test_deps never files tests)
+  string(REPLACE ";" "," _deps "${deps}")
+  string(REPLACE ";" "," _tdeps "${test_deps}")
+  string(REPLACE ";" "," _never "${never}")
+  set_property(GLOBAL APPEND PROPERTY KOV_AREA_MANIFEST "${name}|${dir}|${_deps}|${_tdeps}|${_never}|${files}|${tests}")
+endfunction()
+
+# A program (a tool, a benchmark, a fuzz harness, the program's main, a picture
+# generator) is held to the line like an area: <target> links DEPS, its sources
+# may include only what DEPS names, and neither its sources nor its links may
+# reach what NEVER names. No include maps to a program: what programs share
+# lies in an area of its own.
+function(kov_program target)
+  cmake_parse_arguments(A "" "" "DEPS;NEVER" ${ARGN})
+  target_link_libraries(${target} PRIVATE ${A_DEPS})
+  get_target_property(_src ${target} SOURCES)
+  get_target_property(_src_dir ${target} SOURCE_DIR)
+  set(_own "")
+  foreach(_s ${_src})
+    get_filename_component(_abs "${_s}" ABSOLUTE BASE_DIR "${_src_dir}")
+    if(_abs MATCHES "\\.(cpp|c|h)$" AND EXISTS "${_abs}")
+      list(APPEND _own "${_abs}")
+    endif()
+  endforeach()
+  kov_relative_files(_files ${_own})
+  kov_manifest_line("${target}" "" "${A_DEPS}" "" "${A_NEVER}" "${_files}" "")
 endfunction()
 
 # A check script of the test command (scripts/<script>) run on the tree <dir>/good,
@@ -69,23 +128,42 @@ endfunction()
 
 # Writes the manifest and registers the check; called once after every area.
 # Each area's line gains what its library and its test program link, so that
-# the check holds the areas it may never use off its link closure as well.
+# the check holds the areas it may never use off its link closure as well:
+#   name|folder|deps|test deps|never|library links|test program links|files
 function(kov_write_area_manifest file)
   get_property(_m GLOBAL PROPERTY KOV_AREA_MANIFEST)
   set(_text "")
   foreach(_line ${_m})
-    string(REGEX REPLACE "\\|.*$" "" _name "${_line}")
+    string(REPLACE "|" ";" _f "${_line}")
+    list(GET _f 0 _name)
+    list(GET _f 5 _files)
+    list(GET _f 6 _tests)
+    list(SUBLIST _f 0 5 _head)
+    string(REPLACE ";" "|" _head "${_head}")
     set(_links "")
     set(_test_links "")
     if(TARGET ${_name})
       kov_link_closure(${_name} _links)
     endif()
-    if(TARGET ${_name}_tests)
-      kov_link_closure(${_name}_tests _test_links)
+    if(_tests AND TARGET ${_tests})
+      kov_link_closure(${_tests} _test_links)
     endif()
-    string(APPEND _text "${_line}|${_links}|${_test_links}\n")
+    string(APPEND _text "${_head}|${_links}|${_test_links}|${_files}\n")
   endforeach()
   file(WRITE "${file}" "${_text}")
+endfunction()
+
+# The test IncludeCheck.<name>: the include check on the small tree <tree> of
+# cmake/tests/include_check with the areas file <areas>; it passes, or, with a
+# fault given, fails printing it.
+function(kov_include_fixture_test name tree areas)
+  set(_fx ${PROJECT_SOURCE_DIR}/cmake/tests/include_check)
+  add_test(NAME IncludeCheck.${name}
+           COMMAND ${CMAKE_COMMAND} -DROOT=${_fx}/${tree} -DMANIFEST=${_fx}/${areas}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+  if(ARGN)
+    set_tests_properties(IncludeCheck.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARGN}")
+  endif()
 endfunction()
 
 function(kov_include_check)
@@ -95,22 +173,15 @@ function(kov_include_check)
              COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DMANIFEST=${CMAKE_BINARY_DIR}/kov_areas.txt
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
     # The check itself on a small tree: one that keeps the rule, one that breaks it.
-    set(_fx ${PROJECT_SOURCE_DIR}/cmake/tests/include_check)
-    add_test(NAME IncludeCheck.PassesOnDeclaredIncludes
-             COMMAND ${CMAKE_COMMAND} -DROOT=${_fx}/good -DMANIFEST=${_fx}/areas.txt
-                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
-    add_test(NAME IncludeCheck.FailsOnAWrongInclude
-             COMMAND ${CMAKE_COMMAND} -DROOT=${_fx}/bad -DMANIFEST=${_fx}/areas.txt
-                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
-    set_tests_properties(IncludeCheck.FailsOnAWrongInclude PROPERTIES
-                         PASS_REGULAR_EXPRESSION "includes \"low/gui/")
+    kov_include_fixture_test(PassesOnDeclaredIncludes good areas.txt)
+    kov_include_fixture_test(FailsOnAWrongInclude bad areas.txt "includes \"low/gui/")
     # An area that names what it may never include fails even though it names it.
-    add_test(NAME IncludeCheck.FailsOnAnAreaItMayNeverInclude
-             COMMAND ${CMAKE_COMMAND} -DROOT=${_fx}/never -DMANIFEST=${_fx}/never_areas.txt
-                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
-    set_tests_properties(IncludeCheck.FailsOnAnAreaItMayNeverInclude PROPERTIES
-                         PASS_REGULAR_EXPRESSION
-                         "engine names pixels, which it may never include.*engine/tests/engine_test.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include")
+    kov_include_fixture_test(FailsOnAnAreaItMayNeverInclude never never_areas.txt
+                             "engine names pixels, which it may never include.*engine/tests/engine_test.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include")
+    # An angle-bracket include, and a quoted one relative to the including
+    # file, count as the file they name; a file of no area may not be included.
+    kov_include_fixture_test(FailsOnAnAngleBracketIncludeAcrossTheLine angle angle_areas.txt
+                             "engine/engine.cpp includes \"loose/helper.h\", which belongs to no area\nengine/engine.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include\nengine/tests/engine_test.cpp includes \"pixels/pixels.h\" of area pixels, which engine may never include")
 
     # The link check on a small tree configured for the test: engine links a
     # library that links pixels, which engine may never use, although none of
@@ -123,7 +194,40 @@ function(kov_include_check)
              COMMAND ${CMAKE_COMMAND} -DKOV_CMAKE_DIR=${PROJECT_SOURCE_DIR}/cmake
                      -DBUILD=${CMAKE_BINARY_DIR}/link_check/bad -DACROSS=ON -P ${_lc})
     set_tests_properties(LinkCheck.FailsOnALinkAcrossTheLine PROPERTIES
-                         PASS_REGULAR_EXPRESSION "engine links pixels, which it may never use")
+                         PASS_REGULAR_EXPRESSION "engine links pixels through middle, which it may never use")
+    # An area below that may never use pixels either takes them: it is named,
+    # not the area above that reaches them through it.
+    add_test(NAME LinkCheck.NamesTheLowestAreaThatReachesAcross
+             COMMAND ${CMAKE_COMMAND} -DKOV_CMAKE_DIR=${PROJECT_SOURCE_DIR}/cmake
+                     -DBUILD=${CMAKE_BINARY_DIR}/link_check/host -DACROSS=host -P ${_lc})
+    set_tests_properties(LinkCheck.NamesTheLowestAreaThatReachesAcross PROPERTIES
+                         PASS_REGULAR_EXPRESSION "host links pixels, which it may never use"
+                         FAIL_REGULAR_EXPRESSION "engine links")
+    # A program is held to its NEVER like an area.
+    add_test(NAME LinkCheck.FailsOnAProgramLinkingWhatItMayNeverUse
+             COMMAND ${CMAKE_COMMAND} -DKOV_CMAKE_DIR=${PROJECT_SOURCE_DIR}/cmake
+                     -DBUILD=${CMAKE_BINARY_DIR}/link_check/tool -DACROSS=tool -P ${_lc})
+    set_tests_properties(LinkCheck.FailsOnAProgramLinkingWhatItMayNeverUse PROPERTIES
+                         PASS_REGULAR_EXPRESSION "tool links gui, which it may never use")
+
+    # The areas' and programs' own NEVER: the real tree with one link across
+    # the line added to the build's manifest fails naming the one that took it,
+    # and nothing above it. Each case is an area or program and what it takes.
+    set(_inject ${PROJECT_SOURCE_DIR}/cmake/tests/link_check/inject.cmake)
+    foreach(_case platform/screen_gui base/screen hostenv/screen hostenv/hostenv_screen output/platform_gui
+                  nad/sheets materials/hostenv connections/platform_gui clt/nad_pages app/screen_gui
+                  test_support/platform_gui cltcheck/platform_gui conndesign/Qt5::Widgets nadsupplied/screen
+                  Bauwahl/sheets sheetdemo/nad_pages NAD-Pflege/app_gui sheetgallery/material_pages kovbench/app_gui
+                  nelu52/test_support base_fuzz/platform_gui draw_dialog_images/platform)
+      string(REPLACE "/" ";" _pair "${_case}")
+      list(GET _pair 0 _area)
+      list(GET _pair 1 _link)
+      string(REPLACE "::" "_" _lname "${_link}")
+      add_test(NAME LinkCheck.NamesWhatTakesAcross.${_area}.${_lname}
+               COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DMANIFEST=${CMAKE_BINARY_DIR}/kov_areas.txt
+                       -DAREA=${_area} -DLINK=${_link} -DOUT=${CMAKE_BINARY_DIR}/link_check/${_area}.${_lname}.txt
+                       -DCHECK=${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake -P ${_inject})
+    endforeach()
 
     # Every source opens with a comment of what it holds. The check itself runs on
     # a small tree written here, so that no source of the project breaks the rule.
@@ -161,6 +265,19 @@ function(kov_include_check)
     file(WRITE ${_te}/bad/area/tests/raw_test.cpp "// Raw.\nvoid raw()\n{\n    ::setenv(\"DATA\", \"x\", 1);\n}\n")
     kov_script_check_tests(test-environment.sh ${_te} TestEnvironment PassesWhenOnlyScopedEnvChangesIt
                            FailsNamingARawSetenvInATest "test code: area/tests/raw_test.cpp:4: ")
+
+    # The test command's count of the skipped tests (scripts/test-skips.sh) on
+    # the log of a run where only a test that skips by design skipped, and on
+    # one where a test skipped for want of a tool that scripts/setup.sh installs.
+    set(_ts ${CMAKE_BINARY_DIR}/test_skips)
+    set(_passed "1/3 Test: Sum.Adds\nOutput:\n[ RUN      ] Sum.Adds\n[       OK ] Sum.Adds (0 ms)\n<end of output>\n")
+    set(_by_design "2/3 Test: RaiseWindow.TheTitledWindowComesToTheTop\nOutput:\n[ RUN      ] RaiseWindow.TheTitledWindowComesToTheTop\nkovraise_test.cpp:48: Skipped\nno X display\n[  SKIPPED ] RaiseWindow.TheTitledWindowComesToTheTop (0 ms)\n<end of output>\n")
+    set(_wanting "3/3 Test: BeamCutImport.PackedComponentIsUnpackedForTheTool\nOutput:\n[ RUN      ] BeamCutImport.PackedComponentIsUnpackedForTheTool\nkovbeamcut_kovtools_test.cpp:220: Skipped\n7za is not installed\n[  SKIPPED ] BeamCutImport.PackedComponentIsUnpackedForTheTool (1 ms)\n<end of output>\n")
+    file(WRITE ${_ts}/good/Testing/Temporary/LastTest.log "${_passed}${_by_design}")
+    file(WRITE ${_ts}/bad/Testing/Temporary/LastTest.log "${_passed}${_by_design}${_wanting}")
+    kov_script_check_tests(test-skips.sh ${_ts} TestSkips PassesWhenOnlyTestsThatSkipByDesignSkip
+                           FailsNamingATestThatSkipsForWantOfATool
+                           "SKIPPED, BUT MAY NOT: BeamCutImport.PackedComponentIsUnpackedForTheTool: 7za is not installed\nSkipped tests: 2 \\(1 by design, 1 for want")
   endif()
 endfunction()
 
@@ -190,7 +307,8 @@ endfunction()
 # The test program <target> of the tests/*_test.cpp (with their *_fixture.cpp
 # and *.qrc) beside the calling CMakeLists.txt, linked to the libraries named.
 # It is built after every tool, which its tests may start, and each of its
-# tests runs in a process of its own with KOV_TEST_ENV. Nothing without tests.
+# tests runs in a process of its own with KOV_TEST_ENV, in a working folder of
+# its own (test_support/folder/eachtestfolder.cpp). Nothing without tests.
 function(kov_test_program target)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   file(GLOB _thelp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp
@@ -198,7 +316,7 @@ function(kov_test_program target)
   if(NOT _tests)
     return()
   endif()
-  add_executable(${target} ${_tests} ${_thelp})
+  add_executable(${target} ${_tests} ${_thelp} ${PROJECT_SOURCE_DIR}/test_support/folder/eachtestfolder.cpp)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Qt5::Test)
   target_compile_definitions(${target} PRIVATE
     KOV_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"

@@ -56,7 +56,7 @@ function(kov_test_under_font_sets target)
       add_test(NAME ${_test}.${_set} COMMAND ${target} --gtest_filter=${_test})
       set_tests_properties(${_test}.${_set} PROPERTIES
                            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOV_UI_MODE=batch;LC_ALL=C.UTF-8;${_env}"
-                           TIMEOUT 300)
+                           SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" TIMEOUT 300)
     endforeach()
   endforeach()
 endfunction()

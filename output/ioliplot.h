@@ -180,6 +180,12 @@ void Oli_Colour_Unpack(int packed, int* r, int* g, int* b);
 // the palette that Oli_Graphic_Set_Colour_Index writes.
 OliRgb Oli_Colour_Lighter_Rgb(int packed, double percent);
 OliRgb Oli_Colour_Darker_Rgb(int packed, double percent);
+// The same shades as the host's colour index (Nearest_RGB_Color of
+// "platform/kovpalette.h"), for the screen's drawing calls and the table
+// window, which take host colour indices. The lists' own palette, which
+// Oli_Graphic_Set_Colour_Index writes, has other numbers: give it no such index.
+int Oli_Colour_Lighter_Index(int packed, double percent);
+int Oli_Colour_Darker_Index(int packed, double percent);
 void Oli_Graphic_Set_Pattern(int pattern, int colour);
 void Oli_Graphic_Pattern_Start(void);
 void Oli_Graphic_Pattern_Colour_Start(void);

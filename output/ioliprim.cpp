@@ -238,6 +238,18 @@ OliRgb Oli_Colour_Lighter_Rgb(int packed, double percent) { return shifted_rgb(p
 
 OliRgb Oli_Colour_Darker_Rgb(int packed, double percent) { return shifted_rgb(packed, -percent); }
 
+int Oli_Colour_Lighter_Index(int packed, double percent)
+{
+    const OliRgb c = shifted_rgb(packed, percent);
+    return Nearest_RGB_Color(c.r, c.g, c.b);
+}
+
+int Oli_Colour_Darker_Index(int packed, double percent)
+{
+    const OliRgb c = shifted_rgb(packed, -percent);
+    return Nearest_RGB_Color(c.r, c.g, c.b);
+}
+
 void Oli_Graphic_Set_Colour_Index(int index)
 {
     if (G().colour_output)

@@ -213,6 +213,14 @@ const Umlaut kUmlauts[] = {
     {0xE4, 0x84, "&auml;"}, {0xF6, 0x94, "&ouml;"}, {0xFC, 0x81, "&uuml;"},
 };
 
+// The HTML entity of a code-page-850 umlaut, nullptr for any other byte.
+const char* entity_of(unsigned char c)
+{
+    for (const Umlaut& u : kUmlauts)
+        if (c == u.dos) return u.html;
+    return nullptr;
+}
+
 size_t convert_umlauts(const char* s, char* out, size_t size, bool to_dos)
 {
     if (!out || size == 0) return 0;
@@ -243,9 +251,7 @@ size_t Kov_Dos_To_Html(const char* s, char* out, size_t size)
     size_t n = 0;
     for (const char* p = s; p && *p; ++p) {
         const unsigned char c = (unsigned char)*p;
-        const char* entity = nullptr;
-        for (const Umlaut& u : kUmlauts)
-            if (c == u.dos) entity = u.html;
+        const char* entity = entity_of(c);
         const size_t len = entity ? std::strlen(entity) : 1;
         if (n + len + 1 > size) break;
         if (entity)
@@ -256,4 +262,45 @@ size_t Kov_Dos_To_Html(const char* s, char* out, size_t size)
     }
     out[n] = 0;
     return n;
+}
+
+namespace {
+
+// The library's buffers of the one-argument forms.
+const size_t kOwnBuffer = 512;
+// The HTML form takes input while it has written at most this many bytes; the
+// longest entity ("&szlig;", 7 bytes) then still fits with the end.
+const size_t kHtmlTakeUpTo = 503;
+
+} // namespace
+
+const char* Kov_Ansi_To_Dos(const char* s)
+{
+    static char buf[kOwnBuffer];
+    Kov_Ansi_To_Dos(s, buf, sizeof buf);
+    return buf;
+}
+
+const char* Kov_Dos_To_Ansi(const char* s)
+{
+    static char buf[kOwnBuffer];
+    Kov_Dos_To_Ansi(s, buf, sizeof buf);
+    return buf;
+}
+
+const char* Kov_Dos_To_Html(const char* s)
+{
+    // The part of s that is taken: every byte while the output so far holds at
+    // most kHtmlTakeUpTo bytes. It is converted whole into the buffer.
+    char taken[kOwnBuffer];
+    size_t n = 0, written = 0;
+    for (const char* p = s; p && *p && written <= kHtmlTakeUpTo; ++p) {
+        const char* entity = entity_of((unsigned char)*p);
+        taken[n++] = *p;
+        written += entity ? std::strlen(entity) : 1;
+    }
+    taken[n] = 0;
+    static char buf[kOwnBuffer];
+    Kov_Dos_To_Html(taken, buf, sizeof buf);
+    return buf;
 }

@@ -10,7 +10,10 @@
 # seed "random" draws one. KOV_JOBS=N limits how many programs run at once.
 # Each program's output is kept in <build>/shuffled/seed-<N>/<program>.log;
 # each seed ends with one line "N passed, N failed", the run with one line over
-# all seeds, and fails when a program failed under any seed.
+# all seeds, and fails when a program failed under any seed. Each program is
+# started in an empty folder of its own and fails when it leaves anything
+# there: every test works in a folder of its own, never in the one its program
+# was started in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=$(cd "${1:-build-asan}" && pwd)
@@ -42,7 +45,7 @@ fi
 
 # The environment that ctest gives each test (cmake/TestFonts.cmake writes it to
 # <build>/kov_test_env.txt: no display, batch mode, the locale, the test fonts),
-# in the program's own build folder as ctest runs it.
+# in an empty folder of the program's own.
 TEST_ENV_FILE="$BUILD/kov_test_env.txt"
 if [ ! -f "$TEST_ENV_FILE" ]; then
   echo "test-shuffled: $TEST_ENV_FILE is missing (configure the build again with cmake)" >&2
@@ -51,12 +54,20 @@ fi
 # The sanitizers' settings of the test command unless the caller gives others.
 source scripts/sanitizers.sh
 run_one() {
-  local exe=$1 name test_env
+  local exe=$1 name test_env start
   name=$(basename "$exe")
   mapfile -t test_env <"$TEST_ENV_FILE"
   local rc=0
-  (cd "$(dirname "$exe")" &&
+  start="$LOGS/$name.start"
+  mkdir -p "$start"
+  (cd "$start" &&
    env "${test_env[@]}" timeout 1800 "$exe" --gtest_shuffle --gtest_random_seed="$SEED") >"$LOGS/$name.log" 2>&1 || rc=$?
+  # What the program left in the folder it was started in fails it.
+  if [ -n "$(find "$start" -mindepth 1 -print -quit)" ]; then
+    find "$start" -mindepth 1 | sed "s|^$start/|left in the folder it was started in: |" >>"$LOGS/$name.log"
+    [ "$rc" = 0 ] && rc=99
+  fi
+  rm -rf "$start"
   echo "$rc" >"$LOGS/$name.rc"
 }
 export -f run_one
@@ -83,9 +94,10 @@ run_seed() {
     else
       failed=$((failed + 1))
       echo "FAILED $name (exit code $rc, log $LOGS/$name.log):"
-      # The failed tests, or the end of the output when the program died.
-      if grep -q '^\[  FAILED  \]' "$LOGS/$name.log"; then
-        grep '^\[  FAILED  \]' "$LOGS/$name.log" | sort -u | sed 's/^/  /'
+      # The failed tests, what was left behind, or the end of the output when
+      # the program died.
+      if grep -q '^\[  FAILED  \]\|^left in the folder it was started in: ' "$LOGS/$name.log"; then
+        grep '^\[  FAILED  \]\|^left in the folder it was started in: ' "$LOGS/$name.log" | sort -u | sed 's/^/  /'
       else
         tail -n 30 "$LOGS/$name.log" | sed 's/^/  /'
       fi

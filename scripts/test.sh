@@ -20,6 +20,10 @@ cmake --build "$BUILD" -j"$JOBS"
 source scripts/sanitizers.sh
 export QT_QPA_PLATFORM=offscreen
 (cd "$BUILD" && ctest --output-on-failure -j"$JOBS" "$@")
+# How many tests skipped, each with its reason. Everything a test needs is
+# installed by scripts/setup.sh or made by the build, so a test that skips for
+# want of it fails the run; scripts/test-skips.sh names those that skip by design.
+bash scripts/test-skips.sh "$BUILD"
 # The optimised build must compile without a single warning (the optimiser sees
 # more than a debug build does); its libraries and programs only, to keep the
 # run short. KOV_SKIP_RELEASE=1 leaves it out.

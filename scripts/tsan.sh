@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the host services' and the screen's test programs with ThreadSanitizer
+# Builds the host services', the host library's and the screen's test programs
+# with ThreadSanitizer
 # and runs each whole, once in order and once shuffled:
 #   bash scripts/tsan.sh [SEED]   (default seed 4)
 # The spinner draws on a thread of its own beside the caller's drawing, tools
@@ -21,7 +22,7 @@ fi
 bash scripts/setup.sh
 BUILD=${KOV_TSAN_DIR:-build-tsan}
 JOBS=${KOV_JOBS:-$(nproc)}
-PROGRAMS=(platform_tests hostenv_tests screen_tests screen_gui_tests)
+PROGRAMS=(platform_tests hostenv_tests hostenv_screen_tests screen_tests screen_gui_tests)
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKOV_TSAN=ON >/dev/null
 cmake --build "$BUILD" -j"$JOBS" --target "${PROGRAMS[@]}"
 

@@ -37,9 +37,9 @@ QString erg_prozent_text(double ratio);
 // German decimal comma and no group separator, then " %"; empty for a ratio
 // that is no number (its row says "nicht erfüllt").
 QString erg_prozent_anzeige(double ratio);
-// Whether a result row is met: a utilisation up to 100.1 % (1.001) is, a
-// higher one or one that is no number is not (Kov_Verdict_Met). The bar's
-// colour and the words follow it.
+// Whether a result row is met: a utilisation up to the system's one limit
+// (KOV_VERDICT_LIMIT of "base/kovverdict.h", 100.1 %: 1.001) is, a higher one
+// or one that is no number is not. The bar's colour and the words follow it.
 bool erg_erfuellt(double ratio);
 // The verdict of a result row in words: "erfüllt" or "nicht erfüllt".
 QString erg_urteil_text(double ratio);

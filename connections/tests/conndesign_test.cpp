@@ -683,8 +683,7 @@ TEST(ConnDesign, ConnectorNailAndScrewThroughASteelPlate)
         {FT_SIMPSON_CSA, 5, false, 1330.746853, 1.1, 967.815893},
     };
     for (const auto& c : cases) {
-        ScopedAnnex annex(1);
-        if (!c.annex) ActiveNadEc5 = nullptr;
+        ScopedAnnex annex(c.annex ? 1 : ScopedAnnex::kNone);
         ConnectionInput in = Screw();
         in.type = c.type;
         in.d = c.d;
@@ -728,8 +727,7 @@ TEST(ConnDesign, SteelPlateAsMemberTwo)
     };
     for (int annex_on : {0, 1}) {
         for (const auto& c : cases) {
-            ScopedAnnex annex(1);
-            if (!annex_on) ActiveNadEc5 = nullptr;
+            ScopedAnnex annex(annex_on ? 1 : ScopedAnnex::kNone);
             ConnectionInput in = Bolt_M12();
             in.shear_planes = 1;
             in.method = 0;

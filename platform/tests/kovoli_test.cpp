@@ -42,11 +42,12 @@ KovStdioTable make_table()
 
 using kovtest::read_file;
 
+// A file in a folder of this process's own (removed at its end), so that the
+// tests, each a process of its own under ctest, never share one.
 std::string temp_file(const char* name)
 {
-    std::string d = std::string(KOV_BINARY_DIR) + "/platform_oli_tmp";
-    ::mkdir(d.c_str(), 0755);
-    return d + "/" + name;
+    static const kovtest::TempDir dir("platform_oli_");
+    return dir / name;
 }
 
 } // namespace

@@ -17,8 +17,9 @@
 
 TEST(Path, BackslashesAndCaseInsensitiveLookup)
 {
-    std::string root = std::string(KOV_BINARY_DIR) + "/path_test_tmp";
-    ::mkdir(root.c_str(), 0755);
+    kovtest::TempDir d;
+    ASSERT_TRUE(d.ok());
+    const std::string root = d.path();
     ::mkdir((root + "/NAD").c_str(), 0755);
     std::ofstream(root + "/NAD/Deutschland.NAD") << "x";
 

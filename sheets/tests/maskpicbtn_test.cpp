@@ -69,11 +69,11 @@ protected:
             if (e->y1 == y) return e;
         return nullptr;
     }
-    // The force-selection tool as an executable stand-in in a folder of the build tree.
+    // The force-selection tool as an executable stand-in in a folder of the test's own.
     void install_tool()
     {
-        const std::string dir = std::string(KOV_BINARY_DIR) + "/maskpicbtn_exec";
-        ::mkdir(dir.c_str(), 0755);
+        ASSERT_TRUE(exec_dir_.ok());
+        const std::string dir = exec_dir_.path();
         const std::string tool = dir + "/Krawahl";
         std::ofstream(tool) << "#!/bin/sh\n";
         ASSERT_EQ(::chmod(tool.c_str(), 0755), 0);
@@ -81,6 +81,7 @@ protected:
     }
 
     int area = -1;
+    kovtest::TempDir exec_dir_{"maskpicbtn_exec_"};
     kovtest::ScopedEnv env_; // EXEC as before at the end of each test
 };
 

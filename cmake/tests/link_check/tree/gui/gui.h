@@ -1,0 +1,3 @@
+#pragma once
+// Shows.
+int gui_window();

@@ -1,0 +1,3 @@
+#pragma once
+// The host services below the middle.
+int host_value();

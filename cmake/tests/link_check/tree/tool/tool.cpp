@@ -1,0 +1,3 @@
+// A program of the small tree: uses the middle.
+#include "middle/middle.h"
+int main() { return middle_value(); }
