@@ -85,6 +85,13 @@ std::string Kov_Path(const char* name)
     return cur;
 }
 
+bool Kov_Same_File(const char* a, const char* b)
+{
+    struct stat sa, sb;
+    return a && b && ::stat(Kov_Path(a).c_str(), &sa) == 0 && ::stat(Kov_Path(b).c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 char* Kov_Path_Buf(const char* name, char* buf, size_t n)
 {
     if (!buf || n == 0) return nullptr;

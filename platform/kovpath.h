@@ -31,6 +31,11 @@ FILE* Kov_Fopen(const char* name, const char* mode);
 // file and where nothing stands.
 std::string Kov_Not_Regular_Kind(const char* name);
 
+// Whether both names reach an existing file and it is the same one (also
+// through a link, a path with "..", or another case of the name that Kov_Path
+// would find): a program never writes its output over its input.
+bool Kov_Same_File(const char* a, const char* b);
+
 // Qt keeps its runtime files in the folder XDG_RUNTIME_DIR names and warns on
 // standard error when the environment names none (a batch run, a container):
 // then the folder "kov-runtime-<uid>" in TMPDIR (or /tmp) is made, private to

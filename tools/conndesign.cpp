@@ -40,8 +40,9 @@
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
+#include "platform/kovpath.h"
+#include "platform/kovpath.h"
 #include "platform/kovreplace.h"
-#include "tools/samefile.h"
 
 #ifndef KOV_DATA_DIR
 #define KOV_DATA_DIR "data"
@@ -718,7 +719,7 @@ int main(int argc, char** argv)
         }
     }
     if (!file) return Usage("keine Beschreibung angegeben");
-    if (oli && Tool_Same_File(oli, file))
+    if (oli && Kov_Same_File(oli, file))
         return Usage(std::string("Ausgabeliste ") + oli + " und Beschreibung " + file +
                      " sind dieselbe Datei; die Beschreibung wird nicht überschrieben");
 

@@ -21,7 +21,6 @@
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
-#include "tools/samefile.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -133,7 +132,7 @@ std::string read_arguments(int argc, char** argv, double* dpi, int* page, std::s
 // The refusal of a file to be written that is the input itself, else "".
 std::string over_input(const std::string& in, const std::string& name)
 {
-    if (!Tool_Same_File(in, name)) return std::string();
+    if (!Kov_Same_File(in.c_str(), name.c_str())) return std::string();
     return "AUSGABE \"" + name + "\" ist dieselbe Datei wie EINGABE \"" + in +
            "\"; die Eingabe wird nicht überschrieben.";
 }
