@@ -41,7 +41,6 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
-#include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
 #ifndef KOV_DATA_DIR
