@@ -144,17 +144,6 @@ WindowRow window_row(QMainWindow* win)
     return r;
 }
 
-std::unique_ptr<QMainWindow> open_window()
-{
-    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-    Kov_Script_Reset();
-    EXPECT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-    nelu52_data.set_defaults();
-    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
-    QApplication::processEvents();
-    return win;
-}
-
 } // namespace
 
 TEST(LimitPositions, OneNumberOneVerdictOnEveryPathAndTheSaveKeepsEveryDouble)
@@ -176,7 +165,7 @@ TEST(LimitPositions, OneNumberOneVerdictOnEveryPathAndTheSaveKeepsEveryDouble)
         EXPECT_EQ(batch_line(dir.pos()), row);
 
         // ---- the window: the row, its bar and the frame
-        std::unique_ptr<QMainWindow> win = open_window();
+        std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
         const WindowRow shown = window_row(win.get());
         EXPECT_EQ(shown.text, row);
         EXPECT_EQ(shown.green_bar, c.met);
@@ -224,7 +213,7 @@ TEST(LimitPositions, OneNumberOneVerdictOnEveryPathAndTheSaveKeepsEveryDouble)
         EXPECT_EQ(back.lasten[0].nd_strebe, std::strtod(load_line.c_str(), nullptr));
         EXPECT_EQ(back.lasten[0].kmod, 0.9);
         EXPECT_EQ(batch_line(dir.pos()), row);
-        win = open_window();
+        win = wintest::Open_Position_Window();
         EXPECT_EQ(window_row(win.get()).text, row);
         win.reset();
         QApplication::processEvents();

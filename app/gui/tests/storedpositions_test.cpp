@@ -181,19 +181,6 @@ int count_of(const std::string& hay, const std::string& needle)
     return n;
 }
 
-// The window on the position "VERSATZ" 1 as the program opens it, in
-// scripted mode (messages logged, questions answered from the script).
-std::unique_ptr<QMainWindow> Open_Window()
-{
-    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-    Kov_Script_Reset();
-    EXPECT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-    nelu52_data.set_defaults();
-    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
-    QApplication::processEvents();
-    return win;
-}
-
 std::string fixture(const char* name) { return std::string(KOV_SOURCE_DIR) + "/app/gui/tests/storedpositions/" + name; }
 
 // The text after "<name>: " on the line of a check in the run's output.
@@ -310,7 +297,7 @@ TEST_F(StoredPositions, EveryPathGivesTheSameAnswerAndTheSaveKeepsWhatWasKept)
         EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);
 
         // ---- the window on the same file
-        std::unique_ptr<QMainWindow> win = Open_Window();
+        std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
         QString log = QString::fromUtf8(Kov_Script_Log_Text());
         if (c.reported) {
             // The window writes the same line with its decimal comma.
@@ -410,7 +397,7 @@ TEST_F(StoredPositions, AKeptBoltStandsAmongTheOfferedOnesBySize)
 {
     apptest::Workdir dir;
     ASSERT_TRUE(wintest::Put_Position(dir, kovtest::read_file(fixture("bolzen13.inp"))));
-    std::unique_ptr<QMainWindow> win = Open_Window();
+    std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
     QComboBox* bolt = child<QComboBox>(win.get(), QStringLiteral("cob_d_bolzen"));
     QStringList shown;
     for (int i = 0; i < bolt->count(); ++i) shown << bolt->itemText(i).trimmed();
@@ -435,7 +422,7 @@ TEST_F(StoredPositions, SavingADamagedPositionTakesItsStandInsAsInput)
     apptest::Workdir dir;
     const std::string stored = kovtest::read_file(fixture("schnittufer2.inp"));
     ASSERT_TRUE(wintest::Put_Position(dir, stored));
-    std::unique_ptr<QMainWindow> win = Open_Window();
+    std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
     QLabel* status = child<QLabel>(win.get(), QStringLiteral("erg_status"));
     EXPECT_EQ(status->text(), QString::fromUtf8("nicht gerechnet – Ersatzwerte nicht bestätigt"));
     child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
@@ -505,7 +492,7 @@ TEST_F(StoredPositions, AStepDeeperThanTheJointAllowsIsNotVerifiedOnEveryPath)
         EXPECT_NE(batch_row("\n" + r.out, CHECKS[2]).find(" % "), std::string::npos) << r.out;
 
         // ---- the window on the same file
-        std::unique_ptr<QMainWindow> win = Open_Window();
+        std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
         child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
         QApplication::processEvents();
         const QStringList name = row_label(win.get(), "name", 0).split(QLatin1Char('\n'));
@@ -576,7 +563,7 @@ TEST_F(StoredPositions, CharactersTheListCannotHoldAreKeptAndNamedInTheList)
     const std::string stored = kovtest::read_file(fixture("zeichen.inp"));
     ASSERT_NE(stored.find("LK 2: Schnee \x96 5 \x80 Zulage\n"), std::string::npos);
     ASSERT_TRUE(wintest::Put_Position(dir, stored));
-    std::unique_ptr<QMainWindow> win = Open_Window();
+    std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
     QStandardItemModel* m = win->findChild<QStandardItemModel*>(QStringLiteral("model_lasten"));
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->item(1, 0)->text(), QString::fromUtf8("LK 2: Schnee – 5 € Zulage"));

@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QFont>
 #include <QLocale>
+#include <QMainWindow>
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/gui/mainwindowapi.h"
 #include "app/gui/resources.h"
+#include "app/nelu52data.h"
+#include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
 #include "nad/nadlist.h"
 #include "platform/kovlocale.h"
@@ -71,6 +76,20 @@ inline kovtest::ToolRun Run_Without_Window(apptest::Workdir& dir)
     o.set = {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch",
              "LANG=de_DE.UTF-8"};
     return kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"}, o);
+}
+
+// The window on the position "VERSATZ" 1 of the working folder as the program
+// opens it, in scripted mode (messages logged, questions answered from the
+// script).
+inline std::unique_ptr<QMainWindow> Open_Position_Window()
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    EXPECT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    QApplication::processEvents();
+    return win;
 }
 
 // The widget tests' own font for as long as it lives: DejaVu Sans 10, and the
