@@ -11,6 +11,7 @@
 
 #include "app/nelu52ask.h"
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "base/kovmem.h"
 #include "hostenv/kovexputil.h"
 #include "materials/holzgueten.h"
@@ -249,18 +250,6 @@ void import_material_map(int* kind, int* grade, int n)
 
 namespace {
 
-// Grades the window lists for a kind; 0 for a kind without a button.
-int grade_count(int kind)
-{
-    switch (kind) {
-        case 0: return 12; // C14 .. C50
-        case 1: return 8;  // D18 .. D70
-        case 2: return 14; // GL20h .. GL32h, GL20c .. GL32c
-        case 3: return 8;  // GL24h (BS11) .. GL36c (BS18)
-        default: return 0;
-    }
-}
-
 // A host dimension in cm as the window's whole millimetres: the cm cut to a
 // whole number toward zero, times ten (12.99 cm gives 120 mm). The tiny
 // allowance keeps a value written as 19.9999999 for 20 cm at 200 mm.
@@ -440,7 +429,8 @@ void take_material(const Member& m, const char* wer, int* kind_out, int* grade_o
     int kind = 0, grade = -1;
     import_material_map(&kind, &grade, number);
     if (grade < 0 && kind == 0) grade = 5; // no grade given: the list's first choice, C24
-    if (grade_count(kind) > 0 && grade >= 0 && grade < grade_count(kind)) {
+    // Only a grade that the window offers for a kind it has a button for.
+    if (grade >= 0 && grade < Nelu52_Grade_Count(kind)) {
         *kind_out = kind;
         *grade_out = grade;
         *taken = true;

@@ -1,0 +1,72 @@
+// The window's grade choices: every grade the window offers for a timber kind
+// is stored and read back from the input file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTest>
+#include <string>
+
+#include "app/nelu52range.h"
+#include "example_window_fixture.h"
+
+namespace {
+
+using wintest::ExampleWindowFixture;
+
+// The species buttons of sill and strut in the order of the timber kinds.
+struct Member {
+    const char* radios[NELU52_TIMBER_KIND_COUNT];
+    const char* grades;
+    int NELU52_DATA::*kind;
+    int NELU52_DATA::*grade;
+};
+const Member kMembers[] = {
+    {{"rb_holzart_NH_sw", "rb_holzart_LH_sw", "rb_holzart_BSH_EC_sw", "rb_holzart_BSH_DIN_sw"},
+     "cb_holzguete_sw",
+     &NELU52_DATA::holzart_sw,
+     &NELU52_DATA::holzguete_sw},
+    {{"rb_holzart_NH_st", "rb_holzart_LH_st", "rb_holzart_BSH_EC_st", "rb_holzart_BSH_DIN_st"},
+     "cb_holzguete_st",
+     &NELU52_DATA::holzart_st,
+     &NELU52_DATA::holzguete_st},
+};
+
+using WindowGradeChoices = ExampleWindowFixture;
+
+// For each member and kind the choice offers the grades the input file's
+// reader takes for that kind, as many as it takes; each of them, chosen and
+// saved, is read back from the file as the same kind and grade.
+TEST_F(WindowGradeChoices, EveryGradeOfferedIsStoredAndReadBack)
+{
+    w<QGroupBox>("gb_holz_strebe")->setChecked(true); // the strut of its own timber
+    for (const Member& m : kMembers) {
+        QComboBox* grades = w<QComboBox>(m.grades);
+        ASSERT_NE(grades, nullptr);
+        for (int kind = 0; kind < NELU52_TIMBER_KIND_COUNT; ++kind) {
+            SCOPED_TRACE(std::string(m.radios[kind]));
+            QRadioButton* radio = w<QRadioButton>(m.radios[kind]);
+            ASSERT_NE(radio, nullptr);
+            QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(4, radio->height() / 2));
+            ASSERT_TRUE(radio->isChecked());
+            QStringList offered;
+            for (int i = 0; i < grades->count(); ++i) offered << grades->itemText(i);
+            EXPECT_EQ(offered, Nelu52_Grade_Names(kind));
+            EXPECT_EQ(grades->count(), Nelu52_Grade_Count(kind));
+            for (int i = 0; i < grades->count(); ++i) {
+                grades->setCurrentIndex(i);
+                ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "maske2data"));
+                ASSERT_EQ(nelu52_data.write_file("grade.inp", nullptr, true), 0);
+                NELU52_DATA read;
+                EXPECT_EQ(read.read_file("grade.inp", nullptr), 0)
+                    << grades->itemText(i).toStdString() << ": " << read.read_problems.join('\n').toStdString();
+                EXPECT_EQ(read.*m.kind, kind) << i;
+                EXPECT_EQ(read.*m.grade, i) << grades->itemText(i).toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
