@@ -20,6 +20,7 @@
 #include <QPair>
 
 #include "app/nelu52annex.h"
+#include "app/nelu52checks.h"
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
 #include "app/nelu52start.h"
@@ -302,6 +303,10 @@ std::string cp850_of(const QString& s)
     std::free(p);
     return out;
 }
+
+// The name of a check as the list prints it: its page's heading and its name
+// in the summary.
+std::string check_title(int check) { return cp850_of(QString::fromUtf8(NELU52_CHECKS[check].name)); }
 
 // A text of the input that holds characters code page 850 lacks (an older
 // input file may hold "€" or an en dash) prints them as "?": the list says
@@ -629,7 +634,7 @@ int print_biegung_schwelle(NELU52_DATA& d, FILE* list)
 {
     OliCLocaleScope numeric_c;
     Oli_Graphic_Set_Extended(1);
-    Oli_Heading(list, 2, "%s", "Biegung und Normalkraft der Schwelle");
+    Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_BIEGUNG).c_str());
     Oli_Text(list,
              "b" M_SUB "n" M_REG " = %.0lf mm, h" M_SUB "n" M_REG " = %.0lf mm " S_ARROW " A" M_SUB "n" M_REG
              " = %.0lf " U_MM2 ", W" M_SUB "n" M_REG " = %.0lf " U_MM3 ", e" M_SUB "z" M_REG " = %.0lf mm",
@@ -679,7 +684,7 @@ int print_querkraft_schwelle(NELU52_DATA& d, FILE* list)
 {
     OliCLocaleScope numeric_c;
     Oli_Graphic_Set_Extended(1);
-    Oli_Heading(list, 2, "%s", "Querkraft der Schwelle");
+    Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_SCHUB).c_str());
     Oli_Text(list,
              "b" M_SUB "n" M_REG " = %.0lf mm, h" M_SUB "n" M_REG " = %.0lf mm " S_ARROW " A" M_SUB "n" M_REG
              " = %.0lf " U_MM2,
@@ -720,7 +725,7 @@ int print_strebe(NELU52_DATA& d, FILE* list)
 {
     OliCLocaleScope numeric_c;
     Oli_Graphic_Set_Extended(1);
-    Oli_Heading(list, 2, "%s", "Stabilit" C_AE "tsnachweis der Strebe");
+    Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_STREBE).c_str());
     Oli_Text(list,
              "l" M_SUB "eff" M_REG " = %.0lf mm, E" M_SUB "0,05" M_REG " = %.0lf " U_NMM2 ", G" M_SUB "0,05" M_REG
              " = %.0lf " U_NMM2 ", A = %.0lf " U_MM2 ", W" M_SUB "y" M_REG " = %.0lf " U_MM3,
@@ -792,24 +797,6 @@ int print_strebe(NELU52_DATA& d, FILE* list)
     return 0;
 }
 
-namespace {
-
-// The three checks that the input may switch off, in the order of the list.
-struct OptionalCheck {
-    const char* title; // code page 850
-    bool made;
-    int (*page)(NELU52_DATA&, FILE*);
-};
-
-std::vector<OptionalCheck> optional_checks(const NELU52_DATA& d)
-{
-    return {{"Biegung und Normalkraft der Schwelle", d.nw_biegung != 0, print_biegung_schwelle},
-            {"Querkraft der Schwelle", d.nw_schub != 0, print_querkraft_schwelle},
-            {"Stabilit" C_AE "tsnachweis der Strebe", d.nw_strebe != 0, print_strebe}};
-}
-
-} // namespace
-
 int print_ergebnisse(NELU52_DATA& d, FILE* list)
 {
     OliCLocaleScope numeric_c;
@@ -824,15 +811,14 @@ int print_ergebnisse(NELU52_DATA& d, FILE* list)
                               " der Schwelle): es wurde kein Nachweis gef" C_UE "hrt." M_REG);
         return 0;
     }
-    print_versatz(d, list);
     // A check switched off keeps its heading and says that it was not made:
     // a missing page would read as a check that passed.
-    for (const OptionalCheck& c : optional_checks(d)) {
-        if (c.made) {
-            c.page(d, list);
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c) {
+        if (Nelu52_Check_Wanted(d, NELU52_CHECKS[c])) {
+            NELU52_CHECKS[c].page(d, list);
             continue;
         }
-        Oli_Heading(list, 2, "%s", c.title);
+        Oli_Heading(list, 2, "%s", check_title(c).c_str());
         Oli_Text(list, "Nachweis nicht gef" C_UE "hrt (in der Eingabe abgew" C_AE "hlt)");
     }
     return 0;
@@ -857,11 +843,12 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
     // A joint that is not verified whatever its utilisations says why here too.
     if (d.has_loads())
         for (const StepDepthExcess& e : d.tv_zu_tief)
-            Oli_Text(list, "Versatz nicht nachgewiesen: %s", step_depth_text(d, e, false).c_str());
+            Oli_Text(list, "%s nicht nachgewiesen: %s", check_title(Nelu52_Step_Depth_Check()).c_str(),
+                     step_depth_text(d, e, false).c_str());
     // The total covers the checks that were made; those that were not are named.
     std::string not_made;
-    for (const OptionalCheck& c : optional_checks(d))
-        if (!c.made) not_made += (not_made.empty() ? "" : ", ") + std::string(c.title);
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c)
+        if (!Nelu52_Check_Wanted(d, NELU52_CHECKS[c])) not_made += (not_made.empty() ? "" : ", ") + check_title(c);
     if (d.has_loads() && !not_made.empty()) Oli_Text(list, "Nicht gef" C_UE "hrt: %s", not_made.c_str());
     return 0;
 }

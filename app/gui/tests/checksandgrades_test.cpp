@@ -1,10 +1,15 @@
-// The window's grade choices: every grade the window offers for a timber kind
-// is stored and read back from the input file.
+// The window's switches of the checks and its grade choices: each switch
+// carries its check's name and turns off that check's row alone; every grade
+// the window offers for a timber kind is stored and read back from the input
+// file.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <string>
@@ -15,6 +20,63 @@
 namespace {
 
 using wintest::ExampleWindowFixture;
+
+const char* const kCheckNames[4] = {"Versatz", "Biegung und Normalkraft der Schwelle", "Querkraft der Schwelle",
+                                    "Stabilitätsnachweis der Strebe"};
+
+// The three switches of the form with the row of their check.
+struct Switch {
+    const char* box;
+    int row;
+    int NELU52_DATA::*on;
+};
+const Switch kSwitches[] = {
+    {"cb_Schwelle_Biegung", 1, &NELU52_DATA::nw_biegung},
+    {"cb_Schwelle_Schub", 2, &NELU52_DATA::nw_schub},
+    {"cb_Strebe", 3, &NELU52_DATA::nw_strebe},
+};
+
+using WindowCheckSwitches = ExampleWindowFixture;
+
+QString Row_Text(QMainWindow* win, const char* part, int row)
+{
+    const QLabel* l = win->findChild<QLabel*>(QStringLiteral("erg_%1_%2").arg(QLatin1String(part)).arg(row));
+    EXPECT_NE(l, nullptr) << part << " " << row;
+    return l ? l->text() : QString();
+}
+
+// The example has every check switched on. Each switch, clicked off alone and
+// calculated: the data object has that switch off, its check's row says
+// "nicht geführt" without a percentage, the other rows show their results.
+TEST_F(WindowCheckSwitches, EachCarriesItsCheckAndTurnsOffItsRowAlone)
+{
+    for (const Switch& s : kSwitches) {
+        SCOPED_TRACE(s.box);
+        QCheckBox* box = w<QCheckBox>(s.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8(kCheckNames[s.row]));
+        ASSERT_TRUE(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+        ASSERT_FALSE(box->isChecked());
+        w<QAction>("actionCalculation")->trigger();
+        QApplication::processEvents();
+        for (const Switch& t : kSwitches) EXPECT_EQ(nelu52_data.*t.on, &t == &s ? 0 : 1) << t.box;
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(Row_Text(win.get(), "name", row).toStdString(), kCheckNames[row]) << row;
+            const QString verdict = Row_Text(win.get(), "urteil", row);
+            if (row == s.row) {
+                EXPECT_EQ(verdict, QString::fromUtf8("nicht geführt"));
+                EXPECT_EQ(Row_Text(win.get(), "prozent", row), QString());
+            } else {
+                EXPECT_TRUE(verdict == QString::fromUtf8("erfüllt") || verdict == QString::fromUtf8("nicht erfüllt"))
+                    << row << " " << verdict.toStdString();
+                EXPECT_TRUE(Row_Text(win.get(), "prozent", row).endsWith(QStringLiteral(" %"))) << row;
+            }
+        }
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+        ASSERT_TRUE(box->isChecked());
+    }
+}
 
 // The species buttons of sill and strut in the order of the timber kinds.
 struct Member {
