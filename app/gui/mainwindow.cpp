@@ -359,8 +359,9 @@ void MainWindow::display_nachweise(int calc)
     const QVector<NachweisEintrag>& nw = nelu52_data.nachweise;
     if (nw.isEmpty()) {
         // Before the first calculation the rows name the checks switched on,
-        // one after the other; of the rows they leave, the last keeps its text.
-        for (int r = 1; r + 1 < NELU52_CHECK_COUNT; ++r) erg_name[r]->setText(QString());
+        // one after the other; the rows they leave are empty (a row that kept
+        // its name would name a check twice or one switched off).
+        for (int r = 1; r < NELU52_CHECK_COUNT; ++r) erg_name[r]->setText(QString());
         int k = 0;
         for (int c = 0; c < NELU52_CHECK_COUNT; ++c)
             if (!check_switch[c] || check_switch[c]->isChecked())

@@ -1,7 +1,7 @@
 // The window's switches of the checks and its grade choices: each switch
-// carries its check's name and turns off that check's row alone; every grade
-// the window offers for a timber kind is stored and read back from the input
-// file.
+// carries its check's name and turns off that check's row alone; before the
+// first calculation the rows name the checks switched on; every grade the
+// window offers for a timber kind is stored and read back from the input file.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -75,6 +75,42 @@ TEST_F(WindowCheckSwitches, EachCarriesItsCheckAndTurnsOffItsRowAlone)
         }
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
         ASSERT_TRUE(box->isChecked());
+    }
+}
+
+// Before anything is calculated the rows name the checks switched on, one
+// after the other from the first row; the rows left over are empty, also
+// after a switch is turned off that was on (no row keeps a name it had).
+TEST_F(WindowCheckSwitches, BeforeTheFirstCalculationTheRowsNameTheChecksSwitchedOn)
+{
+    ASSERT_TRUE(nelu52_data.nachweise.isEmpty());
+    ASSERT_FALSE(w<QAction>("action_cal_auto")->isChecked());
+    const struct {
+        bool biegung, schub, strebe;
+        const char* rows[4];
+    } cases[] = {
+        {true, true, true, {kCheckNames[0], kCheckNames[1], kCheckNames[2], kCheckNames[3]}},
+        {false, true, true, {kCheckNames[0], kCheckNames[2], kCheckNames[3], ""}},
+        {true, false, true, {kCheckNames[0], kCheckNames[1], kCheckNames[3], ""}},
+        {true, true, false, {kCheckNames[0], kCheckNames[1], kCheckNames[2], ""}},
+        {false, false, true, {kCheckNames[0], kCheckNames[3], "", ""}},
+        {false, false, false, {kCheckNames[0], "", "", ""}},
+        {true, true, true, {kCheckNames[0], kCheckNames[1], kCheckNames[2], kCheckNames[3]}},
+    };
+    for (const auto& c : cases) {
+        const bool on[3] = {c.biegung, c.schub, c.strebe};
+        for (int k = 0; k < 3; ++k) {
+            QCheckBox* box = w<QCheckBox>(kSwitches[k].box);
+            ASSERT_NE(box, nullptr);
+            if (box->isChecked() != on[k])
+                QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+            ASSERT_EQ(box->isChecked(), on[k]);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(nelu52_data.nachweise.isEmpty());
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(Row_Text(win.get(), "name", row).toStdString(), c.rows[row])
+                << c.biegung << c.schub << c.strebe << " row " << row;
     }
 }
 
