@@ -351,7 +351,7 @@ KovComponentSelection* Kov_Select_Component(int mode)
     // Started with its process id: the wait tells a tool still starting on a
     // loaded machine (waited for) from one that ended without a window, where
     // a wait of a few seconds would drop the choice the user then makes.
-    const int pid = KOVSpawnv(2, program.c_str(), argv);
+    const int pid = KOVSpawnv(KOV_SPAWN_PROCESS_ID, program.c_str(), argv);
     if (pid < 0) return nullptr;
     Kov_Wait_For_Tool(kBauwahlTitle, 20, cp850("Bitte wählen Sie ein Bauteil aus"), 32, 110, pid,
                       temp ? answer.c_str() : nullptr);
@@ -384,7 +384,7 @@ int Kov_Edit_Plan(const char* first, const char* second)
     argv.push_back(nullptr);
     std::fflush(nullptr);
     // With its process id, as the component selection: a slow start is waited for.
-    const int pid = KOVSpawnv(2, program.c_str(), argv.data());
+    const int pid = KOVSpawnv(KOV_SPAWN_PROCESS_ID, program.c_str(), argv.data());
     // A tool that could not be started has edited nothing: no success.
     if (pid < 0) return 0;
     Kov_Wait_For_Tool(kPlanTitle, 21, "Warte auf Ende des Planerstellungsmoduls", 40, 130, pid);
@@ -419,7 +419,7 @@ int Kov_Show_Photos(const char* arg)
         return 0;
     }
     const char* argv[] = {program.c_str(), arg ? arg : "", nullptr};
-    int pid = KOVSpawnv(2, program.c_str(), argv);
+    int pid = KOVSpawnv(KOV_SPAWN_PROCESS_ID, program.c_str(), argv);
     if (pid <= 0) return 0;
     g_photo_pid = pid;
     return 1;
