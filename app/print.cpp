@@ -486,7 +486,7 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     Oli_Graphic_Set_Extended(1);
     OLI_setFlags(list, OLI_FLAGS_NORMAL);
     OLI_setLayout(list, OLI_LAYOUT_LIST);
-    Oli_Init_Headings(3, 2, 1);
+    Oli_Init_Headings(OLI_LIST_HEADING_LEVELS, OLI_HEADING_STYLE_WIDE, OLI_HEADING_INLINE_NUMBERS);
     File_Printf(list, OLI_REC_CONTENTS "\n");
     File_Printf(list, " %s", cp850_of(nelu52_titel).c_str());
     File_Printf(list, " \n");
