@@ -65,7 +65,7 @@ const KovComponentSelection* choose_component(KovComponentSelection* given, bool
             NELU52_YES)
             return last;
     }
-    const KovComponentSelection* chosen = Kov_Tool_Select_Component(3);
+    const KovComponentSelection* chosen = Kov_Tool_Select_Component(KOV_SELECT_FOR_FORCE_IMPORT);
     if (!chosen) return nullptr;
     BeamCut_Set_Last_Component(chosen);
     return BeamCut_Last_Component();
@@ -285,18 +285,25 @@ struct CutForces {
     Member st, sw;
 };
 
+// The step joint's request to the force-selection tool: the four numbers that
+// the host's call hands the tool as they are (their meaning is the tool's),
+// and the two cuts it asks for, the strut's and the sill's.
+const int kForceToolRequest[4] = {1000, 36927, 0, 1};
+enum { CUT_COUNT = 2 };
+
 // Runs the tool for the strut and the sill's chosen cut face and carries
 // every row's forces of both cuts into the joint's systems.
 CutForces read_transformed_cuts(const NELU52_DATA& d, Messages* msg)
 {
     CutForces cf;
-    // Cut 0 is the strut, cut 1 the sill at the chosen cut face.
+    // The strut, then the sill at the chosen cut face.
     char strebe[] = "Strebe";
     char links[] = "Schwelle linkes Schnittufer";
     char rechts[] = "Schwelle rechtes Schnittufer";
-    char* cuts[2] = {strebe, d.linkes_schnittufer == 1 ? links : rechts};
+    char* cuts[CUT_COUNT] = {strebe, d.linkes_schnittufer == 1 ? links : rechts};
 
-    if (Qt_Import_BeamCutMultiResults_Select(1000, 36927, 0, 1, 2, cuts) < 1) {
+    const int* q = kForceToolRequest;
+    if (Qt_Import_BeamCutMultiResults_Select(q[0], q[1], q[2], q[3], CUT_COUNT, cuts) < 1) {
         // Counted like the rows of the other messages, from 0.
         if (g_rows.nonfinite_row > 0)
             msg->fehler += QStringLiteral("Fehler in Zeile ") + QString::number(g_rows.nonfinite_row - 1) +

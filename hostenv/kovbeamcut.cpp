@@ -127,7 +127,7 @@ void offer_or_choose_component(const KovComponentSelection* given, const KovComp
             return;
         }
     }
-    const KovComponentSelection* c = Kov_Tool_Select_Component(3);
+    const KovComponentSelection* c = Kov_Tool_Select_Component(KOV_SELECT_FOR_FORCE_IMPORT);
     if (!c) return;
     BeamCut_Set_Last_Component(c);
     *chosen = &g_last;
