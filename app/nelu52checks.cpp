@@ -13,10 +13,7 @@ const Nelu52CheckInfo NELU52_CHECKS[NELU52_CHECK_COUNT] = {
      print_strebe, "cb_Strebe", false},
 };
 
-bool Nelu52_Check_Wanted(const NELU52_DATA& d, const Nelu52CheckInfo& check)
-{
-    return !check.on || d.*check.on != 0;
-}
+bool Nelu52_Check_Wanted(const NELU52_DATA& d, const Nelu52CheckInfo& check) { return !check.on || d.*check.on != 0; }
 
 int Nelu52_Step_Depth_Check()
 {
