@@ -11,6 +11,7 @@
 
 #include "app/nelu52ask.h"
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "base/kovmem.h"
 #include "hostenv/kovexputil.h"
 #include "materials/holzgueten.h"
@@ -64,7 +65,7 @@ const KovComponentSelection* choose_component(KovComponentSelection* given, bool
             NELU52_YES)
             return last;
     }
-    const KovComponentSelection* chosen = Kov_Tool_Select_Component(3);
+    const KovComponentSelection* chosen = Kov_Tool_Select_Component(KOV_SELECT_FOR_FORCE_IMPORT);
     if (!chosen) return nullptr;
     BeamCut_Set_Last_Component(chosen);
     return BeamCut_Last_Component();
@@ -249,18 +250,6 @@ void import_material_map(int* kind, int* grade, int n)
 
 namespace {
 
-// Grades the window lists for a kind; 0 for a kind without a button.
-int grade_count(int kind)
-{
-    switch (kind) {
-        case 0: return 12; // C14 .. C50
-        case 1: return 8;  // D18 .. D70
-        case 2: return 14; // GL20h .. GL32h, GL20c .. GL32c
-        case 3: return 8;  // GL24h (BS11) .. GL36c (BS18)
-        default: return 0;
-    }
-}
-
 // A host dimension in cm as the window's whole millimetres: the cm cut to a
 // whole number toward zero, times ten (12.99 cm gives 120 mm). The tiny
 // allowance keeps a value written as 19.9999999 for 20 cm at 200 mm.
@@ -296,18 +285,25 @@ struct CutForces {
     Member st, sw;
 };
 
+// The step joint's request to the force-selection tool: the four numbers that
+// the host's call hands the tool as they are (their meaning is the tool's),
+// and the two cuts it asks for, the strut's and the sill's.
+const int kForceToolRequest[4] = {1000, 36927, 0, 1};
+enum { CUT_COUNT = 2 };
+
 // Runs the tool for the strut and the sill's chosen cut face and carries
 // every row's forces of both cuts into the joint's systems.
 CutForces read_transformed_cuts(const NELU52_DATA& d, Messages* msg)
 {
     CutForces cf;
-    // Cut 0 is the strut, cut 1 the sill at the chosen cut face.
+    // The strut, then the sill at the chosen cut face.
     char strebe[] = "Strebe";
     char links[] = "Schwelle linkes Schnittufer";
     char rechts[] = "Schwelle rechtes Schnittufer";
-    char* cuts[2] = {strebe, d.linkes_schnittufer == 1 ? links : rechts};
+    char* cuts[CUT_COUNT] = {strebe, d.linkes_schnittufer == 1 ? links : rechts};
 
-    if (Qt_Import_BeamCutMultiResults_Select(1000, 36927, 0, 1, 2, cuts) < 1) {
+    const int* q = kForceToolRequest;
+    if (Qt_Import_BeamCutMultiResults_Select(q[0], q[1], q[2], q[3], CUT_COUNT, cuts) < 1) {
         // Counted like the rows of the other messages, from 0.
         if (g_rows.nonfinite_row > 0)
             msg->fehler += QStringLiteral("Fehler in Zeile ") + QString::number(g_rows.nonfinite_row - 1) +
@@ -440,7 +436,8 @@ void take_material(const Member& m, const char* wer, int* kind_out, int* grade_o
     int kind = 0, grade = -1;
     import_material_map(&kind, &grade, number);
     if (grade < 0 && kind == 0) grade = 5; // no grade given: the list's first choice, C24
-    if (grade_count(kind) > 0 && grade >= 0 && grade < grade_count(kind)) {
+    // Only a grade that the window offers for a kind it has a button for.
+    if (grade >= 0 && grade < Nelu52_Grade_Count(kind)) {
         *kind_out = kind;
         *grade_out = grade;
         *taken = true;

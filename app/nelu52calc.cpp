@@ -2,9 +2,11 @@
 // national annex, NCI NA.12.1: contact pressure and fore-wood shear in the
 // notch, bending with axial force and shear of the sill, stability of the strut.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "app/nelu52checks.h"
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
 #include "materials/ec5formulas.h"
@@ -453,21 +455,18 @@ int NELU52_DATA::cal_nachweise()
     // The names are made once: a calculation then shares them instead of
     // decoding and allocating four strings each time (most of the cost of a
     // calculation with one load combination).
-    static const QString names[4] = {
-        QString::fromUtf8("Versatz"), QString::fromUtf8("Biegung und Normalkraft der Schwelle"),
-        QString::fromUtf8("Querkraft der Schwelle"), QString::fromUtf8("Stabilitätsnachweis der Strebe")};
-    auto add = [this](const QString& name, double eta, bool made) {
-        nachweise.append(NachweisEintrag{name, eta, 0, made});
+    static const std::array<QString, NELU52_CHECK_COUNT> names = [] {
+        std::array<QString, NELU52_CHECK_COUNT> n;
+        for (int c = 0; c < NELU52_CHECK_COUNT; ++c) n[c] = QString::fromUtf8(NELU52_CHECKS[c].name);
+        return n;
+    }();
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c) {
+        const Nelu52CheckInfo& check = NELU52_CHECKS[c];
+        (this->*check.run)();
+        const double eta = this->*check.eta;
+        nachweise.append(NachweisEintrag{names[c], eta, 0, Nelu52_Check_Wanted(*this, check)});
         if (eta > eta_gesamt) eta_gesamt = eta;
-    };
-    cal_Versatz();
-    add(names[0], eta_versatz, true);
-    cal_Biegung_schwelle();
-    add(names[1], eta_biegung, nw_biegung != 0);
-    cal_Querkraft_schwelle();
-    add(names[2], eta_schub, nw_schub != 0);
-    cal_Strebe();
-    add(names[3], eta_strebe, nw_strebe != 0);
+    }
     return 0;
 }
 

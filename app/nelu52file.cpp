@@ -492,7 +492,7 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
 
     QStringList p = r.Parts(4, "Holzart und Holzgüte der Schwelle, Nutzungsklasse und Bauteiltyp");
     if (!p.isEmpty()) {
-        r.Int(p[0], "die Holzart der Schwelle", &holzart_sw, 0, 3);
+        r.Int(p[0], "die Holzart der Schwelle", &holzart_sw, 0, NELU52_TIMBER_KIND_COUNT - 1);
         r.Int(p[1], "die Holzgüte der Schwelle", &holzguete_sw, 0, Nelu52_Grade_Count(holzart_sw) - 1);
         r.Int(p[2], "die Nutzungsklasse", &nkl, 1, 3);
         r.Int(p[3], "den Bauteiltyp", &typ, JOINT_STIRNVERSATZ, JOINT_DOPPELTER_VERSATZ);
@@ -557,7 +557,7 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
     if (version > 2) {
         p = r.Parts(4, "das Holz der Strebe");
         if (!p.isEmpty()) {
-            r.Int(p[0], "die Holzart der Strebe", &holzart_st, 0, 3);
+            r.Int(p[0], "die Holzart der Strebe", &holzart_st, 0, NELU52_TIMBER_KIND_COUNT - 1);
             r.Int(p[1], "die Holzgüte der Strebe", &holzguete_st, 0, Nelu52_Grade_Count(holzart_st) - 1);
             r.Int(p[2], "k_h der Strebe", &mit_kh_st, 0, 1);
             r.Int(p[3], "„Strebe wie Schwelle“", &st_wie_sw, 0, 1);

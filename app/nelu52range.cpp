@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/nelu52data.h"
+#include "materials/holzgueten.h"
 
 namespace {
 
@@ -139,12 +140,33 @@ QString step_rule(const StepDepthExcess& e)
 
 const double NELU52_BOLT_DIAMETERS[NELU52_BOLT_COUNT] = {6.0, 8.0, 10.0, 12.0, 14.0, 16.0, 20.0, 24.0};
 
+namespace {
+
+// The grade table of a timber kind of the joint; NULL and 0 for another kind.
+const TimberGrade* grade_table(int kind, int* count)
+{
+    *count = 0;
+    if (kind < 0 || kind >= NELU52_TIMBER_KIND_COUNT) return nullptr;
+    return Mat_Annex_Grade_Table(kind, count);
+}
+
+} // namespace
+
+QStringList Nelu52_Grade_Names(int kind)
+{
+    int n = 0;
+    const TimberGrade* table = grade_table(kind, &n);
+    QStringList names;
+    // The material library's texts are code page 850.
+    for (int i = 0; table && i < n; ++i) names << qstring_from_cp850(table[i].name);
+    return names;
+}
+
 int Nelu52_Grade_Count(int kind)
 {
-    // The grade lists of the window: C14..C50, D18..D70, GL20h..GL32c of
-    // EN 14080 and the eight glulam grades of DIN 1052.
-    static const int counts[4] = {12, 8, 14, 8};
-    return kind >= 0 && kind < 4 ? counts[kind] : 0;
+    int n = 0;
+    grade_table(kind, &n);
+    return n;
 }
 
 const char NELU52_OUTSIDE_TITLE[] = "Werte außerhalb der Eingabebereiche";

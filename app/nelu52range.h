@@ -62,9 +62,17 @@ QString Nelu52_Field_Label(Nelu52Field field, int typ);
 // so that a stored value is named as it is stored (1.1000001, never 1.1).
 QString Nelu52_Number_Text(double value);
 
-// The grades that a timber kind offers (0 softwood, 1 hardwood, 2 glulam
-// after EN 14080, 3 glulam after DIN 1052): a stored grade index is one of
-// 0..count-1; 0 for an unknown kind.
+// The timber kinds of sill and strut: 0 softwood, 1 hardwood, 2 glulam after
+// EN 14080, 3 glulam after DIN 1052 (the material library's kind codes).
+constexpr int NELU52_TIMBER_KIND_COUNT = 4;
+
+// The grades that a timber kind offers, in the order of their stored index:
+// the names of the material library's grade table of the kind under the annex
+// rules, by which the joint is designed. The window offers these and no
+// others, and the reader of the input file takes an index of one of them:
+// both ask here. Empty for an unknown kind.
+QStringList Nelu52_Grade_Names(int kind);
+// Their number: a stored grade index is one of 0..count-1; 0 for an unknown kind.
 int Nelu52_Grade_Count(int kind);
 
 // The most decimals the load table shows.

@@ -20,6 +20,7 @@
 #include <QPair>
 
 #include "app/nelu52annex.h"
+#include "app/nelu52checks.h"
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
 #include "app/nelu52start.h"
@@ -198,6 +199,42 @@ private:
     std::vector<const double*> judged_;
 };
 
+// A column that each edge of the sill has on the sill's pages: heading, unit
+// and decimals (width 6), its value at the left and at the right edge,
+// whether it holds utilisations (printed as their verdict needs), and whether
+// the table marks the extreme value of its left and of its right column.
+template <class Row> struct EdgeColumn {
+    const char* title;
+    const char* unit;
+    int decimals;
+    double Row::*left;
+    double Row::*right;
+    bool judged;
+    int extreme_left;
+    int extreme_right;
+};
+
+// The columns of the sill's two edges, first those of the left edge under
+// "linker Rand", then those of the right one under "rechter Rand" (each
+// edge's further columns under "="), and the combination's utilisation u,
+// each filled with its value of every row.
+template <class Row> void edge_columns(Table& t, const QVector<Row>& rows, const std::vector<EdgeColumn<Row>>& edge)
+{
+    for (const bool left : {true, false}) {
+        const char* group = left ? "linker Rand" : "rechter Rand";
+        for (const EdgeColumn<Row>& c : edge) {
+            double* v = t.number(group, c.title, c.unit, 6, c.decimals, left ? c.extreme_left : c.extreme_right);
+            if (c.judged) t.judged(v);
+            const double Row::*value = left ? c.left : c.right;
+            for (int i = 0; i < rows.size(); ++i) v[i] = rows[i].*value;
+            group = "=";
+        }
+    }
+    double* u = t.number(" ", "u", "-", 6, 3, 1);
+    t.judged(u);
+    for (int i = 0; i < rows.size(); ++i) u[i] = rows[i].u;
+}
+
 int table_decimals(const NELU52_DATA& d) { return std::min(std::max(d.nk_zov, 0), 4); }
 
 // The comparison of a finite utilisation with its verdict, true of the
@@ -302,6 +339,10 @@ std::string cp850_of(const QString& s)
     std::free(p);
     return out;
 }
+
+// The name of a check as the list prints it: its page's heading and its name
+// in the summary.
+std::string check_title(int check) { return cp850_of(QString::fromUtf8(NELU52_CHECKS[check].name)); }
 
 // A text of the input that holds characters code page 850 lacks (an older
 // input file may hold "€" or an en dash) prints them as "?": the list says
@@ -445,7 +486,7 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     Oli_Graphic_Set_Extended(1);
     OLI_setFlags(list, OLI_FLAGS_NORMAL);
     OLI_setLayout(list, OLI_LAYOUT_LIST);
-    Oli_Init_Headings(3, 2, 1);
+    Oli_Init_Headings(OLI_LIST_HEADING_LEVELS, OLI_HEADING_STYLE_WIDE, OLI_HEADING_INLINE_NUMBERS);
     File_Printf(list, OLI_REC_CONTENTS "\n");
     File_Printf(list, " %s", cp850_of(nelu52_titel).c_str());
     File_Printf(list, " \n");
@@ -629,7 +670,7 @@ int print_biegung_schwelle(NELU52_DATA& d, FILE* list)
 {
     OliCLocaleScope numeric_c;
     Oli_Graphic_Set_Extended(1);
-    Oli_Heading(list, 2, "%s", "Biegung und Normalkraft der Schwelle");
+    Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_BIEGUNG).c_str());
     Oli_Text(list,
              "b" M_SUB "n" M_REG " = %.0lf mm, h" M_SUB "n" M_REG " = %.0lf mm " S_ARROW " A" M_SUB "n" M_REG
              " = %.0lf " U_MM2 ", W" M_SUB "n" M_REG " = %.0lf " U_MM3 ", e" M_SUB "z" M_REG " = %.0lf mm",
@@ -641,35 +682,19 @@ int print_biegung_schwelle(NELU52_DATA& d, FILE* list)
     double* fm = t.number(" ", "f" M_SUB "m,d" M_REG, U_NMM2, 6, 2, 0);
     double* ft = t.number(" ", "f" M_SUB "t,d" M_REG, U_NMM2, 6, 2, 0);
     double* fc = t.number(" ", "f" M_SUB "c,d" M_REG, U_NMM2, 6, 2, 0);
-    double* nl = t.number("linker Rand", "N" M_SUB "d" M_REG, "kN", 6, 3, 0);
-    double* snl = t.number("=", S_SIGMA M_SUB "Nd" M_REG, U_NMM2, 6, 3, 0);
-    double* ml = t.number("=", "M" M_SUB "d" M_REG, "kNm", 6, 3, 0);
-    double* sml = t.number("=", S_SIGMA M_SUB "m,d" M_REG, U_NMM2, 6, 3, 0);
-    double* ul = t.number("=", "u" M_SUB S_SIGMA M_REG, "-", 6, 3, 0);
-    double* nr = t.number("rechter Rand", "N" M_SUB "d" M_REG, "kN", 6, 3, 0);
-    double* snr = t.number("=", S_SIGMA M_SUB "Nd" M_REG, U_NMM2, 6, 3, 0);
-    double* mr = t.number("=", "M" M_SUB "d" M_REG, "kNm", 6, 3, 0);
-    double* smr = t.number("=", S_SIGMA M_SUB "m,d" M_REG, U_NMM2, 6, 3, 0);
-    double* ur = t.number("=", "u" M_SUB S_SIGMA M_REG, "-", 6, 3, 0);
-    double* u = t.number(" ", "u", "-", 6, 3, 1);
-    for (const double* c : {ul, ur, u}) t.judged(c);
     for (int i = 0; i < rows; ++i) {
         const ErgBiegung& e = d.erg_biegung[i];
         fm[i] = e.fm_d;
         ft[i] = e.ft_d;
         fc[i] = e.fc_d;
-        nl[i] = e.nd_links;
-        snl[i] = e.sigma_n_links;
-        ml[i] = e.md_links;
-        sml[i] = e.sigma_m_links;
-        ul[i] = e.u_links;
-        nr[i] = e.nd_rechts;
-        snr[i] = e.sigma_n_rechts;
-        mr[i] = e.md_rechts;
-        smr[i] = e.sigma_m_rechts;
-        ur[i] = e.u_rechts;
-        u[i] = e.u;
     }
+    using E = ErgBiegung;
+    edge_columns<E>(t, d.erg_biegung,
+                    {{"N" M_SUB "d" M_REG, "kN", 3, &E::nd_links, &E::nd_rechts, false, 0, 0},
+                     {S_SIGMA M_SUB "Nd" M_REG, U_NMM2, 3, &E::sigma_n_links, &E::sigma_n_rechts, false, 0, 0},
+                     {"M" M_SUB "d" M_REG, "kNm", 3, &E::md_links, &E::md_rechts, false, 0, 0},
+                     {S_SIGMA M_SUB "m,d" M_REG, U_NMM2, 3, &E::sigma_m_links, &E::sigma_m_rechts, false, 0, 0},
+                     {"u" M_SUB S_SIGMA M_REG, "-", 3, &E::u_links, &E::u_rechts, true, 0, 0}});
     t.write(list);
     verdict_line(list, d.eta_biegung);
     return 0;
@@ -679,7 +704,7 @@ int print_querkraft_schwelle(NELU52_DATA& d, FILE* list)
 {
     OliCLocaleScope numeric_c;
     Oli_Graphic_Set_Extended(1);
-    Oli_Heading(list, 2, "%s", "Querkraft der Schwelle");
+    Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_SCHUB).c_str());
     Oli_Text(list,
              "b" M_SUB "n" M_REG " = %.0lf mm, h" M_SUB "n" M_REG " = %.0lf mm " S_ARROW " A" M_SUB "n" M_REG
              " = %.0lf " U_MM2,
@@ -691,26 +716,15 @@ int print_querkraft_schwelle(NELU52_DATA& d, FILE* list)
     double* fv = t.number(" ", "f" M_SUB "v,d" M_REG, U_NMM2, 6, 2, 0);
     // The shear strength acts on the crack-reduced width: u = tau / (k_cr f_v,d).
     double* kcr = t.number(" ", "k" M_SUB "cr" M_REG, "-", 5, 3, 0);
-    double* vl = t.number("linker Rand", "V" M_SUB "d" M_REG, "kN", 6, 3, 0);
-    double* tl = t.number("=", S_TAU M_SUB "d" M_REG, U_NMM2, 6, 3, 0);
-    double* ul = t.number("=", "u" M_SUB S_TAU M_REG, "-", 6, 3, 0);
-    double* vr = t.number("rechter Rand", "V" M_SUB "d" M_REG, "kN", 6, 3, 0);
-    double* tr = t.number("=", S_TAU M_SUB "d" M_REG, U_NMM2, 6, 3, 0);
-    double* ur = t.number("=", "u" M_SUB S_TAU M_REG, "-", 6, 3, 1);
-    double* u = t.number(" ", "u", "-", 6, 3, 1);
-    for (const double* c : {ul, ur, u}) t.judged(c);
     for (int i = 0; i < rows; ++i) {
-        const ErgSchub& e = d.erg_schub[i];
-        fv[i] = e.fv_d;
+        fv[i] = d.erg_schub[i].fv_d;
         kcr[i] = d.kcr_sw;
-        vl[i] = e.vd_links;
-        tl[i] = e.tau_links;
-        ul[i] = e.u_links;
-        vr[i] = e.vd_rechts;
-        tr[i] = e.tau_rechts;
-        ur[i] = e.u_rechts;
-        u[i] = e.u;
     }
+    using E = ErgSchub;
+    edge_columns<E>(t, d.erg_schub,
+                    {{"V" M_SUB "d" M_REG, "kN", 3, &E::vd_links, &E::vd_rechts, false, 0, 0},
+                     {S_TAU M_SUB "d" M_REG, U_NMM2, 3, &E::tau_links, &E::tau_rechts, false, 0, 0},
+                     {"u" M_SUB S_TAU M_REG, "-", 3, &E::u_links, &E::u_rechts, true, 0, 1}});
     t.write(list);
     verdict_line(list, d.eta_schub);
     return 0;
@@ -720,7 +734,7 @@ int print_strebe(NELU52_DATA& d, FILE* list)
 {
     OliCLocaleScope numeric_c;
     Oli_Graphic_Set_Extended(1);
-    Oli_Heading(list, 2, "%s", "Stabilit" C_AE "tsnachweis der Strebe");
+    Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_STREBE).c_str());
     Oli_Text(list,
              "l" M_SUB "eff" M_REG " = %.0lf mm, E" M_SUB "0,05" M_REG " = %.0lf " U_NMM2 ", G" M_SUB "0,05" M_REG
              " = %.0lf " U_NMM2 ", A = %.0lf " U_MM2 ", W" M_SUB "y" M_REG " = %.0lf " U_MM3,
@@ -792,24 +806,6 @@ int print_strebe(NELU52_DATA& d, FILE* list)
     return 0;
 }
 
-namespace {
-
-// The three checks that the input may switch off, in the order of the list.
-struct OptionalCheck {
-    const char* title; // code page 850
-    bool made;
-    int (*page)(NELU52_DATA&, FILE*);
-};
-
-std::vector<OptionalCheck> optional_checks(const NELU52_DATA& d)
-{
-    return {{"Biegung und Normalkraft der Schwelle", d.nw_biegung != 0, print_biegung_schwelle},
-            {"Querkraft der Schwelle", d.nw_schub != 0, print_querkraft_schwelle},
-            {"Stabilit" C_AE "tsnachweis der Strebe", d.nw_strebe != 0, print_strebe}};
-}
-
-} // namespace
-
 int print_ergebnisse(NELU52_DATA& d, FILE* list)
 {
     OliCLocaleScope numeric_c;
@@ -824,15 +820,14 @@ int print_ergebnisse(NELU52_DATA& d, FILE* list)
                               " der Schwelle): es wurde kein Nachweis gef" C_UE "hrt." M_REG);
         return 0;
     }
-    print_versatz(d, list);
     // A check switched off keeps its heading and says that it was not made:
     // a missing page would read as a check that passed.
-    for (const OptionalCheck& c : optional_checks(d)) {
-        if (c.made) {
-            c.page(d, list);
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c) {
+        if (Nelu52_Check_Wanted(d, NELU52_CHECKS[c])) {
+            NELU52_CHECKS[c].page(d, list);
             continue;
         }
-        Oli_Heading(list, 2, "%s", c.title);
+        Oli_Heading(list, 2, "%s", check_title(c).c_str());
         Oli_Text(list, "Nachweis nicht gef" C_UE "hrt (in der Eingabe abgew" C_AE "hlt)");
     }
     return 0;
@@ -857,11 +852,12 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
     // A joint that is not verified whatever its utilisations says why here too.
     if (d.has_loads())
         for (const StepDepthExcess& e : d.tv_zu_tief)
-            Oli_Text(list, "Versatz nicht nachgewiesen: %s", step_depth_text(d, e, false).c_str());
+            Oli_Text(list, "%s nicht nachgewiesen: %s", check_title(Nelu52_Step_Depth_Check()).c_str(),
+                     step_depth_text(d, e, false).c_str());
     // The total covers the checks that were made; those that were not are named.
     std::string not_made;
-    for (const OptionalCheck& c : optional_checks(d))
-        if (!c.made) not_made += (not_made.empty() ? "" : ", ") + std::string(c.title);
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c)
+        if (!Nelu52_Check_Wanted(d, NELU52_CHECKS[c])) not_made += (not_made.empty() ? "" : ", ") + check_title(c);
     if (d.has_loads() && !not_made.empty()) Oli_Text(list, "Nicht gef" C_UE "hrt: %s", not_made.c_str());
     return 0;
 }

@@ -127,7 +127,7 @@ void offer_or_choose_component(const KovComponentSelection* given, const KovComp
             return;
         }
     }
-    const KovComponentSelection* c = Kov_Tool_Select_Component(3);
+    const KovComponentSelection* c = Kov_Tool_Select_Component(KOV_SELECT_FOR_FORCE_IMPORT);
     if (!c) return;
     BeamCut_Set_Last_Component(c);
     *chosen = &g_last;
@@ -316,7 +316,7 @@ int BeamCut_Run_Tool(const KovComponentSelection* component, int a, int b, int c
     // A result left from an earlier run must not pass for this one.
     KOVRemoveFile(BeamCut_Result_File_Name(), 0);
     std::fflush(nullptr);
-    const int pid = KOVSpawnv(2, program.c_str(), argv.data());
+    const int pid = KOVSpawnv(KOV_SPAWN_PROCESS_ID, program.c_str(), argv.data());
     if (pid < 0) {
         drop_exchange();
         return 0;

@@ -41,6 +41,9 @@ int Kov_Tool_Run_Installed();
 
 // The installed steps. Without them: NULL, 5 and 0.
 KovComponentSelection* Kov_Tool_Select_Component(int mode);
+// The mode in which the imports of internal forces run the component
+// selection (the tool is handed it as its argument).
+enum { KOV_SELECT_FOR_FORCE_IMPORT = 3 };
 int Kov_Tool_Unpack_7za(const char* archive, const char* member, const char* dir);
 int Kov_Tool_Wait(const char* title, int title_len, const char* text, int text_len, int text_dx, int pid,
                   const char* answer);

@@ -111,9 +111,10 @@ const TimberGrade BeechLvlGrades[BEECH_LVL_GRADE_COUNT] = {
     {"GL75 hochkant", 0, 16800, 470, 760, 730, 75, 60, 1.5, 49.5, 11.7, 4.5},
 };
 
-const TimberGrade* Mat_Grade_Table(MaterialKind kind, int* count)
+namespace {
+
+const TimberGrade* Grade_Table(MaterialKind kind, bool annex, int* count)
 {
-    const bool annex = Mat_Annex() != nullptr;
     const TimberGrade* table = nullptr;
     int n = 0;
     switch (kind) {
@@ -143,6 +144,15 @@ const TimberGrade* Mat_Grade_Table(MaterialKind kind, int* count)
     if (count) *count = n;
     return table;
 }
+
+} // namespace
+
+const TimberGrade* Mat_Grade_Table(MaterialKind kind, int* count)
+{
+    return Grade_Table(kind, Mat_Annex() != nullptr, count);
+}
+
+const TimberGrade* Mat_Annex_Grade_Table(MaterialKind kind, int* count) { return Grade_Table(kind, true, count); }
 
 const TimberGrade* Mat_Grade_Row(MaterialKind kind, int grade)
 {

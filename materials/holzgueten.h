@@ -45,6 +45,10 @@ extern const TimberGrade BeechLvlGrades[BEECH_LVL_GRADE_COUNT];
 // and 13 the softwood table, 1 hardwood, 2 and 3 glulam, 17 beech LVL.
 // Returns the table and its row count, NULL (and count 0) for other kinds.
 const TimberGrade* Mat_Grade_Table(MaterialKind kind, int* count);
+// The table that Mat_Grade_Table gives under the annex rules, whether an annex
+// is active or not: the grades that a program designing after the annex offers
+// and stores by their index.
+const TimberGrade* Mat_Annex_Grade_Table(MaterialKind kind, int* count);
 // The row of a grade within that table, NULL when kind or grade has none.
 const TimberGrade* Mat_Grade_Row(MaterialKind kind, int grade);
 

@@ -34,7 +34,7 @@ OliHeadingState g_head = initial_state();
 
 enum BookmarkMode { kBookmarks, kNoBookmark, kCallerCode };
 
-double spacing_of_style(int style) { return style == 1 ? 0.28 : 0.48; }
+double spacing_of_style(int style) { return style == OLI_HEADING_STYLE_NARROW ? 0.28 : 0.48; }
 
 int clamp_level(int level) { return level < 1 ? 1 : (level > 6 ? 6 : level); }
 
@@ -206,8 +206,8 @@ void Oli_Init_Headings(int max_level, int style, unsigned flags)
         g_head.spacings[i] = spacing_of_style(style);
     }
     g_head.open_depth = -1;
-    g_head.inline_numbers = (flags & 1u) ? 1 : 0;
-    g_head.unnumbered = (flags & 2u) ? 1 : 0;
+    g_head.inline_numbers = (flags & OLI_HEADING_INLINE_NUMBERS) ? 1 : 0;
+    g_head.unnumbered = (flags & OLI_HEADING_UNNUMBERED) ? 1 : 0;
 }
 
 void Oli_Heading(FILE* f, int level, const char* fmt, ...)

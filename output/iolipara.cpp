@@ -594,7 +594,7 @@ int Oli_Get_Picture_Info(const char* path, OliPictureInfo* info)
     if (exec) {
         std::string program = std::string(exec) + "\\Grafikpass.exe";
         const char* argv[] = {program.c_str(), path, temp, nullptr};
-        KOVSpawnv(0, program.c_str(), argv);
+        KOVSpawnv(KOV_SPAWN_WAIT, program.c_str(), argv);
         FILE* in = Kov_Fopen(temp, "r");
         if (in) {
             result = Oli_Read_Picture_Info(in, info);

@@ -133,6 +133,16 @@ struct OliHeadingState {
 // Starts a list's numbering: max level (6 at most), style of every level
 // (1: narrow number columns), flags bit 0 inline numbers, bit 1 unnumbered.
 void Oli_Init_Headings(int max_level, int style, unsigned flags);
+// The arguments of Oli_Init_Headings by their meaning. A program's result list
+// numbers three levels of headings (chapter, section, subsection) in wide
+// number columns with the numbers inline.
+enum {
+    OLI_LIST_HEADING_LEVELS = 3,
+    OLI_HEADING_STYLE_NARROW = 1, // number columns of 0.28 cm
+    OLI_HEADING_STYLE_WIDE = 2,   // number columns of 0.48 cm
+    OLI_HEADING_INLINE_NUMBERS = 1,
+    OLI_HEADING_UNNUMBERED = 2
+};
 // Level 0: an unnumbered heading; 1..6 numbered (deeper levels count as 6).
 void Oli_Heading(FILE* f, int level, const char* fmt, ...) OLI_PRINTF_LIKE(3, 4);
 // Counters, number and bookmarks without text in the list.

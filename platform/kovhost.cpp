@@ -308,10 +308,10 @@ static int oli_call(const char* what, bool print, const char* base, const char* 
         const std::string list = Kov_Path(path);
         if (print) {
             const char* argv[] = {viewer, "--print", list.c_str(), nullptr};
-            return KOVSpawnv(0, viewer, argv) == 0 ? 0 : -1;
+            return KOVSpawnv(KOV_SPAWN_WAIT, viewer, argv) == 0 ? 0 : -1;
         }
         const char* argv[] = {viewer, list.c_str(), nullptr};
-        return KOVSpawnv(1, viewer, argv) == 0 ? 0 : -1;
+        return KOVSpawnv(KOV_SPAWN_DETACHED, viewer, argv) == 0 ? 0 : -1;
     }
     if (Kov_Ui_Mode() != KOV_UI_SCRIPTED) std::fprintf(stderr, "%s: %s %s\n", what, b, p);
     return path && *path ? 0 : -1;

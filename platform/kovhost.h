@@ -77,12 +77,14 @@ const char* KOVGetEnv(const char* name);
 // Starts path (through Kov_Path; a missing "x.exe" is also tried as "x") with
 // the NULL-closed argument vector argv (argv[0] the program; NULL argv means
 // {path, NULL}). Never through a shell.
-//   mode 0: waits; returns the program's exit code (-1: not started or killed).
-//           Meanwhile the windows of the process are only kept painted: no
-//           timer, queued call or input of the process runs.
-//   mode 1: returns 0 at once (-1: not started)
-//   mode 2: returns the process id at once (-1: not started)
+//   mode 0 (KOV_SPAWN_WAIT): waits; returns the program's exit code (-1: not
+//           started or killed). Meanwhile the windows of the process are only
+//           kept painted: no timer, queued call or input of the process runs.
+//   mode 1 (KOV_SPAWN_DETACHED): returns 0 at once (-1: not started)
+//   mode 2 (KOV_SPAWN_PROCESS_ID): returns the process id at once (-1: not
+//           started)
 // Children of modes 1 and 2 are reaped when they end (no zombies).
+enum { KOV_SPAWN_WAIT = 0, KOV_SPAWN_DETACHED = 1, KOV_SPAWN_PROCESS_ID = 2 };
 int KOVSpawnv(int mode, const char* path, const char* const* argv);
 
 // 1 once the process has ended (also for an unknown or invalid id), 0 while

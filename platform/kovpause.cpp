@@ -20,47 +20,38 @@ Pause& pauses()
     return *p;
 }
 
+void set_pause(KovPauseFct Pause::*slot, KovPauseFct pause)
+{
+    Pause& p = pauses();
+    std::lock_guard<std::mutex> g(p.lock);
+    p.*slot = pause;
+}
+
+// Lets ms pass through the pause in the slot, when one is set and the mode is
+// interactive: what the pause returns, else 0 (the caller sleeps itself).
+int run_pause(KovPauseFct Pause::*slot, int ms)
+{
+    KovPauseFct pause;
+    {
+        Pause& p = pauses();
+        std::lock_guard<std::mutex> g(p.lock);
+        pause = p.*slot;
+    }
+    if (!pause || Kov_Ui_Mode() != KOV_UI_INTERACTIVE) return 0;
+    return pause(ms);
+}
+
 } // namespace
 
 extern "C" {
 
-void Kov_Ui_Set_Pause(KovPauseFct pause)
-{
-    Pause& p = pauses();
-    std::lock_guard<std::mutex> g(p.lock);
-    p.pause = pause;
-}
+void Kov_Ui_Set_Pause(KovPauseFct pause) { set_pause(&Pause::pause, pause); }
 
-int Kov_Ui_Pause(int ms)
-{
-    KovPauseFct pause;
-    {
-        Pause& p = pauses();
-        std::lock_guard<std::mutex> g(p.lock);
-        pause = p.pause;
-    }
-    if (!pause || Kov_Ui_Mode() != KOV_UI_INTERACTIVE) return 0;
-    return pause(ms);
-}
+int Kov_Ui_Pause(int ms) { return run_pause(&Pause::pause, ms); }
 
-void Kov_Ui_Set_Paint_Pause(KovPauseFct pause)
-{
-    Pause& p = pauses();
-    std::lock_guard<std::mutex> g(p.lock);
-    p.paint_pause = pause;
-}
+void Kov_Ui_Set_Paint_Pause(KovPauseFct pause) { set_pause(&Pause::paint_pause, pause); }
 
-int Kov_Ui_Paint_Pause(int ms)
-{
-    KovPauseFct pause;
-    {
-        Pause& p = pauses();
-        std::lock_guard<std::mutex> g(p.lock);
-        pause = p.paint_pause;
-    }
-    if (!pause || Kov_Ui_Mode() != KOV_UI_INTERACTIVE) return 0;
-    return pause(ms);
-}
+int Kov_Ui_Paint_Pause(int ms) { return run_pause(&Pause::paint_pause, ms); }
 
 KovSleepFct Kov_Set_Sleep_Function(KovSleepFct fct)
 {

@@ -129,7 +129,7 @@ extern "C" {
 
 int KOVSpawnv(int mode, const char* path, const char* const* argv)
 {
-    if (!path || !*path || mode < 0 || mode > 2) return -1;
+    if (!path || !*path || mode < KOV_SPAWN_WAIT || mode > KOV_SPAWN_PROCESS_ID) return -1;
     const std::string prog = resolve_program(path);
 
     std::vector<char*> args;
@@ -152,7 +152,7 @@ int KOVSpawnv(int mode, const char* path, const char* const* argv)
     int rc = ::posix_spawn(&pid, prog.c_str(), nullptr, nullptr, args.data(), environ);
     if (rc != 0) return -1;
 
-    if (mode == 0) {
+    if (mode == KOV_SPAWN_WAIT) {
         // The caller's windows stay painted while the tool runs (a tool's
         // window closed over them leaves nothing behind); nothing else of the
         // program runs meanwhile: its timers, queued calls and the user's
@@ -170,7 +170,7 @@ int KOVSpawnv(int mode, const char* path, const char* const* argv)
         return WEXITSTATUS(st);
     }
     watch_child(pid);
-    return mode == 2 ? int(pid) : 0;
+    return mode == KOV_SPAWN_PROCESS_ID ? int(pid) : 0;
 }
 
 int CheckKOVProcess(int pid) { return process_alive(pid) ? 0 : 1; }

@@ -356,7 +356,7 @@ int Get_UserSelected_SpecialCharacter(void)
             pxFgc(BLACK_CI);
             Pop_RFont(0x11000);
             const char text[2] = {char(kSymbols[i]), 0};
-            pxBTxt(cx, cy, cx + kCell - 3, cy + kCell - 3, text, 1, 0xC0 + 2 + 0x10);
+            pxBTxt(cx, cy, cx + kCell - 3, cy + kCell - 3, text, 1, KOV_TEXT_CENTRED);
             Push_RFont();
             Add_Escape_Area_to_PS(cx, cy, cx + kCell - 3, cy + kCell - 3, 1, kSymbols[i]);
         }

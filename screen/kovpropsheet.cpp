@@ -240,7 +240,7 @@ void draw_symbol(const Element& b, bool grey, int shift)
             if (b.text.empty()) break;
             pxFgc(grey ? -10 : 0);
             Pop_RFont(0x1000);
-            pxBTxt(b.x1 + shift, b.y1 + shift, b.x2 + shift, b.y2 + shift, b.text.c_str(), -1, 0xC0 + 2 + 0x10);
+            pxBTxt(b.x1 + shift, b.y1 + shift, b.x2 + shift, b.y2 + shift, b.text.c_str(), -1, KOV_TEXT_CENTRED);
             Push_RFont();
             break;
     }

@@ -116,6 +116,9 @@ void pxMask(int x1, int y1, int x2, int y2, const void* bits, int bytes_per_row)
 // select without keeping.
 void Pop_RFont(int flags);
 void Push_RFont(void);
+// The font flags of the sheets and tools: their normal font and its small
+// form (the bit 2), and the bold bit.
+enum { KOV_FONT_NORMAL = 0x1000, KOV_FONT_SMALL = 0x1002, KOV_FONT_BOLD = 0x10000 };
 void Set_RFont(int flags);
 void pxSFnt(int flags);
 // Of the font in force: line height, character width and the space after it.
@@ -130,6 +133,18 @@ void pxText(int x, int y, const char* text, int len);
 // centred, right and 0x08/0x10/0x20 bottom, middle, top in the box; otherwise
 // its base line starts at (x1, y1).
 void pxBTxt(int x1, int y1, int x2, int y2, const char* text, int len, int code);
+// The parts of pxBTxt's code by their meaning: aligned in the box, left,
+// centred or right, at its bottom, middle or top; and a text centred both ways.
+enum {
+    KOV_TEXT_IN_BOX = 0xC0,
+    KOV_TEXT_LEFT = 0x01,
+    KOV_TEXT_CENTRE = 0x02,
+    KOV_TEXT_RIGHT = 0x04,
+    KOV_TEXT_BOTTOM = 0x08,
+    KOV_TEXT_MIDDLE = 0x10,
+    KOV_TEXT_TOP = 0x20,
+    KOV_TEXT_CENTRED = KOV_TEXT_IN_BOX | KOV_TEXT_CENTRE | KOV_TEXT_MIDDLE
+};
 // The extent of the text in the current font: extent[0] left, extent[1] right
 // (right - left is its width, 8 pixels a byte in the normal font). Returns the
 // width; extent may be NULL.
@@ -198,6 +213,7 @@ int pxStRc(const void* buffer, int size);
 /* ---- mouse cursor, process windows ------------------------------------- */
 
 // Mouse cursor shapes (0 arrow, 6 busy, 18 hand); current gives the shape.
+enum { KOV_CURSOR_ARROW = 0, KOV_CURSOR_BUSY = 6, KOV_CURSOR_HAND = 18 };
 void setMouseCursor(int shape);
 int currentMouseCursor(void);
 

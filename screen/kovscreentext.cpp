@@ -117,15 +117,15 @@ void align(int code, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t ex1
            int64_t* ox, int64_t* oy)
 {
     const int64_t l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
-    if (code & 4)
+    if (code & KOV_TEXT_RIGHT)
         *ox = r - ex2;
-    else if (code & 2)
+    else if (code & KOV_TEXT_CENTRE)
         *ox = (l + r) / 2 - (ex1 + ex2) / 2;
     else
         *ox = l - ex1;
-    if (code & 0x20)
+    if (code & KOV_TEXT_TOP)
         *oy = t - ey1;
-    else if (code & 0x10)
+    else if (code & KOV_TEXT_MIDDLE)
         *oy = (t + b) / 2 - (ey1 + ey2) / 2;
     else
         *oy = b - ey2;
@@ -317,7 +317,7 @@ void pxBTxt(int x1, int y1, int x2, int y2, const char* text, int len, int code)
     ensure_screen(s);
     const int q = quarter_of(code);
     int64_t ox = x1, oy = y1;
-    if ((code & 0xC0) == 0xC0) {
+    if ((code & KOV_TEXT_IN_BOX) == KOV_TEXT_IN_BOX) {
         const Face f = face_of(s.font);
         // The text's cells (u along, v down) turned; their extent decides.
         const int64_t w = int64_t(t.size()) * f.width;
@@ -384,7 +384,7 @@ void pxGBTt(int x1, int y1, int x2, int y2, const char* text, int len, int code)
     const GraphicText gt = graphic_of(s, t.size());
     if (t.empty() || gt.height < 1 || gt.gw <= 0) return;
     double ox = x1, oy = y1;
-    if ((code & 0xC0) == 0xC0) {
+    if ((code & KOV_TEXT_IN_BOX) == KOV_TEXT_IN_BOX) {
         // The anchor on the box, the point of the text that sits on it.
         const double l = std::min(x1, x2), r = std::max(x1, x2), tp = std::min(y1, y2), b = std::max(y1, y2);
         const double ax = (code & 4) ? r : (code & 2) ? (l + r) / 2 : l;

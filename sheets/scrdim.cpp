@@ -9,6 +9,7 @@
 #include "platform/kovmath.h"
 #include "platform/kovnumtext.h"
 #include "screen/kovdraw.h"
+#include "screen/kovscreen.h"
 #include "sheets/scrgraph.h"
 #include "sheets/scrgraphpriv.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 const int kNormalFont = 0x1000;
 const int kBoldBit = 0x10000;
-const int kAlignCentreBottom = 210; // 0xC0 + centred + bottom of the box
 const double kValueHeight = 12.0;
 const double kSecondHeight = 8.4;
 
@@ -43,7 +43,7 @@ void graphic_text_at(double x, double y, const char* text)
 {
     int px, py;
     if (!text || !*text || !scrgraph::pixel_of(x, y, &px, &py)) return;
-    pxGBTt(px, py, px, py, text, int(std::strlen(text)), kAlignCentreBottom);
+    pxGBTt(px, py, px, py, text, int(std::strlen(text)), KOV_TEXT_CENTRED);
 }
 
 void one_pixel_line(double x1, double y1, double x2, double y2)

@@ -314,7 +314,7 @@ double Max3(const double v[3]) { return std::fmax(std::fmax(v[0], v[1]), v[2]); 
 // Writes the report and the layer table as an output list into f.
 bool WriteList(FILE* f, const Report& report, const CltSection* s, const CltPlateCheck& r, bool fire)
 {
-    Oli_Init_Headings(3, 2, 1);
+    Oli_Init_Headings(OLI_LIST_HEADING_LEVELS, OLI_HEADING_STYLE_WIDE, OLI_HEADING_INLINE_NUMBERS);
     Oli_Heading(f, 1, "%s", cp850("Brettsperrholz: Nachweis eines Plattenstreifens"));
     for (const std::string& line : report.lines) Oli_Text(f, "%s", ListText(line).c_str());
     Oli_Move_Lines(f, 1);

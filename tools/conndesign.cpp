@@ -604,7 +604,7 @@ bool Write_List(FILE* f, const char* file, const char* rules, const ConnectionIn
                 const Report& rep, bool axial)
 {
     auto text = [&](const std::string& utf8) { Oli_Text(f, "%s", Kov_Utf8_To_Cp(KOV_CP850, utf8).c_str()); };
-    Oli_Init_Headings(3, 2, 1);
+    Oli_Init_Headings(OLI_LIST_HEADING_LEVELS, OLI_HEADING_STYLE_WIDE, OLI_HEADING_INLINE_NUMBERS);
     const char* title = axial ? "Verbindung: axiale Tragfähigkeit je Verbindungsmittel"
                               : (Is_Connector(in.type) ? "Verbindung mit Dübeln besonderer Bauart"
                                                        : "Verbindung mit stiftförmigen Verbindungsmitteln");

@@ -315,7 +315,7 @@ int main(int argc, char** argv)
             painted = all_colour;
         });
         const char* argv[] = {"/bin/sleep", "1.6", nullptr};
-        const int rc = KOVSpawnv(0, "/bin/sleep", argv);
+        const int rc = KOVSpawnv(KOV_SPAWN_WAIT, "/bin/sleep", argv);
         t.join();
         const bool still = rc == 0 && main_window.ticks() == ticks && !queued;
         app.processEvents();

@@ -97,13 +97,13 @@ MainWindow::MainWindow()
       delegate_button(nullptr), proxy_lasten(nullptr)
 {
     Kov_App_Init_Resources();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < NELU52_CHECK_COUNT; ++i) {
         erg_name[i] = nullptr;
         erg_prozent[i] = nullptr;
         erg_urteil[i] = nullptr;
         erg_balken[i] = nullptr;
-        delegate_kraft[i] = nullptr;
     }
+    for (SpinBoxDelegate*& d : delegate_kraft) d = nullptr;
 
     setup_form();
     setup_plot_and_title();
@@ -131,6 +131,12 @@ MainWindow::MainWindow()
 void MainWindow::setup_form()
 {
     setupUi(this);
+    // The switches of the checks carry the checks' names.
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c) {
+        const char* name = NELU52_CHECKS[c].window_switch;
+        check_switch[c] = name ? findChild<QCheckBox*>(QString::fromLatin1(name)) : nullptr;
+        if (check_switch[c]) check_switch[c]->setText(QString::fromUtf8(NELU52_CHECKS[c].name));
+    }
     arrange_form();
 
     for (double d : NELU52_BOLT_DIAMETERS) cob_d_bolzen->addItem(QStringLiteral("%1 mm").arg(int(d), 2), d);
@@ -147,7 +153,7 @@ void MainWindow::setup_plot_and_title()
     setWindowTitle(QStringLiteral("Q8-WPSL, ") + nelu52_titel);
 }
 
-// The four result rows: name, bar and percentage.
+// The result rows, one a check: name, bar and percentage.
 void MainWindow::setup_results()
 {
     style_balken_ok =
@@ -160,7 +166,7 @@ void MainWindow::setup_results()
                        "margin: 0.5px; }");
     erg_layout = new QGridLayout(gb_ergebnisse);
     const int line_height = QFontMetrics(font()).height();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < NELU52_CHECK_COUNT; ++i) {
         erg_name[i] = new QLabel(gb_ergebnisse);
         erg_prozent[i] = new QLabel(gb_ergebnisse);
         erg_urteil[i] = new QLabel(gb_ergebnisse);
@@ -222,8 +228,8 @@ void MainWindow::setup_dialogs_and_actions()
         display_nachweise(may_calculate() ? 1 : 0);
     });
     connect(action_cal_auto, &QAction::toggled, this, [this] { h_check_click(); });
-    for (QCheckBox* cb : {cb_Schwelle_Biegung, cb_Schwelle_Schub, cb_Strebe})
-        connect(cb, &QCheckBox::toggled, this, [this](bool c) { display_nachweise_checkauto(c); });
+    for (QCheckBox* cb : check_switch)
+        if (cb) connect(cb, &QCheckBox::toggled, this, [this](bool c) { display_nachweise_checkauto(c); });
     connect(actionEinstellungen, &QAction::triggered, this, [this] { show_options_dialog(); });
     connect(actionEnde, &QAction::triggered, this, [this] { ende_request(); });
 }
@@ -352,22 +358,17 @@ void MainWindow::display_nachweise(int calc)
 
     const QVector<NachweisEintrag>& nw = nelu52_data.nachweise;
     if (nw.isEmpty()) {
-        erg_name[1]->setText(QString());
-        erg_name[2]->setText(QString());
-        erg_name[0]->setText(QStringLiteral("Versatz"));
-        int k = 1;
-        if (cb_Schwelle_Biegung->isChecked()) {
-            erg_name[1]->setText(QStringLiteral("Biegung und Normalkraft der Schwelle"));
-            k = 2;
-        }
-        if (cb_Schwelle_Schub->isChecked()) {
-            erg_name[k]->setText(QStringLiteral("Querkraft der Schwelle"));
-            ++k;
-        }
-        if (cb_Strebe->isChecked()) erg_name[k]->setText(QString::fromUtf8("Stabilitätsnachweis der Strebe"));
+        // Before the first calculation the rows name the checks switched on,
+        // one after the other; the rows they leave are empty (a row that kept
+        // its name would name a check twice or one switched off).
+        for (int r = 1; r < NELU52_CHECK_COUNT; ++r) erg_name[r]->setText(QString());
+        int k = 0;
+        for (int c = 0; c < NELU52_CHECK_COUNT; ++c)
+            if (!check_switch[c] || check_switch[c]->isChecked())
+                erg_name[k++]->setText(QString::fromUtf8(NELU52_CHECKS[c].name));
     }
 
-    const int n = std::min(nw.size(), 4);
+    const int n = std::min(nw.size(), int(NELU52_CHECK_COUNT));
     for (int i = 0; i < n; ++i) {
         if (!nw[i].gefuehrt) {
             show_not_made(i);
@@ -390,7 +391,7 @@ void MainWindow::display_nachweise(int calc)
                                          : QStringLiteral("QLabel { color: #cc0000; font-weight: bold; }"));
         erg_balken[i]->setMaximumHeight(line_height);
     }
-    const int last = std::min(nelu52_data.anzahl_nachweise, 4);
+    const int last = std::min(nelu52_data.anzahl_nachweise, int(NELU52_CHECK_COUNT));
     for (int i = n; i < last; ++i) {
         erg_balken[i]->setValue(0);
         erg_name[i]->setFont(font());

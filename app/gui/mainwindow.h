@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/gui/mainwindowapi.h"
+#include "app/nelu52checks.h"
 #include "app/nelu52data.h"
 #include "ui_mainwindow.h"
 
@@ -128,12 +129,13 @@ public:
     QColor color_tabheader;
     QColor color_buttonleiste;
     QGridLayout* erg_layout;
-    QLabel* erg_name[4];
-    QLabel* erg_prozent[4];
+    // The result rows, one a check (its index of NELU52_CHECKS).
+    QLabel* erg_name[NELU52_CHECK_COUNT];
+    QLabel* erg_prozent[NELU52_CHECK_COUNT];
     // The verdict of each row in words ("erfüllt", "nicht erfüllt"), so that
     // it does not rest on the bar's colour alone.
-    QLabel* erg_urteil[4];
-    QProgressBar* erg_balken[4];
+    QLabel* erg_urteil[NELU52_CHECK_COUNT];
+    QProgressBar* erg_balken[NELU52_CHECK_COUNT];
     QString style_balken_ok;
     QString style_balken_fehler;
     QGraphicsScene* scene_plot;
@@ -196,6 +198,8 @@ private:
     int bolt_entry(double diameter);
     // A check switched off: its row says so, with no bar and no percentage.
     void show_not_made(int row);
+    // The check box that switches each check; null for a check without one.
+    QCheckBox* check_switch[NELU52_CHECK_COUNT] = {};
     // The steps of the construction, in their order.
     void setup_form();
     void arrange_form();

@@ -251,8 +251,9 @@ void MainWindow::show_step_depth_reason(bool shown)
     // A step deeper than the joint allows: the step joint's row says why it
     // is not verified, below its name, in the words of the list and of a run
     // without window; its parts explain the limit when pointed at.
-    if (nelu52_data.nachweise.isEmpty() || !erg_name[0]) return;
-    QStringList lines{nelu52_data.nachweise[0].name};
+    const int row = Nelu52_Step_Depth_Check();
+    if (row >= nelu52_data.nachweise.size() || !erg_name[row]) return;
+    QStringList lines{nelu52_data.nachweise[row].name};
     if (shown)
         for (const StepDepthExcess& e : nelu52_data.tv_zu_tief)
             lines << Nelu52_Step_Depth_Reason(e, nelu52_data.typ, true);
@@ -263,8 +264,9 @@ void MainWindow::show_step_depth_reason(bool shown)
                                 "geradlinig) und höchstens h_D · cos γ, auf ganze Millimeter abgerundet. Der Versatz "
                                 "ist nicht nachgewiesen.")
             : QString();
-    erg_name[0]->setText(lines.join(QLatin1Char('\n')));
-    for (QWidget* part : std::initializer_list<QWidget*>{erg_name[0], erg_urteil[0], erg_prozent[0], erg_balken[0]})
+    erg_name[row]->setText(lines.join(QLatin1Char('\n')));
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{erg_name[row], erg_urteil[row], erg_prozent[row], erg_balken[row]})
         part->setToolTip(why);
 }
 
@@ -333,7 +335,7 @@ void MainWindow::show_result_state(bool calculated)
     status->show();
     if (results == Results::Stale) return;
     // No percentage and no bar where nothing was calculated.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < NELU52_CHECK_COUNT; ++i) {
         erg_prozent[i]->clear();
         erg_urteil[i]->clear();
         erg_balken[i]->setValue(0);

@@ -12,6 +12,7 @@
 #include "app/gui/mainwindow.h"
 #include "app/gui/zorvspinbox.h"
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 
 namespace {
 
@@ -25,60 +26,6 @@ int field_int(double v)
     if (v > 1e9) return 1000000000;
     if (v < -1e9) return -1000000000;
     return static_cast<int>(v);
-}
-
-QStringList grade_list(bool nh, bool lh, bool bsh_din, bool bsh_ec)
-{
-    QStringList l;
-    if (nh)
-        l << "C14"
-          << "C16 (S7)"
-          << "C18"
-          << "C20"
-          << "C22"
-          << "C24 (S10)"
-          << "C27"
-          << "C30 (S13)"
-          << "C35"
-          << "C40"
-          << "C45"
-          << "C50";
-    else if (lh)
-        l << "D18"
-          << "D24"
-          << "D30"
-          << "D35"
-          << "D40"
-          << "D50"
-          << "D60"
-          << "D70";
-    else if (bsh_din)
-        l << "GL24h (BS11)"
-          << "GL24c (BS11)"
-          << "GL28h (BS14)"
-          << "GL28c (BS14)"
-          << "GL32h (BS16)"
-          << "GL32c (BS16)"
-          << "GL36h (BS18)"
-          << "GL36c (BS18)";
-    else if (bsh_ec)
-        l << "GL20h"
-          << "GL22h"
-          << "GL24h"
-          << "GL26h"
-          << "GL28h"
-          << "GL30h"
-          << "GL32h"
-          << "GL20c"
-          << "GL22c"
-          << "GL24c"
-          << "GL26c"
-          << "GL28c"
-          << "GL30c"
-          << "GL32c";
-    else
-        l << "---";
-    return l;
 }
 
 // The material kind of the first checked species button, in the order
@@ -96,6 +43,15 @@ bool checked_kind(QRadioButton* nh, QRadioButton* lh, QRadioButton* din, QRadioB
     else
         return false;
     return true;
+}
+
+// The grades of the kind of the first checked species button; "---" when
+// none is checked.
+QStringList grade_list(QRadioButton* nh, QRadioButton* lh, QRadioButton* din, QRadioButton* ec)
+{
+    int kind = 0;
+    if (!checked_kind(nh, lh, din, ec, &kind)) return {QStringLiteral("---")};
+    return Nelu52_Grade_Names(kind);
 }
 
 void show_kind(QRadioButton* nh, QRadioButton* lh, QRadioButton* din, QRadioButton* ec, int kind)
@@ -128,8 +84,8 @@ void MainWindow::keep_grade_widths()
     for (QComboBox* box : {cb_holzguete_sw, cb_holzguete_st}) {
         const QFontMetrics fm(box->font());
         int longest = 0;
-        for (int kind = 0; kind < 4; ++kind)
-            for (const QString& name : grade_list(kind == 0, kind == 1, kind == 2, kind == 3))
+        for (int kind = 0; kind < NELU52_TIMBER_KIND_COUNT; ++kind)
+            for (const QString& name : Nelu52_Grade_Names(kind))
                 longest = std::max(longest, fm.horizontalAdvance(name));
         // The box reserves its length in widths of an "X".
         const int x = std::max(1, fm.horizontalAdvance(QLatin1Char('X')));
@@ -140,8 +96,7 @@ void MainWindow::keep_grade_widths()
 
 void MainWindow::fill_cb_Holzguete_sw(int update)
 {
-    const QStringList l = grade_list(rb_holzart_NH_sw->isChecked(), rb_holzart_LH_sw->isChecked(),
-                                     rb_holzart_BSH_DIN_sw->isChecked(), rb_holzart_BSH_EC_sw->isChecked());
+    const QStringList l = grade_list(rb_holzart_NH_sw, rb_holzart_LH_sw, rb_holzart_BSH_DIN_sw, rb_holzart_BSH_EC_sw);
     cb_holzguete_sw->clear();
     cb_holzguete_sw->insertItems(0, l);
     if (rb_holzart_NH_sw->isChecked()) cb_holzguete_sw->setCurrentIndex(5);
@@ -150,8 +105,7 @@ void MainWindow::fill_cb_Holzguete_sw(int update)
 
 void MainWindow::fill_cb_Holzguete_st(int update)
 {
-    const QStringList l = grade_list(rb_holzart_NH_st->isChecked(), rb_holzart_LH_st->isChecked(),
-                                     rb_holzart_BSH_DIN_st->isChecked(), rb_holzart_BSH_EC_st->isChecked());
+    const QStringList l = grade_list(rb_holzart_NH_st, rb_holzart_LH_st, rb_holzart_BSH_DIN_st, rb_holzart_BSH_EC_st);
     cb_holzguete_st->clear();
     cb_holzguete_st->insertItems(0, l);
     if (rb_holzart_NH_st->isChecked()) cb_holzguete_st->setCurrentIndex(5);

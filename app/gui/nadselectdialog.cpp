@@ -100,7 +100,7 @@ int start_nad_tool()
     const char* argv[] = {program.c_str(), name, nullptr};
     // Returns when the editor has ended; its exit code says nothing the list
     // would not show.
-    KOVSpawnv(0, program.c_str(), argv);
+    KOVSpawnv(KOV_SPAWN_WAIT, program.c_str(), argv);
     return 1;
 }
 

@@ -1,12 +1,18 @@
 // Tests of the input ranges: a typed text read as a whole (taken as typed or refused with
-// a message that quotes it and names the range) and a data object's input judged as outside
-// a range or impossible for any joint.
+// a message that quotes it and names the range), a data object's input judged as outside
+// a range or impossible for any joint, and the grades of the timber kinds, each read back
+// from a stored file by its index.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <cmath>
+#include <string>
 
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
+#include "app/tests/app_fixture.h"
+#include "test_support/annex/scopedannex.h"
+#include "test_support/position/example_position.h"
 
 namespace {
 
@@ -321,6 +327,76 @@ TEST(StoredNumbers, AreNamedAsStored)
         EXPECT_EQ(Nelu52_Number_Text(c.value).toStdString(), c.text);
         EXPECT_EQ(Nelu52_Number_Text(c.value).toDouble(), c.value) << c.text;
     }
+}
+
+// The grades of the four timber kinds (the names of EN 338, EN 14080 and
+// DIN 1052 as the program shows them), in the order of their stored index.
+const QStringList kGrades[NELU52_TIMBER_KIND_COUNT] = {
+    {"C14", "C16 (S7)", "C18", "C20", "C22", "C24 (S10)", "C27", "C30 (S13)", "C35", "C40", "C45", "C50"},
+    {"D18", "D24", "D30", "D35", "D40", "D50", "D60", "D70"},
+    {"GL20h", "GL22h", "GL24h", "GL26h", "GL28h", "GL30h", "GL32h", "GL20c", "GL22c", "GL24c", "GL26c", "GL28c",
+     "GL30c", "GL32c"},
+    {"GL24h (BS11)", "GL24c (BS11)", "GL28h (BS14)", "GL28c (BS14)", "GL32h (BS16)", "GL32c (BS16)", "GL36h (BS18)",
+     "GL36c (BS18)"},
+};
+
+// The same grades with an annex published and without one (the DIN 1052 rules
+// list six hardwood grades of their own): a stored grade never depends on
+// which annex was active when its file was read.
+TEST(GradesOfTheJoint, AreTheGradesOfTheAnnexRulesWhateverAnnexIsActive)
+{
+    for (int annex : {int(ScopedAnnex::kNone), 0, 1}) {
+        ScopedAnnex scope(annex);
+        for (int kind = 0; kind < NELU52_TIMBER_KIND_COUNT; ++kind) {
+            EXPECT_EQ(Nelu52_Grade_Names(kind), kGrades[kind]) << annex << " " << kind;
+            EXPECT_EQ(Nelu52_Grade_Count(kind), kGrades[kind].size()) << annex << " " << kind;
+        }
+        // The material library has grades of further kinds (LVL, beech):
+        // none of them is a timber of the joint.
+        for (int kind : {-1, 4, 13, 17}) {
+            EXPECT_TRUE(Nelu52_Grade_Names(kind).isEmpty()) << kind;
+            EXPECT_EQ(Nelu52_Grade_Count(kind), 0) << kind;
+        }
+    }
+}
+
+// Every grade of every kind, of the sill and of the strut, is stored and read
+// back as it was; the index past the last grade makes the file damaged, and
+// the reader names the range of the kind's grades.
+TEST(GradesOfTheJoint, EveryGradeIsReadBackFromAStoredFile)
+{
+    apptest::Workdir dir;
+    Nad_Reset_Annex_State();
+    for (int kind = 0; kind < NELU52_TIMBER_KIND_COUNT; ++kind) {
+        const int count = kGrades[kind].size();
+        for (int grade = 0; grade <= count; ++grade) {
+            SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(grade));
+            NELU52_DATA out;
+            kovtest::Example_Position(out, 0);
+            out.st_wie_sw = 0;
+            out.holzart_sw = out.holzart_st = kind;
+            out.holzguete_sw = out.holzguete_st = grade;
+            ASSERT_EQ(out.write_file("g.inp", nullptr), 0);
+            NELU52_DATA in;
+            kovtest::Example_Position(in, 0);
+            const int read = in.read_file("g.inp", nullptr);
+            if (grade < count) {
+                EXPECT_EQ(read, 0) << in.read_problems.join('\n').toStdString();
+                EXPECT_EQ(in.holzart_sw, kind);
+                EXPECT_EQ(in.holzguete_sw, grade);
+                EXPECT_EQ(in.holzart_st, kind);
+                EXPECT_EQ(in.holzguete_st, grade);
+                continue;
+            }
+            EXPECT_EQ(read, 2);
+            const QString range = QString::fromUtf8(" liegt außerhalb von 0 bis %1").arg(count - 1);
+            EXPECT_EQ(in.read_problems.filter(QString::fromUtf8("für die Holzgüte der Schwelle") + range).size(), 1)
+                << in.read_problems.join('\n').toStdString();
+            EXPECT_EQ(in.read_problems.filter(QString::fromUtf8("für die Holzgüte der Strebe") + range).size(), 1)
+                << in.read_problems.join('\n').toStdString();
+        }
+    }
+    Nad_Reset_Annex_State();
 }
 
 } // namespace

@@ -200,9 +200,9 @@ bool escape_typed()
 void cancel_hint(int colour)
 {
     const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
-    Pop_RFont(0x1002);
+    Pop_RFont(KOV_FONT_SMALL);
     pxFgc(colour);
-    pxBTxt(cx, cy + 23, cx, cy + 23, "Esc: nicht weiter warten", -1, 210);
+    pxBTxt(cx, cy + 23, cx, cy + 23, "Esc: nicht weiter warten", -1, KOV_TEXT_CENTRED);
     Push_RFont();
 }
 
@@ -235,7 +235,7 @@ int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int te
     pxFgc(black);
     frame(cx - box.half, cy - 30, cx + box.half, cy + 30);
 
-    Pop_RFont(4096);
+    Pop_RFont(KOV_FONT_NORMAL);
     pxFgc(black);
     pxText(box.text_x, cy - 10, text, text_len);
     pxText(box.text_x + 1, cy - 10, text, text_len);
@@ -252,7 +252,7 @@ int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int te
     };
     for (int k = 0; k < 10; ++k) square(k, -1, blue);
 
-    setMouseCursor(6);
+    setMouseCursor(KOV_CURSOR_BUSY);
     // The box lies on the host's screen: its window shows while the tool runs.
     pxFlsh();
     Kov_Screen_Show(1);
@@ -287,7 +287,7 @@ int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int te
         pxFlsh();
         Kov_Tools_Sleep(120);
     }
-    setMouseCursor(0);
+    setMouseCursor(KOV_CURSOR_ARROW);
     Restore_Screen_Rectangle(saved);
     pxFlsh();
     Kov_Screen_Release();
@@ -351,7 +351,7 @@ KovComponentSelection* Kov_Select_Component(int mode)
     // Started with its process id: the wait tells a tool still starting on a
     // loaded machine (waited for) from one that ended without a window, where
     // a wait of a few seconds would drop the choice the user then makes.
-    const int pid = KOVSpawnv(2, program.c_str(), argv);
+    const int pid = KOVSpawnv(KOV_SPAWN_PROCESS_ID, program.c_str(), argv);
     if (pid < 0) return nullptr;
     Kov_Wait_For_Tool(kBauwahlTitle, 20, cp850("Bitte wählen Sie ein Bauteil aus"), 32, 110, pid,
                       temp ? answer.c_str() : nullptr);
@@ -384,7 +384,7 @@ int Kov_Edit_Plan(const char* first, const char* second)
     argv.push_back(nullptr);
     std::fflush(nullptr);
     // With its process id, as the component selection: a slow start is waited for.
-    const int pid = KOVSpawnv(2, program.c_str(), argv.data());
+    const int pid = KOVSpawnv(KOV_SPAWN_PROCESS_ID, program.c_str(), argv.data());
     // A tool that could not be started has edited nothing: no success.
     if (pid < 0) return 0;
     Kov_Wait_For_Tool(kPlanTitle, 21, "Warte auf Ende des Planerstellungsmoduls", 40, 130, pid);
@@ -419,7 +419,7 @@ int Kov_Show_Photos(const char* arg)
         return 0;
     }
     const char* argv[] = {program.c_str(), arg ? arg : "", nullptr};
-    int pid = KOVSpawnv(2, program.c_str(), argv);
+    int pid = KOVSpawnv(KOV_SPAWN_PROCESS_ID, program.c_str(), argv);
     if (pid <= 0) return 0;
     g_photo_pid = pid;
     return 1;
@@ -454,7 +454,7 @@ int Kov_Unpack_7za(const char* archive, const char* member, const char* dir)
 
     const std::string protocol = Kov_Path((std::string(temp) + "\\7zprot.txt").c_str());
     const int old_cursor = currentMouseCursor();
-    setMouseCursor(6);
+    setMouseCursor(KOV_CURSOR_BUSY);
 
     int result = 5;
     posix_spawn_file_actions_t actions;

@@ -42,10 +42,10 @@ void show(const char* status)
     pxFgc(GetKOVColor(-1));
     pxRect(cx - 131, cy + 47, cx + 123, cy + 59);
     pxFgc(BLACK_CI);
-    pxSFnt(0x1002);
+    pxSFnt(KOV_FONT_SMALL);
     std::string shown = status;
     if (shown.size() > kStatusShown) shown = shown.substr(0, kStatusShown - 3) + "...";
-    pxBTxt(cx, cy + 53, cx, cy + 53, shown.c_str(), -1, 210);
+    pxBTxt(cx, cy + 53, cx, cy + 53, shown.c_str(), -1, KOV_TEXT_CENTRED);
     pxFlsh();
     g_shown = 1;
     // Nobody sees the screen in a batch run: the console gets each new line,

@@ -172,6 +172,30 @@ TEST(GradeTables, TableChoiceFollowsTheRules)
     }
 }
 
+// The table under the annex rules is the same with an annex and without one:
+// what a program stores by its index never depends on whether an annex was
+// published when the index is judged.
+TEST(GradeTables, AnnexRulesTableWhateverAnnexIsActive)
+{
+    struct Case {
+        int kind;
+        const TimberGrade* table;
+        int count;
+    };
+    const Case cases[] = {
+        {0, SoftwoodGradesEc, 12}, {13, SoftwoodGradesEc, 12}, {1, HardwoodGradesEc, 8}, {2, GlulamGradesEc, 14},
+        {3, GlulamGradesDin, 8},   {17, BeechLvlGrades, 2},    {4, nullptr, 0},          {-1, nullptr, 0}};
+    for (int annex : {int(ScopedAnnex::kNone), 0}) {
+        ScopedAnnex scope(annex);
+        for (const Case& c : cases) {
+            int n = -1;
+            EXPECT_EQ(Mat_Annex_Grade_Table(c.kind, &n), c.table) << annex << " " << c.kind;
+            EXPECT_EQ(n, c.count) << annex << " " << c.kind;
+            EXPECT_EQ(Mat_Annex_Grade_Table(c.kind, nullptr), c.table);
+        }
+    }
+}
+
 TEST(HostMaterials, IdGroups)
 {
     struct {

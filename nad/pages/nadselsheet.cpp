@@ -96,7 +96,7 @@ void run_annex_editor()
     if (!exec) return;
     const std::string program = std::string(exec) + "\\NAD-Pflege";
     const char* argv[] = {program.c_str(), NadActiveName ? NadActiveName : "", nullptr};
-    KOVSpawnv(0, program.c_str(), argv);
+    KOVSpawnv(KOV_SPAWN_WAIT, program.c_str(), argv);
 }
 
 void close_areas(int a, int b)

@@ -13,6 +13,7 @@
 
 #include "app/gui/mainwindowapi.h"
 #include "app/nelu52annex.h"
+#include "app/nelu52checks.h"
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
 #include "app/nelu52start.h"
@@ -38,7 +39,8 @@ QString Result_Text()
                QStringLiteral("\n");
     // Each line: the percentage first, then the verdict by the limit of the
     // window and the list; a check switched off has neither.
-    for (const NachweisEintrag& e : nelu52_data.nachweise) {
+    for (int i = 0; i < nelu52_data.nachweise.size(); ++i) {
+        const NachweisEintrag& e = nelu52_data.nachweise[i];
         text += e.name + QStringLiteral(": ");
         if (!e.gefuehrt)
             text += QString::fromUtf8(NELU52_NOT_MADE);
@@ -48,7 +50,7 @@ QString Result_Text()
             text += erg_prozent_text(e.ausnutzung);
         // A step deeper than the joint allows: the step joint says why it is
         // not verified, in the window's words.
-        if (&e == &nelu52_data.nachweise.front() && !nelu52_data.tv_zu_tief.isEmpty())
+        if (i == Nelu52_Step_Depth_Check() && !nelu52_data.tv_zu_tief.isEmpty())
             text += QStringLiteral(", ") + Nelu52_Step_Depth_Reasons(nelu52_data);
         text += QLatin1Char('\n');
     }

@@ -1,0 +1,170 @@
+// The window's switches of the checks and its grade choices: each switch
+// carries its check's name and turns off that check's row alone; before the
+// first calculation the rows name the checks switched on; every grade the
+// window offers for a timber kind is stored and read back from the input file.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <string>
+
+#include "app/nelu52range.h"
+#include "example_window_fixture.h"
+
+namespace {
+
+using wintest::ExampleWindowFixture;
+
+const char* const kCheckNames[4] = {"Versatz", "Biegung und Normalkraft der Schwelle", "Querkraft der Schwelle",
+                                    "Stabilitätsnachweis der Strebe"};
+
+// The three switches of the form with the row of their check.
+struct Switch {
+    const char* box;
+    int row;
+    int NELU52_DATA::*on;
+};
+const Switch kSwitches[] = {
+    {"cb_Schwelle_Biegung", 1, &NELU52_DATA::nw_biegung},
+    {"cb_Schwelle_Schub", 2, &NELU52_DATA::nw_schub},
+    {"cb_Strebe", 3, &NELU52_DATA::nw_strebe},
+};
+
+using WindowCheckSwitches = ExampleWindowFixture;
+
+QString Row_Text(QMainWindow* win, const char* part, int row)
+{
+    const QLabel* l = win->findChild<QLabel*>(QStringLiteral("erg_%1_%2").arg(QLatin1String(part)).arg(row));
+    EXPECT_NE(l, nullptr) << part << " " << row;
+    return l ? l->text() : QString();
+}
+
+// The example has every check switched on. Each switch, clicked off alone and
+// calculated: the data object has that switch off, its check's row says
+// "nicht geführt" without a percentage, the other rows show their results.
+TEST_F(WindowCheckSwitches, EachCarriesItsCheckAndTurnsOffItsRowAlone)
+{
+    for (const Switch& s : kSwitches) {
+        SCOPED_TRACE(s.box);
+        QCheckBox* box = w<QCheckBox>(s.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8(kCheckNames[s.row]));
+        ASSERT_TRUE(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+        ASSERT_FALSE(box->isChecked());
+        w<QAction>("actionCalculation")->trigger();
+        QApplication::processEvents();
+        for (const Switch& t : kSwitches) EXPECT_EQ(nelu52_data.*t.on, &t == &s ? 0 : 1) << t.box;
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(Row_Text(win.get(), "name", row).toStdString(), kCheckNames[row]) << row;
+            const QString verdict = Row_Text(win.get(), "urteil", row);
+            if (row == s.row) {
+                EXPECT_EQ(verdict, QString::fromUtf8("nicht geführt"));
+                EXPECT_EQ(Row_Text(win.get(), "prozent", row), QString());
+            } else {
+                EXPECT_TRUE(verdict == QString::fromUtf8("erfüllt") || verdict == QString::fromUtf8("nicht erfüllt"))
+                    << row << " " << verdict.toStdString();
+                EXPECT_TRUE(Row_Text(win.get(), "prozent", row).endsWith(QStringLiteral(" %"))) << row;
+            }
+        }
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+        ASSERT_TRUE(box->isChecked());
+    }
+}
+
+// Before anything is calculated the rows name the checks switched on, one
+// after the other from the first row; the rows left over are empty, also
+// after a switch is turned off that was on (no row keeps a name it had).
+TEST_F(WindowCheckSwitches, BeforeTheFirstCalculationTheRowsNameTheChecksSwitchedOn)
+{
+    ASSERT_TRUE(nelu52_data.nachweise.isEmpty());
+    ASSERT_FALSE(w<QAction>("action_cal_auto")->isChecked());
+    const struct {
+        bool biegung, schub, strebe;
+        const char* rows[4];
+    } cases[] = {
+        {true, true, true, {kCheckNames[0], kCheckNames[1], kCheckNames[2], kCheckNames[3]}},
+        {false, true, true, {kCheckNames[0], kCheckNames[2], kCheckNames[3], ""}},
+        {true, false, true, {kCheckNames[0], kCheckNames[1], kCheckNames[3], ""}},
+        {true, true, false, {kCheckNames[0], kCheckNames[1], kCheckNames[2], ""}},
+        {false, false, true, {kCheckNames[0], kCheckNames[3], "", ""}},
+        {false, false, false, {kCheckNames[0], "", "", ""}},
+        {true, true, true, {kCheckNames[0], kCheckNames[1], kCheckNames[2], kCheckNames[3]}},
+    };
+    for (const auto& c : cases) {
+        const bool on[3] = {c.biegung, c.schub, c.strebe};
+        for (int k = 0; k < 3; ++k) {
+            QCheckBox* box = w<QCheckBox>(kSwitches[k].box);
+            ASSERT_NE(box, nullptr);
+            if (box->isChecked() != on[k])
+                QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+            ASSERT_EQ(box->isChecked(), on[k]);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(nelu52_data.nachweise.isEmpty());
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(Row_Text(win.get(), "name", row).toStdString(), c.rows[row])
+                << c.biegung << c.schub << c.strebe << " row " << row;
+    }
+}
+
+// The species buttons of sill and strut in the order of the timber kinds.
+struct Member {
+    const char* radios[NELU52_TIMBER_KIND_COUNT];
+    const char* grades;
+    int NELU52_DATA::*kind;
+    int NELU52_DATA::*grade;
+};
+const Member kMembers[] = {
+    {{"rb_holzart_NH_sw", "rb_holzart_LH_sw", "rb_holzart_BSH_EC_sw", "rb_holzart_BSH_DIN_sw"},
+     "cb_holzguete_sw",
+     &NELU52_DATA::holzart_sw,
+     &NELU52_DATA::holzguete_sw},
+    {{"rb_holzart_NH_st", "rb_holzart_LH_st", "rb_holzart_BSH_EC_st", "rb_holzart_BSH_DIN_st"},
+     "cb_holzguete_st",
+     &NELU52_DATA::holzart_st,
+     &NELU52_DATA::holzguete_st},
+};
+
+using WindowGradeChoices = ExampleWindowFixture;
+
+// For each member and kind the choice offers the grades the input file's
+// reader takes for that kind, as many as it takes; each of them, chosen and
+// saved, is read back from the file as the same kind and grade.
+TEST_F(WindowGradeChoices, EveryGradeOfferedIsStoredAndReadBack)
+{
+    w<QGroupBox>("gb_holz_strebe")->setChecked(true); // the strut of its own timber
+    for (const Member& m : kMembers) {
+        QComboBox* grades = w<QComboBox>(m.grades);
+        ASSERT_NE(grades, nullptr);
+        for (int kind = 0; kind < NELU52_TIMBER_KIND_COUNT; ++kind) {
+            SCOPED_TRACE(std::string(m.radios[kind]));
+            QRadioButton* radio = w<QRadioButton>(m.radios[kind]);
+            ASSERT_NE(radio, nullptr);
+            QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(4, radio->height() / 2));
+            ASSERT_TRUE(radio->isChecked());
+            QStringList offered;
+            for (int i = 0; i < grades->count(); ++i) offered << grades->itemText(i);
+            EXPECT_EQ(offered, Nelu52_Grade_Names(kind));
+            EXPECT_EQ(grades->count(), Nelu52_Grade_Count(kind));
+            for (int i = 0; i < grades->count(); ++i) {
+                grades->setCurrentIndex(i);
+                ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "maske2data"));
+                ASSERT_EQ(nelu52_data.write_file("grade.inp", nullptr, true), 0);
+                NELU52_DATA read;
+                EXPECT_EQ(read.read_file("grade.inp", nullptr), 0)
+                    << grades->itemText(i).toStdString() << ": " << read.read_problems.join('\n').toStdString();
+                EXPECT_EQ(read.*m.kind, kind) << i;
+                EXPECT_EQ(read.*m.grade, i) << grades->itemText(i).toStdString();
+            }
+        }
+    }
+}
+
+} // namespace

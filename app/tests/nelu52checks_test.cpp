@@ -1,0 +1,97 @@
+// The checks of the step joint as every place takes them: a check's switch
+// turns off that check alone, in the result list and on every page of the
+// output list, under the check's own name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/nelu52checks.h"
+#include "app/nelu52data.h"
+#include "app/tests/print_fixture.h"
+#include "platform/kovcp.h"
+#include "test_support/kovtestutil.h"
+
+namespace {
+
+// What the list says of a check switched off, in code page 850.
+std::string Not_Made() { return cp850("Nachweis nicht geführt (in der Eingabe abgewählt)"); }
+// The start of each page's verdict line: "u_max = ...".
+const std::string kVerdict = "u\xCE\\max\xCEr = ";
+
+// The three checks the input may switch off, with their names as the result
+// list, the window and the list give them, and their places in the result list.
+struct Switch {
+    int NELU52_DATA::*on;
+    int entry;
+    const char* name;
+};
+const Switch kSwitches[] = {
+    {&NELU52_DATA::nw_biegung, 1, "Biegung und Normalkraft der Schwelle"},
+    {&NELU52_DATA::nw_schub, 2, "Querkraft der Schwelle"},
+    {&NELU52_DATA::nw_strebe, 3, "Stabilitätsnachweis der Strebe"},
+};
+
+struct ChecksOfTheJoint : ::testing::Test {
+    NELU52_DATA d;
+    void SetUp() override
+    {
+        Nad_Reset_Annex_State();
+        apptest::Use_German_Ec5();
+        printtest::Reset_Writers();
+        printtest::Example_Position(d, 0);
+    }
+    void TearDown() override { Nad_Reset_Annex_State(); }
+    // The results and the summary of the list, as a request writes them.
+    std::string Results()
+    {
+        printtest::Reset_Writers();
+        return kovtest::written_by([&](FILE* f) {
+            print_ergebnisse(d, f);
+            print_zusammenfassung(d, f);
+        });
+    }
+};
+
+// Each switch off alone: its entry of the result list is not made and has no
+// utilisation; the list keeps its heading and says that it was not made,
+// names it in the summary, and gives the pages of the other three checks
+// with their verdicts.
+TEST_F(ChecksOfTheJoint, ASwitchTurnsOffItsOwnCheckInTheResultsAndTheList)
+{
+    const char* const names[4] = {"Versatz", "Biegung und Normalkraft der Schwelle", "Querkraft der Schwelle",
+                                  "Stabilitätsnachweis der Strebe"};
+    for (const Switch& s : kSwitches) {
+        SCOPED_TRACE(s.name);
+        printtest::Example_Position(d, 0);
+        d.*s.on = 0;
+        d.cal_nachweise();
+        ASSERT_EQ(d.nachweise.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(d.nachweise[i].name, QString::fromUtf8(names[i])) << i;
+            EXPECT_EQ(d.nachweise[i].gefuehrt, i != s.entry) << i;
+            // The example loads every check: a check made has a utilisation.
+            EXPECT_EQ(d.nachweise[i].ausnutzung > 0.0, i != s.entry) << i;
+        }
+        EXPECT_EQ(d.anzahl_nachweise, 3);
+
+        const std::string list = Results();
+        const std::string name = cp850(s.name);
+        EXPECT_EQ(printtest::Count(list, Not_Made()), 1);
+        // The words stand under the check's own heading, before any other page.
+        const size_t heading = list.find(name), words = list.find(Not_Made());
+        ASSERT_NE(heading, std::string::npos);
+        EXPECT_LT(heading, words);
+        EXPECT_EQ(list.find(kVerdict, heading), list.find(kVerdict, words));
+        EXPECT_EQ(printtest::Count(list, kVerdict), 3);
+        EXPECT_NE(list.find(cp850("Nicht geführt: ") + name), std::string::npos);
+    }
+    // All on: four pages with their verdicts, none said to be not made.
+    printtest::Example_Position(d, 0);
+    d.cal_nachweise();
+    const std::string list = Results();
+    EXPECT_EQ(printtest::Count(list, kVerdict), 4);
+    EXPECT_EQ(list.find(Not_Made()), std::string::npos);
+    EXPECT_EQ(list.find(cp850("Nicht geführt")), std::string::npos);
+}
+
+} // namespace
