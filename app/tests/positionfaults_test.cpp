@@ -53,8 +53,8 @@ void Empty(const std::string& folder)
 // The position before the save: what its folder holds.
 struct SavedBefore {
     const char* what;
-    const char* input;     // the input file's bytes; nullptr: none
-    const char* annex;     // the annex-name file's bytes; nullptr: none
+    const char* input; // the input file's bytes; nullptr: none
+    const char* annex; // the annex-name file's bytes; nullptr: none
 };
 
 // An earlier save of other values, a new position, and an input file that
@@ -221,9 +221,8 @@ TEST_P(PrintingFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
         [&](long) { EXPECT_EQ(kovtest::Old_Or_New(before, fresh, kovtest::Files_Under(dir.pos())), ""); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Print, PrintingFaults, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& i) {
-                             return std::string(i.param ? "OverAnEarlierList" : "FirstList");
-                         });
+INSTANTIATE_TEST_SUITE_P(Print, PrintingFaults, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& i) {
+    return std::string(i.param ? "OverAnEarlierList" : "FirstList");
+});
 
 } // namespace
