@@ -30,7 +30,14 @@
 //
 // All state is static and meant for the program's one thread.
 
-enum KovFaultKind { KOV_FAULT_OPEN, KOV_FAULT_WRITE, KOV_FAULT_FLUSH, KOV_FAULT_RENAME, KOV_FAULT_ALLOC, KOV_FAULT_KINDS };
+enum KovFaultKind {
+    KOV_FAULT_OPEN,
+    KOV_FAULT_WRITE,
+    KOV_FAULT_FLUSH,
+    KOV_FAULT_RENAME,
+    KOV_FAULT_ALLOC,
+    KOV_FAULT_KINDS
+};
 
 // The size of the pieces a stream of the service writes while the hook is
 // armed, so that a file of a few kilobytes is written in several steps.

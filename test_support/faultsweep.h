@@ -156,8 +156,8 @@ inline std::string Old_Or_New(const Files& before, const Files& fresh, const Fil
         const auto b = before.find(name), n = fresh.find(name), a = after.find(name);
         const bool is_old = (a == after.end() && b == before.end()) ||
                             (a != after.end() && b != before.end() && a->second == b->second);
-        const bool is_new = (a == after.end() && n == fresh.end()) ||
-                            (a != after.end() && n != fresh.end() && a->second == n->second);
+        const bool is_new =
+            (a == after.end() && n == fresh.end()) || (a != after.end() && n != fresh.end() && a->second == n->second);
         if (is_old || is_new) continue;
         if (a == after.end())
             faults += name + ": lost\n";

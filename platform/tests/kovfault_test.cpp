@@ -141,7 +141,8 @@ std::string create_run(const std::string& d)
 {
     const std::string target = d + "/Pos.dat", text = text_of(1500);
     int rc = KOV_REPLACE_OK;
-    return Kov_Create_File_Failure(target.c_str(), [&](FILE* f) { return fill_with(f, text); }, &rc);
+    return Kov_Create_File_Failure(
+        target.c_str(), [&](FILE* f) { return fill_with(f, text); }, &rc);
 }
 
 std::string copy_run(const std::string& d)
@@ -212,9 +213,8 @@ TEST_P(FaultSweep, EveryStepFailsCleanly)
         EXPECT_EQ(kovtest::Old_Or_New(before, fresh, kovtest::Files_Under(tmp.path())), "");
         EXPECT_EQ(kovtest::Files_Under(tmp.path()), before);
         const std::string file = Oli_Absolute_Path(Kov_Path((tmp / "Pos.dat").c_str()));
-        EXPECT_EQ(message, "Die Datei \xE2\x80\x9E" + file +
-                               "\xE2\x80\x9C konnte nicht geschrieben werden: " + kovtest::Fault_Reason(fault.kind) +
-                               ".");
+        EXPECT_EQ(message, "Die Datei \xE2\x80\x9E" + file + "\xE2\x80\x9C konnte nicht geschrieben werden: " +
+                               kovtest::Fault_Reason(fault.kind) + ".");
     }
 }
 

@@ -128,6 +128,16 @@ TEST_F(SaveFaultsTest, EveryFileIsOldOrNewAndTheFailureIsNamed)
             EXPECT_TRUE(named(wd.file("TEST_01.nad"))) << log;
         }
     }
+
+    // Saving takes no counted memory today; should it one day, each request
+    // is failed in a child of its own (its message on standard error).
+    kovtest::Expect_Alloc_Faults_Stop(
+        counts[KOV_FAULT_ALLOC], [&] { Prepare(); },
+        [&] {
+            Kov_Set_Ui_Mode(KOV_UI_BATCH);
+            save();
+        },
+        [&](long) { EXPECT_EQ(kovtest::Old_Or_New(before, fresh, kovtest::Files_Under(wd.root())), ""); });
 }
 
 } // namespace
