@@ -31,7 +31,8 @@ struct ToolCase {
 };
 
 const ToolCase kTools[] = {
-    {"Conndesign", "conndesign",
+    {"Conndesign",
+     "conndesign",
      {"--rules", "de", "--oli", "LIST", std::string(KOV_SOURCE_DIR) + "/connections/tests/samples/bolt_m12.txt"},
      1},
     {"Cltcheck", "cltcheck", {"check", "4", "6", "--M", "10", "--V", "12", "--oli", "LIST"}, 1},
@@ -114,9 +115,8 @@ TEST(OliFaultsVariable, AValueNotUnderstoodIsNamedAndArmsNothing)
     o.folder = dir.path();
     o.unset = {"DRAM"};
     o.set = {"DATA=" + std::string(KOV_SOURCE_DIR) + "/data", "KOV_TEST_HOOK_FAULT=write:0"};
-    const ToolRun r =
-        kovtest::Run_Tool({kovtest::tool_path("cltcheck"), "check", "4", "6", "--M", "10", "--V", "12", "--oli", list},
-                          o);
+    const ToolRun r = kovtest::Run_Tool(
+        {kovtest::tool_path("cltcheck"), "check", "4", "6", "--M", "10", "--V", "12", "--oli", list}, o);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "KOV_TEST_HOOK_FAULT=\"write:0\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der "
                      "Art open, write, flush, rename oder alloc); es wird kein Fehler eingespeist.\n");

@@ -72,7 +72,8 @@ protected:
     void Prepare()
     {
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(wd.pos(), ec)) std::filesystem::remove_all(e.path(), ec);
+        for (const auto& e : std::filesystem::directory_iterator(wd.pos(), ec))
+            std::filesystem::remove_all(e.path(), ec);
         std::filesystem::remove(fonts, ec);
         ASSERT_TRUE(kovtest::write_file(wd.file("TEST_01.inp"), kOldInput));
         ASSERT_TRUE(kovtest::write_file(wd.file("TEST_01.nad"), kOldAnnex));
