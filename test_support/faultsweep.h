@@ -129,6 +129,15 @@ inline std::string Fault_Reason(int kind)
     }
 }
 
+// The message of a write of file (its path from the root) that failed in a
+// step of the kind: "Die Datei „<file>“ konnte nicht geschrieben werden:
+// <reason>."
+inline std::string Failure_Text(const std::string& file, int kind)
+{
+    return "Die Datei \xE2\x80\x9E" + file + "\xE2\x80\x9C konnte nicht geschrieben werden: " + Fault_Reason(kind) +
+           ".";
+}
+
 // The regular files under a folder, every level: path relative to it, bytes.
 using Files = std::map<std::string, std::string>;
 
@@ -140,6 +149,14 @@ inline Files Files_Under(const std::string& folder)
         if (it->is_regular_file(ec) && !it->is_symlink(ec))
             files[std::filesystem::relative(it->path(), folder, ec).string()] = read_file(it->path().string());
     return files;
+}
+
+// Whether the file (relative to the folder) is the one a run without a fault
+// leaves.
+inline bool Is_New(const Files& after, const Files& fresh, const std::string& name)
+{
+    const auto a = after.find(name), n = fresh.find(name);
+    return a != after.end() && n != fresh.end() && a->second == n->second;
 }
 
 // "" when every file of after is the one of before or the one of fresh (what

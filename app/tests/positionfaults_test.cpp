@@ -28,19 +28,6 @@ using kovtest::Fault;
 using kovtest::FaultCounts;
 using kovtest::Files;
 
-// "Die Datei „<folder>/...“ konnte nicht geschrieben werden: <reason>." somewhere in text.
-bool Names_A_File_And_Why(const std::string& text, const std::string& folder, const std::string& reason)
-{
-    const std::string head = "Die Datei \xE2\x80\x9E" + folder + "/";
-    for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
-        const size_t end = text.find('\n', at);
-        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (line.find("\xE2\x80\x9C konnte nicht geschrieben werden: " + reason + ".") != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 // Removes everything in a folder (the working folder of the test: it stays).
 void Empty(const std::string& folder)
 {
@@ -57,14 +44,15 @@ struct SavedBefore {
     const char* annex; // the annex-name file's bytes; nullptr: none
 };
 
-// An earlier save of other values, a new position, and an input file that
-// could not be read (the save keeps it as "<name>.bak" first).
+// An earlier save of other values (its annex-name file with Windows line
+// ends, so that the file written anew differs), a new position, and an input
+// file that could not be read (the save keeps it as "<name>.bak" first).
 const SavedBefore kSaves[] = {
     {"EarlierSave",
      "3\n2 9 2 3\n140 240 2750.5 160 25 35.5 47.5\n1\nLK 1: st\xE4ndig\n18.5 10 5 2 10 2 5 0 0.6\n15.5 10 0\n0 1\n"
      "1 0 1 1\n0\n0 1 0 1\n3 1 0\nBolzen M16\n0 1 16 1\n1 3 0 0\n",
-     "\n\nACTIV_NADNAME\n\xAE"
-     "EC-Standardparameter\xAF\n0\n"},
+     "\r\n\r\nACTIV_NADNAME\r\n\xAE"
+     "EC-Standardparameter\xAF\r\n0\r\n"},
     {"NewPosition", nullptr, nullptr},
     {"UnreadInput", "9\nvon einer neueren Fassung\n", nullptr},
 };
@@ -114,6 +102,7 @@ TEST_P(SavingFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
     const Files fresh = kovtest::Files_Under(dir.pos());
     ASSERT_EQ(fresh.count("ABC_07.inp"), 1u);
     ASSERT_EQ(fresh.count("ABC_07.nad"), 1u);
+    for (const auto& f : before) EXPECT_NE(fresh.at(f.first), f.second) << f.first;
     // The input file and the annex-name file, and the copy of an unread input.
     const long files = std::string(GetParam().what) == "UnreadInput" ? 3 : 2;
     EXPECT_EQ(counts[KOV_FAULT_OPEN], files);
@@ -123,10 +112,18 @@ TEST_P(SavingFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
         SCOPED_TRACE(fault.name());
         Prepare();
         kovtest::With_Fault(fault, [&] { rc = d->write_data(); });
-        EXPECT_EQ(kovtest::Old_Or_New(before, fresh, kovtest::Files_Under(dir.pos())), "");
+        const Files after = kovtest::Files_Under(dir.pos());
+        EXPECT_EQ(kovtest::Old_Or_New(before, fresh, after), "");
         EXPECT_NE(rc, 0);
+        // The files are written in this order, and the first that failed
+        // stops the save: it is the one named.
+        std::string failed;
+        for (const char* name : {"ABC_07.inp.bak", "ABC_07.inp", "ABC_07.nad"})
+            if (failed.empty() && fresh.count(name) && !kovtest::Is_New(after, fresh, name)) failed = name;
         const std::string message = NELU52_DATA::write_failure().toStdString();
-        EXPECT_TRUE(Names_A_File_And_Why(message, dir.pos(), kovtest::Fault_Reason(fault.kind))) << message;
+        EXPECT_NE(message.find(kovtest::Failure_Text(dir.file(failed), fault.kind)), std::string::npos)
+            << failed << "\n"
+            << message;
     }
 
     kovtest::Expect_Alloc_Faults_Stop(
@@ -197,10 +194,9 @@ TEST_P(PrintingFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
         // a plot file that kept its own while the list was written (a list
         // that could not be begun writes no plot file); the viewer opens only
         // a list that was written.
-        const auto is_new = [&](const char* name) { return after.count(name) && after.at(name) == fresh.at(name); };
+        const auto is_new = [&](const char* name) { return kovtest::Is_New(after, fresh, name); };
         const auto named = [&](const std::string& file) {
-            return log.find("Die Datei \xE2\x80\x9E" + file + "\xE2\x80\x9C konnte nicht geschrieben werden: " +
-                            kovtest::Fault_Reason(fault.kind) + ".") != std::string::npos;
+            return log.find(kovtest::Failure_Text(file, fault.kind)) != std::string::npos;
         };
         if (!is_new("VERSATZ_01.oli")) {
             EXPECT_TRUE(named(list)) << log;

@@ -213,8 +213,7 @@ TEST_P(FaultSweep, EveryStepFailsCleanly)
         EXPECT_EQ(kovtest::Old_Or_New(before, fresh, kovtest::Files_Under(tmp.path())), "");
         EXPECT_EQ(kovtest::Files_Under(tmp.path()), before);
         const std::string file = Oli_Absolute_Path(Kov_Path((tmp / "Pos.dat").c_str()));
-        EXPECT_EQ(message, "Die Datei \xE2\x80\x9E" + file + "\xE2\x80\x9C konnte nicht geschrieben werden: " +
-                               kovtest::Fault_Reason(fault.kind) + ".");
+        EXPECT_EQ(message, kovtest::Failure_Text(file, fault.kind));
     }
 }
 

@@ -87,10 +87,7 @@ TEST_P(OliFaults, TheListIsOldOrNewAndTheFailureIsNamed)
         const ToolRun r = Run(fault.environment());
         EXPECT_EQ(r.exit_code, c.exit_without_list) << r.err;
         EXPECT_EQ(kovtest::Files_Under(dir.path()), before);
-        EXPECT_NE(r.err.find("Die Datei \xE2\x80\x9E" + list + "\xE2\x80\x9C konnte nicht geschrieben werden: " +
-                             kovtest::Fault_Reason(fault.kind) + "."),
-                  std::string::npos)
-            << r.err;
+        EXPECT_NE(r.err.find(kovtest::Failure_Text(list, fault.kind)), std::string::npos) << r.err;
     }
 
     for (long n = 1; n <= counts[KOV_FAULT_ALLOC]; ++n) {

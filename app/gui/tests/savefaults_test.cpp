@@ -110,10 +110,9 @@ TEST_F(SaveFaultsTest, EveryFileIsOldOrNewAndTheFailureIsNamed)
         const Files after = kovtest::Files_Under(wd.root());
         EXPECT_EQ(kovtest::Old_Or_New(before, fresh, after), "");
         const std::string log = Kov_Script_Log_Text();
-        const auto is_new = [&](const char* name) { return after.count(name) && after.at(name) == fresh.at(name); };
+        const auto is_new = [&](const char* name) { return kovtest::Is_New(after, fresh, name); };
         const auto named = [&](const std::string& file) {
-            return log.find("Die Datei \xE2\x80\x9E" + file + "\xE2\x80\x9C konnte nicht geschrieben werden: " +
-                            kovtest::Fault_Reason(fault.kind) + ".") != std::string::npos;
+            return log.find(kovtest::Failure_Text(file, fault.kind)) != std::string::npos;
         };
         EXPECT_NE(log, "");
         if (!is_new("pos/TEST_01.ini")) {

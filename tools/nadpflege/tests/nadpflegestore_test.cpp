@@ -133,8 +133,7 @@ TEST_P(StoreFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
         const NadPflegeFailure& why = Nad_Pflege_Last_Failure();
         EXPECT_EQ(why.reason, kovtest::Fault_Reason(fault.kind));
         EXPECT_EQ(why.file.rfind(env.nads() + "/", 0), 0u) << why.file;
-        EXPECT_EQ(why.text, "Die Datei \xE2\x80\x9E" + why.file +
-                                "\xE2\x80\x9C konnte nicht geschrieben werden: " + why.reason + ".");
+        EXPECT_EQ(why.text, kovtest::Failure_Text(why.file, fault.kind));
     }
 
     kovtest::Expect_Alloc_Faults_Stop(
