@@ -4,7 +4,9 @@
 
 #include "base/kovmsg.h"
 #include "platform/kovclock.h"
+#include "platform/kovfault.h"
 #include "platform/kovhost.h"
+#include "platform/kovreplace.h"
 
 #include <climits>
 #include <cstdarg>
@@ -52,6 +54,8 @@ void Kov_Fatal_Stop(const char* msg)
         _Exit(KOV_EXIT_FATAL_STOP);
     }
     stopping = 1;
+    // A file being written stays as it was: the new one is not complete.
+    Kov_Replace_Abandon_All();
     // The message goes its usual way when that way reaches the user; a route that
     // would swallow it (messages off, collecting into a list, discarding, drawing
     // into a page that is never shown) is replaced by the host's message window.
@@ -77,7 +81,7 @@ void* Mem_Realloc(void* old, int len, int zero)
     const long long total = (long long)len + g_pad;
     void* result = nullptr;
     if (total != 0) {
-        if (total < 0 || total > INT_MAX) Mem_Out_Of_Memory();
+        if (total < 0 || total > INT_MAX || Kov_Fault_Fails(KOV_FAULT_ALLOC)) Mem_Out_Of_Memory();
         result = Mem_Realloc_Tagged(__FILE__, __LINE__, "null", old, (int)total);
         if (result == nullptr) Mem_Out_Of_Memory();
         if (zero) memset(result, 0, (size_t)total);
@@ -94,7 +98,7 @@ double** Mem_Alloc_Matrix(void* old, int rows, int cols)
     const unsigned long long table = (unsigned long long)rows * sizeof(double*);
     const unsigned long long values = (unsigned long long)rows * (unsigned long long)cols * sizeof(double);
     const unsigned long long total = (unsigned long long)g_pad + table + values;
-    if (total > (unsigned long long)INT_MAX) Mem_Out_Of_Memory();
+    if (total > (unsigned long long)INT_MAX || Kov_Fault_Fails(KOV_FAULT_ALLOC)) Mem_Out_Of_Memory();
     void* block = Mem_Realloc_Tagged(__FILE__, __LINE__, "null", old, (int)total);
     if (block == nullptr) Mem_Out_Of_Memory();
     double** row = static_cast<double**>(block);
@@ -107,7 +111,12 @@ double** Mem_Alloc_Matrix(void* old, int rows, int cols)
 char* Mem_Strdup(const char* s)
 {
     ++g_live_blocks;
-    return Mem_Strdup_Tagged(__FILE__, __LINE__, "null", s);
+    if (s == nullptr) return nullptr;
+    // A copy that cannot be made stops as every counted request does: its
+    // callers take the result for the copy.
+    char* copy = Kov_Fault_Fails(KOV_FAULT_ALLOC) ? nullptr : Mem_Strdup_Tagged(__FILE__, __LINE__, "null", s);
+    if (copy == nullptr) Mem_Out_Of_Memory();
+    return copy;
 }
 
 void Mem_Copy_Doubles(int n, double** p, const double* src)

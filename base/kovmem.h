@@ -5,6 +5,8 @@
 //  - the counted family (Mem_Realloc, Mem_Alloc_Zeroed, ...) keeps a count of the
 //    blocks it started from nothing (for diagnosis) and stops the program with
 //    "Speicher nicht aussreichend!" when memory runs out: callers need not test;
+//    each of its requests is an allocation the test hook of platform/kovfault.h
+//    counts and may fail;
 //  - the tagged family (Mem_*_Tagged) are thin wrappers over the runtime
 //    allocator that accept the caller's source file, line and a tag; they count
 //    nothing and hand a NULL from the runtime back to the caller.
@@ -14,9 +16,10 @@
 
 // ---- fatal stop -----------------------------------------------------------------
 
-// Reports msg (through the message collector when its current route shows it,
-// else in the host's message window) and ends the process with exit code
-// KOV_EXIT_FATAL_STOP (platform/kovhost.h).
+// Removes the temporary files of the file replacements under way (the old
+// files stay), reports msg (through the message collector when its current
+// route shows it, else in the host's message window) and ends the process
+// with exit code KOV_EXIT_FATAL_STOP (platform/kovhost.h).
 // Needs no memory of its own, so it also serves a failed allocation.
 [[noreturn]] void Kov_Fatal_Stop(const char* msg);
 
@@ -39,8 +42,8 @@ void* Mem_Alloc_Zeroed(int len);
 // Counts one block when old was NULL. Release with one Mem_Free_Null.
 double** Mem_Alloc_Matrix(void* old, int rows, int cols);
 
-// Copy of s through Mem_Strdup_Tagged; counts one block; a NULL result (or s)
-// passes through without a stop.
+// Copy of s through Mem_Strdup_Tagged; counts one block; NULL for a NULL s. A
+// copy that cannot be made for want of memory is the out-of-memory stop.
 char* Mem_Strdup(const char* s);
 
 // Resizes *p to n doubles + pad (as Mem_Realloc), copies n values from src and
@@ -54,7 +57,8 @@ void Mem_Free_Null(void** p);
 // Nothing for a non-NULL p; NULL is the out-of-memory stop.
 void Mem_Check_Pointer(const void* p);
 
-// The out-of-memory stop: "Speicher nicht aussreichend!", exit code 1.
+// The out-of-memory stop: "Speicher nicht aussreichend!", exit code
+// KOV_EXIT_FATAL_STOP.
 [[noreturn]] void Mem_Out_Of_Memory();
 
 int Mem_Live_Blocks();

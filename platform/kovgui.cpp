@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/kovhost.h"
+#include "platform/kovreplace.h"
 
 namespace {
 std::atomic<const KovGuiHooks*> g_hooks{nullptr};
@@ -32,6 +33,7 @@ void Kov_Stop_Without_Window_Part(const char* call, const char* install)
                  "(%s fehlt am Anfang von main); das Programm wird beendet.\n",
                  call ? call : "?", install ? install : "?");
     std::fflush(stderr);
+    Kov_Replace_Abandon_All(); // a file being written stays as it was
     // No exit handlers: the Qt objects alive now are not to be torn down from here.
     std::_Exit(KOV_EXIT_FATAL_STOP);
 }

@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <vector>
 
+#include "platform/kovfault.h"
 #include "platform/kovpath.h"
 
 namespace {
@@ -103,6 +107,67 @@ mode_t usual_mode()
     return 0666 & ~mask;
 }
 
+// The temporary files of the replacements under way, for a fatal stop. Never
+// freed: a stop may come while the program's statics are torn down.
+std::mutex g_under_way_mutex;
+std::vector<std::string>& under_way()
+{
+    static std::vector<std::string>* temps = new std::vector<std::string>;
+    return *temps;
+}
+
+void note_under_way(const std::string& temp)
+{
+    std::lock_guard<std::mutex> lock(g_under_way_mutex);
+    under_way().push_back(temp);
+}
+
+void note_done(const std::string& temp)
+{
+    std::lock_guard<std::mutex> lock(g_under_way_mutex);
+    std::vector<std::string>& temps = under_way();
+    const auto it = std::find(temps.begin(), temps.end(), temp);
+    if (it != temps.end()) temps.erase(it);
+}
+
+// The stream of a replacement while the fault hook is armed: the temporary
+// file's descriptor, written in pieces that the hook counts and may fail. A
+// failed piece is half written, as on a disk that becomes full.
+ssize_t hooked_write(void* cookie, const char* buf, size_t size)
+{
+    const int fd = int(intptr_t(cookie));
+    size_t done = 0;
+    while (done < size) {
+        const size_t piece = std::min(size - done, size_t(KOV_FAULT_PIECE));
+        const bool fails = Kov_Fault_Fails(KOV_FAULT_WRITE);
+        const int err = errno;
+        const size_t want = fails ? piece / 2 : piece;
+        for (size_t put = 0; put < want;) {
+            const ssize_t n = ::write(fd, buf + done, want - put);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return ssize_t(done);
+            put += size_t(n);
+            done += size_t(n);
+        }
+        if (fails) {
+            errno = err;
+            return ssize_t(done);
+        }
+    }
+    return ssize_t(done);
+}
+
+int hooked_close(void* cookie) { return ::close(int(intptr_t(cookie))); }
+
+FILE* stream_of(int fd)
+{
+    if (!Kov_Fault_Armed()) return ::fdopen(fd, "wb");
+    cookie_io_functions_t io = {nullptr, hooked_write, nullptr, hooked_close};
+    FILE* f = ::fopencookie(reinterpret_cast<void*>(intptr_t(fd)), "wb", io);
+    if (f) std::setvbuf(f, nullptr, _IOFBF, KOV_FAULT_PIECE);
+    return f;
+}
+
 } // namespace
 
 int Kov_Replace_Open(const char* name, KovReplacement* r)
@@ -137,7 +202,7 @@ int Kov_Replace_Open(const char* name, KovReplacement* r)
     // is ever taken, removed or written through.
     std::vector<char> name_buf(path.begin(), path.end());
     name_buf.insert(name_buf.end(), kTempPattern, kTempPattern + sizeof kTempPattern);
-    const int fd = ::mkostemp(name_buf.data(), O_CLOEXEC);
+    const int fd = Kov_Fault_Fails(KOV_FAULT_OPEN) ? -1 : ::mkostemp(name_buf.data(), O_CLOEXEC);
     if (fd < 0) return KOV_REPLACE_NO_TEMP;
     r->temp = name_buf.data();
     if (::fstat(fd, &st) != 0) {
@@ -149,13 +214,15 @@ int Kov_Replace_Open(const char* name, KovReplacement* r)
     r->dev = (unsigned long long)st.st_dev;
     r->ino = (unsigned long long)st.st_ino;
     ::fchmod(fd, mode);
-    r->f = ::fdopen(fd, "wb");
+    r->f = stream_of(fd);
     if (!r->f) {
         ::close(fd);
         ::unlink(r->temp.c_str());
         r->temp.clear();
         return KOV_REPLACE_NO_TEMP;
     }
+    r->fd = fd;
+    note_under_way(r->temp);
     return KOV_REPLACE_OK;
 }
 
@@ -169,21 +236,30 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive)
     int rc = keep ? KOV_REPLACE_OK : KOV_REPLACE_FILL_FAILED;
     const bool by_name = r->f == nullptr;
     if (r->f) {
-        if (rc == KOV_REPLACE_OK && (std::fflush(r->f) != 0 || std::ferror(r->f) || ::fsync(::fileno(r->f)) != 0))
+        if (rc == KOV_REPLACE_OK &&
+            (std::fflush(r->f) != 0 || std::ferror(r->f) || Kov_Fault_Fails(KOV_FAULT_FLUSH) || ::fsync(r->fd) != 0))
             rc = KOV_REPLACE_WRITE_FAILED;
+        // The error of a write or sync that failed is the reason, not what
+        // the close meets afterwards.
+        const bool failed = rc != KOV_REPLACE_OK;
+        const int err = errno;
         if (std::fclose(r->f) != 0 && rc == KOV_REPLACE_OK) rc = KOV_REPLACE_WRITE_FAILED;
+        if (failed) errno = err;
         r->f = nullptr;
     } else if (rc == KOV_REPLACE_OK) {
         // Closed by the writer: the data still has to reach the disk.
-        const int fd = ::open(r->temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd =
+            Kov_Fault_Fails(KOV_FAULT_FLUSH) ? -1 : ::open(r->temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 || ::fsync(fd) != 0) rc = KOV_REPLACE_WRITE_FAILED;
         if (fd >= 0) ::close(fd);
     }
+    r->fd = -1;
     // Only the file this replacement wrote takes the target's place; a name
     // that meanwhile names another file is neither renamed nor removed.
     const bool ours = still_ours(r, by_name);
     if (rc == KOV_REPLACE_OK && !ours) rc = KOV_REPLACE_RENAME_FAILED;
     bool linked = false;
+    if (rc == KOV_REPLACE_OK && Kov_Fault_Fails(KOV_FAULT_RENAME)) rc = KOV_REPLACE_RENAME_FAILED;
     if (rc == KOV_REPLACE_OK && exclusive) {
         // A file system without hard links may still rename without replacing.
         linked = ::link(r->temp.c_str(), r->target.c_str()) == 0;
@@ -196,11 +272,13 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive)
     if (rc != KOV_REPLACE_OK) {
         const int err = errno;
         if (ours) ::unlink(r->temp.c_str());
+        note_done(r->temp);
         r->temp.clear();
         errno = err;
         return rc;
     }
     if (linked) ::unlink(r->temp.c_str()); // the file stays under its new name
+    note_done(r->temp);
     r->temp.clear();
     sync_folder(r->target);
     return KOV_REPLACE_OK;
@@ -254,6 +332,15 @@ int Kov_Replace_By_Copy(const char* from, const char* to)
     });
     std::fclose(in);
     return rc;
+}
+
+void Kov_Replace_Abandon_All()
+{
+    // The stop may come from inside a replacement that holds the lock: the
+    // list is then read without it, as the process ends anyway.
+    const bool locked = g_under_way_mutex.try_lock();
+    for (const std::string& temp : under_way()) ::unlink(temp.c_str());
+    if (locked) g_under_way_mutex.unlock();
 }
 
 const char* Kov_Replace_Text(int rc)

@@ -24,6 +24,11 @@
 //   service's own pattern that are older than a day are left-overs of a crash
 //   and are removed when the same target is replaced again.
 // - Every failure is reported by its code; nothing is left behind then.
+// - A fatal stop while a replacement is under way removes its temporary file
+//   (Kov_Replace_Abandon_All): the process ends, the old file stays.
+// - Its steps (making the temporary file, each write into it, the sync, the
+//   rename) can be counted and failed one by one by the test hook of
+//   platform/kovfault.h.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -47,6 +52,7 @@ struct KovReplacement {
     std::string target;         // the file that is replaced (a link's target)
     std::string temp;           // the temporary file beside it, unique to this replacement
     FILE* f = nullptr;          // open on temp between Open and Close
+    int fd = -1;                // the descriptor under f (f may be the test hook's stream)
     unsigned long long dev = 0; // the temporary file's device and inode: what
     unsigned long long ino = 0; // Close renames must still be this file
 };
@@ -73,6 +79,10 @@ struct KovReplacement {
 // A copy of the file `from` replaces `to` (KOV_REPLACE_FILL_FAILED when `from`
 // cannot be read).
 [[nodiscard]] int Kov_Replace_By_Copy(const char* from, const char* to);
+
+// Removes the temporary file of every replacement under way, without taking
+// memory or closing streams: for a fatal stop, which ends the process next.
+void Kov_Replace_Abandon_All();
 
 // Why the replacement failed, in German words (UTF-8, lower case, no full
 // stop), for the messages of tools: "die Datei ist schreibgeschützt".

@@ -38,6 +38,16 @@ QByteArray bytes_of(const Values& s, const char* key)
     return Settings_Value_Bytes(s.value(QLatin1String(key)), &b) ? b : QByteArray();
 }
 
+// Writes a settings file; one that cannot be written is told with what it
+// holds, the file and the reason (the old one stays as it was).
+void write_or_tell(const char* name, const char* what, const QList<QPair<QString, QString>>& values)
+{
+    QString failure;
+    if (Settings_File_Write(name, values, &failure)) return;
+    Nelu52_Warning(QStringLiteral("Einstellungen"),
+                   QString::fromUtf8("%1 können nicht gespeichert werden.\n").arg(QString::fromUtf8(what)) + failure);
+}
+
 } // namespace
 
 void Nelu52_Load_Settings(QMainWindow* mw)
@@ -69,10 +79,10 @@ void Nelu52_Save_Settings(QMainWindow* mw)
     MainWindow* w = qobject_cast<MainWindow*>(mw);
     if (!w) return;
     if (!nelu52_ini_name[0]) return;
-    Settings_File_Write(nelu52_ini_name,
-                        {{QStringLiteral("mainwindowGeometry"), Settings_Bytes_Value(w->saveGeometry())},
-                         {QStringLiteral("mainwindowState"), Settings_Bytes_Value(w->saveState(0))},
-                         {QStringLiteral("Font"), Settings_Font_Value(w->font())}});
+    write_or_tell(nelu52_ini_name, "Die Fenstereinstellungen der Position",
+                  {{QStringLiteral("mainwindowGeometry"), Settings_Bytes_Value(w->saveGeometry())},
+                   {QStringLiteral("mainwindowState"), Settings_Bytes_Value(w->saveState(0))},
+                   {QStringLiteral("Font"), Settings_Font_Value(w->font())}});
 }
 
 void Nelu52_Load_Fonts_Colors(QMainWindow* mw)
@@ -112,12 +122,12 @@ void Nelu52_Save_Fonts_Colors(QMainWindow* mw)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
     if (!w || !nelu52_fonts_name[0]) return;
-    Settings_File_Write(nelu52_fonts_name,
-                        {{QStringLiteral("Font"), Settings_Font_Value(w->font())},
-                         {QStringLiteral("FontTable"), Settings_Font_Value(w->tv_lasten->font())},
-                         {QStringLiteral("MainWindowBackground"), Settings_Colour_Value(w->color_background)},
-                         {QStringLiteral("ErgWindowBackground_ok"), Settings_Colour_Value(w->color_ergwin_ok)},
-                         {QStringLiteral("ErgWindowBackground_fehler"), Settings_Colour_Value(w->color_ergwin_fehler)},
-                         {QStringLiteral("ToolBarBackground"), Settings_Colour_Value(w->color_buttonleiste)},
-                         {QStringLiteral("TableHeaderBackground"), Settings_Colour_Value(w->color_tabheader)}});
+    write_or_tell(nelu52_fonts_name, "Die Schriften und Farben",
+                  {{QStringLiteral("Font"), Settings_Font_Value(w->font())},
+                   {QStringLiteral("FontTable"), Settings_Font_Value(w->tv_lasten->font())},
+                   {QStringLiteral("MainWindowBackground"), Settings_Colour_Value(w->color_background)},
+                   {QStringLiteral("ErgWindowBackground_ok"), Settings_Colour_Value(w->color_ergwin_ok)},
+                   {QStringLiteral("ErgWindowBackground_fehler"), Settings_Colour_Value(w->color_ergwin_fehler)},
+                   {QStringLiteral("ToolBarBackground"), Settings_Colour_Value(w->color_buttonleiste)},
+                   {QStringLiteral("TableHeaderBackground"), Settings_Colour_Value(w->color_tabheader)}});
 }

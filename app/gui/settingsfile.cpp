@@ -11,7 +11,6 @@
 
 #include "platform/kovfilefailure.h"
 #include "platform/kovpath.h"
-#include "platform/kovreplace.h"
 
 namespace {
 
@@ -263,7 +262,7 @@ QString Settings_Bytes_Value(const QByteArray& bytes)
     return QLatin1String("@ByteArray(") + QString::fromLatin1(bytes.constData(), bytes.size()) + QLatin1Char(')');
 }
 
-bool Settings_File_Write(const char* name, const QList<QPair<QString, QString>>& values)
+bool Settings_File_Write(const char* name, const QList<QPair<QString, QString>>& values, QString* failure)
 {
     QByteArray text = "[General]\n";
     for (const QPair<QString, QString>& kv : values) {
@@ -273,7 +272,9 @@ bool Settings_File_Write(const char* name, const QList<QPair<QString, QString>>&
         text += kv.first.toLatin1() + '=' +
                 escape(!typed && v.startsWith(QLatin1Char('@')) ? QStringLiteral("@") + v : v) + '\n';
     }
-    return Kov_Replace_File(name, [&text](FILE* f) {
-               return std::fwrite(text.constData(), 1, size_t(text.size()), f) == size_t(text.size());
-           }) == KOV_REPLACE_OK;
+    const std::string why = Kov_Replace_File_Failure(name, [&text](FILE* f) {
+        return std::fwrite(text.constData(), 1, size_t(text.size()), f) == size_t(text.size());
+    });
+    if (failure) *failure = QString::fromStdString(why);
+    return why.empty();
 }

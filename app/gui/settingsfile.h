@@ -36,5 +36,6 @@ QString Settings_Colour_Value(const QColor& colour);
 QString Settings_Bytes_Value(const QByteArray& bytes);
 
 // Writes "[General]" and the keys in the given order through the platform's
-// file replacement; false when the file could not be replaced.
-bool Settings_File_Write(const char* name, const QList<QPair<QString, QString>>& values);
+// file replacement; false when the file could not be replaced, and then
+// *failure (when given) is the German message naming the file and the reason.
+bool Settings_File_Write(const char* name, const QList<QPair<QString, QString>>& values, QString* failure = nullptr);

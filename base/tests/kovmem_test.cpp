@@ -2,7 +2,10 @@
 // double copies, and the tagged wrappers.
 #include "base/kovmem.h"
 #include "base/kovmsg.h"
+#include "platform/kovfault.h"
 #include "platform/kovhost.h"
+#include "platform/kovreplace.h"
+#include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -303,6 +307,98 @@ TEST(MemStopDeathTest, ConsoleRouteCarriesTheStop)
             Kov_Fatal_Stop("Fehler in Funktion 'X'");
         },
         testing::ExitedWithCode(KOV_EXIT_FATAL_STOP), "Fehler in Funktion 'X'");
+}
+
+// ---- the fault hook's allocations ---------------------------------------------------------
+
+// Each counted request that takes memory is one allocation of the hook; a
+// request of nothing, a NULL to copy and the tagged family are none.
+TEST(MemFaultHook, CountsTheCountedRequests)
+{
+    Mem_Set_Pad(0);
+    void* a = nullptr;
+    void* b = nullptr;
+    double** m = nullptr;
+    char* s = nullptr;
+    double* v = nullptr;
+    const double values[3] = {1.0, 2.0, 3.0};
+    const kovtest::FaultCounts counts = kovtest::Count_Faults([&] {
+        a = Mem_Realloc(nullptr, 8, 0);                          // 1
+        a = Mem_Realloc(a, 16, 1);                               // 2
+        b = Mem_Alloc_Zeroed(4);                                 // 3
+        m = Mem_Alloc_Matrix(nullptr, 2, 3);                     // 4
+        s = Mem_Strdup("Schwelle");                              // 5
+        EXPECT_EQ(Mem_Strdup(nullptr), nullptr);                 // none
+        EXPECT_EQ(Mem_Realloc(nullptr, 0, 0), nullptr);          // none
+        Mem_Copy_Doubles(3, &v, values);                         // 6
+        void* t = Mem_Malloc_Tagged(__FILE__, __LINE__, "t", 8); // none
+        Mem_Free_Tagged(__FILE__, __LINE__, "t", t);
+    });
+    EXPECT_EQ(counts, (kovtest::FaultCounts{0, 0, 0, 0, 6}));
+    Mem_Free_Null(&a);
+    Mem_Free_Null(&b);
+    Mem_Free_Null(reinterpret_cast<void**>(&m));
+    Mem_Free_Null(reinterpret_cast<void**>(&s));
+    Mem_Free_Null(reinterpret_cast<void**>(&v));
+    Mem_Reset_Live_Blocks();
+}
+
+// The n-th request fails as a full memory does, whichever call of the family
+// makes it: the fatal message and the fatal exit code.
+TEST(MemFaultHookDeathTest, EveryCountedRequestStopsWhenItFails)
+{
+    // Each gives its blocks back, so that the counting run leaks nothing.
+    const auto free_block = [](void* p) { Mem_Free_Null(&p); };
+    const std::function<void()> requests[] = {
+        [&] { free_block(Mem_Realloc(nullptr, 8, 0)); },
+        [&] { free_block(Mem_Realloc(Mem_Realloc(nullptr, 8, 0), 64, 0)); },
+        [&] { free_block(Mem_Alloc_Zeroed(4)); },
+        [&] { free_block(Mem_Alloc_Matrix(nullptr, 2, 3)); },
+        [&] { free_block(Mem_Strdup("Schwelle")); },
+        [&] {
+            double* v = nullptr;
+            const double x = 1.0;
+            Mem_Copy_Doubles(1, &v, &x);
+            free_block(v);
+        },
+    };
+    int i = 0;
+    for (const auto& request : requests) {
+        SCOPED_TRACE(i++);
+        const long count = kovtest::Count_Faults(request)[KOV_FAULT_ALLOC];
+        ASSERT_GE(count, 1);
+        kovtest::Expect_Alloc_Faults_Stop(
+            count, [] {}, request, [](long) {});
+    }
+}
+
+// A full memory while a file is written: the process stops, the old file
+// stays whole and no temporary file is left beside it.
+TEST(MemFaultHookDeathTest, StopWhileAFileIsWrittenLeavesTheOldFile)
+{
+    kovtest::TempDir tmp("kovmem_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string target = tmp / "Pos.dat";
+    const auto write_with_allocations = [&] {
+        const int rc = Kov_Replace_File(target.c_str(), [](FILE* f) {
+            for (int i = 0; i < 3; ++i) {
+                char* line = Mem_Strdup("eine Zeile der neuen Datei\n");
+                std::fputs(line, f);
+                std::fflush(f);
+                Mem_Free_Null(reinterpret_cast<void**>(&line));
+            }
+            return true;
+        });
+        (void)rc;
+    };
+    const long count = kovtest::Count_Faults(write_with_allocations)[KOV_FAULT_ALLOC];
+    ASSERT_EQ(count, 3);
+    kovtest::Expect_Alloc_Faults_Stop(
+        count, [&] { ASSERT_TRUE(kovtest::write_file(target, "old")); }, write_with_allocations,
+        [&](long) {
+            EXPECT_EQ(kovtest::read_file(target), "old");
+            EXPECT_TRUE(kovtest::temporaries_beside(target).empty());
+        });
 }
 
 // A pointer that is there goes on without a word: nothing on either stream, and the

@@ -1,0 +1,143 @@
+// "Daten sichern" of the main window with every step of the file service
+// failed in turn (once, and from it on as a disk that stays full): the
+// position's window settings, the user's fonts and colours, the input file and
+// the annex-name file are each the old one or the new one, whole, no temporary
+// file is left, and every file that kept its old state is named with the
+// reason.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "app/gui/mainwindowapi.h"
+#include "app/nelu52data.h"
+#include "app/nelu52start.h"
+#include "app/tests/app_fixture.h"
+#include "nad/nadlist.h"
+#include "platform/kovfault.h"
+#include "platform/kovscript.h"
+#include "test_support/faultsweep.h"
+#include "window_fixture.h"
+
+namespace {
+
+using kovtest::Fault;
+using kovtest::FaultCounts;
+using kovtest::Files;
+
+// A complete input file of other values than the window's, and files of the
+// earlier settings.
+const char kOldInput[] = "3\n2 9 2 3\n140 240 2750.5 160 25 35.5 47.5\n1\nLK 1\n18.5 10 5 2 10 2 5 0 0.6\n"
+                         "15.5 10 0\n0 1\n1 0 1 1\n0\n0 1 0 1\n3 1 0\nBolzen M16\n0 1 16 1\n1 3 0 0\n";
+// (Windows line ends: the name reads the same, the file written anew differs.)
+const char kOldAnnex[] = "\r\n\r\nACTIV_NADNAME\r\n\xAE"
+                         "EC-Standardparameter\xAF\r\n0\r\n";
+const char kOldSettings[] = "[General]\nFont=\"DejaVu Sans,9,-1,5,50,0,0,0,0,0\"\n";
+
+class SaveFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wintest::Ensure_Scripted_App();
+        ASSERT_EQ(Nelu52_Set_Position("TEST", "1"), 1);
+        Nelu52_Set_Fonts_Name(std::getenv("DRAM"));
+        nelu52_data.set_defaults();
+        nelu52_data.lasten[0].vd_schwelle = 2.0;
+        win.reset(Nelu52_New_Main_Window());
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        win.reset();
+        Nad_Reset_Annex_State();
+        Kov_Set_Ui_Mode(-1);
+    }
+
+    // "Daten sichern", as a person chooses it.
+    void save()
+    {
+        QAction* action = win->findChild<QAction*>(QStringLiteral("actionDaten_sichern"));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+    }
+
+    // The earlier save of the position, read by the data object as the
+    // window read it, and an empty log.
+    void Prepare()
+    {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(wd.pos(), ec))
+            std::filesystem::remove_all(e.path(), ec);
+        std::filesystem::remove(fonts, ec);
+        ASSERT_TRUE(kovtest::write_file(wd.file("TEST_01.inp"), kOldInput));
+        ASSERT_TRUE(kovtest::write_file(wd.file("TEST_01.nad"), kOldAnnex));
+        ASSERT_TRUE(kovtest::write_file(wd.file("TEST_01.ini"), kOldSettings));
+        ASSERT_TRUE(kovtest::write_file(fonts, kOldSettings));
+        ASSERT_EQ(nelu52_data.read_data(), 0);
+        Kov_Script_Reset();
+        before = kovtest::Files_Under(wd.root());
+    }
+
+    apptest::Workdir wd;
+    std::unique_ptr<QMainWindow> win;
+    const std::string fonts = wd.root() + "/dram/nelu52_fonts";
+    Files before; // the folders after Prepare
+};
+
+TEST_F(SaveFaultsTest, EveryFileIsOldOrNewAndTheFailureIsNamed)
+{
+    Prepare();
+    const FaultCounts counts = kovtest::Count_Faults([&] { save(); });
+    ASSERT_EQ(std::string(Kov_Script_Log_Text()), "");
+    const Files fresh = kovtest::Files_Under(wd.root());
+    for (const char* name : {"pos/TEST_01.inp", "pos/TEST_01.nad", "pos/TEST_01.ini", "dram/nelu52_fonts"}) {
+        ASSERT_EQ(fresh.count(name), 1u) << name;
+        EXPECT_NE(fresh.at(name), before.at(name)) << name;
+    }
+    EXPECT_EQ(counts[KOV_FAULT_OPEN], 4);
+    EXPECT_EQ(counts[KOV_FAULT_RENAME], 4);
+
+    for (const Fault& fault : kovtest::File_Faults(counts)) {
+        SCOPED_TRACE(fault.name());
+        Prepare();
+        kovtest::With_Fault(fault, [&] { save(); });
+        const Files after = kovtest::Files_Under(wd.root());
+        EXPECT_EQ(kovtest::Old_Or_New(before, fresh, after), "");
+        const std::string log = Kov_Script_Log_Text();
+        const auto is_new = [&](const char* name) { return kovtest::Is_New(after, fresh, name); };
+        const auto named = [&](const std::string& file) {
+            return log.find(kovtest::Failure_Text(file, fault.kind)) != std::string::npos;
+        };
+        EXPECT_NE(log, "");
+        if (!is_new("pos/TEST_01.ini")) {
+            EXPECT_TRUE(named(wd.file("TEST_01.ini"))) << log;
+        }
+        if (!is_new("dram/nelu52_fonts")) {
+            EXPECT_TRUE(named(fonts)) << log;
+        }
+        // An input file that was not written leaves the annex-name file alone.
+        if (!is_new("pos/TEST_01.inp")) {
+            EXPECT_TRUE(named(wd.file("TEST_01.inp"))) << log;
+        } else if (!is_new("pos/TEST_01.nad")) {
+            EXPECT_TRUE(named(wd.file("TEST_01.nad"))) << log;
+        }
+    }
+
+    // Saving takes no counted memory today; should it one day, each request
+    // is failed in a child of its own (its message on standard error).
+    kovtest::Expect_Alloc_Faults_Stop(
+        counts[KOV_FAULT_ALLOC], [&] { Prepare(); },
+        [&] {
+            Kov_Set_Ui_Mode(KOV_UI_BATCH);
+            save();
+        },
+        [&](long) { EXPECT_EQ(kovtest::Old_Or_New(before, fresh, kovtest::Files_Under(wd.root())), ""); });
+}
+
+} // namespace

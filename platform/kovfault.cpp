@@ -1,0 +1,122 @@
+// The test hook that counts and fails the file service's and the counted
+// allocator's operations.
+#include "platform/kovfault.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool g_armed = false;
+int g_kind = -1;
+long g_nth = 0;
+bool g_persistent = false;
+long g_counts[KOV_FAULT_KINDS] = {};
+
+const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc"};
+const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM};
+
+const char kVariable[] = "KOV_TEST_HOOK_FAULT";
+
+#ifdef KOV_TEST_HOOKS
+// The counts of a process armed by the environment, as it ends.
+void report_counts()
+{
+    std::fprintf(stderr, "%s:", kVariable);
+    for (int k = 0; k < KOV_FAULT_KINDS; ++k) std::fprintf(stderr, " %s=%ld", kNames[k], g_counts[k]);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+// Reads the variable once, as the program starts.
+struct ArmFromEnvironment {
+    ArmFromEnvironment()
+    {
+        const char* value = std::getenv(kVariable);
+        if (!value) return;
+        int kind = -1;
+        long n = 0;
+        bool persistent = false;
+        if (!Kov_Fault_Parse(value, &kind, &n, &persistent)) {
+            std::fprintf(stderr,
+                         "%s=\"%s\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der Art open, write, "
+                         "flush, rename oder alloc); es wird kein Fehler eingespeist.\n",
+                         kVariable, value);
+            return;
+        }
+        Kov_Fault_Arm(kind, n, persistent);
+        std::atexit(report_counts);
+    }
+};
+const ArmFromEnvironment g_from_environment;
+#endif
+
+} // namespace
+
+void Kov_Fault_Arm(int kind, long n, bool persistent)
+{
+    for (long& c : g_counts) c = 0;
+    g_armed = true;
+    g_kind = kind >= 0 && kind < KOV_FAULT_KINDS && n > 0 ? kind : -1;
+    g_nth = g_kind >= 0 ? n : 0;
+    g_persistent = persistent;
+}
+
+void Kov_Fault_Count_Only() { Kov_Fault_Arm(-1, 0, false); }
+
+void Kov_Fault_Disarm()
+{
+    g_armed = false;
+    g_kind = -1;
+    g_nth = 0;
+}
+
+bool Kov_Fault_Armed() { return g_armed; }
+
+long Kov_Fault_Count(int kind) { return kind >= 0 && kind < KOV_FAULT_KINDS ? g_counts[kind] : 0; }
+
+bool Kov_Fault_Fails(int kind)
+{
+    if (!g_armed || kind < 0 || kind >= KOV_FAULT_KINDS) return false;
+    const long n = ++g_counts[kind];
+    if (kind != g_kind || !(n == g_nth || (g_persistent && n > g_nth))) return false;
+    errno = kErrors[kind];
+    return true;
+}
+
+int Kov_Fault_Error(int kind) { return kind >= 0 && kind < KOV_FAULT_KINDS ? kErrors[kind] : 0; }
+
+const char* Kov_Fault_Kind_Name(int kind) { return kind >= 0 && kind < KOV_FAULT_KINDS ? kNames[kind] : ""; }
+
+bool Kov_Fault_Parse(const char* value, int* kind, long* n, bool* persistent)
+{
+    if (!value) return false;
+    if (std::strcmp(value, "count") == 0) {
+        *kind = -1;
+        *n = 0;
+        *persistent = false;
+        return true;
+    }
+    const char* colon = std::strchr(value, ':');
+    if (!colon) return false;
+    int k = 0;
+    while (k < KOV_FAULT_KINDS && (std::strlen(kNames[k]) != size_t(colon - value) ||
+                                   std::strncmp(kNames[k], value, size_t(colon - value)) != 0))
+        ++k;
+    if (k == KOV_FAULT_KINDS) return false;
+    const char* digits = colon + 1;
+    if (*digits < '1' || *digits > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(digits, &end, 10);
+    if (errno != 0 || !end) return false;
+    const bool from_on = *end == '+';
+    if (from_on) ++end;
+    if (*end) return false;
+    *kind = k;
+    *n = v;
+    *persistent = from_on;
+    return true;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// A test hook of the one file-replacement service (kovreplace.h) and of the
+// counted allocator (base/kovmem.h): while it is armed, it counts their
+// operations of each kind and makes the n-th of one kind fail, as a full disk,
+// a broken disk or a full memory would. The tests count an operation's steps
+// first and then run it once for every n up to that count (docs/testing.md,
+// "Injected faults").
+//
+// The kinds and how the service fails in each:
+//   open    making the temporary file beside the target: fails as when the
+//           process has too many files open (EMFILE);
+//   write   one piece of bytes that the stream hands to the temporary file
+//           (under the hook in pieces of at most KOV_FAULT_PIECE bytes): half
+//           of the piece reaches the file, then the disk is full (ENOSPC);
+//   flush   forcing the complete file to the disk (fsync): input/output error
+//           (EIO);
+//   rename  the complete file taking the target's place (rename, or for a
+//           new file the link that takes the name): EIO;
+//   alloc   a request of the counted allocator: no memory, the fatal stop.
+// Once: only the n-th operation of the kind fails. From on (persistent): the
+// n-th and every later one of the kind fail, as a disk that stays full.
+//
+// Besides the calls below, a program started by a test is armed by the
+// environment variable KOV_TEST_HOOK_FAULT, read once at the start: "count"
+// (count only), "<kind>:<n>" (once) or "<kind>:<n>+" (from on), n >= 1. Only
+// a build with its tests (KOV_BUILD_TESTS) reads it: the program a user gets
+// never does. A process armed so writes its counts to standard error as it
+// ends ("KOV_TEST_HOOK_FAULT: open=1 write=3 flush=1 rename=1 alloc=12"), and
+// a value it does not understand is named there and arms nothing.
+//
+// All state is static and meant for the program's one thread.
+
+enum KovFaultKind {
+    KOV_FAULT_OPEN,
+    KOV_FAULT_WRITE,
+    KOV_FAULT_FLUSH,
+    KOV_FAULT_RENAME,
+    KOV_FAULT_ALLOC,
+    KOV_FAULT_KINDS
+};
+
+// The size of the pieces a stream of the service writes while the hook is
+// armed, so that a file of a few kilobytes is written in several steps.
+#define KOV_FAULT_PIECE 1024
+
+// Counts every operation from now on, from 0, and fails the n-th of the kind
+// (n = 0: none, only counting); persistent: every later one of the kind too.
+void Kov_Fault_Arm(int kind, long n, bool persistent);
+// Counting only (Kov_Fault_Arm with n = 0).
+void Kov_Fault_Count_Only();
+// Nothing is counted or failed any more; the counts stay readable.
+void Kov_Fault_Disarm();
+// Whether the hook is armed.
+bool Kov_Fault_Armed();
+// The operations of the kind counted since the hook was armed.
+long Kov_Fault_Count(int kind);
+
+// Called by the service at each operation of the kind: counts it while the
+// hook is armed; true when it must fail, and then errno is the kind's error
+// number.
+bool Kov_Fault_Fails(int kind);
+
+// The error number a failure of the kind stands for (EMFILE, ENOSPC, EIO, EIO,
+// ENOMEM).
+int Kov_Fault_Error(int kind);
+// "open", "write", "flush", "rename", "alloc"; "" for no kind.
+const char* Kov_Fault_Kind_Name(int kind);
+
+// What the value of KOV_TEST_HOOK_FAULT asks for: true and *kind, *n,
+// *persistent for "count" (kind -1, n 0), "<kind>:<n>" or "<kind>:<n>+";
+// false for anything else.
+bool Kov_Fault_Parse(const char* value, int* kind, long* n, bool* persistent);

@@ -1,0 +1,277 @@
+// The fault hook of the file-replacement service: what it counts, what its
+// variable may say, and every step of a replacement, of a new file and of a
+// copy failed once and from on, each leaving the old file or none and saying
+// why.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/kovfault.h"
+#include "platform/kovfilefailure.h"
+#include "platform/kovgui.h"
+#include "platform/kovpath.h"
+#include "platform/kovreplace.h"
+#include "test_support/faultsweep.h"
+#include "test_support/kovtestutil.h"
+
+namespace {
+
+using kovtest::Fault;
+using kovtest::FaultCounts;
+using kovtest::read_file;
+using kovtest::write_file;
+
+std::string text_of(size_t n)
+{
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += char('a' + i % 26);
+    return s;
+}
+
+bool fill_with(FILE* f, const std::string& text) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); }
+
+TEST(FaultHook, VariableSaysCountOrKindAndNumber)
+{
+    struct Case {
+        const char* value;
+        bool taken;
+        int kind;
+        long n;
+        bool persistent;
+    } const cases[] = {
+        {"count", true, -1, 0, false},
+        {"open:1", true, KOV_FAULT_OPEN, 1, false},
+        {"write:3", true, KOV_FAULT_WRITE, 3, false},
+        {"flush:2+", true, KOV_FAULT_FLUSH, 2, true},
+        {"rename:12", true, KOV_FAULT_RENAME, 12, false},
+        {"alloc:250+", true, KOV_FAULT_ALLOC, 250, true},
+        {"", false, 0, 0, false},
+        {"write", false, 0, 0, false},
+        {"write:", false, 0, 0, false},
+        {"write:0", false, 0, 0, false},
+        {"write:-1", false, 0, 0, false},
+        {"write:+", false, 0, 0, false},
+        {"write:3x", false, 0, 0, false},
+        {"write:3++", false, 0, 0, false},
+        {"Write:3", false, 0, 0, false},
+        {" write:3", false, 0, 0, false},
+        {"writes:3", false, 0, 0, false},
+        {"sync:1", false, 0, 0, false},
+        {"count:1", false, 0, 0, false},
+        {"alloc:99999999999999999999999", false, 0, 0, false},
+        {"1", false, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        int kind = 7;
+        long n = 7;
+        bool persistent = false;
+        ASSERT_EQ(Kov_Fault_Parse(c.value, &kind, &n, &persistent), c.taken);
+        if (!c.taken) continue;
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(n, c.n);
+        EXPECT_EQ(persistent, c.persistent);
+    }
+    int kind = 0;
+    long n = 0;
+    bool persistent = false;
+    EXPECT_FALSE(Kov_Fault_Parse(nullptr, &kind, &n, &persistent));
+}
+
+// A replacement of 2500 bytes: one temporary file, the bytes in pieces of at
+// most 1024 (1024, 1024, 452), one sync, one rename. Unarmed, nothing counts.
+TEST(FaultHook, CountsTheStepsOfAReplacement)
+{
+    kovtest::TempDir tmp("kovfault_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string target = tmp / "Pos.dat", text = text_of(2500);
+    const FaultCounts counts = kovtest::Count_Faults([&] {
+        EXPECT_EQ(Kov_Replace_File(target.c_str(), [&](FILE* f) { return fill_with(f, text); }), KOV_REPLACE_OK);
+    });
+    EXPECT_EQ(counts, (FaultCounts{1, 3, 1, 1, 0}));
+    EXPECT_EQ(read_file(target), text);
+    EXPECT_FALSE(Kov_Fault_Armed());
+
+    ASSERT_EQ(Kov_Replace_File(target.c_str(), [&](FILE* f) { return fill_with(f, "x"); }), KOV_REPLACE_OK);
+    EXPECT_EQ(Kov_Fault_Count(KOV_FAULT_OPEN), 1); // the counts of the last armed run stay
+    EXPECT_EQ(read_file(target), "x");
+}
+
+// Once: only the n-th fails; from on: the n-th and all later ones.
+TEST(FaultHook, FailsTheNthOnceOrFromOn)
+{
+    for (const bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "from on" : "once");
+        kovtest::ArmedFault armed(Fault{KOV_FAULT_RENAME, 2, persistent});
+        std::vector<bool> failed;
+        for (int i = 0; i < 4; ++i) {
+            errno = 0;
+            failed.push_back(Kov_Fault_Fails(KOV_FAULT_RENAME));
+            if (failed.back()) {
+                EXPECT_EQ(errno, EIO);
+            }
+            EXPECT_FALSE(Kov_Fault_Fails(KOV_FAULT_OPEN));
+        }
+        EXPECT_EQ(failed, (std::vector<bool>{false, true, persistent, persistent}));
+        EXPECT_EQ(Kov_Fault_Count(KOV_FAULT_RENAME), 4);
+        EXPECT_EQ(Kov_Fault_Count(KOV_FAULT_OPEN), 4);
+    }
+    EXPECT_FALSE(Kov_Fault_Fails(KOV_FAULT_RENAME));
+}
+
+struct Operation {
+    const char* name;
+    // Prepares the folder and runs the operation on the file "Pos.dat" there:
+    // its failure message ("" when it succeeded).
+    std::function<void(const std::string& d)> prepare;
+    std::function<std::string(const std::string& d)> run;
+};
+
+std::string replace_run(const std::string& d)
+{
+    const std::string target = d + "/Pos.dat", text = text_of(2500);
+    return Kov_Replace_File_Failure(target.c_str(), [&](FILE* f) { return fill_with(f, text); });
+}
+
+std::string create_run(const std::string& d)
+{
+    const std::string target = d + "/Pos.dat", text = text_of(1500);
+    int rc = KOV_REPLACE_OK;
+    return Kov_Create_File_Failure(
+        target.c_str(), [&](FILE* f) { return fill_with(f, text); }, &rc);
+}
+
+std::string copy_run(const std::string& d)
+{
+    return Kov_Replace_By_Copy_Failure((d + "/Quelle.dat").c_str(), (d + "/Pos.dat").c_str());
+}
+
+// A writer that closes the stream and writes by the name (a PDF or picture
+// writer): only the sync and the rename are the service's steps then.
+std::string by_name_run(const std::string& d)
+{
+    const std::string target = d + "/Pos.dat";
+    KovReplacement r;
+    errno = 0;
+    int rc = Kov_Replace_Open(target.c_str(), &r);
+    if (rc != KOV_REPLACE_OK) return Kov_Write_Failure_Text(target.c_str(), rc, errno);
+    std::fclose(r.f);
+    r.f = nullptr;
+    const bool written = write_file(r.temp, text_of(3000));
+    errno = 0;
+    rc = Kov_Replace_Close(&r, written ? 1 : 0);
+    return rc == KOV_REPLACE_OK ? std::string() : Kov_Write_Failure_Text(target.c_str(), rc, errno);
+}
+
+const Operation kOperations[] = {
+    {"Replace", [](const std::string& d) { write_file(d + "/Pos.dat", "old"); }, replace_run},
+    {"CreateNew", [](const std::string&) {}, create_run},
+    {"Copy",
+     [](const std::string& d) {
+         write_file(d + "/Pos.dat", "old");
+         write_file(d + "/Quelle.dat", text_of(2100) + std::string("\0\xAE\xAF", 3));
+     },
+     copy_run},
+    {"WrittenByName", [](const std::string& d) { write_file(d + "/Pos.dat", "old"); }, by_name_run},
+};
+
+class FaultSweep : public ::testing::TestWithParam<Operation> {};
+
+// Every step failed once and from on: the file is the old one (or none, as
+// before) and whole, nothing is left beside it, and the message names the
+// file and the reason of the failed step.
+TEST_P(FaultSweep, EveryStepFailsCleanly)
+{
+    const Operation& op = GetParam();
+    kovtest::Files fresh;
+    FaultCounts counts{};
+    {
+        kovtest::TempDir tmp("kovfault_");
+        ASSERT_TRUE(tmp.ok());
+        op.prepare(tmp.path());
+        counts = kovtest::Count_Faults([&] { EXPECT_EQ(op.run(tmp.path()), ""); });
+        fresh = kovtest::Files_Under(tmp.path());
+    }
+    EXPECT_EQ(counts[KOV_FAULT_OPEN], 1);
+    EXPECT_EQ(counts[KOV_FAULT_FLUSH], 1);
+    EXPECT_EQ(counts[KOV_FAULT_RENAME], 1);
+    const std::vector<Fault> faults = kovtest::File_Faults(counts);
+    ASSERT_FALSE(faults.empty());
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name());
+        kovtest::TempDir tmp("kovfault_");
+        ASSERT_TRUE(tmp.ok());
+        op.prepare(tmp.path());
+        const kovtest::Files before = kovtest::Files_Under(tmp.path());
+        errno = 0;
+        std::string message;
+        kovtest::With_Fault(fault, [&] { message = op.run(tmp.path()); });
+        EXPECT_EQ(kovtest::Old_Or_New(before, fresh, kovtest::Files_Under(tmp.path())), "");
+        EXPECT_EQ(kovtest::Files_Under(tmp.path()), before);
+        const std::string file = Oli_Absolute_Path(Kov_Path((tmp / "Pos.dat").c_str()));
+        EXPECT_EQ(message, kovtest::Failure_Text(file, fault.kind));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Service, FaultSweep, ::testing::ValuesIn(kOperations),
+                         [](const ::testing::TestParamInfo<Operation>& i) { return std::string(i.param.name); });
+
+// The result code of each step's failure, of a replacement and of a new file.
+TEST(FaultHook, EachStepHasItsResultCode)
+{
+    const int want[] = {KOV_REPLACE_NO_TEMP, KOV_REPLACE_WRITE_FAILED, KOV_REPLACE_WRITE_FAILED,
+                        KOV_REPLACE_RENAME_FAILED};
+    for (const bool create : {false, true}) {
+        for (const int kind : {KOV_FAULT_OPEN, KOV_FAULT_WRITE, KOV_FAULT_FLUSH, KOV_FAULT_RENAME}) {
+            SCOPED_TRACE(std::string(Kov_Fault_Kind_Name(kind)) + (create ? " new file" : " replacement"));
+            kovtest::TempDir tmp("kovfault_");
+            ASSERT_TRUE(tmp.ok());
+            const std::string target = tmp / "Pos.dat", text = text_of(1500);
+            if (!create) {
+                ASSERT_TRUE(write_file(target, "old"));
+            }
+            int rc = KOV_REPLACE_OK;
+            kovtest::With_Fault(Fault{kind, 1, false}, [&] {
+                const auto fill = [&](FILE* f) { return fill_with(f, text); };
+                rc = create ? Kov_Create_File(target.c_str(), fill) : Kov_Replace_File(target.c_str(), fill);
+            });
+            EXPECT_EQ(rc, want[kind]) << Kov_Replace_Text(rc);
+        }
+    }
+}
+
+// A fatal stop while files are being written removes their temporary files
+// and leaves the old files.
+TEST(FaultHook, AbandoningRemovesTheTemporaryFilesUnderWay)
+{
+    kovtest::TempDir tmp("kovfault_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string a = tmp / "A.dat", b = tmp / "B.dat";
+    ASSERT_TRUE(write_file(a, "old A"));
+    KovReplacement ra, rb, done;
+    ASSERT_EQ(Kov_Replace_Open(a.c_str(), &ra), KOV_REPLACE_OK);
+    ASSERT_EQ(Kov_Replace_Open(b.c_str(), &rb), KOV_REPLACE_OK);
+    std::fputs("half of the new A", ra.f);
+    std::fflush(ra.f);
+    ASSERT_EQ(Kov_Replace_Open((tmp / "C.dat").c_str(), &done), KOV_REPLACE_OK);
+    ASSERT_EQ(Kov_Replace_Close(&done, 1), KOV_REPLACE_OK);
+    EXPECT_EQ(kovtest::temporaries_beside(a).size(), 1u);
+
+    Kov_Replace_Abandon_All();
+    EXPECT_TRUE(kovtest::temporaries_beside(a).empty());
+    EXPECT_TRUE(kovtest::temporaries_beside(b).empty());
+    EXPECT_EQ(read_file(a), "old A");
+    EXPECT_FALSE(kovtest::exists(b));
+    EXPECT_TRUE(kovtest::exists(tmp / "C.dat"));
+    // The writers close afterwards without harm (as the stop ends the process
+    // before, only for the test's own streams).
+    EXPECT_NE(Kov_Replace_Close(&ra, 1), KOV_REPLACE_OK);
+    EXPECT_NE(Kov_Replace_Close(&rb, 1), KOV_REPLACE_OK);
+    EXPECT_EQ(read_file(a), "old A");
+}
+
+} // namespace

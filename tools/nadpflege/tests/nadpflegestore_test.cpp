@@ -1,0 +1,151 @@
+// The annex editor's store (storing an annex, adding one, removing one with
+// the later ones moving down) with every step of the file service failed in
+// turn (once, and from it on as a disk that stays full) and every allocation
+// of the counted allocator failed in turn: each user annex file is the old one
+// or the new one, whole, no annex is lost, no temporary file is left, and the
+// failure names the file and the reason.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "nad/nadfile.h"
+#include "nad/nadlist.h"
+#include "nad/tests/nadenv_fixture.h"
+#include "nad/tests/nadrec_fixture.h"
+#include "platform/kovfault.h"
+#include "test_support/faultsweep.h"
+#include "test_support/kovtestutil.h"
+#include "tools/nadpflege/nadpflege.h"
+
+namespace {
+
+using kovtest::Fault;
+using kovtest::FaultCounts;
+using kovtest::Files;
+
+struct StoreCase {
+    const char* name;
+    // The change; true when it reports success.
+    std::function<bool()> change;
+    // The user annex that the change gives up (its number), 0 for none.
+    int removed;
+};
+
+// The annex "Zwei" with another gamma_M of connections, as the sheet stores it.
+bool store_two()
+{
+    nadtest::RecordBox r;
+    Nad_Default_Blocks(r.get());
+    if (Nad_Load(2, nullptr, r.get()) != 1) return false;
+    r->ec5.gamma_m_connections = 1.45;
+    return Nad_Pflege_Store(2, r.get()) == 1;
+}
+
+// A copy of "Eins" as the new annex "Vier".
+bool add_four()
+{
+    nadtest::RecordBox r;
+    Nad_Default_Blocks(r.get());
+    if (Nad_Load(1, nullptr, r.get()) != 1) return false;
+    return Nad_Pflege_Add(r.get(), "Vier") == 4;
+}
+
+const StoreCase kCases[] = {
+    {"Store", store_two, 0},
+    {"Add", add_four, 0},
+    {"RemoveTheFirst", [] { return Nad_Pflege_Remove(1, "Eins") == 1; }, 1},
+};
+
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreFaults : public ::testing::TestWithParam<StoreCase> {
+protected:
+    void SetUp() override { Nad_Pflege_Reset(); }
+    void TearDown() override { Nad_Pflege_Reset(); }
+
+    // Three user annexes of different lengths, as the editor stores them.
+    void Prepare()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(env.nads(), ec);
+        std::filesystem::create_directories(env.nads());
+        const char* names[] = {"Eins", "Zwei", "Drei mit einem langen Namen"};
+        for (int n = 1; n <= 3; ++n) {
+            nadtest::RecordBox r;
+            Nad_Default_Blocks(r.get());
+            r->flag_index = 4 + n;
+            r->na_de = 1;
+            std::snprintf(r->name, sizeof r->name, "%s", names[n - 1]);
+            r->ec5.gamma_m_connections = 1.3 + n / 100.0;
+            ASSERT_EQ(Nad_Store_User_Nad(n, r.get()), 1);
+        }
+        Nad_Reset_Annex_State();
+        Nad_Build_List();
+        before = kovtest::Files_Under(env.dram());
+    }
+
+    // No annex but the one given up is lost: each one's bytes are still in a
+    // file.
+    void Expect_No_Annex_Lost(const Files& after)
+    {
+        std::set<std::string> kept;
+        for (const auto& f : after) kept.insert(f.second);
+        for (const auto& f : before) {
+            if (GetParam().removed && f.first == "NADS/" + std::to_string(GetParam().removed) + ".NAD") continue;
+            EXPECT_TRUE(kept.count(f.second)) << f.first << " is lost";
+        }
+    }
+
+    nadtest::AnnexEnv env;
+    Files before; // DRAM after Prepare
+};
+
+TEST_P(StoreFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
+{
+    const StoreCase& c = GetParam();
+    Prepare();
+    bool changed = false;
+    const FaultCounts counts = kovtest::Count_Faults([&] { changed = c.change(); });
+    ASSERT_TRUE(changed) << Nad_Pflege_Last_Failure().text;
+    const Files fresh = kovtest::Files_Under(env.dram());
+    ASSERT_NE(fresh, before);
+    // Storing and adding write one file; removing the first of three moves
+    // the two later ones down.
+    const long files = c.removed ? 2 : 1;
+    EXPECT_EQ(counts[KOV_FAULT_OPEN], files);
+    EXPECT_EQ(counts[KOV_FAULT_RENAME], files);
+
+    for (const Fault& fault : kovtest::File_Faults(counts)) {
+        SCOPED_TRACE(fault.name());
+        Prepare();
+        kovtest::With_Fault(fault, [&] { changed = c.change(); });
+        const Files after = kovtest::Files_Under(env.dram());
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(kovtest::Old_Or_New(before, fresh, after), "");
+        Expect_No_Annex_Lost(after);
+        const NadPflegeFailure& why = Nad_Pflege_Last_Failure();
+        EXPECT_EQ(why.reason, kovtest::Fault_Reason(fault.kind));
+        EXPECT_EQ(why.file.rfind(env.nads() + "/", 0), 0u) << why.file;
+        EXPECT_EQ(why.text, kovtest::Failure_Text(why.file, fault.kind));
+    }
+
+    kovtest::Expect_Alloc_Faults_Stop(
+        counts[KOV_FAULT_ALLOC], [&] { Prepare(); }, [&] { (void)c.change(); },
+        [&](long) {
+            const Files after = kovtest::Files_Under(env.dram());
+            EXPECT_EQ(kovtest::Old_Or_New(before, fresh, after), "");
+            Expect_No_Annex_Lost(after);
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Annexes, StoreFaults, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<StoreCase>& i) { return std::string(i.param.name); });
+
+} // namespace
