@@ -7,7 +7,7 @@ set -euo pipefail
 PKGS=(cmake g++ make pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttranslations5-l10n
       libgtest-dev libgmock-dev googletest libbenchmark-dev
-      p7zip-full poppler-utils xvfb xauth fonts-dejavu-core fonts-urw-base35 fonts-liberation2
+      p7zip-full poppler-utils xvfb xauth openbox fonts-dejavu-core fonts-urw-base35 fonts-liberation2
       locales libx11-dev
       clang-format-14 universal-ctags)
 missing=()

@@ -152,6 +152,8 @@ std::string Find_On_Path(const std::string& name)
     return std::string();
 }
 
+std::vector<std::string> Tool_Environment(const ToolOptions& options) { return Environment_Of(options); }
+
 ToolRun Run_Tool(const std::vector<std::string>& argv, const ToolOptions& options)
 {
     ToolRun r;

@@ -33,6 +33,10 @@ ToolRun Run_Tool(const std::vector<std::string>& argv, const ToolOptions& option
 // The path of an executable file of that name on the PATH; "" when none.
 std::string Find_On_Path(const std::string& name);
 
+// The environment a program started with these options gets ("NAME=value"
+// each): the test's, without the names unset, with those set.
+std::vector<std::string> Tool_Environment(const ToolOptions& options);
+
 #ifdef KOV_TOOLS_DIR
 // A stand-in tool or command-line program of the build by its name.
 inline std::string tool_path(const std::string& name) { return std::string(KOV_TOOLS_DIR) + "/" + name; }
