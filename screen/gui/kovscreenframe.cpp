@@ -44,8 +44,7 @@ bool items(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t 
 bool standard_window_manager(xcb_connection_t* c, xcb_window_t root, xcb_atom_t check)
 {
     uint32_t w = 0, self = 0;
-    return items(c, root, check, XCB_ATOM_WINDOW, &w, 1) && items(c, w, check, XCB_ATOM_WINDOW, &self, 1) &&
-           self == w;
+    return items(c, root, check, XCB_ATOM_WINDOW, &w, 1) && items(c, w, check, XCB_ATOM_WINDOW, &self, 1) && self == w;
 }
 
 int ask(xcb_connection_t* c, xcb_window_t window, int timeout_ms, int extents[4])

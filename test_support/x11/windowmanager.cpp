@@ -2,11 +2,8 @@
 // get frames and title bars as on a desktop, and ended with the test.
 #include "test_support/x11/x11windows.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -64,24 +61,10 @@ bool Frames_A_Window(Display* d, std::chrono::steady_clock::time_point until)
 
 WindowManager::WindowManager(const std::string& display) : home_("kovtest_wm_")
 {
-    const std::string program = Find_On_Path("openbox");
-    if (program.empty() || display.empty() || home_.path().empty()) return;
+    if (display.empty() || home_.path().empty()) return;
     ToolOptions o;
     o.set = {"DISPLAY=" + display, "XDG_CONFIG_HOME=" + home_.path(), "XDG_CACHE_HOME=" + home_.path()};
-    std::vector<std::string> env = Tool_Environment(o);
-    std::vector<std::string> args = {program, "--sm-disable"};
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(&e[0]);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    if (::posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&fa);
+    pid_ = Start_Tool({"openbox", "--sm-disable"}, o);
     Display* d = pid_ > 0 ? XOpenDisplay(display.c_str()) : nullptr;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (d && !running_ && std::chrono::steady_clock::now() < until) {

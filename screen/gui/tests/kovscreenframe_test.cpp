@@ -220,8 +220,8 @@ int push_from_another_thread(Display* d, Window id, const QRect& view)
         same = img != nullptr;
         for (int y = 0; same && y < view.height(); ++y)
             for (int x : {0, view.width() / 2, view.width() - 1})
-                same = same && (XGetPixel(img, x, y) & 0xFFFFFF) ==
-                                   (canvas.pixel(view.x() + x, view.y() + y) & 0xFFFFFFu);
+                same =
+                    same && (XGetPixel(img, x, y) & 0xFFFFFF) == (canvas.pixel(view.x() + x, view.y() + y) & 0xFFFFFFu);
         if (img) XDestroyImage(img);
         if (!same) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -342,7 +342,8 @@ TEST(ScreenWindowOnADisplay, FitsA1366x768Screen)
         o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), std::string("KOV_TEST_SCREEN_WINDOW=") + mode,
                  "ASAN_OPTIONS=detect_leaks=0"};
         o.timeout_ms = 120000;
-        const kovtest::ToolRun r = kovtest::Run_Tool({self, "--gtest_filter=ScreenWindowOnADisplay.AFullHeightSheet"}, o);
+        const kovtest::ToolRun r =
+            kovtest::Run_Tool({self, "--gtest_filter=ScreenWindowOnADisplay.AFullHeightSheet"}, o);
         ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
         const Seen s = read_seen(r.out);
         ASSERT_TRUE(s.frame.isValid()) << r.out << r.err;
