@@ -145,7 +145,8 @@ void Draw_Prop_Sheet_Box(int x1, int y1, int x2, int y2);
 // The screen rectangle of the innermost sheet's button, register member or
 // escape area with that id; 1 when found.
 int Kov_Ui_Sheet_Rect(int id, int* x1, int* y1, int* x2, int* y2);
-// The innermost sheet's rectangle; 0 when no sheet is defined.
+// The innermost sheet's rectangle; 0 when no sheet is defined. (The screen's
+// window keeps it in view.)
 int Kov_Ui_Sheet_Frame(int* x1, int* y1, int* x2, int* y2);
 // Forgets every sheet (without restoring the screen).
 void Kov_Ui_Sheets_Reset(void);

@@ -152,6 +152,25 @@ std::string Find_On_Path(const std::string& name)
     return std::string();
 }
 
+pid_t Start_Tool(const std::vector<std::string>& argv, const ToolOptions& options)
+{
+    const std::string program = argv.empty() ? std::string() : Find_On_Path(argv[0]);
+    if (program.empty()) return -1;
+    std::vector<std::string> args = argv;
+    std::vector<std::string> env = Environment_Of(options);
+    std::vector<char*> arg_p = Pointers(args), env_p = Pointers(env);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&fa, options.folder.c_str());
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &fa, nullptr, arg_p.data(), env_p.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    return pid;
+}
+
 ToolRun Run_Tool(const std::vector<std::string>& argv, const ToolOptions& options)
 {
     ToolRun r;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace kovtest {
 
 // What a started program left behind.
@@ -32,6 +34,12 @@ ToolRun Run_Tool(const std::vector<std::string>& argv, const ToolOptions& option
 
 // The path of an executable file of that name on the PATH; "" when none.
 std::string Find_On_Path(const std::string& name);
+
+// Starts argv[0] as Run_Tool does, without waiting for its end and without a
+// time limit: standard input and both output streams are /dev/null. Its
+// process id, -1 when it could not be started; the caller ends it and waits
+// for it (waitpid).
+pid_t Start_Tool(const std::vector<std::string>& argv, const ToolOptions& options = ToolOptions());
 
 #ifdef KOV_TOOLS_DIR
 // A stand-in tool or command-line program of the build by its name.

@@ -63,13 +63,14 @@ thread_local Connection t_connection;
 
 } // namespace
 
-int Kov_Screen_Push_To_Window(unsigned long window)
+int Kov_Screen_Push_To_Window(unsigned long window, int x, int y, int width, int height)
 {
     if (!window) return 0;
     Connection& k = t_connection;
     if (!k.tried) k.open();
     if (!k.usable || !k.use(window)) return 0;
-    const QImage img = Kov_Screen_Image().convertToFormat(QImage::Format_RGB32);
+    // The rows of the part lie one after the other, as the request takes them.
+    const QImage img = Kov_Screen_Image().copy(x, y, width, height).convertToFormat(QImage::Format_RGB32);
     const int w = img.width(), h = img.height();
     if (w <= 0 || h <= 0) return 0;
     // Strips of at most 64 KiB, well below the smallest request the protocol

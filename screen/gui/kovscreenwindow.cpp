@@ -3,6 +3,7 @@
 #include "screen/gui/kovscreenwindow.h"
 
 #include "platform/gui/kovraise.h"
+#include "screen/gui/kovscreenframe.h"
 #include "screen/gui/kovscreenpush.h"
 
 #include "platform/kovclock.h"
@@ -10,6 +11,7 @@
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "screen/kovscreenimage.h"
 
@@ -20,6 +22,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QVector>
@@ -80,6 +85,39 @@ bool g_awaiting_expose = false;
 // thread (the spinner) puts its frames there itself.
 std::atomic<unsigned long> g_shown_xid{0};
 
+// The part of the canvas the window shows (x, y, width and height, 16 bits
+// each), for the spinner's frames.
+std::atomic<uint64_t> g_view{0};
+
+void publish_view(const QRect& v)
+{
+    g_view.store(uint64_t(v.x()) | uint64_t(v.y()) << 16 | uint64_t(v.width()) << 32 | uint64_t(v.height()) << 48);
+}
+
+QRect published_view()
+{
+    const uint64_t v = g_view.load();
+    return QRect(int(v & 0xFFFF), int(v >> 16 & 0xFFFF), int(v >> 32 & 0xFFFF), int(v >> 48 & 0xFFFF));
+}
+
+// The frame assumed for a window manager that did not say which it draws: a
+// title bar and borders.
+const QMargins kUsualFrame(4, 40, 4, 4);
+
+// The smallest part of the canvas the window shows, however small the screen.
+const int kLeastView = 200;
+
+// The scroll position (of one direction) that shows the canvas pixels lo to
+// hi in a view of len pixels now at `at`: as little moved as may be; where
+// they are longer than the view, from lo on or up to hi (to_end).
+int into_view(int lo, int hi, int at, int len, bool to_end)
+{
+    if (hi - lo + 1 > len) return to_end ? hi - len + 1 : lo;
+    if (lo < at) return lo;
+    if (hi > at + len - 1) return hi - len + 1;
+    return at;
+}
+
 // A window just shown is mapped by the window system a little later; until
 // then nothing painted reaches the screen (a window hidden and shown again
 // may still call itself exposed from before). Paint and expose events run
@@ -103,11 +141,13 @@ void hook_changed()
     if (!on_gui_thread()) {
         // The window's thread may be computing and not come back to its
         // event loop for a while: the frame goes to the X window at once.
-        Kov_Screen_Push_To_Window(g_shown_xid.load());
+        const QRect v = published_view();
+        Kov_Screen_Push_To_Window(g_shown_xid.load(), v.x(), v.y(), v.width(), v.height());
         QMetaObject::invokeMethod(w, "refresh", Qt::QueuedConnection);
         return;
     }
     if (!w->isVisible()) return;
+    w->keepSheetInView();
     wait_until_exposed(w);
     w->repaint();
 }
@@ -120,12 +160,14 @@ void hook_show(int visible)
     }
     if (!visible || !may_show()) return;
     KovScreenWindow* w = KovScreenWindow::instance();
-    w->setFixedSize(NPIXEL_X, NPIXEL_Y);
     if (!w->isVisible()) g_awaiting_expose = true;
+    w->fitForShow();
     w->show();
     w->raise();
     w->activateWindow();
     wait_until_exposed(w);
+    w->settle();
+    w->keepSheetInView();
     w->repaint();
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         g_shown_xid.store(static_cast<unsigned long>(w->winId()));
@@ -187,8 +229,26 @@ int hook_wait(int timeout_ms)
 
 void hook_warp(int x, int y)
 {
-    if (!g_window || !on_gui_thread()) return;
-    if (g_window->isVisible()) QCursor::setPos(g_window->mapToGlobal(QPoint(x, y)));
+    if (!g_window || !on_gui_thread() || !g_window->isVisible()) return;
+    g_window->showCanvasPoint(x, y);
+    QCursor::setPos(g_window->mapToGlobal(QPoint(x, y) - g_window->canvasView().topLeft()));
+}
+
+// The shown window and its frame as they are on the screen now.
+bool frame_now(QWidget* w, QRect* inner, QRect* outer)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        *inner = w->geometry();
+        *outer = w->frameGeometry();
+        return true;
+    }
+    int i[4] = {}, o[4] = {};
+    if (!Kov_Screen_Frame_Now(static_cast<unsigned long>(w->winId()), i, o)) return false;
+    // The X server counts device pixels.
+    const qreal r = w->devicePixelRatioF();
+    *inner = QRect(qRound(i[0] / r), qRound(i[1] / r), qRound(i[2] / r), qRound(i[3] / r));
+    *outer = QRect(qRound(o[0] / r), qRound(o[1] / r), qRound(o[2] / r), qRound(o[3] / r));
+    return true;
 }
 
 } // namespace
@@ -220,20 +280,167 @@ int Kov_Key_Code(int qt_key, Qt::KeyboardModifiers modifiers, const QString& tex
     return -1;
 }
 
-KovScreenWindow::KovScreenWindow(QWidget* parent) : QWidget(parent)
+KovScreenWindow::KovScreenWindow(QWidget* parent)
+    : QWidget(parent), hbar_(new QScrollBar(Qt::Horizontal, this)), vbar_(new QScrollBar(Qt::Vertical, this)),
+      frame_watch_(new QTimer(this))
 {
+    frame_watch_->setInterval(250);
+    QObject::connect(frame_watch_, &QTimer::timeout, this, &KovScreenWindow::settle);
     setWindowTitle(QStringLiteral("KOV"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(NPIXEL_X, NPIXEL_Y);
+    // The keys stay with the sheets.
+    for (QScrollBar* bar : {hbar_, vbar_}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    }
+    fitTo(QRect(), QMargins());
     QObject::connect(this, &QObject::destroyed, [] { g_shown_xid.store(0); });
 }
 
 KovScreenWindow* KovScreenWindow::instance()
 {
-    if (!g_window) g_window = new KovScreenWindow;
+    if (!g_window) {
+        g_window = new KovScreenWindow;
+        publish_view(g_window->canvasView());
+    }
     return g_window;
+}
+
+void KovScreenWindow::fitTo(const QRect& available, const QMargins& frame)
+{
+    const QSize canvas(NPIXEL_X, NPIXEL_Y);
+    fit_area_ = available;
+    fit_frame_ = frame;
+    const QSize room = available.isValid() ? QSize(available.width() - frame.left() - frame.right(),
+                                                   available.height() - frame.top() - frame.bottom())
+                                           : canvas;
+    // A scroll bar in one direction takes room from the other.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool v = canvas.height() > room.height(), h = canvas.width() > room.width();
+    v = v || (h && canvas.height() + bar > room.height());
+    h = h || (v && canvas.width() + bar > room.width());
+    v = v || (h && canvas.height() + bar > room.height());
+    const QSize view =
+        QSize(h ? room.width() - (v ? bar : 0) : canvas.width(), v ? room.height() - (h ? bar : 0) : canvas.height())
+            .expandedTo(QSize(kLeastView, kLeastView))
+            .boundedTo(canvas);
+    const bool changed = view != view_ || canvas != canvas_;
+    view_ = view;
+    canvas_ = canvas;
+    setFixedSize(view.width() + (v ? bar : 0), view.height() + (h ? bar : 0));
+    vbar_->setGeometry(view.width(), 0, bar, view.height());
+    vbar_->setRange(0, canvas.height() - view.height());
+    vbar_->setPageStep(view.height());
+    vbar_->setSingleStep(16);
+    vbar_->setVisible(v);
+    hbar_->setGeometry(0, view.height(), view.width(), bar);
+    hbar_->setRange(0, canvas.width() - view.width());
+    hbar_->setPageStep(view.width());
+    hbar_->setSingleStep(16);
+    hbar_->setVisible(h);
+    if (changed) {
+        // What the screen shows without a sheet (messages, waits) stands in
+        // its middle; a sheet is followed anew.
+        hbar_->setValue(hbar_->maximum() / 2);
+        vbar_->setValue(vbar_->maximum() / 2);
+        followed_ = QRect();
+        keepSheetInView();
+    }
+    scrolled();
+}
+
+void KovScreenWindow::fitForShow()
+{
+    if (isVisible()) {
+        if (canvas_ != QSize(NPIXEL_X, NPIXEL_Y)) fitTo(fit_area_, fit_frame_);
+        return;
+    }
+    const QScreen* s = screen();
+    QMargins frame;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        int e[4] = {};
+        const int answer = Kov_Screen_Frame_Extents(static_cast<unsigned long>(winId()), 250, e);
+        if (answer > 0) frame = QMargins(e[0], e[2], e[1], e[3]);
+        // A window manager that did not answer draws the frame it drew
+        // before, or a usual one.
+        if (answer < 0) frame = fit_frame_.isNull() ? kUsualFrame : fit_frame_;
+    } else {
+        (void)winId();
+        frame = windowHandle()->frameMargins();
+    }
+    expect_frame_ = !frame.isNull();
+    fitTo(s ? s->availableGeometry() : QRect(), frame);
+    place_tries_ = 0;
+    just_shown_ = true;
+}
+
+void KovScreenWindow::settle()
+{
+    QRect inner, outer;
+    if (!isVisible() || !frame_now(this, &inner, &outer)) return;
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    // Not framed yet: the window manager frames it soon.
+    if (frame.isNull() && expect_frame_) return;
+    // Just shown, it may stand on another screen than the one it was fitted
+    // for (a window manager opens windows where the pointer is).
+    const QScreen* on = just_shown_ ? QGuiApplication::screenAt(outer.center()) : nullptr;
+    just_shown_ = false;
+    const QRect area = on ? on->availableGeometry() : fit_area_;
+    if (frame != fit_frame_ || area != fit_area_) {
+        fitTo(area, frame);
+        place_tries_ = 0;
+    }
+    if (place_tries_ < 0 || !fit_area_.isValid()) return;
+    // Placed once it is seen inside; a window manager busy with the window
+    // may still put it elsewhere meanwhile, so it is looked at again (a few
+    // times: one that keeps it outside has its reasons).
+    QRect r(outer.topLeft(), size().grownBy(frame));
+    if (fit_area_.contains(r) || ++place_tries_ > 20) {
+        place_tries_ = -1;
+        return;
+    }
+    if (r.right() > fit_area_.right()) r.moveRight(fit_area_.right());
+    if (r.bottom() > fit_area_.bottom()) r.moveBottom(fit_area_.bottom());
+    if (r.left() < fit_area_.left()) r.moveLeft(fit_area_.left());
+    if (r.top() < fit_area_.top()) r.moveTop(fit_area_.top());
+    // Placed by the window itself, which the window manager frames where it
+    // stands, whatever Qt knows of the frame.
+    windowHandle()->setPosition(r.topLeft() + QPoint(frame.left(), frame.top()));
+}
+
+QRect KovScreenWindow::canvasView() const { return QRect(QPoint(hbar_->value(), vbar_->value()), view_); }
+
+void KovScreenWindow::keepSheetInView()
+{
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!Kov_Ui_Sheet_Frame(&x1, &y1, &x2, &y2)) {
+        followed_ = QRect();
+        return;
+    }
+    const QRect sheet = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().intersected(QRect(QPoint(), canvas_));
+    // A sheet dragged by its title follows the pointer, not the view.
+    if (sheet == followed_ || sheet.isEmpty() || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    followed_ = sheet;
+    hbar_->setValue(into_view(sheet.left(), sheet.right(), hbar_->value(), view_.width(), false));
+    vbar_->setValue(into_view(sheet.top(), sheet.bottom(), vbar_->value(), view_.height(), true));
+}
+
+void KovScreenWindow::showCanvasPoint(int x, int y)
+{
+    hbar_->setValue(into_view(x, x, hbar_->value(), view_.width(), false));
+    vbar_->setValue(into_view(y, y, vbar_->value(), view_.height(), false));
+}
+
+QPoint KovScreenWindow::canvasPoint(const QPoint& p) const { return p + canvasView().topLeft(); }
+
+void KovScreenWindow::scrolled()
+{
+    if (g_window.data() == this) publish_view(canvasView());
+    update();
 }
 
 void KovScreenWindow::refresh() { update(); }
@@ -271,13 +478,22 @@ bool KovScreenWindow::event(QEvent* e)
 {
     // The window system's expose: from now on what is painted is seen.
     if (e->type() == QEvent::Expose) g_awaiting_expose = false;
+    // The window manager may frame the window some time after it is shown,
+    // or frame it anew (a window manager started later, another theme),
+    // without moving it: the frame is looked at while the window is shown.
+    if (e->type() == QEvent::Show) frame_watch_->start();
+    if (e->type() == QEvent::Hide) frame_watch_->stop();
+    if (e->type() == QEvent::Move && isVisible()) QTimer::singleShot(0, this, &KovScreenWindow::settle);
     return QWidget::event(e);
 }
 
 void KovScreenWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, Kov_Screen_Image());
+    p.drawImage(QPoint(0, 0), Kov_Screen_Image(), canvasView());
+    // The corner between two scroll bars.
+    if (hbar_->isVisible() && vbar_->isVisible())
+        p.fillRect(QRect(vbar_->x(), hbar_->y(), vbar_->width(), hbar_->height()), palette().window());
 }
 
 namespace {
@@ -293,8 +509,10 @@ void KovScreenWindow::mousePressEvent(QMouseEvent* e)
 {
     Kov_Ui_Set_Modifiers(Kov_Modifier_Bits(e->modifiers()));
     const int b = button_of(e->button());
-    if (!b) return;
-    Kov_Ui_Push_Press(e->pos().x(), e->pos().y(), b);
+    // The corner between two scroll bars is no part of the canvas.
+    if (!b || !QRect(QPoint(), view_).contains(e->pos())) return;
+    const QPoint c = canvasPoint(e->pos());
+    Kov_Ui_Push_Press(c.x(), c.y(), b);
     queued();
 }
 
@@ -303,14 +521,16 @@ void KovScreenWindow::mouseReleaseEvent(QMouseEvent* e)
     Kov_Ui_Set_Modifiers(Kov_Modifier_Bits(e->modifiers()));
     const int b = button_of(e->button());
     if (!b) return;
-    Kov_Ui_Push_Release(e->pos().x(), e->pos().y(), b);
+    const QPoint c = canvasPoint(e->pos());
+    Kov_Ui_Push_Release(c.x(), c.y(), b);
     queued();
 }
 
 void KovScreenWindow::mouseMoveEvent(QMouseEvent* e)
 {
     Kov_Ui_Set_Modifiers(Kov_Modifier_Bits(e->modifiers()));
-    Kov_Ui_Push_Move(e->pos().x(), e->pos().y());
+    const QPoint c = canvasPoint(e->pos());
+    Kov_Ui_Push_Move(c.x(), c.y());
     queued();
 }
 
@@ -320,9 +540,10 @@ void KovScreenWindow::wheelEvent(QWheelEvent* e)
     wheel_rest_ += e->angleDelta().y();
     const int notches = wheel_rest_ / 120;
     wheel_rest_ -= notches * 120;
-    if (notches) {
-        const QPoint p = e->position().toPoint();
-        Kov_Ui_Push_Wheel(p.x(), p.y(), notches);
+    const QPoint p = e->position().toPoint();
+    if (notches && QRect(QPoint(), view_).contains(p)) {
+        const QPoint c = canvasPoint(p);
+        Kov_Ui_Push_Wheel(c.x(), c.y(), notches);
         queued();
     }
     e->accept();

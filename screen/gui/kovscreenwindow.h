@@ -2,7 +2,15 @@
 // The window that shows the host library's screen in interactive mode: the
 // canvas 1:1 in one framed top-level window, repainted after pxFlsh and before
 // every wait; the user's mouse, wheel and keys go into the event queue of
-// "screen/kovevent.h", closing the window queues Escape.
+// "screen/kovevent.h", at the canvas pixel under the pointer; closing the
+// window queues Escape.
+//
+// The window fits the screen it opens on, with the window manager's frame:
+// where the canvas is larger than the screen's free area, the window shows a
+// part of it with scroll bars (the sheets draw at fixed places, and a pixel
+// font scaled down would blur or lose rows), and follows the innermost sheet,
+// its lower edge with the buttons first. Where the canvas fits, the window is
+// the canvas.
 //
 // Kov_Screen_Window_Install connects the window to the screen and the waits
 // (a program calls it at the start of main, after Kov_Install_Gui_Part;
@@ -10,8 +18,13 @@
 // is made when a sheet first shows the screen or a wait first needs it, in
 // interactive mode only.
 #include <QEventLoop>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
+
+class QScrollBar;
+class QTimer;
 
 // The key code of the host library for a Qt key with its modifiers and text
 // (see "screen/kovevent.h"); -1 for a key that has none (a lone modifier).
@@ -29,6 +42,27 @@ public:
     // (negative: no limit, 0: only what is pending); 1 when an event was queued.
     int waitForInput(int timeout_ms);
 
+    // Sizes the window for a screen whose free area is `available` (invalid:
+    // no limit) and a frame of the window manager's of `frame`: the canvas
+    // whole where it fits, else the largest part that does with scroll bars.
+    void fitTo(const QRect& available, const QMargins& frame);
+    // Fits the window, not shown yet, to the screen it opens on, with the
+    // frame the window manager is going to draw.
+    void fitForShow();
+    // Once the window manager has framed the shown window: fits anew where
+    // the frame is another than the fit assumed, and puts the window with its
+    // frame inside the screen's free area where it is not (only after a show
+    // or a change of the frame: a window the user moved stays).
+    void settle();
+    // The part of the canvas the window shows, in canvas pixels.
+    QRect canvasView() const;
+    // Scrolls the innermost sheet into view when it is another one or has
+    // moved since it was last followed: whole where it fits, else its lower
+    // edge with the buttons and its left edge.
+    void keepSheetInView();
+    // Scrolls as little as needed to show the canvas pixel.
+    void showCanvasPoint(int x, int y);
+
 public slots:
     void refresh();
 
@@ -45,8 +79,22 @@ protected:
 
 private:
     void queued();
+    // The canvas pixel under a point of the window.
+    QPoint canvasPoint(const QPoint& p) const;
+    void scrolled();
     QPointer<QEventLoop> loop_;
     int wheel_rest_ = 0;
+    QScrollBar* hbar_;
+    QScrollBar* vbar_;
+    QTimer* frame_watch_;
+    QSize view_;                // the canvas pixels shown
+    QSize canvas_;              // the canvas's size at the last fit
+    QRect fit_area_;            // the screen's free area of the last fit
+    QMargins fit_frame_;        // the frame the last fit made room for
+    bool expect_frame_ = false; // a window manager is going to frame the window
+    bool just_shown_ = false;   // shown, not yet seen framed
+    int place_tries_ = -1;      // moves into the area so far; -1: placed (or left where it is)
+    QRect followed_;            // the innermost sheet as last followed
 };
 
 extern "C" {

@@ -4,6 +4,8 @@
 // killed when its time is up.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -133,6 +135,34 @@ TEST(RunTool, AMissingProgramIsNotStarted)
         EXPECT_FALSE(r.started) << (argv.empty() ? "" : argv[0]);
         EXPECT_EQ(r.exit_code, -1);
     }
+}
+
+// Started without waiting, the program runs beside the test, in its folder,
+// until it ends or the test ends it; a missing one is not started.
+TEST(RunTool, AProgramStartedWithoutWaitingRunsBesideTheTest)
+{
+    kovtest::TempDir dir("runtool_start_");
+    ASSERT_TRUE(dir.ok());
+    ToolOptions o;
+    o.folder = dir.path();
+    // A file of the folder named without a path: it ran there.
+    ASSERT_TRUE(kovtest::write_file(dir / "gestartet", "da\n"));
+    const pid_t pid = kovtest::Start_Tool({"cp", "gestartet", "kopie"}, o);
+    ASSERT_GT(pid, 0);
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(kovtest::read_file(dir / "kopie"), "da\n");
+
+    const pid_t sleeper = kovtest::Start_Tool({"sleep", "60"});
+    ASSERT_GT(sleeper, 0);
+    EXPECT_EQ(::waitpid(sleeper, &status, WNOHANG), 0) << "still runs";
+    ::kill(sleeper, SIGTERM);
+    EXPECT_EQ(::waitpid(sleeper, &status, 0), sleeper);
+    EXPECT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(kovtest::Start_Tool({"kovtest-no-such-program"}), -1);
+    EXPECT_EQ(kovtest::Start_Tool({}), -1);
 }
 
 TEST(RunTool, FindsProgramsOnThePath)

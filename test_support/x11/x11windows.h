@@ -1,6 +1,6 @@
 // The windows a user sees on an X display, found from a test or a benchmark
 // while other programs make and close theirs, and a virtual display of the
-// test's own.
+// test's own, with a window manager where the test wants one.
 //
 // A window can vanish between the listing of the display's windows and the
 // questions about it. Xlib's default handler of the error that then comes
@@ -12,6 +12,7 @@
 
 #include <sys/types.h>
 
+#include "test_support/kovtestutil.h"
 #include "test_support/xvfb.h"
 
 // Last: Xlib defines names (Bool, Status, None, ...) that Qt's headers use;
@@ -72,6 +73,25 @@ public:
 private:
     Xvfb server_;
     Display* display_ = nullptr;
+};
+
+// A window manager (openbox, which scripts/setup.sh installs) on the X
+// display of that name while the object lives, with the system's settings,
+// not the user's, and its log in a folder of its own. running() is false when
+// openbox is missing or did not take the display within 30 s.
+class WindowManager {
+public:
+    explicit WindowManager(const std::string& display);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    bool running() const { return running_; }
+
+private:
+    TempDir home_;
+    pid_t pid_ = -1;
+    bool running_ = false;
 };
 
 } // namespace kovtest

@@ -1,20 +1,29 @@
 // Tests of the screen's Qt window: clicks, keys and wheel notches arrive in the event queue as
-// host codes, closing asks like Escape, and a wait runs the window's events.
+// host codes, closing asks like Escape, and a wait runs the window's events; the window fits a
+// small screen with its frame, shows the canvas 1:1 (scrolled where it must, following the
+// innermost sheet) and is the canvas itself where the screen holds it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <string>
 
+#include "platform/kovpalette.h"
 #include "platform/kovscript.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
+#include "screen/kovscreenimage.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
@@ -25,8 +34,13 @@ protected:
         Kov_Screen_Window_Install();
         Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
         Kov_Ui_Reset();
+        Kov_Ui_Sheets_Reset();
     }
-    void TearDown() override { Kov_Set_Ui_Mode(-1); }
+    void TearDown() override
+    {
+        Kov_Ui_Sheets_Reset();
+        Kov_Set_Ui_Mode(-1);
+    }
 };
 
 } // namespace
@@ -176,4 +190,261 @@ TEST_F(ScreenWindow, WaitRunsTheWindowsEventsUntilInputOrTime)
     EXPECT_EQ(w->waitForInput(60), 0);
     EXPECT_GE(t.elapsed(), 55);
     EXPECT_EQ(w->waitForInput(0), 0);
+}
+
+namespace {
+
+// The width of a scroll bar in the tests' style.
+int bar_width(const QWidget& w) { return w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w); }
+
+QScrollBar* bar(const QWidget& w, Qt::Orientation o)
+{
+    for (QScrollBar* b : w.findChildren<QScrollBar*>())
+        if (b->orientation() == o) return b;
+    return nullptr;
+}
+
+// A canvas in which every pixel has a colour of its own (red the low bits of
+// x, green those of y, blue the high bits of both): a picture shown a pixel
+// off is another picture.
+void draw_pattern()
+{
+    for (int y = 0; y < NPIXEL_Y; ++y)
+        for (int x = 0; x < NPIXEL_X; ++x) {
+            pxFgc(Nearest_RGB_Color(x & 0xFF, y & 0xFF, (x >> 8) | (y >> 8) << 4));
+            pxDot(x, y);
+        }
+}
+
+// The window's picture, as the window system gets it.
+QImage picture(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// A mouse event of the window system at a point of the window (QTest takes
+// the point (0, 0) for the window's middle).
+void mouse(QWidget& w, QEvent::Type type, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                  held, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
+
+// The canvas pixel of the next event of that kind in the queue ((-1, -1):
+// none), the events before it passed over.
+QPoint next_at(int kind)
+{
+    while (Kov_Ui_Pending() > 0)
+        if (Get_Mouse_Event() == kind) return QPoint(M_XPOS, M_YPOS);
+    return QPoint(-1, -1);
+}
+
+} // namespace
+
+// The window with its frame fits the screen's free area: the canvas whole
+// where it fits, else the part that does, with a scroll bar for what is
+// left, and a second one where the first takes the room the canvas needed.
+// (The frame of a window manager such as openbox: 1 pixel borders and a title
+// bar of 19 pixels; 1366 x 768 the laptop, 1366 x 741 the same under a panel
+// of 27 pixels with a title bar of 37.)
+TEST_F(ScreenWindow, FitsTheFreeAreaWithItsFrame)
+{
+    KovScreenWindow probe;
+    const int b = bar_width(probe);
+    struct Case {
+        const char* what;
+        QRect area;
+        QMargins frame;
+        QSize canvas, window, view;
+        bool hbar, vbar;
+    } cases[] = {
+        {"laptop", {0, 0, 1366, 768}, {1, 20, 1, 1}, {1024, 768}, {1024 + b, 747}, {1024, 747}, false, true},
+        {"laptop, panel", {0, 27, 1366, 741}, {0, 37, 0, 0}, {1024, 768}, {1024 + b, 704}, {1024, 704}, false, true},
+        {"large", {0, 0, 1920, 1080}, {1, 20, 1, 1}, {1024, 768}, {1024, 768}, {1024, 768}, false, false},
+        {"just", {0, 0, 1026, 789}, {1, 20, 1, 1}, {1024, 768}, {1024, 768}, {1024, 768}, false, false},
+        {"no frame", {0, 0, 1024, 768}, {0, 0, 0, 0}, {1024, 768}, {1024, 768}, {1024, 768}, false, false},
+        {"one row short", {0, 0, 1024, 767}, {0, 0, 0, 0}, {1024, 768}, {1024, 767}, {1024 - b, 767 - b}, true, true},
+        {"narrow", {0, 0, 1030, 700}, {0, 0, 0, 0}, {1024, 768}, {1030, 700}, {1030 - b, 700 - b}, true, true},
+        {"small", {0, 0, 800, 600}, {4, 30, 4, 4}, {1024, 768}, {792, 566}, {792 - b, 566 - b}, true, true},
+        {"tiny", {0, 0, 150, 100}, {0, 0, 0, 0}, {1024, 768}, {200 + b, 200 + b}, {200, 200}, true, true},
+        {"other canvas", {0, 0, 1366, 768}, {1, 20, 1, 1}, {1280, 800}, {1280 + b, 747}, {1280, 747}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::ScopedEnv env("KOV_SCREEN",
+                               (std::to_string(c.canvas.width()) + "x" + std::to_string(c.canvas.height())).c_str());
+        Kov_Ui_Reset();
+        KovScreenWindow w;
+        w.fitTo(c.area, c.frame);
+        EXPECT_EQ(w.size(), c.window);
+        EXPECT_EQ(w.canvasView().size(), c.view);
+        EXPECT_EQ(bar(w, Qt::Horizontal)->isVisibleTo(&w), c.hbar);
+        EXPECT_EQ(bar(w, Qt::Vertical)->isVisibleTo(&w), c.vbar);
+        // The scroll bars reach every canvas pixel.
+        EXPECT_EQ(bar(w, Qt::Horizontal)->maximum(), c.canvas.width() - c.view.width());
+        EXPECT_EQ(bar(w, Qt::Vertical)->maximum(), c.canvas.height() - c.view.height());
+    }
+    Kov_Ui_Reset();
+}
+
+// Scrolled, the window shows the canvas 1:1 from the scroll position on, and
+// a click, a move and a wheel notch arrive at the canvas pixel that the
+// window shows under the pointer; the first and the last pixel of the canvas
+// are both within reach. The corner between two scroll bars is no canvas.
+TEST_F(ScreenWindow, AClickLandsOnTheCanvasPixelUnderThePointer)
+{
+    draw_pattern();
+    const QImage canvas = Kov_Screen_Image().convertToFormat(QImage::Format_RGB32);
+    KovScreenWindow w;
+    const int b = bar_width(w);
+    // 1366 x 768 less a frame of 1, 20, 1, 1: 747 of the 768 rows, 21 to scroll.
+    w.fitTo(QRect(0, 0, 1366, 768), QMargins(1, 20, 1, 1));
+    ASSERT_EQ(w.canvasView().size(), QSize(1024, 747));
+    struct Case {
+        int scroll;   // rows scrolled
+        QPoint at;    // in the window
+        QPoint pixel; // of the canvas
+    } cases[] = {
+        {0, {0, 0}, {0, 0}},         {0, {100, 50}, {100, 50}},
+        {21, {100, 50}, {100, 71}},  {21, {1023, 746}, {1023, 767}},
+        {7, {512, 400}, {512, 407}}, {0, {1023, 746}, {1023, 746}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scroll) + ": " + std::to_string(c.at.x()) + " " + std::to_string(c.at.y()));
+        bar(w, Qt::Vertical)->setValue(c.scroll);
+        EXPECT_EQ(w.canvasView().topLeft(), QPoint(0, c.scroll));
+        const QImage shown = picture(w);
+        EXPECT_EQ(shown.pixel(c.at), canvas.pixel(c.pixel));
+        Kov_Ui_Events_Reset();
+        mouse(w, QEvent::MouseMove, c.at);
+        mouse(w, QEvent::MouseButtonPress, c.at);
+        mouse(w, QEvent::MouseButtonRelease, c.at);
+        EXPECT_EQ(next_at(KOV_EV_MOVE), c.pixel);
+        EXPECT_EQ(next_at(KOV_EV_PRESS), c.pixel);
+        EXPECT_EQ(next_at(KOV_EV_RELEASE), c.pixel);
+        Kov_Ui_Events_Reset();
+        QWheelEvent notch(QPointF(c.at), QPointF(w.mapToGlobal(c.at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&w, &notch);
+        EXPECT_EQ(next_at(KOV_EV_WHEEL), c.pixel);
+    }
+
+    // Both bars: 800 x 600 without a frame shows 786 x 586; the corner
+    // between the bars takes no click.
+    w.fitTo(QRect(0, 0, 800, 600), QMargins());
+    ASSERT_EQ(w.canvasView().size(), QSize(800 - b, 600 - b));
+    bar(w, Qt::Horizontal)->setValue(bar(w, Qt::Horizontal)->maximum());
+    bar(w, Qt::Vertical)->setValue(bar(w, Qt::Vertical)->maximum());
+    Kov_Ui_Events_Reset();
+    mouse(w, QEvent::MouseButtonPress, QPoint(800 - b / 2, 600 - b / 2));
+    EXPECT_EQ(next_at(KOV_EV_PRESS), QPoint(-1, -1));
+    mouse(w, QEvent::MouseButtonPress, QPoint(800 - b - 1, 600 - b - 1));
+    EXPECT_EQ(next_at(KOV_EV_PRESS), QPoint(1023, 767));
+    // What the window shows is the canvas's lower right part, 1:1.
+    EXPECT_EQ(picture(w).copy(0, 0, 800 - b, 600 - b), canvas.copy(1024 - 800 + b, 768 - 600 + b, 800 - b, 600 - b));
+}
+
+// Where the screen holds the canvas and the frame, the window is the canvas:
+// its picture is the canvas's, byte for byte, as without a fit.
+TEST_F(ScreenWindow, AtAScreenThatHoldsTheCanvasThePictureIsTheCanvas)
+{
+    draw_pattern();
+    const QImage canvas = Kov_Screen_Image().convertToFormat(QImage::Format_RGB32);
+    for (const QRect& area : {QRect(0, 0, 1920, 1080), QRect(0, 0, 1280, 1024), QRect(-1024, 0, 1026, 789)}) {
+        KovScreenWindow w;
+        w.fitTo(area, QMargins(1, 20, 1, 1));
+        EXPECT_EQ(w.size(), QSize(1024, 768));
+        EXPECT_TRUE(w.findChildren<QScrollBar*>().size() == 2 && !bar(w, Qt::Vertical)->isVisibleTo(&w) &&
+                    !bar(w, Qt::Horizontal)->isVisibleTo(&w));
+        const QImage shown = picture(w);
+        ASSERT_EQ(shown.size(), canvas.size());
+        EXPECT_TRUE(shown == canvas);
+    }
+    KovScreenWindow unfitted;
+    EXPECT_TRUE(picture(unfitted) == canvas);
+}
+
+// Where the window shows a part of the canvas, the innermost sheet is in
+// view: whole where it fits, else its lower edge with the buttons. A sheet
+// the user has scrolled stays where the user put it until another sheet
+// comes or goes.
+TEST_F(ScreenWindow, TheInnermostSheetStaysInView)
+{
+    KovScreenWindow w;
+    // 747 of 768 rows shown; without a sheet the middle: rows 10 to 756.
+    w.fitTo(QRect(0, 0, 1366, 768), QMargins(1, 20, 1, 1));
+    EXPECT_EQ(w.canvasView(), QRect(0, 10, 1024, 747));
+    QScrollBar* rows = bar(w, Qt::Vertical);
+
+    Define_Prop_Sheet(100, 0, 923, 767, 1, 0, "Ganze H\x94he", 20, 1);
+    Add_Single_Button_to_PS(823, 737, 1, 1, nullptr, SYMBOLIC_OK_RASTER, 0);
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(Kov_Ui_Sheet_Rect(1, &x1, &y1, &x2, &y2), 1);
+    const QRect ok(QPoint(x1, y1), QPoint(x2, y2));
+    w.keepSheetInView();
+    EXPECT_EQ(w.canvasView(), QRect(0, 21, 1024, 747));
+    EXPECT_TRUE(w.canvasView().contains(ok)) << x1 << " " << y1 << " " << x2 << " " << y2;
+
+    // Scrolled up to the title by the user, it stays there.
+    rows->setValue(0);
+    w.keepSheetInView();
+    EXPECT_EQ(w.canvasView().y(), 0);
+
+    // A sheet over it, high up, is shown whole with as little scrolling as
+    // may be; a low one too.
+    rows->setValue(21);
+    Define_Prop_Sheet(300, 5, 700, 300, 1, 0, "Oben", 20, 1);
+    w.keepSheetInView();
+    EXPECT_EQ(w.canvasView().y(), 5);
+    Undefine_Prop_Sheet();
+    Define_Prop_Sheet(300, 600, 700, 760, 1, 0, "Unten", 20, 1);
+    w.keepSheetInView();
+    EXPECT_EQ(w.canvasView().y(), 760 - 747 + 1);
+    Undefine_Prop_Sheet();
+
+    // Back at the whole sheet: its buttons again.
+    rows->setValue(0);
+    w.keepSheetInView();
+    EXPECT_EQ(w.canvasView().y(), 21);
+    Undefine_Prop_Sheet();
+}
+
+// A window framed after it was fitted (a window manager that frames late, or
+// frames anew) fits again with the frame it got and is put inside the free
+// area, its frame too; a window the user moves afterwards stays where the
+// user put it.
+TEST_F(ScreenWindow, AWindowFramedLaterFitsAgainInsideTheArea)
+{
+    const QRect area(0, 0, 1100, 700);
+    KovScreenWindow w;
+    // Fitted for no frame: 1038 x 700 (a vertical bar of 14 pixels beside
+    // 1024 x 700 of the canvas).
+    w.fitTo(area, QMargins());
+    EXPECT_EQ(w.size(), QSize(1024 + bar_width(w), 700));
+    w.move(200, 100);
+    w.show();
+    QApplication::processEvents();
+    // The test platform frames every window.
+    const QRect g = w.geometry(), f = w.frameGeometry();
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    ASSERT_FALSE(m.isNull());
+    w.settle();
+    QApplication::processEvents();
+    const int room_h = 700 - m.top() - m.bottom();
+    EXPECT_EQ(w.size(), QSize(1024 + bar_width(w), room_h));
+    EXPECT_EQ(w.canvasView(), QRect(0, w.canvasView().y(), 1024, room_h));
+    EXPECT_TRUE(area.contains(w.frameGeometry())) << w.frameGeometry().x() << " " << w.frameGeometry().y();
+    // Moved right only as far as needed, and to the top.
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(1100 - w.frameGeometry().width(), 0));
+
+    // Seen inside at the next look, it is placed; moved by the user now, it
+    // stays.
+    w.settle();
+    w.move(-100, 50);
+    QApplication::processEvents();
+    const QRect put = w.frameGeometry();
+    ASSERT_FALSE(area.contains(put));
+    w.settle();
+    QApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry(), put);
+    w.hide();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -104,4 +105,55 @@ TEST(XWindows, AFrameIsSeenThroughToItsProgramsWindow)
     EXPECT_EQ(shown[0].frame, frame);
     EXPECT_EQ(shown[0].title, "Im Rahmen");
     EXPECT_EQ(shown[0].pid, 99);
+}
+
+// The window manager that tests start on their display frames a window as on
+// a desktop (a frame below the root, the window inside it, a title bar above
+// it) and leaves the display when it ends.
+TEST(XWindows, AWindowManagerFramesTheWindowsWhileItRuns)
+{
+    if (!Has_Display_Tools()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
+    if (kovtest::Find_On_Path("openbox").empty()) GTEST_SKIP() << "openbox missing (scripts/setup.sh installs it)";
+    VirtualDisplay display("640x480x24");
+    ASSERT_NE(display.x(), nullptr) << "no virtual display";
+    Display* d = display.x();
+    const Window shown_before = Make_Window(d, DefaultRootWindow(d), "Vorher", 5);
+    XSync(d, False);
+    {
+        kovtest::WindowManager wm(display.name());
+        ASSERT_TRUE(wm.running());
+        const Window client = Make_Window(d, DefaultRootWindow(d), "Gerahmt", 6);
+        XSync(d, False);
+        // Each window, the one shown before it started too, gets its frame
+        // (the window manager may show windows of its own besides).
+        std::vector<XShownWindow> shown;
+        for (int i = 0; i < 500; ++i) {
+            shown.clear();
+            for (const XShownWindow& s : X_Shown_Windows(d))
+                if ((s.id == client || s.id == shown_before) && s.frame != s.id) shown.push_back(s);
+            if (shown.size() == 2) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_EQ(shown.size(), 2u);
+        for (const XShownWindow& s : shown) {
+            Window root = 0;
+            int x = 0, y = 0, fx = 0, fy = 0;
+            unsigned w = 0, h = 0, fw = 0, fh = 0, border = 0, depth = 0;
+            Window child = 0;
+            XGetGeometry(d, s.frame, &root, &fx, &fy, &fw, &fh, &border, &depth);
+            XGetGeometry(d, s.id, &root, &x, &y, &w, &h, &border, &depth);
+            XTranslateCoordinates(d, s.id, root, 0, 0, &x, &y, &child);
+            EXPECT_GT(y, fy) << s.title << ": a title bar above the window";
+            EXPECT_GT(fh, h) << s.title;
+        }
+    }
+    // Ended, the window manager gives the windows back to the root.
+    std::vector<XShownWindow> shown;
+    for (int i = 0; i < 500; ++i) {
+        shown = X_Shown_Windows(d);
+        if (shown.size() == 2 && shown[0].frame == shown[0].id && shown[1].frame == shown[1].id) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    for (const XShownWindow& s : shown) EXPECT_EQ(s.frame, s.id) << s.title;
 }
