@@ -258,42 +258,6 @@ TEST(ProgramWindows, Nelu52WarnsOfAMissingAnnexOnItsScreen)
 
 namespace {
 
-// openbox on the test's display, with its settings and caches in home; ended
-// with the object. running() is false when it is not managing the display.
-class WindowManager {
-public:
-    WindowManager(const VirtualDisplay& display, const std::string& home)
-    {
-        const std::string openbox = kovtest::Find_On_Path("openbox");
-        if (openbox.empty() || !display.x()) return;
-        program_ = std::make_unique<Started>(
-            std::vector<std::string>{openbox, "--sm-disable"},
-            std::vector<std::string>{"DISPLAY=" + display.name(), "HOME=" + home, "XDG_CONFIG_HOME=" + home,
-                                     "XDG_CACHE_HOME=" + home, "XDG_DATA_HOME=" + home},
-            std::vector<std::string>{"XAUTHORITY", "WAYLAND_DISPLAY"}, home + "/openbox.log");
-        // A window manager names itself on the root window once it manages the screen.
-        Display* d = display.x();
-        const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-        const auto until = Clock::now() + std::chrono::seconds(30);
-        while (program_->running() && Clock::now() < until && !running_) {
-            Atom type = None;
-            int format = 0;
-            unsigned long n = 0, left = 0;
-            unsigned char* data = nullptr;
-            running_ = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format,
-                                          &n, &left, &data) == Success &&
-                       n == 1;
-            if (data) XFree(data);
-            if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    bool running() const { return running_; }
-
-private:
-    std::unique_ptr<Started> program_;
-    bool running_ = false;
-};
-
 // Where a window stands on the screen (root coordinates, border included).
 struct Placed {
     int x = 0, y = 0, width = 0, height = 0;
@@ -371,9 +335,8 @@ TEST(ProgramWindows, Nelu52KeepsItsTitleBarOnTheScreen)
     ASSERT_FALSE(kovtest::Find_On_Path("openbox").empty()) << "openbox missing (scripts/setup.sh installs it)";
     VirtualDisplay display("1366x768x24");
     ASSERT_NE(display.x(), nullptr) << "no virtual display";
-    kovtest::TempDir home("openbox_");
-    const WindowManager wm(display, home.path());
-    ASSERT_TRUE(wm.running()) << kovtest::read_file(home / "openbox.log");
+    const kovtest::WindowManager wm(display.name());
+    ASSERT_TRUE(wm.running()) << "openbox does not manage the display";
     const std::string stored = Stored_Geometry_Above_The_Screen();
     for (int start = 0; start < 20; ++start) {
         const int size = start % 2 ? 12 : 10;
