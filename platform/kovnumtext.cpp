@@ -145,7 +145,7 @@ void copy_out(const std::string& t, char* out, size_t size)
 
 // ---- printf ---------------------------------------------------------------------------------
 
-struct Spec {
+struct Conversion {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -154,7 +154,7 @@ struct Spec {
 
     bool has(char f) const { return flags.find(f) != std::string::npos; }
     // The conversion for the C library, with width and precision as numbers.
-    std::string c_spec() const
+    std::string for_c_library() const
     {
         std::string s = "%" + flags;
         if (width >= 0) s += std::to_string(width);
@@ -165,9 +165,9 @@ struct Spec {
 
 // Parses the conversion after a '%' at *p (moved past it); a '*' takes its
 // number from the arguments.
-Spec parse_spec(const char** p, va_list* ap)
+Conversion parse_conversion(const char** p, va_list* ap)
 {
-    Spec s;
+    Conversion s;
     const char* q = *p;
     while (*q && std::strchr("-+ #0'", *q)) s.flags += *q++;
     if (*q == '*') {
@@ -197,18 +197,18 @@ Spec parse_spec(const char** p, va_list* ap)
     return s;
 }
 
-template <typename T> void append_c(std::string& out, const Spec& s, T value)
+template <typename T> void append_c(std::string& out, const Conversion& s, T value)
 {
-    const std::string spec = s.c_spec();
-    const int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+    const std::string format = s.for_c_library();
+    const int n = std::snprintf(nullptr, 0, format.c_str(), value);
     if (n <= 0) return;
     std::string t(size_t(n) + 1, '\0');
-    std::snprintf(&t[0], t.size(), spec.c_str(), value);
+    std::snprintf(&t[0], t.size(), format.c_str(), value);
     t.resize(size_t(n));
     out += t;
 }
 
-void append_signed(std::string& out, const Spec& s, va_list* ap)
+void append_signed(std::string& out, const Conversion& s, va_list* ap)
 {
     const std::string& l = s.length;
     if (l == "ll" || l == "q")
@@ -223,7 +223,7 @@ void append_signed(std::string& out, const Spec& s, va_list* ap)
         append_c(out, s, va_arg(*ap, int));
 }
 
-void append_unsigned(std::string& out, const Spec& s, va_list* ap)
+void append_unsigned(std::string& out, const Conversion& s, va_list* ap)
 {
     const std::string& l = s.length;
     if (l == "ll" || l == "q")
@@ -243,7 +243,7 @@ std::string round_trip_text(double value, char style, int min_precision);
 // A floating conversion f, F, e, E, g or G under the one rule (exact: with
 // the fewest digits, at least its precision, that read back as the same
 // double), with the sign, the flags and the width as printf places them.
-void append_float(std::string& out, const Spec& s, double v, bool exact)
+void append_float(std::string& out, const Conversion& s, double v, bool exact)
 {
     const char lower = char(std::tolower((unsigned char)s.conv));
     bool zero = false;
@@ -271,7 +271,7 @@ void append_float(std::string& out, const Spec& s, double v, bool exact)
         out += std::string(pad, ' ') + sign + body;
 }
 
-void append_conversion(std::string& out, const Spec& s, va_list* ap, bool exact)
+void append_conversion(std::string& out, const Conversion& s, va_list* ap, bool exact)
 {
     switch (s.conv) {
         case 'd':
@@ -330,7 +330,7 @@ std::string format_all(const char* fmt, va_list ap, bool exact)
             continue;
         }
         ++p;
-        const Spec s = parse_spec(&p, &args);
+        const Conversion s = parse_conversion(&p, &args);
         append_conversion(t, s, &args, exact);
     }
     va_end(args);
@@ -351,10 +351,10 @@ int write_all(FILE* f, const char* fmt, va_list ap, bool exact)
 
 std::string c_format(char style, int precision, double value)
 {
-    const char spec[] = {'%', '.', '*', style, 0};
-    const int n = std::snprintf(nullptr, 0, spec, precision, value);
+    const char format[] = {'%', '.', '*', style, 0};
+    const int n = std::snprintf(nullptr, 0, format, precision, value);
     std::string t(size_t(n > 0 ? n : 0) + 1, '\0');
-    std::snprintf(&t[0], t.size(), spec, precision, value);
+    std::snprintf(&t[0], t.size(), format, precision, value);
     t.resize(size_t(n > 0 ? n : 0));
     return t;
 }
