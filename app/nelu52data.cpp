@@ -193,14 +193,23 @@ char* qstring_to_cp850(const QString& text)
     return out;
 }
 
+namespace {
+
+// A character by its code point, as the messages name it: "U+20AC".
+QString code_point_name(uint u)
+{
+    return QStringLiteral("U+") + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+} // namespace
+
 QString nelu52_cp850_lacking(const QString& text)
 {
     QStringList names;
     const QVector<uint> points = text.toUcs4();
     for (uint u : points) {
         if (u < 0x80 || Kov_Cp_Byte_Of(KOV_CP850, u) >= 0) continue;
-        const QString name =
-            QStringLiteral("U+") + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        const QString name = code_point_name(u);
         if (!names.contains(name)) names << name;
     }
     return names.join(QStringLiteral(", "));
@@ -264,11 +273,7 @@ uint first_unstorable(const QString& text)
 }
 
 // A character as the messages name it: „€“ (U+20AC).
-QString char_name(uint u)
-{
-    return QString::fromUtf8("„%1“ (U+%2)")
-        .arg(QString::fromUcs4(&u, 1), QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0')));
-}
+QString char_name(uint u) { return QString::fromUtf8("„%1“ (%2)").arg(QString::fromUcs4(&u, 1), code_point_name(u)); }
 
 } // namespace
 

@@ -11,6 +11,7 @@
 
 #include "app/nelu52data.h"
 #include "materials/holzgueten.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -179,12 +180,9 @@ QString Nelu52_Number_Text(double value)
     // Ten digits name every value a user types or a file usually holds; a
     // stored value with more (1.10000000001 beside a limit of 1.1) keeps
     // them, so that a message never names another number than the one judged.
-    QString t;
-    for (int digits = 10; digits <= 17; ++digits) {
-        t = QLocale::c().toString(value, 'g', digits);
-        if (!std::isfinite(value) || t.toDouble() == value) break;
-    }
-    return t;
+    char text[64];
+    Kov_Format_Round_Trip(value, 'g', 10, text, sizeof text);
+    return QString::fromLatin1(text);
 }
 
 QString Nelu52_Field_Label(Nelu52Field field, int typ)
