@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "connections/connmsg.h"
 #include "connections/johansen.h"
@@ -119,6 +120,59 @@ TEST(JohansenTimber, MissingEmbedmentGivesZeroAndTheCode)
               0.0);
     EXPECT_EQ(r.message_code, CONN_MSG_NO_EMBEDMENT_MEMBER_1);
     Expect_Finite(r);
+}
+
+// A bolt d 16 (f_u 400, no clearance) through C24 where the thin member's own
+// embedment governs: member 1 100 mm thick along the grain (f_h,1 24.108),
+// member 2 loaded across it (f_h,2 15.162264, beta 0.628931). Single shear
+// with t_2 12: mode 2, f_h,2 t_2 d; double shear with a middle member of 20:
+// mode 8, 0.5 f_h,2 t_2 d. Both carry no rope effect and are lowered by the
+// rope share that the design adds afterwards. Worked out independently by
+// connections/tests/hand/johansen.py; the next mode is far above (mode 5
+// 7745.58 in single shear, mode 10 11302.26 in double shear). Under DIN 1052
+// both modes have gamma_M 1.3 and still govern.
+TEST(JohansenTimber, ThinMemberModesGovern)
+{
+    const struct {
+        bool annex;
+        int configuration;
+        double t2, rope;
+        int mode;
+        double fvk;
+    } cases[] = {
+        {true, 1, 12, 0, 2, 2911.154717},   {true, 2, 20, 0, 8, 2425.962264},  {true, 1, 12, 500, 2, 2411.154717},
+        {true, 2, 20, 500, 8, 1925.962264}, {false, 1, 12, 0, 2, 2911.154717}, {false, 2, 20, 0, 8, 2425.962264},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.configuration) + " shear planes, annex " + std::to_string(c.annex) + ", rope " +
+                     std::to_string(c.rope));
+        ScopedAnnex annex(c.annex ? 1 : ScopedAnnex::kNone);
+        ConnectionResult r = Fresh();
+        r.rope_share = c.rope;
+        Johansen_Timber(1, c.configuration, 16, 0, 90, 0, 0, 1, 0, 30, 0, 90 * kDeg, 100, c.t2, 350, 350, 0, 0, 5, 5,
+                        400, nullptr, nullptr, &r);
+        EXPECT_NEAR(r.fh1, 24.108, 1e-9);
+        EXPECT_NEAR(r.fh2, 15.162264, 1e-6);
+        EXPECT_EQ(r.governing_mode, c.mode);
+        EXPECT_NEAR(r.fvk, c.fvk, 1e-6);
+        EXPECT_NEAR(r.gamma_m, 1.3, 1e-12);
+    }
+    // The design values: f_h,d = 0.8 / 1.3 f_h, M_y,d = M_y / 1.1, no rope share.
+    ScopedAnnex annex(1);
+    const struct {
+        int configuration;
+        double t2;
+        int mode;
+        double fvd;
+    } design[] = {{1, 12, 2, 1791.479826}, {2, 20, 8, 1492.899855}};
+    for (const auto& c : design) {
+        SCOPED_TRACE(std::to_string(c.configuration) + " shear planes, design values");
+        ConnectionResult r = Fresh();
+        Johansen_Timber_Design(1.3, 1.3, 1.1, 0.8, 0.8, c.configuration, 16, 0, 90, 0, 0, 1, 0, 30, 0, 90 * kDeg, 100,
+                               c.t2, 350, 350, 0, 0, 5, 5, 400, nullptr, nullptr, &r);
+        EXPECT_EQ(r.governing_design_mode, c.mode);
+        EXPECT_NEAR(r.fvd, c.fvd, 1e-6);
+    }
 }
 
 TEST(ConnectionGammaM, ModeFactors)
