@@ -749,6 +749,54 @@ TEST(ConnDesign, SteelPlateAsMemberTwo)
     }
 }
 
+// A steel plate's spacings are those of steel: multiples of the hole d_0
+// (EN 1993-1-8, Table 3.3: edge and end distances 1.2 d_0, spacings 2.4
+// d_0, the larger across the force taken both ways), not the timber's rule.
+// d_0 is the fastener's d, 1 mm more where it has clearance (a bolt with
+// its hole clearance asked for as well); a connector's hole is that of its
+// bolt, the shear-plate B1's the first value of its product (d_c 65 for the
+// first). M12 bolts, dowels and connectors with C24 on the other side.
+TEST(ConnDesign, SteelPlateSpacingsFromTheHole)
+{
+    Load_Connector_Catalogue();
+    ScopedAnnex annex(1);
+    const struct {
+        const char* what;
+        int type;
+        int steel_member; // 1 or 2
+        int no_clearance, bolt_hole_clearance;
+        double d0;
+    } cases[] = {
+        {"bolt with clearance, plate outside", FT_BOLT, 1, 0, 0, 13},
+        {"bolt with clearance, plate as member 2", FT_BOLT, 2, 0, 0, 13},
+        {"fitted bolt", FT_BOLT, 1, 1, 0, 12},
+        {"fitted bolt in a hole with clearance", FT_BOLT, 2, 1, 1, 13},
+        {"dowel", FT_DOWEL, 1, 1, 0, 12},
+        {"toothed plate C2 on its bolt", FT_PLATE_C2, 1, 0, 0, 13},
+        {"shear plate B1", FT_PLATE_B1, 1, 0, 0, 66},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectionInput in = c.type == FT_BOLT || c.type == FT_DOWEL ? Bolt_M12() : Connector(c.type);
+        in.type = c.type;
+        in.shear_planes = 1;
+        in.no_clearance = c.no_clearance;
+        in.bolt_hole_clearance = c.bolt_hole_clearance;
+        (c.steel_member == 1 ? in.kind1 : in.kind2) = MK_STEEL_PLATE;
+        (c.steel_member == 1 ? in.grade1 : in.grade2) = 5;
+        (c.steel_member == 1 ? in.t1 : in.t2) = 10;
+        ConnectionResult r;
+        std::memset(&r, 0x3C, sizeof r);
+        ASSERT_EQ(Conn_Design(in, &r), 0);
+        const double a = 2.4 * c.d0, e = 1.2 * c.d0;
+        Expect_Row(c.steel_member == 1 ? r.spacing1 : r.spacing2, {a, a, e, e, e, e});
+        // The timber member keeps the timber's rule.
+        const double* timber = c.steel_member == 1 ? r.spacing2 : r.spacing1;
+        EXPECT_GT(timber[0], 0.0);
+        EXPECT_GT(std::fabs(timber[0] - a), 1.0);
+    }
+}
+
 // The user SPAX screw (44) with a CUT or 4CUT tip (classes 1 and 2), not
 // predrilled, in solid timber or glulam takes the drilling-tip spacings:
 // d 6: a1 5d, a2 (3 + |sin alpha|) d, a3,t = a3,c 12d, a4,t (3 + 4 sin alpha) d
