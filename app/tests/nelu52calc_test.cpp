@@ -328,6 +328,50 @@ TEST_F(StepJoint, SillChecksWithTheForcesAtTheRightCutFace)
     EXPECT_REL(s.u, 2.428608);
 }
 
+// A heel notch that still holds the front step depth of the front notch it
+// was before (t_v1 20, t_v2 30, h_G 200): its sill is cut by the heel step
+// alone, h_n = 200 - 30 = 170 for bending and shear, e_z = t_v2 / 2, and the
+// strut's eccentricity (h_D - t_v2 / cos 60) / 2 = 20. Worked out
+// independently by app/tests/hand/heel_net_section.py (N_strut 30, N_d -20,
+// M_d 3, V_d 10 at the left cut face, k_mod 0.9).
+TEST_F(StepJoint, HeelNotchWeakensTheSillByItsOwnStep)
+{
+    d.linkes_schnittufer = 1;
+    d.balken_hG = 200.0;
+    d.balken_tv1 = 20.0;
+    d.lasten.append(Combination(30.0, 0.9, 3, -20.0, 3.0, 10.0));
+    d.cal_nachweise(); // the front notch: t_v1
+    EXPECT_EQ(d.hn_biegung, 180.0);
+    d.typ = 2;
+    d.balken_tv2 = 30.0;
+    d.cal_nachweise();
+    EXPECT_TRUE(d.tv_zu_tief.isEmpty()); // 30 <= 200 / 6
+    EXPECT_EQ(d.bn_biegung, 107.0);
+    EXPECT_EQ(d.hn_biegung, 170.0);
+    EXPECT_EQ(d.an_biegung, 18190.0);
+    EXPECT_REL(d.wn_biegung, 515383.333333);
+    EXPECT_EQ(d.ez_schwelle, 15.0);
+    EXPECT_EQ(d.hn_schub, 170.0);
+    EXPECT_EQ(d.an_schub, 18190.0);
+    EXPECT_REL(d.ez_strebe, 20.0);
+
+    const ErgBiegung& b = d.erg_biegung[0];
+    EXPECT_REL(b.md_rechts, 2.775);
+    EXPECT_REL(b.sigma_n_links, -1.099505);
+    EXPECT_REL(b.sigma_m_links, 5.820910);
+    EXPECT_REL(b.sigma_n_rechts, -0.274876);
+    EXPECT_REL(b.sigma_m_rechts, 5.384342);
+    EXPECT_REL(b.u_links, 0.356052);
+    EXPECT_REL(b.u_rechts, 0.324415);
+    EXPECT_REL(d.eta_biegung, 0.356052);
+    const ErgSchub& s = d.erg_schub[0];
+    EXPECT_REL(s.tau_links, 0.824629);
+    EXPECT_REL(s.tau_rechts, 1.317820);
+    EXPECT_REL(s.u_links, 0.595565);
+    EXPECT_REL(s.u_rechts, 0.951759);
+    EXPECT_REL(d.eta_schub, 0.951759);
+}
+
 TEST_F(StepJoint, TensionInTheSillUsesTheTensileStrength)
 {
     // Without the bolt hole: A_n 120 * 150, W_n 120 * 150^2 / 6.
