@@ -865,6 +865,42 @@ TEST(StepDepth, LimitsFromTheSillAndTheStrut)
     for (const auto& c : cases) EXPECT_EQ(max_step_depth(c.hG, c.hD, c.g), c.max) << c.hG << " " << c.hD << " " << c.g;
 }
 
+// Between 50 and 60 degrees the sill's bound h_G (3000 - 100 (gamma - 50)) /
+// 12000 is often a whole millimetre that the doubles give a hair below it
+// (h_G 100 at 51.2 degrees: 23.999999999999996); that millimetre is the
+// limit. A bound that is no whole millimetre lies at least 1/12000 mm below
+// the next one and is cut (h_G 119 at 54.79 degrees: 24.9999167). Found by
+// app/tests/hand/step_depth_limits.py over h_G 60 to 1000 and 50.00 to 60.00
+// degrees (111 such sills); h_D = h_G keeps the strut's bound away.
+TEST(StepDepth, ABoundAHairBelowAWholeMillimetreIsThatMillimetre)
+{
+    const struct {
+        double hG, g;
+        int max;
+    } cases[] = {
+        {75, 59.2, 13},    {100, 51.2, 24},    {125, 50.24, 31}, {300, 57.2, 57},
+        {1000, 59.6, 170}, {1000, 59.84, 168}, {119, 54.79, 24},
+    };
+    for (const auto& c : cases) EXPECT_EQ(max_step_depth(c.hG, c.hG, c.g), c.max) << c.hG << " " << c.g;
+
+    // The joint at that limit is verified; a millimetre deeper is not.
+    apptest::Use_German_Ec5();
+    NELU52_DATA d;
+    d.balken_hG = 100.0;
+    d.balken_hD = 100.0;
+    d.gamma = 51.2;
+    d.balken_tv1 = 24.0;
+    d.lasten.clear();
+    d.lasten.append(Combination(10.0, 0.9, 3));
+    d.cal_nachweise();
+    EXPECT_TRUE(d.tv_zu_tief.isEmpty());
+    EXPECT_GT(d.eta_versatz, 0.0);
+    d.balken_tv1 = 25.0;
+    d.cal_nachweise();
+    ASSERT_EQ(d.tv_zu_tief.size(), 1);
+    EXPECT_EQ(d.tv_zu_tief[0].limit, 24);
+}
+
 // The worked example of docs/engineering.md (section "Step joint"): the
 // bundled example position gives the utilisations that the document quotes,
 // which were worked out independently of the program.
