@@ -956,6 +956,42 @@ TEST_F(PrintTest, LongNameWrapsInTheLoadTable)
     for (const std::string& line : table) EXPECT_LE(MT_String_Length(line.c_str()), 106) << line;
 }
 
+// An accidental combination (KLED "außergewöhnlich" or "Erdbeben") is
+// designed with gamma_M 1.0 of the annex (DIN EN 1995-1-1/NA, Table NA.2,
+// accidental situations), and its row of the load table says so beside its
+// k_mod 1.100; the short-term row keeps 1.30. Each row by hand: the row number
+// right in 3 after a blank, the name in 15 after two, N_d right in 6 after
+// one, the KLED text in 15 after two, k_mod (3 decimals) and gamma_M (2
+// decimals) right in 6 after one each. Only the rows are compared: the
+// table's heading is another test's.
+TEST_F(PrintTest, AccidentalCombinationsPrintGammaMOfOneInTheLoadTable)
+{
+    const struct {
+        const char* name;
+        double n;
+        int kled;
+        double kmod;
+        const char* row;
+    } cases[] = {
+        {"LK 1: g + s", 30.0, 3, 0.9, "   1  LK 1: g + s      30.00  kurz             0.900   1.30"},
+        {"LK 2: Anprall", 45.0, 6, 1.1, "   2  LK 2: Anprall    45.00  außergewöhnlich  1.100   1.00"},
+        {"LK 3: Erdbeben", 40.0, 7, 1.1, "   3  LK 3: Erdbeben   40.00  Erdbeben         1.100   1.00"},
+    };
+    d.lasten.clear();
+    for (const auto& c : cases) {
+        LoadCase lc;
+        lc.name = QString::fromUtf8(c.name);
+        lc.nd_strebe = c.n;
+        lc.kled = c.kled;
+        lc.kmod = c.kmod;
+        d.lasten.append(lc);
+    }
+    Print_OliView(d);
+    const std::string list = List();
+    for (const auto& c : cases)
+        EXPECT_EQ(Count(list, "\n" + T(c.row) + "\n"), 1) << c.row << "\n" << list.substr(list.find("#SHOWTABLE"), 900);
+}
+
 // The fixing text as the window and the file keep it, 960 characters: all of
 // it in the list, in lines that the page holds, broken between words.
 TEST_F(PrintTest, FixingTextIsPrintedWhole)
