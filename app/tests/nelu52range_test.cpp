@@ -104,6 +104,58 @@ TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
     }
 }
 
+// The lower end of every field's range is taken as typed, the next value
+// below it is refused naming the range (b 40 to 999, h_G 60 to 9999, h_D 20
+// to 9999, t_v 10 up to the joint's limit, gamma 5.00 to 80.00, l_eff 10 to
+// 9999, the forces -9999 to 9999, k_mod 0.001 to 1.100).
+TEST(TypedText, TheLowerEndOfEachRangeIsTakenAndTheValueBelowRefused)
+{
+    const struct {
+        Nelu52Field field;
+        const char* typed;
+        double minimum, maximum;
+        double taken; // NAN: refused
+        const char* message;
+    } cases[] = {
+        {NELU52_F_B, "40", 40, 999, 40, nullptr},
+        {NELU52_F_B, "39", 40, 999, NAN, "Der Wert 39 für b liegt außerhalb des zulässigen Bereichs von 40 bis 999 mm"},
+        {NELU52_F_HG, "60", 60, 9999, 60, nullptr},
+        {NELU52_F_HG, "59", 60, 9999, NAN, "Der Wert 59 für h_G liegt außerhalb des zulässigen Bereichs von 60 bis"},
+        {NELU52_F_HD, "20", 20, 9999, 20, nullptr},
+        {NELU52_F_HD, "19", 20, 9999, NAN, "Der Wert 19 für h_D liegt außerhalb des zulässigen Bereichs von 20 bis"},
+        {NELU52_F_TV1, "10", 10, 50, 10, nullptr},
+        {NELU52_F_TV1, "9", 10, 50, NAN, "Der Wert 9 für t_v1 liegt außerhalb des zulässigen Bereichs von 10 bis 50"},
+        {NELU52_F_TV2, "10", 10, 33, 10, nullptr},
+        {NELU52_F_TV2, "9", 10, 33, NAN, "Der Wert 9 für t_v2 liegt außerhalb des zulässigen Bereichs von 10 bis 33"},
+        {NELU52_F_GAMMA, "5", 5, 80, 5, nullptr},
+        {NELU52_F_GAMMA, "5,00", 5, 80, 5, nullptr},
+        {NELU52_F_GAMMA, "4,99", 5, 80, NAN,
+         "Der Wert 4,99 für γ liegt außerhalb des zulässigen Bereichs von 5,00 bis 80,00 °"},
+        {NELU52_F_LEFF, "10", 10, 9999, 10, nullptr},
+        {NELU52_F_LEFF, "9", 10, 9999, NAN, "Der Wert 9 für l_eff liegt außerhalb des zulässigen Bereichs von 10 bis"},
+        {NELU52_F_ND_STREBE, "-9999", -9999, 9999, -9999, nullptr},
+        {NELU52_F_ND_STREBE, "-9999,01", -9999, 9999, NAN, "Der Wert -9999,01 für N_d der Strebe liegt außerhalb"},
+        {NELU52_F_MD, "-9999", -9999, 9999, -9999, nullptr},
+        {NELU52_F_KMOD, "0,001", 0.001, 1.1, 0.001, nullptr},
+        {NELU52_F_KMOD, "0", 0.001, 1.1, NAN,
+         "Der Wert 0 für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100"},
+    };
+    for (const auto& c : cases) {
+        double v = -1.0;
+        QString message;
+        const int rc = Nelu52_Read_Typed(c.field, QString::fromUtf8(c.typed), c.minimum, c.maximum, &v, &message);
+        if (std::isnan(c.taken)) {
+            EXPECT_EQ(rc, 0) << c.typed;
+            EXPECT_DOUBLE_EQ(v, -1.0) << c.typed;
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << c.typed << " " << message.toStdString();
+        } else {
+            EXPECT_EQ(rc, 1) << c.typed;
+            EXPECT_DOUBLE_EQ(v, c.taken) << c.typed;
+            EXPECT_TRUE(message.isEmpty()) << c.typed << " " << message.toStdString();
+        }
+    }
+}
+
 // The example position (C24, b 140, h_G 200, h_D 140, t_v 30, gamma 45) with
 // one value changed at a time.
 struct Stored {

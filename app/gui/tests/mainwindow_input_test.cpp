@@ -182,6 +182,52 @@ TEST_F(TypingTest, EveryFieldTakesANumberInRangeAsTypedAndRefusesEverythingElse)
     EXPECT_EQ(k, int(sizeof cases / sizeof cases[0]) * 4);
 }
 
+// The lower end of each field's range typed key by key is taken as typed
+// (b 40, h_G 60, h_D 20, t_v 10, gamma 5, l_eff 10); the value below it is
+// refused with the range and the field keeps the example's value. A smaller
+// h_G or h_D lowers the step's limit below t_v 30: t_v is marked, but the
+// dimension typed is taken.
+TEST_F(TypingTest, TheLowerEndOfEachRangeIsTakenAndTheValueBelowRefused)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        double kept;
+        const char* message; // nullptr: taken
+    } cases[] = {
+        {"ed_Balken_b", "40", 40, nullptr},
+        {"ed_Balken_b", "39", 140, "Der Wert 39 für b liegt außerhalb des zulässigen Bereichs von 40 bis 999 mm"},
+        {"ed_Balken_hG", "60", 60, nullptr},
+        {"ed_Balken_hG", "59", 200, "Der Wert 59 für h_G liegt außerhalb des zulässigen Bereichs von 60 bis 9999 mm"},
+        {"ed_Balken_hD", "20", 20, nullptr},
+        {"ed_Balken_hD", "19", 140, "Der Wert 19 für h_D liegt außerhalb des zulässigen Bereichs von 20 bis 9999 mm"},
+        {"ed_Balken_tv1", "10", 10, nullptr},
+        {"ed_Balken_tv1", "9", 30, "Der Wert 9 für t_v liegt außerhalb des zulässigen Bereichs von 10 bis 50 mm"},
+        {"ed_gamma", "5", 5, nullptr},
+        {"ed_gamma", "4,99", 45, "Der Wert 4,99 für γ liegt außerhalb des zulässigen Bereichs von 5,00 bis 80,00 °"},
+        {"ed_Strebe_leff", "10", 10, nullptr},
+        {"ed_Strebe_leff", "9", 2200,
+         "Der Wert 9 für l_eff liegt außerhalb des zulässigen Bereichs von 10 bis 9999 mm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " \"" + c.typed + "\"");
+        QAbstractSpinBox* f = w<QAbstractSpinBox>(c.field);
+        Kov_Script_Reset();
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClick(f, Qt::Key_Delete);
+        QTest::keyClicks(f, QString::fromUtf8(c.typed));
+        EXPECT_EQ(f->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed));
+        end_edit(f, TAB);
+        EXPECT_DOUBLE_EQ(number(c.field), c.kept);
+        if (c.message)
+            EXPECT_TRUE(log().contains(QString::fromUtf8(c.message))) << log().toStdString();
+        else
+            EXPECT_FALSE(log().contains(QStringLiteral("nicht übernommen"))) << log().toStdString();
+        if (!c.message) SetUp_Fresh();
+    }
+}
+
 // Typing h_D 240 (was 140) or h_G 999 key by key: no keystroke is a value on
 // the way (h_D 2, then 24 would have lowered t_v to 16), so t_v1 and t_v2
 // keep 30; the results stay those worked out by hand for the example (the
