@@ -63,14 +63,32 @@ thread_local Connection t_connection;
 
 } // namespace
 
-int Kov_Screen_Push_To_Window(unsigned long window, int x, int y, int width, int height)
+namespace {
+
+// Each pixel a square of f x f pixels, repeated (never blended).
+QImage Repeated(const QImage& img, int f)
+{
+    if (f <= 1) return img;
+    QImage big(img.width() * f, img.height() * f, QImage::Format_RGB32);
+    for (int y = 0; y < big.height(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(img.constScanLine(y / f));
+        QRgb* to = reinterpret_cast<QRgb*>(big.scanLine(y));
+        for (int x = 0; x < big.width(); ++x) to[x] = from[x / f];
+    }
+    return big;
+}
+
+} // namespace
+
+int Kov_Screen_Push_To_Window(unsigned long window, int x, int y, int width, int height, int factor)
 {
     if (!window) return 0;
     Connection& k = t_connection;
     if (!k.tried) k.open();
     if (!k.usable || !k.use(window)) return 0;
     // The rows of the part lie one after the other, as the request takes them.
-    const QImage img = Kov_Screen_Image().copy(x, y, width, height).convertToFormat(QImage::Format_RGB32);
+    const QImage img =
+        Repeated(Kov_Screen_Image().copy(x, y, width, height).convertToFormat(QImage::Format_RGB32), factor);
     const int w = img.width(), h = img.height();
     if (w <= 0 || h <= 0) return 0;
     // Strips of at most 64 KiB, well below the smallest request the protocol

@@ -31,7 +31,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -89,9 +91,13 @@ std::atomic<unsigned long> g_shown_xid{0};
 // each), for the spinner's frames.
 std::atomic<uint64_t> g_view{0};
 
-void publish_view(const QRect& v)
+// The screen's pixels per canvas pixel of the window, for the same frames.
+std::atomic<int> g_factor{1};
+
+void publish_view(const QRect& v, int factor)
 {
     g_view.store(uint64_t(v.x()) | uint64_t(v.y()) << 16 | uint64_t(v.width()) << 32 | uint64_t(v.height()) << 48);
+    g_factor.store(factor);
 }
 
 QRect published_view()
@@ -142,7 +148,7 @@ void hook_changed()
         // The window's thread may be computing and not come back to its
         // event loop for a while: the frame goes to the X window at once.
         const QRect v = published_view();
-        Kov_Screen_Push_To_Window(g_shown_xid.load(), v.x(), v.y(), v.width(), v.height());
+        Kov_Screen_Push_To_Window(g_shown_xid.load(), v.x(), v.y(), v.width(), v.height(), g_factor.load());
         QMetaObject::invokeMethod(w, "refresh", Qt::QueuedConnection);
         return;
     }
@@ -231,7 +237,10 @@ void hook_warp(int x, int y)
 {
     if (!g_window || !on_gui_thread() || !g_window->isVisible()) return;
     g_window->showCanvasPoint(x, y);
-    QCursor::setPos(g_window->mapToGlobal(QPoint(x, y) - g_window->canvasView().topLeft()));
+    // The middle of the canvas pixel's square, in whole units of Qt.
+    const QPoint off = QPoint(x, y) - g_window->canvasView().topLeft();
+    const qreal units = g_window->canvasFactor() / g_window->devicePixelRatioF();
+    QCursor::setPos(g_window->mapToGlobal(QPoint(int((off.x() + 0.5) * units), int((off.y() + 0.5) * units))));
 }
 
 // The shown window and its frame as they are on the screen now.
@@ -304,39 +313,55 @@ KovScreenWindow* KovScreenWindow::instance()
 {
     if (!g_window) {
         g_window = new KovScreenWindow;
-        publish_view(g_window->canvasView());
+        publish_view(g_window->canvasView(), g_window->canvasFactor());
     }
     return g_window;
 }
+
+int KovScreenWindow::unitsOf(int canvas_pixels) const
+{
+    return int(std::ceil(canvas_pixels * factor_ / ratio_ - 1e-9));
+}
+
+int KovScreenWindow::canvasPixelsIn(int units) const { return int(std::floor(units * ratio_ / factor_ + 1e-9)); }
 
 void KovScreenWindow::fitTo(const QRect& available, const QMargins& frame)
 {
     const QSize canvas(NPIXEL_X, NPIXEL_Y);
     fit_area_ = available;
     fit_frame_ = frame;
+    const qreal ratio = devicePixelRatioF() > 0.0 ? devicePixelRatioF() : 1.0;
+    const int factor = std::max(1, int(std::floor(ratio + 1e-9)));
+    const bool rescaled = ratio != ratio_ || factor != factor_;
+    ratio_ = ratio;
+    factor_ = factor;
+    // The canvas's size in Qt's units, which the screen's free area and the
+    // frame are given in.
+    const QSize whole(unitsOf(canvas.width()), unitsOf(canvas.height()));
     const QSize room = available.isValid() ? QSize(available.width() - frame.left() - frame.right(),
                                                    available.height() - frame.top() - frame.bottom())
-                                           : canvas;
+                                           : whole;
     // A scroll bar in one direction takes room from the other.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    bool v = canvas.height() > room.height(), h = canvas.width() > room.width();
-    v = v || (h && canvas.height() + bar > room.height());
-    h = h || (v && canvas.width() + bar > room.width());
-    v = v || (h && canvas.height() + bar > room.height());
-    const QSize view =
-        QSize(h ? room.width() - (v ? bar : 0) : canvas.width(), v ? room.height() - (h ? bar : 0) : canvas.height())
-            .expandedTo(QSize(kLeastView, kLeastView))
-            .boundedTo(canvas);
-    const bool changed = view != view_ || canvas != canvas_;
+    bool v = whole.height() > room.height(), h = whole.width() > room.width();
+    v = v || (h && whole.height() + bar > room.height());
+    h = h || (v && whole.width() + bar > room.width());
+    v = v || (h && whole.height() + bar > room.height());
+    const QSize view = QSize(h ? canvasPixelsIn(room.width() - (v ? bar : 0)) : canvas.width(),
+                             v ? canvasPixelsIn(room.height() - (h ? bar : 0)) : canvas.height())
+                           .expandedTo(QSize(kLeastView, kLeastView))
+                           .boundedTo(canvas);
+    const bool changed = view != view_ || canvas != canvas_ || rescaled;
     view_ = view;
     canvas_ = canvas;
-    setFixedSize(view.width() + (v ? bar : 0), view.height() + (h ? bar : 0));
-    vbar_->setGeometry(view.width(), 0, bar, view.height());
+    const QSize shown(unitsOf(view.width()), unitsOf(view.height()));
+    setFixedSize(shown.width() + (v ? bar : 0), shown.height() + (h ? bar : 0));
+    vbar_->setGeometry(shown.width(), 0, bar, shown.height());
     vbar_->setRange(0, canvas.height() - view.height());
     vbar_->setPageStep(view.height());
     vbar_->setSingleStep(16);
     vbar_->setVisible(v);
-    hbar_->setGeometry(0, view.height(), view.width(), bar);
+    hbar_->setGeometry(0, shown.height(), shown.width(), bar);
     hbar_->setRange(0, canvas.width() - view.width());
     hbar_->setPageStep(view.width());
     hbar_->setSingleStep(16);
@@ -390,7 +415,8 @@ void KovScreenWindow::settle()
     const QScreen* on = just_shown_ ? QGuiApplication::screenAt(outer.center()) : nullptr;
     just_shown_ = false;
     const QRect area = on ? on->availableGeometry() : fit_area_;
-    if (frame != fit_frame_ || area != fit_area_) {
+    // Moved to a screen of another scale, the canvas takes another factor.
+    if (frame != fit_frame_ || area != fit_area_ || devicePixelRatioF() != ratio_) {
         fitTo(area, frame);
         place_tries_ = 0;
     }
@@ -435,11 +461,22 @@ void KovScreenWindow::showCanvasPoint(int x, int y)
     vbar_->setValue(into_view(y, y, vbar_->value(), view_.height(), false));
 }
 
-QPoint KovScreenWindow::canvasPoint(const QPoint& p) const { return p + canvasView().topLeft(); }
+QPoint KovScreenWindow::canvasPoint(const QPointF& p) const
+{
+    // The screen's pixel under the point, whole (the window system counts
+    // them; Qt's units are they divided by the scale), then its canvas pixel.
+    const auto pixel = [this](qreal units) { return int(std::floor(std::floor(units * ratio_ + 1e-6) / factor_)); };
+    return QPoint(pixel(p.x()), pixel(p.y())) + canvasView().topLeft();
+}
+
+QPointF KovScreenWindow::pointOf(const QMouseEvent* e) const
+{
+    return e->windowPos() - QPointF(mapTo(window(), QPoint(0, 0)));
+}
 
 void KovScreenWindow::scrolled()
 {
-    if (g_window.data() == this) publish_view(canvasView());
+    if (g_window.data() == this) publish_view(canvasView(), factor_);
     update();
 }
 
@@ -490,7 +527,17 @@ bool KovScreenWindow::event(QEvent* e)
 void KovScreenWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // The screen's pixels beside and below the canvas's squares.
+    const QRectF drawn(0.0, 0.0, view_.width() * factor_ / ratio_, view_.height() * factor_ / ratio_);
+    const QRectF shown(0.0, 0.0, unitsOf(view_.width()), unitsOf(view_.height()));
+    p.fillRect(QRectF(drawn.right(), 0.0, shown.right() - drawn.right(), shown.height()), palette().window());
+    p.fillRect(QRectF(0.0, drawn.bottom(), shown.width(), shown.bottom() - drawn.bottom()), palette().window());
+    // Each canvas pixel a square of factor_ screen pixels, repeated, not
+    // blended (the painter draws images without smoothing).
+    p.save();
+    p.scale(factor_ / ratio_, factor_ / ratio_);
     p.drawImage(QPoint(0, 0), Kov_Screen_Image(), canvasView());
+    p.restore();
     // The corner between two scroll bars.
     if (hbar_->isVisible() && vbar_->isVisible())
         p.fillRect(QRect(vbar_->x(), hbar_->y(), vbar_->width(), hbar_->height()), palette().window());
@@ -509,9 +556,10 @@ void KovScreenWindow::mousePressEvent(QMouseEvent* e)
 {
     Kov_Ui_Set_Modifiers(Kov_Modifier_Bits(e->modifiers()));
     const int b = button_of(e->button());
-    // The corner between two scroll bars is no part of the canvas.
-    if (!b || !QRect(QPoint(), view_).contains(e->pos())) return;
-    const QPoint c = canvasPoint(e->pos());
+    // The corner between two scroll bars and the margin are no part of the
+    // canvas.
+    const QPoint c = canvasPoint(pointOf(e));
+    if (!b || !canvasView().contains(c)) return;
     Kov_Ui_Push_Press(c.x(), c.y(), b);
     queued();
 }
@@ -521,7 +569,7 @@ void KovScreenWindow::mouseReleaseEvent(QMouseEvent* e)
     Kov_Ui_Set_Modifiers(Kov_Modifier_Bits(e->modifiers()));
     const int b = button_of(e->button());
     if (!b) return;
-    const QPoint c = canvasPoint(e->pos());
+    const QPoint c = canvasPoint(pointOf(e));
     Kov_Ui_Push_Release(c.x(), c.y(), b);
     queued();
 }
@@ -529,7 +577,8 @@ void KovScreenWindow::mouseReleaseEvent(QMouseEvent* e)
 void KovScreenWindow::mouseMoveEvent(QMouseEvent* e)
 {
     Kov_Ui_Set_Modifiers(Kov_Modifier_Bits(e->modifiers()));
-    const QPoint c = canvasPoint(e->pos());
+    pointer_ = pointOf(e);
+    const QPoint c = canvasPoint(pointer_);
     Kov_Ui_Push_Move(c.x(), c.y());
     queued();
 }
@@ -540,9 +589,11 @@ void KovScreenWindow::wheelEvent(QWheelEvent* e)
     wheel_rest_ += e->angleDelta().y();
     const int notches = wheel_rest_ / 120;
     wheel_rest_ -= notches * 120;
-    const QPoint p = e->position().toPoint();
-    if (notches && QRect(QPoint(), view_).contains(p)) {
-        const QPoint c = canvasPoint(p);
+    // The wheel's event has the point in whole units only: where that is the
+    // pointer's last place, the exact one is taken.
+    const QPointF p = e->position().toPoint() == pointer_.toPoint() ? pointer_ : e->position();
+    const QPoint c = canvasPoint(p);
+    if (notches && canvasView().contains(c)) {
         Kov_Ui_Push_Wheel(c.x(), c.y(), notches);
         queued();
     }

@@ -5,6 +5,13 @@
 // "screen/kovevent.h", at the canvas pixel under the pointer; closing the
 // window queues Escape.
 //
+// 1:1 counts the screen's own pixels: on a screen that Qt scales (125 %, 150 %,
+// 200 %, ...) a canvas pixel is a square of a whole number of the screen's
+// pixels, the largest whole factor of the scale (at least 1): a bitmap font
+// scaled by 1.5 would draw some rows of a digit twice and others once ("3"
+// read as "8"). What the screen has beyond that is the window's margin; the
+// window's size and its scroll bars follow from the canvas at that factor.
+//
 // The window fits the screen it opens on, with the window manager's frame:
 // where the canvas is larger than the screen's free area, the window shows a
 // part of it with scroll bars (the sheets draw at fixed places, and a pixel
@@ -56,6 +63,9 @@ public:
     void settle();
     // The part of the canvas the window shows, in canvas pixels.
     QRect canvasView() const;
+    // The screen's pixels per canvas pixel in each direction (1 at a scale
+    // below 2, 2 from 200 % on, ...), as of the last fit.
+    int canvasFactor() const { return factor_; }
     // Scrolls the innermost sheet into view when it is another one or has
     // moved since it was last followed: whole where it fits, else its lower
     // edge with the buttons and its left edge.
@@ -79,8 +89,17 @@ protected:
 
 private:
     void queued();
-    // The canvas pixel under a point of the window.
-    QPoint canvasPoint(const QPoint& p) const;
+    // The canvas pixel under a point of the window (in Qt's units, which
+    // need not be whole screen pixels).
+    QPoint canvasPoint(const QPointF& p) const;
+    // Qt's units, whole, that hold the canvas pixels shown (the screen pixels
+    // beyond them are margin).
+    int unitsOf(int canvas_pixels) const;
+    // The canvas pixels that Qt's units show whole.
+    int canvasPixelsIn(int units) const;
+    // The point of the window of a mouse event, as exact as the window system
+    // gave it (a widget's event has it rounded to whole units).
+    QPointF pointOf(const QMouseEvent* e) const;
     void scrolled();
     QPointer<QEventLoop> loop_;
     int wheel_rest_ = 0;
@@ -88,6 +107,9 @@ private:
     QScrollBar* vbar_;
     QTimer* frame_watch_;
     QSize view_;                // the canvas pixels shown
+    qreal ratio_ = 1.0;         // the screen's pixels per unit of Qt at the last fit
+    int factor_ = 1;            // the screen's pixels per canvas pixel: the whole part of ratio_, at least 1
+    QPointF pointer_;           // where the pointer last moved, as exact as the window system gave it
     QSize canvas_;              // the canvas's size at the last fit
     QRect fit_area_;            // the screen's free area of the last fit
     QMargins fit_frame_;        // the frame the last fit made room for
