@@ -16,15 +16,36 @@
 
 namespace {
 
+// A text typed into a field with its range, and what the judgement makes of it.
+struct TypedCase {
+    Nelu52Field field;
+    const char* typed;
+    double minimum, maximum;
+    double taken;        // NAN: refused
+    const char* message; // a part of the refusal's message
+};
+
+// Taken as typed without a word, or refused with the message and the value
+// left as it was.
+void Expect_Judged(const TypedCase& c)
+{
+    double v = -1.0;
+    QString message;
+    const int rc = Nelu52_Read_Typed(c.field, QString::fromUtf8(c.typed), c.minimum, c.maximum, &v, &message);
+    if (std::isnan(c.taken)) {
+        EXPECT_EQ(rc, 0) << c.typed;
+        EXPECT_DOUBLE_EQ(v, -1.0) << c.typed;
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << c.typed << " " << message.toStdString();
+    } else {
+        EXPECT_EQ(rc, 1) << c.typed;
+        EXPECT_DOUBLE_EQ(v, c.taken) << c.typed;
+        EXPECT_TRUE(message.isEmpty()) << c.typed << " " << message.toStdString();
+    }
+}
+
 TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
 {
-    const struct {
-        Nelu52Field field;
-        const char* typed;
-        double minimum, maximum;
-        double taken; // NAN: refused
-        const char* message;
-    } cases[] = {
+    const TypedCase cases[] = {
         {NELU52_F_HD, "240", 20, 9999, 240, nullptr},
         {NELU52_F_B, "-10", 40, 999, NAN,
          "Der Wert -10 für b liegt außerhalb des zulässigen Bereichs von 40 bis 999 mm und wird nicht übernommen; "
@@ -88,20 +109,7 @@ TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
         {NELU52_F_KMOD, "1.100", 0.001, 1.1, 1.1, nullptr},
         {NELU52_F_GAMMA, "45.500", 5, 80, NAN, "„45.500“ für γ ist keine Zahl mit höchstens 2 Nachkommastellen"},
     };
-    for (const auto& c : cases) {
-        double v = -1.0;
-        QString message;
-        const int rc = Nelu52_Read_Typed(c.field, QString::fromUtf8(c.typed), c.minimum, c.maximum, &v, &message);
-        if (std::isnan(c.taken)) {
-            EXPECT_EQ(rc, 0) << c.typed;
-            EXPECT_DOUBLE_EQ(v, -1.0) << c.typed;
-            EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << c.typed << " " << message.toStdString();
-        } else {
-            EXPECT_EQ(rc, 1) << c.typed;
-            EXPECT_DOUBLE_EQ(v, c.taken) << c.typed;
-            EXPECT_TRUE(message.isEmpty()) << c.typed;
-        }
-    }
+    for (const auto& c : cases) Expect_Judged(c);
 }
 
 // The lower end of every field's range is taken as typed, the next value
@@ -110,13 +118,7 @@ TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
 // 9999, the forces -9999 to 9999, k_mod 0.001 to 1.100).
 TEST(TypedText, TheLowerEndOfEachRangeIsTakenAndTheValueBelowRefused)
 {
-    const struct {
-        Nelu52Field field;
-        const char* typed;
-        double minimum, maximum;
-        double taken; // NAN: refused
-        const char* message;
-    } cases[] = {
+    const TypedCase cases[] = {
         {NELU52_F_B, "40", 40, 999, 40, nullptr},
         {NELU52_F_B, "39", 40, 999, NAN, "Der Wert 39 für b liegt außerhalb des zulässigen Bereichs von 40 bis 999 mm"},
         {NELU52_F_HG, "60", 60, 9999, 60, nullptr},
@@ -140,20 +142,7 @@ TEST(TypedText, TheLowerEndOfEachRangeIsTakenAndTheValueBelowRefused)
         {NELU52_F_KMOD, "0", 0.001, 1.1, NAN,
          "Der Wert 0 für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100"},
     };
-    for (const auto& c : cases) {
-        double v = -1.0;
-        QString message;
-        const int rc = Nelu52_Read_Typed(c.field, QString::fromUtf8(c.typed), c.minimum, c.maximum, &v, &message);
-        if (std::isnan(c.taken)) {
-            EXPECT_EQ(rc, 0) << c.typed;
-            EXPECT_DOUBLE_EQ(v, -1.0) << c.typed;
-            EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << c.typed << " " << message.toStdString();
-        } else {
-            EXPECT_EQ(rc, 1) << c.typed;
-            EXPECT_DOUBLE_EQ(v, c.taken) << c.typed;
-            EXPECT_TRUE(message.isEmpty()) << c.typed << " " << message.toStdString();
-        }
-    }
+    for (const auto& c : cases) Expect_Judged(c);
 }
 
 // The example position (C24, b 140, h_G 200, h_D 140, t_v 30, gamma 45) with

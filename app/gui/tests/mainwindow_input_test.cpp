@@ -81,6 +81,25 @@ protected:
         QApplication::processEvents();
         QApplication::setActiveWindow(win.get());
     }
+    // Types the text key by key into the field (every key stays in it while it
+    // is typed), ends the edit that way and checks the value the field keeps
+    // and the message (nullptr: taken without a word).
+    void type_and_end(const char* field, const char* typed, End how, double kept, const char* message)
+    {
+        QAbstractSpinBox* f = w<QAbstractSpinBox>(field);
+        Kov_Script_Reset();
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClick(f, Qt::Key_Delete);
+        QTest::keyClicks(f, QString::fromUtf8(typed));
+        EXPECT_EQ(f->findChild<QLineEdit*>()->text(), QString::fromUtf8(typed));
+        end_edit(f, how);
+        EXPECT_DOUBLE_EQ(number(field), kept);
+        if (message)
+            EXPECT_TRUE(log().contains(QString::fromUtf8(message))) << log().toStdString();
+        else
+            EXPECT_FALSE(log().contains(QStringLiteral("nicht übernommen"))) << log().toStdString();
+    }
     void end_edit(QWidget* field, End how)
     {
         switch (how) {
@@ -147,21 +166,8 @@ TEST_F(TypingTest, EveryFieldTakesANumberInRangeAsTypedAndRefusesEverythingElse)
     for (const auto& c : cases) {
         for (End how : {RETURN, TAB, CLICK, CLOSE}) {
             SCOPED_TRACE(std::string(c.field) + " \"" + c.typed + "\" " + end_name(how));
-            QAbstractSpinBox* f = w<QAbstractSpinBox>(c.field);
             const QStringList before = snapshot();
-            Kov_Script_Reset();
-            f->setFocus();
-            f->selectAll();
-            QTest::keyClick(f, Qt::Key_Delete);
-            QTest::keyClicks(f, QString::fromUtf8(c.typed));
-            // Every key stays in the field while it is typed.
-            EXPECT_EQ(f->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed));
-            end_edit(f, how);
-            EXPECT_DOUBLE_EQ(number(c.field), c.kept);
-            if (c.message)
-                EXPECT_TRUE(log().contains(QString::fromUtf8(c.message))) << log().toStdString();
-            else
-                EXPECT_FALSE(log().contains(QStringLiteral("nicht übernommen"))) << log().toStdString();
+            type_and_end(c.field, c.typed, how, c.kept, c.message);
             QStringList after = snapshot();
             const int i = int(std::find_if(std::begin(FIELDS), std::end(FIELDS),
                                            [&](const char* n) { return std::strcmp(n, c.field) == 0; }) -
@@ -211,19 +217,7 @@ TEST_F(TypingTest, TheLowerEndOfEachRangeIsTakenAndTheValueBelowRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " \"" + c.typed + "\"");
-        QAbstractSpinBox* f = w<QAbstractSpinBox>(c.field);
-        Kov_Script_Reset();
-        f->setFocus();
-        f->selectAll();
-        QTest::keyClick(f, Qt::Key_Delete);
-        QTest::keyClicks(f, QString::fromUtf8(c.typed));
-        EXPECT_EQ(f->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed));
-        end_edit(f, TAB);
-        EXPECT_DOUBLE_EQ(number(c.field), c.kept);
-        if (c.message)
-            EXPECT_TRUE(log().contains(QString::fromUtf8(c.message))) << log().toStdString();
-        else
-            EXPECT_FALSE(log().contains(QStringLiteral("nicht übernommen"))) << log().toStdString();
+        type_and_end(c.field, c.typed, TAB, c.kept, c.message);
         if (!c.message) SetUp_Fresh();
     }
 }
