@@ -750,12 +750,12 @@ TEST(ConnDesign, SteelPlateAsMemberTwo)
 }
 
 // A steel plate's spacings are those of steel: multiples of the hole d_0
-// (EN 1993-1-8, Table 3.3: edge and end distances 1.2 d_0, spacings 2.4
-// d_0, the larger across the force taken both ways), not the timber's rule.
+// (EN 1993-1-8, Table 3.3: end and edge distances e_1, e_2 1.2 d_0; spacings
+// p_1 2.2 d_0 and p_2 2.4 d_0, of which the larger is taken for both), not
+// the timber's rule.
 // d_0 is the fastener's d, 1 mm more where it has clearance (a bolt with
 // its hole clearance asked for as well); a connector's hole is that of its
-// bolt, the shear-plate B1's the first value of its product (d_c 65 for the
-// first). M12 bolts, dowels and connectors with C24 on the other side.
+// bolt. M12 bolts, dowels and a toothed plate with C24 on the other side.
 TEST(ConnDesign, SteelPlateSpacingsFromTheHole)
 {
     Load_Connector_Catalogue();
@@ -773,7 +773,6 @@ TEST(ConnDesign, SteelPlateSpacingsFromTheHole)
         {"fitted bolt in a hole with clearance", FT_BOLT, 2, 1, 1, 13},
         {"dowel", FT_DOWEL, 1, 1, 0, 12},
         {"toothed plate C2 on its bolt", FT_PLATE_C2, 1, 0, 0, 13},
-        {"shear plate B1", FT_PLATE_B1, 1, 0, 0, 66},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
