@@ -41,7 +41,7 @@ namespace fs = std::filesystem;
 // "link <from> <to>", with the paths made canonical.
 struct Watch {
     std::mutex lock;
-    std::string folder; // canonical; empty: nothing is noted
+    std::string folder;       // canonical; empty: nothing is noted
     std::string failing_sync; // canonical path whose sync fails (EIO)
     std::vector<std::string> steps;
 };

@@ -85,8 +85,8 @@ void mouse(QWidget& w, QEvent::Type type, const QPointF& at)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(at.toPoint()), at, QPointF(w.mapToGlobal(at.toPoint())), button, held,
-                  Qt::NoModifier, Qt::MouseEventNotSynthesized);
+    QMouseEvent e(type, QPointF(at.toPoint()), at, QPointF(w.mapToGlobal(at.toPoint())), button, held, Qt::NoModifier,
+                  Qt::MouseEventNotSynthesized);
     QApplication::sendEvent(&w, &e);
 }
 
@@ -133,7 +133,9 @@ Reached at_screen_pixel(QWidget& w, int x, int y, qreal scale)
 TEST(ScreenWindowScaled, AtTheScaleOfItsRun)
 {
     const char* text = std::getenv(kScaleVariable);
-    if (!text) GTEST_SKIP() << "runs at a scale of its own, started by ScreenWindowScaled.EachScaleDrawsTheCanvasAtAWholeFactor";
+    if (!text)
+        GTEST_SKIP()
+            << "runs at a scale of its own, started by ScreenWindowScaled.EachScaleDrawsTheCanvasAtAWholeFactor";
     const qreal scale = std::strtod(text, nullptr);
     const int f = std::max(1, int(std::floor(scale)));
     Kov_Screen_Window_Install();
@@ -151,7 +153,8 @@ TEST(ScreenWindowScaled, AtTheScaleOfItsRun)
     w.fitTo(QRect(0, 0, 4000, 3000), QMargins(1, 20, 1, 1));
     EXPECT_EQ(w.canvasFactor(), f);
     EXPECT_EQ(w.canvasView(), QRect(0, 0, NPIXEL_X, NPIXEL_Y));
-    EXPECT_EQ(w.size(), QSize(int(std::ceil(NPIXEL_X * f / scale - 1e-9)), int(std::ceil(NPIXEL_Y * f / scale - 1e-9))));
+    EXPECT_EQ(w.size(),
+              QSize(int(std::ceil(NPIXEL_X * f / scale - 1e-9)), int(std::ceil(NPIXEL_Y * f / scale - 1e-9))));
     QImage picture = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
     picture.save(QString::fromStdString(shots + "/scale_" + text + ".png"));
     ASSERT_GE(picture.width(), NPIXEL_X * f);
@@ -160,7 +163,8 @@ TEST(ScreenWindowScaled, AtTheScaleOfItsRun)
 
     // Each screen pixel of a square reaches its canvas pixel: the first and
     // the last of the squares at the corners, the text and the middle.
-    for (const QPoint& c : {QPoint(0, 0), QPoint(9, 7), QPoint(10, 8), QPoint(511, 383), QPoint(NPIXEL_X - 1, NPIXEL_Y - 1)})
+    for (const QPoint& c :
+         {QPoint(0, 0), QPoint(9, 7), QPoint(10, 8), QPoint(511, 383), QPoint(NPIXEL_X - 1, NPIXEL_Y - 1)})
         for (const QPoint& in : {QPoint(0, 0), QPoint(f - 1, f - 1)}) {
             const QPoint px = c * f + in;
             SCOPED_TRACE("screen pixel " + std::to_string(px.x()) + " " + std::to_string(px.y()));
@@ -205,11 +209,13 @@ TEST(ScreenWindowScaled, EachScaleDrawsTheCanvasAtAWholeFactor)
     for (const char* scale : {"1.25", "1.5", "2"}) {
         SCOPED_TRACE(scale);
         kovtest::ToolOptions o;
-        o.unset = {"KOV_UI_MODE", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"};
+        o.unset = {"KOV_UI_MODE", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                   "QT_ENABLE_HIGHDPI_SCALING"};
         o.set = {"QT_QPA_PLATFORM=offscreen", std::string("QT_SCALE_FACTOR=") + scale,
                  std::string(kScaleVariable) + "=" + scale, "ASAN_OPTIONS=detect_leaks=0"};
         const kovtest::ToolRun r = kovtest::Run_Tool({self, "--gtest_filter=ScreenWindowScaled.AtTheScaleOfItsRun"}, o);
         EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-        EXPECT_NE(r.out.find("[       OK ] ScreenWindowScaled.AtTheScaleOfItsRun"), std::string::npos) << r.out << r.err;
+        EXPECT_NE(r.out.find("[       OK ] ScreenWindowScaled.AtTheScaleOfItsRun"), std::string::npos)
+            << r.out << r.err;
     }
 }
