@@ -199,8 +199,9 @@ public:
 private:
     // 900 x 1000 where the screen has room, wider by the contents' headings;
     // never larger than the part of the screen a window may take, title bar
-    // and frame included. The contents take at most half the width: a
-    // heading longer than that shows whole on hover.
+    // and frame included. The contents take the width of their longest
+    // heading where the window has room for it beside the pages, which keep
+    // a third of the window: a heading longer than that shows whole on hover.
     void place_on_screen()
     {
         const QSize wish(900 + contents_width_, 1000);
@@ -213,7 +214,8 @@ private:
             move(area.left() + (area.width() - size.width() - frame.width()) / 2, area.top());
         }
         resize(size);
-        if (contents_) resizeDocks({contents_}, {std::min(contents_width_, size.width() / 2)}, Qt::Horizontal);
+        if (contents_)
+            resizeDocks({contents_}, {std::min(contents_width_, size.width() - size.width() / 3)}, Qt::Horizontal);
     }
     void go(int index)
     {

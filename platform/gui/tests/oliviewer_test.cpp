@@ -73,10 +73,13 @@ TEST(OliViewer, ShowsTheReadersWarningsInGerman)
 }
 
 // The contents beside the pages show the list's headings whole: wide enough
-// for them where the window has room, up to half of it, and every heading
-// whole on hover. On the tests' screen, 800 pixels wide, the headings of the
-// program's list stand whole at 10 points but the long title of 1.1, which
-// shows on hover. Fonts of the test's own.
+// for the longest one where the window has room for it beside the pages,
+// which keep a third of the window, and every heading whole on hover. On the
+// tests' screen, 800 pixels wide (a window of 784), every heading of the
+// program's list stands whole at 10 points, the long title of 1.1 (510
+// pixels with its indentation) too; at 12 points that title (611) asks for
+// more than the 523 the pages leave, and shows whole on hover. Fonts of the
+// test's own.
 TEST(OliViewer, ContentsShowTheWholeHeadings)
 {
     ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
@@ -106,7 +109,8 @@ TEST(OliViewer, ContentsShowTheWholeHeadings)
     }
     const std::string path = kovtest::artefact_dir("oliviewer") + "/contents.oli";
     ASSERT_TRUE(kovtest::write_file(path, text));
-    // Whole in the window: all but the long title of 1.1, which shows on hover.
+    const QString title = QString::fromUtf8("1.1. Stirnversatz gemäß DIN EN 1995-1-1/NA:2013-08, NCI NA.12.1");
+    // Whole in the window at either size; the title of 1.1 at 10 points.
     const QStringList whole = {
         QStringLiteral("1. Eingabedaten"),
         QString::fromUtf8("1.2. Material und Abmessungen"),
@@ -132,7 +136,7 @@ TEST(OliViewer, ContentsShowTheWholeHeadings)
             const QString heading = (*it)->text(0);
             seen.append(heading);
             EXPECT_EQ((*it)->toolTip(0), heading);
-            if (points != 10 || !whole.contains(heading)) continue;
+            if (!whole.contains(heading) && !(points == 10 && heading == title)) continue;
             // The room of the heading in its row, beside its indentation.
             const QRect room = tree->visualItemRect(*it);
             const int needed = tree->fontMetrics().horizontalAdvance(heading);
@@ -142,14 +146,15 @@ TEST(OliViewer, ContentsShowTheWholeHeadings)
                 << heading.toStdString();
         }
         EXPECT_EQ(seen.size(), 10);
-        EXPECT_TRUE(
-            seen.contains(QString::fromUtf8("1.1. Stirnversatz gemäß DIN EN 1995-1-1/NA:2013-08, NCI NA.12.1")));
+        EXPECT_TRUE(seen.contains(title));
         for (const QString& h : whole) EXPECT_TRUE(seen.contains(h)) << h.toStdString();
-        // The long title of 1.1 asks for more than the contents may take:
-        // they take half the window, the pages the other half.
-        const int contents = tree->parentWidget()->width();
-        EXPECT_LE(contents, w->width() / 2);
-        EXPECT_GE(contents, w->width() / 2 - 8);
+        // At 12 points the title of 1.1 asks for more than the pages leave:
+        // the contents take two thirds of the window, the pages one.
+        const int contents = tree->parentWidget()->width(), room = w->width() - w->width() / 3;
+        EXPECT_LE(contents, room);
+        if (points == 12) {
+            EXPECT_GE(contents, room - 8);
+        }
         w->close();
         QApplication::processEvents();
     }
