@@ -397,6 +397,27 @@ TEST_F(Pflege, RemoveAsksAndTheLaterFilesMoveDown)
     }
 }
 
+// A removal the disk cannot take: the sheet says that every annex stays as
+// it was, and names the folder and the reason.
+TEST_F(Pflege, FailedRemovalSaysThatEveryAnnexStays)
+{
+    store_user(1, "Eins", 1.31);
+    store_user(2, "Zwei mit einem langen Namen", 1.32);
+    const auto nads = tree(env.nads());
+    Kov_Script_Push("answer", 1, nullptr);
+    click_id(NAD_PFLEGE_REMOVE);
+    click_id(NAD_PFLEGE_CLOSE);
+    {
+        kovtest::FileSizeLimit full_disk(64); // 2.NAD cannot be copied into the new folder
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_FAILED);
+    }
+    EXPECT_EQ(tree(env.nads()), nads);
+    EXPECT_TRUE(logged("Fill_Message Das Anwendungsdokument \"Eins\" konnte nicht entfernt werden."));
+    EXPECT_TRUE(logged("Fill_Message Alle Anwendungsdokumente bleiben, wie sie waren."));
+    EXPECT_TRUE(logged("Fill_Message Ordner \"" + env.nads() +
+                       "\": " + Kov_Utf8_To_Cp(KOV_CP850, Kov_System_Error_Text(EFBIG)) + "."));
+}
+
 TEST_F(Pflege, UnsavedChangesAreStoredOnlyWhenTheUserSaysSo)
 {
     struct Case {
@@ -1119,29 +1140,37 @@ TEST_F(Pflege, ProgramTakesANameInTheCharacterSetOfTheLocale)
     }
 }
 
-TEST_F(Pflege, RemovalThatStopsHalfWayLosesNoAnnex)
+// A removal that cannot be finished leaves every annex in its file: 2.NAD can
+// take the place of 1.NAD, but the longer 3.NAD cannot be written completely
+// in the place of 2.NAD (a full disk), so "Eins" is not lost and "Zwei" not
+// there twice.
+TEST_F(Pflege, RemovalThatStopsHalfWayKeepsTheOldAnnexes)
 {
     store_user(1, "Eins", 1.31);
     store_user(2, "Zwei", 1.32);
     store_user(3, "Drei mit einem langen Namen", 1.33);
+    const auto nads = tree(env.nads());
     const std::string two = kovtest::read_file(env.user_file(2)), three = kovtest::read_file(env.user_file(3));
-    // 2.NAD can take the place of 1.NAD, but the longer 3.NAD cannot be
-    // written completely in the place of 2.NAD (a full disk).
     ASSERT_LT(two.size() + 8, three.size());
     {
         kovtest::FileSizeLimit full_disk(two.size() + 4);
         EXPECT_EQ(Nad_Pflege_Remove(1), 0);
     }
-    EXPECT_EQ(kovtest::read_file(env.user_file(1)), two);
-    EXPECT_EQ(kovtest::read_file(env.user_file(2)), two);
-    EXPECT_EQ(kovtest::read_file(env.user_file(3)), three);
-    // The file that could not take its new contents, and why.
-    EXPECT_EQ(Nad_Pflege_Last_Failure().file, env.user_file(2));
+    EXPECT_EQ(tree(env.nads()), nads);
+    EXPECT_EQ(tree(env.dram()), tree(env.nads())); // nothing left beside the folder
+    // The folder that could not be written anew, why, and that nothing changed.
+    EXPECT_EQ(Nad_Pflege_Last_Failure().file, env.nads());
     EXPECT_EQ(Nad_Pflege_Last_Failure().reason, Kov_System_Error_Text(EFBIG));
-    // Unknown numbers remove nothing.
-    EXPECT_EQ(Nad_Pflege_Remove(0), 0);
-    EXPECT_EQ(Nad_Pflege_Remove(4), 0);
-    EXPECT_EQ(kovtest::read_file(env.user_file(3)), three);
+    EXPECT_EQ(Nad_Pflege_Last_Failure().text, "Die Anwendungsdokumente im Ordner „" + env.nads() +
+                                                  "“ konnten nicht neu nummeriert werden: " +
+                                                  Kov_System_Error_Text(EFBIG) + ". Sie sind alle unverändert.");
+    // Unknown numbers remove nothing, and say so.
+    for (int n : {0, 4}) {
+        EXPECT_EQ(Nad_Pflege_Remove(n), 0);
+        EXPECT_EQ(Nad_Pflege_Last_Failure().text,
+                  "Die Datei „" + env.user_file(n) + "“ gibt es nicht; es wurde nichts geändert.");
+    }
+    EXPECT_EQ(tree(env.nads()), nads);
     // The last one alone.
     EXPECT_EQ(Nad_Pflege_Remove(3), 1);
     EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
@@ -1480,10 +1509,10 @@ TEST_F(Pflege, ProgramNamesTheFileAndTheReasonOfAFailedWrite)
                                     "Die Datei \xE2\x80\x9E" +
                                         env.user_file(3) +
                                         "\xE2\x80\x9C konnte nicht geschrieben werden: " + too_large + ".\n"},
-        {"KOV_NAD_PFLEGE_LOESCHE=1", "NAD-Pflege: das Anwendungsdokument Nr. 1 kann nicht entfernt werden. Die Datei "
-                                     "\xE2\x80\x9E" +
-                                         env.user_file(1) +
-                                         "\xE2\x80\x9C konnte nicht geschrieben werden: " + too_large + ".\n"},
+        {"KOV_NAD_PFLEGE_LOESCHE=1", "NAD-Pflege: das Anwendungsdokument Nr. 1 kann nicht entfernt werden. Die "
+                                     "Anwendungsdokumente im Ordner \xE2\x80\x9E" +
+                                         env.nads() + "\xE2\x80\x9C konnten nicht neu nummeriert werden: " + too_large +
+                                         ". Sie sind alle unver\xC3\xA4ndert.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variable);
