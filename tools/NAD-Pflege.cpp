@@ -11,7 +11,7 @@
 //   KOV_NAD_PFLEGE_LOESCHE=<n>      removes user annex n; the annexes after it
 //                                   move down one number, all at once or not
 //                                   at all, so none gets lost
-//   KOV_NAD_PFLEGE_NEU=<name>       adds a user annex under the next free
+//   KOV_NAD_PFLEGE_NEU=<name>       adds a user annex under the first free
 //                                   number: a copy of the annex named on the
 //                                   command line (Deutschland when that is not
 //                                   known) with this name (in the character

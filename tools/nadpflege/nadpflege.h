@@ -54,10 +54,12 @@ int Nad_Pflege_User_Count();
 int Nad_Pflege_Load_Entry(int i, NadRecord* r);
 
 // Stores r as a new user annex under the name (checked as above, against the
-// annexes there are when it is stored), with the number after the last one;
+// annexes there are when it is stored), with the first number that no annex
+// has, so that a reader that stops at the first missing number finds it too;
 // a number that another run takes meanwhile is passed by, never replaced.
 // The number it got, or 0 when it was refused (a name taken, the list full,
-// another run holding the annexes for more than 30 seconds) or could not be
+// another run holding the annexes for more than 30 seconds, something else
+// than a file under that number, such as a FIFO or a folder) or could not be
 // written.
 int Nad_Pflege_Add(const NadRecord* r, const char* name);
 

@@ -449,10 +449,18 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
     std::memcpy(copy->name, checked, sizeof copy->name);
     copy->user_defined = 1;
     if (!Nad_Check_Record(copy.get(), nullptr)) return 0;
-    // The number after the last annex; a file that takes a number meanwhile
-    // (a run that holds no lock) keeps it, and the next number is tried.
-    for (int number = numbers.empty() ? 1 : numbers.back() + 1; number > 0; ++number) {
+    // The first number without an annex, so that a reader that stops at the
+    // first missing number finds the new one too. What stands there instead
+    // of a file is named, never passed by; a file that takes the number
+    // meanwhile (a run that holds no lock) keeps it, and the next one is tried.
+    for (int number = 1; number > 0; ++number) {
+        if (std::binary_search(numbers.begin(), numbers.end(), number)) continue;
         const std::string file = user_file(number);
+        const std::string kind = not_a_file(file);
+        if (!kind.empty()) {
+            note_not_a_file(file, kind);
+            return 0;
+        }
         int rc = KOV_REPLACE_OK;
         const std::string failure = Kov_Create_File_Failure(
             file.c_str(),
