@@ -65,29 +65,33 @@ bool is_own_temp_name(const char* name, const std::string& base)
     return letter && digit;
 }
 
-// Removes what a crashed writer of this target left: regular files of the own
-// pattern, of this user, not touched for a day. A writer at work touches its
-// file while it writes; nothing else beside the target is removed.
-void remove_stale_temps(const std::string& target)
+// What crashed replacements of this target left beside it: regular files
+// (folders) of the own pattern, of this user, not touched for a day. A
+// writer at work touches its file while it writes, and a folder replacement
+// fills its folder within seconds; nothing else beside the target is named.
+std::vector<std::string> stale_beside(const std::string& target, bool folders)
 {
     const std::string dir =
         target.rfind('/') == std::string::npos ? std::string(".") : target.substr(0, target.rfind('/') + 1);
     const std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return;
     std::vector<std::string> stale;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return stale;
     const time_t now = std::time(nullptr);
     while (const struct dirent* e = ::readdir(d)) {
         if (!is_own_temp_name(e->d_name, base)) continue;
         const std::string path = (dir == "." ? std::string() : dir) + e->d_name;
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
-            now - st.st_mtime < kStaleSeconds)
-            continue;
-        stale.push_back(path);
+        if (::lstat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid() || now - st.st_mtime < kStaleSeconds) continue;
+        if (folders ? S_ISDIR(st.st_mode) : (S_ISREG(st.st_mode) && st.st_nlink == 1)) stale.push_back(path);
     }
     ::closedir(d);
-    for (const std::string& path : stale) ::unlink(path.c_str());
+    return stale;
+}
+
+void remove_stale_temps(const std::string& target)
+{
+    for (const std::string& path : stale_beside(target, false)) ::unlink(path.c_str());
 }
 
 // Whether the name still names the file this replacement made. A writer that
@@ -158,6 +162,13 @@ void remove_folder(const std::string& folder)
         ::closedir(d);
     }
     ::rmdir(folder.c_str());
+}
+
+// Removes the new folders that a crashed replacement of this folder left
+// beside it, with the files and links in them.
+void remove_stale_folders(const std::string& target)
+{
+    for (const std::string& path : stale_beside(target, true)) remove_folder(path);
 }
 
 // The stream of a replacement while the fault hook is armed: the temporary
@@ -381,6 +392,7 @@ int Kov_Folder_Replace_Open(const char* name, KovFolderReplacement* r)
         errno = EACCES;
         return KOV_REPLACE_READ_ONLY;
     }
+    remove_stale_folders(path);
     std::vector<char> name_buf(path.begin(), path.end());
     name_buf.insert(name_buf.end(), kTempPattern, kTempPattern + sizeof kTempPattern);
     if (Kov_Fault_Fails(KOV_FAULT_OPEN) || !::mkdtemp(name_buf.data())) return KOV_REPLACE_NO_TEMP;

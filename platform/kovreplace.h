@@ -96,7 +96,9 @@ struct KovReplacement {
 //   share) the step fails with errno ENOTSUP, and the old folder stays.
 // - Under the test hook, making the new folder counts and fails as an open, the
 //   exchange as a rename; a fatal stop removes the new folder
-//   (Kov_Replace_Abandon_All).
+//   (Kov_Replace_Abandon_All). New folders of the own pattern older than a day
+//   are left-overs of a crash and are removed, with the files and links in
+//   them, when the same folder is replaced again.
 struct KovFolderReplacement {
     std::string target; // the folder that is replaced (a link's target)
     std::string temp;   // the new folder beside it while it is filled

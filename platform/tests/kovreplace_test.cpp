@@ -629,4 +629,29 @@ TEST(FolderReplace, TheNewFolderTakesThePlaceWholeOrNothingChanges)
     }
 }
 
+// What a crashed folder replacement left beside the folder (a new folder of
+// the own pattern, with the copies it held) is removed when the folder is
+// replaced again a day later; a replacement at work, a folder of another
+// pattern and one beside another folder are left.
+TEST(FolderReplace, LeftOversOfACrashOlderThanADayAreRemoved)
+{
+    kovtest::TempDir tmp("kovreplace_");
+    ASSERT_TRUE(tmp.ok());
+    std::filesystem::create_directory(tmp / "NADS");
+    ASSERT_TRUE(write_file(tmp / "NADS/1.NAD", "one"));
+    const char* beside[] = {"NADS.a1B2c3", "NADS.Zz9Yy8", "NADS.backup", "NADS.123456", "Other.a1B2c3"};
+    for (const char* name : beside) {
+        std::filesystem::create_directory(tmp / name);
+        ASSERT_TRUE(write_file(tmp / name + "/1.NAD", "a copy"));
+        age_by_days(tmp / name, std::string(name) == "NADS.Zz9Yy8" ? 0 : 2);
+    }
+    KovFolderReplacement r;
+    ASSERT_EQ(Kov_Folder_Replace_Open((tmp / "NADS").c_str(), &r), KOV_REPLACE_OK);
+    EXPECT_EQ(Kov_Folder_Replace_Close(&r, 0), KOV_REPLACE_FILL_FAILED);
+    EXPECT_FALSE(exists(tmp / "NADS.a1B2c3"));
+    for (const char* kept : {"NADS.Zz9Yy8", "NADS.backup", "NADS.123456", "Other.a1B2c3"})
+        EXPECT_EQ(read_file(tmp / kept + "/1.NAD"), "a copy") << kept;
+    EXPECT_EQ(read_file(tmp / "NADS/1.NAD"), "one");
+}
+
 } // namespace
