@@ -274,21 +274,21 @@ const size_t kHtmlTakeUpTo = 503;
 
 } // namespace
 
-const char* Kov_Ansi_To_Dos(const char* s)
+char* Kov_Ansi_To_Dos(const char* s)
 {
     static char buf[kOwnBuffer];
     Kov_Ansi_To_Dos(s, buf, sizeof buf);
     return buf;
 }
 
-const char* Kov_Dos_To_Ansi(const char* s)
+char* Kov_Dos_To_Ansi(const char* s)
 {
     static char buf[kOwnBuffer];
     Kov_Dos_To_Ansi(s, buf, sizeof buf);
     return buf;
 }
 
-const char* Kov_Dos_To_Html(const char* s)
+char* Kov_Dos_To_Html(const char* s)
 {
     // The part of s that is taken: every byte while the output so far holds at
     // most kHtmlTakeUpTo bytes. It is converted whole into the buffer.

@@ -47,11 +47,13 @@ size_t Kov_Dos_To_Ansi(const char* s, char* out, size_t size);
 // before the first character that does not fit.
 size_t Kov_Dos_To_Html(const char* s, char* out, size_t size);
 
-// The same conversions into a buffer of the library's own, one for each of the
-// three, valid until the next call of the same function (NULL is taken as "").
-// The umlaut conversions keep at most 511 bytes of s; the HTML form takes s
-// while what it has written holds at most 503 bytes, so that the entity after
-// them fits whole: at most 510 bytes.
-const char* Kov_Ansi_To_Dos(const char* s);
-const char* Kov_Dos_To_Ansi(const char* s);
-const char* Kov_Dos_To_Html(const char* s);
+// The same conversions into a buffer of the library's own (512 bytes), one
+// for each of the three, valid until the next call of the same function (NULL
+// is taken as ""). The buffer is the caller's to use until then, as older
+// callers do (char* p = Kov_Ansi_To_Dos(s); a cut or a changed letter in
+// place). The umlaut conversions keep at most 511 bytes of s; the HTML form
+// takes s while what it has written holds at most 503 bytes, so that the
+// entity after them fits whole: at most 510 bytes.
+char* Kov_Ansi_To_Dos(const char* s);
+char* Kov_Dos_To_Ansi(const char* s);
+char* Kov_Dos_To_Html(const char* s);

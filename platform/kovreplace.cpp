@@ -65,29 +65,33 @@ bool is_own_temp_name(const char* name, const std::string& base)
     return letter && digit;
 }
 
-// Removes what a crashed writer of this target left: regular files of the own
-// pattern, of this user, not touched for a day. A writer at work touches its
-// file while it writes; nothing else beside the target is removed.
-void remove_stale_temps(const std::string& target)
+// What crashed replacements of this target left beside it: regular files
+// (folders) of the own pattern, of this user, not touched for a day. A
+// writer at work touches its file while it writes, and a folder replacement
+// fills its folder within seconds; nothing else beside the target is named.
+std::vector<std::string> stale_beside(const std::string& target, bool folders)
 {
     const std::string dir =
         target.rfind('/') == std::string::npos ? std::string(".") : target.substr(0, target.rfind('/') + 1);
     const std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return;
     std::vector<std::string> stale;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return stale;
     const time_t now = std::time(nullptr);
     while (const struct dirent* e = ::readdir(d)) {
         if (!is_own_temp_name(e->d_name, base)) continue;
         const std::string path = (dir == "." ? std::string() : dir) + e->d_name;
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
-            now - st.st_mtime < kStaleSeconds)
-            continue;
-        stale.push_back(path);
+        if (::lstat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid() || now - st.st_mtime < kStaleSeconds) continue;
+        if (folders ? S_ISDIR(st.st_mode) : (S_ISREG(st.st_mode) && st.st_nlink == 1)) stale.push_back(path);
     }
     ::closedir(d);
-    for (const std::string& path : stale) ::unlink(path.c_str());
+    return stale;
+}
+
+void remove_stale_temps(const std::string& target)
+{
+    for (const std::string& path : stale_beside(target, false)) ::unlink(path.c_str());
 }
 
 // Whether the name still names the file this replacement made. A writer that
@@ -128,6 +132,43 @@ void note_done(const std::string& temp)
     std::vector<std::string>& temps = under_way();
     const auto it = std::find(temps.begin(), temps.end(), temp);
     if (it != temps.end()) temps.erase(it);
+}
+
+// The new folders of the folder replacements under way, as the files above.
+std::vector<std::string>& folders_under_way()
+{
+    static std::vector<std::string>* folders = new std::vector<std::string>;
+    return *folders;
+}
+
+void note_folder(const std::string& folder, bool under_way_now)
+{
+    std::lock_guard<std::mutex> lock(g_under_way_mutex);
+    std::vector<std::string>& folders = folders_under_way();
+    const auto it = std::find(folders.begin(), folders.end(), folder);
+    if (under_way_now && it == folders.end()) folders.push_back(folder);
+    if (!under_way_now && it != folders.end()) folders.erase(it);
+}
+
+// Removes a folder with the files and links in it; a folder inside it, which
+// this service never makes, is left, and the folder with it.
+void remove_folder(const std::string& folder)
+{
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const struct dirent* e = ::readdir(d)) {
+            if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+            ::unlinkat(::dirfd(d), e->d_name, 0); // fails on a folder, which stays
+        }
+        ::closedir(d);
+    }
+    ::rmdir(folder.c_str());
+}
+
+// Removes the new folders that a crashed replacement of this folder left
+// beside it, with the files and links in them.
+void remove_stale_folders(const std::string& target)
+{
+    for (const std::string& path : stale_beside(target, true)) remove_folder(path);
 }
 
 // The stream of a replacement while the fault hook is armed: the temporary
@@ -334,12 +375,65 @@ int Kov_Replace_By_Copy(const char* from, const char* to)
     return rc;
 }
 
+int Kov_Folder_Replace_Open(const char* name, KovFolderReplacement* r)
+{
+    if (!r) return KOV_REPLACE_NO_NAME;
+    r->target.clear();
+    r->temp.clear();
+    if (!name || !*name) return KOV_REPLACE_NO_NAME;
+    std::string path = Kov_Path(name);
+    if (char* named = ::realpath(path.c_str(), nullptr)) {
+        path = named; // a link is replaced where it leads
+        std::free(named);
+    }
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return KOV_REPLACE_NO_NAME;
+    if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
+        errno = EACCES;
+        return KOV_REPLACE_READ_ONLY;
+    }
+    remove_stale_folders(path);
+    std::vector<char> name_buf(path.begin(), path.end());
+    name_buf.insert(name_buf.end(), kTempPattern, kTempPattern + sizeof kTempPattern);
+    if (Kov_Fault_Fails(KOV_FAULT_OPEN) || !::mkdtemp(name_buf.data())) return KOV_REPLACE_NO_TEMP;
+    ::chmod(name_buf.data(), st.st_mode & 07777);
+    r->target = path;
+    r->temp = name_buf.data();
+    note_folder(r->temp, true);
+    return KOV_REPLACE_OK;
+}
+
+int Kov_Folder_Replace_Close(KovFolderReplacement* r, int keep)
+{
+    if (!r || r->temp.empty()) return KOV_REPLACE_NO_TEMP;
+    int rc = keep ? KOV_REPLACE_OK : KOV_REPLACE_FILL_FAILED;
+    if (rc == KOV_REPLACE_OK) {
+        sync_folder(r->temp + "/."); // the new folder's own entries (its files synced themselves)
+        if (Kov_Fault_Fails(KOV_FAULT_RENAME)) {
+            rc = KOV_REPLACE_RENAME_FAILED;
+        } else if (::renameat2(AT_FDCWD, r->temp.c_str(), AT_FDCWD, r->target.c_str(), RENAME_EXCHANGE) != 0) {
+            if (errno == EINVAL || errno == ENOSYS) errno = ENOTSUP; // the file system cannot exchange
+            rc = KOV_REPLACE_RENAME_FAILED;
+        }
+    }
+    // Either way the name of the new folder now names the folder to drop: the
+    // new one that did not take the place, or the old one that gave it up.
+    const int err = errno;
+    if (rc == KOV_REPLACE_OK) sync_folder(r->target);
+    remove_folder(r->temp);
+    note_folder(r->temp, false);
+    r->temp.clear();
+    errno = err;
+    return rc;
+}
+
 void Kov_Replace_Abandon_All()
 {
     // The stop may come from inside a replacement that holds the lock: the
     // list is then read without it, as the process ends anyway.
     const bool locked = g_under_way_mutex.try_lock();
     for (const std::string& temp : under_way()) ::unlink(temp.c_str());
+    for (const std::string& folder : folders_under_way()) remove_folder(folder);
     if (locked) g_under_way_mutex.unlock();
 }
 

@@ -80,8 +80,41 @@ struct KovReplacement {
 // cannot be read).
 [[nodiscard]] int Kov_Replace_By_Copy(const char* from, const char* to);
 
-// Removes the temporary file of every replacement under way, without taking
-// memory or closing streams: for a fatal stop, which ends the process next.
+// A folder replaced as a whole, where several of its files change together
+// and a reader must find the old ones or the new ones, never some of each
+// (the user's annexes numbered anew): Kov_Folder_Replace_Open makes an empty
+// folder of a name of its own beside it ("<folder>.XXXXXX", with the old
+// folder's permissions), which the caller fills through this service (a copy
+// of every file that stays, the changed ones new); Kov_Folder_Replace_Close
+// with keep != 0 puts it in the old folder's place in one step (the two names
+// exchanged, so that no moment passes without a folder of that name) and then
+// removes the old one with its files and links. With keep == 0, or when that
+// step fails, the new folder is removed and the old one stays as it was.
+// - A link to a folder stays a link: the folder it names is replaced, beside it.
+// - Only a folder that may be written into is replaced (KOV_REPLACE_READ_ONLY).
+// - On a file system that cannot exchange two names in one step (a network
+//   share) the step fails with errno ENOTSUP, and the old folder stays.
+// - Under the test hook, making the new folder counts and fails as an open, the
+//   exchange as a rename; a fatal stop removes the new folder
+//   (Kov_Replace_Abandon_All). New folders of the own pattern older than a day
+//   are left-overs of a crash and are removed, with the files and links in
+//   them, when the same folder is replaced again.
+struct KovFolderReplacement {
+    std::string target; // the folder that is replaced (a link's target)
+    std::string temp;   // the new folder beside it while it is filled
+};
+
+// KOV_REPLACE_OK with r->temp made, else KOV_REPLACE_NO_NAME (no folder of
+// that name), KOV_REPLACE_READ_ONLY or KOV_REPLACE_NO_TEMP (errno the reason).
+[[nodiscard]] int Kov_Folder_Replace_Open(const char* name, KovFolderReplacement* r);
+// KOV_REPLACE_OK when the new folder took the old one's place; else
+// KOV_REPLACE_FILL_FAILED (keep == 0) or KOV_REPLACE_RENAME_FAILED (errno the
+// reason), the old folder as it was.
+[[nodiscard]] int Kov_Folder_Replace_Close(KovFolderReplacement* r, int keep);
+
+// Removes the temporary file of every replacement under way and every new
+// folder of a folder replacement with what it holds, without taking memory or
+// closing streams: for a fatal stop, which ends the process next.
 void Kov_Replace_Abandon_All();
 
 // Why the replacement failed, in German words (UTF-8, lower case, no full

@@ -27,6 +27,7 @@ declare -A BY_DESIGN=(
   [ScreenWindowOnADisplay.AFullHeightSheet]="runs on the display ScreenWindowOnADisplay.FitsA1366x768Screen starts"
   # A run at a scale of Qt's, which is fixed as the program starts.
   [ScreenWindowScaled.AtTheScaleOfItsRun]="runs at the scales ScreenWindowScaled.EachScaleDrawsTheCanvasAtAWholeFactor starts it with"
+  [OliViewerOnADisplay.TheLongestHeadingStandsWholeBesideAWholePage]="runs on the display OliViewerOnADisplay.On1366x768 starts"
   # What a print does without a printer: on a machine that has one (no tool of
   # scripts/setup.sh) there is nothing to test.
   [OliViewerWindow.PrintWithoutPrinterKeepsThePdfTheUserSaved]="tests a machine without a printer"

@@ -9,8 +9,9 @@
 // prepares what the editor does in
 // environment variables:
 //   KOV_NAD_PFLEGE_LOESCHE=<n>      removes user annex n; the annexes after it
-//                                   move down one number, so none gets lost
-//   KOV_NAD_PFLEGE_NEU=<name>       adds a user annex under the next free
+//                                   move down one number, all at once or not
+//                                   at all, so none gets lost
+//   KOV_NAD_PFLEGE_NEU=<name>       adds a user annex under the first free
 //                                   number: a copy of the annex named on the
 //                                   command line (Deutschland when that is not
 //                                   known) with this name (in the character

@@ -48,6 +48,28 @@ TEST(CallerInterface, EachConversionKeepsItsOwnBuffer)
     EXPECT_STREQ(dos, "y");
 }
 
+// The buffer a conversion hands back is the caller's until the next call of
+// the same function: older callers take it as char* and write into it (a
+// text cut short, a letter changed in place), all 512 bytes of it.
+TEST(CallerInterface, CallersWriteIntoTheBufferTheyAreHanded)
+{
+    char* dos = Kov_Ansi_To_Dos("\xC4pfel und Birnen");
+    dos[5] = '\0'; // "\x8Epfel" is five bytes
+    EXPECT_STREQ(dos, "\x8Epfel");
+    char* ansi = Kov_Dos_To_Ansi("\x99l");
+    ansi[1] = 'L';
+    EXPECT_STREQ(ansi, "\xD6L");
+    char* html = Kov_Dos_To_Html("gr\x94\xE1t");
+    html[0] = 'G';
+    EXPECT_STREQ(html, "Gr&ouml;&szlig;t");
+    for (char* buffer : {dos, ansi, html}) {
+        buffer[510] = 'x';
+        buffer[511] = '\0';
+    }
+    EXPECT_STREQ(Kov_Ansi_To_Dos("\xFC"), "\x81"); // the same buffer, written anew
+    EXPECT_EQ(Kov_Ansi_To_Dos(""), dos);
+}
+
 // The umlaut conversions keep 511 bytes of a longer text. The HTML form takes
 // a byte while it has written at most 503: 600 letters give 504 (the 504th is
 // taken after 503), 500 letters and ßß give 500 + 7 (the second ß comes after

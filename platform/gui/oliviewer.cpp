@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -103,6 +104,7 @@ public:
         setCentralWidget(scroll_);
 
         QToolBar* bar = addToolBar(ui("Seiten"));
+        bar_ = bar;
         bar->setMovable(false);
         QAction* first = bar->addAction(ui("|<"), [this] { go(0); });
         first->setToolTip(ui("Erste Seite"));
@@ -197,10 +199,29 @@ public:
     }
 
 private:
+    // The width the pages take to show a whole page as "Ganze Seite" does in
+    // a window of that height, with the page's margins, beside the contents'
+    // separator, and the width of the vertical bar twice: once for the bar
+    // that "Seitenbreite" leaves room for, once more so that "Seitenbreite"
+    // still shows the page larger than "Ganze Seite".
+    int whole_page_width(int window_height) const
+    {
+        const int frame = 2 * scroll_->frameWidth();
+        const int margins = 24; // the page view's margin and shadow
+        const int room = window_height - bar_->sizeHint().height() - statusBar()->sizeHint().height() - frame - margins;
+        const double px_w = view_->logicalDpiX() / 2.54 * pages_->width;
+        const double px_h = view_->logicalDpiY() / 2.54 * pages_->height;
+        const int page = px_h > 0 && room > 0 ? int(std::ceil(room * px_w / px_h)) : 0;
+        return page + margins + frame + 2 * scroll_->verticalScrollBar()->sizeHint().width() +
+               style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    }
     // 900 x 1000 where the screen has room, wider by the contents' headings;
     // never larger than the part of the screen a window may take, title bar
-    // and frame included. The contents take at most half the width: a
-    // heading longer than that shows whole on hover.
+    // and frame included. The contents take the width of their longest
+    // heading where the window has room for it: the pages keep half the
+    // window, or where that is more than a whole page needs ("Ganze Seite"),
+    // only that. A heading longer than the contents may be shows whole on
+    // hover.
     void place_on_screen()
     {
         const QSize wish(900 + contents_width_, 1000);
@@ -213,7 +234,10 @@ private:
             move(area.left() + (area.width() - size.width() - frame.width()) / 2, area.top());
         }
         resize(size);
-        if (contents_) resizeDocks({contents_}, {std::min(contents_width_, size.width() / 2)}, Qt::Horizontal);
+        if (contents_) {
+            const int pages = std::min(size.width() - size.width() / 2, whole_page_width(size.height()));
+            resizeDocks({contents_}, {std::min(contents_width_, size.width() - pages)}, Qt::Horizontal);
+        }
     }
     void go(int index)
     {
@@ -295,6 +319,7 @@ private:
     std::shared_ptr<OliPages> pages_;
     PageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QToolBar* bar_ = nullptr;
     QSpinBox* spin_ = nullptr;
     QLabel* count_ = nullptr;
     QLabel* zoom_label_ = nullptr;

@@ -527,4 +527,131 @@ TEST(CreateFile, ProcessesRacingForOneNumberNeverReplaceEachOther)
     }
 }
 
+// A folder replaced as a whole: with the new folder kept, its contents stand
+// under the old name, the old ones are gone with their folder and nothing is
+// left beside it; not kept, or where the name is no folder one may write
+// into, everything stays as it was and nothing is made.
+TEST(FolderReplace, TheNewFolderTakesThePlaceWholeOrNothingChanges)
+{
+    struct FolderCase {
+        const char* name;
+        // Prepares d; returns the folder's name as handed to the service.
+        std::function<std::string(const std::string& d)> setup;
+        int keep;
+        int open_rc, close_rc;
+        // The folder (relative to d) that must hold the new contents, or the
+        // old ones where nothing is replaced.
+        const char* holds;
+        bool replaced;
+        mode_t mode; // its permissions afterwards, 0: not checked
+    };
+    const auto folder = [](const std::string& d, const char* name, mode_t mode) {
+        std::filesystem::create_directory(d + "/" + name);
+        write_file(d + "/" + name + "/1.NAD", "old one");
+        write_file(d + "/" + name + "/2.NAD", "old two");
+        ::chmod((d + "/" + name).c_str(), mode);
+        return d + "/" + name;
+    };
+    const FolderCase cases[] = {
+        {"Kept", [&](const std::string& d) { return folder(d, "NADS", 0750); }, 1, KOV_REPLACE_OK, KOV_REPLACE_OK,
+         "NADS", true, 0750},
+        {"NotKept", [&](const std::string& d) { return folder(d, "NADS", 0755); }, 0, KOV_REPLACE_OK,
+         KOV_REPLACE_FILL_FAILED, "NADS", false, 0755},
+        {"WindowsNameOfAnotherCase",
+         [&](const std::string& d) {
+             folder(d, "Nads", 0755);
+             return d + "\\NADS";
+         },
+         1, KOV_REPLACE_OK, KOV_REPLACE_OK, "Nads", true, 0755},
+        {"LinkStaysAndTheFolderItNamesIsReplaced",
+         [&](const std::string& d) {
+             std::filesystem::create_directory(d + "/anderswo");
+             folder(d + "/anderswo", "NADS", 0755);
+             std::filesystem::create_symlink("anderswo/NADS", d + "/NADS");
+             return d + "/NADS";
+         },
+         1, KOV_REPLACE_OK, KOV_REPLACE_OK, "anderswo/NADS", true, 0755},
+        {"WriteProtectedFolderIsNotReplaced", [&](const std::string& d) { return folder(d, "NADS", 0555); }, 1,
+         KOV_REPLACE_READ_ONLY, KOV_REPLACE_NO_TEMP, "NADS", false, 0555},
+        {"FileIsNoFolder",
+         [](const std::string& d) {
+             write_file(d + "/NADS", "a file");
+             return d + "/NADS";
+         },
+         1, KOV_REPLACE_NO_NAME, KOV_REPLACE_NO_TEMP, "", false, 0},
+        {"NothingOfThatName", [](const std::string& d) { return d + "/NADS"; }, 1, KOV_REPLACE_NO_NAME,
+         KOV_REPLACE_NO_TEMP, "", false, 0},
+    };
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        kovtest::TempDir tmp("kovreplace_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string name = c.setup(tmp.path());
+        std::vector<std::string> entries_before;
+        for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+            entries_before.push_back(e.path().filename().string());
+        KovFolderReplacement r;
+        ASSERT_EQ(Kov_Folder_Replace_Open(name.c_str(), &r), c.open_rc);
+        if (c.open_rc == KOV_REPLACE_OK) {
+            EXPECT_EQ(r.temp.rfind(r.target + ".", 0), 0u) << r.temp;
+            EXPECT_EQ(mode_of(r.temp), c.mode);
+            EXPECT_EQ(std::filesystem::is_empty(r.temp), true);
+            ASSERT_EQ(Kov_Replace_By_Copy((r.target + "/2.NAD").c_str(), (r.temp + "/1.NAD").c_str()), KOV_REPLACE_OK);
+            std::filesystem::create_symlink("1.NAD", r.temp + "/eins");
+            EXPECT_EQ(read_file(r.target + "/1.NAD"), "old one"); // nothing seen before the close
+        }
+        EXPECT_EQ(Kov_Folder_Replace_Close(&r, c.keep), c.close_rc);
+        EXPECT_TRUE(r.temp.empty());
+        std::vector<std::string> entries_after;
+        for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+            entries_after.push_back(e.path().filename().string());
+        std::sort(entries_before.begin(), entries_before.end());
+        std::sort(entries_after.begin(), entries_after.end());
+        EXPECT_EQ(entries_after, entries_before); // nothing left beside it
+        if (!*c.holds) continue;
+        const std::string held = tmp / c.holds;
+        EXPECT_EQ(mode_of(held), c.mode);
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(held)) files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        if (c.replaced) {
+            EXPECT_EQ(files, (std::vector<std::string>{"1.NAD", "eins"}));
+            EXPECT_EQ(read_file(held + "/1.NAD"), "old two");
+            EXPECT_TRUE(is_link(held + "/eins"));
+        } else {
+            EXPECT_EQ(files, (std::vector<std::string>{"1.NAD", "2.NAD"}));
+            EXPECT_EQ(read_file(held + "/1.NAD"), "old one");
+        }
+        if (std::string(c.name) == "LinkStaysAndTheFolderItNamesIsReplaced") {
+            EXPECT_TRUE(is_link(tmp / "NADS"));
+        }
+        ::chmod(held.c_str(), 0755); // the folder can be removed with the test's
+    }
+}
+
+// What a crashed folder replacement left beside the folder (a new folder of
+// the own pattern, with the copies it held) is removed when the folder is
+// replaced again a day later; a replacement at work, a folder of another
+// pattern and one beside another folder are left.
+TEST(FolderReplace, LeftOversOfACrashOlderThanADayAreRemoved)
+{
+    kovtest::TempDir tmp("kovreplace_");
+    ASSERT_TRUE(tmp.ok());
+    std::filesystem::create_directory(tmp / "NADS");
+    ASSERT_TRUE(write_file(tmp / "NADS/1.NAD", "one"));
+    const char* beside[] = {"NADS.a1B2c3", "NADS.Zz9Yy8", "NADS.backup", "NADS.123456", "Other.a1B2c3"};
+    for (const char* name : beside) {
+        std::filesystem::create_directory(tmp / name);
+        ASSERT_TRUE(write_file(tmp / name + "/1.NAD", "a copy"));
+        age_by_days(tmp / name, std::string(name) == "NADS.Zz9Yy8" ? 0 : 2);
+    }
+    KovFolderReplacement r;
+    ASSERT_EQ(Kov_Folder_Replace_Open((tmp / "NADS").c_str(), &r), KOV_REPLACE_OK);
+    EXPECT_EQ(Kov_Folder_Replace_Close(&r, 0), KOV_REPLACE_FILL_FAILED);
+    EXPECT_FALSE(exists(tmp / "NADS.a1B2c3"));
+    for (const char* kept : {"NADS.Zz9Yy8", "NADS.backup", "NADS.123456", "Other.a1B2c3"})
+        EXPECT_EQ(read_file(tmp / kept + "/1.NAD"), "a copy") << kept;
+    EXPECT_EQ(read_file(tmp / "NADS/1.NAD"), "one");
+}
+
 } // namespace

@@ -54,10 +54,12 @@ int Nad_Pflege_User_Count();
 int Nad_Pflege_Load_Entry(int i, NadRecord* r);
 
 // Stores r as a new user annex under the name (checked as above, against the
-// annexes there are when it is stored), with the number after the last one;
+// annexes there are when it is stored), with the first number that no annex
+// has, so that a reader that stops at the first missing number finds it too;
 // a number that another run takes meanwhile is passed by, never replaced.
 // The number it got, or 0 when it was refused (a name taken, the list full,
-// another run holding the annexes for more than 30 seconds) or could not be
+// another run holding the annexes for more than 30 seconds, something else
+// than a file under that number, such as a FIFO or a folder) or could not be
 // written.
 int Nad_Pflege_Add(const NadRecord* r, const char* name);
 
@@ -68,11 +70,13 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name);
 int Nad_Pflege_Store(int number, const NadRecord* r);
 
 // The last write or removal of Nad_Pflege_Store, Nad_Pflege_Add or
-// Nad_Pflege_Remove that failed: the file (UTF-8, from the root), the German
-// reason (UTF-8, no full stop) and the whole sentence naming both; all empty
-// after a call that did not fail on a file.
+// Nad_Pflege_Remove that failed: the file or folder (UTF-8, from the root),
+// the German reason (UTF-8, no full stop) and the whole sentence naming both
+// and what the annexes are now; all empty after a call that did not fail on a
+// file.
 struct NadPflegeFailure {
     std::string file, reason, text;
+    bool folder = false; // file names the user's folder of annexes
 };
 const NadPflegeFailure& Nad_Pflege_Last_Failure();
 // How long a change waits for another run's change of the user's annexes,
@@ -80,11 +84,15 @@ const NadPflegeFailure& Nad_Pflege_Last_Failure();
 void Nad_Pflege_Set_Lock_Wait(int ms);
 
 // Removes user annex number; the later annexes move down into the numbers
-// from it on (closing any gap after it). Each later file first takes its new
-// place and only then are the numbers left over removed, so a failure
-// half-way leaves every annex in a file (one of them twice) and none is lost.
-// With name given, the annex is removed only when the file still holds the
-// annex of that name (code page 850). 1 when done, 0 otherwise.
+// from it on (closing any gap after it). The user's folder is then written
+// anew beside the old one (a copy of each file and link) and takes its place
+// in one step, so the annexes are the old ones or the new ones, never some of
+// each: a failure leaves every file as it was. What cannot be carried into
+// the new folder (a FIFO, a folder or a device among the files), or a
+// write-protected file whose annex would be replaced, is named and nothing is
+// changed; the last annex alone is simply removed. With name given, the annex
+// is removed only when the file still holds the annex of that name (code page
+// 850). 1 when done, 0 otherwise (the failure says that nothing changed).
 int Nad_Pflege_Remove(int number, const char* name = nullptr);
 
 // The usage of the program, German (UTF-8, for a terminal).

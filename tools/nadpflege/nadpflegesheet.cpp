@@ -89,7 +89,7 @@ std::string failure_line()
 {
     const NadPflegeFailure& f = Nad_Pflege_Last_Failure();
     if (f.file.empty()) return std::string();
-    return Kov_Utf8_To_Cp(KOV_CP850, "Datei \"" + f.file + "\": " + f.reason + ".");
+    return Kov_Utf8_To_Cp(KOV_CP850, (f.folder ? "Ordner \"" : "Datei \"") + f.file + "\": " + f.reason + ".");
 }
 
 void set_list_name(const char* name)
@@ -321,7 +321,7 @@ void remove_annex()
     } else {
         s.failed = 1;
         message(3, text("Das Anwendungsdokument ") + quoted(s.name) + " konnte nicht entfernt werden.",
-                text("Die Dateien im Ordner NADS bleiben vollständig; eine kann doppelt sein."), failure_line());
+                text("Alle Anwendungsdokumente bleiben, wie sie waren."), failure_line());
     }
     Nad_Build_List();
     set_list_name(kGermany);

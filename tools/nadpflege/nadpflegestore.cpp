@@ -3,8 +3,10 @@
 // instructions of host scripts.
 #include "tools/nadpflege/nadpflege.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,15 +90,55 @@ private:
     bool busy_ = false;
 };
 
+// The reason in a message of the file service about a failed write.
+std::string reason_of(const std::string& text)
+{
+    const std::string mark = " konnte nicht geschrieben werden: ";
+    const size_t at = text.find(mark);
+    std::string reason = at == std::string::npos ? text : text.substr(at + mark.size());
+    if (!reason.empty() && reason.back() == '.') reason.pop_back();
+    return reason;
+}
+
 // Notes the failure of a write (its message from the file service).
 void note_failure(const std::string& file, const std::string& text)
 {
     g_failure.file = file.empty() ? std::string() : Oli_Absolute_Path(Kov_Path(file.c_str()));
     g_failure.text = text;
-    const std::string mark = " konnte nicht geschrieben werden: ";
-    const size_t at = text.find(mark);
-    g_failure.reason = at == std::string::npos ? text : text.substr(at + mark.size());
-    if (!g_failure.reason.empty() && g_failure.reason.back() == '.') g_failure.reason.pop_back();
+    g_failure.reason = reason_of(text);
+}
+
+// What stands under the name of an annex file instead of a file the list
+// can read, in words ("eine benannte Pipe (FIFO)", "ein Ordner"); "" for a
+// regular file and where nothing stands.
+std::string not_a_file(const std::string& name)
+{
+    const std::string kind = Kov_Not_Regular_Kind(name.c_str());
+    if (!kind.empty()) return kind;
+    const std::string path = Kov_Path(name.c_str());
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
+        return "eine Verknüpfung, deren Ziel fehlt";
+    return std::string();
+}
+
+// Something that is no annex file stands under the name: nothing was changed.
+void note_not_a_file(const std::string& name, const std::string& kind)
+{
+    g_failure.file = Oli_Absolute_Path(Kov_Path(name.c_str()));
+    g_failure.reason = "keine gewöhnliche Datei, sondern " + kind;
+    g_failure.text =
+        "Unter dem Namen „" + g_failure.file + "“ steht " + g_failure.reason + "; es wurde nichts geändert.";
+}
+
+// The user's folder could not be written anew: the annexes are the old ones.
+void note_folder_failure(const std::string& folder, const std::string& reason)
+{
+    g_failure.file = Oli_Absolute_Path(folder);
+    g_failure.folder = true;
+    g_failure.reason = reason;
+    g_failure.text = "Die Anwendungsdokumente im Ordner „" + g_failure.file +
+                     "“ konnten nicht neu nummeriert werden: " + reason + ". Sie sind alle unverändert.";
 }
 
 // Another run kept the user's annexes locked: nothing was changed.
@@ -157,6 +200,145 @@ void refuse_name(const char* name, int why)
 {
     std::fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"%s\" kann kein neues Anwendungsdokument benennen: %s.\n",
                  Kov_Cp850_To_Console(name).c_str(), Kov_Utf8_To_Console(Nad_Pflege_Name_Reason(why)).c_str());
+}
+
+// One entry of the user's folder as the folder written anew holds it.
+struct Carried {
+    std::string from;  // the entry in the folder now
+    std::string name;  // its name in the new folder
+    bool link = false; // a link: made anew with the same target
+    mode_t mode = 0;   // a file's permissions
+};
+
+mode_t mode_of(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// How entry `name` of the folder is carried into the new one: the annex of
+// index `removed` in numbers is left out, the later ones take the numbers
+// from it on (with the permissions of the file whose number they take, as a
+// replaced file keeps them). False, the reason noted, for what cannot be
+// carried (something else than a file or a link) and for a write-protected
+// file whose annex would be replaced.
+bool plan_entry(const std::string& folder, const std::string& name, const std::vector<int>& numbers, size_t removed,
+                const std::map<std::string, size_t>& annex_at, std::vector<Carried>* plan)
+{
+    Carried c;
+    c.from = folder + "/" + name;
+    c.name = name;
+    const auto annex = annex_at.find(name);
+    if (annex != annex_at.end() && annex->second == removed) return true;
+    // A file, or a link to one (or to nothing), is carried; a link is made anew.
+    struct stat st, named;
+    if (::lstat(c.from.c_str(), &st) != 0) return true; // gone meanwhile
+    c.link = S_ISLNK(st.st_mode);
+    const bool file = c.link ? ::stat(c.from.c_str(), &named) != 0 || S_ISREG(named.st_mode) : S_ISREG(st.st_mode);
+    if (!file) {
+        note_not_a_file(c.from, Kov_Not_Regular_Kind(c.from.c_str()));
+        return false;
+    }
+    c.mode = st.st_mode & 07777;
+    if (annex != annex_at.end() && annex->second > removed) {
+        const int slot = numbers[removed] + int(annex->second - removed) - 1;
+        c.name = std::to_string(slot) + ".NAD";
+        if (std::binary_search(numbers.begin(), numbers.end(), slot)) {
+            const std::string replaced = Kov_Path(user_file(slot).c_str());
+            c.mode = mode_of(replaced);
+            if ((c.mode & 0222) == 0) {
+                note_failure(replaced, Kov_Write_Failure_Text(replaced.c_str(), KOV_REPLACE_READ_ONLY, 0));
+                g_failure.text += " Es wurde nichts geändert.";
+                return false;
+            }
+        }
+    }
+    plan->push_back(c);
+    return true;
+}
+
+// Every entry of the folder as the new folder holds it (see plan_entry).
+bool plan_renumbering(const std::string& folder, const std::vector<int>& numbers, size_t removed,
+                      std::vector<Carried>* plan)
+{
+    // The file of each annex by its name in the folder (its case as found).
+    std::map<std::string, size_t> annex_at;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const std::string path = Kov_Path(user_file(numbers[i]).c_str());
+        annex_at[path.substr(path.rfind('/') + 1)] = i;
+    }
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) {
+        note_folder_failure(folder, Kov_System_Error_Text(errno));
+        return false;
+    }
+    std::vector<std::string> names;
+    while (const struct dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end()); // the same steps in the same order each time
+    for (const std::string& name : names)
+        if (!plan_entry(folder, name, numbers, removed, annex_at, plan)) return false;
+    return true;
+}
+
+// Puts one entry into the new folder; false with the reason noted.
+bool carry(const Carried& c, const std::string& into)
+{
+    const std::string to = into + "/" + c.name;
+    if (c.link) {
+        std::vector<char> target(4096);
+        const ssize_t n = ::readlink(c.from.c_str(), target.data(), target.size() - 1);
+        if (n >= 0 && n < ssize_t(target.size()) - 1) {
+            target[size_t(n)] = '\0';
+            if (::symlink(target.data(), to.c_str()) == 0) return true;
+        }
+        g_failure.reason = Kov_System_Error_Text(errno);
+        return false;
+    }
+    const std::string failure = Kov_Replace_By_Copy_Failure(c.from.c_str(), to.c_str());
+    if (!failure.empty()) {
+        g_failure.reason = reason_of(failure);
+        return false;
+    }
+    if (c.mode) ::chmod(to.c_str(), c.mode);
+    return true;
+}
+
+// Removes annex numbers[removed]; the later ones move down into the numbers
+// from it on (closing any gap after it). Several files change, and a reader
+// must find the old annexes or the new ones: the folder is written anew
+// beside the old one and takes its place in one step. 1 when done; 0 with
+// the folder as it was and the failure noted.
+int renumber_without(const std::vector<int>& numbers, size_t removed)
+{
+    const char* dram = KOVGetEnv("DRAM");
+    const std::string folder = Kov_Path((std::string(dram ? dram : "") + "\\NADS").c_str());
+    std::vector<Carried> plan;
+    if (!plan_renumbering(folder, numbers, removed, &plan)) return 0;
+    KovFolderReplacement r;
+    errno = 0;
+    int rc = Kov_Folder_Replace_Open(folder.c_str(), &r);
+    if (rc != KOV_REPLACE_OK) {
+        const int err = errno;
+        note_folder_failure(folder, rc == KOV_REPLACE_READ_ONLY ? "der Ordner ist schreibgeschützt"
+                                                                : Kov_Write_Failure_Reason(folder.c_str(), rc, err));
+        return 0;
+    }
+    for (const Carried& c : plan) {
+        if (carry(c, r.temp)) continue;
+        const std::string reason = g_failure.reason;
+        (void)Kov_Folder_Replace_Close(&r, 0);
+        note_folder_failure(folder, reason);
+        return 0;
+    }
+    errno = 0;
+    rc = Kov_Folder_Replace_Close(&r, 1);
+    if (rc == KOV_REPLACE_OK) return 1;
+    const int err = errno;
+    note_folder_failure(folder, err == ENOTSUP ? "der Datenträger kann einen Ordner nicht in einem Schritt ersetzen"
+                                               : Kov_System_Error_Text(err));
+    return 0;
 }
 
 } // namespace
@@ -267,10 +449,18 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
     std::memcpy(copy->name, checked, sizeof copy->name);
     copy->user_defined = 1;
     if (!Nad_Check_Record(copy.get(), nullptr)) return 0;
-    // The number after the last annex; a file that takes a number meanwhile
-    // (a run that holds no lock) keeps it, and the next number is tried.
-    for (int number = numbers.empty() ? 1 : numbers.back() + 1; number > 0; ++number) {
+    // The first number without an annex, so that a reader that stops at the
+    // first missing number finds the new one too. What stands there instead
+    // of a file is named, never passed by; a file that takes the number
+    // meanwhile (a run that holds no lock) keeps it, and the next one is tried.
+    for (int number = 1; number > 0; ++number) {
+        if (std::binary_search(numbers.begin(), numbers.end(), number)) continue;
         const std::string file = user_file(number);
+        const std::string kind = not_a_file(file);
+        if (!kind.empty()) {
+            note_not_a_file(file, kind);
+            return 0;
+        }
         int rc = KOV_REPLACE_OK;
         const std::string failure = Kov_Create_File_Failure(
             file.c_str(),
@@ -295,9 +485,20 @@ int Nad_Pflege_Remove(int number, const char* name)
         note_busy();
         return 0;
     }
+    const std::string file = user_file(number);
+    const std::string kind = number > 0 ? not_a_file(file) : std::string();
+    if (!kind.empty()) {
+        note_not_a_file(file, kind);
+        return 0;
+    }
     const std::vector<int> numbers = Nad_User_Numbers();
     const auto at = std::find(numbers.begin(), numbers.end(), number);
-    if (number < 1 || at == numbers.end()) return 0;
+    if (number < 1 || at == numbers.end()) {
+        note_failure(file, std::string());
+        g_failure.reason = "die Datei gibt es nicht";
+        g_failure.text = "Die Datei „" + g_failure.file + "“ gibt es nicht; es wurde nichts geändert.";
+        return 0;
+    }
     if (name) {
         const std::string held = name_of_number(number);
         if (held != name) {
@@ -305,29 +506,15 @@ int Nad_Pflege_Remove(int number, const char* name)
             return 0;
         }
     }
-    // The later annexes move down into the numbers from the removed one on
-    // (a gap after it closes). Each file first takes its new place and only
-    // then are the numbers left over removed, highest first, so a failure
-    // half-way leaves every annex in a file (one of them twice).
-    int slot = number;
-    for (auto later = at + 1; later != numbers.end(); ++later, ++slot) {
-        const std::string failure = Kov_Replace_By_Copy_Failure(user_file(*later).c_str(), user_file(slot).c_str());
-        if (!failure.empty()) {
-            note_failure(user_file(slot), failure);
-            return 0;
-        }
-    }
-    for (auto left = numbers.rbegin(); left != numbers.rend() && *left >= slot; ++left) {
-        errno = 0;
-        if (Nad_Store_User_Nad(*left, nullptr)) continue;
-        const std::string reason = Kov_System_Error_Text(errno);
-        note_failure(user_file(*left), std::string());
-        g_failure.reason = reason;
-        g_failure.text =
-            "Die Datei \xE2\x80\x9E" + g_failure.file + "\xE2\x80\x9C konnte nicht entfernt werden: " + reason + ".";
-        return 0;
-    }
-    return 1;
+    if (at + 1 != numbers.end()) return renumber_without(numbers, size_t(at - numbers.begin()));
+    // The last annex: its file alone goes, in one step.
+    errno = 0;
+    if (Nad_Store_User_Nad(number, nullptr)) return 1;
+    const std::string reason = Kov_System_Error_Text(errno);
+    note_failure(file, std::string());
+    g_failure.reason = reason;
+    g_failure.text = "Die Datei „" + g_failure.file + "“ konnte nicht entfernt werden: " + reason + ".";
+    return 0;
 }
 
 int Nad_Pflege_Gamma_M(const char* text, double* out, std::string* why)
@@ -413,8 +600,9 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
     if (!failure.empty()) std::fprintf(stderr, "NAD-Pflege: %s\n", failure.c_str());
     if (remove && *remove) {
         int number = 0;
-        if (!parse_int(remove, &number) || !Nad_Pflege_Remove(number)) {
-            const std::string why = Nad_Pflege_Last_Failure().text;
+        const bool is_number = parse_int(remove, &number);
+        if (!is_number || !Nad_Pflege_Remove(number)) {
+            const std::string why = is_number ? Nad_Pflege_Last_Failure().text : std::string();
             std::fprintf(stderr, "NAD-Pflege: das Anwendungsdokument Nr. %s kann nicht entfernt werden%s%s\n", remove,
                          why.empty() ? "" : ". ", Kov_Utf8_To_Console(why).c_str());
             return NAD_PFLEGE_FAILED;

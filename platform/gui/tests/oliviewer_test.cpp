@@ -1,12 +1,18 @@
-// The list viewer: its window over the pages, and printing without a printer.
+// The list viewer: its window over the pages (on the tests' screen and on a
+// virtual display of 1366 x 768), and printing without a printer.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinterInfo>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -17,6 +23,8 @@
 #include "platform/kovscript.h"
 #include "platform/tests/olilist_fixture.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
+#include "test_support/xvfb.h"
 
 TEST(OliViewer, WindowShowsThePages)
 {
@@ -72,14 +80,12 @@ TEST(OliViewer, ShowsTheReadersWarningsInGerman)
     QApplication::processEvents();
 }
 
-// The contents beside the pages show the list's headings whole: wide enough
-// for them where the window has room, up to half of it, and every heading
-// whole on hover. On the tests' screen, 800 pixels wide, the headings of the
-// program's list stand whole at 10 points but the long title of 1.1, which
-// shows on hover. Fonts of the test's own.
-TEST(OliViewer, ContentsShowTheWholeHeadings)
+namespace {
+
+// A list with the headings of a step joint's list as bookmarks; its path, ""
+// when it cannot be written.
+std::string contents_list()
 {
-    ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
     // The headings of a step joint's list, in code page 850 ("\x84" ä, "\x81" ü).
     const char* const headings[][2] = {
         {"16", "1. Eingabedaten"},
@@ -105,7 +111,31 @@ TEST(OliViewer, ContentsShowTheWholeHeadings)
         if (*h[1]) text += std::string("\n#SHOWPARA\n0x0\n5\n-1\n ") + h[1] + "\n#END_OF_TEXT\n0x0\n-1\n";
     }
     const std::string path = kovtest::artefact_dir("oliviewer") + "/contents.oli";
-    ASSERT_TRUE(kovtest::write_file(path, text));
+    return kovtest::write_file(path, text) ? path : std::string();
+}
+
+// Whether the heading of the item stands whole in the contents: the room of
+// its row beside its indentation holds it.
+bool stands_whole(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    const QRect room = tree->visualItemRect(item);
+    const int needed = tree->fontMetrics().horizontalAdvance(item->text(0));
+    return room.left() + needed <= tree->viewport()->width() &&
+           needed <= room.width() - 2 * tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree);
+}
+
+} // namespace
+
+// The contents beside the pages show the list's headings whole: wide enough
+// for them where the window has room, up to half of it, and every heading
+// whole on hover. On the tests' screen, 800 pixels wide, the headings of the
+// program's list stand whole at 10 points but the long title of 1.1, which
+// shows on hover. Fonts of the test's own.
+TEST(OliViewer, ContentsShowTheWholeHeadings)
+{
+    ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+    const std::string path = contents_list();
+    ASSERT_FALSE(path.empty());
     // Whole in the window: all but the long title of 1.1, which shows on hover.
     const QStringList whole = {
         QStringLiteral("1. Eingabedaten"),
@@ -154,6 +184,68 @@ TEST(OliViewer, ContentsShowTheWholeHeadings)
         QApplication::processEvents();
     }
     QApplication::setFont(before);
+}
+
+// Where the window has room for the longest heading beside a whole page, the
+// contents show it whole, also where it needs more than half the window: on
+// a 1366 x 768 screen at 14 points the title of 1.1 needs some 700 of the
+// window's 1350 pixels, and the pages keep the room to show a whole page
+// ("Ganze Seite" without a scroll bar, and smaller than "Seitenbreite").
+// Needs an X display of that size: the next test starts it on one of its own.
+TEST(OliViewerOnADisplay, TheLongestHeadingStandsWholeBesideAWholePage)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X display";
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
+    const std::string path = contents_list();
+    ASSERT_FALSE(path.empty());
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    QWidget* w = Oli_Open_Viewer(path);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTreeWidget* tree = w->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    int items = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it, ++items) {
+        EXPECT_TRUE(stands_whole(tree, *it)) << (*it)->text(0).toStdString();
+        if (!(*it)->text(0).startsWith(QStringLiteral("1.1."))) continue;
+        const int needed = tree->visualItemRect(*it).left() + tree->fontMetrics().horizontalAdvance((*it)->text(0));
+        EXPECT_GT(needed, w->width() / 2);
+    }
+    EXPECT_EQ(items, 10);
+
+    QScrollArea* scroll = w->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QLabel* zoom = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->text().contains(QLatin1Char('%'))) zoom = l;
+    ASSERT_NE(zoom, nullptr);
+    const auto zoom_after = [&](const char* action) {
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == QString::fromUtf8(action)) a->trigger();
+        QApplication::processEvents();
+        return zoom->text().remove(QLatin1Char('%')).trimmed().toInt();
+    };
+    const int width_zoom = zoom_after("Seitenbreite"), page_zoom = zoom_after("Ganze Seite");
+    EXPECT_LT(page_zoom, width_zoom);
+    EXPECT_LE(scroll->widget()->height(), scroll->viewport()->height());
+    EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+    w->close();
+    QApplication::processEvents();
+    QApplication::setFont(before);
+}
+
+TEST(OliViewerOnADisplay, On1366x768)
+{
+    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
+    kovtest::ToolOptions o;
+    o.set = {"ASAN_OPTIONS=detect_leaks=0"};
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const kovtest::ToolRun r = kovtest::Run_On_Virtual_Display(
+        {self, "--gtest_filter=OliViewerOnADisplay.TheLongestHeadingStandsWholeBesideAWholePage"}, o, "1366x768x24");
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
 }
 
 // Printing without a printer writes the PDF beside the list and names it; a

@@ -40,6 +40,7 @@
 #include "sheets/tests/legible.h"
 #include "sheets/viewarea.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/notregular.h"
 #include "test_support/runtool.h"
 #include "tools/nadpflege/nadpflege.h"
 
@@ -395,6 +396,27 @@ TEST_F(Pflege, RemoveAsksAndTheLaterFilesMoveDown)
             EXPECT_EQ(tree(env.nads()), nads);
         }
     }
+}
+
+// A removal the disk cannot take: the sheet says that every annex stays as
+// it was, and names the folder and the reason.
+TEST_F(Pflege, FailedRemovalSaysThatEveryAnnexStays)
+{
+    store_user(1, "Eins", 1.31);
+    store_user(2, "Zwei mit einem langen Namen", 1.32);
+    const auto nads = tree(env.nads());
+    Kov_Script_Push("answer", 1, nullptr);
+    click_id(NAD_PFLEGE_REMOVE);
+    click_id(NAD_PFLEGE_CLOSE);
+    {
+        kovtest::FileSizeLimit full_disk(64); // 2.NAD cannot be copied into the new folder
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_FAILED);
+    }
+    EXPECT_EQ(tree(env.nads()), nads);
+    EXPECT_TRUE(logged("Fill_Message Das Anwendungsdokument \"Eins\" konnte nicht entfernt werden."));
+    EXPECT_TRUE(logged("Fill_Message Alle Anwendungsdokumente bleiben, wie sie waren."));
+    EXPECT_TRUE(logged("Fill_Message Ordner \"" + env.nads() +
+                       "\": " + Kov_Utf8_To_Cp(KOV_CP850, Kov_System_Error_Text(EFBIG)) + "."));
 }
 
 TEST_F(Pflege, UnsavedChangesAreStoredOnlyWhenTheUserSaysSo)
@@ -1119,29 +1141,37 @@ TEST_F(Pflege, ProgramTakesANameInTheCharacterSetOfTheLocale)
     }
 }
 
-TEST_F(Pflege, RemovalThatStopsHalfWayLosesNoAnnex)
+// A removal that cannot be finished leaves every annex in its file: 2.NAD can
+// take the place of 1.NAD, but the longer 3.NAD cannot be written completely
+// in the place of 2.NAD (a full disk), so "Eins" is not lost and "Zwei" not
+// there twice.
+TEST_F(Pflege, RemovalThatStopsHalfWayKeepsTheOldAnnexes)
 {
     store_user(1, "Eins", 1.31);
     store_user(2, "Zwei", 1.32);
     store_user(3, "Drei mit einem langen Namen", 1.33);
+    const auto nads = tree(env.nads());
     const std::string two = kovtest::read_file(env.user_file(2)), three = kovtest::read_file(env.user_file(3));
-    // 2.NAD can take the place of 1.NAD, but the longer 3.NAD cannot be
-    // written completely in the place of 2.NAD (a full disk).
     ASSERT_LT(two.size() + 8, three.size());
     {
         kovtest::FileSizeLimit full_disk(two.size() + 4);
         EXPECT_EQ(Nad_Pflege_Remove(1), 0);
     }
-    EXPECT_EQ(kovtest::read_file(env.user_file(1)), two);
-    EXPECT_EQ(kovtest::read_file(env.user_file(2)), two);
-    EXPECT_EQ(kovtest::read_file(env.user_file(3)), three);
-    // The file that could not take its new contents, and why.
-    EXPECT_EQ(Nad_Pflege_Last_Failure().file, env.user_file(2));
+    EXPECT_EQ(tree(env.nads()), nads);
+    EXPECT_EQ(tree(env.dram()), tree(env.nads())); // nothing left beside the folder
+    // The folder that could not be written anew, why, and that nothing changed.
+    EXPECT_EQ(Nad_Pflege_Last_Failure().file, env.nads());
     EXPECT_EQ(Nad_Pflege_Last_Failure().reason, Kov_System_Error_Text(EFBIG));
-    // Unknown numbers remove nothing.
-    EXPECT_EQ(Nad_Pflege_Remove(0), 0);
-    EXPECT_EQ(Nad_Pflege_Remove(4), 0);
-    EXPECT_EQ(kovtest::read_file(env.user_file(3)), three);
+    EXPECT_EQ(Nad_Pflege_Last_Failure().text, "Die Anwendungsdokumente im Ordner „" + env.nads() +
+                                                  "“ konnten nicht neu nummeriert werden: " +
+                                                  Kov_System_Error_Text(EFBIG) + ". Sie sind alle unverändert.");
+    // Unknown numbers remove nothing, and say so.
+    for (int n : {0, 4}) {
+        EXPECT_EQ(Nad_Pflege_Remove(n), 0);
+        EXPECT_EQ(Nad_Pflege_Last_Failure().text,
+                  "Die Datei „" + env.user_file(n) + "“ gibt es nicht; es wurde nichts geändert.");
+    }
+    EXPECT_EQ(tree(env.nads()), nads);
     // The last one alone.
     EXPECT_EQ(Nad_Pflege_Remove(3), 1);
     EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
@@ -1219,10 +1249,11 @@ TEST_F(Pflege, TwoProgramsAddingAndRemovingAtOnceLoseNoAnnex)
     expect_listed(names);
 }
 
-// A number missing in between (left by an earlier run) hides nothing: a new
-// annex follows the last one, and a removal closes the gaps after the annex
-// it removes; every annex stays.
-TEST_F(Pflege, AddingPassesAGapAndRemovingClosesIt)
+// A number missing in between (left by a crash, or a file removed by hand)
+// hides nothing: the list reads past it. A new annex fills the first free
+// number, so that a reader that stops at the first missing number sees it;
+// a removal closes the gaps after the annex it removes; every annex stays.
+TEST_F(Pflege, AddingFillsTheFirstGapAndRemovingClosesTheOthers)
 {
     store_user(1, "Eins", 1.31);
     store_user(2, "Zwei", 1.32);
@@ -1230,17 +1261,115 @@ TEST_F(Pflege, AddingPassesAGapAndRemovingClosesIt)
     store_user(9, "Neun", 1.39);
     const std::string neun = kovtest::read_file(env.user_file(9));
     EXPECT_EQ(Nad_Pflege_User_Count(), 4);
-    EXPECT_EQ(Nad_Pflege_Instructions("Eins", nullptr, "Zehn", nullptr), NAD_PFLEGE_CHANGED);
+    EXPECT_EQ(Nad_Pflege_Instructions("Eins", nullptr, "Drei", nullptr), NAD_PFLEGE_CHANGED);
     EXPECT_EQ(listed_user_annexes(), (std::vector<std::pair<int, std::string>>{
-                                         {1, "Eins"}, {2, "Zwei"}, {5, "F\x81nf"}, {9, "Neun"}, {10, "Zehn"}}));
+                                         {1, "Eins"}, {2, "Zwei"}, {3, "Drei"}, {5, "F\x81nf"}, {9, "Neun"}}));
     EXPECT_EQ(Nad_Pflege_Instructions("Eins", "2", nullptr, nullptr), NAD_PFLEGE_CHANGED);
     EXPECT_EQ(listed_user_annexes(),
-              (std::vector<std::pair<int, std::string>>{{1, "Eins"}, {2, "F\x81nf"}, {3, "Neun"}, {4, "Zehn"}}));
-    EXPECT_EQ(kovtest::read_file(env.user_file(3)), neun);
-    for (int n : {5, 9, 10}) EXPECT_FALSE(std::filesystem::exists(env.user_file(n))) << n;
+              (std::vector<std::pair<int, std::string>>{{1, "Eins"}, {2, "Drei"}, {3, "F\x81nf"}, {4, "Neun"}}));
+    EXPECT_EQ(kovtest::read_file(env.user_file(4)), neun);
+    for (int n : {5, 9}) EXPECT_FALSE(std::filesystem::exists(env.user_file(n))) << n;
+    EXPECT_EQ(tree(env.dram()), tree(env.nads())); // nothing left beside the folder
     // A number that names no file removes nothing.
     EXPECT_EQ(Nad_Pflege_Remove(7), 0);
     EXPECT_EQ(Nad_Pflege_User_Count(), 4);
+}
+
+// The number a new annex gets, for the user's annexes there are: the first
+// one without an annex. The program as a host script starts it adds 2 to the
+// annexes 1 and 3, and a reader that stops at the first missing number (as
+// other programs of the host read the list) then finds all three.
+TEST_F(Pflege, ANewAnnexTakesTheFirstFreeNumber)
+{
+    struct Case {
+        std::vector<int> there;
+        int gets;
+    } const cases[] = {{{}, 1}, {{1}, 2}, {{1, 3}, 2}, {{2}, 1}, {{1, 2, 3}, 4}, {{1, 2, 4, 5}, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.there));
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        for (int n : c.there) store_user(n, ("Nr. " + std::to_string(n)).c_str(), 1.3);
+        Nad_Build_List();
+        std::unique_ptr<NadRecord> r(new NadRecord());
+        ASSERT_EQ(Nad_Pflege_Load_Entry(1, r.get()), 1);
+        EXPECT_EQ(Nad_Pflege_Add(r.get(), "Neu"), c.gets);
+        EXPECT_STREQ(load_user(c.gets)->name, "Neu");
+    }
+
+    std::filesystem::remove_all(env.nads());
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins", 1.31);
+    store_user(3, "Drei", 1.33);
+    kovtest::ToolOptions o;
+    o.set = {"KOV_NAD_PFLEGE_NEU=Zwei", "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+    o.timeout_ms = 60000;
+    const kovtest::ToolRun run = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Eins"}, o);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exit_code, NAD_PFLEGE_CHANGED) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> read_until_a_gap;
+    for (int n = 1; std::filesystem::is_regular_file(env.user_file(n)); ++n)
+        read_until_a_gap.push_back(load_user(n)->name);
+    EXPECT_EQ(read_until_a_gap, (std::vector<std::string>{"Eins", "Zwei", "Drei"}));
+}
+
+// What stands in the place of an annex file instead of a file (a FIFO, a
+// link to a device, a folder) is named with what it is, for an addition that
+// would take its number and for a removal that meets it; the program ends
+// with 2 and nothing is written. Never waited on.
+TEST_F(Pflege, WhatStandsInPlaceOfAnAnnexFileIsNamed)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> annexes; // the user's annexes beside it
+        int at;                   // the number it stands under
+        std::string variable;
+        const char* err_start;
+    } const cases[] = {
+        {"adding before it",
+         {},
+         1,
+         "KOV_NAD_PFLEGE_NEU=Test",
+         "NAD-Pflege: das neue Anwendungsdokument \"Test\" kann nicht gespeichert werden. "},
+        {"adding in its gap",
+         {1, 3},
+         2,
+         "KOV_NAD_PFLEGE_NEU=Test",
+         "NAD-Pflege: das neue Anwendungsdokument \"Test\" kann nicht gespeichert werden. "},
+        {"removing it",
+         {2},
+         1,
+         "KOV_NAD_PFLEGE_LOESCHE=1",
+         "NAD-Pflege: das Anwendungsdokument Nr. 1 kann nicht entfernt werden. "},
+        {"removing an annex before it",
+         {1, 2},
+         3,
+         "KOV_NAD_PFLEGE_LOESCHE=1",
+         "NAD-Pflege: das Anwendungsdokument Nr. 1 kann nicht entfernt werden. "},
+    };
+    for (const kovtest::NotRegular kind :
+         {kovtest::NotRegular::Fifo, kovtest::NotRegular::LinkToDevZero, kovtest::NotRegular::Folder}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kovtest::not_regular_name(kind)) + ", " + c.what);
+            std::filesystem::remove_all(env.nads());
+            std::filesystem::create_directories(env.nads());
+            for (int n : c.annexes) store_user(n, ("Nr. " + std::to_string(n)).c_str(), 1.3);
+            ASSERT_TRUE(kovtest::put_not_regular(env.user_file(c.at), kind));
+            const auto nads = tree(env.nads());
+            kovtest::ToolOptions o;
+            o.set = {c.variable, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+            o.timeout_ms = 60000;
+            const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Deutschland"}, o);
+            ASSERT_TRUE(r.started);
+            EXPECT_EQ(r.exit_code, NAD_PFLEGE_FAILED);
+            EXPECT_EQ(r.err, c.err_start + std::string("Unter dem Namen „") + env.user_file(c.at) +
+                                 "“ steht keine gewöhnliche Datei, sondern " + kovtest::not_regular_words(kind) +
+                                 "; es wurde nichts geändert.\n");
+            EXPECT_EQ(tree(env.nads()), nads);
+            EXPECT_EQ(tree(env.dram()), tree(env.nads()));
+        }
+    }
 }
 
 // A sheet that shows an annex under a number another run has given to another
@@ -1480,10 +1609,10 @@ TEST_F(Pflege, ProgramNamesTheFileAndTheReasonOfAFailedWrite)
                                     "Die Datei \xE2\x80\x9E" +
                                         env.user_file(3) +
                                         "\xE2\x80\x9C konnte nicht geschrieben werden: " + too_large + ".\n"},
-        {"KOV_NAD_PFLEGE_LOESCHE=1", "NAD-Pflege: das Anwendungsdokument Nr. 1 kann nicht entfernt werden. Die Datei "
-                                     "\xE2\x80\x9E" +
-                                         env.user_file(1) +
-                                         "\xE2\x80\x9C konnte nicht geschrieben werden: " + too_large + ".\n"},
+        {"KOV_NAD_PFLEGE_LOESCHE=1", "NAD-Pflege: das Anwendungsdokument Nr. 1 kann nicht entfernt werden. Die "
+                                     "Anwendungsdokumente im Ordner \xE2\x80\x9E" +
+                                         env.nads() + "\xE2\x80\x9C konnten nicht neu nummeriert werden: " + too_large +
+                                         ". Sie sind alle unver\xC3\xA4ndert.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variable);

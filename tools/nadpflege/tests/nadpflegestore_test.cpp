@@ -1,9 +1,10 @@
 // The annex editor's store (storing an annex, adding one, removing one with
 // the later ones moving down) with every step of the file service failed in
 // turn (once, and from it on as a disk that stays full) and every allocation
-// of the counted allocator failed in turn: each user annex file is the old one
-// or the new one, whole, no annex is lost, no temporary file is left, and the
-// failure names the file and the reason.
+// of the counted allocator failed in turn: the user's annexes are all the old
+// ones or all the new ones, each file whole, no temporary file or folder is
+// left, and the failure names the file (for a removal, which writes the
+// user's folder anew, the folder), the reason and that nothing changed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,6 +37,9 @@ struct StoreCase {
     std::function<bool()> change;
     // The user annex that the change gives up (its number), 0 for none.
     int removed;
+    // The files the change writes (the removal: each annex the new folder
+    // holds, and the folder).
+    long files;
 };
 
 // The annex "Zwei" with another gamma_M of connections, as the sheet stores it.
@@ -58,9 +62,12 @@ bool add_four()
 }
 
 const StoreCase kCases[] = {
-    {"Store", store_two, 0},
-    {"Add", add_four, 0},
-    {"RemoveTheFirst", [] { return Nad_Pflege_Remove(1, "Eins") == 1; }, 1},
+    {"Store", store_two, 0, 1},
+    {"Add", add_four, 0, 1},
+    // "Zwei" and "Drei" move down into 1.NAD and 2.NAD.
+    {"RemoveTheFirst", [] { return Nad_Pflege_Remove(1, "Eins") == 1; }, 1, 3},
+    // "Eins" stays 1.NAD (a copy in the new folder), "Drei" becomes 2.NAD.
+    {"RemoveTheSecond", [] { return Nad_Pflege_Remove(2, "Zwei") == 1; }, 2, 3},
 };
 
 void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
@@ -116,11 +123,8 @@ TEST_P(StoreFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
     ASSERT_TRUE(changed) << Nad_Pflege_Last_Failure().text;
     const Files fresh = kovtest::Files_Under(env.dram());
     ASSERT_NE(fresh, before);
-    // Storing and adding write one file; removing the first of three moves
-    // the two later ones down.
-    const long files = c.removed ? 2 : 1;
-    EXPECT_EQ(counts[KOV_FAULT_OPEN], files);
-    EXPECT_EQ(counts[KOV_FAULT_RENAME], files);
+    EXPECT_EQ(counts[KOV_FAULT_OPEN], c.files);
+    EXPECT_EQ(counts[KOV_FAULT_RENAME], c.files);
 
     for (const Fault& fault : kovtest::File_Faults(counts)) {
         SCOPED_TRACE(fault.name());
@@ -129,11 +133,21 @@ TEST_P(StoreFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
         const Files after = kovtest::Files_Under(env.dram());
         EXPECT_FALSE(changed);
         EXPECT_EQ(kovtest::Old_Or_New(before, fresh, after), "");
+        // A failed change leaves the annexes as they were, all of them.
+        EXPECT_TRUE(after == before) << "the annexes are not all the old ones";
         Expect_No_Annex_Lost(after);
         const NadPflegeFailure& why = Nad_Pflege_Last_Failure();
         EXPECT_EQ(why.reason, kovtest::Fault_Reason(fault.kind));
-        EXPECT_EQ(why.file.rfind(env.nads() + "/", 0), 0u) << why.file;
-        EXPECT_EQ(why.text, kovtest::Failure_Text(why.file, fault.kind));
+        if (c.removed) {
+            EXPECT_EQ(why.file, env.nads());
+            EXPECT_TRUE(why.folder);
+            EXPECT_EQ(why.text, "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
+                                    "\u201C konnten nicht neu nummeriert werden: " + kovtest::Fault_Reason(fault.kind) +
+                                    ". Sie sind alle unver\u00E4ndert.");
+        } else {
+            EXPECT_EQ(why.file.rfind(env.nads() + "/", 0), 0u) << why.file;
+            EXPECT_EQ(why.text, kovtest::Failure_Text(why.file, fault.kind));
+        }
     }
 
     kovtest::Expect_Alloc_Faults_Stop(
@@ -141,6 +155,7 @@ TEST_P(StoreFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
         [&](long) {
             const Files after = kovtest::Files_Under(env.dram());
             EXPECT_EQ(kovtest::Old_Or_New(before, fresh, after), "");
+            EXPECT_TRUE(after == before || after == fresh) << "the annexes are neither the old nor the new ones";
             Expect_No_Annex_Lost(after);
         });
 }
