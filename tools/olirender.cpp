@@ -173,8 +173,10 @@ int main(int argc, char** argv)
 
     OliPages pages;
     const bool read = Oli_Load_Pages(in, &pages);
+    // What the reader skipped is named with the input; an input that could
+    // not be read at all says what stands under its name.
     for (const std::string& w : pages.warnings)
-        std::fprintf(stderr, "%s: %s\n", in.c_str(), Kov_Cp850_To_Console(w).c_str());
+        std::fprintf(stderr, "%s: %s\n", read ? in.c_str() : "olirender", Kov_Cp850_To_Console(w).c_str());
     if (!read) {
         if (pages.warnings.empty()) say(stderr, "olirender: \"" + in + "\" kann nicht gelesen werden.\n");
         return 1;

@@ -1219,9 +1219,10 @@ bool Oli_Load_Pages(const std::string& path, OliPages* pages)
     std::string bytes;
     bool cut = false;
     if (!Oli_Read_Bytes_Of(path, &bytes, &cut)) {
+        const int err = errno;
         *pages = OliPages();
         pages->pages.push_back(OliPage());
-        pages->warnings.push_back("\"" + Kov_Utf8_To_Cp(KOV_CP850, path) + "\" ist nicht lesbar");
+        pages->warnings.push_back(Oli_Unreadable_Warning("", path, err));
         return false;
     }
     if (Spf_Is_Plot(bytes)) {
