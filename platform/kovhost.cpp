@@ -428,7 +428,7 @@ void formatNumber(double value, int flags, int width, int, int decimals, char* o
     int len = Kov_Format_Fixed(value, decimals, buf, sizeof buf);
     if (len < 0 || len >= KOV_FORMAT_NUMBER_MAX - 1) {
         // Too long for a fixed text: exponent form keeps it bounded.
-        len = std::snprintf(buf, sizeof buf, "%.*e", decimals > 6 ? 6 : decimals, value);
+        len = Kov_Snprintf(buf, sizeof buf, "%.*e", decimals > 6 ? 6 : decimals, value);
     }
     for (char* q = buf; *q; ++q)
         if (*q == ',') *q = '.';

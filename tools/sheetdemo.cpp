@@ -42,6 +42,7 @@
 #include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "screen/kovevent.h"
@@ -193,9 +194,9 @@ void take_shot()
 void print_values()
 {
     std::printf("confirmed\n");
-    std::printf("length_m=%.4f\n", g_v.length);
+    Kov_Fprintf(stdout, "length_m=%.4f\n", g_v.length);
     std::printf("count=%d\n", g_v.count);
-    std::printf("angle=%.1f\n", g_v.angle);
+    Kov_Fprintf(stdout, "angle=%.1f\n", g_v.angle);
     std::printf("wood=%d %s\n", g_v.wood, Kov_Cp_To_Utf8(KOV_CP850, g_wood_names[g_v.wood]).c_str());
     std::printf("dry=%d\n", g_v.dry);
     std::printf("covered=%d\n", g_v.covered);
@@ -205,7 +206,7 @@ void print_values()
     std::printf("remark=%s\n", Kov_Cp_To_Utf8(KOV_CP850, remark).c_str());
     std::printf("sections=%d\n", int(g_v.sections.size()));
     for (size_t i = 0; i < g_v.sections.size(); ++i)
-        std::printf("section %d: b=%.1f h=%.1f\n", int(i + 1), g_v.sections[i].b, g_v.sections[i].h);
+        Kov_Fprintf(stdout, "section %d: b=%.1f h=%.1f\n", int(i + 1), g_v.sections[i].b, g_v.sections[i].h);
 }
 
 } // namespace

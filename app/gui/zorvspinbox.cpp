@@ -53,13 +53,6 @@ protected:
 
 } // namespace
 
-QString Nelu52_Shown_Number(double value, int decimals)
-{
-    char text[400];
-    Kov_Format_Fixed(value, decimals, text, sizeof text);
-    return QString::fromLatin1(text).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 QString Nelu52_Shown_Stored(double value)
 {
     return Nelu52_Number_Text(value).replace(QLatin1Char('.'), QLatin1Char(','));

@@ -6,6 +6,7 @@
 #include "platform/kovlocale.h"
 #include "platform/kovmath.h"
 #include "platform/kovnamedfile.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 #include "platform/kovreplace.h"
 #include "platform/olirecords.h"
@@ -1504,7 +1505,7 @@ bool add_pdf_outline(const std::string& file, const OliPages& pages)
         title += ">";
         const int page = std::max(0, std::min(b.page, int(kids.size()) - 1));
         char top[32];
-        std::snprintf(top, sizeof top, "%.1f", std::max(0.0, page_h - (b.y - 0.2) / 2.54 * 72.0));
+        Kov_Snprintf(top, sizeof top, "%.1f", std::max(0.0, page_h - (b.y - 0.2) / 2.54 * 72.0));
         offsets.push_back({size + 1 + long(k), out.size()});
         out += std::to_string(size + 1 + long(k)) + " 0 obj\n<<\n/Title " + title + "\n/Parent " +
                (parent[k] < 0 ? std::to_string(outline) + " 0 R" : id(parent[k]));
