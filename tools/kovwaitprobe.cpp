@@ -48,8 +48,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -161,9 +164,25 @@ bool shows_something(const QImage& canvas, int x, int y, int w, int h)
 
 std::string g_shots;
 
+// The photographs for --shots, written once every check is done: a write (with
+// its sync) must not take the time the checks measure in.
+std::mutex g_kept_lock;
+std::vector<std::pair<std::string, QImage>> g_kept;
+
 void keep(const QImage& img, const char* name)
 {
-    if (!g_shots.empty() && !img.isNull()) Tool_Save_Picture(img, g_shots + "/" + name + ".png", "PNG", "kovwaitprobe");
+    if (g_shots.empty() || img.isNull()) return;
+    std::lock_guard<std::mutex> lock(g_kept_lock);
+    g_kept.emplace_back(name, img);
+}
+
+// Writes the photographs kept; the program's exit code (all checks passed: 0).
+int write_kept(bool all)
+{
+    std::fflush(stdout);
+    std::lock_guard<std::mutex> lock(g_kept_lock);
+    for (const auto& k : g_kept) Tool_Save_Picture(k.second, g_shots + "/" + k.first + ".png", "PNG", "kovwaitprobe");
+    return all ? 0 : 1;
 }
 
 // The folder of --shots DIR, where the photographs go: anything else under its
@@ -340,6 +359,5 @@ int main(int argc, char** argv)
         std::printf("spawnwait %d\nspawnpaint %d\n", still ? 1 : 0, painted.load() ? 1 : 0);
         all = all && still && painted;
     }
-    std::fflush(stdout);
-    return all ? 0 : 1;
+    return write_kept(all);
 }
