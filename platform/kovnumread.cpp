@@ -75,10 +75,7 @@ int Kov_Read_Number(const char* text, double* value)
     return KOV_NUMBER_OK;
 }
 
-int Kov_Read_Whole(const char* text, long* value)
-{
-    return Kov_Read_Whole_In(text, LONG_MIN, LONG_MAX, value);
-}
+int Kov_Read_Whole(const char* text, long* value) { return Kov_Read_Whole_In(text, LONG_MIN, LONG_MAX, value); }
 
 int Kov_Read_Whole_In(const char* text, long low, long high, long* value)
 {

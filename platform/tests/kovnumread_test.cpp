@@ -2,8 +2,8 @@
 // refused and why, and that a German locale changes nothing.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cstring>
 
 #include "platform/kovlocale.h"
@@ -62,20 +62,13 @@ struct WholeCase {
 };
 
 const WholeCase kWholes[] = {
-    {"150", KOV_NUMBER_OK, 150},
-    {"-7", KOV_NUMBER_OK, -7},
-    {"+3", KOV_NUMBER_OK, 3},
-    {"08", KOV_NUMBER_OK, 8}, // decimal, not octal
-    {" 42 ", KOV_NUMBER_OK, 42},
-    {"", KOV_NUMBER_EMPTY, 0},
-    {"0x1A", KOV_NUMBER_NOT_NUMBER, 0},
-    {"inf", KOV_NUMBER_NOT_NUMBER, 0},
-    {"nan", KOV_NUMBER_NOT_NUMBER, 0},
-    {"12abc", KOV_NUMBER_NOT_NUMBER, 0},
-    {"1.5", KOV_NUMBER_NOT_NUMBER, 0},
-    {"2,0", KOV_NUMBER_NOT_NUMBER, 0},
-    {"1e3", KOV_NUMBER_NOT_NUMBER, 0},
-    {"99999999999999999999", KOV_NUMBER_TOO_LARGE, 0},
+    {"150", KOV_NUMBER_OK, 150},        {"-7", KOV_NUMBER_OK, -7},
+    {"+3", KOV_NUMBER_OK, 3},           {"08", KOV_NUMBER_OK, 8}, // decimal, not octal
+    {" 42 ", KOV_NUMBER_OK, 42},        {"", KOV_NUMBER_EMPTY, 0},
+    {"0x1A", KOV_NUMBER_NOT_NUMBER, 0}, {"inf", KOV_NUMBER_NOT_NUMBER, 0},
+    {"nan", KOV_NUMBER_NOT_NUMBER, 0},  {"12abc", KOV_NUMBER_NOT_NUMBER, 0},
+    {"1.5", KOV_NUMBER_NOT_NUMBER, 0},  {"2,0", KOV_NUMBER_NOT_NUMBER, 0},
+    {"1e3", KOV_NUMBER_NOT_NUMBER, 0},  {"99999999999999999999", KOV_NUMBER_TOO_LARGE, 0},
 };
 
 TEST(ReadNumber, TakesPlainDecimalsAndRefusesWhatTheCLibraryWouldAlsoTake)
