@@ -3,7 +3,6 @@
 // (kept, told and computed) or impossible for any joint (not computed).
 #include "app/nelu52range.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <climits>
@@ -36,11 +35,10 @@ const Nelu52FieldRange RANGES[NELU52_FIELD_COUNT] = {
 
 QString range_text(const Nelu52FieldRange& r, double minimum, double maximum)
 {
-    QLocale c(QLocale::German, QLocale::Germany);
-    c.setNumberOptions(QLocale::OmitGroupSeparator);
     const int shown = std::max(r.decimals, 0);
     const QString unit = *r.unit ? QStringLiteral(" ") + QString::fromUtf8(r.unit) : QString();
-    return QString::fromUtf8("%1 bis %2%3").arg(c.toString(minimum, 'f', shown), c.toString(maximum, 'f', shown), unit);
+    return QString::fromUtf8("%1 bis %2%3")
+        .arg(Nelu52_Shown_Number(minimum, shown), Nelu52_Shown_Number(maximum, shown), unit);
 }
 
 QString name_of(Nelu52Field f) { return QString::fromUtf8(RANGES[f].name); }
@@ -174,6 +172,13 @@ const char NELU52_OUTSIDE_TITLE[] = "Werte außerhalb der Eingabebereiche";
 const char NELU52_IMPOSSIBLE_TITLE[] = "Eingabe nicht berechenbar";
 
 const Nelu52FieldRange& Nelu52_Field_Range(Nelu52Field field) { return RANGES[field]; }
+
+QString Nelu52_Shown_Number(double value, int decimals)
+{
+    char text[400];
+    Kov_Format_Fixed(value, decimals, text, sizeof text);
+    return QString::fromLatin1(text).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 QString Nelu52_Number_Text(double value)
 {

@@ -57,6 +57,10 @@ QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minim
 // step depth of a front or breast notch is "t_v", and so is the heel notch's.
 QString Nelu52_Field_Label(Nelu52Field field, int typ);
 
+// A number as the window shows it: decimals places, rounded by the one rule
+// of the program's lists (halves away from zero), with a decimal comma.
+QString Nelu52_Shown_Number(double value, int decimals);
+
 // A number as the messages show it, with a point: ten significant digits
 // where they read back as the same double, else as many more as that takes,
 // so that a stored value is named as it is stored (1.1000001, never 1.1).

@@ -21,6 +21,7 @@
 #include "output/iolilist.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumread.h"
 #include "platform/kovpath.h"
 #include "platform/kovscript.h"
 
@@ -76,8 +77,11 @@ void Nelu52_Usage(FILE* out, const char* program)
 int Nelu52_Set_Position(const char* bauteil, const char* file_id)
 {
     std::snprintf(nelu52_bauteil, sizeof nelu52_bauteil, "%s", bauteil ? bauteil : "");
-    int nr = 0;
-    if (!file_id || std::sscanf(file_id, "%d", &nr) != 1) nr = 0;
+    // The File-Id as Nelu52_Argument_Refusal takes it; anything else names
+    // the files of number 0.
+    long id = 0;
+    if (Kov_Read_Whole_In(file_id, 0, 999999999, &id) != KOV_NUMBER_OK) id = 0;
+    const int nr = int(id);
     nelu52_file_id = nr;
 
     struct {

@@ -40,8 +40,8 @@ enum { NELU52_EXIT_BAD_ARGUMENT = 5 };
 // of 1 to 9 digits.
 std::string Nelu52_Argument_Refusal(const char* bauteil, const char* file_id);
 
-// Takes the identifier (cut to 15 characters) and the File-Id (decimal, 0 when
-// it does not start with a number) and forms the names of the position's
+// Takes the identifier (cut to 15 characters) and the File-Id (decimal digits;
+// 0 for anything else, which Nelu52_Argument_Refusal refuses before) and forms the names of the position's
 // files. 1 when every name fits, 0 otherwise (the names are then empty).
 // Reads the host's position file of the identifier as well
 // (Oli_Read_Position_File): its number and title, or empty ones.

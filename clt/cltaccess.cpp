@@ -10,6 +10,7 @@
 #include "clt/cltinternal.h"
 #include "clt/cltproducts.h"
 #include "materials/matnames.h"
+#include "platform/kovnumtext.h"
 #include "platform/olirecords.h"
 
 namespace {
@@ -53,7 +54,7 @@ struct Text {
         if (len + 1 >= size) return;
         va_list ap;
         va_start(ap, fmt);
-        const int n = std::vsnprintf(buf + len, size - len, fmt, ap);
+        const int n = Kov_Vsnprintf(buf + len, size - len, fmt, ap);
         va_end(ap);
         if (n > 0) len = std::min(size - 1, len + static_cast<size_t>(n));
     }
@@ -198,8 +199,8 @@ const char* Clt_Layer_Text(const CltSection* s, int dir, int layer)
     const CltLayer& l = s->layers[layer];
     const char* material = Mat_Name(l.kind, l.grade);
     if (l.direction == dir)
-        std::snprintf(buf, sizeof buf, OLI_MARK_BOLD "%s, %.1lf mm, x-Richtung" OLI_MARK_REGULAR, material, l.t);
+        Kov_Snprintf(buf, sizeof buf, OLI_MARK_BOLD "%s, %.1lf mm, x-Richtung" OLI_MARK_REGULAR, material, l.t);
     else
-        std::snprintf(buf, sizeof buf, "%s, %.1lf mm, y-Richtung", material, l.t);
+        Kov_Snprintf(buf, sizeof buf, "%s, %.1lf mm, y-Richtung", material, l.t);
     return buf;
 }

@@ -1,9 +1,7 @@
 // Reader of connection descriptions.
 #include "connections/conndesc.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "connections/connfields.h"
 #include "connections/embedment.h"
 #include "materials/matkind.h"
+#include "platform/kovnumread.h"
 
 namespace {
 
@@ -22,55 +21,19 @@ std::string Trim(const std::string& s)
     return s.substr(a, b - a + 1);
 }
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-// Whether the text is a plain decimal number: a sign, digits with one decimal
-// point (fraction: doubles only) and an exponent (doubles only). What strtod
-// would also take, a hexadecimal number ("0x32" is 50), "inf" or "nan", is
-// none.
-bool Plain_Number(const std::string& text, bool fraction)
+// The whole text must be the number, read by the one reader of numbers from
+// outside: a decimal point or one decimal comma, an exponent only where the
+// field is no whole number; a hexadecimal number ("0x32" is 50 to strtod),
+// "inf" or "nan" is none.
+bool Convert(const std::string& text, ConnFieldKind kind, void* target)
 {
-    size_t i = 0, digits = 0;
-    const size_t n = text.size();
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    for (; i < n && Digit(text[i]); ++i) ++digits;
-    if (fraction && i < n && text[i] == '.')
-        for (++i; i < n && Digit(text[i]); ++i) ++digits;
-    if (digits == 0) return false;
-    if (fraction && i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-        const size_t start = i;
-        while (i < n && Digit(text[i])) ++i;
-        if (i == start) return false;
-    }
-    return i == n;
-}
-
-// The whole text must be the number; one decimal comma stands for the point.
-bool Convert(std::string text, ConnFieldKind kind, void* target)
-{
-    if (text.empty()) return false;
-    const size_t comma = text.find(',');
-    if (comma != std::string::npos) {
-        if (kind == CONN_FIELD_INT || text.find(',', comma + 1) != std::string::npos ||
-            text.find('.') != std::string::npos)
-            return false;
-        text[comma] = '.';
-    }
-    if (!Plain_Number(text, kind == CONN_FIELD_DOUBLE)) return false;
-    errno = 0;
-    char* end = nullptr;
     if (kind == CONN_FIELD_INT) {
-        const long v = std::strtol(text.c_str(), &end, 10);
-        if (*end || errno || v < -2147483647L || v > 2147483647L) return false;
+        long v = 0;
+        if (Kov_Read_Whole_In(text.c_str(), -2147483647L, 2147483647L, &v) != KOV_NUMBER_OK) return false;
         *static_cast<int*>(target) = static_cast<int>(v);
-    } else {
-        const double v = std::strtod(text.c_str(), &end);
-        if (*end || errno) return false;
-        *static_cast<double*>(target) = v;
+        return true;
     }
-    return true;
+    return Kov_Read_Number(text.c_str(), static_cast<double*>(target)) == KOV_NUMBER_OK;
 }
 
 int Fail(int line, int* bad_line, char* message, size_t size, const char* reason, const std::string& what,

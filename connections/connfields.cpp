@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/kovnumtext.h"
+
 namespace {
 
 #define FI(n, unit, text)                                                                                              \
@@ -279,7 +281,7 @@ const FieldRange* Range_Of(const ConnField& field)
 // A limit as the help writes it: decimal comma, no trailing zeros.
 void Limit_Text(double v, char* text, size_t size)
 {
-    std::snprintf(text, size, "%g", v);
+    Kov_Snprintf(text, size, "%g", v);
     for (char* c = text; *c; ++c)
         if (*c == '.') *c = ',';
 }

@@ -15,6 +15,7 @@
 #include "output/olilocale.h"
 #include "output/oliwrap.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 #include "platform/olirecords.h"
 
@@ -240,17 +241,17 @@ std::string bar_cell(const void* data, int row, int f, bool underline)
                                        : "";
             double dia = kDiameters[rec.diameter_index];
             if (rec.per_bundle >= 2)
-                std::snprintf(buf, sizeof buf,
-                              " \xCE"
-                              "b%s%d %s %.0f %der Bnd.\xCE"
-                              "r",
-                              ul, rec.count, "\x8C", dia, rec.per_bundle);
+                Kov_Snprintf(buf, sizeof buf,
+                             " \xCE"
+                             "b%s%d %s %.0f %der Bnd.\xCE"
+                             "r",
+                             ul, rec.count, "\x8C", dia, rec.per_bundle);
             else
-                std::snprintf(buf, sizeof buf,
-                              " \xCE"
-                              "b%s%d %s %.0f\xCE"
-                              "r",
-                              ul, rec.count, "\x8C", dia);
+                Kov_Snprintf(buf, sizeof buf,
+                             " \xCE"
+                             "b%s%d %s %.0f\xCE"
+                             "r",
+                             ul, rec.count, "\x8C", dia);
             s = buf;
         }
     }

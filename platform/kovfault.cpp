@@ -3,9 +3,13 @@
 #include "platform/kovfault.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "platform/kovnumread.h"
 
 namespace {
 
@@ -106,15 +110,13 @@ bool Kov_Fault_Parse(const char* value, int* kind, long* n, bool* persistent)
                                    std::strncmp(kNames[k], value, size_t(colon - value)) != 0))
         ++k;
     if (k == KOV_FAULT_KINDS) return false;
-    const char* digits = colon + 1;
-    if (*digits < '1' || *digits > '9') return false;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(digits, &end, 10);
-    if (errno != 0 || !end) return false;
-    const bool from_on = *end == '+';
-    if (from_on) ++end;
-    if (*end) return false;
+    std::string digits = colon + 1;
+    if (digits.empty() || digits[0] < '1' || digits[0] > '9') return false;
+    const bool from_on = digits.back() == '+';
+    if (from_on) digits.pop_back();
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    long v = 0;
+    if (Kov_Read_Whole_In(digits.c_str(), 1, LONG_MAX, &v) != KOV_NUMBER_OK) return false;
     *kind = k;
     *n = v;
     *persistent = from_on;

@@ -176,6 +176,35 @@ std::string Kov_Read_Failure_Reason(const char* name, int err)
     return err != 0 ? Kov_System_Error_Text(err) : "der Grund ist nicht bekannt";
 }
 
+std::string Kov_Unreadable_Reason(const char* name, int err)
+{
+    const std::string reason = Kov_Read_Failure_Reason(name, err);
+    return reason.empty() ? Kov_System_Error_Text(err != 0 ? err : ENOENT) : reason;
+}
+
+std::string Kov_Read_File_Within(const char* name, size_t limit, std::string* bytes)
+{
+    bytes->clear();
+    FILE* f = Kov_Fopen(name, "rb");
+    if (!f) return Kov_Unreadable_Reason(name, errno);
+    char buf[65536];
+    size_t n = 0;
+    bool larger = false;
+    errno = 0;
+    while (!larger && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        larger = n > limit - bytes->size();
+        if (!larger) bytes->append(buf, n);
+    }
+    const int err = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
+    std::fclose(f);
+    if (err == 0 && !larger) return std::string();
+    bytes->clear();
+    if (err != 0) return Kov_System_Error_Text(err);
+    return "die Datei ist gr\xC3\xB6\xC3\x9F"
+           "er als " +
+           std::to_string(limit) + " Bytes";
+}
+
 std::string Kov_Read_Failure_Text(const char* name, int err)
 {
     const std::string reason = Kov_Read_Failure_Reason(name, err);

@@ -49,6 +49,19 @@ std::string Kov_Replace_By_Copy_Failure(const char* from, const char* to);
 // else the words of err. Empty when nothing of that name exists (ENOENT).
 std::string Kov_Read_Failure_Reason(const char* name, int err);
 
+// Why `name` could not be read, never empty: Kov_Read_Failure_Reason, and
+// where nothing of that name exists the words of ENOENT ("die Datei oder der
+// Ordner existiert nicht"), for a message that names every file it could not
+// read with its reason.
+std::string Kov_Unreadable_Reason(const char* name, int err);
+
+// Reads the whole regular file `name` (through Kov_Fopen: never a FIFO, a
+// folder or a device) into *bytes when it holds at most `limit` bytes, and
+// returns "". Otherwise *bytes is empty and the result says why in German
+// words (UTF-8, without a full stop): Kov_Unreadable_Reason, the system's
+// error of a failed read, or "die Datei ist größer als <limit> Bytes".
+std::string Kov_Read_File_Within(const char* name, size_t limit, std::string* bytes);
+
 // The message of a refused read, the path from the root: "Unter dem Namen
 // „<path>“ steht keine gewöhnliche Datei, sondern ein Ordner; es wird nichts
 // daraus gelesen." or "Die Datei „<path>“ kann nicht gelesen werden: keine

@@ -5,6 +5,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovgui.h"
 #include "platform/kovhelp.h"
+#include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -53,15 +55,20 @@ HostStrings& host()
 
 const char* env_or_null(const char* name) { return std::getenv(name); }
 
+// A whole number of the host's environment; 0 when unset. Anything else
+// ("0x1A", "12abc") is no number of the host's: it counts as unset, and
+// standard error names the variable.
 int env_int(const char* name)
 {
     const char* v = std::getenv(name);
     if (!v || !*v) return 0;
-    char* end = nullptr;
-    errno = 0;
-    long n = std::strtol(v, &end, 10);
-    if (errno || end == v || n > 2147483647L || n < -2147483647L - 1) return 0;
-    return int(n);
+    long n = 0;
+    const int rc = Kov_Read_Whole_In(v, INT_MIN, INT_MAX, &n);
+    if (rc == KOV_NUMBER_OK) return int(n);
+    std::fprintf(
+        stderr, "%s=\"%s\" %s; es gilt 0.\n", name, v,
+        Kov_Utf8_To_Console(std::string(Kov_Read_Number_Text(rc, 1)) + " (zulässig ist eine ganze Zahl)").c_str());
+    return 0;
 }
 
 } // namespace
@@ -421,7 +428,7 @@ void formatNumber(double value, int flags, int width, int, int decimals, char* o
     int len = Kov_Format_Fixed(value, decimals, buf, sizeof buf);
     if (len < 0 || len >= KOV_FORMAT_NUMBER_MAX - 1) {
         // Too long for a fixed text: exponent form keeps it bounded.
-        len = std::snprintf(buf, sizeof buf, "%.*e", decimals > 6 ? 6 : decimals, value);
+        len = Kov_Snprintf(buf, sizeof buf, "%.*e", decimals > 6 ? 6 : decimals, value);
     }
     for (char* q = buf; *q; ++q)
         if (*q == ',') *q = '.';

@@ -9,8 +9,10 @@
 // Environment variables read here (see also README.md):
 //   TEMP                          exchange files; window markers in $TEMP/kovwin/
 //   KOV_CUROB_PRIVAT_DATAPATH     CurOb_Privat_Datapath (NULL when unset)
-//   KOV_CUROB_APPLICATION_NUMBER  CurOb_Application_Number (0 when unset)
-//   KOV_CUROB_OBJECT_ID           CurOb_Object_Id (0 when unset)
+//   KOV_CUROB_APPLICATION_NUMBER  CurOb_Application_Number (0 when unset; a
+//                                 text that is no whole number counts as 0,
+//                                 named on standard error)
+//   KOV_CUROB_OBJECT_ID           CurOb_Object_Id (the same)
 //   KOV_CUROB_FILERNAME, KOV_CUROB_BASICNAME, KOV_CUROB_SUFFIXNAME,
 //   KOV_CUROB_PROGRAMNAME, KOV_CUROB_PROGRAMSTRING, KOV_CUROB_VERSIONSTRING
 //                                 the string queries of the current object

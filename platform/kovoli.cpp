@@ -3,6 +3,7 @@
 #include "platform/kovoli.h"
 
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/olirecords.h"
 
 #include <string>
@@ -16,7 +17,7 @@ std::string cm_text(float cm)
     char buf[64];
     double v = double(cm);
     if (!(v == v) || v > 1e9 || v < -1e9) v = 0.0; // no NaN or absurd lengths in a list
-    std::snprintf(buf, sizeof buf, "%.4f", v);
+    Kov_Snprintf(buf, sizeof buf, "%.4f", v);
     for (char* p = buf; *p; ++p)
         if (*p == ',') *p = '.';
     return buf;

@@ -20,8 +20,12 @@ char* Kov_Path_Buf(const char* name, char* buf, size_t n);
 // is never waited on: a FIFO without a writer would block the open, a device
 // like /dev/zero gives bytes without end. The file is looked at before it is
 // opened (opening some devices already does something) and opened without
-// blocking; the stream blocks as usual afterwards. Every file the program and
-// its libraries open by name goes through here.
+// blocking; the stream blocks as usual afterwards. Every file the programs and
+// their libraries open by a name goes through here, or through the bounded
+// reads on top (Kov_Read_File_Within, Kov_Read_Named_File) and the
+// file-replacement service; scripts/one-home.sh fails on any other open
+// outside its allow-list, which names the few that open a file of their own
+// (a temporary file, /proc, the PDF just written).
 #include <cstdio>
 FILE* Kov_Fopen(const char* name, const char* mode);
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kovnumtext.h"
+
 namespace {
 
 struct Entry {
@@ -138,12 +140,12 @@ extern "C" void Kov_Script_Log(const char* fmt, ...)
     va_start(ap, fmt);
     va_list ap2;
     va_copy(ap2, ap);
-    int len = std::vsnprintf(nullptr, 0, fmt, ap);
+    int len = Kov_Vsnprintf(nullptr, 0, fmt, ap);
     va_end(ap);
     std::string line;
     if (len > 0) {
         line.resize(size_t(len) + 1);
-        std::vsnprintf(&line[0], line.size(), fmt, ap2);
+        Kov_Vsnprintf(&line[0], line.size(), fmt, ap2);
         line.resize(size_t(len));
     }
     va_end(ap2);

@@ -2,9 +2,11 @@
 #include "platform/olireader.h"
 
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovpath.h"
 #include "platform/olirecords.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -125,10 +127,15 @@ std::vector<double> numbers_of(const std::vector<std::string>& t, size_t from, b
 
 std::string where(int line) { return "Zeile " + std::to_string(line); }
 
+// The length of a UTF-8 byte-order mark at the start of the bytes (an editor
+// may put one before the first line of a list it saved), else 0: it is no
+// part of the first line.
+size_t bom_length(const std::string& bytes) { return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; }
+
 std::vector<std::string> split_lines(const std::string& bytes, std::vector<std::string>* warnings)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
+    size_t start = bom_length(bytes);
     bool warned = false;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
@@ -1014,6 +1021,12 @@ QString Oli_Plain_Text(const std::string& text)
 
 // ==== files ==================================================================
 
+std::string Oli_Unreadable_Warning(const char* what, const std::string& path, int err)
+{
+    return std::string(what ? what : "") + "\"" + Kov_Utf8_To_Cp(KOV_CP850, path) +
+           "\" ist nicht lesbar: " + Kov_Utf8_To_Cp(KOV_CP850, Kov_Unreadable_Reason(path.c_str(), err));
+}
+
 bool Oli_Read_Bytes_Of(const std::string& path, std::string* bytes, bool* truncated)
 {
     if (truncated) *truncated = false;
@@ -1048,8 +1061,9 @@ bool Oli_Read_List(const std::string& path, OliDocument* doc)
     std::string bytes;
     bool cut = false;
     if (!Oli_Read_Bytes_Of(path, &bytes, &cut)) {
+        const int err = errno;
         *doc = OliDocument();
-        doc->warnings.push_back("die Liste \"" + Kov_Utf8_To_Cp(KOV_CP850, path) + "\" ist nicht lesbar");
+        doc->warnings.push_back(Oli_Unreadable_Warning("die Liste ", path, err));
         return false;
     }
     Oli_Parse_List(bytes, doc);
@@ -1059,7 +1073,7 @@ bool Oli_Read_List(const std::string& path, OliDocument* doc)
 
 // ==== plot files ================================================================
 
-bool Spf_Is_Plot(const std::string& bytes) { return bytes.compare(0, 14, "zorv-PlanSchau") == 0; }
+bool Spf_Is_Plot(const std::string& bytes) { return bytes.compare(bom_length(bytes), 14, "zorv-PlanSchau") == 0; }
 
 namespace {
 
@@ -1283,8 +1297,9 @@ bool Spf_Read(const std::string& path, SpfDocument* doc)
     std::string bytes;
     bool cut = false;
     if (!Oli_Read_Bytes_Of(path, &bytes, &cut)) {
+        const int err = errno;
         *doc = SpfDocument();
-        doc->warnings.push_back("die Plotdatei \"" + Kov_Utf8_To_Cp(KOV_CP850, path) + "\" ist nicht lesbar");
+        doc->warnings.push_back(Oli_Unreadable_Warning("die Plotdatei ", path, err));
         return false;
     }
     Spf_Parse(bytes, doc);

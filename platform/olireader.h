@@ -141,6 +141,12 @@ void Oli_Parse_List(const std::string& bytes, OliDocument* doc);
 // Reads a file's bytes through Kov_Path (bounded by OLI_READ_MAX_BYTES).
 // false when it cannot be opened; *truncated (when given) says it was cut.
 bool Oli_Read_Bytes_Of(const std::string& path, std::string* bytes, bool* truncated = nullptr);
+// The warning (code page 850) that the file at path, named as what ("die
+// Liste "), could not be read, with what stands there or why, from errno err
+// right after Oli_Read_Bytes_Of failed: "die Liste "x.oli" ist nicht lesbar:
+// keine gewöhnliche Datei, sondern ein Ordner", "... die Datei oder der
+// Ordner existiert nicht".
+std::string Oli_Unreadable_Warning(const char* what, const std::string& path, int err);
 // Reads and parses a list file; false (with a warning) when it cannot be opened.
 bool Oli_Read_List(const std::string& path, OliDocument* doc);
 

@@ -1,6 +1,7 @@
 // The short editors of the host's user-interface library on the screen stand-in.
 #include "screen/kovedit.h"
 
+#include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "screen/kovevent.h"
@@ -94,35 +95,10 @@ std::string trimmed(const std::string& s)
     return s.substr(a, b - a);
 }
 
-bool parse_number(const std::string& text, double* out)
-{
-    std::string t = trimmed(text);
-    for (char& c : t)
-        if (c == ',') c = '.';
-    // Sign, digits with at most one point, an exponent: nothing else (no hex,
-    // no "inf", no "nan" that strtod would take).
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < t.size() && std::isdigit((unsigned char)t[i])) ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && std::isdigit((unsigned char)t[i])) ++i, ++digits;
-    }
-    if (!digits) return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        size_t e = 0;
-        while (i < t.size() && std::isdigit((unsigned char)t[i])) ++i, ++e;
-        if (!e) return false;
-    }
-    if (i != t.size()) return false;
-    const double v = std::strtod(t.c_str(), nullptr); // LC_NUMERIC stays "C"
-    if (!std::isfinite(v)) return false;
-    *out = v;
-    return true;
-}
+// A typed number, by the one reader of numbers from outside: a decimal point
+// or comma, an exponent; no hexadecimal number, no "inf", no "nan" that
+// strtod would take.
+bool parse_number(const std::string& text, double* out) { return Kov_Read_Number(text.c_str(), out) == KOV_NUMBER_OK; }
 
 // Draws with the callers' drawing state kept.
 struct Plain {

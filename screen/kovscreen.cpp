@@ -2,7 +2,9 @@
 // state, colours, primitives, saved rectangles and the hooks of its window.
 #include "screen/kovscreen.h"
 
+#include "platform/kovcp.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumread.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "platform/kovscript.h"
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -45,13 +48,22 @@ void size_from_env(int* w, int* h)
     *w = kDefaultWidth;
     *h = kDefaultHeight;
     const char* v = std::getenv("KOV_SCREEN");
-    if (!v) return;
-    int a = 0, b = 0;
-    char tail = 0;
-    if (std::sscanf(v, "%dx%d%c", &a, &b, &tail) == 2 && a >= 320 && a <= 8192 && b >= 200 && b <= 8192) {
-        *w = a;
-        *h = b;
+    if (!v || !*v) return;
+    // Width and height as whole numbers, read by the one reader of numbers
+    // from outside: "0x400x768" or "1280x800x" is no size.
+    const std::string text = v;
+    const size_t x = text.find('x');
+    long a = 0, b = 0;
+    if (x != std::string::npos && Kov_Read_Whole_In(text.substr(0, x).c_str(), 320, 8192, &a) == KOV_NUMBER_OK &&
+        Kov_Read_Whole_In(text.substr(x + 1).c_str(), 200, 8192, &b) == KOV_NUMBER_OK) {
+        *w = int(a);
+        *h = int(b);
+        return;
     }
+    std::fprintf(stderr, "KOV_SCREEN=\"%s\"%s", v,
+                 Kov_Utf8_To_Console(": zulässig ist BreitexHöhe in ganzen Pixeln, 320 bis 8192 breit und 200 bis "
+                                     "8192 hoch (1280x800); es gilt 1024x768.\n")
+                     .c_str());
 }
 
 // The screen size is known before the first drawing: callers place boxes by it.

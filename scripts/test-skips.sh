@@ -4,7 +4,7 @@
 #   bash scripts/test-skips.sh [BUILD-FOLDER]   (default build-asan)
 # It reads ctest's log of that run (<build>/Testing/Temporary/LastTest.log).
 # The test command has everything a test needs: scripts/setup.sh installs the
-# tools (xvfb-run, 7za, pdftotext, ...), the German locale and the fonts, and
+# tools (Xvfb, which the tests start themselves, 7za, pdftotext, ...), the German locale and the fonts, and
 # the build makes every program. A test that skips there lacks what it should
 # have, and its check would pass unseen; so every skip fails the run except
 # those named below, which skip by design.

@@ -12,6 +12,10 @@ bash scripts/function-length.sh
 # Tests change environment variables only through kovtest::ScopedEnv; a raw
 # setenv, unsetenv, putenv, qputenv or qunsetenv in test code fails the run, named.
 bash scripts/test-environment.sh
+# Opening a file by a name, formatting a number and reading a number from
+# outside each have one home; code outside it that does it itself fails the
+# run, named with file and line (the allow-list names the few that may).
+bash scripts/one-home.sh
 BUILD=${KOV_BUILD_DIR:-build-asan}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKOV_SANITIZE=ON >/dev/null
 # KOV_JOBS=N limits the jobs of the builds and of ctest (default: every core).

@@ -3,13 +3,16 @@
 
 #include "base/kovmem.h"
 #include "hostenv/screen/kovscreentools.h"
+#include "platform/kovcp.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumread.h"
 #include "screen/kovedit.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "sheets/texteditor.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -172,10 +175,18 @@ void read_short_keys()
     g_short_keys_read = true;
     static const char* const keys[4] = {"UseSheetBreakShortKey", "UseSheetOkShortKey", "UseSheetHelpShortKey",
                                         "UseSheetJumpShortKey"};
+    // A key code is a whole number; a setting that holds something else is
+    // named and leaves the key as it is.
     for (int i = 0; i < 4; ++i) {
         char buf[21] = {0};
-        int v = 0;
-        if (KOVGetUserString(keys[i], buf, 21) && std::sscanf(buf, "%d", &v) == 1) g_short_keys[i] = v;
+        long v = 0;
+        if (!KOVGetUserString(keys[i], buf, 21)) continue;
+        const int rc = Kov_Read_Whole_In(buf, INT_MIN, INT_MAX, &v);
+        if (rc == KOV_NUMBER_OK)
+            g_short_keys[i] = int(v);
+        else
+            std::fprintf(stderr, "%s=\"%s\" %s; die Einstellung gilt nicht.\n", keys[i], buf,
+                         Kov_Utf8_To_Console(Kov_Read_Number_Text(rc, 1)).c_str());
     }
 }
 

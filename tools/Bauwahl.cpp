@@ -8,9 +8,12 @@
 // otherwise the user cancelled and no answer file is left.
 // KOV_BAUWAHL_ARGS: a file that receives every argument, one a line.
 // KOV_TOOL_HOLD_MS: how long the window stays open (default 150 ms).
-// Exit code 0 after a choice, 1 after a cancel, 2 on a usage error.
+// An answer that cannot be read (a FIFO, a folder or a device under its name)
+// is said on standard error and counts as a cancel.
+// Exit code 0 after a choice, 1 after a cancel, 2 on a usage error (also a mode
+// or a KOV_TOOL_HOLD_MS that is no whole number, said on standard error).
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/gui/kovguipart.h"
@@ -25,18 +28,19 @@ int main(int argc, char** argv)
     Kov_Screen_Window_Install();
     Tool_Write_Args("KOV_BAUWAHL_ARGS", argc, argv);
     if (argc != 2) return 2;
+    long mode = 0;
+    if (!Tool_Read_Whole("Bauwahl", "der Modus ", argv[1], INT_MIN, INT_MAX, &mode)) return 2;
+    const long hold = Tool_Hold_Ms("Bauwahl");
+    if (hold < 0) return 2;
     const char* title = "KOV - Bauteilauswahl";
     if (!KOVRegisterWindow(title)) return 2;
 
-    int rc = 1;
     const char* temp = KOVGetEnv("TEMP");
     const std::string answer = temp ? Kov_Path((std::string(temp) + "\\Bauwahl.tmp").c_str()) : std::string();
     if (!answer.empty()) std::remove(answer.c_str());
-    const char* source = std::getenv("KOV_BAUWAHL_ANSWER");
-    if (source && *source && !answer.empty() && KOVCopyFile(Kov_Path(source).c_str(), answer.c_str(), 0)) rc = 0;
+    const int rc = Tool_Copy_Answer("Bauwahl", "KOV_BAUWAHL_ANSWER", answer) ? 0 : 1;
 
-    const char* hold = std::getenv("KOV_TOOL_HOLD_MS");
-    KOVSleep(hold ? std::atoi(hold) : 150);
+    KOVSleep(int(hold));
     KOVUnregisterWindow(title);
     return rc;
 }

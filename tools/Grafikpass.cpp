@@ -9,19 +9,24 @@
 //   <dots per inch>
 //   <width in cm> <height in cm>
 // The answer file is written completely beside its place and then renamed.
+// The picture is read only from a regular file (a FIFO, a folder or a device
+// under its name is named on standard error, never waited on).
 // Exit code 0 when the record was written, 1 when the picture cannot be read,
 // 2 on a usage or write error.
 #include <QImage>
-#include <QImageReader>
 #include <QString>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/gui/kovguipart.h"
+#include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
+#include "platform/kovnamedfile.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -37,9 +42,22 @@ int main(int argc, char** argv)
     }
     Kov_Numeric_C_Locale();
     const std::string picture = Kov_Path(argv[1]);
-    QImageReader reader(QString::fromLocal8Bit(picture.c_str()));
-    QImage image = reader.read();
-    if (image.isNull()) return 1;
+    // Read only from a regular file up to the limit of pictures, never from a
+    // FIFO or a device under its name (which would hold the tool for ever),
+    // and decoded from memory.
+    std::string bytes;
+    const std::string unreadable = Kov_Read_File_Within(argv[1], KOV_NAMED_PICTURE_MAX, &bytes);
+    if (!unreadable.empty()) {
+        std::fprintf(stderr, "Grafikpass: das Bild \"%s\"%s", argv[1],
+                     Kov_Utf8_To_Console(" ist nicht lesbar: " + unreadable + ".\n").c_str());
+        return 1;
+    }
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()))) {
+        std::fprintf(stderr, "Grafikpass: \"%s\"%s", argv[1],
+                     Kov_Utf8_To_Console(" ist kein Bild, das gelesen werden kann.\n").c_str());
+        return 1;
+    }
 
     int dpi = 300;
     if (image.dotsPerMeterX() > 0) dpi = (int)std::lround(image.dotsPerMeterX() * 0.0254);
@@ -58,5 +76,9 @@ int main(int argc, char** argv)
                std::fprintf(f, "%d %d\n", image.width(), image.height()) >= 0 && std::fprintf(f, "%d\n", dpi) >= 0 &&
                Kov_Fprintf_Round_Trip(f, "%.4f %.4f\n", width_cm, height_cm) >= 0;
     });
-    return rc == KOV_REPLACE_OK ? 0 : 2;
+    if (rc == KOV_REPLACE_OK) return 0;
+    const int err = errno;
+    std::fprintf(stderr, "Grafikpass: %s\n",
+                 Kov_Utf8_To_Console(Kov_Write_Failure_Text(answer.c_str(), rc, err)).c_str());
+    return 2;
 }

@@ -9,14 +9,19 @@
 // The exchange file of the component must be readable, else nothing is chosen.
 // KOV_KRAWAHL_ARGS: a file that receives every argument, one a line.
 // KOV_TOOL_HOLD_MS: how long the window stays open (default 150 ms).
-// Exit code 0 after a choice, 1 after a cancel, 2 on a usage error, 3 when the
-// exchange file cannot be read.
+// An exchange file or a result that cannot be read (a FIFO, a folder or a
+// device under its name) is said on standard error.
+// Exit code 0 after a choice, 1 after a cancel, 2 on a usage error (also a
+// number or a KOV_TOOL_HOLD_MS that is no whole number, said on standard
+// error), 3 when the exchange file cannot be read.
+#include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
 #include "screen/gui/kovscreenwindow.h"
@@ -28,10 +33,19 @@ int main(int argc, char** argv)
     Kov_Screen_Window_Install();
     Tool_Write_Args("KOV_KRAWAHL_ARGS", argc, argv);
     if (argc < 6) return 2;
+    // The host hands four whole numbers and, with cuts, their count.
+    static const char* const kNumbers[] = {"die erste Zahl ", "die zweite Zahl ", "die dritte Zahl ",
+                                           "die vierte Zahl "};
+    long number = 0;
+    for (int k = 0; k < 4; ++k)
+        if (!Tool_Read_Whole("Krawahl", kNumbers[k], argv[2 + k], INT_MIN, INT_MAX, &number)) return 2;
     if (argc > 6) {
-        const int n = std::atoi(argv[6]);
-        if (n < 0 || argc != 7 + n) return 2;
+        long n = 0;
+        if (!Tool_Read_Whole("Krawahl", "die Anzahl der Schnitte ", argv[6], 0, 10000, &n)) return 2;
+        if (argc != 7 + n) return 2;
     }
+    const long hold = Tool_Hold_Ms("Krawahl");
+    if (hold < 0) return 2;
     const char* title = cp1252("KOV - Schnittgrößenauswahl");
     if (!KOVRegisterWindow(title)) return 2;
 
@@ -42,15 +56,16 @@ int main(int argc, char** argv)
 
     FILE* exchange = Kov_Fopen(argv[1], "rb");
     if (!exchange) {
+        const std::string reason = Kov_Unreadable_Reason(argv[1], errno);
+        std::fprintf(stderr, "Krawahl: die Austauschdatei \"%s\"%s", argv[1],
+                     Kov_Utf8_To_Console(" ist nicht lesbar: " + reason + ".\n").c_str());
         rc = 3;
     } else {
         std::fclose(exchange);
-        const char* source = std::getenv("KOV_KRAWAHL_SOURCE");
-        if (source && *source && !result.empty() && KOVCopyFile(Kov_Path(source).c_str(), result.c_str(), 0)) rc = 0;
+        if (Tool_Copy_Answer("Krawahl", "KOV_KRAWAHL_SOURCE", result)) rc = 0;
     }
 
-    const char* hold = std::getenv("KOV_TOOL_HOLD_MS");
-    KOVSleep(hold ? std::atoi(hold) : 150);
+    KOVSleep(int(hold));
     KOVUnregisterWindow(title);
     return rc;
 }

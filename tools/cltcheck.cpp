@@ -90,7 +90,7 @@ void Say(FILE* out, const char* fmt, ...)
     char buf[2048];
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    Kov_Vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
     std::fputs(Kov_Utf8_To_Console(buf).c_str(), out);
 }
@@ -190,7 +190,7 @@ int Refuse(const char* fmt, ...)
     char buf[1024];
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    Kov_Vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
     Say(stderr, "cltcheck: %s\n", buf);
     return 1;
@@ -275,7 +275,7 @@ struct Report {
         char buf[512];
         va_list ap;
         va_start(ap, fmt);
-        std::vsnprintf(buf, sizeof buf, fmt, ap);
+        Kov_Vsnprintf(buf, sizeof buf, fmt, ap);
         va_end(ap);
         lines.push_back(buf);
     }

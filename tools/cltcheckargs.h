@@ -4,11 +4,9 @@
 // refusal is a German sentence that names the option and its allowed range.
 // Header only, so that the tool and the fuzz harness of its argument reader
 // share one reader.
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "platform/kovnumread.h"
 
 // What "check M P" was given. The defaults are the values of a check without
 // the option.
@@ -62,34 +60,12 @@ inline const CltcheckRange* Cltcheck_Ranges(int* count)
     return ranges;
 }
 
-// Reads one number, with a decimal point or one decimal comma ("5,5"); false
-// for an empty text, text after the number, or nothing that is a number.
-// Overflow and underflow are left to the range.
-inline bool Cltcheck_Parse_Number(const char* s, double* v)
-{
-    if (!s || !*s) return false;
-    std::string text = s;
-    const size_t comma = text.find(',');
-    if (comma != std::string::npos) {
-        if (text.find(',', comma + 1) != std::string::npos || text.find('.') != std::string::npos) return false;
-        text[comma] = '.';
-    }
-    char* end = nullptr;
-    errno = 0;
-    const double d = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0') return false;
-    *v = d;
-    return true;
-}
-
-// Reads a whole number in [low, high]; false otherwise.
+// Reads a whole number in [low, high] by the one reader of numbers from
+// outside; false otherwise.
 inline bool Cltcheck_Parse_Int(const char* s, int low, int high, int* v)
 {
-    if (!s || !*s) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long l = std::strtol(s, &end, 10);
-    if (end == s || *end != '\0' || errno == ERANGE || l < low || l > high) return false;
+    long l = 0;
+    if (Kov_Read_Whole_In(s, low, high, &l) != KOV_NUMBER_OK) return false;
     *v = static_cast<int>(l);
     return true;
 }
@@ -103,10 +79,14 @@ inline std::string Cltcheck_Read_Number(const std::string& name, const char* v, 
     for (int i = 0; i < count; ++i) {
         const CltcheckRange& r = ranges[i];
         if (name != r.name) continue;
+        // A decimal point or one decimal comma; a hexadecimal number, "inf",
+        // "nan" or text after the number is none, a number beyond a double
+        // lies outside the range.
         double d = 0.0;
-        if (!Cltcheck_Parse_Number(v, &d))
+        const int read = Kov_Read_Number(v, &d);
+        if (read == KOV_NUMBER_EMPTY || read == KOV_NUMBER_NOT_NUMBER)
             return std::string("Option ") + r.name + ": \"" + v + "\" ist keine Zahl; zulässig ist " + r.text + ".";
-        const bool inside = std::isfinite(d) && (r.low_open ? d > r.low : d >= r.low) && d <= r.high;
+        const bool inside = read == KOV_NUMBER_OK && (r.low_open ? d > r.low : d >= r.low) && d <= r.high;
         if (!inside)
             return std::string("Option ") + r.name + ": der Wert " + v + " liegt außerhalb des zulässigen Bereichs " +
                    r.text + ".";

@@ -14,8 +14,7 @@
 // input or stops with a code (the reason on standard output as "stopped = ..."
 // and in German on standard error), 1 for a bad call, description, catalogue
 // or output list. What goes to the terminal is in its character set.
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -185,9 +184,10 @@ bool Publish_Annex(const char* file)
     const char* data = std::getenv("DATA");
     const std::string dir = (data && *data) ? std::string(data) : std::string(KOV_DATA_DIR);
     const std::string path = dir + "/NAD/" + file;
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = Kov_Fopen(path.c_str(), "rb");
     if (!f) {
-        Say(stderr, "conndesign: Nationaler Anhang %s nicht lesbar\n", path.c_str());
+        const std::string reason = Kov_Unreadable_Reason(path.c_str(), errno);
+        Say(stderr, "conndesign: Nationaler Anhang %s nicht lesbar: %s\n", path.c_str(), reason.c_str());
         return false;
     }
     const int ok = Nad_Read_File(f, &annex);
@@ -647,18 +647,17 @@ bool Finite_Result(const ConnectionResult& r)
 // The description file's text; false with the reason printed.
 bool Read_File(const char* file, std::string* text)
 {
-    struct stat st;
-    if (stat(file, &st) != 0) {
-        Say(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, Kov_System_Error_Text(errno).c_str());
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        Say(stderr, "conndesign: Beschreibung %s ist keine Datei\n", file);
-        return false;
-    }
-    FILE* f = std::fopen(file, "rb");
+    // Opened only as a regular file and without waiting, in one step: a
+    // FIFO, a folder or a device under the name (also one put there after a
+    // look) is refused with what stands there.
+    FILE* f = Kov_Fopen(file, "rb");
     if (!f) {
-        Say(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, Kov_System_Error_Text(errno).c_str());
+        const int err = errno;
+        const std::string kind = Kov_Not_Regular_Kind(file);
+        if (!kind.empty())
+            Say(stderr, "conndesign: Beschreibung %s ist keine Datei, sondern %s\n", file, kind.c_str());
+        else
+            Say(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, Kov_System_Error_Text(err).c_str());
         return false;
     }
     const size_t limit = 1 << 20;

@@ -6,7 +6,8 @@
 // The sheet has OK and cancel buttons, a text field, a scrollable list with a
 // slider and a register; once the window is on the screen its picture is
 // taken and the sheet is ended as with Escape. Exit code 0 when the picture
-// was written, 1 otherwise (2 without a display).
+// was written, 1 otherwise (also at once when something other than a regular
+// file stands under its name, named on standard error; 2 without a display).
 #include "platform/gui/kovguipart.h"
 #include "platform/kovscript.h"
 #include "screen/gui/kovscreenwindow.h"
@@ -14,6 +15,7 @@
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "tools/toolargs.h"
+#include "tools/toolpicture.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -53,7 +55,7 @@ void list(int, int, int sy, int x1, int y1, int x2, int y2, void*)
 void take_picture()
 {
     QWidget* w = KovScreenWindow::instance();
-    if (w->isVisible()) g_written = w->grab().save(QString::fromLocal8Bit(g_picture.c_str()), "PNG");
+    if (w->isVisible()) g_written = Tool_Save_Picture(w->grab().toImage(), g_picture, "PNG", "kovsheetshot");
     Kov_Ui_Push_Key(27);
 }
 
@@ -68,6 +70,12 @@ int main(int argc, char** argv)
         return 1;
     }
     g_picture = argv[1];
+    // A picture that could not be written is known before the window opens.
+    const std::string refused = Tool_Output_Refusal(argv[1]);
+    if (!refused.empty()) {
+        std::fprintf(stderr, "kovsheetshot: %s\n", Kov_Utf8_To_Console(refused).c_str());
+        return 1;
+    }
     const auto app = Tool_Make_Application(argc, argv);
     if (Kov_Ui_Mode() != KOV_UI_INTERACTIVE) {
         std::fprintf(stderr, "%s: no display\n", argv[0]);

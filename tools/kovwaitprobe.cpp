@@ -14,19 +14,22 @@
 //   KOV_UI_MODE=interactive xvfb-run -s '-screen 0 1366x768x24' kovwaitprobe [--shots DIR]
 //
 // Prints one line "<wait> <1|0>" per check; exit code 0 when all pass, 1 when
-// one fails, 2 without an X display.
+// one fails, 2 without an X display (or when --shots names no folder).
 #include "hostenv/screen/kovscreentools.h"
 #include "hostenv/screen/kovtools.h"
 #include "hostenv/screen/kovwaitbox.h"
 #include "platform/gui/kovguipart.h"
 #include "platform/kovclock.h"
+#include "platform/kovcp.h"
 #include "platform/kovhost.h"
+#include "platform/kovpath.h"
 #include "platform/kovscript.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "screen/kovscreenimage.h"
 #include "sheets/progress.h"
+#include "tools/toolpicture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -38,13 +41,18 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -156,9 +164,39 @@ bool shows_something(const QImage& canvas, int x, int y, int w, int h)
 
 std::string g_shots;
 
+// The photographs for --shots, written once every check is done: a write (with
+// its sync) must not take the time the checks measure in.
+std::mutex g_kept_lock;
+std::vector<std::pair<std::string, QImage>> g_kept;
+
 void keep(const QImage& img, const char* name)
 {
-    if (!g_shots.empty() && !img.isNull()) img.save(QString::fromStdString(g_shots + "/" + name + ".png"));
+    if (g_shots.empty() || img.isNull()) return;
+    std::lock_guard<std::mutex> lock(g_kept_lock);
+    g_kept.emplace_back(name, img);
+}
+
+// Writes the photographs kept; the program's exit code (all checks passed: 0).
+int write_kept(bool all)
+{
+    std::fflush(stdout);
+    std::lock_guard<std::mutex> lock(g_kept_lock);
+    for (const auto& k : g_kept) Tool_Save_Picture(k.second, g_shots + "/" + k.first + ".png", "PNG", "kovwaitprobe");
+    return all ? 0 : 1;
+}
+
+// The folder of --shots DIR, where the photographs go: anything else under its
+// name is named at once (false).
+bool read_shots(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--shots") == 0) g_shots = argv[i + 1];
+    struct stat st;
+    if (g_shots.empty() || ::stat(Kov_Path(g_shots.c_str()).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return true;
+    const std::string kind = Kov_Not_Regular_Kind(g_shots.c_str());
+    const std::string why = " ist kein Ordner, sondern " + (kind.empty() ? std::string("eine Datei") : kind);
+    std::fprintf(stderr, "kovwaitprobe: --shots \"%s\"%s.\n", g_shots.c_str(), Kov_Utf8_To_Console(why).c_str());
+    return false;
 }
 
 // After delay_ms the area (canvas coordinates) of the screen window is
@@ -179,8 +217,7 @@ int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
     Kov_Screen_Window_Install();
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--shots") == 0) g_shots = argv[i + 1];
+    if (!read_shots(argc, argv)) return 2;
     QApplication app(argc, argv);
     Camera cam;
     if (!cam.ok() || QGuiApplication::platformName() != QLatin1String("xcb") || Kov_Ui_Mode() != KOV_UI_INTERACTIVE) {
@@ -322,6 +359,5 @@ int main(int argc, char** argv)
         std::printf("spawnwait %d\nspawnpaint %d\n", still ? 1 : 0, painted.load() ? 1 : 0);
         all = all && still && painted;
     }
-    std::fflush(stdout);
-    return all ? 0 : 1;
+    return write_kept(all);
 }

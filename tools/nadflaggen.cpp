@@ -32,8 +32,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/gui/kovguipart.h"
+#include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
+#include "platform/kovnamedfile.h"
 #include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "tools/toolpicture.h"
@@ -45,11 +49,18 @@ const QColor kHeader(212, 208, 200);
 
 QString g_in;
 
+// A picture of the folder: read only from a regular file (never a FIFO or a
+// device under its name), then decoded.
 QImage load(const QString& rel)
 {
-    QImage img(g_in + "/" + rel);
+    const std::string name = (g_in + "/" + rel).toLocal8Bit().toStdString();
+    std::string bytes;
+    const std::string why = Kov_Read_File_Within(name.c_str(), KOV_NAMED_PICTURE_MAX, &bytes);
+    QImage img;
+    if (why.empty()) img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()));
     if (img.isNull()) {
-        std::fprintf(stderr, "nadflaggen: cannot read %s\n", qPrintable(g_in + "/" + rel));
+        std::fprintf(stderr, "nadflaggen: cannot read %s%s%s\n", name.c_str(), why.empty() ? "" : ": ",
+                     Kov_Utf8_To_Console(why).c_str());
         std::exit(2);
     }
     return img.convertToFormat(QImage::Format_ARGB32);

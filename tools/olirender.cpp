@@ -18,6 +18,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
+#include "platform/kovnumread.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
@@ -76,20 +77,6 @@ bool ends_with(const std::string& s, const char* e)
     return true;
 }
 
-// A number with a decimal point or one decimal comma, nothing after it.
-bool number(const char* text, double* v)
-{
-    std::string t = text ? text : "";
-    const size_t comma = t.find(',');
-    if (comma != std::string::npos && t.find_first_of(",.", comma + 1) == std::string::npos &&
-        t.find('.') == std::string::npos)
-        t[comma] = '.';
-    char* end = nullptr;
-    errno = 0;
-    *v = std::strtod(t.c_str(), &end);
-    return !t.empty() && end && !*end && errno == 0;
-}
-
 // Reads the command line; "" when it is good, else the refusal.
 std::string read_arguments(int argc, char** argv, double* dpi, int* page, std::string* in, std::string* out)
 {
@@ -105,15 +92,18 @@ std::string read_arguments(int argc, char** argv, double* dpi, int* page, std::s
                 dpi_option ? "zulässig ist eine Zahl von 10 bis 2400" : "zulässig ist eine ganze Zahl ab 1";
             if (k + 1 >= argc) return "Option " + a + ": der Wert fehlt; " + range + ".";
             const std::string value = argv[++k];
+            // Read by the one reader of numbers from outside: no hexadecimal
+            // number, "inf", "nan" or text after the number.
             double v = 0.0;
-            const bool read = number(value.c_str(), &v);
-            const bool inside = dpi_option ? read && v >= kDpiMin && v <= kDpiMax
-                                           : read && v >= 1.0 && v <= 1e6 && v == static_cast<int>(v);
+            long whole = 0;
+            const bool inside =
+                dpi_option ? Kov_Read_Number(value.c_str(), &v) == KOV_NUMBER_OK && v >= kDpiMin && v <= kDpiMax
+                           : Kov_Read_Whole_In(value.c_str(), 1, 1000000, &whole) == KOV_NUMBER_OK;
             if (!inside) return "Option " + a + " \"" + value + "\": " + range + ".";
             if (dpi_option)
                 *dpi = v;
             else
-                *page = static_cast<int>(v);
+                *page = static_cast<int>(whole);
         } else if (!a.empty() && a[0] == '-' && a.size() > 1) {
             return "unbekannte Option " + a;
         } else if (in->empty()) {
@@ -183,8 +173,10 @@ int main(int argc, char** argv)
 
     OliPages pages;
     const bool read = Oli_Load_Pages(in, &pages);
+    // What the reader skipped is named with the input; an input that could
+    // not be read at all says what stands under its name.
     for (const std::string& w : pages.warnings)
-        std::fprintf(stderr, "%s: %s\n", in.c_str(), Kov_Cp850_To_Console(w).c_str());
+        std::fprintf(stderr, "%s: %s\n", read ? in.c_str() : "olirender", Kov_Cp850_To_Console(w).c_str());
     if (!read) {
         if (pages.warnings.empty()) say(stderr, "olirender: \"" + in + "\" kann nicht gelesen werden.\n");
         return 1;

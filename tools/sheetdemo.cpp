@@ -25,7 +25,9 @@
 // the mask is then left as on Escape.
 //
 // Output on standard output: "confirmed" and one "name=value" line per value,
-// or "cancelled". Exit code 0 confirmed, 1 cancelled, 2 on a usage error.
+// or "cancelled". Exit code 0 confirmed, 1 cancelled, 2 on a usage error (also
+// a script that cannot be read or a picture that cannot be written, named
+// with what stands under its name).
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -33,13 +35,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "screen/kovevent.h"
@@ -52,6 +55,7 @@
 #include "sheets/viewarea.h"
 #include "tools/sheetscriptrun.h"
 #include "tools/toolargs.h"
+#include "tools/toolpicture.h"
 
 namespace {
 
@@ -147,13 +151,25 @@ DemoScript g_script;
 
 void next_step(const char*) { Demo_Run_Steps(g_script); }
 
+// The script's steps, from a regular file of at most 1 MiB: a FIFO, a folder
+// or a device under its name is refused at once with what stands there.
 bool read_script(const char* file)
 {
-    std::ifstream in(file);
-    if (!in) return false;
-    for (std::string line; std::getline(in, line);) {
+    std::string text;
+    const std::string why = Kov_Read_File_Within(file, size_t(1) << 20, &text);
+    if (!why.empty()) {
+        std::fprintf(stderr, "sheetdemo: das Skript \"%s\"%s", file,
+                     Kov_Utf8_To_Console(" ist nicht lesbar: " + why + ".\n").c_str());
+        return false;
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         g_script.steps.push_back(line);
+        start = end + 1;
     }
     return true;
 }
@@ -171,16 +187,16 @@ void take_shot()
         QTimer::singleShot(200, take_shot);
         return;
     }
-    if (w->isVisible()) g_shot_written = w->grab().save(QString::fromLocal8Bit(g_shot.c_str()), "PNG");
+    if (w->isVisible()) g_shot_written = Tool_Save_Picture(w->grab().toImage(), g_shot, "PNG", "sheetdemo");
     Kov_Ui_Push_Key(27);
 }
 
 void print_values()
 {
     std::printf("confirmed\n");
-    std::printf("length_m=%.4f\n", g_v.length);
+    Kov_Fprintf(stdout, "length_m=%.4f\n", g_v.length);
     std::printf("count=%d\n", g_v.count);
-    std::printf("angle=%.1f\n", g_v.angle);
+    Kov_Fprintf(stdout, "angle=%.1f\n", g_v.angle);
     std::printf("wood=%d %s\n", g_v.wood, Kov_Cp_To_Utf8(KOV_CP850, g_wood_names[g_v.wood]).c_str());
     std::printf("dry=%d\n", g_v.dry);
     std::printf("covered=%d\n", g_v.covered);
@@ -190,7 +206,7 @@ void print_values()
     std::printf("remark=%s\n", Kov_Cp_To_Utf8(KOV_CP850, remark).c_str());
     std::printf("sections=%d\n", int(g_v.sections.size()));
     for (size_t i = 0; i < g_v.sections.size(); ++i)
-        std::printf("section %d: b=%.1f h=%.1f\n", int(i + 1), g_v.sections[i].b, g_v.sections[i].h);
+        Kov_Fprintf(stdout, "section %d: b=%.1f h=%.1f\n", int(i + 1), g_v.sections[i].b, g_v.sections[i].h);
 }
 
 } // namespace
@@ -210,8 +226,11 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (script && !read_script(script)) {
-        std::fprintf(stderr, "sheetdemo: cannot read %s\n", script);
+    if (script && !read_script(script)) return 2;
+    // A picture that could not be written is known before the window opens.
+    const std::string shot_refused = g_shot.empty() ? std::string() : Tool_Output_Refusal(g_shot.c_str());
+    if (!shot_refused.empty()) {
+        std::fprintf(stderr, "sheetdemo: --shot: %s\n", Kov_Utf8_To_Console(shot_refused).c_str());
         return 2;
     }
     const std::unique_ptr<QApplication> app = Tool_Application(argc, argv);

@@ -12,8 +12,11 @@
 //   shot FILE  takes the screen's picture and goes on at once
 // Blank lines and lines starting with '#' are no steps.
 // "tools/sheetscriptrun.h" runs them.
+#include <climits>
 #include <sstream>
 #include <string>
+
+#include "platform/kovnumread.h"
 
 struct DemoStep {
     enum Kind { NONE, CLICK, IN, MOVE, DRAG, TYPE, KEY, SHOT, BAD } kind = NONE;
@@ -21,8 +24,19 @@ struct DemoStep {
     std::string text;
 };
 
+// Reads the next word of in as a whole number (the one reader of numbers from
+// outside): "0x1A" or "12abc" is none.
+inline bool Demo_Read_Int(std::istringstream& in, int* v)
+{
+    std::string word;
+    long l = 0;
+    if (!(in >> word) || Kov_Read_Whole_In(word.c_str(), INT_MIN, INT_MAX, &l) != KOV_NUMBER_OK) return false;
+    *v = int(l);
+    return true;
+}
+
 // The step of one line; BAD for a line that is no step (unknown word, a
-// number missing or out of the int range).
+// number missing, no whole number or out of the int range).
 inline DemoStep Demo_Parse_Step(const std::string& line)
 {
     DemoStep s;
@@ -31,15 +45,16 @@ inline DemoStep Demo_Parse_Step(const std::string& line)
     if (!(in >> what) || what[0] == '#') return s;
     s.kind = DemoStep::BAD;
     if (what == "click") {
-        if (in >> s.a) s.kind = DemoStep::CLICK;
+        if (Demo_Read_Int(in, &s.a)) s.kind = DemoStep::CLICK;
     } else if (what == "in") {
-        if (in >> s.a >> s.b) s.kind = DemoStep::IN;
+        if (Demo_Read_Int(in, &s.a) && Demo_Read_Int(in, &s.b)) s.kind = DemoStep::IN;
     } else if (what == "move") {
-        if (in >> s.a >> s.b) s.kind = DemoStep::MOVE;
+        if (Demo_Read_Int(in, &s.a) && Demo_Read_Int(in, &s.b)) s.kind = DemoStep::MOVE;
     } else if (what == "drag") {
-        if (in >> s.a >> s.b >> s.c >> s.d) s.kind = DemoStep::DRAG;
+        if (Demo_Read_Int(in, &s.a) && Demo_Read_Int(in, &s.b) && Demo_Read_Int(in, &s.c) && Demo_Read_Int(in, &s.d))
+            s.kind = DemoStep::DRAG;
     } else if (what == "key") {
-        if (in >> s.a) s.kind = DemoStep::KEY;
+        if (Demo_Read_Int(in, &s.a)) s.kind = DemoStep::KEY;
     } else if (what == "type") {
         std::getline(in >> std::ws, s.text);
         s.kind = DemoStep::TYPE;

@@ -1,7 +1,9 @@
 #pragma once
 // What the stand-in tools share: the record of the arguments a tool was
-// started with, so that tests can check the host's command line, and the
+// started with, so that tests can check the host's command line, the whole
+// numbers they are given, the copy of their prepared answers, and the
 // application of a tool that opens a window.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,21 +12,87 @@
 
 #include <QApplication>
 
+#include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
+#include "platform/kovnumread.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
 // Writes argv[1..] one a line into the file named by the environment variable
-// var (nothing when it is unset); the file appears only when complete.
+// var (nothing when it is unset); the file appears only when complete. One
+// that cannot be written (a folder or a FIFO under the name, a full disk) is
+// named with the reason on standard error.
 inline void Tool_Write_Args(const char* var, int argc, char** argv)
 {
     const char* out = std::getenv(var);
     if (!out || !*out) return;
-    const int rc = Kov_Replace_File(out, [argc, argv](FILE* f) {
+    const std::string failure = Kov_Replace_File_Failure(out, [argc, argv](FILE* f) {
         for (int i = 1; i < argc; ++i) std::fprintf(f, "%s\n", argv[i]);
         return std::ferror(f) == 0;
     });
-    if (rc != KOV_REPLACE_OK) std::fprintf(stderr, "%s: %s\n", out, Kov_Replace_Text(rc));
+    if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", var, Kov_Utf8_To_Console(failure).c_str());
+}
+
+// Reads a whole number in [low, high] that a tool was given (an argument or
+// an environment variable) by the one reader of numbers from outside. A text
+// that is none is refused on standard error: "<tool>: <lead>"<text>" ist keine
+// ganze Zahl; zulässig ist eine ganze Zahl von <low> bis <high>." (lead names
+// it: "KOV_TOOL_HOLD_MS=", "die Anzahl der Schnitte ").
+inline bool Tool_Read_Whole(const char* tool, const char* lead, const char* text, long low, long high, long* value)
+{
+    const int rc = Kov_Read_Whole_In(text, low, high, value);
+    if (rc == KOV_NUMBER_OK) return true;
+    const std::string rest = std::string(" ") + Kov_Read_Number_Text(rc, 1) + "; zulässig ist eine ganze Zahl von " +
+                             std::to_string(low) + " bis " + std::to_string(high) + ".\n";
+    std::fprintf(stderr, "%s: %s\"%s\"%s", tool, lead, text ? text : "", Kov_Utf8_To_Console(rest).c_str());
+    return false;
+}
+
+// How long a stand-in tool keeps its window open: KOV_TOOL_HOLD_MS (0 to 600000
+// ms), default 150 ms; -1 when the variable holds something else (said on
+// standard error).
+inline long Tool_Hold_Ms(const char* tool)
+{
+    const char* hold = std::getenv("KOV_TOOL_HOLD_MS");
+    if (!hold) return 150;
+    long ms = 0;
+    return Tool_Read_Whole(tool, "KOV_TOOL_HOLD_MS=", hold, 0, 600000, &ms) ? ms : -1;
+}
+
+// Why a tool cannot write a file (a picture) under name, known before its
+// work begins: "" when nothing or a regular file stands there, else the
+// message naming what stands there instead ("... konnte nicht geschrieben
+// werden: unter diesem Namen steht keine gewöhnliche Datei, sondern eine
+// benannte Pipe (FIFO)"). The writing itself goes through the file-replacement
+// service, which refuses the same.
+inline std::string Tool_Output_Refusal(const char* name)
+{
+    if (!name || Kov_Not_Regular_Kind(name).empty()) return std::string();
+    return Kov_Write_Failure_Text(name, KOV_REPLACE_NO_NAME, 0);
+}
+
+// Copies the prepared answer of a stand-in tool, named by the environment
+// variable var, to target (replaced only by a complete copy): true when
+// copied. Otherwise the user cancelled; a name under which no regular file can
+// be read, or a target that cannot be written, is said on standard error with
+// what stands there or why. An unset variable cancels silently.
+inline bool Tool_Copy_Answer(const char* tool, const char* var, const std::string& target)
+{
+    const char* source = std::getenv(var);
+    if (!source || !*source || target.empty()) return false;
+    FILE* in = Kov_Fopen(source, "rb");
+    if (!in) {
+        const std::string reason = Kov_Unreadable_Reason(source, errno);
+        std::fprintf(stderr, "%s: %s=\"%s\"%s", tool, var, source,
+                     Kov_Utf8_To_Console(" ist nicht lesbar: " + reason + "; nichts gewählt.\n").c_str());
+        return false;
+    }
+    std::fclose(in);
+    const std::string failure = Kov_Replace_By_Copy_Failure(source, target.c_str());
+    if (failure.empty()) return true;
+    std::fprintf(stderr, "%s: %s\n", tool, Kov_Utf8_To_Console(failure).c_str());
+    return false;
 }
 
 // Whether a tool should open its window: interactive mode (or none chosen) on

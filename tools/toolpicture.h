@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovreplace.h"
 
 // Writes img in the format ("BMP", "PNG") at path through the file-replacement
@@ -21,11 +23,11 @@ inline bool Tool_Save_Picture(const QImage& img, const std::string& path, const 
         std::fprintf(stderr, "%s: %s kann nicht kodiert werden\n", tool, path.c_str());
         return false;
     }
-    const int rc = Kov_Replace_File(path.c_str(), [&](FILE* f) {
+    const std::string failure = Kov_Replace_File_Failure(path.c_str(), [&](FILE* f) {
         return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) == size_t(bytes.size());
     });
-    if (rc != KOV_REPLACE_OK) {
-        std::fprintf(stderr, "%s: %s kann nicht geschrieben werden: %s\n", tool, path.c_str(), Kov_Replace_Text(rc));
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s: %s\n", tool, Kov_Utf8_To_Console(failure).c_str());
         return false;
     }
     return true;

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QHeaderView>
-#include <QLocale>
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
@@ -53,7 +52,7 @@ QFont Nelu52_Offered_Font(const QFont& chosen, const QFont& before)
                    QString::fromUtf8("Die Schrift mit %1 pt ist für das Fenster zu groß: Damit es mit allen "
                                      "Ergebnissen auf einen Bildschirm von 1366 × 768 Bildpunkten passt, wird "
                                      "sie mit %2 pt verwendet.")
-                       .arg(QLocale(QLocale::German).toString(points, 'g', 4))
+                       .arg(Nelu52_Shown_Stored(points))
                        .arg(int(NELU52_FONT_MAX_POINTS)));
     return f;
 }

@@ -1,7 +1,6 @@
 // Copies between the main window's form with its load table and the data object.
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <algorithm>
@@ -264,9 +263,7 @@ int MainWindow::bolt_entry(double diameter)
     // replaces a bolt it does not offer, and a save writes it back unchanged.
     int before = 0;
     while (before < cob_d_bolzen->count() && cob_d_bolzen->itemData(before).toDouble() < diameter) ++before;
-    QLocale german(QLocale::German, QLocale::Germany);
-    german.setNumberOptions(QLocale::OmitGroupSeparator);
-    cob_d_bolzen->insertItem(before, german.toString(diameter, 'g', 10) + QStringLiteral(" mm"), diameter);
+    cob_d_bolzen->insertItem(before, Nelu52_Shown_Stored(diameter) + QStringLiteral(" mm"), diameter);
     return before;
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/gui/uimessage.h"
+#include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 
 namespace {
@@ -51,13 +52,6 @@ protected:
 };
 
 } // namespace
-
-QString Nelu52_Shown_Number(double value, int decimals)
-{
-    char text[400];
-    Kov_Format_Fixed(value, decimals, text, sizeof text);
-    return QString::fromLatin1(text).replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 QString Nelu52_Shown_Stored(double value)
 {
@@ -116,7 +110,9 @@ double ZORVSpinBox::valueFromText(const QString& text) const
     QString t = text;
     t.replace(QRegExp(","), ".");
     if (!suffix().isEmpty()) t.remove(suffix(), Qt::CaseSensitive);
-    return t.toDouble(); // locale-independent; 0 when it does not convert
+    // Read by the one reader of numbers from outside; 0 when it does not convert.
+    double v = 0.0;
+    return Kov_Read_Number(t.toUtf8().constData(), &v) == KOV_NUMBER_OK ? v : 0.0;
 }
 
 QString ZORVSpinBox::textFromValue(double value) const

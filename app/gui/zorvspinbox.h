@@ -32,9 +32,6 @@ struct TypedFieldState {
     QString label;
 };
 
-// A number as the window shows it: decimals places, rounded by the one rule
-// of the program's lists (halves away from zero), with a decimal comma.
-QString Nelu52_Shown_Number(double value, int decimals);
 // A value of the input file as the window shows it: as stored (at most ten
 // significant digits), with a decimal comma.
 QString Nelu52_Shown_Stored(double value);

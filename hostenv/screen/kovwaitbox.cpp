@@ -3,6 +3,7 @@
 
 #include "hostenv/screen/kovtools.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "screen/kovscreen.h"
 
@@ -59,7 +60,7 @@ void show(const char* status)
 void format(const char* fmt, va_list ap)
 {
     g_status[0] = '\0';
-    if (fmt) std::vsnprintf(g_status, sizeof g_status, fmt, ap);
+    if (fmt) Kov_Vsnprintf(g_status, sizeof g_status, fmt, ap);
 }
 
 } // namespace

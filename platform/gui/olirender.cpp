@@ -6,6 +6,7 @@
 #include "platform/kovlocale.h"
 #include "platform/kovmath.h"
 #include "platform/kovnamedfile.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 #include "platform/kovreplace.h"
 #include "platform/olirecords.h"
@@ -1219,9 +1220,10 @@ bool Oli_Load_Pages(const std::string& path, OliPages* pages)
     std::string bytes;
     bool cut = false;
     if (!Oli_Read_Bytes_Of(path, &bytes, &cut)) {
+        const int err = errno;
         *pages = OliPages();
         pages->pages.push_back(OliPage());
-        pages->warnings.push_back("\"" + Kov_Utf8_To_Cp(KOV_CP850, path) + "\" ist nicht lesbar");
+        pages->warnings.push_back(Oli_Unreadable_Warning("", path, err));
         return false;
     }
     if (Spf_Is_Plot(bytes)) {
@@ -1503,7 +1505,7 @@ bool add_pdf_outline(const std::string& file, const OliPages& pages)
         title += ">";
         const int page = std::max(0, std::min(b.page, int(kids.size()) - 1));
         char top[32];
-        std::snprintf(top, sizeof top, "%.1f", std::max(0.0, page_h - (b.y - 0.2) / 2.54 * 72.0));
+        Kov_Snprintf(top, sizeof top, "%.1f", std::max(0.0, page_h - (b.y - 0.2) / 2.54 * 72.0));
         offsets.push_back({size + 1 + long(k), out.size()});
         out += std::to_string(size + 1 + long(k)) + " 0 obj\n<<\n/Title " + title + "\n/Parent " +
                (parent[k] < 0 ? std::to_string(outline) + " 0 R" : id(parent[k]));

@@ -96,6 +96,31 @@ TEST(Files, ReadFailureNamesTheFileAndWhatStandsThere)
     EXPECT_EQ(Kov_Read_Failure_Text(nullptr, ENOENT), "");
 }
 
+// A whole file read up to a limit: the bytes of a regular file within it, else
+// why not in words that name what stands there; never a wait on a FIFO and
+// never an endless read of a device.
+TEST(Files, ReadFileWithinALimitSaysWhyItReadNothing)
+{
+    using kovtest::NotRegular;
+    kovtest::TempDir d;
+    ASSERT_TRUE(kovtest::write_file(d / "vier.txt", "1234"));
+    std::string bytes = "alt";
+    EXPECT_EQ(Kov_Read_File_Within((d / "vier.txt").c_str(), 4, &bytes), "");
+    EXPECT_EQ(bytes, "1234");
+    EXPECT_EQ(Kov_Read_File_Within((d / "vier.txt").c_str(), 3, &bytes), "die Datei ist gr\xC3\xB6\xC3\x9F"
+                                                                         "er als 3 Bytes");
+    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(Kov_Read_File_Within((d / "fehlt.txt").c_str(), 4, &bytes), "die Datei oder der Ordner existiert nicht");
+    EXPECT_EQ(Kov_Unreadable_Reason((d / "fehlt.txt").c_str(), ENOENT), "die Datei oder der Ordner existiert nicht");
+    for (NotRegular kind : {NotRegular::Fifo, NotRegular::LinkToDevZero, NotRegular::Folder}) {
+        ASSERT_TRUE(kovtest::put_not_regular(d / "stand.txt", kind));
+        const kovtest::Watchdog watchdog(5000, std::string("reading ") + kovtest::not_regular_name(kind));
+        EXPECT_EQ(Kov_Read_File_Within((d / "stand.txt").c_str(), 1 << 20, &bytes),
+                  "keine gew\xC3\xB6hnliche Datei, sondern " + kovtest::not_regular_words(kind));
+        EXPECT_EQ(bytes, "");
+    }
+}
+
 // Without the system's error number the reason is found from the folder and the file; a reason
 // that cannot be found is said so, never left empty.
 TEST(Files, WriteFailureReasonWithoutAnErrorNumber)

@@ -142,6 +142,29 @@ TEST(FormatNumber, DecimalPointUnderAGermanLocale)
     EXPECT_EQ(b, "2.5");
 }
 
+// A number of the current object that is no whole number ("12abc" is 12 to
+// strtol) counts as unset and is named.
+TEST(CurrentObject, ANumberThatIsNoWholeNumberCountsAsUnsetAndIsNamed)
+{
+    kovtest::ScopedEnv env("KOV_CUROB_APPLICATION_NUMBER", nullptr);
+    for (const char* value : {"0x1A", "inf", "nan", "12abc", "1.5"}) {
+        env.set("KOV_CUROB_APPLICATION_NUMBER", value);
+        env.set("KOV_CUROB_OBJECT_ID", value);
+        testing::internal::CaptureStderr();
+        const int number = CurOb_Application_Number();
+        const int id = CurOb_Object_Id();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(number, 0) << value;
+        EXPECT_EQ(id, 0) << value;
+        EXPECT_NE(err.find(std::string("KOV_CUROB_APPLICATION_NUMBER=\"") + value + "\" ist keine ganze Zahl"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find(std::string("KOV_CUROB_OBJECT_ID=\"") + value + "\""), std::string::npos) << err;
+    }
+    env.set("KOV_CUROB_APPLICATION_NUMBER", " 52 ");
+    EXPECT_EQ(CurOb_Application_Number(), 52);
+}
+
 TEST(CurrentObject, FromTheEnvironmentAndHandedBack)
 {
     kovtest::ScopedEnv env("KOV_CUROB_PRIVAT_DATAPATH", nullptr);

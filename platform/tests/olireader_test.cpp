@@ -147,3 +147,34 @@ TEST(OliReader, BlocksOfAList)
     EXPECT_EQ(g.records[4].op, 9);
     EXPECT_EQ(g.records[4].text, "F\xCE\\c,\xE0,d\xCEr = 2.5 kN");
 }
+
+// An editor may save a list or a plot file with a UTF-8 byte-order mark before
+// its first line: it is no part of that line, so the first record keeps its
+// meaning ("#NEWPAGE" stays a page, "#OLI_SETFLAGS 896" a layout record, never
+// a line of text on page 1). A mark further on is text like any other bytes.
+TEST(OliReader, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    OliDocument plain, marked;
+    Oli_Parse_List(olitest::kList, &plain);
+    Oli_Parse_List(bom + olitest::kList, &marked);
+    EXPECT_TRUE(marked.warnings.empty()) << olitest::all_warnings(marked.warnings);
+    EXPECT_EQ(marked.contents, "POS. 7: Versatz");
+    ASSERT_EQ(marked.items.size(), plain.items.size());
+    for (size_t k = 0; k < plain.items.size(); ++k) EXPECT_EQ(marked.items[k].kind, plain.items[k].kind) << k;
+
+    OliDocument flags;
+    Oli_Parse_List(bom + "#OLI_SETFLAGS 896\n", &flags);
+    ASSERT_EQ(flags.items.size(), 1u);
+    EXPECT_EQ(flags.items[0].kind, OliItem::LAYOUT);
+    EXPECT_EQ(flags.items[0].layout.name, "SETFLAGS");
+
+    OliDocument inside;
+    Oli_Parse_List("#NEWPAGE\n" + bom + "Text\n", &inside);
+    ASSERT_EQ(inside.items.size(), 2u);
+    EXPECT_EQ(inside.items[1].kind, OliItem::TEXT);
+    EXPECT_NE(inside.items[1].text.find(bom + "Text"), std::string::npos);
+
+    EXPECT_TRUE(Spf_Is_Plot(bom + "zorv-PlanSchau (1.0)A\nTitel\n21.0 29.7\n"));
+    EXPECT_FALSE(Spf_Is_Plot(bom + "#NEWPAGE\n"));
+}

@@ -28,6 +28,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovgui.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumread.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
@@ -182,14 +183,11 @@ int list_index(const char* name)
     return -1;
 }
 
-// A whole number and nothing else.
+// A whole number and nothing else (the one reader of numbers from outside).
 bool parse_int(const char* text, int* out)
 {
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    while (end && *end == ' ') ++end;
-    if (end == text || !end || *end || errno || v < INT_MIN || v > INT_MAX) return false;
+    long v = 0;
+    if (Kov_Read_Whole_In(text, INT_MIN, INT_MAX, &v) != KOV_NUMBER_OK) return false;
     *out = int(v);
     return true;
 }
@@ -523,17 +521,10 @@ int Nad_Pflege_Gamma_M(const char* text, double* out, std::string* why)
     std::unique_ptr<NadRecord> r(new NadRecord());
     NadRangeFault fault;
     const NadRangeKind* kind = Nad_Range_Of(r.get(), &r->ec5.gamma_m_solid, &fault);
-    // A decimal comma as everywhere else in the system: one comma and no point.
-    std::string number = text;
-    const size_t comma = number.find(',');
-    if (comma != std::string::npos && number.find(',', comma + 1) == std::string::npos &&
-        number.find('.') == std::string::npos)
-        number[comma] = '.';
-    errno = 0;
-    char* end = nullptr;
-    const double g = std::strtod(number.c_str(), &end);
-    while (end && *end == ' ') ++end;
-    if (end == number.c_str() || !end || *end || !Nad_Range_Holds(kind, g)) {
+    // A decimal point or, as everywhere else in the system, one decimal comma;
+    // a hexadecimal number, "inf", "nan" or text after the number is none.
+    double g = 0.0;
+    if (Kov_Read_Number(text, &g) != KOV_NUMBER_OK || !Nad_Range_Holds(kind, g)) {
         if (why)
             *why = "KOV_NAD_PFLEGE_GAMMA_M=\"" + std::string(text) + "\": gamma_M von Vollholz und " +
                    "Brettschichtholz muss eine Zahl " + Nad_Range_Text(kind) + " sein.";
@@ -584,6 +575,15 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
         std::fprintf(stderr, "NAD-Pflege: %s\n", why.c_str());
         return NAD_PFLEGE_FAILED;
     }
+    // So is the number of the annex to remove, which must be a whole number.
+    int number = 0;
+    if (remove && *remove && !parse_int(remove, &number)) {
+        std::fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_LOESCHE=\"%s\"%s", remove,
+                     Kov_Utf8_To_Console(" ist keine ganze Zahl; zulässig ist die Nummer eines "
+                                         "Anwendungsdokuments des Benutzers (1, 2, ...).\n")
+                         .c_str());
+        return NAD_PFLEGE_FAILED;
+    }
     // So is a name no annex can have (whether a listed annex has it is seen
     // after the removal, which may free it).
     if (add && *add) {
@@ -599,10 +599,8 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
     const std::string failure = Safeguard_Error_To_Tell();
     if (!failure.empty()) std::fprintf(stderr, "NAD-Pflege: %s\n", failure.c_str());
     if (remove && *remove) {
-        int number = 0;
-        const bool is_number = parse_int(remove, &number);
-        if (!is_number || !Nad_Pflege_Remove(number)) {
-            const std::string why = is_number ? Nad_Pflege_Last_Failure().text : std::string();
+        if (!Nad_Pflege_Remove(number)) {
+            const std::string why = Nad_Pflege_Last_Failure().text;
             std::fprintf(stderr, "NAD-Pflege: das Anwendungsdokument Nr. %s kann nicht entfernt werden%s%s\n", remove,
                          why.empty() ? "" : ". ", Kov_Utf8_To_Console(why).c_str());
             return NAD_PFLEGE_FAILED;

@@ -256,8 +256,9 @@ TEST(CltCheckTool, OptionsOutOfRangeAreRefused)
         {forces, {"--kmod", "0.9"}, "Option --kmod gilt nur mit --duration 8"},
         {forces, {"--duration", "8"}, "Option --duration 8 verlangt --kmod"},
         {{"check", "4", "6", "--M", "1e308", "--V", "12"}, {}, "Option --M: der Wert 1e308 liegt außerhalb"},
-        {{"check", "4", "6", "--M", "nan", "--V", "12"}, {}, "Option --M: der Wert nan liegt außerhalb"},
-        {{"check", "4", "6", "--M", "10", "--V", "inf"}, {}, "Option --V: der Wert inf liegt außerhalb"},
+        // "nan" and "inf" are no number a user means (strtod takes them).
+        {{"check", "4", "6", "--M", "nan", "--V", "12"}, {}, "Option --M: \"nan\" ist keine Zahl"},
+        {{"check", "4", "6", "--M", "10", "--V", "inf"}, {}, "Option --V: \"inf\" ist keine Zahl"},
         {{"check", "4", "6", "--M", "0", "--V", "0"}, {}, "keine Last"},
         {{"check", "4", "6", "--span", "1e200", "--q", "5"},
          {},

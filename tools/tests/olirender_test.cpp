@@ -18,6 +18,8 @@
 #include "platform/kovfilefailure.h"
 #include "platform/tests/olilist_fixture.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/notregular.h"
+#include "test_support/pdftext.h"
 #include "test_support/runtool.h"
 
 TEST(OliRenderTool, PdfAndPngPages)
@@ -211,4 +213,48 @@ TEST(OliRenderTool, NeverWritesOverItsInput)
     EXPECT_EQ(Olirender({"--dpi", "20", plot, dir / "skizze.png"}).exit_code, 0);
     EXPECT_TRUE(kovtest::exists(dir / "skizze-1.png"));
     EXPECT_EQ(kovtest::read_file(plot), plot_text);
+}
+
+// An input that cannot be read is named with what stands under its name, one
+// message each: nothing, a folder, a FIFO (never waited on), a link to a
+// device (never read without end).
+TEST(OliRenderTool, AnInputThatCannotBeReadIsNamedWithWhatStandsThere)
+{
+    kovtest::TempDir d;
+    const std::string in = d.path() + "/liste.oli";
+    const std::string lead = "olirender: \"" + in + "\" ist nicht lesbar: ";
+    {
+        const kovtest::ToolRun r = Olirender({in, d.path() + "/aus.pdf"});
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.err, lead + "die Datei oder der Ordner existiert nicht\n");
+    }
+    for (kovtest::NotRegular kind :
+         {kovtest::NotRegular::Folder, kovtest::NotRegular::Fifo, kovtest::NotRegular::LinkToDevZero}) {
+        ASSERT_TRUE(kovtest::put_not_regular(in, kind));
+        const kovtest::ToolRun r = Olirender({in, d.path() + "/aus.pdf"});
+        EXPECT_FALSE(r.timed_out) << kovtest::not_regular_name(kind);
+        EXPECT_EQ(r.exit_code, 1) << kovtest::not_regular_name(kind);
+        EXPECT_EQ(r.err, lead + "keine gewöhnliche Datei, sondern " + kovtest::not_regular_words(kind) + "\n");
+        EXPECT_FALSE(kovtest::exists(d.path() + "/aus.pdf"));
+    }
+}
+
+// A list that an editor saved with a UTF-8 byte-order mark before its first
+// line renders as the list without it: no warning, no line of text with the
+// mark and the record on page 1.
+TEST(OliRenderTool, AByteOrderMarkBeforeTheListIsSkipped)
+{
+    kovtest::TempDir d;
+    const std::string list = "#OLI_SETFLAGS 896\n" + olitest::kList;
+    ASSERT_TRUE(kovtest::write_file(d.path() + "/ohne.oli", list));
+    ASSERT_TRUE(kovtest::write_file(d.path() + "/mit.oli", "\xEF\xBB\xBF" + list));
+    const kovtest::ToolRun plain = Olirender({d.path() + "/ohne.oli", d.path() + "/ohne.pdf"});
+    const kovtest::ToolRun marked = Olirender({d.path() + "/mit.oli", d.path() + "/mit.pdf"});
+    ASSERT_EQ(plain.exit_code, 0) << plain.err;
+    ASSERT_EQ(marked.exit_code, 0) << marked.err;
+    EXPECT_EQ(marked.err, "");
+    ASSERT_TRUE(kovtest::have_pdftotext());
+    const std::string text = kovtest::pdf_text(d.path() + "/mit.pdf");
+    EXPECT_EQ(text.find("OLI_SETFLAGS"), std::string::npos) << text;
+    EXPECT_EQ(text, kovtest::pdf_text(d.path() + "/ohne.pdf"));
 }

@@ -1,0 +1,50 @@
+#pragma once
+// The one reader of a number that comes from outside the program: a command
+// line, an environment variable, a description or script a user wrote. Every
+// program and library reads such a number here, so that each of them takes and
+// refuses the same texts.
+//
+// A number is a plain decimal number: an optional sign, digits with at most
+// one decimal point or one decimal comma ("16,5"), and an optional exponent
+// ("1e-3"); blanks (spaces, tabs) before and after it are passed over. What
+// the C library would also take is refused: a hexadecimal number ("0x1A" is
+// 26 to strtod), "inf", "infinity", "nan", text after the number ("12abc"),
+// a thousands separator, two signs. A whole number is digits with an optional
+// sign, nothing else (no point, no comma, no exponent, no leading "0" taken
+// for octal: "08" is 8). The reading does not depend on the locale.
+//
+// The reader decides only whether the text is a number and which one; the
+// range a field allows is the caller's, who names the field and its range in
+// the refusal.
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum KovNumberRead {
+    KOV_NUMBER_OK = 0,
+    KOV_NUMBER_EMPTY,      // no text, or blanks only
+    KOV_NUMBER_NOT_NUMBER, // no plain decimal (or whole) number
+    KOV_NUMBER_TOO_LARGE   // a number, but beyond what a double (a long) holds, or so small it would read as 0
+};
+
+// Reads text as a decimal number into *value. KOV_NUMBER_OK, else the reason
+// (and *value untouched). The result is always finite.
+int Kov_Read_Number(const char* text, double* value);
+
+// Reads text as a whole number into *value. KOV_NUMBER_OK, else the reason
+// (and *value untouched).
+int Kov_Read_Whole(const char* text, long* value);
+
+// As Kov_Read_Whole, for a whole number in [low, high]; one outside it is
+// KOV_NUMBER_TOO_LARGE (the caller names the range).
+int Kov_Read_Whole_In(const char* text, long low, long high, long* value);
+
+// Why a text was refused, in German words (UTF-8, lower case, no full stop),
+// for a message that names the field: "ist keine Zahl", "ist leer", ...
+// whole: the field takes only whole numbers.
+const char* Kov_Read_Number_Text(int rc, int whole);
+
+#ifdef __cplusplus
+}
+#endif
