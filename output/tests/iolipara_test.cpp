@@ -31,6 +31,19 @@ std::string hex_of(int from, int to)
     return s;
 }
 
+// A picture's information: its name, pixels and sizes in cm at 300 dpi.
+OliPictureInfo Picture_Info(const char* name, int width, int height, double a, double b)
+{
+    OliPictureInfo info;
+    Oli_Picture_Info_Defaults(&info);
+    std::snprintf(info.name, sizeof info.name, "%s", name);
+    info.pixel_width = width;
+    info.pixel_height = height;
+    info.a = a;
+    info.b = b;
+    return info;
+}
+
 std::vector<std::string> files_in(const std::string& dir)
 {
     std::vector<std::string> names;
@@ -326,13 +339,7 @@ TEST(OliPara, EmbeddedPictureIsWrittenAsHexLinesOf64Bytes)
 
 TEST(OliPara, PictureInfoRoundTrip)
 {
-    OliPictureInfo info;
-    Oli_Picture_Info_Defaults(&info);
-    std::snprintf(info.name, sizeof info.name, "%s", "bild.png");
-    info.pixel_width = 640;
-    info.pixel_height = 480;
-    info.a = 5.41867;
-    info.b = 4.064;
+    const OliPictureInfo info = Picture_Info("bild.png", 640, 480, 5.41867, 4.064);
     std::string out = kovtest::written_by([&](FILE* f) {
         EXPECT_EQ(1, Oli_Write_Picture_Info(f, &info));
         EXPECT_EQ(1, Oli_Write_Picture_Info(f, nullptr));
@@ -440,14 +447,7 @@ TEST(OliPara, PictureInformationToolWritesTheLibrarysRecord)
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::string tool = kovtest::read_file(answer);
 
-    OliPictureInfo info;
-    Oli_Picture_Info_Defaults(&info);
-    std::snprintf(info.name, sizeof info.name, "%s", "pic.png");
-    info.pixel_width = 40;
-    info.pixel_height = 20;
-    info.value = 300;
-    info.a = 40 * 2.54 / 300;
-    info.b = 20 * 2.54 / 300;
+    const OliPictureInfo info = Picture_Info("pic.png", 40, 20, 40 * 2.54 / 300, 20 * 2.54 / 300);
     const std::string library = kovtest::written_by([&](FILE* f) { EXPECT_EQ(1, Oli_Write_Picture_Info(f, &info)); });
     EXPECT_EQ(tool, library);
     EXPECT_EQ(tool, "OLI_GRAPHIC_Picture_Info\n\xAE"
