@@ -180,7 +180,7 @@ int NELU52_DATA::cal_Versatz()
 int NELU52_DATA::cal_Biegung_schwelle()
 {
     eta_biegung = 0.0;
-    if (nw_biegung) biegung_schwelle();
+    if (Nelu52_Check_Wanted(*this, NELU52_CHECK_BIEGUNG)) biegung_schwelle();
     return 0;
 }
 
@@ -258,7 +258,7 @@ void NELU52_DATA::biegung_schwelle()
 int NELU52_DATA::cal_Querkraft_schwelle()
 {
     eta_schub = 0.0;
-    if (nw_schub) querkraft_schwelle();
+    if (Nelu52_Check_Wanted(*this, NELU52_CHECK_SCHUB)) querkraft_schwelle();
     return 0;
 }
 
@@ -310,7 +310,7 @@ void NELU52_DATA::querkraft_schwelle()
 int NELU52_DATA::cal_Strebe()
 {
     eta_strebe = 0.0;
-    if (nw_strebe) stabilitaet_strebe();
+    if (Nelu52_Check_Wanted(*this, NELU52_CHECK_STREBE)) stabilitaet_strebe();
     return 0;
 }
 

@@ -15,6 +15,11 @@ const Nelu52CheckInfo NELU52_CHECKS[NELU52_CHECK_COUNT] = {
 
 bool Nelu52_Check_Wanted(const NELU52_DATA& d, const Nelu52CheckInfo& check) { return !check.on || d.*check.on != 0; }
 
+bool Nelu52_Check_Wanted(const NELU52_DATA& d, Nelu52Check check)
+{
+    return Nelu52_Check_Wanted(d, NELU52_CHECKS[check]);
+}
+
 int Nelu52_Step_Depth_Check()
 {
     int c = 0;

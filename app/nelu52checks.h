@@ -44,7 +44,10 @@ struct Nelu52CheckInfo {
 extern const Nelu52CheckInfo NELU52_CHECKS[NELU52_CHECK_COUNT];
 
 // Whether the input of d asks for the check (a check without a switch always).
+// The calculation, the window, the output list and the judgement of the input
+// ask this, never a switch by its member's name.
 bool Nelu52_Check_Wanted(const NELU52_DATA& d, const Nelu52CheckInfo& check);
+bool Nelu52_Check_Wanted(const NELU52_DATA& d, Nelu52Check check);
 
 // The index of the check whose result says why a step deeper than the joint
 // allows leaves it not verified.

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 
+#include "app/nelu52checks.h"
 #include "app/nelu52data.h"
 #include "materials/holzgueten.h"
 #include "platform/kovnumtext.h"
@@ -257,7 +258,7 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
     QStringList out, no;
     const bool tv1_used = d.typ != JOINT_FERSENVERSATZ;
     const bool tv2_used = d.typ == JOINT_FERSENVERSATZ || d.typ == JOINT_DOPPELTER_VERSATZ;
-    const bool leff_used = d.nw_strebe != 0;
+    const bool leff_used = Nelu52_Check_Wanted(d, NELU52_CHECK_STREBE);
     // The step depths' limit follows from h_G, h_D and gamma only when those
     // describe a joint at all.
     const bool joint = d.gamma > 0.0 && d.gamma < 90.0 && d.balken_hG > 0.0 && d.balken_hD > 0.0;

@@ -298,7 +298,9 @@ int Dat_Write_Field(const void* src, char type)
     if (!f || !src || !known_type(type)) return 1;
     switch (type) {
         case 'c': return stream_result(f, std::fprintf(f, " %c ", *(const char*)src));
-        case 'd': return stream_result(f, std::fprintf(f, " %e ", *(const double*)src));
+        // At least the six digits of " %e " that the files have always had,
+        // and as many more as the double needs to read back as itself.
+        case 'd': return stream_result(f, Kov_Fprintf_Round_Trip(f, " %e ", *(const double*)src));
         case 'i': return stream_result(f, std::fprintf(f, " %d ", *(const int*)src));
         case 's': return stream_result(f, std::fprintf(f, " %s ", (const char*)src));
         default: {
@@ -316,7 +318,7 @@ int Dat_Write_Undefined(char type)
     if (!f || !known_type(type)) return 1;
     switch (type) {
         case 'c': return stream_result(f, std::fprintf(f, " * "));
-        case 'd': return stream_result(f, std::fprintf(f, " %e ", -1.0));
+        case 'd': return stream_result(f, Kov_Fprintf_Round_Trip(f, " %e ", -1.0));
         case 'i': return stream_result(f, std::fprintf(f, " %d ", 0));
         default: return stream_result(f, std::fprintf(f, " *** "));
     }

@@ -98,7 +98,9 @@ int Dat_Begin_Write(FILE* f, double version);
 int Dat_Write_Version(double version);
 // "# text\n" (line breaks in text written as blanks).
 int Dat_Write_Comment(const char* text);
-// 1 also for an unknown type.
+// A 'd' field in the style of " %e ", with as many more digits than its six
+// decimals as the double needs to read back as itself. 1 also for an unknown
+// type.
 int Dat_Write_Field(const void* src, char type);
 // 'c' "*", 'd' -1, 'i' 0, 's'/'t' "***".
 int Dat_Write_Undefined(char type);

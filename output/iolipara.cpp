@@ -559,7 +559,9 @@ int Oli_Write_Picture_Info(FILE* f, const OliPictureInfo* info)
     if (std::fprintf(f, "%c%s%c\n", 0xAE, name, 0xAF) < 0) return 0;
     if (std::fprintf(f, "%d %d\n", info->pixel_width, info->pixel_height) < 0) return 0;
     if (std::fprintf(f, "%d\n", info->value) < 0) return 0;
-    if (std::fprintf(f, "%.4f %.4f\n", info->a, info->b) < 0) return 0;
+    // Four decimals at least, as the record has always had, and as many more
+    // as a size needs to read back as the same double.
+    if (Kov_Fprintf_Round_Trip(f, "%.4f %.4f\n", info->a, info->b) < 0) return 0;
     return 1;
 }
 

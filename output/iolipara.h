@@ -147,7 +147,9 @@ void Oli_Picture_Options_Defaults(OliPictureOptions* opt);
 int Oli_Write_Picture(FILE* f, double width, double height, const char* path, const OliPictureOptions* opt);
 
 void Oli_Picture_Info_Defaults(OliPictureInfo* info);
-// 1 when every write succeeded, else 0.
+// The one writer of the record, also for the picture-information tool: its
+// two sizes with at least four decimals and as many more as read back as the
+// same doubles. 1 when every write succeeded, else 0.
 int Oli_Write_Picture_Info(FILE* f, const OliPictureInfo* info);
 // 1 when a whole record was read, else 0 (what was read stays in info).
 int Oli_Read_Picture_Info(FILE* f, OliPictureInfo* info);

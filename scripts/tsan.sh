@@ -7,8 +7,10 @@
 # are reaped by threads of their own, and the screen's window takes frames from
 # other threads: a data race there shows only now and then under ASan, and
 # ThreadSanitizer names it. The build lies in build-tsan/; KOV_JOBS=N limits
-# the jobs. Suppressions (scripts/tsan.supp) name Qt's own internals only, each
-# with its reason; a report on our code fails the run. Not part of the test
+# the jobs. Suppressions (scripts/tsan.supp) name Qt's own shared objects and
+# the GLib loop under them only, by library (called_from_lib: what code inside
+# them allocates, frees and copies), each with its reason; a report on our code
+# fails the run, also where Qt calls it. Not part of the test
 # command, which it would make about twice as long (a build tree of its own);
 # run it after a change to the spinner, the waits, the screen's locking or the
 # tools' processes.

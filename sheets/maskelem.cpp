@@ -684,15 +684,16 @@ int Mask_Add_Float_Limited(int x, int y, double* value, double factor, int digit
     const int width = Mask_Add_Float(x, y, value, factor, digits, decimals, state);
     if (!value) return width;
     if (name) {
-        // The name is text: a '%' in it prints as it is.
+        // The name is text: a '%' in it prints as it is. The limit is
+        // rounded by the one rule of every shown number (2.675 -> "2.68").
         const int d = std::max(0, std::min(decimals, 30));
         char limit[400];
         const char* words = nullptr;
         if (Round_To_Decimals(*value - max, decimals) > 0) {
-            std::snprintf(limit, sizeof limit, "%.*f", d, max);
+            Kov_Snprintf(limit, sizeof limit, "%.*f", d, max);
             words = cp850(" darf den Wert %s nicht überschreiten");
         } else if (Round_To_Decimals(*value - min, decimals) < 0) {
-            std::snprintf(limit, sizeof limit, "%.*f", d, min);
+            Kov_Snprintf(limit, sizeof limit, "%.*f", d, min);
             words = cp850(" darf den Wert %s nicht unterschreiten");
         }
         if (words) {

@@ -22,12 +22,12 @@
 #include <cstring>
 #include <string>
 
+#include "output/iolipara.h"
 #include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovnamedfile.h"
-#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
@@ -64,18 +64,21 @@ int main(int argc, char** argv)
     const double width_cm = image.width() * 2.54 / dpi;
     const double height_cm = image.height() * 2.54 / dpi;
 
+    OliPictureInfo info;
+    Oli_Picture_Info_Defaults(&info);
     std::string name = picture;
     size_t slash = name.find_last_of('/');
     if (slash != std::string::npos) name = name.substr(slash + 1);
-    if (name.size() > 19) name = name.substr(0, 19);
+    std::snprintf(info.name, sizeof info.name, "%s", name.c_str()); // at most 19 characters
+    info.pixel_width = image.width();
+    info.pixel_height = image.height();
+    info.value = dpi;
+    info.a = width_cm;
+    info.b = height_cm;
 
+    // The record as the output library writes and reads it: one writer.
     const std::string answer = Kov_Path(argv[2]);
-    const int rc = Kov_Replace_File(answer.c_str(), [&](FILE* f) {
-        return std::fprintf(f, "%s\n", "OLI_GRAPHIC_Picture_Info") >= 0 &&
-               std::fprintf(f, "%c%s%c\n", 0xAE, name.c_str(), 0xAF) >= 0 &&
-               std::fprintf(f, "%d %d\n", image.width(), image.height()) >= 0 && std::fprintf(f, "%d\n", dpi) >= 0 &&
-               Kov_Fprintf_Round_Trip(f, "%.4f %.4f\n", width_cm, height_cm) >= 0;
-    });
+    const int rc = Kov_Replace_File(answer.c_str(), [&](FILE* f) { return Oli_Write_Picture_Info(f, &info) == 1; });
     if (rc == KOV_REPLACE_OK) return 0;
     const int err = errno;
     std::fprintf(stderr, "Grafikpass: %s\n",

@@ -39,6 +39,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
@@ -257,6 +258,16 @@ std::string Wording(int code)
     return Utf8(Conn_Message_Text_2(code));
 }
 
+// A value the description gave, as a message names it: the number that was
+// judged, digit for digit (15 digits name what a user types; a stored value
+// with more keeps them).
+std::string Stored(double v)
+{
+    char text[64];
+    Kov_Format_Round_Trip(v, 'g', 15, text, sizeof text);
+    return text;
+}
+
 // The wording of a refused input with its field and, for a diameter or
 // length, the range the type allows.
 std::string Refusal(int code, const ConnectionInput& in, const char* field)
@@ -265,12 +276,12 @@ std::string Refusal(int code, const ConnectionInput& in, const char* field)
     double d_min = 0.0, d_max = 0.0, l_max = 0.0;
     char range[192] = "";
     if (code == CONN_INPUT_DIAMETER && Conn_Fastener_Range(in.type, &d_min, &d_max, &l_max))
-        std::snprintf(range, sizeof range, " (zulässig %s%g bis %g mm)", d_min > 0.0 ? "" : "> ", d_min, d_max);
+        Kov_Snprintf(range, sizeof range, " (zulässig %s%g bis %g mm)", d_min > 0.0 ? "" : "> ", d_min, d_max);
     const ConnField* length = Conn_Field_Find("length");
     double l_min = 0.0;
     if (code == CONN_INPUT_LENGTH && length && Conn_Field_Range(*length, &l_min, nullptr, nullptr) &&
         Conn_Fastener_Range(in.type, &d_min, &d_max, &l_max))
-        std::snprintf(range, sizeof range, " (zulässig %g bis %g mm)", l_min, l_max);
+        Kov_Snprintf(range, sizeof range, " (zulässig %g bis %g mm)", l_min, l_max);
     const ConnField* f = field ? Conn_Field_Find(field) : nullptr;
     const bool kmod_given = f && !std::strcmp(field, "kmod_given");
     if ((code == CONN_INPUT_KMOD || code == CONN_INPUT_RANGE) && kmod_given) {
@@ -278,18 +289,18 @@ std::string Refusal(int code, const ConnectionInput& in, const char* field)
         double low = 0.0, high = 0.0;
         Conn_Field_Range(*f, &low, &high, nullptr);
         char allowed[64];
-        std::snprintf(allowed, sizeof allowed, "%.1f bis %.1f", low, high);
+        Kov_Snprintf(allowed, sizeof allowed, "%.1f bis %.1f", low, high);
         for (char& c : allowed)
             if (c == '.') c = ',';
-        std::snprintf(range, sizeof range, " (kmod_given = %.15g; zulässig %s)", in.kmod_given, allowed);
+        std::snprintf(range, sizeof range, " (kmod_given = %s; zulässig %s)", Stored(in.kmod_given).c_str(), allowed);
     }
     if (code == CONN_INPUT_RANGE && f && !kmod_given) {
         const void* at = Conn_Field_Address(&in, *f);
         char allowed[96];
         Conn_Field_Range_Text(*f, allowed, sizeof allowed);
         if (f->kind == CONN_FIELD_DOUBLE)
-            std::snprintf(range, sizeof range, " (%s = %.15g; zulässig %s)", field, *static_cast<const double*>(at),
-                          allowed);
+            std::snprintf(range, sizeof range, " (%s = %s; zulässig %s)", field,
+                          Stored(*static_cast<const double*>(at)).c_str(), allowed);
         else
             std::snprintf(range, sizeof range, " (%s = %d; zulässig %s)", field, *static_cast<const int*>(at), allowed);
     }
@@ -301,10 +312,12 @@ struct Row {
     std::string symbol, value, unit, meaning;
 };
 
+// A printed value with its decimals, rounded by the one rule of every
+// printed number (24.0005 -> "24.001").
 std::string Number(double v, int decimals = 3)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    Kov_Format_Fixed(v, decimals, buf, sizeof buf);
     return buf;
 }
 
@@ -319,7 +332,7 @@ struct Report {
         char buf[1024];
         va_list ap;
         va_start(ap, fmt);
-        std::vsnprintf(buf, sizeof buf, fmt, ap);
+        Kov_Vsnprintf(buf, sizeof buf, fmt, ap);
         va_end(ap);
         lines.push_back(buf);
     }
@@ -463,7 +476,7 @@ void Collect_Result(Report& rep, const ConnectionInput& in, const ConnectionResu
             std::string line = "spacing" + std::to_string(m + 1) + " =";
             char cell[64];
             for (int i = 0; i < 6; ++i) {
-                std::snprintf(cell, sizeof cell, " %s %.3f", names[i], row[i]);
+                Kov_Snprintf(cell, sizeof cell, " %s %.3f", names[i], row[i]);
                 line += cell;
             }
             std::snprintf(cell, sizeof cell, " mm, rule %d", m == 0 ? r.spacing_result1 : r.spacing_result2);

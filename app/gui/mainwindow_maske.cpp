@@ -145,9 +145,9 @@ void MainWindow::maske2data()
     d.balken_tv2 = ed_Balken_tv2->number();
     d.gamma = ed_gamma->number();
 
-    d.nw_biegung = cb_Schwelle_Biegung->isChecked() ? 1 : 0;
-    d.nw_schub = cb_Schwelle_Schub->isChecked() ? 1 : 0;
-    d.nw_strebe = cb_Strebe->isChecked() ? 1 : 0;
+    // The checks' switches as the table of the checks names them.
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c)
+        if (check_switch[c] && NELU52_CHECKS[c].on) d.*NELU52_CHECKS[c].on = check_switch[c]->isChecked() ? 1 : 0;
     d.stirn_gleich = rb_stirn_gleich->isChecked() ? 1 : 0;
     d.import_zov = cb_import_zov->isChecked() ? 1 : 0;
     d.import_mat = cb_import_mat->isChecked() ? 1 : 0;
@@ -223,9 +223,8 @@ void MainWindow::data2maske()
     // at the next save.
     ed_gamma->setValue(d.gamma);
 
-    cb_Schwelle_Biegung->setChecked(d.nw_biegung != 0);
-    cb_Schwelle_Schub->setChecked(d.nw_schub != 0);
-    cb_Strebe->setChecked(d.nw_strebe != 0);
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c)
+        if (check_switch[c]) check_switch[c]->setChecked(Nelu52_Check_Wanted(d, NELU52_CHECKS[c]));
     rb_stirn_gleich->setChecked(d.stirn_gleich == 1);
     rb_stirn_gegenueber->setChecked(d.stirn_gleich == 0);
 
@@ -249,7 +248,7 @@ void MainWindow::data2maske()
     show_sill_timber_in_strut();
     keep_stored_values();
 
-    const bool strebe = cb_Strebe->isChecked();
+    const bool strebe = Nelu52_Check_Wanted(d, NELU52_CHECK_STREBE);
     for (QWidget* w : std::initializer_list<QWidget*>{rb_stirn_gegenueber, rb_stirn_gleich, lb_stirnversatz, lbl_leff,
                                                       ed_Strebe_leff, lb_strebe})
         w->setEnabled(strebe);

@@ -94,4 +94,53 @@ TEST_F(ChecksOfTheJoint, ASwitchTurnsOffItsOwnCheckInTheResultsAndTheList)
     EXPECT_EQ(list.find(cp850("Nicht geführt")), std::string::npos);
 }
 
+// The table names each check's switch with its member of the input and its
+// box in the window; the check that is always made has neither.
+TEST(ChecksTable, NamesEachSwitchAndItsBox)
+{
+    const struct {
+        int NELU52_DATA::*on;
+        const char* box;
+    } expected[NELU52_CHECK_COUNT] = {
+        {nullptr, nullptr},
+        {&NELU52_DATA::nw_biegung, "cb_Schwelle_Biegung"},
+        {&NELU52_DATA::nw_schub, "cb_Schwelle_Schub"},
+        {&NELU52_DATA::nw_strebe, "cb_Strebe"},
+    };
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c) {
+        EXPECT_EQ(NELU52_CHECKS[c].on, expected[c].on) << c;
+        EXPECT_STREQ(NELU52_CHECKS[c].window_switch, expected[c].box) << c;
+    }
+}
+
+// Each check's own calculation asks its switch: off, the check is not made
+// (its utilisation 0, not counted); on, it is.
+TEST_F(ChecksOfTheJoint, EachCalculationAsksItsOwnSwitch)
+{
+    const struct {
+        Nelu52Check check;
+        int (NELU52_DATA::*run)();
+        double NELU52_DATA::*eta;
+    } runs[] = {
+        {NELU52_CHECK_BIEGUNG, &NELU52_DATA::cal_Biegung_schwelle, &NELU52_DATA::eta_biegung},
+        {NELU52_CHECK_SCHUB, &NELU52_DATA::cal_Querkraft_schwelle, &NELU52_DATA::eta_schub},
+        {NELU52_CHECK_STREBE, &NELU52_DATA::cal_Strebe, &NELU52_DATA::eta_strebe},
+    };
+    for (const auto& r : runs) {
+        const Switch& s = kSwitches[r.check - 1];
+        SCOPED_TRACE(s.name);
+        for (int on : {0, 1}) {
+            printtest::Example_Position(d, 0);
+            d.*s.on = on;
+            EXPECT_EQ(Nelu52_Check_Wanted(d, r.check), on == 1);
+            d.anzahl_nachweise = 0;
+            d.*r.eta = -1.0;
+            EXPECT_EQ((d.*r.run)(), 0);
+            EXPECT_EQ(d.anzahl_nachweise, on);
+            EXPECT_EQ(d.*r.eta > 0.0, on == 1) << d.*r.eta;
+            EXPECT_GE(d.*r.eta, 0.0);
+        }
+    }
+}
+
 } // namespace

@@ -289,6 +289,49 @@ TEST_F(KovdatTest, EmptyTextRoundTripsAndKeepsTheNextField)
     std::fclose(f);
 }
 
+// A double field reads back as the same double: " %e " with its six
+// decimals as the files have always had them where they hold the value
+// (those bytes are unchanged), and as many more digits as the double needs
+// where they do not. "%e" wrote 52.744463 as 5.274446e+01 and 1/3 as
+// 3.333333e-01, other numbers than the ones stored. A file of the old
+// writer still reads.
+TEST_F(KovdatTest, DoubleFieldsReadBackAsTheSameDouble)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.25, "2.500000e-01"},
+        {-2.675, "-2.675000e+00"},
+        {52.744463, "5.2744463e+01"},
+        {1.0 / 3.0, "3.333333333333333e-01"},
+        {0.1 + 0.2, "3.0000000000000004e-01"},
+        {1.001 + 2.220446049250313e-16, "1.0010000000000001e+00"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {4.9406564584124654e-324, "4.940656e-324"},
+    };
+    for (const auto& c : cases) {
+        FILE* f = std::tmpfile();
+        ASSERT_EQ(Dat_Begin_Write(f, 1.0), 0);
+        ASSERT_EQ(Dat_Write_Field(&c.value, 'd'), 0);
+        EXPECT_EQ(contents(f), std::string(" 1.000000  # Datenversionsnummer\n ") + c.text + " ") << c.text;
+        std::rewind(f);
+        ASSERT_EQ(Dat_Begin_Read(f, 1.0), 0);
+        double back = 0.0;
+        EXPECT_EQ(Dat_Read_Field(&back, 'd', 1.0, 0.0), 0);
+        EXPECT_EQ(back, c.value) << c.text;
+        std::fclose(f);
+    }
+    FILE* old = stream_of(" 1.000000  # Datenversionsnummer\n 5.274446e+01  3.333333e-01 ");
+    ASSERT_EQ(Dat_Begin_Read(old, 1.0), 0);
+    double a = 0.0, b = 0.0;
+    EXPECT_EQ(Dat_Read_Field(&a, 'd', 1.0, 0.0), 0);
+    EXPECT_EQ(Dat_Read_Field(&b, 'd', 1.0, 0.0), 0);
+    EXPECT_EQ(a, 52.74446);
+    EXPECT_EQ(b, 0.3333333);
+    std::fclose(old);
+}
+
 namespace {
 
 struct Grade {

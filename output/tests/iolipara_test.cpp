@@ -14,6 +14,7 @@
 #include "platform/kovhost.h"
 #include "platform/kovlocale.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 
 namespace {
 
@@ -28,6 +29,19 @@ std::string hex_of(int from, int to)
         s += b;
     }
     return s;
+}
+
+// A picture's information: its name, pixels and sizes in cm at 300 dpi.
+OliPictureInfo Picture_Info(const char* name, int width, int height, double a, double b)
+{
+    OliPictureInfo info;
+    Oli_Picture_Info_Defaults(&info);
+    std::snprintf(info.name, sizeof info.name, "%s", name);
+    info.pixel_width = width;
+    info.pixel_height = height;
+    info.a = a;
+    info.b = b;
+    return info;
 }
 
 std::vector<std::string> files_in(const std::string& dir)
@@ -325,19 +339,15 @@ TEST(OliPara, EmbeddedPictureIsWrittenAsHexLinesOf64Bytes)
 
 TEST(OliPara, PictureInfoRoundTrip)
 {
-    OliPictureInfo info;
-    Oli_Picture_Info_Defaults(&info);
-    std::snprintf(info.name, sizeof info.name, "%s", "bild.png");
-    info.pixel_width = 640;
-    info.pixel_height = 480;
-    info.a = 5.41867;
-    info.b = 4.064;
+    const OliPictureInfo info = Picture_Info("bild.png", 640, 480, 5.41867, 4.064);
     std::string out = kovtest::written_by([&](FILE* f) {
         EXPECT_EQ(1, Oli_Write_Picture_Info(f, &info));
         EXPECT_EQ(1, Oli_Write_Picture_Info(f, nullptr));
     });
+    // Four decimals at least, more where a size needs them to read back as
+    // itself ("%.4f" wrote 5.41867 as 5.4187).
     EXPECT_EQ("OLI_GRAPHIC_Picture_Info\n\xAE"
-              "bild.png\xAF\n640 480\n300\n5.4187 4.0640\n"
+              "bild.png\xAF\n640 480\n300\n5.41867 4.0640\n"
               "OLI_GRAPHIC_Picture_Info\n\xAE???\xAF\n0 0\n300\n0.0000 0.0000\n",
               out);
 
@@ -348,8 +358,8 @@ TEST(OliPara, PictureInfoRoundTrip)
     EXPECT_EQ(640, back.pixel_width);
     EXPECT_EQ(480, back.pixel_height);
     EXPECT_EQ(300, back.value);
-    EXPECT_DOUBLE_EQ(5.4187, back.a);
-    EXPECT_DOUBLE_EQ(4.064, back.b);
+    EXPECT_EQ(5.41867, back.a);
+    EXPECT_EQ(4.064, back.b);
     std::fclose(f);
 }
 
@@ -417,6 +427,38 @@ TEST(OliPara, PictureInformationToolAnswers)
     EXPECT_TRUE(files_in(temp).empty());
     EXPECT_EQ(0, Oli_Get_Picture_Info(nullptr, &info));
     EXPECT_EQ(0, Oli_Get_Picture_Info(path.c_str(), nullptr));
+}
+
+// The picture-information tool writes its record with the library's writer:
+// the bytes of its answer file are those of Oli_Write_Picture_Info for the
+// picture's measures, and the sizes read back as the doubles it measured. A
+// picture of 40 x 20 pixels at 300 dpi (11811 dots per metre) is 40 x 2.54 /
+// 300 = 0.33866666666666667 cm wide, which four decimals do not hold.
+TEST(OliPara, PictureInformationToolWritesTheLibrarysRecord)
+{
+    kovtest::TempDir dir("oliwrt-");
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    const std::string picture = dir.path() + "/pic.png", answer = dir.path() + "/answer.info";
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "PNG"));
+    const kovtest::ToolRun run = kovtest::Run_Tool({kovtest::tool_path("Grafikpass"), picture, answer});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::string tool = kovtest::read_file(answer);
+
+    const OliPictureInfo info = Picture_Info("pic.png", 40, 20, 40 * 2.54 / 300, 20 * 2.54 / 300);
+    const std::string library = kovtest::written_by([&](FILE* f) { EXPECT_EQ(1, Oli_Write_Picture_Info(f, &info)); });
+    EXPECT_EQ(tool, library);
+    EXPECT_EQ(tool, "OLI_GRAPHIC_Picture_Info\n\xAE"
+                    "pic.png\xAF\n40 20\n300\n0.33866666666666667 0.16933333333333334\n");
+
+    FILE* f = kovtest::stream_of(tool);
+    OliPictureInfo back;
+    EXPECT_EQ(1, Oli_Read_Picture_Info(f, &back));
+    std::fclose(f);
+    EXPECT_EQ(back.a, 40 * 2.54 / 300);
+    EXPECT_EQ(back.b, 20 * 2.54 / 300);
 }
 
 TEST(OliPara, PictureInfoIsReadWithADecimalPointUnderAGermanLocale)

@@ -254,6 +254,34 @@ TEST_F(MaskPage, LimitedFloatHeldWithHint)
     EXPECT_NE(std::string(Kov_Script_Log_Text()).find(name + cp850(" darf den Wert 10 nicht")), std::string::npos);
 }
 
+// The limit in the hint is rounded by the one rule of every shown number:
+// the C library gave "2.67" for 2.675 and "-24.00" for -24.005 (the doubles
+// lie a hair below the decimal halves) and "0.812" for the exact tie 0.8125.
+TEST_F(MaskPage, LimitedFloatHintRoundsItsLimitByTheOneRule)
+{
+    Msg_Set_Output_Mode(0);
+    int state = 1;
+    const struct {
+        double value, min, max;
+        int decimals;
+        const char* hint;
+    } cases[] = {
+        {3.0, 0.0, 2.675, 2, "darf den Wert 2.68 nicht überschreiten"},
+        {-30.0, -24.005, 0.0, 2, "darf den Wert -24.01 nicht unterschreiten"},
+        {1.0, 0.0, 0.8125, 3, "darf den Wert 0.813 nicht überschreiten"},
+        {0.0, 1.0005, 5.0, 3, "darf den Wert 1.001 nicht unterschreiten"},
+    };
+    for (const auto& c : cases) {
+        double v = c.value;
+        Kov_Script_Clear_Log();
+        Mask_Add_Float_Limited(10, 40, &v, 1.0, 8, c.decimals, c.min, c.max, "Wert", &state);
+        const std::string log = Kov_Script_Log_Text();
+        EXPECT_NE(log.find(cp850((std::string("HINWEIS: Wert ") + c.hint).c_str())), std::string::npos)
+            << c.hint << "\n"
+            << log;
+    }
+}
+
 TEST_F(MaskPage, ChoiceListSeparatorMovesUp)
 {
     char names[4][8] = {"C20/25", "--", "C30/37", "C35/45"};

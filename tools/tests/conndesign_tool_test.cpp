@@ -744,3 +744,55 @@ TEST(ConnDesignTool, OutputListNeverReplacesTheDescription)
     EXPECT_EQ(Run_Conndesign({"--rules", "de", "--oli", dir / "bolt.oli", desc}, &out), 0) << out;
     EXPECT_EQ(kovtest::read_file(desc), text);
 }
+
+// Every printed value is rounded by the one rule of the program: its decimal
+// form to 15 digits, halves away from zero. The C library's "%.3f" rounds a
+// tie of the double to even (0.8125 -> "0.812") and a decimal tie that the
+// double holds a hair below it downwards (0.2345 -> "0.234", 4 x 11.999875 =
+// 47.9995 -> "47.999"); the printed lines, the spacings and the list's result
+// table give "0.813", "0.235" and "48.000".
+TEST(ConnDesignTool, PrintedValuesRoundTiesByTheOneRule)
+{
+    const std::string nail = kovtest::read_file(Sample("nail_din.txt"));
+    const struct {
+        const char* change;
+        const char* line;
+        const char* cell; // the value in the list's result table
+    } cases[] = {
+        {"kmod_from_materials = 0\nkmod_given = 0.8125", "kmod1 = 0.813", "0.813"},
+        {"kmod_from_materials = 0\nkmod_given = 0.8125", "kmod2 = 0.813", "0.813"},
+        {"kmod_from_materials = 0\nkmod_given = 0.2345", "kmod1 = 0.235", "0.235"},
+    };
+    for (const auto& c : cases) {
+        const Description d(With(nail, c.change), "tie");
+        const std::string oli = d.path + ".oli";
+        std::string out, err;
+        ASSERT_EQ(Run_Conndesign({"--rules", "de", "--oli", oli, d.path}, &out, &err), 0) << c.change << out << err;
+        EXPECT_TRUE(Has(out, c.line)) << c.change << out;
+        const std::string list = kovtest::read_file(oli);
+        unlink(oli.c_str());
+        EXPECT_NE(list.find("k\xCE\\mod,1\xCEr"), std::string::npos);
+        EXPECT_NE(list.find(c.cell), std::string::npos) << c.change;
+    }
+    // The bolt's spacing a2 = 4 d (48 mm for d = 12 in the sample).
+    const Description bolt(With(kovtest::read_file(Sample("bolt_m12.txt")), "d = 11.999875"), "tie");
+    std::string out;
+    ASSERT_EQ(Run_Conndesign({"--rules", "de", bolt.path}, &out), 0) << out;
+    EXPECT_NE(out.find("spacing1 = a1 59.999 a2 48.000 "), std::string::npos) << out;
+}
+
+// A refused value is named as the double that was judged: the double next
+// above the limit 1.1 is refused and named with the digits that tell it from
+// 1.1 (with 15 digits it read "kmod_given = 1.1", a value in the range).
+TEST(ConnDesignTool, ARefusedValueIsNamedAsJudged)
+{
+    const std::string nail = kovtest::read_file(Sample("nail_din.txt"));
+    const Description d(With(nail, "kmod_from_materials = 0\nkmod_given = 1.1000000000000003"), "judged");
+    std::string out, err;
+    EXPECT_EQ(Run_Conndesign({"--rules", "de", d.path}, &out, &err), 2) << out;
+    EXPECT_NE(out.find("(kmod_given = 1.1000000000000003; zulässig 0,2 bis 1,1)"), std::string::npos) << out;
+    // Up to 15 digits a value is named as typed.
+    const Description typed(With(nail, "kmod_from_materials = 0\nkmod_given = 1.15"), "judged");
+    EXPECT_EQ(Run_Conndesign({"--rules", "de", typed.path}, &out, &err), 2) << out;
+    EXPECT_NE(out.find("(kmod_given = 1.15; zulässig 0,2 bis 1,1)"), std::string::npos) << out;
+}

@@ -114,6 +114,38 @@ TEST_F(WindowCheckSwitches, BeforeTheFirstCalculationTheRowsNameTheChecksSwitche
     }
 }
 
+// A position stored with one switch off opens with that box unticked and the
+// others ticked, the strut's own fields greyed exactly when the strut's check
+// is off, and a calculation keeps the switch as stored. The switches stand in
+// line 13 of the input file ("1 1 1 0": bending, shear, strut, automatic
+// calculation).
+TEST_F(WindowCheckSwitches, AStoredSwitchOffOpensUntickedAndStaysOff)
+{
+    const std::string example = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    const std::string stored = "\n1 1 1 0\n";
+    ASSERT_NE(example.find(stored), std::string::npos);
+    const char* const lines[3] = {"\n0 1 1 0\n", "\n1 0 1 0\n", "\n1 1 0 0\n"};
+    const char* strut_fields[] = {"rb_stirn_gegenueber", "rb_stirn_gleich", "lb_stirnversatz", "lbl_leff",
+                                  "ed_Strebe_leff",      "lb_strebe"};
+    for (int k = 0; k < 3; ++k) {
+        const Switch& s = kSwitches[k];
+        SCOPED_TRACE(s.box);
+        std::string input = example;
+        input.replace(input.find(stored), stored.size(), lines[k]);
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), input));
+        open();
+        for (const Switch& t : kSwitches) {
+            EXPECT_EQ(w<QCheckBox>(t.box)->isChecked(), &t != &s) << t.box;
+            EXPECT_EQ(nelu52_data.*t.on, &t == &s ? 0 : 1) << t.box;
+        }
+        for (const char* f : strut_fields) EXPECT_EQ(w<QWidget>(f)->isEnabled(), s.row != 3) << f;
+        w<QAction>("actionCalculation")->trigger();
+        QApplication::processEvents();
+        for (const Switch& t : kSwitches) EXPECT_EQ(nelu52_data.*t.on, &t == &s ? 0 : 1) << t.box;
+        EXPECT_EQ(Row_Text(win.get(), "urteil", s.row), QString::fromUtf8("nicht geführt"));
+    }
+}
+
 // The species buttons of sill and strut in the order of the timber kinds.
 struct Member {
     const char* radios[NELU52_TIMBER_KIND_COUNT];
