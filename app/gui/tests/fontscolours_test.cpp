@@ -318,7 +318,10 @@ TEST_F(FontsColoursTest, BackgroundColourAndFontReachTheOptionsDialogOpenedLater
     EXPECT_EQ(options->styleSheet(), QStringLiteral("QDialog {background-color:#0a0b0c; }"));
     EXPECT_TRUE(Same_Font(options->font(), courier));
     EXPECT_TRUE(Same_Font(options->findChild<QPushButton*>(QStringLiteral("pb_bildschirmfont"))->font(), courier));
-    EXPECT_TRUE(Same_Font(options->findChild<QPushButton*>(QStringLiteral("pb_font_default"))->font(), courier));
+    // The button that restores the fonts keeps its own family, at the
+    // largest offered size.
+    EXPECT_TRUE(Same_Font(options->findChild<QPushButton*>(QStringLiteral("pb_font_default"))->font(),
+                          QFont(QStringLiteral("Arial"), 12)));
 
     Kov_Script_Push("qcolordialog", 0, "#102030");
     Nelu52_Set_Color_Background(win.get());
@@ -326,9 +329,9 @@ TEST_F(FontsColoursTest, BackgroundColourAndFontReachTheOptionsDialogOpenedLater
     options->hide();
 }
 
-// The button that restores the fonts stands in the dialog's font like the
-// others.
-TEST_F(FontsColoursTest, ApplicationFontSparesOnlyTheTables)
+// The button that restores the fonts keeps its own family (Arial, of its
+// form) at the size of the others, within the offered sizes.
+TEST_F(FontsColoursTest, ApplicationFontSparesTheTablesAndTheRestoreButtonsFamily)
 {
     std::unique_ptr<QDialog> options(Nelu52_New_OptionsDialog());
     QPushButton* restore = options->findChild<QPushButton*>(QStringLiteral("pb_font_default"));
@@ -339,7 +342,7 @@ TEST_F(FontsColoursTest, ApplicationFontSparesOnlyTheTables)
     const QFont courier(QStringLiteral("Courier"), 13);
     Nelu52_Update_All_Widgets(courier);
     EXPECT_TRUE(Same_Font(table()->font(), table_font));
-    EXPECT_TRUE(Same_Font(restore->font(), courier));
+    EXPECT_TRUE(Same_Font(restore->font(), QFont(QStringLiteral("Arial"), 12)));
     EXPECT_TRUE(Same_Font(options->font(), courier));
     EXPECT_TRUE(Same_Font(other->font(), courier));
     EXPECT_TRUE(Same_Font(win->font(), courier));
