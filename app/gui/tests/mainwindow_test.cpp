@@ -52,6 +52,7 @@
 #include "app/screensketch.h"
 #include "app/tests/app_fixture.h"
 #include "base/kovmsg.h"
+#include "loadtable_fixture.h"
 #include "nad/nadec5.h"
 #include "nad/nadlist.h"
 #include "platform/kovhost.h"
@@ -1742,54 +1743,6 @@ TEST_F(ExampleWindowTest, FontsAboveTheOfferedSizesAreTakenAtTheLargestOne)
     Kov_Set_Ui_Mode(-1);
 }
 
-// The texts of the load table that a person reads at the table's fonts and
-// decimals, and what of them is cut: each header cell within the sections it
-// spans, less the header's margins on both sides (measured in bold, the
-// wider of the header's weights), and each shown number within its column,
-// less the item's text margins and the grid line.
-QStringList Cut_Table_Texts(QMainWindow* win)
-{
-    QStringList cut;
-    auto* tv = win->findChild<QTableView*>(QStringLiteral("tv_lasten"));
-    auto* tree = win->findChild<QStandardItemModel*>(QStringLiteral("model_header"));
-    if (!tv || !tree) return {QStringLiteral("no load table")};
-    QHeaderView* h = tv->horizontalHeader();
-    QFont bold = h->font();
-    bold.setBold(true);
-    const QFontMetrics header_font(bold);
-    const int header_margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-    int leaves = 0;
-    std::function<void(QStandardItem*)> cell = [&](QStandardItem* c) {
-        const int first = leaves;
-        if (c->columnCount() == 0) ++leaves;
-        for (int j = 0; j < c->columnCount(); ++j) cell(c->child(0, j));
-        int width = 0;
-        for (int k = first; k < leaves; ++k) width += h->sectionSize(k);
-        const int need = header_font.size(0, c->text()).width() + 2 * header_margin;
-        if (!c->text().trimmed().isEmpty() && width < need)
-            cut << QStringLiteral("header \"%1\" %2 < %3").arg(c->text()).arg(width).arg(need);
-    };
-    for (int i = 0; i < tree->columnCount(); ++i) cell(tree->item(0, i));
-
-    const QFontMetrics table_font(tv->font());
-    const int text_margin = tv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tv) + 1;
-    for (int r = 0; r < tv->model()->rowCount(); ++r)
-        for (int c = 1; c <= 6; ++c) {
-            const QModelIndex i = tv->model()->index(r, c);
-            auto* d = qobject_cast<QStyledItemDelegate*>(tv->itemDelegateForColumn(c));
-            const QString text = d ? d->displayText(i.data(), QLocale()) : i.data().toString();
-            const int need = table_font.horizontalAdvance(text) + 2 * text_margin + (tv->showGrid() ? 1 : 0);
-            if (h->sectionSize(c) < need)
-                cut << QStringLiteral("row %1, column %2 \"%3\" %4 < %5")
-                           .arg(r)
-                           .arg(c)
-                           .arg(text)
-                           .arg(h->sectionSize(c))
-                           .arg(need);
-        }
-    return cut;
-}
-
 // The load table at 10 and 12 points with 0, 2, 4 and again 0 decimals, as
 // the options dialog sets them: every header text whole ("Strebe" was cut to
 // "treb" over its one column) and every number whole at once, without
@@ -1825,7 +1778,7 @@ TEST_F(ExampleWindowTest, LoadTableColumnsHoldTheirHeadersAndNumbersAtOnce)
         Settle();
         for (int n : {0, 2, 4, 0}) {
             ASSERT_NO_FATAL_FAILURE(decimals(n));
-            for (const QString& c : Cut_Table_Texts(mw))
+            for (const QString& c : wintest::Cut_Table_Texts(mw))
                 ADD_FAILURE() << size << " pt, " << n << " decimals: " << c.toStdString();
         }
         // A table font alone, the decimals as they are.
@@ -1833,7 +1786,7 @@ TEST_F(ExampleWindowTest, LoadTableColumnsHoldTheirHeadersAndNumbersAtOnce)
                         QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(22 - size).toUtf8().constData());
         ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_tabellen_font"));
         QApplication::processEvents();
-        for (const QString& c : Cut_Table_Texts(mw))
+        for (const QString& c : wintest::Cut_Table_Texts(mw))
             ADD_FAILURE() << size << " pt, table font " << 22 - size << " pt: " << c.toStdString();
     }
     Kov_Set_Ui_Mode(-1);
@@ -1888,7 +1841,7 @@ TEST_F(ExampleWindowTest, LoadTableEditorHoldsTheTypedNumber)
         QApplication::processEvents();
         EXPECT_DOUBLE_EQ(m->item(0, k.column)->data(Qt::EditRole).toDouble(), k.taken);
         // The column holds the number as it shows it ("-9999" at no decimals).
-        for (const QString& c : Cut_Table_Texts(mw)) ADD_FAILURE() << c.toStdString();
+        for (const QString& c : wintest::Cut_Table_Texts(mw)) ADD_FAILURE() << c.toStdString();
     }
     Kov_Set_Ui_Mode(-1);
 }
