@@ -48,6 +48,15 @@ void write_or_tell(const char* name, const char* what, const QList<QPair<QString
                    QString::fromUtf8("%1 können nicht gespeichert werden.\n").arg(QString::fromUtf8(what)) + failure);
 }
 
+// The application font to the window and every widget but the load table,
+// the table font to the table, as a fonts file gives them.
+void give_fonts(MainWindow* w, const QFont& font, const QFont& table)
+{
+    w->setFont(font);
+    w->tv_lasten->setFont(table);
+    Nelu52_Update_All_Widgets(font);
+}
+
 } // namespace
 
 void Nelu52_Load_Settings(QMainWindow* mw)
@@ -89,8 +98,13 @@ void Nelu52_Load_Fonts_Colors(QMainWindow* mw)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
     if (!w) return;
+    // Without fonts of the user's the window shows its form's font (Arial 10)
+    // in every widget and in the load table: what "Daten sichern" writes of
+    // it, so that the next start looks the same. (Widgets under a style sheet
+    // would otherwise show the toolkit's font instead of the window's.)
     // Without a name (no start-up) there is no file: the default colours.
     if (!nelu52_fonts_name[0]) {
+        give_fonts(w, w->font(), w->font());
         Nelu52_Set_Application_Default_Color(w);
         return;
     }
@@ -98,14 +112,12 @@ void Nelu52_Load_Fonts_Colors(QMainWindow* mw)
     const Values s = Settings_File_Read(nelu52_fonts_name, &refused);
     if (!refused.isEmpty()) Nelu52_Warning(QString::fromUtf8(NELU52_FILE_REFUSED_TITLE), refused);
     if (!s.contains(QStringLiteral("Font"))) {
+        give_fonts(w, w->font(), w->font());
         Nelu52_Set_Application_Default_Color(w);
         return;
     }
 
-    const QFont font = font_of(s, "Font", QFont());
-    w->setFont(font);
-    w->tv_lasten->setFont(font_of(s, "FontTable", QFont()));
-    Nelu52_Update_All_Widgets(font);
+    give_fonts(w, font_of(s, "Font", QFont()), font_of(s, "FontTable", QFont()));
 
     w->color_background = colour(s, "MainWindowBackground", Nelu52_Default_Background());
     Nelu52_Style_Background(w);

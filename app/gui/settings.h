@@ -15,7 +15,8 @@ void Nelu52_Load_Settings(QMainWindow* mw);
 // Geometry, tool-bar state (version 0) and the window's font.
 void Nelu52_Save_Settings(QMainWindow* mw);
 
-// Without a key "Font" the default colours and the forms' fonts. Otherwise the
+// Without a key "Font" the default colours and the main window's form font
+// (Arial 10) for every widget and the load table. Otherwise the
 // application font (every widget but the load table), the table font and the
 // five colours with their style sheets; a colour that is missing or unusable
 // takes its default colour. The result box shows the OK colour afterwards.

@@ -117,6 +117,48 @@ TEST_F(FontsColoursTest, FontsFileWithFontButNoColoursGivesTheDefaultColours)
     EXPECT_TRUE(result_box().contains(QStringLiteral("background-color: #bcffcf;"))) << result_box().toStdString();
 }
 
+// The first start, without fonts of the user's, shows the window's own font
+// (Arial 10) in every widget and in the load table, not the toolkit's (here
+// DejaVu Sans 8): what "Daten sichern" then writes, so that the start after it
+// shows every widget in the same font, in a window of the same size. Before,
+// the form under the window's style sheets showed the toolkit's font at the
+// first start, and every later start Arial 10 in another window.
+TEST_F(FontsColoursTest, FirstStartShowsTheFontsThatDatenSichernKeeps)
+{
+    const wintest::TestFont toolkit_font(QFont(QStringLiteral("DejaVu Sans"), 8));
+    ASSERT_TRUE(read_file(fonts_file()).empty());
+    const QRect laptop(0, 0, 1366 - 8, 768 - 44);
+    // Each widget's class, name and font, and the window's size fitted to a
+    // laptop's screen.
+    auto look = [&](QStringList* fonts, QSize* size) {
+        open_window();
+        ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "fit_window", Q_ARG(QRect, laptop)));
+        QApplication::processEvents();
+        QList<QWidget*> all = win->findChildren<QWidget*>();
+        all.prepend(win.get());
+        for (QWidget* x : all)
+            *fonts << QString::fromLatin1(x->metaObject()->className()) + QLatin1Char(' ') + x->objectName() +
+                          QStringLiteral(": ") + x->font().toString();
+        *size = win->size();
+    };
+    QStringList first, after_save;
+    QSize first_size, size_after_save;
+    ASSERT_NO_FATAL_FAILURE(look(&first, &first_size));
+    for (QWidget* x : {static_cast<QWidget*>(w<QTabWidget>("tabWidget")), static_cast<QWidget*>(table()),
+                       static_cast<QWidget*>(w<QGroupBox>("gb_ergebnisse"))})
+        EXPECT_TRUE(Same_Font(x->font(), QFont(QStringLiteral("Arial"), 10))) << x->objectName().toStdString();
+
+    w<QAction>("actionDaten_sichern")->trigger();
+    const std::string saved = read_file(fonts_file());
+    EXPECT_NE(saved.find("\nFont=\"Arial,10,"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nFontTable=\"Arial,10,"), std::string::npos) << saved;
+
+    ASSERT_NO_FATAL_FAILURE(look(&after_save, &size_after_save));
+    ASSERT_EQ(first.size(), after_save.size());
+    for (int i = 0; i < first.size(); ++i) EXPECT_EQ(after_save[i].toStdString(), first[i].toStdString());
+    EXPECT_EQ(size_after_save, first_size);
+}
+
 TEST_F(FontsColoursTest, FontsFileWithoutFontIgnoresItsColours)
 {
     const QFont before = win->font();
