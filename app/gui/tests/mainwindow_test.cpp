@@ -2,6 +2,8 @@
 // frame, the load table rows, the species and grade lists and the joint types.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -26,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -58,6 +61,8 @@
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
+#include "test_support/x11/x11windows.h"
 #include "window_fixture.h"
 
 namespace {
@@ -1917,6 +1922,112 @@ TEST_F(ExampleWindowTest, Screenshot)
     w<QTabWidget>("tabWidget")->setCurrentIndex(1);
     QApplication::processEvents();
     EXPECT_TRUE(win->grab().save(QString::fromLatin1(KOV_BINARY_DIR) + "/app_mainwindow_lasten.png", "PNG"));
+}
+
+// What the main window shows on a screen with a window manager, once its
+// frame has come and the window has fitted itself to it: the results column
+// whole without a scroll bar, no text cut, the frame on the screen; and the
+// sizes of window, results column and sketch.
+struct ShownWindow {
+    QSize window, column, sketch;
+};
+
+ShownWindow Shown_Whole(QMainWindow* win, const QString& picture)
+{
+    auto* column = win->findChild<QScrollArea*>(QStringLiteral("sa_ergebnisse"));
+    EXPECT_NE(column, nullptr);
+    if (!column) return {};
+    EXPECT_FALSE(column->verticalScrollBar()->isVisible());
+    for (const char* name : {"gb_nachweise", "gb_ergebnisse"}) {
+        QWidget* x = win->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_TRUE(column->viewport()->rect().contains(QRect(x->mapTo(column->viewport(), QPoint(0, 0)), x->size())))
+            << name;
+    }
+    for (const QString& c : Cut_Texts(win)) ADD_FAILURE() << c.toStdString();
+    EXPECT_TRUE(win->screen()->availableGeometry().contains(win->frameGeometry()))
+        << win->frameGeometry().width() << "x" << win->frameGeometry().height();
+    EXPECT_TRUE(win->grab().save(picture, "PNG"));
+    return {win->size(), column->viewport()->size(), win->findChild<QGraphicsView*>(QStringLiteral("gv_plot"))->size()};
+}
+
+// The example position's window shown and framed by the window manager, the
+// fit that follows the frame done.
+std::unique_ptr<QMainWindow> Framed_Window()
+{
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    win->show();
+    for (int i = 0; i < 500 && win->frameGeometry() == win->geometry(); ++i) QTest::qWait(20);
+    EXPECT_NE(win->frameGeometry(), win->geometry()) << "no frame came";
+    QTest::qWait(1000);
+    return win;
+}
+
+// Runs on the virtual display that the next test starts. The text font
+// changed to 12 points through the options dialog, in the running window,
+// then saved; and the window of the start after it, at 12 points.
+TEST(TextFontOnADisplay, TheWindowAfterALiveChangeAndAfterAFreshStart)
+{
+    if (qEnvironmentVariableIsEmpty("KOV_TEST_LIVE_FONT") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "runs on the display TextFontOnADisplay.ALiveChangeTo12PointsFitsAsAFreshStart starts";
+    wintest::Ensure_App();
+    const wintest::TestFont own_font;
+    apptest::Workdir dir;
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    Nelu52_Set_Fonts_Name(std::getenv("DRAM"));
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    const QString shots = Artefact_Stem(QStringLiteral("mainwindow_textfont12"));
+
+    std::unique_ptr<QMainWindow> win = Framed_Window();
+    win->findChild<QAction*>(QStringLiteral("actionEinstellungen"))->trigger();
+    auto* options = win->findChild<QDialog*>(QStringLiteral("OptionsDialog"));
+    ASSERT_NE(options, nullptr);
+    Kov_Script_Push("qfontdialog", 0, "Arial,12,-1,5,50,0,0,0,0,0");
+    options->findChild<QPushButton*>(QStringLiteral("pb_bildschirmfont"))->click();
+    options->hide();
+    QTest::qWait(1000);
+    ASSERT_EQ(win->font().pointSize(), 12);
+    const ShownWindow live = Shown_Whole(win.get(), shots + QStringLiteral("live.png"));
+    win->findChild<QAction*>(QStringLiteral("actionDaten_sichern"))->trigger();
+    win.reset();
+
+    win = Framed_Window();
+    ASSERT_EQ(win->font().pointSize(), 12);
+    const ShownWindow fresh = Shown_Whole(win.get(), shots + QStringLiteral("fresh.png"));
+    EXPECT_EQ(live.column, fresh.column);
+    EXPECT_EQ(live.sketch, fresh.sketch);
+    EXPECT_EQ(live.window, fresh.window);
+    win.reset();
+    Kov_Set_Ui_Mode(-1);
+}
+
+// The text font changed to 12 points while the window runs on a laptop's
+// 1366 x 768 screen with a window manager: the results column shows its
+// checks and results whole without a scroll bar, as a fresh start at 12
+// points does, in a window, column and sketch of the fresh start's sizes
+// (before, the column scrolled and its frame was cut at the right and the
+// bottom until the program started anew).
+TEST(TextFontOnADisplay, ALiveChangeTo12PointsFitsAsAFreshStart)
+{
+    for (const char* tool : {"Xvfb", "openbox"})
+        ASSERT_FALSE(kovtest::Find_On_Path(tool).empty()) << tool << " missing (scripts/setup.sh installs it)";
+    kovtest::VirtualDisplay display("1366x768x24");
+    ASSERT_NE(display.x(), nullptr) << "no virtual display";
+    const kovtest::WindowManager wm(display.name());
+    ASSERT_TRUE(wm.running()) << "openbox does not manage the display";
+    kovtest::ToolOptions o;
+    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
+    o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_LIVE_FONT=1", "ASAN_OPTIONS=detect_leaks=0"};
+    o.timeout_ms = 200000;
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const kovtest::ToolRun r =
+        kovtest::Run_Tool({self, "--gtest_filter=TextFontOnADisplay.TheWindowAfterALiveChangeAndAfterAFreshStart"}, o);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
 }
 
 } // namespace
