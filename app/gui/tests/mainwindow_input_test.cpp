@@ -317,6 +317,9 @@ TEST_F(TypingTest, LoadCellsTakeTheWholeTypedTextOrKeepTheirValue)
         // k_mod has the three decimals of its column; 1100 is no k_mod.
         {6, "1.100", 1.1, nullptr},
         {6, "1,5", 0.5, "Der Wert 1,5 für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100"},
+        // Typed with a point: quoted as typed, and in the range's form.
+        {6, "1.500", 0.5,
+         "Der Wert „1.500“ (= 1,5) für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100"},
         {6, "11", 0.5, "Der Wert 11 für k_mod"},
         {6, "1e9", 0.5, "Die Eingabe „1e9“ für k_mod"},
         {6, "-1", 0.5, "Der Wert -1 für k_mod"},
