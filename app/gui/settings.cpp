@@ -39,13 +39,19 @@ QByteArray bytes_of(const Values& s, const char* key)
 }
 
 // Writes a settings file; one that cannot be written is told with what it
-// holds, the file and the reason (the old one stays as it was).
-void write_or_tell(const char* name, const char* what, const QList<QPair<QString, QString>>& values)
+// holds, the file and the reason (the old one stays as it was): in a message
+// of its own, or, with held, in *held for the caller to tell.
+void write_or_tell(const char* name, const char* what, const QList<QPair<QString, QString>>& values, QString* held)
 {
+    if (held) held->clear();
     QString failure;
     if (Settings_File_Write(name, values, &failure)) return;
-    Nelu52_Warning(QStringLiteral("Einstellungen"),
-                   QString::fromUtf8("%1 können nicht gespeichert werden.\n").arg(QString::fromUtf8(what)) + failure);
+    const QString text =
+        QString::fromUtf8("%1 können nicht gespeichert werden.\n").arg(QString::fromUtf8(what)) + failure;
+    if (held)
+        *held = text;
+    else
+        Nelu52_Tell_Settings_Failure(text);
 }
 
 // The application font to the window and every widget but the load table,
@@ -83,7 +89,7 @@ void Nelu52_Load_Settings(QMainWindow* mw)
     w->restoreState(state, 0);
 }
 
-void Nelu52_Save_Settings(QMainWindow* mw)
+void Nelu52_Save_Settings(QMainWindow* mw, QString* failure)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
     if (!w) return;
@@ -91,7 +97,8 @@ void Nelu52_Save_Settings(QMainWindow* mw)
     write_or_tell(nelu52_ini_name, "Die Fenstereinstellungen der Position",
                   {{QStringLiteral("mainwindowGeometry"), Settings_Bytes_Value(w->saveGeometry())},
                    {QStringLiteral("mainwindowState"), Settings_Bytes_Value(w->saveState(0))},
-                   {QStringLiteral("Font"), Settings_Font_Value(w->font())}});
+                   {QStringLiteral("Font"), Settings_Font_Value(w->font())}},
+                  failure);
 }
 
 void Nelu52_Load_Fonts_Colors(QMainWindow* mw)
@@ -130,7 +137,7 @@ void Nelu52_Load_Fonts_Colors(QMainWindow* mw)
     Nelu52_Style_Tabheader(w);
 }
 
-void Nelu52_Save_Fonts_Colors(QMainWindow* mw)
+void Nelu52_Save_Fonts_Colors(QMainWindow* mw, QString* failure)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
     if (!w || !nelu52_fonts_name[0]) return;
@@ -141,5 +148,11 @@ void Nelu52_Save_Fonts_Colors(QMainWindow* mw)
                    {QStringLiteral("ErgWindowBackground_ok"), Settings_Colour_Value(w->color_ergwin_ok)},
                    {QStringLiteral("ErgWindowBackground_fehler"), Settings_Colour_Value(w->color_ergwin_fehler)},
                    {QStringLiteral("ToolBarBackground"), Settings_Colour_Value(w->color_buttonleiste)},
-                   {QStringLiteral("TableHeaderBackground"), Settings_Colour_Value(w->color_tabheader)}});
+                   {QStringLiteral("TableHeaderBackground"), Settings_Colour_Value(w->color_tabheader)}},
+                  failure);
+}
+
+void Nelu52_Tell_Settings_Failure(const QString& failure)
+{
+    if (!failure.isEmpty()) Nelu52_Warning(QStringLiteral("Einstellungen"), failure);
 }
