@@ -45,7 +45,9 @@ const Nelu52FieldRange& Nelu52_Field_Range(Nelu52Field field);
 // otherwise, a German text that quotes the text as typed and names the range
 // (the caller keeps the previous value). The message names the field by label
 // (empty: by its name of the table) and shows the range with a decimal comma,
-// as the window shows numbers.
+// as the window shows numbers; a number typed with a decimal point outside
+// the range is quoted and named with a comma as well ("„1.500“ (= 1,5)"), so
+// that the message gives every number in the window's form.
 int Nelu52_Read_Typed(Nelu52Field field, const QString& text, double minimum, double maximum, double* value,
                       QString* message, const QString& label = QString());
 

@@ -1,7 +1,9 @@
 # The fonts of the tests: one fontconfig file per font set in <build>/fonts/,
-# so that no test program reads the machine's fonts. Every test runs with the
-# set "dejavu" (KOV_TEST_ENV); a test that is to hold on the fonts of other
-# desktops runs once more per set (kov_test_under_font_sets). Each set names
+# so that a test program reads the machine's fonts only where it is asked to.
+# Every test runs with the set "dejavu" (KOV_TEST_ENV); a test that is to hold
+# on the fonts of other desktops runs once more per set
+# (kov_test_under_font_sets), and the window tests once more with the
+# machine's own fonts (kov_test_under_machine_fonts). Each set names
 # the family that "Arial", the main window's font, resolves to in it
 # (KOV_TEST_ARIAL), so that a test can tell a missing font package from a pass.
 #   dejavu      DejaVu only (fonts-dejavu-core): Arial is DejaVu Sans
@@ -59,6 +61,33 @@ function(kov_test_under_font_sets target)
                            SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" TIMEOUT 300)
     endforeach()
   endforeach()
+endfunction()
+
+# Runs the tests of a test program that the gtest filter names once more with
+# the machine's own fonts, as tests <name>.machine: its fontconfig as a desktop
+# has it (FONTCONFIG_FILE and KOV_TEST_ARIAL unset), where Arial is what the
+# machine makes of it (Liberation Sans of fonts-liberation2 on Debian, which
+# scripts/setup.sh installs) with the machine's rendering settings. A fault
+# can show there that the tests' own font sets hide. The filter and the
+# unsetting need CMake 3.22.
+function(kov_test_under_machine_fonts target filter)
+  if(CMAKE_VERSION VERSION_LESS 3.22)
+    message(FATAL_ERROR "the runs of ${target} with the machine's fonts need CMake 3.22 or newer")
+  endif()
+  gtest_discover_tests(${target}
+    TEST_FILTER "${filter}"
+    TEST_SUFFIX .machine
+    TEST_LIST ${target}_MACHINE_TESTS
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 300)
+  set(_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_machine_env.cmake")
+  file(WRITE "${_file}"
+       "if(${target}_MACHINE_TESTS)\n"
+       "  set_tests_properties(\${${target}_MACHINE_TESTS} PROPERTIES\n"
+       "    ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;KOV_UI_MODE=batch;LC_ALL=C.UTF-8\"\n"
+       "    ENVIRONMENT_MODIFICATION \"FONTCONFIG_FILE=unset:;KOV_TEST_ARIAL=unset:\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_file}")
 endfunction()
 
 # Gives the tests that gtest_discover_tests found in a test program the

@@ -2,12 +2,14 @@
 # Installs what the project needs on a Debian 12 machine (as root, or through
 # sudo), only what is missing. The formatter is pinned to clang-format 14, the
 # one of Debian 12, so that the house style's verdicts cannot drift with a newer
-# version; universal-ctags measures the functions' lengths.
+# version; universal-ctags measures the functions' lengths. The window tests run
+# with the tests' own font sets and with the machine's fonts: fontconfig with its
+# aliases (Arial is Liberation Sans) and the three font packages.
 set -euo pipefail
 PKGS=(cmake g++ make pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttranslations5-l10n
       libgtest-dev libgmock-dev googletest libbenchmark-dev
-      p7zip-full poppler-utils xvfb xauth openbox fonts-dejavu-core fonts-urw-base35 fonts-liberation2
+      p7zip-full poppler-utils xvfb xauth openbox fontconfig fonts-dejavu-core fonts-urw-base35 fonts-liberation2
       locales libx11-dev
       clang-format-14 universal-ctags)
 missing=()

@@ -25,9 +25,10 @@ declare -A BY_DESIGN=(
   [WindowPartMissing.TheCallOnADisplay]="runs on the display WindowPartMissing.StopsTheProgramAtItsFirstWindow starts"
   [Leaving.TheProgramClosesEveryKeptPositionOnTheDisplay]="runs on the display Leaving.OnAVirtualDisplay starts"
   [ScreenWindowOnADisplay.AFullHeightSheet]="runs on the display ScreenWindowOnADisplay.FitsA1366x768Screen starts"
+  [OliViewerOnADisplay.TheLongestHeadingStandsWholeBesideAWholePage]="runs on the display OliViewerOnADisplay.On1366x768 starts"
+  [TextFontOnADisplay.TheWindowAfterALiveChangeAndAfterAFreshStart]="runs on the display TextFontOnADisplay.ALiveChangeTo12PointsFitsAsAFreshStart starts"
   # A run at a scale of Qt's, which is fixed as the program starts.
   [ScreenWindowScaled.AtTheScaleOfItsRun]="runs at the scales ScreenWindowScaled.EachScaleDrawsTheCanvasAtAWholeFactor starts it with"
-  [OliViewerOnADisplay.TheLongestHeadingStandsWholeBesideAWholePage]="runs on the display OliViewerOnADisplay.On1366x768 starts"
   # What a print does without a printer: on a machine that has one (no tool of
   # scripts/setup.sh) there is nothing to test.
   [OliViewerWindow.PrintWithoutPrinterKeepsThePdfTheUserSaved]="tests a machine without a printer"

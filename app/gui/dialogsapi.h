@@ -21,8 +21,11 @@ QDialog* Nelu52_New_OptionsDialog();
 // "Ende mit Speichern" do. An input file that another window of the position
 // or another program changed since it was read is replaced only when the user
 // answers yes to the question ("Nein" keeps that file); a save that fails is
-// told with the file and the reason. write_data's result (0 when saved).
-int Nelu52_Save_Input();
+// told with the file and the reason. held: failures of the settings files that
+// the caller wrote first (empty: none), told after the input's own failure in
+// its message, or alone when the input was saved or kept. write_data's result
+// (0 when saved).
+int Nelu52_Save_Input(const QString& held = QString());
 
 // Runs the annex editor "NAD-Pflege" of EXEC with the active annex name and
 // waits until it has ended. Without EXEC the editor cannot be found: the user

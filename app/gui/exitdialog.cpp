@@ -3,10 +3,12 @@
 #include "app/gui/exitdialog.h"
 
 #include <QApplication>
+#include <utility>
 
 #include "app/gui/dialogresources.h"
 #include "app/gui/dialogsapi.h"
 #include "app/gui/resources.h"
+#include "app/gui/settings.h"
 
 QDialog* Nelu52_New_ExitDialog()
 {
@@ -23,7 +25,10 @@ ExitDialog::ExitDialog() : QDialog(nullptr)
     // Grows beyond its form's size where the screen font needs it, so no
     // caption is cut.
     resize(size().expandedTo(sizeHint()));
-    connect(butExitNoSave, &QPushButton::clicked, qApp, &QCoreApplication::quit);
+    connect(butExitNoSave, &QPushButton::clicked, this, [this] {
+        tell_held();
+        QCoreApplication::quit();
+    });
     connect(butExitSave, &QPushButton::clicked, this, &ExitDialog::save_and_quit);
 }
 
@@ -32,8 +37,16 @@ ExitDialog::~ExitDialog() = default;
 void ExitDialog::save_and_quit()
 {
     // A save that failed, or that the user declined over another window's
-    // file, leaves the program open.
-    if (Nelu52_Save_Input() != 0) return;
+    // file, leaves the program open; either way the held failure is told.
+    if (Nelu52_Save_Input(std::exchange(held_, QString())) != 0) return;
     emit saved();
     QCoreApplication::quit();
 }
+
+void ExitDialog::reject()
+{
+    QDialog::reject();
+    tell_held();
+}
+
+void ExitDialog::tell_held() { Nelu52_Tell_Settings_Failure(std::exchange(held_, QString())); }

@@ -13,14 +13,27 @@ public:
     ExitDialog();
     ~ExitDialog() override;
 
+    // The failure of the window settings that the main window saved before
+    // it showed the question: told with the answer, after the input's own
+    // failure in its message when "Ende mit Speichern" fails, else alone once
+    // the input is saved, before leaving without saving, or on going back.
+    void hold_failure(const QString& text) { held_ = text; }
+
 public slots:
     // Writes the input file (and the annex-name file) from the data object and
     // quits. When the input cannot be written the user is told so and the
     // program stays open, so the edit is not lost; the old file stays as it was.
     void save_and_quit();
+    // Back to the main window ("abbrechen", Escape, the title bar's close).
+    void reject() override;
 
 signals:
     // The input was written, just before the program is told to quit: the
     // window keeps its settings with the position it saved.
     void saved();
+
+private:
+    // Tells the held failure, once.
+    void tell_held();
+    QString held_;
 };

@@ -39,12 +39,18 @@ QFont Ui_Font_Dialog(const QFont& initial)
     return initial;
 }
 
+namespace {
+
+// A font's size in points; a size in pixels (a font description may give one)
+// counts at the screen's 96 pixels per inch.
+double points_of(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0; }
+
+} // namespace
+
 QFont Nelu52_Offered_Font(const QFont& chosen, const QFont& before)
 {
     if (chosen == before) return chosen;
-    // A size in pixels (a font description may give one) counts at the
-    // screen's 96 pixels per inch.
-    const double points = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : chosen.pixelSize() * 72.0 / 96.0;
+    const double points = points_of(chosen);
     if (points <= NELU52_FONT_MAX_POINTS) return chosen;
     QFont f = chosen;
     f.setPointSize(NELU52_FONT_MAX_POINTS);
@@ -85,11 +91,26 @@ QString Dialog_Background(const QColor& c)
     return QStringLiteral("QDialog {background-color:") + Nelu52_Color_Name(c) + QStringLiteral("; }");
 }
 
+// The button that restores the standard fonts keeps its own font (the Arial
+// of its form), so that a user who chose an unreadable one (2 points, a
+// symbol font) still finds the button that undoes it. It takes the chosen
+// size within the readable ones and stands among the dialog's other buttons.
+void Give_Restore_Button_Font(QWidget* button, const QFont& chosen)
+{
+    QFont own = button->font();
+    own.setPointSizeF(
+        std::min(std::max(points_of(chosen), double(NELU52_FONT_MIN_POINTS)), double(NELU52_FONT_MAX_POINTS)));
+    button->setFont(own);
+}
+
 // The font of every widget but the table views, which keep the table font.
 void Give_Font(QWidget* x, const QFont& font)
 {
     if (qobject_cast<QTableView*>(x)) return;
-    x->setFont(font);
+    if (x->objectName() == QLatin1String("pb_font_default"))
+        Give_Restore_Button_Font(x, font);
+    else
+        x->setFont(font);
     x->update();
 }
 

@@ -27,6 +27,10 @@ QColor Ui_Color_Dialog(const QColor& initial, QWidget* parent);
 // dialogs: at a larger one the main window with its four results no longer
 // fits a screen of 1366 x 768 (with the Arial of common desktops).
 enum { NELU52_FONT_MAX_POINTS = 12 };
+// The least size, in points, of the options dialog's button "Standardfonts
+// wiederherstellen", which keeps its own font: after a smaller font (2 pt) it
+// stays readable.
+enum { NELU52_FONT_MIN_POINTS = 8 };
 // The font chosen in a font dialog that started with the font before, as the
 // window takes it: a larger one at NELU52_FONT_MAX_POINTS, and the user is
 // told so (a warning). The font before itself (the dialog's answer when it is
@@ -55,7 +59,9 @@ void Nelu52_Style_Ergwin(QMainWindow* mw);
 
 // Gives font to every widget of the application but the table views, and
 // schedules their repaint; the options dialog then takes the size its texts
-// need in that font.
+// need in that font. The button "Standardfonts wiederherstellen" (object name
+// "pb_font_default") keeps its own family and takes the font's size within
+// NELU52_FONT_MIN_POINTS..NELU52_FONT_MAX_POINTS.
 void Nelu52_Update_All_Widgets(const QFont& font);
 // A dialog of the main window made after the window: the font that
 // Nelu52_Update_All_Widgets last gave every widget and, with background, the

@@ -112,6 +112,9 @@ void MainWindow::newLast(QString name, double n_strebe, double n_schwelle, doubl
     model_lasten->appendRow(row);
     k->setEnabled(dauer_text.contains(QStringLiteral("frei"), Qt::CaseSensitive));
     tv_lasten->resizeRowsToContents();
+    // The new row's numbers are whole at once, as a typed one is (the force
+    // import appends its rows while the table may be shown).
+    fit_load_table();
 }
 
 void MainWindow::newLast_click()

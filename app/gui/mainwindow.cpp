@@ -266,7 +266,11 @@ ExitDialog* MainWindow::exit_question()
     if (!exit_dialog) {
         exit_dialog = new ExitDialog;
         exit_dialog->setParent(this, Qt::Window);
-        connect(exit_dialog, &ExitDialog::saved, this, [this] { saveSettings(); });
+        // A new position's settings follow its input; those of a position
+        // with its input file were saved with "Ende" already.
+        connect(exit_dialog, &ExitDialog::saved, this, [this] {
+            if (!settings_saved_at_ende) saveSettings();
+        });
         Nelu52_Dress_Dialog(this, exit_dialog, true);
     }
     return exit_dialog;

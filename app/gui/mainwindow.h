@@ -255,6 +255,9 @@ private:
     // with its question.
     void print_request(bool to_printer);
     void ende_request();
+    // Whether the last "Ende" saved the window settings (a position with its
+    // input file): "Ende mit Speichern" then does not write them again.
+    bool settings_saved_at_ende = false;
     void show_options_dialog();
     // The dialogs, made at their first use.
     OptionsDialog* options();

@@ -224,9 +224,16 @@ void MainWindow::fit_window(const QRect& available)
     const int line_height = QFontMetrics(font()).height();
     for (QProgressBar* bar : erg_balken)
         if (bar) bar->setMaximumHeight(line_height);
-    result_status()->setMinimumHeight(line_height);
+    // The results' state keeps a line's room as the grid's first row: a least
+    // height of its label would stay in the size hint the label keeps for
+    // itself, also after a smaller font, and take the sketch's room.
+    erg_layout->setRowMinimumHeight(0, line_height);
     fit_load_table();
     widen_results();
+    // The sketch takes the height that the checks and results leave at the
+    // fonts of now: a font changed just before (the options dialog's) has
+    // reached every widget's size only once all are asked anew.
+    relayout();
     size_plot(room.height() > 0 ? room.height() : PLOT_MAX * 3);
     keep_grade_widths();
     QSize want = whole_window(false);

@@ -10,6 +10,7 @@
 #include "app/gui/exitdialog.h"
 #include "app/gui/mainwindow.h"
 #include "app/gui/optionsdialog.h"
+#include "app/gui/settings.h"
 #include "app/gui/uimessage.h"
 #include "app/kraftimport.h"
 #include "app/nelu52data.h"
@@ -19,7 +20,18 @@
 #include "platform/kovgui.h"
 #include "platform/kovpath.h"
 
-int Nelu52_Save_Input()
+namespace {
+
+// The failures of the settings that a save held back, told after the input's
+// own in its message, or alone.
+QString with_held(const QString& text, const QString& held)
+{
+    return held.isEmpty() ? text : text + QStringLiteral("\n\n") + held;
+}
+
+} // namespace
+
+int Nelu52_Save_Input(const QString& held)
 {
     int rc = nelu52_data.write_data();
     if (rc == NELU52_INPUT_CHANGED) {
@@ -33,17 +45,25 @@ int Nelu52_Save_Input()
                               "gespeichert.")
                 .arg(file),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes) return rc;
+        if (answer != QMessageBox::Yes) {
+            Nelu52_Tell_Settings_Failure(held);
+            return rc;
+        }
         rc = nelu52_data.write_data(true);
     }
     if (rc == 1)
         Ui_Message_Box(QMessageBox::Critical, QStringLiteral("Fehler"),
-                       QString::fromUtf8("Die Eingabedaten konnten nicht gespeichert werden!\n%1")
-                           .arg(NELU52_DATA::write_failure()));
+                       with_held(QString::fromUtf8("Die Eingabedaten konnten nicht gespeichert werden!\n%1")
+                                     .arg(NELU52_DATA::write_failure()),
+                                 held));
     else if (rc != 0)
-        Ui_Message_Box(QMessageBox::Warning, QStringLiteral("Fehler"),
-                       QString::fromUtf8("Der nationale Anhang der Position konnte nicht gespeichert werden!\n%1")
-                           .arg(NELU52_DATA::write_failure()));
+        Ui_Message_Box(
+            QMessageBox::Warning, QStringLiteral("Fehler"),
+            with_held(QString::fromUtf8("Der nationale Anhang der Position konnte nicht gespeichert werden!\n%1")
+                          .arg(NELU52_DATA::write_failure()),
+                      held));
+    else
+        Nelu52_Tell_Settings_Failure(held);
     return rc;
 }
 
@@ -52,10 +72,17 @@ int MainWindow::save_input() { return Nelu52_Save_Input(); }
 int MainWindow::save_data()
 {
     finish_edits();
-    saveSettings();
-    saveSettings_fonts_colors();
+    // The settings are written first; a file of them that cannot be written
+    // is told after the input's own failure, in its message, or once the
+    // input is saved: the failure that matters comes first.
+    QString window_failure, fonts_failure;
+    Nelu52_Save_Settings(this, &window_failure);
+    Nelu52_Save_Fonts_Colors(this, &fonts_failure);
     maske2data();
-    const int rc = save_input();
+    QStringList held;
+    for (const QString& f : {window_failure, fonts_failure})
+        if (!f.isEmpty()) held << f;
+    const int rc = Nelu52_Save_Input(held.join(QStringLiteral("\n\n")));
     if (rc == 0) {
         mark_saved();
         // The file now holds the values the window shows: they are input.
@@ -109,14 +136,20 @@ void MainWindow::ende_request()
 {
     finish_edits();
     maske2data();
-    if (::access(Kov_Path(nelu52_inp_name).c_str(), F_OK) == 0) saveSettings();
+    // The settings' failure is told with the answer to the question: after
+    // the input's own when "Ende mit Speichern" fails, in its message.
+    QString held;
+    settings_saved_at_ende = ::access(Kov_Path(nelu52_inp_name).c_str(), F_OK) == 0;
+    if (settings_saved_at_ende) Nelu52_Save_Settings(this, &held);
     if (!unsaved_changes()) {
+        Nelu52_Tell_Settings_Failure(held);
         QCoreApplication::quit();
         return;
     }
     // As large as its buttons ask for at the font of now, so that no caption
     // is cut ("Ende ohne zu speichern" at 12 points).
     ExitDialog* question = exit_question();
+    question->hold_failure(held);
     if (question->layout()) question->layout()->invalidate();
     question->resize(question->size().expandedTo(question->sizeHint()));
     question->show();

@@ -39,13 +39,28 @@ QByteArray bytes_of(const Values& s, const char* key)
 }
 
 // Writes a settings file; one that cannot be written is told with what it
-// holds, the file and the reason (the old one stays as it was).
-void write_or_tell(const char* name, const char* what, const QList<QPair<QString, QString>>& values)
+// holds, the file and the reason (the old one stays as it was): in a message
+// of its own, or, with held, in *held for the caller to tell.
+void write_or_tell(const char* name, const char* what, const QList<QPair<QString, QString>>& values, QString* held)
 {
+    if (held) held->clear();
     QString failure;
     if (Settings_File_Write(name, values, &failure)) return;
-    Nelu52_Warning(QStringLiteral("Einstellungen"),
-                   QString::fromUtf8("%1 können nicht gespeichert werden.\n").arg(QString::fromUtf8(what)) + failure);
+    const QString text =
+        QString::fromUtf8("%1 können nicht gespeichert werden.\n").arg(QString::fromUtf8(what)) + failure;
+    if (held)
+        *held = text;
+    else
+        Nelu52_Tell_Settings_Failure(text);
+}
+
+// The application font to the window and every widget but the load table,
+// the table font to the table, as a fonts file gives them.
+void give_fonts(MainWindow* w, const QFont& font, const QFont& table)
+{
+    w->setFont(font);
+    w->tv_lasten->setFont(table);
+    Nelu52_Update_All_Widgets(font);
 }
 
 } // namespace
@@ -74,7 +89,7 @@ void Nelu52_Load_Settings(QMainWindow* mw)
     w->restoreState(state, 0);
 }
 
-void Nelu52_Save_Settings(QMainWindow* mw)
+void Nelu52_Save_Settings(QMainWindow* mw, QString* failure)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
     if (!w) return;
@@ -82,15 +97,21 @@ void Nelu52_Save_Settings(QMainWindow* mw)
     write_or_tell(nelu52_ini_name, "Die Fenstereinstellungen der Position",
                   {{QStringLiteral("mainwindowGeometry"), Settings_Bytes_Value(w->saveGeometry())},
                    {QStringLiteral("mainwindowState"), Settings_Bytes_Value(w->saveState(0))},
-                   {QStringLiteral("Font"), Settings_Font_Value(w->font())}});
+                   {QStringLiteral("Font"), Settings_Font_Value(w->font())}},
+                  failure);
 }
 
 void Nelu52_Load_Fonts_Colors(QMainWindow* mw)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
     if (!w) return;
+    // Without fonts of the user's the window shows its form's font (Arial 10)
+    // in every widget and in the load table: what "Daten sichern" writes of
+    // it, so that the next start looks the same. (Widgets under a style sheet
+    // would otherwise show the toolkit's font instead of the window's.)
     // Without a name (no start-up) there is no file: the default colours.
     if (!nelu52_fonts_name[0]) {
+        give_fonts(w, w->font(), w->font());
         Nelu52_Set_Application_Default_Color(w);
         return;
     }
@@ -98,14 +119,12 @@ void Nelu52_Load_Fonts_Colors(QMainWindow* mw)
     const Values s = Settings_File_Read(nelu52_fonts_name, &refused);
     if (!refused.isEmpty()) Nelu52_Warning(QString::fromUtf8(NELU52_FILE_REFUSED_TITLE), refused);
     if (!s.contains(QStringLiteral("Font"))) {
+        give_fonts(w, w->font(), w->font());
         Nelu52_Set_Application_Default_Color(w);
         return;
     }
 
-    const QFont font = font_of(s, "Font", QFont());
-    w->setFont(font);
-    w->tv_lasten->setFont(font_of(s, "FontTable", QFont()));
-    Nelu52_Update_All_Widgets(font);
+    give_fonts(w, font_of(s, "Font", QFont()), font_of(s, "FontTable", QFont()));
 
     w->color_background = colour(s, "MainWindowBackground", Nelu52_Default_Background());
     Nelu52_Style_Background(w);
@@ -118,7 +137,7 @@ void Nelu52_Load_Fonts_Colors(QMainWindow* mw)
     Nelu52_Style_Tabheader(w);
 }
 
-void Nelu52_Save_Fonts_Colors(QMainWindow* mw)
+void Nelu52_Save_Fonts_Colors(QMainWindow* mw, QString* failure)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
     if (!w || !nelu52_fonts_name[0]) return;
@@ -129,5 +148,11 @@ void Nelu52_Save_Fonts_Colors(QMainWindow* mw)
                    {QStringLiteral("ErgWindowBackground_ok"), Settings_Colour_Value(w->color_ergwin_ok)},
                    {QStringLiteral("ErgWindowBackground_fehler"), Settings_Colour_Value(w->color_ergwin_fehler)},
                    {QStringLiteral("ToolBarBackground"), Settings_Colour_Value(w->color_buttonleiste)},
-                   {QStringLiteral("TableHeaderBackground"), Settings_Colour_Value(w->color_tabheader)}});
+                   {QStringLiteral("TableHeaderBackground"), Settings_Colour_Value(w->color_tabheader)}},
+                  failure);
+}
+
+void Nelu52_Tell_Settings_Failure(const QString& failure)
+{
+    if (!failure.isEmpty()) Nelu52_Warning(QStringLiteral("Einstellungen"), failure);
 }

@@ -4,6 +4,7 @@
 #include "app/gui/uimessage.h"
 
 #include <QAbstractButton>
+#include <QTextBoundaryFinder>
 #include <cstdio>
 
 #include "app/gui/mainwindowapi.h"
@@ -16,13 +17,39 @@
 
 namespace {
 
+// The text as a box shows it. A box wraps its text only where a line may
+// break; a run without such a place (300 typed digits, a long word) would run
+// past its edge: it gets one (a zero-width space) after every RUN characters.
+QString breakable(const QString& text)
+{
+    enum { RUN = 32 };
+    QString out;
+    out.reserve(text.size());
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    int start = 0;
+    while (start < text.size()) {
+        int end = breaks.toNextBoundary();
+        if (end < 0) end = text.size();
+        for (int i = start, run = 0; i < end; ++i, ++run) {
+            // Never between the two halves of a character beyond 16 bits.
+            if (run >= RUN && !text[i].isLowSurrogate()) {
+                out += QChar(0x200B); // a zero-width space: a place to break
+                run = 0;
+            }
+            out += text[i];
+        }
+        start = end;
+    }
+    return out;
+}
+
 // The engine's questions in an interactive run.
 int ask_in_a_box(int icon, const QString& title, const QString& text, int buttons, int escape)
 {
-    QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text,
-                    static_cast<QMessageBox::StandardButtons>(buttons));
-    box.setEscapeButton(static_cast<QMessageBox::StandardButton>(escape));
-    return box.exec();
+    return Ui_New_Message_Box(static_cast<QMessageBox::Icon>(icon), title, text,
+                              static_cast<QMessageBox::StandardButtons>(buttons),
+                              static_cast<QMessageBox::StandardButton>(escape))
+        ->exec();
 }
 
 static_assert(int(NELU52_ICON_INFO) == int(QMessageBox::Information) &&
@@ -45,16 +72,24 @@ void Nelu52_Install_Window_Library()
     Nelu52_Set_Ask_Function(ask_in_a_box);
 }
 
+std::unique_ptr<QMessageBox> Ui_New_Message_Box(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                                QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton escape,
+                                                const QList<QPair<QMessageBox::StandardButton, QString>>& texts)
+{
+    auto box = std::make_unique<QMessageBox>(icon, title, breakable(text), buttons);
+    for (const auto& t : texts)
+        if (QAbstractButton* b = box->button(t.first)) b->setText(t.second);
+    box->setEscapeButton(escape);
+    return box;
+}
+
 QMessageBox::StandardButton Ui_Message_Box(QMessageBox::Icon icon, const QString& title, const QString& text,
                                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape,
                                            const QList<QPair<QMessageBox::StandardButton, QString>>& texts)
 {
-    if (Kov_Ui_Mode() == KOV_UI_INTERACTIVE) {
-        QMessageBox box(icon, title, text, buttons);
-        for (const auto& t : texts)
-            if (QAbstractButton* b = box.button(t.first)) b->setText(t.second);
-        box.setEscapeButton(escape);
-        return static_cast<QMessageBox::StandardButton>(box.exec());
-    }
+    if (Kov_Ui_Mode() == KOV_UI_INTERACTIVE)
+        return static_cast<QMessageBox::StandardButton>(
+            Ui_New_Message_Box(icon, title, text, buttons, escape, texts)->exec());
     return static_cast<QMessageBox::StandardButton>(Nelu52_Ask(int(icon), title, text, int(buttons), int(escape)));
 }

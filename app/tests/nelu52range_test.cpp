@@ -84,6 +84,18 @@ TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
         {NELU52_F_KMOD, "1e9", 0.001, 1.1, NAN, "Die Eingabe „1e9“ für k_mod ist keine Zahl mit höchstens 3"},
         {NELU52_F_KMOD, "0,55", 0.001, 1.1, 0.55, nullptr},
         {NELU52_F_KMOD, "1.1", 0.001, 1.1, 1.1, nullptr},
+        // Typed with a point outside the range: quoted as typed, and named
+        // with a comma as the range is, so that the message reads one form.
+        {NELU52_F_KMOD, "1.500", 0.001, 1.1, NAN,
+         "Der Wert „1.500“ (= 1,5) für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100 und wird "
+         "nicht übernommen; der bisherige Wert bleibt."},
+        {NELU52_F_KMOD, "0.0001", 0.001, 1.1, NAN, "„0.0001“ für k_mod ist keine Zahl mit höchstens 3"},
+        {NELU52_F_KMOD, "-.5", 0.001, 1.1, NAN, "Der Wert „-.5“ (= -0,5) für k_mod liegt außerhalb"},
+        {NELU52_F_GAMMA, "85.25", 5, 80, NAN,
+         "Der Wert „85.25“ (= 85,25) für γ liegt außerhalb des zulässigen Bereichs von 5,00 bis 80,00 °"},
+        {NELU52_F_ND_STREBE, "12345.5", -9999, 9999, NAN,
+         "Der Wert „12345.5“ (= 12345,5) für N_d der Strebe liegt außerhalb des zulässigen Bereichs von -9999 bis "
+         "9999 kN"},
         // A force typed as digits, a point and three digits reads as 1,5 or as
         // 1500 to a German eye: refused, naming both readings. With a comma,
         // other decimals or an integer part of 0 it reads one way only.

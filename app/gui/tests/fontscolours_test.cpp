@@ -117,6 +117,48 @@ TEST_F(FontsColoursTest, FontsFileWithFontButNoColoursGivesTheDefaultColours)
     EXPECT_TRUE(result_box().contains(QStringLiteral("background-color: #bcffcf;"))) << result_box().toStdString();
 }
 
+// The first start, without fonts of the user's, shows the window's own font
+// (Arial 10) in every widget and in the load table, not the toolkit's (here
+// DejaVu Sans 8): what "Daten sichern" then writes, so that the start after it
+// shows every widget in the same font, in a window of the same size. Before,
+// the form under the window's style sheets showed the toolkit's font at the
+// first start, and every later start Arial 10 in another window.
+TEST_F(FontsColoursTest, FirstStartShowsTheFontsThatDatenSichernKeeps)
+{
+    const wintest::TestFont toolkit_font(QFont(QStringLiteral("DejaVu Sans"), 8));
+    ASSERT_TRUE(read_file(fonts_file()).empty());
+    const QRect laptop(0, 0, 1366 - 8, 768 - 44);
+    // Each widget's class, name and font, and the window's size fitted to a
+    // laptop's screen.
+    auto look = [&](QStringList* fonts, QSize* size) {
+        open_window();
+        ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "fit_window", Q_ARG(QRect, laptop)));
+        QApplication::processEvents();
+        QList<QWidget*> all = win->findChildren<QWidget*>();
+        all.prepend(win.get());
+        for (QWidget* x : all)
+            *fonts << QString::fromLatin1(x->metaObject()->className()) + QLatin1Char(' ') + x->objectName() +
+                          QStringLiteral(": ") + x->font().toString();
+        *size = win->size();
+    };
+    QStringList first, after_save;
+    QSize first_size, size_after_save;
+    ASSERT_NO_FATAL_FAILURE(look(&first, &first_size));
+    for (QWidget* x : {static_cast<QWidget*>(w<QTabWidget>("tabWidget")), static_cast<QWidget*>(table()),
+                       static_cast<QWidget*>(w<QGroupBox>("gb_ergebnisse"))})
+        EXPECT_TRUE(Same_Font(x->font(), QFont(QStringLiteral("Arial"), 10))) << x->objectName().toStdString();
+
+    w<QAction>("actionDaten_sichern")->trigger();
+    const std::string saved = read_file(fonts_file());
+    EXPECT_NE(saved.find("\nFont=\"Arial,10,"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nFontTable=\"Arial,10,"), std::string::npos) << saved;
+
+    ASSERT_NO_FATAL_FAILURE(look(&after_save, &size_after_save));
+    ASSERT_EQ(first.size(), after_save.size());
+    for (int i = 0; i < first.size(); ++i) EXPECT_EQ(after_save[i].toStdString(), first[i].toStdString());
+    EXPECT_EQ(size_after_save, first_size);
+}
+
 TEST_F(FontsColoursTest, FontsFileWithoutFontIgnoresItsColours)
 {
     const QFont before = win->font();
@@ -318,7 +360,10 @@ TEST_F(FontsColoursTest, BackgroundColourAndFontReachTheOptionsDialogOpenedLater
     EXPECT_EQ(options->styleSheet(), QStringLiteral("QDialog {background-color:#0a0b0c; }"));
     EXPECT_TRUE(Same_Font(options->font(), courier));
     EXPECT_TRUE(Same_Font(options->findChild<QPushButton*>(QStringLiteral("pb_bildschirmfont"))->font(), courier));
-    EXPECT_TRUE(Same_Font(options->findChild<QPushButton*>(QStringLiteral("pb_font_default"))->font(), courier));
+    // The button that restores the fonts keeps its own family, at the
+    // largest offered size.
+    EXPECT_TRUE(Same_Font(options->findChild<QPushButton*>(QStringLiteral("pb_font_default"))->font(),
+                          QFont(QStringLiteral("Arial"), 12)));
 
     Kov_Script_Push("qcolordialog", 0, "#102030");
     Nelu52_Set_Color_Background(win.get());
@@ -326,9 +371,9 @@ TEST_F(FontsColoursTest, BackgroundColourAndFontReachTheOptionsDialogOpenedLater
     options->hide();
 }
 
-// The button that restores the fonts stands in the dialog's font like the
-// others.
-TEST_F(FontsColoursTest, ApplicationFontSparesOnlyTheTables)
+// The button that restores the fonts keeps its own family (Arial, of its
+// form) at the size of the others, within the offered sizes.
+TEST_F(FontsColoursTest, ApplicationFontSparesTheTablesAndTheRestoreButtonsFamily)
 {
     std::unique_ptr<QDialog> options(Nelu52_New_OptionsDialog());
     QPushButton* restore = options->findChild<QPushButton*>(QStringLiteral("pb_font_default"));
@@ -339,7 +384,7 @@ TEST_F(FontsColoursTest, ApplicationFontSparesOnlyTheTables)
     const QFont courier(QStringLiteral("Courier"), 13);
     Nelu52_Update_All_Widgets(courier);
     EXPECT_TRUE(Same_Font(table()->font(), table_font));
-    EXPECT_TRUE(Same_Font(restore->font(), courier));
+    EXPECT_TRUE(Same_Font(restore->font(), QFont(QStringLiteral("Arial"), 12)));
     EXPECT_TRUE(Same_Font(options->font(), courier));
     EXPECT_TRUE(Same_Font(other->font(), courier));
     EXPECT_TRUE(Same_Font(win->font(), courier));

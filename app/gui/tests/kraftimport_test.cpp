@@ -4,12 +4,22 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +27,7 @@
 #include <string>
 
 #include "app/gui/mainwindowapi.h"
+#include "app/gui/tests/loadtable_fixture.h"
 #include "app/gui/tests/window_fixture.h"
 #include "app/kraftimport.h"
 #include "app/nelu52data.h"
@@ -677,6 +688,76 @@ TEST_F(KraftImport, TheWindowShowsWhatWasTakenOverAndTellsTheUser)
               -1)
         << log();
     win.reset();
+}
+
+// The example position's import in its window as a person runs it: the
+// table's decimals typed into the options dialog key by key, the load table's
+// tab and the tool bar's import button clicked. Right after the import, with
+// no other tab shown between, every number of the load table is whole: the
+// sill's N_d of the new rows (14,10 / 31,80 / 26,90 at two decimals, of the
+// example's result file) was cut to "1…", "3…", "2…" before.
+TEST_F(KraftImport, TheLoadTableShowsTheImportedForcesWholeAtOnce)
+{
+    namespace fs = std::filesystem;
+    const wintest::TestFont own_font;
+    const std::string example = std::string(KOV_SOURCE_DIR) + "/example";
+    env_.set("KOV_BAUWAHL_ANSWER", (example + "/Bauwahl.ans").c_str());
+    env_.set("KOV_KRAWAHL_SOURCE", (example + "/Krawahl.res").c_str());
+    fs::copy_file(example + "/Dachtragwerk.EX2", work.file("Dachtragwerk.EX2"));
+    // The sill's N_d of the three new rows at the decimals, rounded by hand.
+    const struct {
+        const char* decimals;
+        const char* shown[3];
+    } cases[] = {{"2", {"14,10", "31,80", "26,90"}}, {"0", {"14", "32", "27"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.decimals) + " decimals");
+        for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"}) {
+            fs::remove(work.file(f));
+            fs::copy_file(example + "/" + f, work.file(f));
+        }
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        nelu52_data.set_defaults();
+        std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+        win->show();
+        QApplication::processEvents();
+        auto* tool_bar = win->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        ASSERT_NE(tool_bar, nullptr);
+        auto click_tool = [&](const char* action) {
+            QWidget* button = tool_bar->widgetForAction(win->findChild<QAction*>(QString::fromLatin1(action)));
+            ASSERT_NE(button, nullptr) << action;
+            QTest::mouseClick(button, Qt::LeftButton);
+            QApplication::processEvents();
+        };
+
+        ASSERT_NO_FATAL_FAILURE(click_tool("actionEinstellungen"));
+        auto* options = win->findChild<QDialog*>(QStringLiteral("OptionsDialog"));
+        ASSERT_NE(options, nullptr);
+        QLineEdit* decimals = options->findChild<QSpinBox*>(QStringLiteral("sb_nk_zov"))->findChild<QLineEdit*>();
+        ASSERT_NE(decimals, nullptr);
+        decimals->selectAll();
+        QTest::keyClicks(decimals, QString::fromLatin1(c.decimals));
+        QTest::mouseClick(options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(nelu52_data.nk_zov, std::atoi(c.decimals));
+
+        auto* tabs = win->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(1).center());
+        QApplication::processEvents();
+        ASSERT_EQ(tabs->currentIndex(), 1);
+        auto* model = win->findChild<QStandardItemModel*>(QStringLiteral("model_lasten"));
+        const int before = model->rowCount();
+
+        ASSERT_NO_FATAL_FAILURE(click_tool("actionSchnittgr_import"));
+        ASSERT_EQ(model->rowCount(), before + 3) << log();
+        auto* tv = win->findChild<QTableView*>(QStringLiteral("tv_lasten"));
+        auto* sill_nd = qobject_cast<QStyledItemDelegate*>(tv->itemDelegateForColumn(2));
+        ASSERT_NE(sill_nd, nullptr);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(sill_nd->displayText(tv->model()->index(before + k, 2).data(), QLocale()),
+                      QString::fromLatin1(c.shown[k]));
+        for (const QString& cut : wintest::Cut_Table_Texts(win.get())) ADD_FAILURE() << cut.toStdString();
+        win.reset();
+    }
 }
 
 // The same in the window: the aborted import leaves the form as it was, and

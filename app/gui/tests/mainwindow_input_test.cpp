@@ -13,11 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -26,6 +29,7 @@
 #include <memory>
 
 #include "app/gui/mainwindowapi.h"
+#include "app/gui/uimessage.h"
 #include "app/gui/zorvspinbox.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
@@ -222,6 +226,71 @@ TEST_F(TypingTest, TheLowerEndOfEachRangeIsTakenAndTheValueBelowRefused)
     }
 }
 
+// 300 digits typed into a field and ended with Return: the message box that
+// refuses them, as an interactive run shows it, quotes them whole and wraps
+// them within its edge (they ran past it on one line before), for a field of
+// whole millimetres, the angle and a cell of the load table.
+TEST_F(TypingTest, ThreeHundredTypedDigitsStayWithinTheirMessageBox)
+{
+    const QString digits(300, QLatin1Char('9'));
+    const QString title = QString::fromUtf8("Eingabe nicht übernommen");
+    for (const char* field : {"ed_Balken_b", "ed_gamma", "tv_lasten"}) {
+        SCOPED_TRACE(field);
+        QWidget* typed_into = w<QWidget>(field);
+        if (auto* tv = qobject_cast<QTableView*>(typed_into)) {
+            w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+            QApplication::processEvents();
+            const QModelIndex cell = tv->model()->index(0, 1);
+            tv->setCurrentIndex(cell);
+            tv->edit(cell);
+            QApplication::processEvents();
+            typed_into = tv->viewport()->findChild<ZORVSpinBox*>();
+            ASSERT_NE(typed_into, nullptr);
+        }
+        QLineEdit* line = typed_into->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        Kov_Script_Reset();
+        typed_into->setFocus();
+        line->selectAll();
+        QTest::keyClicks(typed_into, digits);
+        ASSERT_EQ(line->text(), digits);
+        QTest::keyClick(typed_into, Qt::Key_Return);
+        // The message comes after the current event.
+        for (int i = 0; i < 100 && log().isEmpty(); ++i) QTest::qWait(10);
+        const QString logged = log();
+        const QString start = QStringLiteral("QMessageBox ") + title + QStringLiteral(": ");
+        ASSERT_TRUE(logged.startsWith(start)) << logged.toStdString();
+        const QString message = logged.mid(start.size()).trimmed();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Der Wert ") + digits + QStringLiteral(" für ")))
+            << message.toStdString();
+
+        // The box of an interactive run, shown: every line of its text within
+        // the label, the label within the box, the box within the screen.
+        const std::unique_ptr<QMessageBox> box = Ui_New_Message_Box(QMessageBox::Warning, title, message);
+        box->show();
+        QApplication::processEvents();
+        QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(QString(label->text()).remove(QChar(0x200B)), message);
+        QTextLayout layout(label->text(), label->font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine(), ++lines) {
+            l.setLineWidth(label->contentsRect().width());
+            EXPECT_LE(l.naturalTextWidth(), label->contentsRect().width()) << "line " << lines;
+        }
+        layout.endLayout();
+        EXPECT_GT(lines, 1);
+        EXPECT_TRUE(box->rect().contains(QRect(label->mapTo(box.get(), QPoint(0, 0)), label->size())));
+        EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+        box->hide();
+        SetUp_Fresh();
+    }
+}
+
 // Typing h_D 240 (was 140) or h_G 999 key by key: no keystroke is a value on
 // the way (h_D 2, then 24 would have lowered t_v to 16), so t_v1 and t_v2
 // keep 30; the results stay those worked out by hand for the example (the
@@ -357,6 +426,9 @@ TEST_F(TypingTest, LoadCellsTakeTheWholeTypedTextOrKeepTheirValue)
         // k_mod has the three decimals of its column; 1100 is no k_mod.
         {6, "1.100", 1.1, nullptr},
         {6, "1,5", 0.5, "Der Wert 1,5 für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100"},
+        // Typed with a point: quoted as typed, and in the range's form.
+        {6, "1.500", 0.5,
+         "Der Wert „1.500“ (= 1,5) für k_mod liegt außerhalb des zulässigen Bereichs von 0,001 bis 1,100"},
         {6, "11", 0.5, "Der Wert 11 für k_mod"},
         {6, "1e9", 0.5, "Die Eingabe „1e9“ für k_mod"},
         {6, "-1", 0.5, "Der Wert -1 für k_mod"},

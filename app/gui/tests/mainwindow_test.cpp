@@ -2,6 +2,8 @@
 // frame, the load table rows, the species and grade lists and the joint types.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -26,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -52,11 +55,14 @@
 #include "app/screensketch.h"
 #include "app/tests/app_fixture.h"
 #include "base/kovmsg.h"
+#include "loadtable_fixture.h"
 #include "nad/nadec5.h"
 #include "nad/nadlist.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
+#include "test_support/x11/x11windows.h"
 #include "window_fixture.h"
 
 namespace {
@@ -1742,54 +1748,6 @@ TEST_F(ExampleWindowTest, FontsAboveTheOfferedSizesAreTakenAtTheLargestOne)
     Kov_Set_Ui_Mode(-1);
 }
 
-// The texts of the load table that a person reads at the table's fonts and
-// decimals, and what of them is cut: each header cell within the sections it
-// spans, less the header's margins on both sides (measured in bold, the
-// wider of the header's weights), and each shown number within its column,
-// less the item's text margins and the grid line.
-QStringList Cut_Table_Texts(QMainWindow* win)
-{
-    QStringList cut;
-    auto* tv = win->findChild<QTableView*>(QStringLiteral("tv_lasten"));
-    auto* tree = win->findChild<QStandardItemModel*>(QStringLiteral("model_header"));
-    if (!tv || !tree) return {QStringLiteral("no load table")};
-    QHeaderView* h = tv->horizontalHeader();
-    QFont bold = h->font();
-    bold.setBold(true);
-    const QFontMetrics header_font(bold);
-    const int header_margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-    int leaves = 0;
-    std::function<void(QStandardItem*)> cell = [&](QStandardItem* c) {
-        const int first = leaves;
-        if (c->columnCount() == 0) ++leaves;
-        for (int j = 0; j < c->columnCount(); ++j) cell(c->child(0, j));
-        int width = 0;
-        for (int k = first; k < leaves; ++k) width += h->sectionSize(k);
-        const int need = header_font.size(0, c->text()).width() + 2 * header_margin;
-        if (!c->text().trimmed().isEmpty() && width < need)
-            cut << QStringLiteral("header \"%1\" %2 < %3").arg(c->text()).arg(width).arg(need);
-    };
-    for (int i = 0; i < tree->columnCount(); ++i) cell(tree->item(0, i));
-
-    const QFontMetrics table_font(tv->font());
-    const int text_margin = tv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tv) + 1;
-    for (int r = 0; r < tv->model()->rowCount(); ++r)
-        for (int c = 1; c <= 6; ++c) {
-            const QModelIndex i = tv->model()->index(r, c);
-            auto* d = qobject_cast<QStyledItemDelegate*>(tv->itemDelegateForColumn(c));
-            const QString text = d ? d->displayText(i.data(), QLocale()) : i.data().toString();
-            const int need = table_font.horizontalAdvance(text) + 2 * text_margin + (tv->showGrid() ? 1 : 0);
-            if (h->sectionSize(c) < need)
-                cut << QStringLiteral("row %1, column %2 \"%3\" %4 < %5")
-                           .arg(r)
-                           .arg(c)
-                           .arg(text)
-                           .arg(h->sectionSize(c))
-                           .arg(need);
-        }
-    return cut;
-}
-
 // The load table at 10 and 12 points with 0, 2, 4 and again 0 decimals, as
 // the options dialog sets them: every header text whole ("Strebe" was cut to
 // "treb" over its one column) and every number whole at once, without
@@ -1825,7 +1783,7 @@ TEST_F(ExampleWindowTest, LoadTableColumnsHoldTheirHeadersAndNumbersAtOnce)
         Settle();
         for (int n : {0, 2, 4, 0}) {
             ASSERT_NO_FATAL_FAILURE(decimals(n));
-            for (const QString& c : Cut_Table_Texts(mw))
+            for (const QString& c : wintest::Cut_Table_Texts(mw))
                 ADD_FAILURE() << size << " pt, " << n << " decimals: " << c.toStdString();
         }
         // A table font alone, the decimals as they are.
@@ -1833,7 +1791,7 @@ TEST_F(ExampleWindowTest, LoadTableColumnsHoldTheirHeadersAndNumbersAtOnce)
                         QStringLiteral("Arial,%1,-1,5,50,0,0,0,0,0").arg(22 - size).toUtf8().constData());
         ASSERT_TRUE(QMetaObject::invokeMethod(mw, "set_tabellen_font"));
         QApplication::processEvents();
-        for (const QString& c : Cut_Table_Texts(mw))
+        for (const QString& c : wintest::Cut_Table_Texts(mw))
             ADD_FAILURE() << size << " pt, table font " << 22 - size << " pt: " << c.toStdString();
     }
     Kov_Set_Ui_Mode(-1);
@@ -1888,7 +1846,7 @@ TEST_F(ExampleWindowTest, LoadTableEditorHoldsTheTypedNumber)
         QApplication::processEvents();
         EXPECT_DOUBLE_EQ(m->item(0, k.column)->data(Qt::EditRole).toDouble(), k.taken);
         // The column holds the number as it shows it ("-9999" at no decimals).
-        for (const QString& c : Cut_Table_Texts(mw)) ADD_FAILURE() << c.toStdString();
+        for (const QString& c : wintest::Cut_Table_Texts(mw)) ADD_FAILURE() << c.toStdString();
     }
     Kov_Set_Ui_Mode(-1);
 }
@@ -1964,6 +1922,112 @@ TEST_F(ExampleWindowTest, Screenshot)
     w<QTabWidget>("tabWidget")->setCurrentIndex(1);
     QApplication::processEvents();
     EXPECT_TRUE(win->grab().save(QString::fromLatin1(KOV_BINARY_DIR) + "/app_mainwindow_lasten.png", "PNG"));
+}
+
+// What the main window shows on a screen with a window manager, once its
+// frame has come and the window has fitted itself to it: the results column
+// whole without a scroll bar, no text cut, the frame on the screen; and the
+// sizes of window, results column and sketch.
+struct ShownWindow {
+    QSize window, column, sketch;
+};
+
+ShownWindow Shown_Whole(QMainWindow* win, const QString& picture)
+{
+    auto* column = win->findChild<QScrollArea*>(QStringLiteral("sa_ergebnisse"));
+    EXPECT_NE(column, nullptr);
+    if (!column) return {};
+    EXPECT_FALSE(column->verticalScrollBar()->isVisible());
+    for (const char* name : {"gb_nachweise", "gb_ergebnisse"}) {
+        QWidget* x = win->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_TRUE(column->viewport()->rect().contains(QRect(x->mapTo(column->viewport(), QPoint(0, 0)), x->size())))
+            << name;
+    }
+    for (const QString& c : Cut_Texts(win)) ADD_FAILURE() << c.toStdString();
+    EXPECT_TRUE(win->screen()->availableGeometry().contains(win->frameGeometry()))
+        << win->frameGeometry().width() << "x" << win->frameGeometry().height();
+    EXPECT_TRUE(win->grab().save(picture, "PNG"));
+    return {win->size(), column->viewport()->size(), win->findChild<QGraphicsView*>(QStringLiteral("gv_plot"))->size()};
+}
+
+// The example position's window shown and framed by the window manager, the
+// fit that follows the frame done.
+std::unique_ptr<QMainWindow> Framed_Window()
+{
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    win->show();
+    for (int i = 0; i < 500 && win->frameGeometry() == win->geometry(); ++i) QTest::qWait(20);
+    EXPECT_NE(win->frameGeometry(), win->geometry()) << "no frame came";
+    QTest::qWait(1000);
+    return win;
+}
+
+// Runs on the virtual display that the next test starts. The text font
+// changed to 12 points through the options dialog, in the running window,
+// then saved; and the window of the start after it, at 12 points.
+TEST(TextFontOnADisplay, TheWindowAfterALiveChangeAndAfterAFreshStart)
+{
+    if (qEnvironmentVariableIsEmpty("KOV_TEST_LIVE_FONT") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "runs on the display TextFontOnADisplay.ALiveChangeTo12PointsFitsAsAFreshStart starts";
+    wintest::Ensure_App();
+    const wintest::TestFont own_font;
+    apptest::Workdir dir;
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    Nelu52_Set_Fonts_Name(std::getenv("DRAM"));
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    const QString shots = Artefact_Stem(QStringLiteral("mainwindow_textfont12"));
+
+    std::unique_ptr<QMainWindow> win = Framed_Window();
+    win->findChild<QAction*>(QStringLiteral("actionEinstellungen"))->trigger();
+    auto* options = win->findChild<QDialog*>(QStringLiteral("OptionsDialog"));
+    ASSERT_NE(options, nullptr);
+    Kov_Script_Push("qfontdialog", 0, "Arial,12,-1,5,50,0,0,0,0,0");
+    options->findChild<QPushButton*>(QStringLiteral("pb_bildschirmfont"))->click();
+    options->hide();
+    QTest::qWait(1000);
+    ASSERT_EQ(win->font().pointSize(), 12);
+    const ShownWindow live = Shown_Whole(win.get(), shots + QStringLiteral("live.png"));
+    win->findChild<QAction*>(QStringLiteral("actionDaten_sichern"))->trigger();
+    win.reset();
+
+    win = Framed_Window();
+    ASSERT_EQ(win->font().pointSize(), 12);
+    const ShownWindow fresh = Shown_Whole(win.get(), shots + QStringLiteral("fresh.png"));
+    EXPECT_EQ(live.column, fresh.column);
+    EXPECT_EQ(live.sketch, fresh.sketch);
+    EXPECT_EQ(live.window, fresh.window);
+    win.reset();
+    Kov_Set_Ui_Mode(-1);
+}
+
+// The text font changed to 12 points while the window runs on a laptop's
+// 1366 x 768 screen with a window manager: the results column shows its
+// checks and results whole without a scroll bar, as a fresh start at 12
+// points does, in a window, column and sketch of the fresh start's sizes
+// (before, the column scrolled and its frame was cut at the right and the
+// bottom until the program started anew).
+TEST(TextFontOnADisplay, ALiveChangeTo12PointsFitsAsAFreshStart)
+{
+    for (const char* tool : {"Xvfb", "openbox"})
+        ASSERT_FALSE(kovtest::Find_On_Path(tool).empty()) << tool << " missing (scripts/setup.sh installs it)";
+    kovtest::VirtualDisplay display("1366x768x24");
+    ASSERT_NE(display.x(), nullptr) << "no virtual display";
+    const kovtest::WindowManager wm(display.name());
+    ASSERT_TRUE(wm.running()) << "openbox does not manage the display";
+    kovtest::ToolOptions o;
+    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
+    o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_LIVE_FONT=1", "ASAN_OPTIONS=detect_leaks=0"};
+    o.timeout_ms = 200000;
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const kovtest::ToolRun r =
+        kovtest::Run_Tool({self, "--gtest_filter=TextFontOnADisplay.TheWindowAfterALiveChangeAndAfterAFreshStart"}, o);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
 }
 
 } // namespace

@@ -288,6 +288,52 @@ TEST_F(OptionsDialogTest, RestoredFontsGiveTheDialogItsSizeBack)
     EXPECT_TRUE(dialog->isVisible());
 }
 
+// "Standardfonts wiederherstellen" keeps its own font, the Arial of its
+// form, whatever text font was chosen: after a font of 2 points, of a few
+// pixels or of symbols it can still be read and clicked, whole within the
+// dialog, at the other buttons' size within the offered sizes (8 to 12
+// points), and clicking it gives every button Arial 10 again.
+TEST_F(OptionsDialogTest, RestoreButtonStaysReadableWhateverTextFontWasChosen)
+{
+    const wintest::TestFont own_font;
+    show_options();
+    QApplication::processEvents();
+    QPushButton* restore = w<QPushButton>("pb_font_default");
+    const struct {
+        const char* chosen;
+        double restore_points;
+    } cases[] = {
+        {"DejaVu Sans,2,-1,5,50,0,0,0,0,0", 8}, {"DejaVu Sans,-1,4,5,50,0,0,0,0,0", 8}, // 4 pixels: 3 points
+        {"Dingbats,10,-1,5,50,0,0,0,0,0", 10},  {"DejaVu Sans,9,-1,5,75,1,0,0,0,0", 9},
+        {"Arial,12,-1,5,50,0,0,0,0,0", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        QFont chosen;
+        ASSERT_TRUE(chosen.fromString(QString::fromLatin1(c.chosen)));
+        Kov_Script_Push("qfontdialog", 0, c.chosen);
+        w<QPushButton>("pb_bildschirmfont")->click();
+        QApplication::processEvents();
+        // The other buttons show the chosen font, the restore button its own.
+        EXPECT_EQ(w<QPushButton>("pb_tabellenfont")->font().family(), chosen.family());
+        EXPECT_EQ(restore->font().family(), QStringLiteral("Arial"));
+        EXPECT_DOUBLE_EQ(restore->font().pointSizeF(), c.restore_points);
+        EXPECT_FALSE(restore->font().bold());
+        EXPECT_FALSE(restore->font().italic());
+        EXPECT_GE(restore->width(), restore->sizeHint().width());
+        EXPECT_GE(restore->height(), restore->sizeHint().height());
+        EXPECT_TRUE(dialog->rect().contains(QRect(restore->mapTo(dialog, QPoint(0, 0)), restore->size())));
+
+        restore->click();
+        QApplication::processEvents();
+        for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+            if (b->text().isEmpty()) continue;
+            EXPECT_EQ(b->font().family(), QStringLiteral("Arial")) << b->objectName().toStdString();
+            EXPECT_EQ(b->font().pointSize(), 10) << b->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(OptionsDialogTest, HelpOpensItsTopicAndLeavesTheDialogOpen)
 {
     show_options();

@@ -8,12 +8,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QSpinBox>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/gui/mainwindowapi.h"
 #include "app/nelu52data.h"
@@ -59,6 +63,14 @@ protected:
         Kov_Set_Ui_Mode(-1);
     }
 
+    // The form changed after the window read the position: leaving asks.
+    void change_the_form()
+    {
+        auto* b = win->findChild<QSpinBox*>(QStringLiteral("ed_Balken_b"));
+        ASSERT_NE(b, nullptr);
+        b->setValue(b->value() == 150 ? 160 : 150);
+        QApplication::processEvents();
+    }
     // "Daten sichern", as a person chooses it.
     void save()
     {
@@ -138,6 +150,66 @@ TEST_F(SaveFaultsTest, EveryFileIsOldOrNewAndTheFailureIsNamed)
             save();
         },
         [&](long) { EXPECT_EQ(kovtest::Old_Or_New(before, fresh, kovtest::Files_Under(wd.root())), ""); });
+}
+
+// Where no file can be written (each one's making fails, as in a
+// write-protected folder and a full DRAM): "Daten sichern" and "Ende" with "Ende
+// mit Speichern" tell the input's failure first and the settings' after it, in
+// one message; leaving without saving or going back tells the settings' alone.
+// Before, the settings' warning came first, at "Ende" before the question.
+TEST_F(SaveFaultsTest, TheInputsFailureComesFirstInOneMessage)
+{
+    const Fault nothing_written{KOV_FAULT_OPEN, 1, true};
+    const std::string input = "Die Eingabedaten konnten nicht gespeichert werden!\n" +
+                              kovtest::Failure_Text(wd.file("TEST_01.inp"), KOV_FAULT_OPEN);
+    const std::string window = "Die Fenstereinstellungen der Position k\xC3\xB6nnen nicht gespeichert werden.\n" +
+                               kovtest::Failure_Text(wd.file("TEST_01.ini"), KOV_FAULT_OPEN);
+    const std::string colours = "Die Schriften und Farben k\xC3\xB6nnen nicht gespeichert werden.\n" +
+                                kovtest::Failure_Text(fonts, KOV_FAULT_OPEN);
+    const auto messages = [] {
+        std::vector<std::string> m;
+        for (int i = 0; i < Kov_Script_Log_Count(); ++i) m.push_back(Kov_Script_Log_Line(i));
+        return m;
+    };
+    using Lines = std::vector<std::string>;
+
+    Prepare();
+    kovtest::With_Fault(nothing_written, [&] { save(); });
+    EXPECT_EQ(messages(), Lines({"QMessageBox Fehler: " + input + "\n\n" + window + "\n\n" + colours}));
+    EXPECT_EQ(kovtest::Files_Under(wd.root()), before);
+
+    // Only the window settings fail: told alone, once the input is saved.
+    Prepare();
+    kovtest::With_Fault(Fault{KOV_FAULT_OPEN, 1, false}, [&] { save(); });
+    EXPECT_EQ(messages(), Lines({"Warning Einstellungen: " + window}));
+
+    // "Ende", each answer to the question. The window differs from the file
+    // it read: the question comes, and before it no message.
+    const struct {
+        const char* button;
+        Lines told;
+    } answers[] = {
+        {"butExitSave", {"QMessageBox Fehler: " + input + "\n\n" + window}},
+        {"butExitNoSave", {"Warning Einstellungen: " + window}},
+        {"butAbbruch", {"Warning Einstellungen: " + window}},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.button);
+        Prepare();
+        change_the_form();
+        kovtest::With_Fault(nothing_written, [&] {
+            win->findChild<QAction*>(QStringLiteral("actionEnde"))->trigger();
+            QApplication::processEvents();
+            auto* question = win->findChild<QDialog*>(QStringLiteral("ExitDialog"));
+            ASSERT_NE(question, nullptr);
+            ASSERT_TRUE(question->isVisible());
+            EXPECT_EQ(messages(), Lines());
+            question->findChild<QPushButton*>(QString::fromLatin1(a.button))->click();
+            QApplication::processEvents();
+        });
+        EXPECT_EQ(messages(), a.told);
+        EXPECT_EQ(kovtest::Files_Under(wd.root()), before);
+    }
 }
 
 } // namespace

@@ -92,11 +92,15 @@ inline std::unique_ptr<QMainWindow> Open_Position_Window()
     return win;
 }
 
-// The widget tests' own font for as long as it lives: DejaVu Sans 10, and the
-// application's font again afterwards.
+// The widget tests' own font for as long as it lives: DejaVu Sans 10 (or the
+// font given, as the toolkit's font of a desktop), and the application's font
+// again afterwards.
 class TestFont {
 public:
-    TestFont() : old_(QApplication::font()) { QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10)); }
+    explicit TestFont(const QFont& font = QFont(QStringLiteral("DejaVu Sans"), 10)) : old_(QApplication::font())
+    {
+        QApplication::setFont(font);
+    }
     ~TestFont() { QApplication::setFont(old_); }
     TestFont(const TestFont&) = delete;
     TestFont& operator=(const TestFont&) = delete;
