@@ -218,12 +218,13 @@ QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minim
     // with a decimal point, it is quoted as typed and named as well in the
     // form the window shows its numbers and the range in, with a comma.
     if (parse_typed(field, text, &v)) {
-        QString value = text.trimmed();
-        if (value.contains(QLatin1Char('.'))) value = QString::fromUtf8("„%1“ (= %2)").arg(value, number(v, true));
+        QString as_typed = text.trimmed();
+        if (as_typed.contains(QLatin1Char('.')))
+            as_typed = QString::fromUtf8("„%1“ (= %2)").arg(as_typed, number(v, true));
         QString refused =
             QString::fromUtf8("Der Wert %1 für %2 liegt außerhalb des zulässigen Bereichs von %3 und wird "
                               "nicht übernommen; der bisherige Wert bleibt.")
-                .arg(value, name, range_text(r, minimum, maximum));
+                .arg(as_typed, name, range_text(r, minimum, maximum));
         // A step depth's maximum below its field's own is the limit the joint
         // gives it: the message says so.
         if ((field == NELU52_F_TV1 || field == NELU52_F_TV2) && v > maximum && maximum < r.maximum)
