@@ -47,9 +47,9 @@ void Put_Example(const apptest::Workdir& dir)
 kovtest::ToolRun Batch(const apptest::Workdir& dir)
 {
     kovtest::ToolOptions o;
-    o.unset = {"KOV_CUROB_PRIVAT_DATAPATH", "_KOV_CWD_", "KOV_UI_MODE"};
+    o.unset = {"KOV_CUROB_PRIVAT_DATAPATH", "_KOV_CWD_", "KOV_UI_MODE", "EXEC"};
     o.set = {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch",
-             "LANG=de_DE.UTF-8"};
+             "LANG=de_DE.UTF-8", "EXEC=" + dir.root() + "/exec"};
     o.timeout_ms = 10000;
     return kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"}, o);
 }
@@ -93,6 +93,12 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
          "Versatz: 82.37 % erfüllt"},
         {"supplied German annex", [](const apptest::Workdir& d) { return d.root() + "/data/NAD/Deutschland.NAD"; }, 1,
          "alle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner Werte."},
+        {"program's version file",
+         [](const apptest::Workdir& d) {
+             fs::create_directories(d.root() + "/exec/q8-nlu52");
+             return d.root() + "/exec/q8-nlu52/VERSION";
+         },
+         1, "Versatz: 82.37 % erfüllt"},
     };
     for (const auto& f : files) {
         for (NotRegular kind : KINDS) {
@@ -105,10 +111,13 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
             ASSERT_FALSE(r.timed_out) << r.err;
             EXPECT_EQ(r.exit_code, f.code) << r.err << r.out;
             // The annex library names its file as it names a missing one.
-            const std::string told = std::string(f.what) == "supplied German annex"
-                                         ? "Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" kann "
-                                           "nicht gelesen werden; es gelten die EC-Empfehlungswerte"
-                                         : Refusal(path, kind);
+            std::string told = std::string(f.what) == "supplied German annex"
+                                   ? "Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" kann "
+                                     "nicht gelesen werden; es gelten die EC-Empfehlungswerte"
+                                   : Refusal(path, kind);
+            // The list would name no version: the warning says what it prints.
+            if (std::string(f.what) == "program's version file")
+                told += "\nDie Ausgabeliste nennt die Programmversion deshalb nicht: „Q8-NLU52 Version: ???“.";
             EXPECT_NE(r.err.find(told), std::string::npos) << r.err;
             if (f.output)
                 EXPECT_NE(r.out.find(f.output), std::string::npos) << r.out;
