@@ -194,6 +194,29 @@ public:
             Bad(s, field, Nelu52_Number_Text(*member).toLatin1());
     }
 
+    // A value of the current line that is not taken (it repeats another one,
+    // which is used): a text that is no finite number there is damage all the
+    // same, as the save would write another value in its place.
+    void Unused_Dbl(const QString& s, const char* field, double used)
+    {
+        bool ok = false;
+        const double v = s.toDouble(&ok);
+        if (!ok || !std::isfinite(v)) Bad(s, field, Nelu52_Number_Text(used).toLatin1());
+    }
+
+    // A text line (a name) with a carriage return inside: our reader takes it
+    // as part of the line, others as a line end, and a save writes a blank
+    // in its place. It is damage; the text is taken with the blank.
+    void Text_Without_Cr(QString* text, const char* field)
+    {
+        if (!text->contains(QLatin1Char('\r'))) return;
+        text->replace(QLatin1Char('\r'), QLatin1Char(' '));
+        Note(QString::fromUtf8("Zeile %1: %2 enthält einen Wagenrücklauf (CR); verwendet wird „%3“")
+                 .arg(line_)
+                 .arg(QString::fromUtf8(field))
+                 .arg(text->left(80)));
+    }
+
     // An integer of the current line within lo..hi.
     void Int(const QString& s, const char* field, int* member, int lo = INT_MIN, int hi = INT_MAX)
     {
@@ -357,6 +380,7 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
         // A name that could not be read loses its combination; its line of
         // values is passed over.
         const bool named = !r.damaged();
+        if (named) r.Text_Without_Cr(&lc.name, "der Name der Lastkombination");
         const QByteArray what = QString::fromUtf8("die Lastkombination „%1“").arg(lc.name.left(80)).toUtf8();
         p = r.Parts(9, named ? what.constData() : nth.constData(), "wird nicht gelesen");
         if (p.isEmpty() || !named) continue;
@@ -364,6 +388,10 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
         r.Dbl(p[1], "N_d der Schwelle", &lc.nd_schwelle);
         r.Dbl(p[2], "M_d der Schwelle", &lc.md_schwelle);
         r.Dbl(p[3], "V_d der Schwelle", &lc.vd_schwelle);
+        // The sill's forces once more, in the order N, V, M.
+        r.Unused_Dbl(p[4], "N_d der Schwelle (zweite Angabe)", lc.nd_schwelle);
+        r.Unused_Dbl(p[5], "V_d der Schwelle (zweite Angabe)", lc.vd_schwelle);
+        r.Unused_Dbl(p[6], "M_d der Schwelle (zweite Angabe)", lc.md_schwelle);
         r.Int(p[7], "die Lasteinwirkungsdauer", &lc.kled, KLED_STAENDIG, KLED_FREI);
         r.Dbl(p[8], "k_mod", &lc.kmod);
         // EN 1995-1-1 Table 3.1 has no k_mod above 1.10; a "frei" row with one
@@ -544,8 +572,10 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         r.Int(p[2], "Max t_v2", &max_tv2, 0, 1);
     }
     if (version > 1) {
-        if (r.Next(&line, "der Text der Lagesicherung", "bleibt bei seiner Vorgabe") && !r.damaged())
+        if (r.Next(&line, "der Text der Lagesicherung", "bleibt bei seiner Vorgabe") && !r.damaged()) {
+            r.Text_Without_Cr(&line, "der Text der Lagesicherung");
             lagesicherung_text = line;
+        }
         p = r.Parts(4, "die Lagesicherung", "bleibt bei ihren Vorgaben");
         if (!p.isEmpty()) {
             r.Int(p[0], "die Lagesicherung durch Bolzen", &lagesicherung_bolzen, 0, 1);

@@ -1333,3 +1333,89 @@ TEST_F(InputFile, AKmodOutsideItsRangeIsNamedAsStored)
                                                   "nicht nachgewiesen"));
     }
 }
+
+namespace {
+
+// The example position's input file, and the same with its line `line`'s
+// value number `value` (1-based) replaced by `by`.
+std::string Example_Input() { return read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp"); }
+
+std::string With_Value(std::string bytes, int line, int value, const std::string& by)
+{
+    size_t at = 0;
+    for (int i = 1; i < line; ++i) at = bytes.find('\n', at) + 1;
+    for (int i = 1; i < value; ++i) at = bytes.find(' ', at) + 1;
+    size_t end = at;
+    while (bytes[end] != ' ' && bytes[end] != '\n') ++end;
+    return bytes.replace(at, end - at, by);
+}
+
+} // namespace
+
+// Every value of a load line is judged, also the sill's forces that the line
+// repeats in the order N, V, M and that are not read (a save writes them anew
+// from the first ones): text where a number belongs is damage wherever it
+// stands. The line is named, nothing is taken from the text, and a save keeps
+// the file as ".bak". Line 8 of the example is "42 0 2.8 14 0 14 2.8 3 0.9".
+TEST_F(InputFile, GarbageInEveryValueOfALoadLineIsDamage)
+{
+    const std::string example = Example_Input();
+    ASSERT_NE(example.find("\n42 0 2.8 14 0 14 2.8 3 0.9\n"), std::string::npos);
+    for (int value = 1; value <= 9; ++value) {
+        for (const char* bad : {"a4", "2S8", "inf", "nan", ""}) {
+            const std::string where = "value " + std::to_string(value) + " \"" + bad + "\"";
+            SCOPED_TRACE(where);
+            const std::string damaged = With_Value(example, 8, value, bad);
+            ASSERT_TRUE(write_file("VERSATZ_01.inp", damaged));
+            std::filesystem::remove("VERSATZ_01.inp.bak");
+            NELU52_DATA d;
+            ASSERT_EQ(d.read_file("VERSATZ_01.inp", nullptr), 2);
+            ASSERT_EQ(d.read_problems.size(), 1) << d.read_problems.join('\n').toStdString();
+            const QString problem = d.read_problems[0];
+            EXPECT_TRUE(problem.startsWith(QStringLiteral("Zeile 8: "))) << problem.toStdString();
+            EXPECT_TRUE(problem.contains(*bad ? QString::fromUtf8("„%1“ ist keine gültige Zahl").arg(bad)
+                                              : QStringLiteral("kein Wert")))
+                << problem.toStdString();
+            EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 0);
+            EXPECT_EQ(read_file("VERSATZ_01.inp.bak"), damaged);
+        }
+    }
+}
+
+
+// A carriage return inside a text line (a load combination's name, the text
+// of the position fixing) is a line end to other readers, and a save would
+// write a blank in its place: it is damage, named, and the text is taken
+// with the blank; a save keeps the file as ".bak".
+TEST_F(InputFile, ACarriageReturnInsideATextIsDamage)
+{
+    const std::string example = Example_Input();
+    const struct {
+        int line;
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {5, "LK 1:\r1,35 g",
+         "Zeile 5: der Name der Lastkombination enthält einen Wagenrücklauf (CR); verwendet wird „LK 1: 1,35 g“"},
+        {17, "Bolzen M12,\rbeidseitig",
+         "Zeile 17: der Text der Lagesicherung enthält einen Wagenrücklauf (CR); verwendet wird „Bolzen M12, "
+         "beidseitig“"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string bytes = example;
+        size_t at = 0;
+        for (int i = 1; i < c.line; ++i) at = bytes.find('\n', at) + 1;
+        bytes.replace(at, bytes.find('\n', at) - at, c.text);
+        ASSERT_TRUE(write_file("VERSATZ_01.inp", bytes));
+        std::filesystem::remove("VERSATZ_01.inp.bak");
+        NELU52_DATA d;
+        ASSERT_EQ(d.read_file("VERSATZ_01.inp", nullptr), 2);
+        EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.problem)});
+        const QString taken = c.line == 5 ? d.lasten.value(0).name : d.lagesicherung_text;
+        EXPECT_EQ(taken, QString::fromStdString(c.text).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+        EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 0);
+        EXPECT_EQ(read_file("VERSATZ_01.inp.bak"), bytes);
+    }
+}
+
