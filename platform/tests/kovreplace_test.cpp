@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -534,6 +535,28 @@ TEST(CreateFile, ProcessesRacingForOneNumberNeverReplaceEachOther)
 
 namespace {
 
+// Kills the holder at the end of its scope (or before, by kill()), whatever
+// the test asserted meanwhile.
+class Holder {
+public:
+    explicit Holder(pid_t pid) : pid_(pid) {}
+    ~Holder() { kill(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    pid_t pid() const { return pid_; }
+    void kill()
+    {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        int st = 0;
+        ::waitpid(pid_, &st, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_;
+};
+
 // A process of its own that holds the lock of the folders of files until it
 // is killed; its id once it holds them.
 pid_t Hold_Lock(const std::vector<std::string>& files)
@@ -542,6 +565,7 @@ pid_t Hold_Lock(const std::vector<std::string>& files)
     if (::pipe(ready) != 0) return -1;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test program
         ::close(ready[0]);
         Kov_Folder_Lock_Set_Wait(5000);
         KovFolderLock lock(files);
@@ -553,14 +577,8 @@ pid_t Hold_Lock(const std::vector<std::string>& files)
     char held = 0;
     const bool ok = pid > 0 && ::read(ready[0], &held, 1) == 1 && held == 'h';
     ::close(ready[0]);
+    if (!ok && pid > 0) Holder{pid}.kill();
     return ok ? pid : -1;
-}
-
-void Kill(pid_t pid)
-{
-    ::kill(pid, SIGKILL);
-    int st = 0;
-    ::waitpid(pid, &st, 0);
 }
 
 } // namespace
@@ -585,8 +603,8 @@ TEST(FolderLock, AnotherWriterWaitsGivesUpAndTheLockEndsWithItsHolder)
     ASSERT_TRUE(write_file(held + "/P_01.inp", "3\n"));
     std::filesystem::create_symlink(held + "/P_01.inp", other + "/link.inp");
 
-    const pid_t holder = Hold_Lock({held + "/P_01.inp"});
-    ASSERT_GT(holder, 0);
+    Holder holder(Hold_Lock({held + "/P_01.inp"}));
+    ASSERT_GT(holder.pid(), 0);
     Kov_Folder_Lock_Set_Wait(150);
     const struct {
         const char* what;
@@ -619,7 +637,7 @@ TEST(FolderLock, AnotherWriterWaitsGivesUpAndTheLockEndsWithItsHolder)
         EXPECT_FALSE(other_folder.busy());
     }
 
-    Kill(holder);
+    holder.kill();
     const auto start = std::chrono::steady_clock::now();
     const KovFolderLock after_crash({held + "/P_01.inp"});
     EXPECT_FALSE(after_crash.busy());
