@@ -18,10 +18,11 @@ QDialog* Nelu52_New_ExitDialog();
 QDialog* Nelu52_New_OptionsDialog();
 
 // Saves the position's input (NELU52_DATA::write_data) as "Daten sichern" and
-// "Ende mit Speichern" do. An input file that another window of the position
-// or another program changed since it was read is replaced only when the user
-// answers yes to the question ("Nein" keeps that file); a save that fails is
-// told with the file and the reason. write_data's result (0 when saved).
+// "Ende mit Speichern" do. An input file or annex-name file that another
+// window of the position or another program changed since it was read (or
+// that cannot be read now) is replaced only when the user answers yes to the
+// question ("Nein" keeps the files); a save that fails is told with the file
+// and the reason. write_data's result (0 when saved).
 int Nelu52_Save_Input();
 
 // Runs the annex editor "NAD-Pflege" of EXEC with the active annex name and

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,52 @@ TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameThatCannotBeRead)
     EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);
 }
 
+// An annex-name file that holds no name (zero bytes, a bare word) is damaged:
+// the warning of a name that cannot be read, the German annex stands in, the
+// output says so, and the file stays as it is. A missing one means the German
+// annex without a word.
+TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameFileThatHoldsNoName)
+{
+    const struct {
+        const char* what;
+        std::optional<std::string> nad; // nullopt: no file
+        const char* shown;
+    } cases[] = {
+        {"100 zero bytes", std::string(100, '\0'), ""},
+        {"a bare word", std::string("Standard"), "Standard"},
+        {"no file", std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::Workdir dir;
+        Put_Example(dir);
+        fs::remove(dir.file("VERSATZ_01.nad"));
+        if (c.nad) {
+            ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), *c.nad));
+        }
+        const kovtest::ToolRun r = Batch(dir);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        // The German annex's k_cr = 2.0 / f_v,k: the example's shear of 78.77 %.
+        EXPECT_NE(r.out.find("Querkraft der Schwelle: 78.77 % erfüllt"), std::string::npos) << r.out;
+        if (!c.nad) {
+            EXPECT_EQ(r.err.find("Warnung"), std::string::npos) << r.err;
+            EXPECT_EQ(r.out.find("Anwendungsdokument"), std::string::npos) << r.out;
+            EXPECT_FALSE(fs::exists(dir.file("VERSATZ_01.nad")));
+            continue;
+        }
+        EXPECT_NE(r.err.find(std::string("[Warnung]\nDas mit dem Programm verknüpfte NAD\n") + c.shown +
+                             "\nkann nicht gefunden werden."),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.out.find(std::string("Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"") +
+                             c.shown +
+                             "\"):\nalle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\"."),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), *c.nad);
+    }
+}
+
 class PositionFilesWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -281,6 +328,32 @@ TEST_F(PositionFilesWindow, AnnexNameThatCannotBeReadIsToldAndKept)
                                               "des Anwendungsdokuments \"Deutschland\"."));
     ASSERT_EQ(nelu52_data.write_data(), 0);
     EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);
+}
+
+// The window on an annex-name file that holds no name: the warning with the
+// line that stands for the name, and a save that keeps the file as it is.
+TEST_F(PositionFilesWindow, AnnexNameFileThatHoldsNoNameIsToldAndKept)
+{
+    for (const std::string& nad : {std::string(100, '\0'), std::string("Standard")}) {
+        SCOPED_TRACE(nad.size());
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), nad));
+        Nad_Reset_Annex_State();
+        const std::string log = Open();
+        EXPECT_NE(log.find("Define_Prop_Sheet 382 272 642 496 1 0 Warnung 16 1\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("pxText 406 425 Deutschland\n"), std::string::npos) << log;
+        if (nad == "Standard") {
+            EXPECT_NE(log.find("pxText 406 350 Standard\n"), std::string::npos) << log;
+        }
+        QLabel* note = win->findChild<QLabel*>(QStringLiteral("erg_anhang"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->text().startsWith(
+            QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar")))
+            << note->text().toStdString();
+        ASSERT_EQ(nelu52_data.write_data(), 0);
+        EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);
+        win.reset();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
