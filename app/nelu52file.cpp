@@ -630,13 +630,19 @@ QString NELU52_DATA::changed_question()
                         .arg(qstring_from_cp850(Nad_Get_Active_Name()));
         text += QLatin1Char('\n');
     }
+    bool input = false, annex = false;
+    for (const ChangedFile& c : g_changed) (c.annex ? annex : input) = true;
+    const QString with = input && annex ? QString::fromUtf8("den Eingaben und dem Anwendungsdokument")
+                         : annex        ? QString::fromUtf8("dem Anwendungsdokument")
+                                        : QString::fromUtf8("den Eingaben");
     if (g_changed.size() == 1)
-        return text + QString::fromUtf8("Soll sie mit den Eingaben dieses Fensters überschrieben werden? Mit „Nein“ "
-                                        "bleibt die Datei, wie sie ist, und die Eingaben dieses Fensters werden nicht "
-                                        "gespeichert.");
-    return text + QString::fromUtf8("Sollen sie mit den Eingaben dieses Fensters überschrieben werden? Mit „Nein“ "
-                                    "bleiben die Dateien, wie sie sind, und die Eingaben dieses Fensters werden nicht "
-                                    "gespeichert.");
+        return text +
+               QString::fromUtf8("Soll sie mit %1 dieses Fensters überschrieben werden? Mit „Nein“ bleibt die "
+                                 "Datei, wie sie ist, und die Eingaben dieses Fensters werden nicht gespeichert.")
+                   .arg(with);
+    return text + QString::fromUtf8("Sollen sie mit %1 dieses Fensters überschrieben werden? Mit „Nein“ bleiben die "
+                                    "Dateien, wie sie sind, und die Eingaben dieses Fensters werden nicht gespeichert.")
+                      .arg(with);
 }
 
 int NELU52_DATA::read_file(const char* input_file, const char* annex_file)

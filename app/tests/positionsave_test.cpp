@@ -68,13 +68,36 @@ TEST_F(PositionSave, EveryFileASaveWritesIsAskedAboutWhenAnotherChangedIt)
         int rc;
         const char* title;
         std::vector<std::string> named; // the files the question names
+        const char* ask;                // its last sentences
     } cases[] = {
-        {"the other's annex, the same input", false, true, true, NELU52_INPUT_CHANGED, "Anwendungsdokument geändert",
-         {"P_01.nad"}},
-        {"the other's input, the same annex", true, false, true, NELU52_INPUT_CHANGED, "Eingabedatei geändert",
-         {"P_01.inp"}},
-        {"both", true, true, true, NELU52_INPUT_CHANGED, "Eingabedatei geändert", {"P_01.inp", "P_01.nad"}},
-        {"the other's annex, a save of the input alone", false, true, false, 0, "", {}},
+        {"the other's annex, the same input",
+         false,
+         true,
+         true,
+         NELU52_INPUT_CHANGED,
+         "Anwendungsdokument geändert",
+         {"P_01.nad"},
+         "Soll sie mit dem Anwendungsdokument dieses Fensters überschrieben werden? Mit „Nein“ bleibt die Datei, wie "
+         "sie ist, und die Eingaben dieses Fensters werden nicht gespeichert."},
+        {"the other's input, the same annex",
+         true,
+         false,
+         true,
+         NELU52_INPUT_CHANGED,
+         "Eingabedatei geändert",
+         {"P_01.inp"},
+         "Soll sie mit den Eingaben dieses Fensters überschrieben werden? Mit „Nein“ bleibt die Datei, wie sie ist, "
+         "und die Eingaben dieses Fensters werden nicht gespeichert."},
+        {"both",
+         true,
+         true,
+         true,
+         NELU52_INPUT_CHANGED,
+         "Eingabedatei geändert",
+         {"P_01.inp", "P_01.nad"},
+         "Sollen sie mit den Eingaben und dem Anwendungsdokument dieses Fensters überschrieben werden? Mit „Nein“ "
+         "bleiben die Dateien, wie sie sind, und die Eingaben dieses Fensters werden nicht gespeichert."},
+        {"the other's annex, a save of the input alone", false, true, false, 0, "", {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,20 +134,15 @@ TEST_F(PositionSave, EveryFileASaveWritesIsAskedAboutWhenAnotherChangedIt)
                 << question.toStdString();
         }
         if (c.other_annex) {
-            EXPECT_TRUE(question.contains(QString::fromUtf8(
-                "„%1“, die das Anwendungsdokument der Position nennt, wurde geändert, seit dieses Fenster sie gelesen "
-                "oder gespeichert hat (von einem anderen Fenster dieser Position oder einem anderen Programm). Dieses "
-                "Fenster rechnet mit dem Anwendungsdokument „Deutschland“.")
-                                                  .arg(QString::fromStdString(dir.file("P_01.nad")))))
+            EXPECT_TRUE(question.contains(QString::fromUtf8("„%1“, die das Anwendungsdokument der Position nennt, "
+                                                            "wurde geändert, seit dieses Fenster sie gelesen "
+                                                            "oder gespeichert hat (von einem anderen Fenster dieser "
+                                                            "Position oder einem anderen Programm). Dieses "
+                                                            "Fenster rechnet mit dem Anwendungsdokument „Deutschland“.")
+                                              .arg(QString::fromStdString(dir.file("P_01.nad")))))
                 << question.toStdString();
         }
-        EXPECT_TRUE(question.endsWith(c.named.size() == 1 ? QString::fromUtf8("Mit „Nein“ bleibt die Datei, wie sie "
-                                                                              "ist, und die Eingaben dieses Fensters "
-                                                                              "werden nicht gespeichert.")
-                                                          : QString::fromUtf8("Mit „Nein“ bleiben die Dateien, wie sie "
-                                                                              "sind, und die Eingaben dieses Fensters "
-                                                                              "werden nicht gespeichert.")))
-            << question.toStdString();
+        EXPECT_TRUE(question.endsWith(QLatin1Char('\n') + QString::fromUtf8(c.ask))) << question.toStdString();
         // Asked again at the next save, until the user says "Ja".
         EXPECT_EQ(d.write_file("P_01.inp", "P_01.nad"), NELU52_INPUT_CHANGED);
         ASSERT_EQ(d.write_file("P_01.inp", "P_01.nad", true), 0);
@@ -150,13 +168,14 @@ TEST_F(PositionSave, FileUnreadableAtTheSaveIsAReasonToAsk)
         d.balken_hG = 260.0;
         ASSERT_EQ(d.write_file("P_01.inp", "P_01.nad"), NELU52_INPUT_CHANGED);
         const QString question = NELU52_DATA::changed_question();
-        EXPECT_TRUE(question.contains(QString::fromUtf8("„%1“%2 kann jetzt nicht gelesen werden (Ein-/Ausgabefehler "
-                                                        "des Datenträgers); ob sie geändert wurde, seit dieses Fenster "
-                                                        "sie gelesen oder gespeichert hat, ist nicht festzustellen.")
-                                          .arg(QString::fromStdString(dir.file(file)),
-                                               std::string(file) == "P_01.nad"
-                                                   ? QString::fromUtf8(", die das Anwendungsdokument der Position nennt,")
-                                                   : QString())))
+        EXPECT_TRUE(
+            question.contains(QString::fromUtf8("„%1“%2 kann jetzt nicht gelesen werden (Ein-/Ausgabefehler "
+                                                "des Datenträgers); ob sie geändert wurde, seit dieses Fenster "
+                                                "sie gelesen oder gespeichert hat, ist nicht festzustellen.")
+                                  .arg(QString::fromStdString(dir.file(file)),
+                                       std::string(file) == "P_01.nad"
+                                           ? QString::fromUtf8(", die das Anwendungsdokument der Position nennt,")
+                                           : QString())))
             << question.toStdString();
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
         EXPECT_EQ(fs::read_symlink(file), "/proc/self/mem");
