@@ -168,10 +168,15 @@ public slots:
     // the start-up). 0 when both are written; 1 when the input file cannot be
     // written (the old file stays as it was, no annex-name file is written);
     // 2 when the input file was written but the annex-name file was not;
-    // NELU52_INPUT_CHANGED, writing nothing, when the input file holds another
-    // content than this object last read or wrote there (another window on
-    // the position saved meanwhile, or another program wrote it) and
-    // replace_changed is not set: only the user may decide to replace it. An
+    // NELU52_INPUT_CHANGED, writing nothing, when a file it would write (the
+    // input file, the annex-name file) holds another content than this object
+    // last read or wrote there (another window on the position saved
+    // meanwhile, or another program wrote it), or cannot be read now, and
+    // replace_changed is not set: only the user may decide to replace it
+    // (changed_title and changed_question name the files). From that check to
+    // the last replacement the save holds the lock of the files' folder
+    // (KovFolderLock), so that no other save checks or replaces in between;
+    // when another one holds it for the whole wait, 1 with the failure. An
     // annex-name file whose name could not be taken (Nad_Name_Read) is left
     // as it is until the user has chosen an annex.
     int write_data(bool replace_changed = false);
@@ -179,9 +184,13 @@ public slots:
     // annex-name file. 0; 1 when there is no input file (the members keep
     // their values); 2 when the file is damaged: it cannot be read, or a
     // folder, a FIFO or a device stands in its place or in the annex-name
-    // file's (nothing of it is read), a line is
+    // file's, or it is larger than its lines can be (13 + 2n lines of at most
+    // 4,095 bytes, n the count of its load combinations) (nothing of it is
+    // read), a line is
     // missing, longer than 4,095 bytes (nothing of it is taken) or has another
-    // number of values, lines follow the last one of the file's version, a value is no finite number or a code lies
+    // number of values, a name holds a carriage return, lines follow the last
+    // one of the file's version, a value is no finite number (also one of the
+    // load line's repeated forces of the sill, which are not read) or a code lies
     // outside its range (a switch other than 0 or 1, a grade that its timber kind does not offer, more table decimals
     // than the options offer: a value with no meaning, never shown or saved as another one). read_problems then says,
     // line by line and in German, what could not be read and what is used
@@ -200,10 +209,16 @@ public:
     // After a write that failed: the message naming the file that could not
     // be written and the reason (German, UTF-8); empty after a good write.
     static QString write_failure();
+    // After a write that gave NELU52_INPUT_CHANGED: the title and the text of
+    // the question whether to replace them, naming each file and why.
+    static QString changed_title();
+    static QString changed_question();
     int read_file(const char* input_file, const char* annex_file);
     // The annex-name file: activates the annex it names (Nad_Read_Activ_Nadname)
     // and publishes its blocks; what stands in its place instead of a regular
-    // file, or a file that cannot be read, goes into read_problems.
+    // file, or a file that cannot be read, goes into read_problems. A file
+    // that holds no name (or is larger than the name's lines can be) is
+    // damaged: warned of as a name that cannot be read, and kept.
     void read_annex_file(const char* annex_file);
 
     // The checks themselves; each adds 1 to anzahl_nachweise and replaces its
@@ -320,9 +335,13 @@ private:
     // when it could not be told, and then a save does not compare).
     std::string input_seen_path;
     QByteArray input_seen;
+    // The same of the annex-name file.
+    std::string annex_seen_path;
+    QByteArray annex_seen;
 };
 
-// write_data's result when the input file changed since it was read or written.
+// write_data's result when the input file or the annex-name file changed
+// since it was read or written, or cannot be read.
 enum { NELU52_INPUT_CHANGED = 3 };
 
 // The program's one data object.

@@ -18,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include <QCryptographicHash>
 #include <QStringList>
@@ -28,6 +29,7 @@
 #include "base/kovmsg.h"
 #include "base/kovtxt.h"
 #include "nad/nadactive.h"
+#include "nad/nadlist.h"
 #include "nad/nadselect.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
@@ -80,42 +82,148 @@ void Text_Line(QByteArray& out, const QString& text)
     out += '\n';
 }
 
-// ---- what the input file holds -----------------------------------------------------
+// ---- what the position's files hold ------------------------------------------------
+
+// The most bytes a line can take in the file: LINE_MAX_BYTES - 1 and "\r\n".
+const qint64 kLineBytes = LINE_MAX_BYTES + 1;
+// An annex-name file holds two empty lines, the keyword, the name and "0".
+const qint64 kAnnexBound = 5 * kLineBytes;
 
 // The digest of a file that is not there (no SHA-256 digest is one byte long).
 const char kAbsent[] = "-";
 
-// The SHA-256 digest of the bytes of the regular file open as fd, read from
-// its start (without moving the stream's offset) up to the size it has now;
-// empty when it is no regular file or cannot be read.
-QByteArray digest_of(int fd)
+// The most bytes an input file can hold: 13 + 2n lines (n the count of load
+// combinations on its line 4, 0 where that line holds no count), each of at
+// most LINE_MAX_BYTES - 1 bytes and its line end. Only the head of the file
+// open as fd is read, without moving the stream's offset.
+qint64 input_bound(int fd)
 {
+    QByteArray head(int(4 * kLineBytes), '\0');
+    qint64 got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::pread(fd, head.data() + got, size_t(head.size() - got), off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
+    head.truncate(int(got));
+    const QList<QByteArray> lines = head.split('\n');
+    long long count = 0;
+    if (lines.size() >= 4) {
+        bool ok = false;
+        count = lines[3].trimmed().toLongLong(&ok, 10);
+        if (!ok || count < 0 || count > INT_MAX) count = 0;
+    }
+    return (13 + 2 * count) * kLineBytes;
+}
+
+qint64 annex_bound(int) { return kAnnexBound; }
+
+// What a file holds now, as a save compares it with what the window saw: the
+// SHA-256 digest of its bytes; for a file larger than a file of its kind can
+// be, which is never read whole, its identity (device, inode, size, times);
+// kAbsent when there is none; empty when that cannot be told, and then err is
+// why (0 for what stands there instead of a regular file, which the file
+// service refuses to replace anyway).
+struct FileNow {
+    QByteArray mark;
+    int err = 0;
+};
+
+// The file open as fd, read from its start without moving the stream's offset
+// up to the size it has now, or its identity beyond bound.
+FileNow now_of(int fd, qint64 (*bound)(int))
+{
+    FileNow now;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return QByteArray();
+    if (::fstat(fd, &st) != 0) {
+        now.err = errno;
+        return now;
+    }
+    if (!S_ISREG(st.st_mode)) return now;
+    if (st.st_size > bound(fd)) {
+        now.mark = QByteArray("#") + QByteArray::number(qulonglong(st.st_dev)) + ' ' +
+                   QByteArray::number(qulonglong(st.st_ino)) + ' ' + QByteArray::number(qlonglong(st.st_size)) + ' ' +
+                   QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
+                   QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ' ' +
+                   QByteArray::number(qlonglong(st.st_ctim.tv_sec)) + '.' +
+                   QByteArray::number(qlonglong(st.st_ctim.tv_nsec));
+        return now;
+    }
     QCryptographicHash h(QCryptographicHash::Sha256);
     char buf[65536];
     // One byte beyond the size: a file that grew meanwhile differs anyway.
     for (off_t at = 0; at <= st.st_size;) {
         const ssize_t n = ::pread(fd, buf, (size_t)std::min<off_t>((off_t)sizeof buf, st.st_size + 1 - at), at);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return QByteArray();
+        if (n < 0) {
+            now.err = errno;
+            return now;
+        }
         if (n == 0) break;
         h.addData(buf, (int)n);
         at += n;
     }
-    return h.result();
+    now.mark = h.result();
+    return now;
 }
 
-// What the file at path holds now: its digest, kAbsent when there is none,
-// empty when that cannot be told. Opened without waiting, so that a FIFO in
-// its place cannot hold the save.
-QByteArray digest_of(const std::string& path)
+// What the file at path holds now (opened as every file, so that a FIFO in
+// its place cannot hold the save).
+FileNow now_of(const std::string& path, qint64 (*bound)(int))
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? QByteArray(kAbsent) : QByteArray();
-    const QByteArray digest = digest_of(fd);
-    ::close(fd);
-    return digest;
+    FileNow now;
+    errno = 0;
+    FILE* f = Kov_Fopen(path.c_str(), "rb");
+    if (!f) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            now.mark = kAbsent;
+        else if (Kov_Not_Regular_Kind(path.c_str()).empty())
+            now.err = errno ? errno : EIO;
+        return now;
+    }
+    now = now_of(::fileno(f), bound);
+    std::fclose(f);
+    return now;
+}
+
+// A file of the position that a save would replace although it is not what
+// this window last read or wrote there: its path; err when it could not be
+// read at all (then nobody can tell whether it changed).
+struct ChangedFile {
+    bool annex;
+    std::string path;
+    int err;
+};
+std::vector<ChangedFile> g_changed;
+
+// Notes the file at path when it holds another content than seen, the mark
+// of what this window read or wrote at seen_path. A file that is gone loses
+// nothing; one that cannot be read is a reason to ask.
+void note_change(bool annex, const std::string& path, const std::string& seen_path, const QByteArray& seen,
+                 qint64 (*bound)(int))
+{
+    if (path != seen_path || seen.isEmpty()) return;
+    const FileNow now = now_of(path, bound);
+    if (now.mark.isEmpty() && now.err != 0)
+        g_changed.push_back(ChangedFile{annex, path, now.err});
+    else if (!now.mark.isEmpty() && now.mark != kAbsent && now.mark != seen)
+        g_changed.push_back(ChangedFile{annex, path, 0});
+}
+
+// The bytes of the annex-name file: the active annex's block and "0".
+QByteArray annex_file_content()
+{
+    char* buf = nullptr;
+    size_t size = 0;
+    FILE* m = ::open_memstream(&buf, &size);
+    if (!m) return QByteArray();
+    Nad_Write_Activ_Nadname(m);
+    std::fputs("0\n", m);
+    std::fclose(m);
+    const QByteArray bytes(buf, int(size));
+    std::free(buf);
+    return bytes;
 }
 
 // ---- reading ---------------------------------------------------------------------
@@ -192,6 +300,29 @@ public:
             *member = v;
         else
             Bad(s, field, Nelu52_Number_Text(*member).toLatin1());
+    }
+
+    // A value of the current line that is not taken (it repeats another one,
+    // which is used): a text that is no finite number there is damage all the
+    // same, as the save would write another value in its place.
+    void Unused_Dbl(const QString& s, const char* field, double used)
+    {
+        bool ok = false;
+        const double v = s.toDouble(&ok);
+        if (!ok || !std::isfinite(v)) Bad(s, field, Nelu52_Number_Text(used).toLatin1());
+    }
+
+    // A text line (a name) with a carriage return inside: our reader takes it
+    // as part of the line, others as a line end, and a save writes a blank
+    // in its place. It is damage; the text is taken with the blank.
+    void Text_Without_Cr(QString* text, const char* field)
+    {
+        if (!text->contains(QLatin1Char('\r'))) return;
+        text->replace(QLatin1Char('\r'), QLatin1Char(' '));
+        Note(QString::fromUtf8("Zeile %1: %2 enthält einen Wagenrücklauf (CR); verwendet wird „%3“")
+                 .arg(line_)
+                 .arg(QString::fromUtf8(field))
+                 .arg(text->left(80)));
     }
 
     // An integer of the current line within lo..hi.
@@ -357,6 +488,7 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
         // A name that could not be read loses its combination; its line of
         // values is passed over.
         const bool named = !r.damaged();
+        if (named) r.Text_Without_Cr(&lc.name, "der Name der Lastkombination");
         const QByteArray what = QString::fromUtf8("die Lastkombination „%1“").arg(lc.name.left(80)).toUtf8();
         p = r.Parts(9, named ? what.constData() : nth.constData(), "wird nicht gelesen");
         if (p.isEmpty() || !named) continue;
@@ -364,6 +496,10 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
         r.Dbl(p[1], "N_d der Schwelle", &lc.nd_schwelle);
         r.Dbl(p[2], "M_d der Schwelle", &lc.md_schwelle);
         r.Dbl(p[3], "V_d der Schwelle", &lc.vd_schwelle);
+        // The sill's forces once more, in the order N, V, M.
+        r.Unused_Dbl(p[4], "N_d der Schwelle (zweite Angabe)", lc.nd_schwelle);
+        r.Unused_Dbl(p[5], "V_d der Schwelle (zweite Angabe)", lc.vd_schwelle);
+        r.Unused_Dbl(p[6], "M_d der Schwelle (zweite Angabe)", lc.md_schwelle);
         r.Int(p[7], "die Lasteinwirkungsdauer", &lc.kled, KLED_STAENDIG, KLED_FREI);
         r.Dbl(p[8], "k_mod", &lc.kmod);
         // EN 1995-1-1 Table 3.1 has no k_mod above 1.10; a "frei" row with one
@@ -421,12 +557,28 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
     const QByteArray out = file_content();
 
     g_write_failure.clear();
-    // Two windows on one position: what the other one saved since this one
-    // read the file is not replaced unasked. A file that is gone loses nothing.
+    g_changed.clear();
+    // An annex name that could not be taken from the file stays in it until
+    // the user chooses an annex: "Deutschland" only stands in for it.
+    const bool with_annex = annex_file && *annex_file && Nad_Name_Read(nullptr) == NAD_NAME_TAKEN;
     const std::string path = Oli_Absolute_Path(Kov_Path(input_file));
-    if (!replace_changed && path == input_seen_path && !input_seen.isEmpty()) {
-        const QByteArray now = digest_of(path);
-        if (!now.isEmpty() && now != kAbsent && now != input_seen) return NELU52_INPUT_CHANGED;
+    const std::string annex_path = with_annex ? Oli_Absolute_Path(Kov_Path(annex_file)) : std::string();
+
+    // Two windows on one position, or another program: what was saved since
+    // this window read or wrote a file is not replaced unasked (a file that
+    // is gone loses nothing, one that cannot be read may hold anything). The
+    // lock keeps every other save out from this check to the last replacement.
+    std::vector<std::string> files{input_file};
+    if (with_annex) files.emplace_back(annex_file);
+    const KovFolderLock lock(files);
+    if (lock.busy()) {
+        g_write_failure = QString::fromStdString(Kov_Write_Failure_Text(input_file, KOV_REPLACE_BUSY, 0));
+        return 1;
+    }
+    if (!replace_changed) {
+        note_change(false, path, input_seen_path, input_seen, input_bound);
+        if (with_annex) note_change(true, annex_path, annex_seen_path, annex_seen, annex_bound);
+        if (!g_changed.empty()) return NELU52_INPUT_CHANGED;
     }
     if (!Keep_Unread_Input(input_file)) return 1;
     const bool written = replace_file(input_file, [&out](FILE* f) {
@@ -436,19 +588,62 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
     input_seen_path = path;
     input_seen = QCryptographicHash::hash(out, QCryptographicHash::Sha256);
 
-    // An annex name that could not be taken from the file stays in it until
-    // the user chooses an annex: "Deutschland" only stands in for it.
-    if (annex_file && *annex_file && Nad_Name_Read(nullptr) == NAD_NAME_TAKEN) {
-        const bool annex_written = replace_file(annex_file, [](FILE* f) {
-            Nad_Write_Activ_Nadname(f);
-            return std::fputs("0\n", f) >= 0;
-        });
-        if (!annex_written) return 2;
-    }
+    if (!with_annex) return 0;
+    const QByteArray annex = annex_file_content();
+    const bool annex_written = replace_file(annex_file, [&annex](FILE* f) {
+        return !annex.isEmpty() && std::fwrite(annex.constData(), 1, (size_t)annex.size(), f) == (size_t)annex.size();
+    });
+    if (!annex_written) return 2;
+    annex_seen_path = annex_path;
+    annex_seen = QCryptographicHash::hash(annex, QCryptographicHash::Sha256);
     return 0;
 }
 
 QString NELU52_DATA::write_failure() { return g_write_failure; }
+
+QString NELU52_DATA::changed_title()
+{
+    for (const ChangedFile& c : g_changed)
+        if (!c.annex) return QString::fromUtf8("Eingabedatei geändert");
+    return QString::fromUtf8("Anwendungsdokument geändert");
+}
+
+QString NELU52_DATA::changed_question()
+{
+    const QString since = QString::fromUtf8("seit dieses Fenster sie gelesen oder gespeichert hat");
+    QString text;
+    for (const ChangedFile& c : g_changed) {
+        const QString file = QString::fromLocal8Bit(c.path.c_str());
+        const QString what =
+            c.annex ? QString::fromUtf8("Die Datei „%1“, die das Anwendungsdokument der Position nennt,").arg(file)
+                    : QString::fromUtf8("Die Eingabedatei „%1“").arg(file);
+        if (c.err != 0)
+            text += QString::fromUtf8("%1 kann jetzt nicht gelesen werden (%2); ob sie geändert wurde, %3, ist nicht "
+                                      "festzustellen.")
+                        .arg(what, QString::fromStdString(Kov_System_Error_Text(c.err)), since);
+        else
+            text += QString::fromUtf8("%1 wurde geändert, %2 (von einem anderen Fenster dieser Position oder einem "
+                                      "anderen Programm).")
+                        .arg(what, since);
+        if (c.annex)
+            text += QString::fromUtf8(" Dieses Fenster rechnet mit dem Anwendungsdokument „%1“.")
+                        .arg(qstring_from_cp850(Nad_Get_Active_Name()));
+        text += QLatin1Char('\n');
+    }
+    bool input = false, annex = false;
+    for (const ChangedFile& c : g_changed) (c.annex ? annex : input) = true;
+    const QString with = input && annex ? QString::fromUtf8("den Eingaben und dem Anwendungsdokument")
+                         : annex        ? QString::fromUtf8("dem Anwendungsdokument")
+                                        : QString::fromUtf8("den Eingaben");
+    if (g_changed.size() == 1)
+        return text +
+               QString::fromUtf8("Soll sie mit %1 dieses Fensters überschrieben werden? Mit „Nein“ bleibt die "
+                                 "Datei, wie sie ist, und die Eingaben dieses Fensters werden nicht gespeichert.")
+                   .arg(with);
+    return text + QString::fromUtf8("Sollen sie mit %1 dieses Fensters überschrieben werden? Mit „Nein“ bleiben die "
+                                    "Dateien, wie sie sind, und die Eingaben dieses Fensters werden nicht gespeichert.")
+                      .arg(with);
+}
 
 int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
 {
@@ -465,7 +660,7 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         if (::access(Kov_Path(input_file).c_str(), F_OK) == 0) g_unread_input = Kov_Path(input_file);
         // A position without input file yet: another window's first save is
         // a change as well.
-        input_seen = digest_of(input_seen_path);
+        input_seen = now_of(input_seen_path, input_bound).mark;
         // No file yet is a new position. A file that is there but cannot be
         // read, or what stands in its place, is named: the form's defaults
         // are not the position's input.
@@ -475,7 +670,26 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         read_annex_file(annex_file);
         return 2;
     }
-    input_seen = digest_of(::fileno(f));
+    input_seen = now_of(::fileno(f), input_bound).mark;
+    // No position is larger than its lines allow: a larger file is damage,
+    // and nothing of it is read.
+    const qint64 bound = input_bound(::fileno(f));
+    struct stat st;
+    if (::fstat(::fileno(f), &st) == 0 && st.st_size > bound) {
+        read_problems.append(
+            QString::fromUtf8("Die Datei ist %1 Bytes groß; eine Eingabedatei mit %2 Lastkombinationen (Zeile 4) hat "
+                              "%3 Zeilen zu höchstens %4 Zeichen, also höchstens %5 Bytes. Sie wird nicht gelesen; "
+                              "alle Angaben bleiben bei ihren Vorgaben")
+                .arg(qlonglong(st.st_size))
+                .arg((bound / kLineBytes - 13) / 2)
+                .arg(bound / kLineBytes)
+                .arg(int(LINE_MAX_BYTES) - 1)
+                .arg(bound));
+        g_unread_input = Kov_Path(input_file);
+        std::fclose(f);
+        read_annex_file(annex_file);
+        return 2;
+    }
 
     Reader r(f, &read_problems);
     QString line;
@@ -544,8 +758,10 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         r.Int(p[2], "Max t_v2", &max_tv2, 0, 1);
     }
     if (version > 1) {
-        if (r.Next(&line, "der Text der Lagesicherung", "bleibt bei seiner Vorgabe") && !r.damaged())
+        if (r.Next(&line, "der Text der Lagesicherung", "bleibt bei seiner Vorgabe") && !r.damaged()) {
+            r.Text_Without_Cr(&line, "der Text der Lagesicherung");
             lagesicherung_text = line;
+        }
         p = r.Parts(4, "die Lagesicherung", "bleibt bei ihren Vorgaben");
         if (!p.isEmpty()) {
             r.Int(p[0], "die Lagesicherung durch Bolzen", &lagesicherung_bolzen, 0, 1);
@@ -574,16 +790,29 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
 
 void NELU52_DATA::read_annex_file(const char* annex_file)
 {
+    annex_seen_path.clear();
+    annex_seen.clear();
     if (!annex_file || !*annex_file) return;
+    annex_seen_path = Oli_Absolute_Path(Kov_Path(annex_file));
     Nad_Name_Read_Settled();
     FILE* a = Kov_Fopen(annex_file, "rb");
     if (!a) {
+        const int err = errno;
+        // A position without annex-name file yet: another window's first
+        // save is a change as well.
+        annex_seen = now_of(annex_seen_path, annex_bound).mark;
         // What stands in the file's place is not the position's annex.
-        const std::string refused = Kov_Read_Failure_Text(annex_file, errno);
+        const std::string refused = Kov_Read_Failure_Text(annex_file, err);
         if (!refused.empty()) read_problems.append(QString::fromStdString(refused));
         return;
     }
-    Nad_Read_Activ_Nadname(a);
+    annex_seen = now_of(::fileno(a), annex_bound).mark;
+    // The file holds nothing but the annex's name: without it, or larger
+    // than it can be (then not read at all), it is damaged, warned of and
+    // kept until the user chooses an annex.
+    struct stat st;
+    const bool too_large = ::fstat(::fileno(a), &st) == 0 && st.st_size > kAnnexBound;
+    Nad_Read_Activ_Nadname(too_large ? nullptr : a, true);
     std::fclose(a);
     Nad_Publish_Active_Blocks();
 }

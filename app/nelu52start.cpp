@@ -18,6 +18,7 @@
 #include "app/nelu52ask.h"
 #include "app/nelu52data.h"
 #include "base/kovtxt.h"
+#include "base/kovversion.h"
 #include "output/iolilist.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
@@ -158,6 +159,15 @@ QString Nelu52_Position_File_Refusal()
         return QString::fromStdString(Kov_Read_Failure_Text(name.c_str(), ENXIO));
     if (::access(Kov_Path(name.c_str()).c_str(), R_OK) == 0) return QString();
     return QString::fromStdString(Kov_Read_Failure_Text(name.c_str(), errno));
+}
+
+QString Nelu52_Version_Refusal()
+{
+    // The program directory that the list's version line names (print.cpp).
+    const std::string refused = Version_File_Refusal("q8-nlu52");
+    if (refused.empty()) return QString();
+    return QString::fromStdString(refused) +
+           QString::fromUtf8("\nDie Ausgabeliste nennt die Programmversion deshalb nicht: „Q8-NLU52 Version: ???“.");
 }
 
 const char NELU52_FILE_REFUSED_TITLE[] = "Datei nicht lesbar";

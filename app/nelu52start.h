@@ -63,6 +63,11 @@ QString Nelu52_Read_Title(const char* file, QString* refused = nullptr);
 // the file and what stands in its place, or the reason; empty when it was a
 // readable file or there is none.
 QString Nelu52_Position_File_Refusal();
+// Why the program's VERSION file ("<EXEC>\\q8-nlu52\\VERSION"), whose text the
+// output list prints on its version line, is there but cannot be read: the
+// German message naming the file, the reason and the line the list prints
+// instead; empty when it can be read or there is none.
+QString Nelu52_Version_Refusal();
 // The title of the warnings that name such a file.
 extern const char NELU52_FILE_REFUSED_TITLE[]; // "Datei nicht lesbar"
 

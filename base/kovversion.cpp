@@ -2,8 +2,10 @@
 // version line of every output list.
 #include "base/kovversion.h"
 
+#include "platform/kovfilefailure.h"
 #include "platform/kovpath.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,13 +36,33 @@ int read_line(FILE* f, char* buf, int size, bool* ended)
 
 bool ordinary(char c) { return c != 0 && c != '\n' && c != '\r'; }
 
+// "<EXEC>\<program_dir>\VERSION"; empty when EXEC is not set.
+std::string version_file(const char* program_dir)
+{
+    const char* exec = std::getenv("EXEC");
+    if (!exec || !program_dir) return std::string();
+    return std::string(exec) + "\\" + program_dir + "\\VERSION";
+}
+
 } // namespace
+
+std::string Version_File_Refusal(const char* program_dir)
+{
+    const std::string name = version_file(program_dir);
+    if (name.empty()) return std::string();
+    errno = 0;
+    FILE* f = Kov_Fopen(name.c_str(), "rb");
+    if (f) {
+        std::fclose(f);
+        return std::string();
+    }
+    return Kov_Read_Failure_Text(name.c_str(), errno);
+}
 
 const char* Read_Version_File(const char* program_dir)
 {
-    const char* exec = std::getenv("EXEC");
-    if (!exec || !program_dir) return nullptr;
-    std::string name = std::string(exec) + "\\" + program_dir + "\\VERSION";
+    const std::string name = version_file(program_dir);
+    if (name.empty()) return nullptr;
     FILE* f = Kov_Fopen(name.c_str(), "rb");
     if (!f) return nullptr;
 

@@ -100,12 +100,47 @@ void Nad_Name_Read_Settled()
     g_name_requested[0] = '\0';
 }
 
-int Nad_Read_Activ_Nadname(FILE* f)
+namespace {
+
+// The line from where f stands that holds anything (code page 850, at most 99
+// bytes, without its line end) stands for the name in the warning.
+void note_shown_line(FILE* f)
+{
+    int c = Txt_Skip_Blanks(f);
+    if (c == EOF) return;
+    std::ungetc(c, f);
+    Txt_Read_Line(f, g_name_requested, sizeof g_name_requested);
+    const size_t n = std::strlen(g_name_requested);
+    if (n > 0 && g_name_requested[n - 1] == '\r') g_name_requested[n - 1] = '\0';
+}
+
+// No name can be read: the German annex stands in, with the warning.
+int name_unreadable()
+{
+    g_name_read = NAD_NAME_UNREADABLE;
+    activate_germany();
+    char* active = copy_text(NadActiveName);
+    g_warning_shower(g_name_requested, active);
+    Mem_Free_Null(reinterpret_cast<void**>(&active));
+    return g_name_read;
+}
+
+} // namespace
+
+int Nad_Read_Activ_Nadname(FILE* f, bool required)
 {
     Nad_Name_Read_Settled();
     if (!f || !Txt_Find_Keyword_Int(kKeyword, f, nullptr)) {
-        activate_germany();
-        return g_name_read;
+        if (!required) {
+            activate_germany();
+            return g_name_read;
+        }
+        // A file that should hold nothing but the block and holds none of it.
+        if (f) {
+            std::rewind(f);
+            note_shown_line(f);
+        }
+        return name_unreadable();
     }
     const long block = std::ftell(f);
     char name[TXT_GUILLEMETS_SIZE];
@@ -119,21 +154,8 @@ int Nad_Read_Activ_Nadname(FILE* f)
     }
     // The block is there but its name is not: the line after the keyword
     // (its first line that holds anything) stands for it in the warning.
-    g_name_read = NAD_NAME_UNREADABLE;
-    if (block >= 0 && std::fseek(f, block, SEEK_SET) == 0) {
-        int c = Txt_Skip_Blanks(f);
-        if (c != EOF) {
-            std::ungetc(c, f);
-            Txt_Read_Line(f, g_name_requested, sizeof g_name_requested);
-            const size_t n = std::strlen(g_name_requested);
-            if (n > 0 && g_name_requested[n - 1] == '\r') g_name_requested[n - 1] = '\0';
-        }
-    }
-    activate_germany();
-    char* active = copy_text(NadActiveName);
-    g_warning_shower(g_name_requested, active);
-    Mem_Free_Null(reinterpret_cast<void**>(&active));
-    return g_name_read;
+    if (block >= 0 && std::fseek(f, block, SEEK_SET) == 0) note_shown_line(f);
+    return name_unreadable();
 }
 
 void Nad_Write_Activ_Nadname(FILE* f)

@@ -24,7 +24,12 @@ enum NadNameRead {
 // that is not in the list, the line after the keyword standing for the name:
 // the position names an annex, and "Deutschland" is not it. Returns how the
 // block was taken (also kept, see Nad_Name_Read).
-int Nad_Read_Activ_Nadname(FILE* f);
+// required: f is a file that holds nothing but the block (a position's
+// annex-name file). Without it (an empty file, zero bytes, another text) the
+// file is damaged and is taken as a block whose name cannot be read, its
+// first line that holds anything standing for the name; f NULL (a file that
+// cannot be read as one) the same, with no line.
+int Nad_Read_Activ_Nadname(FILE* f, bool required = false);
 
 // How the last Nad_Read_Activ_Nadname took its block, until the next one,
 // Nad_Name_Read_Settled or Nad_Reset_Annex_State. *requested (when given)

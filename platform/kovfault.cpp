@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/kovnumread.h"
 
@@ -18,6 +19,8 @@ int g_kind = -1;
 long g_nth = 0;
 bool g_persistent = false;
 long g_counts[KOV_FAULT_KINDS] = {};
+std::function<void(int)>* g_step = nullptr; // never freed: a stop may come while statics are torn down
+bool g_in_step = false;
 
 const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc"};
 const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM};
@@ -72,6 +75,7 @@ void Kov_Fault_Count_Only() { Kov_Fault_Arm(-1, 0, false); }
 
 void Kov_Fault_Disarm()
 {
+    if (g_step && !g_in_step) *g_step = nullptr;
     g_armed = false;
     g_kind = -1;
     g_nth = 0;
@@ -85,9 +89,20 @@ bool Kov_Fault_Fails(int kind)
 {
     if (!g_armed || kind < 0 || kind >= KOV_FAULT_KINDS) return false;
     const long n = ++g_counts[kind];
+    if (g_step && *g_step && !g_in_step) {
+        g_in_step = true;
+        (*g_step)(kind);
+        g_in_step = false;
+    }
     if (kind != g_kind || !(n == g_nth || (g_persistent && n > g_nth))) return false;
     errno = kErrors[kind];
     return true;
+}
+
+void Kov_Fault_On_Step(std::function<void(int kind)> step)
+{
+    if (!g_step) g_step = new std::function<void(int)>;
+    *g_step = std::move(step);
 }
 
 int Kov_Fault_Error(int kind) { return kind >= 0 && kind < KOV_FAULT_KINDS ? kErrors[kind] : 0; }

@@ -29,6 +29,7 @@
 // a value it does not understand is named there and arms nothing.
 //
 // All state is static and meant for the program's one thread.
+#include <functional>
 
 enum KovFaultKind {
     KOV_FAULT_OPEN,
@@ -48,7 +49,8 @@ enum KovFaultKind {
 void Kov_Fault_Arm(int kind, long n, bool persistent);
 // Counting only (Kov_Fault_Arm with n = 0).
 void Kov_Fault_Count_Only();
-// Nothing is counted or failed any more; the counts stay readable.
+// Nothing is counted or failed any more, and no step runs; the counts stay
+// readable.
 void Kov_Fault_Disarm();
 // Whether the hook is armed.
 bool Kov_Fault_Armed();
@@ -59,6 +61,13 @@ long Kov_Fault_Count(int kind);
 // hook is armed; true when it must fail, and then errno is the kind's error
 // number.
 bool Kov_Fault_Fails(int kind);
+
+// Runs step(kind) at each operation that the armed hook counts, before it is
+// judged: a test lets another writer act in the middle of a replacement (a
+// second save between the first one's check and its rename). Operations of
+// the step itself are counted but run no step. An empty function: none;
+// Kov_Fault_Disarm ends it too.
+void Kov_Fault_On_Step(std::function<void(int kind)> step);
 
 // The error number a failure of the kind stands for (EMFILE, ENOSPC, EIO, EIO,
 // ENOMEM).

@@ -95,6 +95,9 @@ std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
     const std::string dir = folder_of(path);
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "der Ordner " + quoted(dir) + " existiert nicht";
     if (replace_rc == KOV_REPLACE_EXISTS) return Kov_Replace_Text(replace_rc);
+    if (replace_rc == KOV_REPLACE_BUSY)
+        return "ein anderes Fenster oder Programm speichert gerade im Ordner " + quoted(dir) +
+               " und gibt ihn nicht frei";
     if (err == ENOSPC || err == EDQUOT) return "der Datentr\xC3\xA4ger ist voll";
     if (err == EROFS) return "der Datentr\xC3\xA4ger ist schreibgesch\xC3\xBCtzt";
     if (replace_rc == KOV_REPLACE_NO_NAME && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,9 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/kovclock.h"
 #include "platform/kovfault.h"
+#include "platform/kovhost.h"
 #include "platform/kovpath.h"
 
 namespace {
@@ -450,6 +453,76 @@ const char* Kov_Replace_Text(int rc)
         case KOV_REPLACE_WRITE_FAILED: return "die neue Datei konnte nicht vollständig geschrieben werden";
         case KOV_REPLACE_RENAME_FAILED: return "die neue Datei konnte nicht an die Stelle der alten treten";
         case KOV_REPLACE_EXISTS: return "eine Datei dieses Namens gibt es schon";
+        case KOV_REPLACE_BUSY: return "ein anderes Fenster oder Programm speichert gerade im selben Ordner";
         default: return "der Grund ist nicht bekannt";
     }
 }
+
+// ---- the lock of a folder ------------------------------------------------------------
+
+namespace {
+
+const int kLockWaitMs = 10000;
+int g_lock_wait_ms = kLockWaitMs;
+
+// The folder, from the root, in which the service replaces the file `name`.
+std::string replaced_folder(const std::string& name)
+{
+    std::string path = Kov_Path(name.c_str());
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* named = ::realpath(path.c_str(), nullptr)) {
+            path = named;
+            std::free(named);
+        }
+    }
+    char* folder = ::realpath(folder_of(path).c_str(), nullptr);
+    if (!folder) return std::string();
+    const std::string canonical(folder);
+    std::free(folder);
+    return canonical;
+}
+
+} // namespace
+
+KovFolderLock::KovFolderLock(const std::vector<std::string>& files)
+{
+    std::vector<std::string> folders;
+    for (const std::string& file : files) {
+        const std::string folder = replaced_folder(file);
+        if (!folder.empty()) folders.push_back(folder);
+    }
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string& folder : folders) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;
+        const int64_t until = Kov_Clock_Ms() + g_lock_wait_ms;
+        bool locked = true;
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                locked = false; // a folder that takes no lock
+                break;
+            }
+            if (Kov_Clock_Ms() >= until) {
+                ::close(fd);
+                for (const int held : fds_) ::close(held); // releases them
+                fds_.clear();
+                busy_folder_ = folder;
+                return;
+            }
+            KOVSleep(5);
+        }
+        if (locked)
+            fds_.push_back(fd);
+        else
+            ::close(fd);
+    }
+}
+
+KovFolderLock::~KovFolderLock()
+{
+    for (const int fd : fds_) ::close(fd); // releases the lock
+}
+
+void Kov_Folder_Lock_Set_Wait(int ms) { g_lock_wait_ms = ms < 0 ? kLockWaitMs : ms; }

@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 enum KovReplaceResult {
     KOV_REPLACE_OK = 0,
@@ -41,7 +42,8 @@ enum KovReplaceResult {
     KOV_REPLACE_FILL_FAILED,   // the caller's writer reported a failure
     KOV_REPLACE_WRITE_FAILED,  // writing, flushing or syncing the new file failed
     KOV_REPLACE_RENAME_FAILED, // the complete new file could not take the target's place
-    KOV_REPLACE_EXISTS         // a new file was asked for and the name is taken
+    KOV_REPLACE_EXISTS,        // a new file was asked for and the name is taken
+    KOV_REPLACE_BUSY           // another writer holds the folder (KovFolderLock) and does not let go
 };
 
 // A replacement under way: Kov_Replace_Open makes the temporary file and opens
@@ -120,3 +122,40 @@ void Kov_Replace_Abandon_All();
 // Why the replacement failed, in German words (UTF-8, lower case, no full
 // stop), for the messages of tools: "die Datei ist schreibgeschützt".
 const char* Kov_Replace_Text(int rc);
+
+// A writer that decides on what files hold before it replaces them (a save
+// that must not replace unasked what another window saved meanwhile) holds
+// the lock of their folders from that check to its last replacement: no other
+// such writer checks or replaces a file there in between, so that the check
+// and the replacement are one step. The system drops the lock when the
+// process ends in any way, so a crashed writer never blocks the folder; a
+// writer that holds it through the whole wait makes the next one give up
+// (busy()) instead of waiting for ever. Readers, and writers that decide
+// nothing (a run without a window, a print), take no lock and are never
+// stopped: the service replaces a file whole by a rename. Where a folder takes
+// no lock (a share without locks) the writers go without.
+class KovFolderLock {
+public:
+    // Locks the folder of each file (names through Kov_Path; a link's folder
+    // is that of the file it names, as the service replaces that one), each
+    // folder once and in the order of their paths, so that two writers never
+    // wait for each other. A folder that does not exist is not locked.
+    explicit KovFolderLock(const std::vector<std::string>& files);
+    ~KovFolderLock();
+    KovFolderLock(const KovFolderLock&) = delete;
+    KovFolderLock& operator=(const KovFolderLock&) = delete;
+
+    // Another writer held a folder through the whole wait: nothing is locked
+    // and nothing may be replaced (KOV_REPLACE_BUSY).
+    bool busy() const { return !busy_folder_.empty(); }
+    // That folder, from the root.
+    const std::string& busy_folder() const { return busy_folder_; }
+
+private:
+    std::vector<int> fds_;
+    std::string busy_folder_;
+};
+
+// How long a writer waits for a folder that another one holds, in ms; a value
+// below 0 restores the default of 10 000 (a save takes milliseconds). For tests.
+void Kov_Folder_Lock_Set_Wait(int ms);

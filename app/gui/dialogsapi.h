@@ -18,13 +18,13 @@ QDialog* Nelu52_New_ExitDialog();
 QDialog* Nelu52_New_OptionsDialog();
 
 // Saves the position's input (NELU52_DATA::write_data) as "Daten sichern" and
-// "Ende mit Speichern" do. An input file that another window of the position
-// or another program changed since it was read is replaced only when the user
-// answers yes to the question ("Nein" keeps that file); a save that fails is
-// told with the file and the reason. held: failures of the settings files that
-// the caller wrote first (empty: none), told after the input's own failure in
-// its message, or alone when the input was saved or kept. write_data's result
-// (0 when saved).
+// "Ende mit Speichern" do. An input file or annex-name file that another
+// window of the position or another program changed since it was read (or
+// that cannot be read now) is replaced only when the user answers yes to the
+// question ("Nein" keeps the files); a save that fails is told with the file
+// and the reason. held: failures of the settings files that the caller wrote
+// first (empty: none), told after the input's own failure in its message, or
+// alone when the input was saved or kept. write_data's result (0 when saved).
 int Nelu52_Save_Input(const QString& held = QString());
 
 // Runs the annex editor "NAD-Pflege" of EXEC with the active annex name and

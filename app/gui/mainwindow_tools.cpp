@@ -35,16 +35,9 @@ int Nelu52_Save_Input(const QString& held)
 {
     int rc = nelu52_data.write_data();
     if (rc == NELU52_INPUT_CHANGED) {
-        const QString file = QString::fromLocal8Bit(Oli_Absolute_Path(Kov_Path(nelu52_inp_name)).c_str());
-        const QMessageBox::StandardButton answer = Ui_Message_Box(
-            QMessageBox::Question, QString::fromUtf8("Eingabedatei geändert"),
-            QString::fromUtf8("Die Eingabedatei „%1“ wurde geändert, seit dieses Fenster sie gelesen oder "
-                              "gespeichert hat (von einem anderen Fenster dieser Position oder einem anderen "
-                              "Programm).\nSoll sie mit den Eingaben dieses Fensters überschrieben werden? Mit "
-                              "„Nein“ bleibt die Datei, wie sie ist, und die Eingaben dieses Fensters werden nicht "
-                              "gespeichert.")
-                .arg(file),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const QMessageBox::StandardButton answer =
+            Ui_Message_Box(QMessageBox::Question, NELU52_DATA::changed_title(), NELU52_DATA::changed_question(),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             Nelu52_Tell_Settings_Failure(held);
             return rc;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "app_fixture.h"
 #include "base/kovmsg.h"
 #include "nad/nadlist.h"
+#include "nad/nadselect.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
@@ -1332,4 +1334,213 @@ TEST_F(InputFile, AKmodOutsideItsRangeIsNamedAsStored)
                                 QString::fromUtf8(" liegt nicht im Bereich über 0 bis 1,10; die Kombination wird "
                                                   "nicht nachgewiesen"));
     }
+}
+
+namespace {
+
+// The example position's input file, and the same with its line `line`'s
+// value number `value` (1-based) replaced by `by`.
+std::string Example_Input() { return read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp"); }
+
+std::string With_Value(std::string bytes, int line, int value, const std::string& by)
+{
+    size_t at = 0;
+    for (int i = 1; i < line; ++i) at = bytes.find('\n', at) + 1;
+    for (int i = 1; i < value; ++i) at = bytes.find(' ', at) + 1;
+    size_t end = at;
+    while (bytes[end] != ' ' && bytes[end] != '\n') ++end;
+    return bytes.replace(at, end - at, by);
+}
+
+} // namespace
+
+// Every value of a load line is judged, also the sill's forces that the line
+// repeats in the order N, V, M and that are not read (a save writes them anew
+// from the first ones): text where a number belongs is damage wherever it
+// stands. The line is named, nothing is taken from the text, and a save keeps
+// the file as ".bak". Line 8 of the example is "42 0 2.8 14 0 14 2.8 3 0.9".
+TEST_F(InputFile, GarbageInEveryValueOfALoadLineIsDamage)
+{
+    const std::string example = Example_Input();
+    ASSERT_NE(example.find("\n42 0 2.8 14 0 14 2.8 3 0.9\n"), std::string::npos);
+    for (int value = 1; value <= 9; ++value) {
+        for (const char* bad : {"a4", "2S8", "inf", "nan", ""}) {
+            const std::string where = "value " + std::to_string(value) + " \"" + bad + "\"";
+            SCOPED_TRACE(where);
+            const std::string damaged = With_Value(example, 8, value, bad);
+            ASSERT_TRUE(write_file("VERSATZ_01.inp", damaged));
+            std::filesystem::remove("VERSATZ_01.inp.bak");
+            NELU52_DATA d;
+            ASSERT_EQ(d.read_file("VERSATZ_01.inp", nullptr), 2);
+            ASSERT_EQ(d.read_problems.size(), 1) << d.read_problems.join('\n').toStdString();
+            const QString problem = d.read_problems[0];
+            EXPECT_TRUE(problem.startsWith(QStringLiteral("Zeile 8: "))) << problem.toStdString();
+            EXPECT_TRUE(problem.contains(*bad ? QString::fromUtf8("„%1“ ist keine gültige Zahl").arg(bad)
+                                              : QStringLiteral("kein Wert")))
+                << problem.toStdString();
+            EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 0);
+            EXPECT_EQ(read_file("VERSATZ_01.inp.bak"), damaged);
+        }
+    }
+}
+
+// No position is larger than its lines allow: 13 + 2n lines (n the count of
+// its load combinations, line 4) of at most 4095 bytes and "\r\n" each. The
+// example (n = 3: 19 lines, 19 x 4097 = 77 843 bytes) with empty lines up to
+// that size is read; one byte more is damage, refused at once with nothing of
+// it read, also when it is 2 GiB (a file with holes, which would take many
+// seconds to read); a count that is no number allows 13 lines. A save keeps
+// the refused file as ".bak".
+TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
+{
+    const std::string example = Example_Input();
+    const std::string no_count = With_Value(example, 4, 1, "drei");
+    const struct {
+        const char* what;
+        std::string head;
+        long long size;
+        const char* refusal; // nullptr: read
+    } cases[] = {
+        {"at the bound", example, 77843, nullptr},
+        {"a byte more", example, 77844,
+         "Die Datei ist 77844 Bytes groß; eine Eingabedatei mit 3 Lastkombinationen (Zeile 4) hat 19 Zeilen zu "
+         "höchstens 4095 Zeichen, also höchstens 77843 Bytes. Sie wird nicht gelesen; alle Angaben bleiben bei ihren "
+         "Vorgaben"},
+        {"2 GiB", example, 2147483648LL,
+         "Die Datei ist 2147483648 Bytes groß; eine Eingabedatei mit 3 Lastkombinationen (Zeile 4) hat 19 Zeilen zu "
+         "höchstens 4095 Zeichen, also höchstens 77843 Bytes. Sie wird nicht gelesen; alle Angaben bleiben bei ihren "
+         "Vorgaben"},
+        {"no count", no_count, 13 * 4097 + 1,
+         "Die Datei ist 53262 Bytes groß; eine Eingabedatei mit 0 Lastkombinationen (Zeile 4) hat 13 Zeilen zu "
+         "höchstens 4095 Zeichen, also höchstens 53261 Bytes. Sie wird nicht gelesen; alle Angaben bleiben bei ihren "
+         "Vorgaben"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("VERSATZ_01.inp.bak");
+        ASSERT_TRUE(write_file("VERSATZ_01.inp", c.head));
+        if (c.size < (1LL << 24)) {
+            ASSERT_TRUE(write_file("VERSATZ_01.inp", c.head + std::string(size_t(c.size) - c.head.size(), '\n')));
+        } else {
+            ASSERT_EQ(::truncate("VERSATZ_01.inp", off_t(c.size)), 0);
+        }
+        NELU52_DATA d;
+        const double b = d.balken_b;
+        const auto start = std::chrono::steady_clock::now();
+        const int rc = d.read_file("VERSATZ_01.inp", nullptr);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        if (!c.refusal) {
+            EXPECT_EQ(rc, 0) << d.read_problems.join('\n').toStdString();
+            EXPECT_EQ(d.balken_b, 140.0);
+            continue;
+        }
+        EXPECT_EQ(rc, 2);
+        EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(d.balken_b, b);
+        EXPECT_LT(ms, 2000);
+        if (c.size < (1LL << 24)) {
+            const std::string refused = read_file("VERSATZ_01.inp");
+            EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 0);
+            EXPECT_EQ(read_file("VERSATZ_01.inp.bak"), refused);
+        }
+        std::filesystem::remove("VERSATZ_01.inp");
+    }
+}
+
+// A carriage return inside a text line (a load combination's name, the text
+// of the position fixing) is a line end to other readers, and a save would
+// write a blank in its place: it is damage, named, and the text is taken
+// with the blank; a save keeps the file as ".bak".
+TEST_F(InputFile, ACarriageReturnInsideATextIsDamage)
+{
+    const std::string example = Example_Input();
+    const struct {
+        int line;
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {5, "LK 1:\r1,35 g",
+         "Zeile 5: der Name der Lastkombination enthält einen Wagenrücklauf (CR); verwendet wird „LK 1: 1,35 g“"},
+        {17, "Bolzen M12,\rbeidseitig",
+         "Zeile 17: der Text der Lagesicherung enthält einen Wagenrücklauf (CR); verwendet wird „Bolzen M12, "
+         "beidseitig“"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string bytes = example;
+        size_t at = 0;
+        for (int i = 1; i < c.line; ++i) at = bytes.find('\n', at) + 1;
+        bytes.replace(at, bytes.find('\n', at) - at, c.text);
+        ASSERT_TRUE(write_file("VERSATZ_01.inp", bytes));
+        std::filesystem::remove("VERSATZ_01.inp.bak");
+        NELU52_DATA d;
+        ASSERT_EQ(d.read_file("VERSATZ_01.inp", nullptr), 2);
+        EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.problem)});
+        const QString taken = c.line == 5 ? d.lasten.value(0).name : d.lagesicherung_text;
+        EXPECT_EQ(taken, QString::fromStdString(c.text).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+        EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 0);
+        EXPECT_EQ(read_file("VERSATZ_01.inp.bak"), bytes);
+    }
+}
+
+// An annex-name file holds nothing but the annex's name. One that holds no
+// name (zero bytes, another text, nothing, or more than the name's lines can
+// be) is damaged: it is warned of as a name that cannot be read, the German
+// annex stands in, and a save keeps the file until the user chooses an annex.
+// A missing file means the German annex without a word.
+TEST_F(InputFile, AnnexNameFileThatHoldsNoNameIsWarnedOfAndKept)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    const std::string kEc = "\n\nACTIV_NADNAME\n\xAE"
+                            "EC-Standardparameter\xAF\n0\n";
+    const struct {
+        const char* what;
+        std::optional<std::string> nad; // nullopt: no file
+        const char* shown;              // the line standing for the name; nullptr: no warning
+    } cases[] = {
+        {"100 zero bytes", std::string(100, '\0'), ""},
+        {"a bare word", std::string("Standard"), "Standard"},
+        {"a bare word and its line end", std::string("Standard\r\n"), "Standard"},
+        {"nothing", std::string(), ""},
+        {"larger than its lines can be", kEc + std::string(5 * 4097 + 1 - kEc.size(), ' '), ""},
+        {"no file", std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kov_Script_Reset();
+        Nad_Reset_Annex_State();
+        std::filesystem::remove("ABC_07.nad");
+        if (c.nad) {
+            ASSERT_TRUE(write_file("ABC_07.nad", *c.nad));
+        }
+        NELU52_DATA d;
+        ASSERT_EQ(d.read_file("fehlt.inp", nullptr), 1);
+        d.read_annex_file("ABC_07.nad");
+        EXPECT_TRUE(d.read_problems.isEmpty()) << d.read_problems.join('\n').toStdString();
+        EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+        const char* requested = nullptr;
+        const std::string log = Kov_Script_Log_Text();
+        Fill(d);
+        if (!c.shown) {
+            EXPECT_EQ(Nad_Name_Read(&requested), NAD_NAME_TAKEN);
+            EXPECT_EQ(log.find("Warnung"), std::string::npos) << log;
+            EXPECT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0);
+            EXPECT_EQ(read_file("ABC_07.nad"), std::string("\n\nACTIV_NADNAME\n\xAE"
+                                                           "Deutschland\xAF\n0\n"));
+            continue;
+        }
+        EXPECT_EQ(Nad_Name_Read(&requested), NAD_NAME_UNREADABLE);
+        EXPECT_EQ(std::string(requested), c.shown);
+        EXPECT_NE(log.find("Warnung"), std::string::npos) << log;
+        EXPECT_FALSE(Nelu52_Annex_Note().isEmpty());
+        // Saved without a choice: the input is written, the annex-name file kept.
+        EXPECT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0);
+        EXPECT_EQ(read_file("ABC_07.nad"), *c.nad);
+        // The user's choice reaches the file with the next save.
+        Nad_Store_Choice("EC-Standardparameter", nullptr);
+        EXPECT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0);
+        EXPECT_EQ(read_file("ABC_07.nad"), kEc);
+    }
+    Kov_Set_Ui_Mode(-1);
 }

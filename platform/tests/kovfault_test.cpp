@@ -102,6 +102,38 @@ TEST(FaultHook, CountsTheStepsOfAReplacement)
     EXPECT_EQ(read_file(target), "x");
 }
 
+// The step runs at each counted operation with its kind, in the order of the
+// replacement, before the operation (the file is still the old one at the
+// rename); its own operations are counted but run no step, and disarming
+// ends it.
+TEST(FaultHook, StepRunsAtEachOperationBeforeIt)
+{
+    kovtest::TempDir tmp("kovfault_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string target = tmp / "Pos.dat", other = tmp / "Other.dat";
+    ASSERT_TRUE(write_file(target, "old"));
+    std::vector<std::string> steps;
+    {
+        kovtest::ArmedFault counting;
+        Kov_Fault_On_Step([&](int kind) {
+            steps.push_back(Kov_Fault_Kind_Name(kind));
+            if (kind == KOV_FAULT_RENAME) {
+                steps.back() += " of \"" + read_file(target) + "\"";
+                // A replacement within the step: counted, no step of its own.
+                EXPECT_EQ(Kov_Replace_File(other.c_str(), [](FILE* f) { return fill_with(f, "x"); }), KOV_REPLACE_OK);
+            }
+        });
+        ASSERT_EQ(Kov_Replace_File(target.c_str(), [&](FILE* f) { return fill_with(f, text_of(2500)); }),
+                  KOV_REPLACE_OK);
+        EXPECT_EQ(Kov_Fault_Count(KOV_FAULT_OPEN), 2);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"open", "write", "write", "write", "flush", "rename of \"old\""}));
+    EXPECT_EQ(read_file(other), "x");
+    kovtest::ArmedFault counting;
+    ASSERT_EQ(Kov_Replace_File(target.c_str(), [](FILE* f) { return fill_with(f, "y"); }), KOV_REPLACE_OK);
+    EXPECT_EQ(steps.size(), 6u);
+}
+
 // Once: only the n-th fails; from on: the n-th and all later ones.
 TEST(FaultHook, FailsTheNthOnceOrFromOn)
 {

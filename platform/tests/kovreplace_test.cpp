@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -655,3 +659,135 @@ TEST(FolderReplace, LeftOversOfACrashOlderThanADayAreRemoved)
 }
 
 } // namespace
+
+namespace {
+
+// Kills the holder at the end of its scope (or before, by kill()), whatever
+// the test asserted meanwhile.
+class Holder {
+public:
+    explicit Holder(pid_t pid) : pid_(pid) {}
+    ~Holder() { kill(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    pid_t pid() const { return pid_; }
+    void kill()
+    {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        int st = 0;
+        ::waitpid(pid_, &st, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_;
+};
+
+// A process of its own that holds the lock of the folders of files until it
+// is killed; its id once it holds them.
+pid_t Hold_Lock(const std::vector<std::string>& files)
+{
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test program
+        ::close(ready[0]);
+        Kov_Folder_Lock_Set_Wait(5000);
+        KovFolderLock lock(files);
+        const char held = lock.busy() ? 'b' : 'h';
+        if (::write(ready[1], &held, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char held = 0;
+    const bool ok = pid > 0 && ::read(ready[0], &held, 1) == 1 && held == 'h';
+    ::close(ready[0]);
+    if (!ok && pid > 0) Holder{pid}.kill();
+    return ok ? pid : -1;
+}
+
+} // namespace
+
+// The lock of a folder: while another process holds it, a writer of a file in
+// that folder waits and then gives up (busy, naming the folder), also through
+// a link (the folder of the file it names) and when it locks two folders;
+// one of another folder goes on. The system drops the lock when the holder
+// ends in any way: a writer after a crash (SIGKILL) gets it at once. A folder
+// that does not exist is not locked and blocks nothing.
+TEST(FolderLock, AnotherWriterWaitsGivesUpAndTheLockEndsWithItsHolder)
+{
+    kovtest::TempDir tmp("kovreplace_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string held = tmp / "pos", other = tmp / "andere";
+    std::filesystem::create_directories(held);
+    std::filesystem::create_directories(other);
+    char* real = ::realpath(held.c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const std::string held_real = real;
+    std::free(real);
+    ASSERT_TRUE(write_file(held + "/P_01.inp", "3\n"));
+    std::filesystem::create_symlink(held + "/P_01.inp", other + "/link.inp");
+
+    Holder holder(Hold_Lock({held + "/P_01.inp"}));
+    ASSERT_GT(holder.pid(), 0);
+    Kov_Folder_Lock_Set_Wait(150);
+    const struct {
+        const char* what;
+        std::vector<std::string> files;
+        bool busy;
+    } cases[] = {
+        {"a file of the held folder", {held + "/P_01.nad"}, true},
+        {"a link to a file there", {other + "/link.inp"}, true},
+        {"two folders, one of them held", {other + "/Q_01.inp", held + "/P_01.inp"}, true},
+        {"another folder", {other + "/Q_01.inp"}, false},
+        {"a folder that does not exist", {tmp / "fehlt/P_01.inp"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto start = std::chrono::steady_clock::now();
+        const KovFolderLock lock(c.files);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(lock.busy(), c.busy);
+        EXPECT_EQ(lock.busy_folder(), c.busy ? held_real : std::string());
+        if (c.busy) {
+            EXPECT_GE(ms, 150);
+        }
+    }
+    // The writer that gave up holds nothing of what it had locked before.
+    const KovFolderLock busy({other + "/Q_01.inp", held + "/P_01.inp"});
+    ASSERT_TRUE(busy.busy());
+    {
+        const KovFolderLock other_folder({other + "/Q_01.inp"});
+        EXPECT_FALSE(other_folder.busy());
+    }
+
+    holder.kill();
+    const auto start = std::chrono::steady_clock::now();
+    const KovFolderLock after_crash({held + "/P_01.inp"});
+    EXPECT_FALSE(after_crash.busy());
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count(),
+              150);
+    Kov_Folder_Lock_Set_Wait(-1);
+}
+
+// A holder in this process keeps out a second lock of the same folder (a
+// second window's save in the gap of the first one); released, the folder is
+// free again.
+TEST(FolderLock, IsHeldAgainstAnotherLockOfTheSameProcess)
+{
+    kovtest::TempDir tmp("kovreplace_");
+    ASSERT_TRUE(tmp.ok());
+    Kov_Folder_Lock_Set_Wait(50);
+    {
+        const KovFolderLock first({tmp / "P_01.inp"});
+        ASSERT_FALSE(first.busy());
+        const KovFolderLock second({tmp / "P_01.nad"});
+        EXPECT_TRUE(second.busy());
+    }
+    const KovFolderLock again({tmp / "P_01.inp"});
+    EXPECT_FALSE(again.busy());
+    Kov_Folder_Lock_Set_Wait(-1);
+}

@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     // the program goes on without it.
     QString title_refused;
     nelu52_titel = Nelu52_Read_Title(nelu52_txt_name, &title_refused);
-    for (const QString& refused : {Nelu52_Position_File_Refusal(), title_refused})
+    for (const QString& refused : {Nelu52_Position_File_Refusal(), title_refused, Nelu52_Version_Refusal()})
         if (!refused.isEmpty()) Nelu52_Warning(QString::fromUtf8(NELU52_FILE_REFUSED_TITLE), refused);
     Init_Helpview(CurOb_Privat_Datapath(), "Q8_NELU52.HLP");
 

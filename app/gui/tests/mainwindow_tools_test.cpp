@@ -272,6 +272,54 @@ TEST_F(LeavingTest, TwoWindowsOnOnePositionSaveInTurn)
     EXPECT_EQ(read_file(inp), by_this);
 }
 
+// Two windows on one position: the other one chose "EC-Standardparameter" and
+// saved (its save writes the same input and that annex), then this one,
+// still on "Deutschland", saves. It is asked before it replaces the other's
+// choice; "Nein" keeps it, at "Daten sichern" and at "Ende mit Speichern";
+// "Ja" replaces it with this window's annex.
+TEST_F(LeavingTest, TwoWindowsOnOnePositionTheOthersAnnexIsNotUndoneUnasked)
+{
+    open(true);
+    const std::string inp = dir.file("VERSATZ_01.inp");
+    const std::string nad = dir.file("VERSATZ_01.nad");
+    const std::string input = read_file(inp);
+    const std::string by_other = "\n\nACTIV_NADNAME\n\xAE"
+                                 "EC-Standardparameter\xAF\n0\n";
+    ASSERT_TRUE(kovtest::write_file(nad, by_other));
+    const QString question =
+        QString::fromUtf8("QMessageBox Anwendungsdokument geändert: Die Datei „%1“, die das Anwendungsdokument der "
+                          "Position nennt, wurde geändert, seit dieses Fenster sie gelesen oder gespeichert hat (von "
+                          "einem anderen Fenster dieser Position oder einem anderen Programm). Dieses Fenster rechnet "
+                          "mit dem Anwendungsdokument „Deutschland“.")
+            .arg(QString::fromStdString(nad));
+    const auto log = [] { return QString::fromUtf8(Kov_Script_Log_Text()); };
+
+    Kov_Script_Reset();
+    Kov_Script_Push("qmessagebox", QMessageBox::No, nullptr);
+    w<QAction>("actionDaten_sichern")->trigger();
+    EXPECT_TRUE(log().contains(question)) << log().toStdString();
+    EXPECT_EQ(read_file(nad), by_other);
+    EXPECT_EQ(read_file(inp), input);
+    bool asked = false;
+    Kov_Script_Reset();
+    Kov_Script_Push("qmessagebox", QMessageBox::No, nullptr);
+    w<QSpinBox>("ed_Balken_b")->setValue(150); // something to save
+    EXPECT_EQ(leave("butExitSave", &asked), 7);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(log().contains(question)) << log().toStdString();
+    EXPECT_EQ(read_file(nad), by_other);
+    EXPECT_EQ(read_file(inp), input);
+    EXPECT_FALSE(log().contains(QStringLiteral("QMessageBox Fehler"))) << log().toStdString();
+
+    Kov_Script_Reset();
+    Kov_Script_Push("qmessagebox", QMessageBox::Yes, nullptr);
+    w<QAction>("actionDaten_sichern")->trigger();
+    EXPECT_TRUE(log().contains(question)) << log().toStdString();
+    EXPECT_EQ(read_file(nad), std::string("\n\nACTIV_NADNAME\n\xAE"
+                                          "Deutschland\xAF\n0\n"));
+    EXPECT_NE(read_file(inp).find("\n150 200 2200 140 30 30 45\n"), std::string::npos) << read_file(inp);
+}
+
 // A new position (no input file): left without saving, with or without an
 // edit, it leaves no file in the position's folder (no settings file either);
 // saved, it has its input, its annex and its window settings.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,9 @@ void Put_Example(const apptest::Workdir& dir)
 kovtest::ToolRun Batch(const apptest::Workdir& dir)
 {
     kovtest::ToolOptions o;
-    o.unset = {"KOV_CUROB_PRIVAT_DATAPATH", "_KOV_CWD_", "KOV_UI_MODE"};
+    o.unset = {"KOV_CUROB_PRIVAT_DATAPATH", "_KOV_CWD_", "KOV_UI_MODE", "EXEC"};
     o.set = {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch",
-             "LANG=de_DE.UTF-8"};
+             "LANG=de_DE.UTF-8", "EXEC=" + dir.root() + "/exec"};
     o.timeout_ms = 10000;
     return kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"}, o);
 }
@@ -93,6 +94,12 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
          "Versatz: 82.37 % erfüllt"},
         {"supplied German annex", [](const apptest::Workdir& d) { return d.root() + "/data/NAD/Deutschland.NAD"; }, 1,
          "alle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner Werte."},
+        {"program's version file",
+         [](const apptest::Workdir& d) {
+             fs::create_directories(d.root() + "/exec/q8-nlu52");
+             return d.root() + "/exec/q8-nlu52/VERSION";
+         },
+         1, "Versatz: 82.37 % erfüllt"},
     };
     for (const auto& f : files) {
         for (NotRegular kind : KINDS) {
@@ -105,10 +112,13 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
             ASSERT_FALSE(r.timed_out) << r.err;
             EXPECT_EQ(r.exit_code, f.code) << r.err << r.out;
             // The annex library names its file as it names a missing one.
-            const std::string told = std::string(f.what) == "supplied German annex"
-                                         ? "Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" kann "
-                                           "nicht gelesen werden; es gelten die EC-Empfehlungswerte"
-                                         : Refusal(path, kind);
+            std::string told = std::string(f.what) == "supplied German annex"
+                                   ? "Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" kann "
+                                     "nicht gelesen werden; es gelten die EC-Empfehlungswerte"
+                                   : Refusal(path, kind);
+            // The list would name no version: the warning says what it prints.
+            if (std::string(f.what) == "program's version file")
+                told += "\nDie Ausgabeliste nennt die Programmversion deshalb nicht: „Q8-NLU52 Version: ???“.";
             EXPECT_NE(r.err.find(told), std::string::npos) << r.err;
             if (f.output)
                 EXPECT_NE(r.out.find(f.output), std::string::npos) << r.out;
@@ -172,6 +182,52 @@ TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameThatCannotBeRead)
     // (with the recommended values' 0.67 it would be 58.78 %).
     EXPECT_NE(r.out.find("Querkraft der Schwelle: 78.77 % erfüllt"), std::string::npos) << r.out;
     EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);
+}
+
+// An annex-name file that holds no name (zero bytes, a bare word) is damaged:
+// the warning of a name that cannot be read, the German annex stands in, the
+// output says so, and the file stays as it is. A missing one means the German
+// annex without a word.
+TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameFileThatHoldsNoName)
+{
+    const struct {
+        const char* what;
+        std::optional<std::string> nad; // nullopt: no file
+        const char* shown;
+    } cases[] = {
+        {"100 zero bytes", std::string(100, '\0'), ""},
+        {"a bare word", std::string("Standard"), "Standard"},
+        {"no file", std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::Workdir dir;
+        Put_Example(dir);
+        fs::remove(dir.file("VERSATZ_01.nad"));
+        if (c.nad) {
+            ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), *c.nad));
+        }
+        const kovtest::ToolRun r = Batch(dir);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        // The German annex's k_cr = 2.0 / f_v,k: the example's shear of 78.77 %.
+        EXPECT_NE(r.out.find("Querkraft der Schwelle: 78.77 % erfüllt"), std::string::npos) << r.out;
+        if (!c.nad) {
+            EXPECT_EQ(r.err.find("Warnung"), std::string::npos) << r.err;
+            EXPECT_EQ(r.out.find("Anwendungsdokument"), std::string::npos) << r.out;
+            EXPECT_FALSE(fs::exists(dir.file("VERSATZ_01.nad")));
+            continue;
+        }
+        EXPECT_NE(r.err.find(std::string("[Warnung]\nDas mit dem Programm verknüpfte NAD\n") + c.shown +
+                             "\nkann nicht gefunden werden."),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.out.find(std::string("Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"") +
+                             c.shown +
+                             "\"):\nalle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\"."),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), *c.nad);
+    }
 }
 
 class PositionFilesWindow : public ::testing::Test {
@@ -272,6 +328,32 @@ TEST_F(PositionFilesWindow, AnnexNameThatCannotBeReadIsToldAndKept)
                                               "des Anwendungsdokuments \"Deutschland\"."));
     ASSERT_EQ(nelu52_data.write_data(), 0);
     EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);
+}
+
+// The window on an annex-name file that holds no name: the warning with the
+// line that stands for the name, and a save that keeps the file as it is.
+TEST_F(PositionFilesWindow, AnnexNameFileThatHoldsNoNameIsToldAndKept)
+{
+    for (const std::string& nad : {std::string(100, '\0'), std::string("Standard")}) {
+        SCOPED_TRACE(nad.size());
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), nad));
+        Nad_Reset_Annex_State();
+        const std::string log = Open();
+        EXPECT_NE(log.find("Define_Prop_Sheet 382 272 642 496 1 0 Warnung 16 1\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("pxText 406 425 Deutschland\n"), std::string::npos) << log;
+        if (nad == "Standard") {
+            EXPECT_NE(log.find("pxText 406 350 Standard\n"), std::string::npos) << log;
+        }
+        QLabel* note = win->findChild<QLabel*>(QStringLiteral("erg_anhang"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->text().startsWith(
+            QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar")))
+            << note->text().toStdString();
+        ASSERT_EQ(nelu52_data.write_data(), 0);
+        EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);
+        win.reset();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
