@@ -128,7 +128,10 @@ TEST_F(KovTools, SelectComponentReadsTheAnswerOfTheStandInTool)
     env.set("KOV_BAUWAHL_ANSWER", dir + "/answer1");
     const auto start = std::chrono::steady_clock::now();
     KovComponentSelection* c = Kov_Select_Component(3);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // The wait ends with the tool, long before its 600 polls (60 s) would run
+    // out; the bound leaves room for a loaded machine starting the tool (a
+    // sanitizer's build of it took 4.6 s there).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(read_file(dir + "/args.txt"), "3\n");
     EXPECT_EQ(c->a, 12);
