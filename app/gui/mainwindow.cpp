@@ -31,6 +31,7 @@
 #include "app/gui/proxymodelwithheadermodels.h"
 #include "app/gui/resources.h"
 #include "app/gui/sketchview.h"
+#include "app/gui/textcolours.h"
 #include "app/gui/typedtext.h"
 #include "app/gui/zorvspinbox.h"
 #include "app/nelu52annex.h"
@@ -145,7 +146,12 @@ void MainWindow::setup_form()
 
 void MainWindow::setup_plot_and_title()
 {
-    centralwidget->setStyleSheet(QStringLiteral("QWidget#centralwidget {background-color: #D0D0D0;}"));
+    // The grey around the form and behind the sketch, the checks and the results; the texts on it
+    // read on it on any desktop (the form and the results have grounds of their own).
+    const QColor grey(0xD0, 0xD0, 0xD0);
+    centralwidget->setStyleSheet(
+        QStringLiteral("QWidget#centralwidget {background-color: %1;}").arg(Nelu52_Color_Name(grey).toUpper()));
+    Nelu52_Text_Ground(centralwidget, grey);
 
     scene_plot = new QGraphicsScene(this);
     gv_plot->setScene(scene_plot);
@@ -387,8 +393,8 @@ void MainWindow::display_nachweise(int calc)
         erg_name[i]->setText(nw[i].name);
         erg_prozent[i]->setText(erg_prozent_anzeige(nw[i].ausnutzung));
         erg_urteil[i]->setText(erg_urteil_text(nw[i].ausnutzung));
-        erg_urteil[i]->setStyleSheet(met ? QStringLiteral("QLabel { color: #006400; font-weight: bold; }")
-                                         : QStringLiteral("QLabel { color: #cc0000; font-weight: bold; }"));
+        erg_urteil[i]->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+        Nelu52_Text_Colour(erg_urteil[i], met ? QColor(0x00, 0x64, 0x00) : QColor(0xcc, 0x00, 0x00));
         erg_balken[i]->setMaximumHeight(line_height);
     }
     const int last = std::min(nelu52_data.anzahl_nachweise, int(NELU52_CHECK_COUNT));
@@ -422,7 +428,8 @@ void MainWindow::show_not_made(int row)
     erg_name[row]->setText(nelu52_data.nachweise[row].name);
     erg_prozent[row]->setText(QString());
     erg_urteil[row]->setText(QString::fromUtf8(NELU52_NOT_MADE));
-    erg_urteil[row]->setStyleSheet(QStringLiteral("QLabel { color: #505050; font-weight: normal; }"));
+    erg_urteil[row]->setStyleSheet(QStringLiteral("QLabel { font-weight: normal; }"));
+    Nelu52_Text_Colour(erg_urteil[row], QColor(0x50, 0x50, 0x50));
 }
 
 void MainWindow::show_annex_note()

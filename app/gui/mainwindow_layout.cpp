@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "app/gui/mainwindow.h"
+#include "app/gui/textcolours.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ void MainWindow::arrange_form()
     QLabel* note = new QLabel(centralwidget);
     note->setObjectName(QStringLiteral("erg_anhang"));
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    note->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+    Nelu52_Text_Colour(note, QColor(0xb0, 0x00, 0x00));
     note->hide();
     QVBoxLayout* form_column = new QVBoxLayout;
     form_column->setContentsMargins(0, 0, 0, 0);

@@ -8,7 +8,9 @@
 
 #include "app/gui/dialogresources.h"
 #include "app/gui/dialogsapi.h"
+#include "app/gui/fontscolours.h"
 #include "app/gui/mainwindow.h"
+#include "app/gui/textcolours.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "platform/kovhost.h"
@@ -41,6 +43,13 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
 {
     Nelu52_Init_Dialog_Resources();
     setupUi(this);
+    // The options stand on white frames: their texts read on white on any desktop, and so does
+    // the tick of "Grafik drucken", which its frame's rule draws on white as well.
+    const QColor white(Qt::white);
+    Nelu52_Text_Ground(Frameopt, white);
+    gb_grafik->setStyleSheet(QStringLiteral("QGroupBox { color: %1; }")
+                                 .arg(Nelu52_Color_Name(Nelu52_Plain_Text(
+                                     QApplication::palette(gb_grafik).color(QPalette::WindowText), white))));
     form_size_ = size();
     init_input();
     for (QDialogButtonBox::StandardButton b :
