@@ -82,6 +82,9 @@ void OptionsDialog::show_options()
             buttons_connected_ = true;
         }
     }
+    // Each opening shows the options in force: what was changed and then cancelled (Escape,
+    // "Abbrechen", the close box) is gone, so that a later OK cannot store it.
+    if (!isVisible()) init_input();
     show();
 }
 

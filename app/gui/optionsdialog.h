@@ -15,7 +15,8 @@ public:
 
     // Connects this dialog's nine font and colour buttons to the main window's
     // slots on its first call (the window that the start-up named, else the
-    // one top-level MainWindow), then shows the dialog. The form is not refilled.
+    // one top-level MainWindow), then shows the dialog filled from the data
+    // object: a change cancelled before never comes back.
     Q_INVOKABLE void show_options();
     // Form to data object; a changed number of decimals goes to the load table
     // at once.

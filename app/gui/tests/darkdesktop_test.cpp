@@ -27,9 +27,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -53,7 +53,10 @@ double Channel(int value)
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double Luminance(QRgb c) { return 0.2126 * Channel(qRed(c)) + 0.7152 * Channel(qGreen(c)) + 0.0722 * Channel(qBlue(c)); }
+double Luminance(QRgb c)
+{
+    return 0.2126 * Channel(qRed(c)) + 0.7152 * Channel(qGreen(c)) + 0.0722 * Channel(qBlue(c));
+}
 
 double Contrast(QRgb a, QRgb b)
 {
@@ -205,7 +208,8 @@ std::vector<std::pair<std::string, QRect>> Text_Places(QWidget* top)
             if (!p->icon().isNull()) {
                 // The icon stands left of the text, the two centred together.
                 const QSize icon = p->icon().actualSize(p->iconSize());
-                const int text = p->fontMetrics().boundingRect(r2, Qt::AlignCenter | Qt::TextShowMnemonic, p->text()).width();
+                const int text =
+                    p->fontMetrics().boundingRect(r2, Qt::AlignCenter | Qt::TextShowMnemonic, p->text()).width();
                 const int left = r2.x() + (r2.width() - (icon.width() + 4 + text)) / 2 + icon.width() + 4;
                 r2.setLeft(left);
             }
@@ -318,7 +322,8 @@ std::vector<Drawn> Header_Texts(QWidget* top, const QImage& image, QTableView* t
         if (cell->columnCount() > 0) {
             const auto rows = Header_Rows(image, left, left + header->sectionSize(section) - 7, y0, y1);
             if (!rows.empty())
-                all.push_back(Measure(image, QRect(QPoint(left, rows.front().first), QPoint(right, rows.front().second)),
+                all.push_back(Measure(image,
+                                      QRect(QPoint(left, rows.front().first), QPoint(right, rows.front().second)),
                                       "header \"" + cell->text().simplified().toStdString() + "\""));
         }
         section += leaves;
@@ -351,8 +356,8 @@ void Expect_All_Read(QWidget* top, size_t least, const char* state)
     const std::vector<Drawn> all = Measure_All(top);
     EXPECT_GE(all.size(), least);
     for (const Drawn& d : all)
-        EXPECT_GE(d.contrast, 4.5) << d.what << ": " << Hex(d.text) << " on " << Hex(d.ground) << " at "
-                                   << d.where.x() << "," << d.where.y();
+        EXPECT_GE(d.contrast, 4.5) << d.what << ": " << Hex(d.text) << " on " << Hex(d.ground) << " at " << d.where.x()
+                                   << "," << d.where.y();
 }
 
 void Save(QWidget* top, const char* name)
@@ -376,11 +381,11 @@ TEST(TextContrast, RatiosAndReadableColours)
         QColor wanted, ground;
         bool kept;
     } cases[] = {
-        {QColor(0x00, 0x64, 0x00), QColor(188, 255, 207), true},   // the verdict's green on the OK colour: 6.50
-        {QColor(0xcc, 0x00, 0x00), QColor(255, 153, 153), false},  // red on the failure colour: 2.88
-        {QColor(0x00, 0x64, 0x00), QColor(255, 153, 153), false},  // green on the failure colour: 3.65
+        {QColor(0x00, 0x64, 0x00), QColor(188, 255, 207), true},     // the verdict's green on the OK colour: 6.50
+        {QColor(0xcc, 0x00, 0x00), QColor(255, 153, 153), false},    // red on the failure colour: 2.88
+        {QColor(0x00, 0x64, 0x00), QColor(255, 153, 153), false},    // green on the failure colour: 3.65
         {QColor(0x00, 0x64, 0x00), QColor(0x14, 0x3d, 0x14), false}, // green on a dark green
-        {QColor(0xef, 0xf0, 0xf1), QColor(225, 225, 225), false},  // a dark scheme's text on the window's grey
+        {QColor(0xef, 0xf0, 0xf1), QColor(225, 225, 225), false},    // a dark scheme's text on the window's grey
         {QColor(0xa0, 0xa4, 0xa8), QColor(0x20, 0x20, 0x20), true},
     };
     for (const auto& c : cases) {
