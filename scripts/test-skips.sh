@@ -25,6 +25,7 @@ declare -A BY_DESIGN=(
   [WindowPartMissing.TheCallOnADisplay]="runs on the display WindowPartMissing.StopsTheProgramAtItsFirstWindow starts"
   [Leaving.TheProgramClosesEveryKeptPositionOnTheDisplay]="runs on the display Leaving.OnAVirtualDisplay starts"
   [ScreenWindowOnADisplay.AFullHeightSheet]="runs on the display ScreenWindowOnADisplay.FitsA1366x768Screen starts"
+  [ScaledScreen.TheOptionsDialogOnTheDisplay]="runs on the display ScaledScreen.TheOptionsDialogFitsA1920x1080ScreenAtRatio2 starts"
   # What a print does without a printer: on a machine that has one (no tool of
   # scripts/setup.sh) there is nothing to test.
   [OliViewerWindow.PrintWithoutPrinterKeepsThePdfTheUserSaved]="tests a machine without a printer"

@@ -9,12 +9,10 @@
 #include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
 #include <QProgressBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -33,6 +31,7 @@
 #include "app/gui/sketchview.h"
 #include "app/gui/textcolours.h"
 #include "app/gui/typedtext.h"
+#include "app/gui/windowfit.h"
 #include "app/gui/zorvspinbox.h"
 #include "app/nelu52annex.h"
 #include "app/nelu52data.h"
@@ -75,14 +74,6 @@ QString erg_urteil_text(double ratio)
     return erg_erfuellt(ratio) ? QString::fromUtf8("erfüllt") : QString::fromUtf8("nicht erfüllt");
 }
 
-// The part of the screen that a window may take (without task bars).
-static QRect available_area(QWidget* w)
-{
-    QScreen* screen = w->screen();
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
 MainWindow* nelu52_main_window = nullptr;
 
 QMainWindow* Nelu52_New_Main_Window()
@@ -122,7 +113,7 @@ MainWindow::MainWindow()
 
     connect_inputs();
 
-    fit_window(available_area(this));
+    fit_window(Nelu52_Available_Area(this));
     typ_click();
     plot_ansicht_fit(true);
 }
@@ -543,7 +534,7 @@ void MainWindow::shrink()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     fit_view();
-    fit_window(available_area(this));
+    fit_window(Nelu52_Available_Area(this));
 }
 
 void MainWindow::plot_ansicht_gs()

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "app/gui/dialogresources.h"
 #include "app/gui/dialogsapi.h"
 #include "app/gui/fontscolours.h"
 #include "app/gui/mainwindow.h"
 #include "app/gui/textcolours.h"
+#include "app/gui/windowfit.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "platform/kovhost.h"
@@ -51,6 +54,7 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
                                  .arg(Nelu52_Color_Name(Nelu52_Plain_Text(
                                      QApplication::palette(gb_grafik).color(QPalette::WindowText), white))));
     form_size_ = size();
+    setup_scrolling();
     init_input();
     for (QDialogButtonBox::StandardButton b :
          {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Help}) {
@@ -83,8 +87,12 @@ void OptionsDialog::show_options()
         }
     }
     // Each opening shows the options in force: what was changed and then cancelled (Escape,
-    // "Abbrechen", the close box) is gone, so that a later OK cannot store it.
-    if (!isVisible()) init_input();
+    // "Abbrechen", the close box) is gone, so that a later OK cannot store it. The dialog opens
+    // on the screen of the main window, with its frame within the part windows may take.
+    if (!isVisible()) {
+        init_input();
+        fit_to_screen();
+    }
     show();
 }
 
@@ -121,5 +129,57 @@ void OptionsDialog::fit_to_font()
         l->invalidate();
         l->activate();
     }
-    resize(form_size_.expandedTo(minimumSizeHint()));
+    fit_to_screen(fit_area_);
+}
+
+void OptionsDialog::setup_scrolling()
+{
+    const int at = verticalLayout_3->indexOf(Frameopt);
+    verticalLayout_3->removeWidget(Frameopt);
+    options_area_ = new QScrollArea(this);
+    options_area_->setObjectName(QStringLiteral("sa_optionen"));
+    options_area_->setFrameShape(QFrame::NoFrame);
+    options_area_->setWidgetResizable(true);
+    // Only a field takes the keyboard; the area scrolls to it.
+    options_area_->setFocusPolicy(Qt::NoFocus);
+    options_area_->setWidget(Frameopt);
+    options_area_->viewport()->setAutoFillBackground(false);
+    verticalLayout_3->insertWidget(at, options_area_, 1);
+}
+
+QSize OptionsDialog::whole_size()
+{
+    // The size at which the options show without scrolling: the form's, or
+    // more where its texts need it.
+    QLayout* l = layout();
+    options_area_->setMinimumSize(Frameopt->minimumSizeHint());
+    l->invalidate();
+    l->activate();
+    const QSize whole = form_size_.expandedTo(minimumSizeHint());
+    options_area_->setMinimumSize(0, 0);
+    l->invalidate();
+    l->activate();
+    return whole;
+}
+
+void OptionsDialog::fit_to_screen(const QRect& available)
+{
+    fit_area_ = available.isValid() ? available : Nelu52_Available_Area(this);
+    QSize want = whole_size();
+    if (!fit_area_.isValid()) {
+        resize(want);
+        return;
+    }
+    // Where the screen is lower than the options, they scroll beside a
+    // scroll bar; OK, "Abbrechen" and "Hilfe" stay in view below them.
+    const QSize frame = Nelu52_Frame_Room(this);
+    const QSize room = fit_area_.size() - frame;
+    if (want.height() > room.height()) want.rwidth() += options_area_->verticalScrollBar()->sizeHint().width();
+    resize(want.boundedTo(room));
+    // A dialog that opens does so over the middle of the main window.
+    if (!isVisible() && parentWidget()) {
+        const QRect over = parentWidget()->window()->frameGeometry();
+        move(over.center() - QPoint((width() + frame.width()) / 2, (height() + frame.height()) / 2));
+    }
+    Nelu52_Keep_Within(this, fit_area_, frame);
 }

@@ -511,12 +511,14 @@ TEST_F(DarkDesktopTest, EveryTextOfTheOptionsDialogReads)
     w<QAction>("actionEinstellungen")->trigger();
     QDialog* options = win->findChild<QDialog*>(QStringLiteral("OptionsDialog"));
     ASSERT_NE(options, nullptr);
+    // Whole, as on a laptop's screen (the tests' screen is lower than the dialog).
+    ASSERT_TRUE(QMetaObject::invokeMethod(options, "fit_to_screen", Q_ARG(QRect, QRect(0, 0, 1366, 768))));
     QApplication::processEvents();
     Save(options, "options_dark");
-    Expect_All_Read(options, 15, "options");
+    Expect_All_Read(options, 16, "options");
     // The "Grafik drucken" group switched off greys its texts; they still read.
     options->findChild<QGroupBox*>(QStringLiteral("gb_grafik"))->setChecked(false);
-    Expect_All_Read(options, 15, "options, no graphic");
+    Expect_All_Read(options, 16, "options, no graphic");
     options->reject();
 }
 

@@ -325,10 +325,12 @@ TEST_F(OptionsDialogTest, ButtonsAreConnectedOnceAndActAtOnce)
 
 // "Standardfonts wiederherstellen" stands in the dialog's font like the
 // other buttons; at 12 points the dialog grows with its texts, and restoring
-// the fonts gives it back the size it had in them.
+// the fonts gives it back the size it had in them (on a screen with room for
+// both: the tests' screen of 800 x 600 is lower than the dialog at 12 points).
 TEST_F(OptionsDialogTest, RestoredFontsGiveTheDialogItsSizeBack)
 {
     show_options();
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "fit_to_screen", Q_ARG(QRect, QRect(0, 0, 1366, 768))));
     QApplication::processEvents();
     const QSize at_10 = dialog->size();
     QPushButton* restore = w<QPushButton>("pb_font_default");
