@@ -112,6 +112,7 @@ MainWindow::MainWindow()
     display_nachweise(action_cal_auto->isChecked() ? 1 : 0);
 
     connect_inputs();
+    setup_keys();
 
     fit_window(Nelu52_Available_Area(this));
     typ_click();

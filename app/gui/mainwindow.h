@@ -207,6 +207,8 @@ private:
     void setup_results();
     void setup_dialogs_and_actions();
     void connect_inputs();
+    // The tool bar's commands on keys, named in their tooltips.
+    void setup_keys();
     // The sketch's side for a window whose form may be height pixels high:
     // what the checks and results leave, within the sketch's limits.
     void size_plot(int height);
