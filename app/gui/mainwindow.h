@@ -207,8 +207,11 @@ private:
     void setup_results();
     void setup_dialogs_and_actions();
     void connect_inputs();
-    // The tool bar's commands on keys, named in their tooltips.
+    // The tool bar's commands on keys, named in their tooltips; Delete in the load table.
     void setup_keys();
+    // Delete on a row of the load table: asks, then deletes as the delete
+    // cell does; the focus stays in the table.
+    void delete_row_asked();
     // The sketch's side for a window whose form may be height pixels high:
     // what the checks and results leave, within the sketch's limits.
     void size_plot(int height);

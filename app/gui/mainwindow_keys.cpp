@@ -1,9 +1,40 @@
 // The main window from the keyboard: the tool bar's commands on keys (the desktop's standard ones
-// where it has one), named in their tooltips.
+// where it has one), named in their tooltips; a load combination deleted with Delete.
 #include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "app/gui/mainwindow.h"
+#include "app/gui/uimessage.h"
+
+namespace {
+
+// Delete on a row of the load table (not while a cell is edited: its editor takes the key).
+class DeleteKey : public QObject {
+public:
+    DeleteKey(QObject* parent, std::function<void()> deleted) : QObject(parent), deleted_(std::move(deleted)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Delete || key->modifiers() != Qt::NoModifier) return false;
+        auto* view = qobject_cast<QTableView*>(watched);
+        if (!view || !view->currentIndex().isValid()) return false;
+        deleted_();
+        return true;
+    }
+
+private:
+    std::function<void()> deleted_;
+};
+
+} // namespace
 
 void MainWindow::setup_keys()
 {
@@ -35,4 +66,27 @@ void MainWindow::setup_keys()
         c.action->setToolTip(c.action->toolTip() + QStringLiteral(" (") +
                              c.action->shortcut().toString(QKeySequence::NativeText) + QStringLiteral(")"));
     }
+
+    tv_lasten->installEventFilter(new DeleteKey(this, [this] { delete_row_asked(); }));
+}
+
+void MainWindow::delete_row_asked()
+{
+    const QModelIndex current = tv_lasten->currentIndex();
+    if (!current.isValid()) return;
+    const int row = current.row();
+    const QStandardItem* name = model_lasten->item(row, 0);
+    const QString which = name && !name->text().isEmpty()
+                              ? QString::fromUtf8("Die Lastkombination „%1“ (Zeile %2)").arg(name->text()).arg(row + 1)
+                              : QString::fromUtf8("Die Lastkombination in Zeile %1").arg(row + 1);
+    const QMessageBox::StandardButton answer = Ui_Message_Box(
+        QMessageBox::Question, QString::fromUtf8("Lastkombination löschen"), which + " löschen?",
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+        {{QMessageBox::Yes, QString::fromUtf8("Löschen")}, {QMessageBox::No, QString::fromUtf8("Nicht löschen")}});
+    if (answer != QMessageBox::Yes) return;
+    // As the delete cell's click does (the delete cell is the row's last).
+    last_click(tv_lasten->model()->index(row, tv_lasten->model()->columnCount() - 1));
+    // The focus stays in the table, on the row that took the deleted one's place.
+    const int rows = tv_lasten->model()->rowCount();
+    if (rows > 0) tv_lasten->setCurrentIndex(tv_lasten->model()->index(std::min(row, rows - 1), current.column()));
 }

@@ -1,12 +1,16 @@
-// The main window from the keyboard alone: every command of the tool bar on its key.
+// The main window from the keyboard alone: every command of the tool bar on its key, a load
+// combination deleted with Delete.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
@@ -39,6 +43,25 @@ protected:
     {
         QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : win.get();
         QTest::keyClick(to, Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    }
+    QStandardItemModel* lasten() { return w<QStandardItemModel>("model_lasten"); }
+    // The editor open in a cell of the load table, or null.
+    QWidget* editor()
+    {
+        for (QWidget* e : table()->viewport()->findChildren<QWidget*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
+    QTableView* table() { return w<QTableView>("tv_lasten"); }
+    // The load table's page, the focus in the cell at row, column.
+    void focus_cell(int row, int column)
+    {
+        QApplication::setActiveWindow(win.get());
+        w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        QApplication::processEvents();
+        table()->setFocus(Qt::TabFocusReason);
+        table()->setCurrentIndex(table()->model()->index(row, column));
         QApplication::processEvents();
     }
 };
@@ -120,7 +143,7 @@ TEST_F(KeyboardTest, EveryCommandTakesItsKeyThroughTheWindow)
     EXPECT_EQ(w<QToolBar>("toolBar")->actions().size(), 11);
 }
 
-// The help names each command's key (in the German names of the keys).
+// The help names each command's key (in the German names of the keys) and Delete.
 TEST_F(KeyboardTest, TheHelpNamesTheKeys)
 {
     const std::string help = kovtest::read_file(KOV_SOURCE_DIR "/data/HILFE/Q8_NELU52.html");
@@ -135,6 +158,7 @@ TEST_F(KeyboardTest, TheHelpNamesTheKeys)
                                 .replace(QStringLiteral("Shift"), QStringLiteral("Umschalt"));
         EXPECT_NE(help.find("<b>" + key.toStdString() + "</b>"), std::string::npos) << key.toStdString();
     }
+    EXPECT_NE(help.find("<b>Entf</b>"), std::string::npos);
 }
 
 // A hidden tool bar hides no key.
@@ -145,6 +169,71 @@ TEST_F(KeyboardTest, KeysActWithTheToolBarHidden)
     w<QSpinBox>("ed_Balken_b")->setFocus(Qt::TabFocusReason);
     press(Qt::Key_F9);
     EXPECT_EQ(triggered.count(), 1);
+}
+
+// Delete on a row asks whether to delete the combination, naming it; "Nicht löschen" keeps it,
+// "Löschen" deletes it as the delete cell does, and the focus stays in the table.
+TEST_F(KeyboardTest, DeleteAsksAndDeletesTheRow)
+{
+    ASSERT_EQ(lasten()->rowCount(), 3);
+    const QString second = lasten()->item(1, 0)->text();
+    for (const int column : {0, 3, 7}) {
+        SCOPED_TRACE(column);
+        focus_cell(1, column);
+        Kov_Script_Clear_Log();
+        Kov_Script_Push("qmessagebox", QMessageBox::No, "");
+        press(Qt::Key_Delete);
+        EXPECT_NE(QString::fromStdString(Log()).indexOf(QString::fromUtf8("Die Lastkombination „") + second +
+                                                        QString::fromUtf8("“ (Zeile 2) löschen?")),
+                  -1)
+            << Log();
+        EXPECT_EQ(lasten()->rowCount(), 3);
+        EXPECT_EQ(lasten()->item(1, 0)->text(), second);
+        // Escape answers like "Nicht löschen".
+        press(Qt::Key_Delete);
+        EXPECT_EQ(lasten()->rowCount(), 3);
+    }
+    const QString third = lasten()->item(2, 0)->text();
+    focus_cell(1, 3);
+    Kov_Script_Push("qmessagebox", QMessageBox::Yes, "");
+    press(Qt::Key_Delete);
+    ASSERT_EQ(lasten()->rowCount(), 2);
+    EXPECT_EQ(lasten()->item(1, 0)->text(), third);
+    EXPECT_EQ(QApplication::focusWidget(), table());
+    EXPECT_EQ(table()->currentIndex().row(), 1);
+    // The last row deleted: the focus goes to the row above.
+    Kov_Script_Push("qmessagebox", QMessageBox::Yes, "");
+    press(Qt::Key_Delete);
+    ASSERT_EQ(lasten()->rowCount(), 1);
+    EXPECT_EQ(table()->currentIndex().row(), 0);
+    // The data object loses it with the next copy of the form, as after a click.
+    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "maske2data"));
+    EXPECT_EQ(nelu52_data.lasten.size(), 1);
+}
+
+// Delete while a cell is edited deletes a character, not the row; the delete cell opens no
+// editor for a key.
+TEST_F(KeyboardTest, DeleteInAnEditedCellAndKeysOnTheDeleteCell)
+{
+    focus_cell(0, 0);
+    const QString name = lasten()->item(0, 0)->text();
+    press(Qt::Key_F2);
+    ASSERT_NE(editor(), nullptr);
+    press(Qt::Key_Home);
+    press(Qt::Key_Delete);
+    press(Qt::Key_Return);
+    EXPECT_EQ(Log().find("Lastkombination l"), std::string::npos) << Log();
+    EXPECT_EQ(lasten()->rowCount(), 3);
+    EXPECT_EQ(lasten()->item(0, 0)->text(), name.mid(1));
+
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_F2), int(Qt::Key_X), int(Qt::Key_Space)}) {
+        SCOPED_TRACE(key);
+        focus_cell(0, 7);
+        press(key);
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), table());
+        EXPECT_EQ(lasten()->rowCount(), 3);
+    }
 }
 
 } // namespace
