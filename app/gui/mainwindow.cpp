@@ -117,6 +117,7 @@ MainWindow::MainWindow()
     fit_window(Nelu52_Available_Area(this));
     typ_click();
     plot_ansicht_fit(true);
+    show_focus_at_start();
 }
 
 // The form of the designer file in its scroll areas, with the pictures of
@@ -197,7 +198,10 @@ void MainWindow::setup_results()
 // the tool bar's actions and the options and exit dialogs.
 void MainWindow::setup_dialogs_and_actions()
 {
-    connect(pb_last_new, &QPushButton::clicked, this, [this] { newLast_click(); });
+    connect(pb_last_new, &QPushButton::clicked, this, [this] {
+        newLast_click();
+        focus_new_row();
+    });
 
     setup_load_table();
     Nelu52_Guard_Typed_Text(le_lagesicherung, QString::fromUtf8("im Text der Lagesicherung"));

@@ -1,15 +1,19 @@
 // The main window from the keyboard: the tool bar's commands on keys (the desktop's standard ones
-// where it has one), named in their tooltips; a load combination deleted with Delete.
+// where it has one), named in their tooltips; a load combination deleted with Delete; a focus
+// that shows where it is on every stop of the Tab chain, and none on what takes no input.
 #include <QAction>
 #include <QEvent>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
 #include <functional>
 #include <utility>
 
+#include "app/gui/focusmark.h"
 #include "app/gui/mainwindow.h"
 #include "app/gui/uimessage.h"
 
@@ -68,6 +72,18 @@ void MainWindow::setup_keys()
     }
 
     tv_lasten->installEventFilter(new DeleteKey(this, [this] { delete_row_asked(); }));
+    // The arrow keys go from cell to cell; Tab leaves the table (it would go round its cells for
+    // ever, and nothing after the table could be reached).
+    tv_lasten->setTabKeyNavigation(false);
+    Nelu52_Show_Focus(this);
+
+    // Only what takes input takes the focus: the form's and the results' scroll areas and the
+    // sketch take none (the arrow keys would scroll the form away under the tab bar).
+    for (QWidget* w : std::initializer_list<QWidget*>{sa_form, sa_ergebnisse, gv_plot})
+        if (w) w->setFocusPolicy(Qt::NoFocus);
+    // What takes the focus is in view, wherever the focus came from.
+    Nelu52_Scroll_To_Focus(sa_form);
+    Nelu52_Scroll_To_Focus(sa_ergebnisse);
 }
 
 void MainWindow::delete_row_asked()
@@ -89,4 +105,27 @@ void MainWindow::delete_row_asked()
     // The focus stays in the table, on the row that took the deleted one's place.
     const int rows = tv_lasten->model()->rowCount();
     if (rows > 0) tv_lasten->setCurrentIndex(tv_lasten->model()->index(std::min(row, rows - 1), current.column()));
+}
+
+void MainWindow::focus_new_row()
+{
+    // A new combination takes the focus, in its name's cell: typing names it.
+    const int rows = tv_lasten->model()->rowCount();
+    if (rows == 0) return;
+    const QModelIndex name = tv_lasten->model()->index(rows - 1, 0);
+    tv_lasten->setFocus(Qt::OtherFocusReason);
+    tv_lasten->setCurrentIndex(name);
+    tv_lasten->scrollTo(name);
+}
+
+void MainWindow::show_focus_at_start()
+{
+    // The focus from the start, on the joint type chosen, the form's first
+    // choice (the focus ring shows it).
+    for (QRadioButton* rb : {rb_typ_stirn, rb_typ_brust, rb_typ_ferse, rb_typ_doppelt})
+        if (rb->isChecked()) {
+            rb->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    rb_typ_stirn->setFocus(Qt::OtherFocusReason);
 }

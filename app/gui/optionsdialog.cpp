@@ -10,6 +10,7 @@
 
 #include "app/gui/dialogresources.h"
 #include "app/gui/dialogsapi.h"
+#include "app/gui/focusmark.h"
 #include "app/gui/fontscolours.h"
 #include "app/gui/mainwindow.h"
 #include "app/gui/textcolours.h"
@@ -64,6 +65,7 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
             p->setIconSize(QSize(30, 28));
         }
     }
+    Nelu52_Show_Focus(this);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &OptionsDialog::storedata);
     connect(buttonBox, &QDialogButtonBox::helpRequested, this, &OptionsDialog::show_helpview);
 }
@@ -92,6 +94,8 @@ void OptionsDialog::show_options()
     if (!isVisible()) {
         init_input();
         fit_to_screen();
+        // The focus on the first option (its ring shows it).
+        gb_grafik->setFocus(Qt::OtherFocusReason);
     }
     show();
 }
@@ -145,6 +149,7 @@ void OptionsDialog::setup_scrolling()
     options_area_->setWidget(Frameopt);
     options_area_->viewport()->setAutoFillBackground(false);
     verticalLayout_3->insertWidget(at, options_area_, 1);
+    Nelu52_Scroll_To_Focus(options_area_);
 }
 
 QSize OptionsDialog::whole_size()

@@ -148,6 +148,13 @@ QColor Nelu52_Plain_Text(const QColor& desktop, const QColor& ground)
     return farthest(ground);
 }
 
+QColor Nelu52_Ground_Of(const QWidget* w)
+{
+    const QColor ground = ground_of(w);
+    if (ground.isValid() || !w) return ground;
+    return w->window()->palette().color(QPalette::Window);
+}
+
 void Nelu52_Text_Ground(QWidget* part, const QColor& ground)
 {
     if (!part) return;

@@ -43,6 +43,10 @@ QColor Nelu52_Plain_Text(const QColor& desktop, const QColor& ground);
 // desktop's colours.
 void Nelu52_Text_Ground(QWidget* part, const QColor& ground);
 
+// The background w stands on: the ground of the nearest part around it (w included) that the
+// program paints, else the desktop's colour of w's window.
+QColor Nelu52_Ground_Of(const QWidget* w);
+
 // The colour a text on a ground asks for in place of the desktop's (the verdicts' green and red);
 // readable on its ground as above. An invalid colour gives the text the desktop's colour again.
 void Nelu52_Text_Colour(QWidget* text, const QColor& wanted);

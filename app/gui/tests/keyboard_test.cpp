@@ -1,11 +1,16 @@
-// The main window from the keyboard alone: every command of the tool bar on its key, a load
-// combination deleted with Delete.
+// The main window and the options dialog from the keyboard alone: every command of the tool bar
+// on its key, a load combination deleted with Delete, a new one taking the focus, and a focus that
+// shows where it is on every stop of the Tab chain.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -13,10 +18,12 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "example_window_fixture.h"
 #include "platform/kovscript.h"
@@ -35,6 +42,19 @@ QWidget* Shown(const char* name)
         if (t->objectName() == QLatin1String(name) && t->isWindow() && t->isVisible()) return t;
     return nullptr;
 }
+
+// The text cursor of a field always drawn (it blinks otherwise): what a picture of a field with
+// the focus shows does not depend on the moment it is taken.
+class SteadyCursor {
+public:
+    SteadyCursor() : old_(QApplication::cursorFlashTime()) { QApplication::setCursorFlashTime(0); }
+    ~SteadyCursor() { QApplication::setCursorFlashTime(old_); }
+    SteadyCursor(const SteadyCursor&) = delete;
+    SteadyCursor& operator=(const SteadyCursor&) = delete;
+
+private:
+    int old_;
+};
 
 class KeyboardTest : public wintest::ExampleWindowFixture {
 protected:
@@ -64,6 +84,8 @@ protected:
         table()->setCurrentIndex(table()->model()->index(row, column));
         QApplication::processEvents();
     }
+
+    SteadyCursor cursor;
 };
 
 // Each command of the tool bar on its key, pressed while the focus is in a field of the form; its
@@ -234,6 +256,138 @@ TEST_F(KeyboardTest, DeleteInAnEditedCellAndKeysOnTheDeleteCell)
         EXPECT_EQ(QApplication::focusWidget(), table());
         EXPECT_EQ(lasten()->rowCount(), 3);
     }
+}
+
+// Alt+N adds a combination and gives it the focus, in its name's cell: typing names it.
+TEST_F(KeyboardTest, ANewCombinationTakesTheFocus)
+{
+    focus_cell(0, 2);
+    press(Qt::Key_N, Qt::AltModifier);
+    // The button shows itself pressed for a moment before it acts.
+    for (int i = 0; i < 100 && lasten()->rowCount() < 4; ++i) QTest::qWait(20);
+    ASSERT_EQ(lasten()->rowCount(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), table());
+    EXPECT_EQ(table()->currentIndex().row(), 3);
+    EXPECT_EQ(table()->currentIndex().column(), 0);
+    // Key by key where the focus is: the first opens the cell's editor.
+    for (const char c : std::string("Wind")) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(QChar(c)));
+        QApplication::processEvents();
+    }
+    press(Qt::Key_Return);
+    EXPECT_EQ(lasten()->item(3, 0)->text(), QStringLiteral("Wind"));
+}
+
+// How many pixels around w (in top) differ between a picture with w's focus and one without: a
+// focus that shows where it is changes some.
+int Focus_Shown(QWidget* top, QWidget* w)
+{
+    const QRect around = QRect(w->mapTo(top, QPoint(0, 0)), w->size()).adjusted(-3, -3, 3, 3) & top->rect();
+    const QImage with = top->grab(around).toImage();
+    w->clearFocus();
+    QApplication::processEvents();
+    const QImage without = top->grab(around).toImage();
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    int changed = 0;
+    for (int y = 0; y < std::min(with.height(), without.height()); ++y)
+        for (int x = 0; x < std::min(with.width(), without.width()); ++x) {
+            const QColor a = with.pixelColor(x, y), b = without.pixelColor(x, y);
+            changed +=
+                std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 60;
+        }
+    return changed;
+}
+
+// The Tab chain of top from the focus it has, once round: each stop takes input and shows its
+// focus; the names of the stops.
+std::vector<std::string> Walk_The_Tab_Chain(QWidget* top)
+{
+    std::vector<std::string> stops;
+    QWidget* first = QApplication::focusWidget();
+    EXPECT_NE(first, nullptr);
+    if (!first) return stops;
+    QWidget* at = first;
+    QWidget* before = nullptr;
+    for (int step = 0; step < 200; ++step) {
+        const std::string name =
+            at->objectName().isEmpty() ? at->metaObject()->className() : at->objectName().toStdString();
+        // Tab goes from cell to cell of the load table, then on.
+        if (at == before) {
+            QTest::keyClick(at, Qt::Key_Tab);
+            QApplication::processEvents();
+            at = QApplication::focusWidget();
+            if (!at) break;
+            continue;
+        }
+        before = at;
+        stops.push_back(name);
+        // No view that takes no input: a scroll area, the sketch.
+        const auto* area = qobject_cast<QAbstractScrollArea*>(at);
+        EXPECT_TRUE(!area || qobject_cast<QTableView*>(at)) << name;
+        EXPECT_FALSE(qobject_cast<QLabel*>(at)) << name;
+        EXPECT_GE(Focus_Shown(top, at), 8) << name << ": no focus to be seen";
+        QTest::keyClick(at, Qt::Key_Tab);
+        QApplication::processEvents();
+        at = QApplication::focusWidget();
+        if (!at || (at == first && at != before)) break;
+        EXPECT_TRUE(top->isAncestorOf(at)) << at->objectName().toStdString();
+    }
+    EXPECT_EQ(at, first) << "the chain does not come round";
+    return stops;
+}
+
+bool Has(const std::vector<std::string>& stops, const char* name)
+{
+    return std::find(stops.begin(), stops.end(), std::string(name)) != stops.end();
+}
+
+// The focus shows from the start, on the joint type; every Tab stop of both pages shows where it
+// is, and none is a view that takes no input.
+TEST_F(KeyboardTest, EveryTabStopShowsTheFocus)
+{
+    QApplication::setActiveWindow(win.get());
+    QApplication::processEvents();
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start, w<QRadioButton>("rb_typ_stirn"));
+    EXPECT_GE(Focus_Shown(win.get(), start), 8);
+    const std::vector<std::string> system = Walk_The_Tab_Chain(win.get());
+    for (const char* stop : {"rb_typ_stirn", "cob_nkl", "cb_holzguete_sw", "ed_Balken_b", "ed_gamma", "ed_Strebe_leff",
+                             "qt_tabwidget_tabbar", "cb_Schwelle_Biegung"})
+        EXPECT_TRUE(Has(system, stop)) << stop;
+
+    focus_cell(0, 0);
+    const std::vector<std::string> loads = Walk_The_Tab_Chain(win.get());
+    for (const char* stop : {"tv_lasten", "pb_last_new", "cb_import_zov"}) EXPECT_TRUE(Has(loads, stop)) << stop;
+}
+
+// The options dialog opens with the focus shown on its first option, each time; every stop shows it.
+TEST_F(KeyboardTest, TheOptionsDialogShowsItsFocus)
+{
+    press(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget* options = Shown("OptionsDialog");
+    ASSERT_NE(options, nullptr);
+    QApplication::setActiveWindow(options);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), options->findChild<QGroupBox*>(QStringLiteral("gb_grafik")));
+    const std::vector<std::string> stops = Walk_The_Tab_Chain(options);
+    for (const char* stop : {"gb_grafik", "sb_graf_breite", "cb_ausfuehrlich", "pb_color_default", "sb_nk_zov"})
+        EXPECT_TRUE(Has(stops, stop)) << stop;
+    // Closed with the focus on another option and opened again: on the first one again.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), options->findChild<QGroupBox*>(QStringLiteral("gb_grafik")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(options->isVisible());
+    QApplication::setActiveWindow(win.get());
+    QApplication::processEvents();
+    press(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(options->isVisible());
+    QApplication::setActiveWindow(options);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), options->findChild<QGroupBox*>(QStringLiteral("gb_grafik")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
 } // namespace
