@@ -45,8 +45,8 @@ protected:
     {
         const QWidget* around = widget();
         if (!around) return;
-        const QColor colour = Nelu52_Readable(QApplication::palette(around).color(QPalette::Active, QPalette::Highlight),
-                                              Nelu52_Ground_Of(around));
+        const QColor colour = Nelu52_Readable(
+            QApplication::palette(around).color(QPalette::Active, QPalette::Highlight), Nelu52_Ground_Of(around));
         QPainter p(this);
         p.setPen(QPen(colour, RING));
         p.setBrush(Qt::NoBrush);

@@ -136,12 +136,16 @@ TEST_F(OptionsDialogTest, FormStartsFromTheDataObjectAndBoundsTheGraphicSize)
 
 TEST_F(OptionsDialogTest, OkStoresTheFormAndCancelKeepsTheDataObject)
 {
+    // Every option of the form away from what is in force.
+    const auto change_form = [this] {
+        w<QDoubleSpinBox>("sb_graf_breite")->setValue(15.5);
+        w<QDoubleSpinBox>("sb_graf_hoehe")->setValue(9.25);
+        w<QCheckBox>("cb_masstab_optimal")->setChecked(false);
+        w<QGroupBox>("gb_grafik")->setChecked(false);
+        w<QCheckBox>("cb_ausfuehrlich")->setChecked(false);
+    };
     show_options();
-    w<QDoubleSpinBox>("sb_graf_breite")->setValue(15.5);
-    w<QDoubleSpinBox>("sb_graf_hoehe")->setValue(9.25);
-    w<QCheckBox>("cb_masstab_optimal")->setChecked(false);
-    w<QGroupBox>("gb_grafik")->setChecked(false);
-    w<QCheckBox>("cb_ausfuehrlich")->setChecked(false);
+    change_form();
     box_button(QDialogButtonBox::Cancel)->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 17.0);
@@ -157,11 +161,7 @@ TEST_F(OptionsDialogTest, OkStoresTheFormAndCancelKeepsTheDataObject)
 
     // OK stores what the form shows
     show_options();
-    w<QDoubleSpinBox>("sb_graf_breite")->setValue(15.5);
-    w<QDoubleSpinBox>("sb_graf_hoehe")->setValue(9.25);
-    w<QCheckBox>("cb_masstab_optimal")->setChecked(false);
-    w<QGroupBox>("gb_grafik")->setChecked(false);
-    w<QCheckBox>("cb_ausfuehrlich")->setChecked(false);
+    change_form();
     box_button(QDialogButtonBox::Ok)->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 15.5);
