@@ -7,6 +7,7 @@
 
 #include "app/gui/dialogresources.h"
 #include "app/gui/dialogsapi.h"
+#include "app/gui/focusmark.h"
 #include "app/gui/resources.h"
 #include "app/gui/settings.h"
 
@@ -22,6 +23,7 @@ ExitDialog::ExitDialog() : QDialog(nullptr)
     Kov_App_Init_Resources();
     Nelu52_Init_Dialog_Resources();
     setupUi(this);
+    Nelu52_Show_Focus(this);
     // Grows beyond its form's size where the screen font needs it, so no
     // caption is cut.
     resize(size().expandedTo(sizeHint()));

@@ -16,6 +16,7 @@
 #include "app/gui/hierarchicalheaderview.h"
 #include "app/gui/mainwindow.h"
 #include "app/gui/optionsdialog.h"
+#include "app/gui/textcolours.h"
 #include "app/gui/zorvspinbox.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
@@ -123,6 +124,8 @@ void Nelu52_Style_Background(QMainWindow* mw)
     const QString name = Nelu52_Color_Name(w->color_background);
     w->setStyleSheet(QStringLiteral("QMainWindow {background-color:") + name + QStringLiteral("; }"));
     w->tabWidget->setStyleSheet(QStringLiteral("QTabWidget {background-color:") + name + QStringLiteral("; }"));
+    // The form's texts stand on the window's colour.
+    Nelu52_Text_Ground(w->tabWidget, w->color_background);
     const QString dialog = Dialog_Background(w->color_background);
     if (w->options_dialog) w->options_dialog->setStyleSheet(dialog);
     if (w->exit_dialog) w->exit_dialog->setStyleSheet(dialog);
@@ -157,6 +160,13 @@ void Nelu52_Style_Tabheader(QMainWindow* mw)
     w->tv_lasten->setStyleSheet(QStringLiteral("QHeaderView::section {background-color:") + name +
                                 QStringLiteral(";}QTableCornerButton::section {background-color:") + name +
                                 QStringLiteral(";}"));
+    // The headers' texts read on that colour on any desktop (each header's own rule adds the
+    // colour to the table's).
+    for (QHeaderView* h : {w->tv_lasten->horizontalHeader(), w->tv_lasten->verticalHeader()}) {
+        const QColor text = Nelu52_Plain_Text(QApplication::palette(h).color(QPalette::ButtonText), w->color_tabheader);
+        h->setStyleSheet(QStringLiteral("QHeaderView::section {color:") + Nelu52_Color_Name(text) +
+                         QStringLiteral(";}"));
+    }
 }
 
 void Nelu52_Style_Ergwin(QMainWindow* mw)

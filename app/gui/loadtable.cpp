@@ -107,6 +107,8 @@ void MainWindow::newLast(QString name, double n_strebe, double n_schwelle, doubl
     row.append(k);
     QStandardItem* del = new QStandardItem;
     del->setData(QIcon(QStringLiteral(":/button/images/trash.png")), Qt::DecorationRole);
+    // The delete cell holds nothing to edit: a key on it opens no editor.
+    del->setEditable(false);
     row.append(del);
 
     model_lasten->appendRow(row);

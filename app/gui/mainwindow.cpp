@@ -9,12 +9,10 @@
 #include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
 #include <QProgressBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -31,7 +29,9 @@
 #include "app/gui/proxymodelwithheadermodels.h"
 #include "app/gui/resources.h"
 #include "app/gui/sketchview.h"
+#include "app/gui/textcolours.h"
 #include "app/gui/typedtext.h"
+#include "app/gui/windowfit.h"
 #include "app/gui/zorvspinbox.h"
 #include "app/nelu52annex.h"
 #include "app/nelu52data.h"
@@ -74,14 +74,6 @@ QString erg_urteil_text(double ratio)
     return erg_erfuellt(ratio) ? QString::fromUtf8("erfüllt") : QString::fromUtf8("nicht erfüllt");
 }
 
-// The part of the screen that a window may take (without task bars).
-static QRect available_area(QWidget* w)
-{
-    QScreen* screen = w->screen();
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
 MainWindow* nelu52_main_window = nullptr;
 
 QMainWindow* Nelu52_New_Main_Window()
@@ -120,10 +112,12 @@ MainWindow::MainWindow()
     display_nachweise(action_cal_auto->isChecked() ? 1 : 0);
 
     connect_inputs();
+    setup_keys();
 
-    fit_window(available_area(this));
+    fit_window(Nelu52_Available_Area(this));
     typ_click();
     plot_ansicht_fit(true);
+    show_focus_at_start();
 }
 
 // The form of the designer file in its scroll areas, with the pictures of
@@ -145,7 +139,12 @@ void MainWindow::setup_form()
 
 void MainWindow::setup_plot_and_title()
 {
-    centralwidget->setStyleSheet(QStringLiteral("QWidget#centralwidget {background-color: #D0D0D0;}"));
+    // The grey around the form and behind the sketch, the checks and the results; the texts on it
+    // read on it on any desktop (the form and the results have grounds of their own).
+    const QColor grey(0xD0, 0xD0, 0xD0);
+    centralwidget->setStyleSheet(
+        QStringLiteral("QWidget#centralwidget {background-color: %1;}").arg(Nelu52_Color_Name(grey).toUpper()));
+    Nelu52_Text_Ground(centralwidget, grey);
 
     scene_plot = new QGraphicsScene(this);
     gv_plot->setScene(scene_plot);
@@ -199,7 +198,10 @@ void MainWindow::setup_results()
 // the tool bar's actions and the options and exit dialogs.
 void MainWindow::setup_dialogs_and_actions()
 {
-    connect(pb_last_new, &QPushButton::clicked, this, [this] { newLast_click(); });
+    connect(pb_last_new, &QPushButton::clicked, this, [this] {
+        newLast_click();
+        focus_new_row();
+    });
 
     setup_load_table();
     Nelu52_Guard_Typed_Text(le_lagesicherung, QString::fromUtf8("im Text der Lagesicherung"));
@@ -391,8 +393,8 @@ void MainWindow::display_nachweise(int calc)
         erg_name[i]->setText(nw[i].name);
         erg_prozent[i]->setText(erg_prozent_anzeige(nw[i].ausnutzung));
         erg_urteil[i]->setText(erg_urteil_text(nw[i].ausnutzung));
-        erg_urteil[i]->setStyleSheet(met ? QStringLiteral("QLabel { color: #006400; font-weight: bold; }")
-                                         : QStringLiteral("QLabel { color: #cc0000; font-weight: bold; }"));
+        erg_urteil[i]->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+        Nelu52_Text_Colour(erg_urteil[i], met ? QColor(0x00, 0x64, 0x00) : QColor(0xcc, 0x00, 0x00));
         erg_balken[i]->setMaximumHeight(line_height);
     }
     const int last = std::min(nelu52_data.anzahl_nachweise, int(NELU52_CHECK_COUNT));
@@ -426,7 +428,8 @@ void MainWindow::show_not_made(int row)
     erg_name[row]->setText(nelu52_data.nachweise[row].name);
     erg_prozent[row]->setText(QString());
     erg_urteil[row]->setText(QString::fromUtf8(NELU52_NOT_MADE));
-    erg_urteil[row]->setStyleSheet(QStringLiteral("QLabel { color: #505050; font-weight: normal; }"));
+    erg_urteil[row]->setStyleSheet(QStringLiteral("QLabel { font-weight: normal; }"));
+    Nelu52_Text_Colour(erg_urteil[row], QColor(0x50, 0x50, 0x50));
 }
 
 void MainWindow::show_annex_note()
@@ -540,7 +543,7 @@ void MainWindow::shrink()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     fit_view();
-    fit_window(available_area(this));
+    fit_window(Nelu52_Available_Area(this));
 }
 
 void MainWindow::plot_ansicht_gs()

@@ -207,6 +207,16 @@ private:
     void setup_results();
     void setup_dialogs_and_actions();
     void connect_inputs();
+    // The tool bar's commands on keys, named in their tooltips; Delete in the load table; the
+    // focus shown, and only on what takes input.
+    void setup_keys();
+    // Delete on a row of the load table: asks, then deletes as the delete
+    // cell does; the focus stays in the table.
+    void delete_row_asked();
+    // The combination just added takes the focus in its name's cell.
+    void focus_new_row();
+    // The focus, shown, on the form's first choice.
+    void show_focus_at_start();
     // The sketch's side for a window whose form may be height pixels high:
     // what the checks and results leave, within the sketch's limits.
     void size_plot(int height);

@@ -2,6 +2,7 @@
 // input file outside a field's range, the state of the result frame, and
 // leaving through the window's title bar.
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/gui/fontscolours.h"
 #include "app/gui/mainwindow.h"
+#include "app/gui/textcolours.h"
 #include "app/gui/uimessage.h"
 #include "app/gui/zorvspinbox.h"
 #include "app/nelu52data.h"
@@ -162,7 +165,13 @@ void MainWindow::mark_step_depths(int limit)
     QStringList told;
     for (const auto& s : steps) {
         const bool wrong = s.used && !s.field->keepsStored() && s.field->value() > limit;
-        s.field->setStyleSheet(wrong ? QStringLiteral("QSpinBox { background-color: #ffc8c8; }") : QString());
+        // The marked field's digits read on its red on any desktop.
+        const QColor red(0xff, 0xc8, 0xc8);
+        s.field->setStyleSheet(
+            wrong ? QStringLiteral("QSpinBox { background-color: %1; color: %2; }")
+                        .arg(Nelu52_Color_Name(red), Nelu52_Color_Name(Nelu52_Plain_Text(
+                                                         QApplication::palette(s.field).color(QPalette::Text), red)))
+                  : QString());
         const QString name = Nelu52_Field_Label(s.field == ed_Balken_tv1 ? NELU52_F_TV1 : NELU52_F_TV2, shown_typ);
         const QString text =
             wrong ? QString::fromUtf8("%1 = %2 mm ist größer als die größte Einschnitttiefe von %3 mm, die h_G, h_D "
@@ -228,15 +237,19 @@ bool MainWindow::may_calculate()
 
 void MainWindow::paint_result_frame()
 {
+    // The texts of the results read on the frame's colour, a chosen one as well.
     if (results == Results::Current) {
-        if (!nelu52_passes(nelu52_data.eta_gesamt))
+        if (!nelu52_passes(nelu52_data.eta_gesamt)) {
             gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: ") + color_ergwin_fehler.name() +
                                          QStringLiteral("; color : red;  border-width: 1px; border-color: red; "
                                                         "border-style: solid; border-radius: 4px;}"));
-        else
+            Nelu52_Text_Ground(gb_ergebnisse, color_ergwin_fehler);
+        } else {
             gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: ") + color_ergwin_ok.name() +
                                          QStringLiteral("; color : green;  border-width: 1px; border-color: green; "
                                                         "border-style: solid; border-radius: 4px;}"));
+            Nelu52_Text_Ground(gb_ergebnisse, color_ergwin_ok);
+        }
         return;
     }
     // Nothing that was checked is no "passed": the frame stays neutral (its
@@ -244,6 +257,7 @@ void MainWindow::paint_result_frame()
     gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: #EBEBEB; color : black;  "
                                                 "border-width: 1px; border-color: grey; border-style: solid; "
                                                 "border-radius: 4px;}"));
+    Nelu52_Text_Ground(gb_ergebnisse, QColor(0xEB, 0xEB, 0xEB));
 }
 
 void MainWindow::show_step_depth_reason(bool shown)

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsView>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
@@ -18,6 +17,8 @@
 #include <algorithm>
 
 #include "app/gui/mainwindow.h"
+#include "app/gui/textcolours.h"
+#include "app/gui/windowfit.h"
 
 namespace {
 
@@ -26,10 +27,6 @@ namespace {
 // room on a low screen), at most PLOT_MAX.
 enum { PLOT_LEAST = 96, PLOT_MIN = 160, PLOT_MAX = 400 };
 
-// The frame a window manager draws around a window is known only once it has
-// framed the shown window; before, room is kept for a usual one: a title bar
-// and borders.
-enum { FRAME_TITLE = 40, FRAME_BORDER = 4 };
 // A shown window looks for the frame still to come every 50 ms for ten
 // seconds (a window manager on a busy machine may take seconds).
 enum { FRAME_POLL_MS = 50, FRAME_POLLS = 200 };
@@ -92,7 +89,8 @@ void MainWindow::arrange_form()
     QLabel* note = new QLabel(centralwidget);
     note->setObjectName(QStringLiteral("erg_anhang"));
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    note->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+    Nelu52_Text_Colour(note, QColor(0xb0, 0x00, 0x00));
     note->hide();
     QVBoxLayout* form_column = new QVBoxLayout;
     form_column->setContentsMargins(0, 0, 0, 0);
@@ -200,13 +198,7 @@ void MainWindow::relayout()
     for (QLayout* l : centralwidget->findChildren<QLayout*>()) l->activate();
 }
 
-bool MainWindow::frame_to_come() const
-{
-    // Under X a window manager frames a shown window a moment later, and the
-    // order of its events differs from start to start; until then the window
-    // knows no frame. Other platforms know the frame when the window shows.
-    return isVisible() && frameGeometry() == geometry() && QGuiApplication::platformName() == QLatin1String("xcb");
-}
+bool MainWindow::frame_to_come() const { return Nelu52_Frame_To_Come(this); }
 
 void MainWindow::fit_window(const QRect& available)
 {
@@ -214,9 +206,7 @@ void MainWindow::fit_window(const QRect& available)
     // known yet (before the window shows, or before the window manager framed
     // it) is taken as a usual one, never as none.
     fit_area = available;
-    const bool framed = isVisible() && !frame_to_come();
-    const QSize assumed(2 * FRAME_BORDER, FRAME_TITLE + FRAME_BORDER);
-    const QSize frame = framed ? frameGeometry().size() - size() : assumed;
+    const QSize frame = Nelu52_Frame_Room(this);
     fit_frame = frame;
     const QSize room = available.size() - frame;
     // The result bars are a line of the current font high (a font changed
@@ -259,21 +249,9 @@ void MainWindow::fit_window(const QRect& available)
         want = folded.width() <= room.width() ? QSize(room.width(), folded.height()) : with_bars(whole_window(false));
     }
     resize(want.boundedTo(room));
-    // The window with its frame inside the area. The position of a window not
-    // shown yet is that of its frame's corner, as it will be shown. A shown
-    // window whose frame is still to come is placed by its own corner, below
-    // and beside the room kept for the frame: the window manager may keep that
-    // corner where it is and put the frame around it.
-    const bool pending = isVisible() && !framed;
-    const QPoint inset(FRAME_BORDER, FRAME_TITLE);
-    QRect g = framed ? frameGeometry() : QRect(pending ? pos() - inset : pos(), size() + frame);
-    if (g.right() > available.right()) g.moveRight(available.right());
-    if (g.bottom() > available.bottom()) g.moveBottom(available.bottom());
-    if (g.left() < available.left()) g.moveLeft(available.left());
-    if (g.top() < available.top()) g.moveTop(available.top());
-    move(pending ? g.topLeft() + inset : g.topLeft());
-    // Once the frame comes, the window fits to it.
-    if (pending) watch_for_frame();
+    // The window with its frame inside the area; once a frame still to come
+    // has come, the window fits to it.
+    if (Nelu52_Keep_Within(this, available, frame)) watch_for_frame();
     // The sketch fills its view at the view's new size.
     fit_view();
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/gui/dialogresources.h"
+#include "app/gui/focusmark.h"
 #include "app/gui/uimessage.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
@@ -115,6 +116,7 @@ NA_SelectDialog::NA_SelectDialog() : QDialog(nullptr)
 {
     Nelu52_Init_Dialog_Resources();
     setupUi(this);
+    Nelu52_Show_Focus(this);
     form_width_ = width();
     connect(buttonBox, &QDialogButtonBox::accepted, this, &NA_SelectDialog::storedata);
     connect(pb_tool, &QPushButton::clicked, this, &NA_SelectDialog::start_tool);

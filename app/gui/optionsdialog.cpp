@@ -5,10 +5,16 @@
 #include <QApplication>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "app/gui/dialogresources.h"
 #include "app/gui/dialogsapi.h"
+#include "app/gui/focusmark.h"
+#include "app/gui/fontscolours.h"
 #include "app/gui/mainwindow.h"
+#include "app/gui/textcolours.h"
+#include "app/gui/windowfit.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "platform/kovhost.h"
@@ -41,7 +47,15 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
 {
     Nelu52_Init_Dialog_Resources();
     setupUi(this);
+    // The options stand on white frames: their texts read on white on any desktop, and so does
+    // the tick of "Grafik drucken", which its frame's rule draws on white as well.
+    const QColor white(Qt::white);
+    Nelu52_Text_Ground(Frameopt, white);
+    gb_grafik->setStyleSheet(QStringLiteral("QGroupBox { color: %1; }")
+                                 .arg(Nelu52_Color_Name(Nelu52_Plain_Text(
+                                     QApplication::palette(gb_grafik).color(QPalette::WindowText), white))));
     form_size_ = size();
+    setup_scrolling();
     init_input();
     for (QDialogButtonBox::StandardButton b :
          {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Help}) {
@@ -51,6 +65,7 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
             p->setIconSize(QSize(30, 28));
         }
     }
+    Nelu52_Show_Focus(this);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &OptionsDialog::storedata);
     connect(buttonBox, &QDialogButtonBox::helpRequested, this, &OptionsDialog::show_helpview);
 }
@@ -72,6 +87,15 @@ void OptionsDialog::show_options()
             connect(pb_color_default, SIGNAL(clicked()), mw, SLOT(set_application_default_color()));
             buttons_connected_ = true;
         }
+    }
+    // Each opening shows the options in force: what was changed and then cancelled (Escape,
+    // "Abbrechen", the close box) is gone, so that a later OK cannot store it. The dialog opens
+    // on the screen of the main window, with its frame within the part windows may take.
+    if (!isVisible()) {
+        init_input();
+        fit_to_screen();
+        // The focus on the first option (its ring shows it).
+        gb_grafik->setFocus(Qt::OtherFocusReason);
     }
     show();
 }
@@ -109,5 +133,58 @@ void OptionsDialog::fit_to_font()
         l->invalidate();
         l->activate();
     }
-    resize(form_size_.expandedTo(minimumSizeHint()));
+    fit_to_screen(fit_area_);
+}
+
+void OptionsDialog::setup_scrolling()
+{
+    const int at = verticalLayout_3->indexOf(Frameopt);
+    verticalLayout_3->removeWidget(Frameopt);
+    options_area_ = new QScrollArea(this);
+    options_area_->setObjectName(QStringLiteral("sa_optionen"));
+    options_area_->setFrameShape(QFrame::NoFrame);
+    options_area_->setWidgetResizable(true);
+    // Only a field takes the keyboard; the area scrolls to it.
+    options_area_->setFocusPolicy(Qt::NoFocus);
+    options_area_->setWidget(Frameopt);
+    options_area_->viewport()->setAutoFillBackground(false);
+    verticalLayout_3->insertWidget(at, options_area_, 1);
+    Nelu52_Scroll_To_Focus(options_area_);
+}
+
+QSize OptionsDialog::whole_size()
+{
+    // The size at which the options show without scrolling: the form's, or
+    // more where its texts need it.
+    QLayout* l = layout();
+    options_area_->setMinimumSize(Frameopt->minimumSizeHint());
+    l->invalidate();
+    l->activate();
+    const QSize whole = form_size_.expandedTo(minimumSizeHint());
+    options_area_->setMinimumSize(0, 0);
+    l->invalidate();
+    l->activate();
+    return whole;
+}
+
+void OptionsDialog::fit_to_screen(const QRect& available)
+{
+    fit_area_ = available.isValid() ? available : Nelu52_Available_Area(this);
+    QSize want = whole_size();
+    if (!fit_area_.isValid()) {
+        resize(want);
+        return;
+    }
+    // Where the screen is lower than the options, they scroll beside a
+    // scroll bar; OK, "Abbrechen" and "Hilfe" stay in view below them.
+    const QSize frame = Nelu52_Frame_Room(this);
+    const QSize room = fit_area_.size() - frame;
+    if (want.height() > room.height()) want.rwidth() += options_area_->verticalScrollBar()->sizeHint().width();
+    resize(want.boundedTo(room));
+    // A dialog that opens does so over the middle of the main window.
+    if (!isVisible() && parentWidget()) {
+        const QRect over = parentWidget()->window()->frameGeometry();
+        move(over.center() - QPoint((width() + frame.width()) / 2, (height() + frame.height()) / 2));
+    }
+    Nelu52_Keep_Within(this, fit_area_, frame);
 }

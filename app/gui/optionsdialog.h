@@ -7,6 +7,8 @@
 
 #include "ui_optionsdialog.h"
 
+class QScrollArea;
+
 class OptionsDialog : public QDialog, public Ui::OptionsDialog {
     Q_OBJECT
 public:
@@ -15,7 +17,8 @@ public:
 
     // Connects this dialog's nine font and colour buttons to the main window's
     // slots on its first call (the window that the start-up named, else the
-    // one top-level MainWindow), then shows the dialog. The form is not refilled.
+    // one top-level MainWindow), then shows the dialog filled from the data
+    // object: a change cancelled before never comes back.
     Q_INVOKABLE void show_options();
     // Form to data object; a changed number of decimals goes to the load table
     // at once.
@@ -27,11 +30,23 @@ public:
 
     // After its fonts changed: the size the dialog has when it is first shown
     // in them (the form's, or more where its texts need it), so that after a
-    // larger font a smaller one gives the room back.
+    // larger font a smaller one gives the room back; within the area of the
+    // last fit.
     void fit_to_font();
+    // Gives the dialog the size at which its options show whole, at most what
+    // the area leaves beside its frame (the options then scroll, the buttons
+    // below them stay in view), and moves it, with its frame, into the area:
+    // over the middle of the main window when it opens. Without an area, the
+    // part of the main window's screen that windows may take.
+    Q_INVOKABLE void fit_to_screen(const QRect& available = QRect());
 
 private:
-    QSize form_size_; // the size the form gives the dialog
+    void setup_scrolling();
+    QSize whole_size();
+
+    QSize form_size_;                     // the size the form gives the dialog
+    QScrollArea* options_area_ = nullptr; // holds the form's frame of options
+    QRect fit_area_;                      // the area of the last fit
 
     // Set once this dialog's buttons are connected: one click, one dialog. A
     // flag of the dialog, not of the process, so that the dialog of a later

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTest>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -134,20 +136,32 @@ TEST_F(OptionsDialogTest, FormStartsFromTheDataObjectAndBoundsTheGraphicSize)
 
 TEST_F(OptionsDialogTest, OkStoresTheFormAndCancelKeepsTheDataObject)
 {
+    // Every option of the form away from what is in force.
+    const auto change_form = [this] {
+        w<QDoubleSpinBox>("sb_graf_breite")->setValue(15.5);
+        w<QDoubleSpinBox>("sb_graf_hoehe")->setValue(9.25);
+        w<QCheckBox>("cb_masstab_optimal")->setChecked(false);
+        w<QGroupBox>("gb_grafik")->setChecked(false);
+        w<QCheckBox>("cb_ausfuehrlich")->setChecked(false);
+    };
     show_options();
-    w<QDoubleSpinBox>("sb_graf_breite")->setValue(15.5);
-    w<QDoubleSpinBox>("sb_graf_hoehe")->setValue(9.25);
-    w<QCheckBox>("cb_masstab_optimal")->setChecked(false);
-    w<QGroupBox>("gb_grafik")->setChecked(false);
-    w<QCheckBox>("cb_ausfuehrlich")->setChecked(false);
+    change_form();
     box_button(QDialogButtonBox::Cancel)->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 17.0);
     EXPECT_EQ(nelu52_data.grafik, 1);
 
-    // the form still shows what was cancelled; OK stores it
+    // the form shows the options in force again; an OK stores nothing cancelled
     show_options();
-    EXPECT_DOUBLE_EQ(w<QDoubleSpinBox>("sb_graf_breite")->value(), 15.5);
+    EXPECT_DOUBLE_EQ(w<QDoubleSpinBox>("sb_graf_breite")->value(), 17.0);
+    EXPECT_TRUE(w<QGroupBox>("gb_grafik")->isChecked());
+    box_button(QDialogButtonBox::Ok)->click();
+    EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 17.0);
+    EXPECT_EQ(nelu52_data.grafik, 1);
+
+    // OK stores what the form shows
+    show_options();
+    change_form();
     box_button(QDialogButtonBox::Ok)->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 15.5);
@@ -155,6 +169,64 @@ TEST_F(OptionsDialogTest, OkStoresTheFormAndCancelKeepsTheDataObject)
     EXPECT_EQ(nelu52_data.masstab_optimal, 0);
     EXPECT_EQ(nelu52_data.grafik, 0);
     EXPECT_EQ(nelu52_data.ausfuehrlich, 0);
+}
+
+// A change typed or ticked, then cancelled by Escape, by "Abbrechen" or by the close box, is
+// gone when the dialog opens again; an OK right after stores nothing of it.
+TEST_F(OptionsDialogTest, ACancelledChangeNeverComesBack)
+{
+    const struct {
+        const char* field;
+        const char* typed; // nullptr: ticked or unticked with the space bar
+    } changes[] = {{"cb_masstab_optimal", nullptr}, {"gb_grafik", nullptr},    {"cb_ausfuehrlich", nullptr},
+                   {"sb_graf_breite", "15,5"},      {"sb_graf_hoehe", "9,25"}, {"sb_nk_zov", "4"}};
+    const char* const ways[] = {"Escape", "Abbrechen", "close box"};
+    // What the form shows, as one text.
+    const auto form = [this] {
+        return QStringLiteral("%1 %2 %3 %4 %5 %6")
+            .arg(w<QDoubleSpinBox>("sb_graf_breite")->value())
+            .arg(w<QDoubleSpinBox>("sb_graf_hoehe")->value())
+            .arg(w<QCheckBox>("cb_masstab_optimal")->isChecked())
+            .arg(w<QGroupBox>("gb_grafik")->isChecked())
+            .arg(w<QCheckBox>("cb_ausfuehrlich")->isChecked())
+            .arg(w<QSpinBox>("sb_nk_zov")->value())
+            .toStdString();
+    };
+    const std::string in_force = "17 12 1 1 1 2";
+    for (const char* way : ways)
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(c.field) + ", " + way);
+            show_options();
+            QApplication::setActiveWindow(dialog);
+            ASSERT_EQ(form(), in_force);
+            QWidget* f = w<QWidget>(c.field);
+            f->setFocus();
+            if (c.typed) {
+                qobject_cast<QAbstractSpinBox*>(f)->selectAll();
+                QTest::keyClicks(f, c.typed);
+            } else {
+                QTest::keyClick(f, Qt::Key_Space);
+            }
+            ASSERT_NE(form(), in_force);
+            if (std::string(way) == "Escape")
+                QTest::keyClick(f, Qt::Key_Escape);
+            else if (std::string(way) == "Abbrechen")
+                box_button(QDialogButtonBox::Cancel)->click();
+            else
+                dialog->close();
+            EXPECT_FALSE(dialog->isVisible());
+
+            show_options();
+            EXPECT_EQ(form(), in_force);
+            box_button(QDialogButtonBox::Ok)->click();
+            EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 17.0);
+            EXPECT_DOUBLE_EQ(nelu52_data.graf_hoehe, 12.0);
+            EXPECT_EQ(nelu52_data.masstab_optimal, 1);
+            EXPECT_EQ(nelu52_data.grafik, 1);
+            EXPECT_EQ(nelu52_data.ausfuehrlich, 1);
+            EXPECT_EQ(nelu52_data.nk_zov, 2);
+            EXPECT_EQ(table_text(0, 1), QStringLiteral("12,35"));
+        }
 }
 
 TEST_F(OptionsDialogTest, NewDecimalsShowInTheForceColumnsAtOnce)
@@ -167,6 +239,8 @@ TEST_F(OptionsDialogTest, NewDecimalsShowInTheForceColumnsAtOnce)
     EXPECT_EQ(nelu52_data.nk_zov, 2);
 
     show_options();
+    EXPECT_EQ(w<QSpinBox>("sb_nk_zov")->value(), 2);
+    w<QSpinBox>("sb_nk_zov")->setValue(4);
     box_button(QDialogButtonBox::Ok)->click();
     EXPECT_EQ(nelu52_data.nk_zov, 4);
     EXPECT_EQ(table_text(0, 1), QStringLiteral("12,3456"));
@@ -251,10 +325,12 @@ TEST_F(OptionsDialogTest, ButtonsAreConnectedOnceAndActAtOnce)
 
 // "Standardfonts wiederherstellen" stands in the dialog's font like the
 // other buttons; at 12 points the dialog grows with its texts, and restoring
-// the fonts gives it back the size it had in them.
+// the fonts gives it back the size it had in them (on a screen with room for
+// both: the tests' screen of 800 x 600 is lower than the dialog at 12 points).
 TEST_F(OptionsDialogTest, RestoredFontsGiveTheDialogItsSizeBack)
 {
     show_options();
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "fit_to_screen", Q_ARG(QRect, QRect(0, 0, 1366, 768))));
     QApplication::processEvents();
     const QSize at_10 = dialog->size();
     QPushButton* restore = w<QPushButton>("pb_font_default");

@@ -1,0 +1,145 @@
+// The options dialog on a scaled screen (a device-pixel ratio of 2 on a 1920 x 1080 display,
+// 960 x 540 logical pixels) under a window manager: it opens with its title bar, its frame and
+// its buttons within the screen, as the main window does.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/gui/mainwindowapi.h"
+#include "app/nelu52data.h"
+#include "app/nelu52start.h"
+#include "app/tests/app_fixture.h"
+#include "platform/kovclock.h"
+#include "platform/kovscript.h"
+#include "test_support/runtool.h"
+#include "window_fixture.h"
+
+// Last: Xlib defines names (Bool, Status, None, ...) that Qt's headers use.
+#include "test_support/x11/x11windows.h"
+
+#include <X11/Xatom.h>
+
+namespace {
+
+// Events until done() holds or the time is up; whether it holds.
+bool Wait_For(const std::function<bool()>& done, int ms)
+{
+    const int64_t until = Kov_Clock_Ms() + ms;
+    while (!done() && Kov_Clock_Ms() < until) QTest::qWait(50);
+    return done();
+}
+
+bool Framed(const QWidget* w) { return w->isVisible() && w->frameGeometry() != w->geometry(); }
+
+} // namespace
+
+// The program's part: runs on the display the test below starts, at the ratio its case names.
+TEST(ScaledScreen, TheOptionsDialogOnTheDisplay)
+{
+    if (qEnvironmentVariableIsEmpty("KOV_TEST_SCALED_SCREEN") ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "runs on the display ScaledScreen.TheOptionsDialogFitsA1920x1080ScreenAtRatio2 starts";
+    wintest::Ensure_Scripted_App();
+    wintest::TestFont font;
+    apptest::Workdir dir;
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    win->show();
+    ASSERT_TRUE(Wait_For([&] { return Framed(win.get()); }, 30000)) << "the window manager frames no window";
+    QApplication::setActiveWindow(win.get());
+    EXPECT_DOUBLE_EQ(win->devicePixelRatioF(), 2.0);
+
+    // "Einstellungen" of the tool bar.
+    QAction* open = win->findChild<QAction*>(QStringLiteral("actionEinstellungen"));
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    QDialog* options = win->findChild<QDialog*>(QStringLiteral("OptionsDialog"));
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(Wait_For([&] { return Framed(options); }, 30000)) << "the dialog is not framed";
+    // What the window manager does once it framed the dialog has settled.
+    QTest::qWait(500);
+    const QRect area = options->screen()->availableGeometry();
+    const QRect frame = options->frameGeometry();
+    const double ratio = options->devicePixelRatioF();
+    std::printf("options dialog %gx%g+%g+%g device pixels (ratio %g) on %gx%g\n", frame.width() * ratio,
+                frame.height() * ratio, frame.x() * ratio, frame.y() * ratio, ratio, area.width() * ratio,
+                area.height() * ratio);
+    EXPECT_DOUBLE_EQ(ratio, 2.0);
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+                                      << " on " << area.width() << "x" << area.height();
+    EXPECT_GT(options->geometry().top(), frame.top()) << "a title bar";
+    // OK, "Abbrechen" and "Hilfe" whole within the dialog.
+    QDialogButtonBox* box = options->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* b : box->buttons())
+        EXPECT_TRUE(options->rect().contains(QRect(b->mapTo(options, QPoint(0, 0)), b->size())));
+    options->reject();
+    win.reset();
+    QApplication::processEvents();
+}
+
+// At Xft.dpi 144 (which Qt takes as a ratio of 2) and with QT_SCALE_FACTOR=2 on a 1920 x 1080
+// display under openbox, the options dialog opens with its frame within the screen.
+TEST(ScaledScreen, TheOptionsDialogFitsA1920x1080ScreenAtRatio2)
+{
+    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const struct {
+        const char* name;
+        const char* resources; // the X resources of the display, as a desktop sets them
+        std::vector<std::string> set;
+    } cases[] = {{"Xft.dpi 144", "Xft.dpi:\t144\n", {"QT_AUTO_SCREEN_SCALE_FACTOR=1"}},
+                 {"QT_SCALE_FACTOR=2", nullptr, {"QT_SCALE_FACTOR=2"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kovtest::VirtualDisplay display("1920x1080x24");
+        ASSERT_NE(display.x(), nullptr) << "no virtual display";
+        if (c.resources) {
+            Display* x = display.x();
+            XChangeProperty(x, DefaultRootWindow(x), XInternAtom(x, "RESOURCE_MANAGER", False), XA_STRING, 8,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(c.resources),
+                            int(std::strlen(c.resources)));
+            XSync(x, False);
+        }
+        kovtest::WindowManager wm(display.name());
+        ASSERT_TRUE(wm.running()) << "openbox missing (scripts/setup.sh installs it)";
+        kovtest::ToolOptions o;
+        o.unset = {"KOV_UI_MODE",
+                   "WAYLAND_DISPLAY",
+                   "QT_SCALE_FACTOR",
+                   "QT_SCREEN_SCALE_FACTORS",
+                   "QT_AUTO_SCREEN_SCALE_FACTOR",
+                   "QT_ENABLE_HIGHDPI_SCALING"};
+        o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_SCALED_SCREEN=1",
+                 "ASAN_OPTIONS=detect_leaks=0"};
+        o.set.insert(o.set.end(), c.set.begin(), c.set.end());
+        o.timeout_ms = 120000;
+        const kovtest::ToolRun r =
+            kovtest::Run_Tool({self, "--gtest_filter=ScaledScreen.TheOptionsDialogOnTheDisplay"}, o);
+        EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
+        const size_t seen = r.out.find("options dialog");
+        if (seen != std::string::npos)
+            std::printf("%s: %s\n", c.name, r.out.substr(seen, r.out.find('\n', seen) - seen).c_str());
+    }
+}
