@@ -374,7 +374,9 @@ QString nelu52_cp850_lacking(const QString& text);
 // A code page 850 line that was read through the system's code page, with
 // its characters as the host wrote them; a line whose letters were already
 // right (Latin-1 umlauts, which code page 850 would show as boxes and signs)
-// comes back unchanged. The whole line is judged at once (see nelu52data.cpp).
+// comes back unchanged. The seven German letters are recognised letter by
+// letter in either code page, so a line that mixes both reads right; the
+// other signs follow the line as a whole (see nelu52data.cpp).
 QString qstring_recode_cp850(const QString& text);
 
 // The German message that refuses a typed text because of its first
