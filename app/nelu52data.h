@@ -42,10 +42,6 @@ enum Nelu52LoadDuration {
 // Accidental and earthquake combinations take the accidental partial factor.
 inline bool nelu52_accidental(int kled) { return kled == KLED_AUSSERGEWOEHNLICH || kled == KLED_ERDBEBEN; }
 
-// The largest k_mod of EN 1995-1-1 Table 3.1; a "frei" combination with a
-// larger one is not verified.
-constexpr double NELU52_KMOD_MAX = 1.1;
-
 // One load combination of the load table.
 struct LoadCase {
     LoadCase(); // blank row: no name, forces 0, k_mod 0.9, class 3 "kurz"

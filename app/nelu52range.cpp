@@ -304,6 +304,12 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
     else if (d.gamma < g.minimum || d.gamma > g.maximum)
         out << QString::fromUtf8("γ = %1° liegt außerhalb des Bereichs %2 bis %3°")
                    .arg(number(d.gamma, comma), number(g.minimum, comma), number(g.maximum, comma));
+    const Nelu52FieldRange& k = RANGES[NELU52_F_KMOD];
+    for (const LoadCase& lc : d.lasten)
+        if (lc.kled == KLED_FREI && !Nelu52_Kmod_Allowed(lc.kmod))
+            no << QString::fromUtf8("k_mod = %1 der Lastkombination „%2“ liegt nicht im Bereich %3 bis %4")
+                      .arg(number(lc.kmod, comma), lc.name.left(80), number(k.minimum, comma),
+                           number(k.maximum, comma));
     for (const LoadCase& lc : d.lasten) {
         const struct {
             Nelu52Field field;
@@ -323,6 +329,12 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
     if (outside) *outside = out;
     if (impossible) *impossible = no;
     return no.size();
+}
+
+bool Nelu52_Kmod_Allowed(double kmod)
+{
+    const Nelu52FieldRange& k = RANGES[NELU52_F_KMOD];
+    return kmod >= k.minimum && kmod <= k.maximum;
 }
 
 QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d)

@@ -83,17 +83,25 @@ constexpr int NELU52_DECIMALS_MAX = 4;
 constexpr int NELU52_BOLT_COUNT = 8;
 extern const double NELU52_BOLT_DIAMETERS[NELU52_BOLT_COUNT];
 
+// The one judgement of a load combination's k_mod: within the range of its
+// field, 0.001 to 1.1 (EN 1995-1-1 Table 3.1 has none above 1.10). A "frei"
+// combination whose stored k_mod lies outside is input no joint can have
+// (Nelu52_Check_Input), and the checks verify no combination with one.
+bool Nelu52_Kmod_Allowed(double kmod);
+
 // The input of a data object held against the field ranges. *outside gets a
 // line for every value outside its field's range or not a whole millimetre
 // (such a value is kept as it is and computed, and the user is told);
 // *impossible a line for every value that no joint can have: an angle not
 // above 0 and below 90 degrees, a dimension of 0 or less, a step as deep as
 // the sill, a bolt hole (with its 1 mm of play) as wide as the sill or
-// wider, a bolt of 0 mm or less. A bolt diameter the window does not offer
+// wider, a bolt of 0 mm or less, a k_mod that Nelu52_Kmod_Allowed refuses
+// (named as stored: "k_mod = 0.0005"). A bolt diameter the window does not offer
 // is outside (kept and computed). Input with one of these is not computed.
 // Only the fields the joint uses are judged (t_v1 not for a heel notch, t_v2
 // only for heel and double notches, l_eff only with the strut's check, the
-// bolt with a bolt or the net section). Switches and codes of the input file
+// bolt with a bolt or the net section; k_mod of a "frei" combination, which
+// the others take from EN 1995-1-1 Table 3.1). Switches and codes of the input file
 // are judged where the file is read (a value without meaning makes it a
 // damaged file). Returns the number of impossible values. With comma, the
 // numbers are written with a decimal comma as the window shows them; without,

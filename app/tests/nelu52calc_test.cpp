@@ -844,17 +844,19 @@ TEST(EngineeringDoc, StepJointExampleMatchesTheDocument)
     }
 }
 
-// A "frei" k_mod that EN 1995-1-1 Table 3.1 cannot give is not verified in
-// any check; 1.10 itself is.
+// A "frei" k_mod outside the range of its field (0.001 to 1.10; EN 1995-1-1
+// Table 3.1 gives none above 1.10) is not verified in any check; the limits
+// themselves are. 0.0005 once gave utilisations computed with it, the
+// smallest double above 0 infinite ones without a reason.
 TEST_F(StepJoint, FreeKmodOutsideItsRangeIsNotVerified)
 {
-    for (double kmod : {5.0, 1.11, 0.0, -0.5, 1.1}) {
+    for (double kmod : {5.0, 1.11, 1.1000001, 0.0, -0.5, 0.0005, 0.00099999, 5e-324, 1.1, 0.001}) {
         d.lasten.clear();
         d.lasten.append(Combination(20.0, kmod, 8, 0.0, 1.0, 3.0));
         d.cal_nachweise();
         ASSERT_EQ(d.nachweise.size(), 4);
         for (const NachweisEintrag& e : d.nachweise)
-            EXPECT_EQ(std::isinf(e.ausnutzung), kmod != 1.1) << kmod << " " << e.name.toStdString();
+            EXPECT_EQ(std::isinf(e.ausnutzung), kmod != 1.1 && kmod != 0.001) << kmod << " " << e.name.toStdString();
     }
 }
 

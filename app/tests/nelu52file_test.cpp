@@ -15,6 +15,7 @@
 
 #include "app/nelu52annex.h"
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "app_fixture.h"
 #include "base/kovmsg.h"
@@ -1298,38 +1299,54 @@ TEST_F(InputFile, TextWhereANumberBelongsIsNeverTaken)
 
 } // namespace
 
-// A "frei" k_mod outside (0, 1.10] is named as the file stores it, never
-// rounded to a number that reads as inside the range (1.1000001 as "%g" gives
-// 1.1); the value itself is kept as stored.
+// A "frei" k_mod outside the range of its field (0.001 to 1.1) is kept as the
+// file stores it and refused as input no joint can have, named as stored,
+// never rounded to a number that reads as inside the range (1.1000001 as "%g"
+// gives 1.1, 0.0005 with the field's three decimals 0.001): the run without
+// window writes a decimal point, the window a comma. Another class takes its
+// k_mod from the table, whatever the file holds.
 TEST_F(InputFile, AKmodOutsideItsRangeIsNamedAsStored)
 {
     const struct {
         const char* stored;
         double value;
-        const char* named;
+        int kled;
+        const char* named; // with a point; nullptr: allowed
+        const char* shown; // as the window names it
     } cases[] = {
-        {"1.1000001", 1.1000001, "k_mod = 1.1000001 der Lastkombination „K“"},
-        {"1.10000000001", 1.10000000001, "k_mod = 1.10000000001 der Lastkombination „K“"},
-        {"1.1000000000000001", 1.1000000000000001, nullptr}, // the same double as 1.1
-        {"5", 5.0, "k_mod = 5 der Lastkombination „K“"},
-        {"-0.25", -0.25, "k_mod = -0.25 der Lastkombination „K“"},
+        {"1.1000001", 1.1000001, 8, "k_mod = 1.1000001", "k_mod = 1,1000001"},
+        {"1.10000000001", 1.10000000001, 8, "k_mod = 1.10000000001", "k_mod = 1,10000000001"},
+        {"1.1000000000000001", 1.1000000000000001, 8, nullptr, nullptr}, // the same double as 1.1
+        {"5", 5.0, 8, "k_mod = 5", "k_mod = 5"},
+        {"-0.25", -0.25, 8, "k_mod = -0.25", "k_mod = -0,25"},
+        {"0.0005", 0.0005, 8, "k_mod = 0.0005", "k_mod = 0,0005"},
+        {"5e-324", 5e-324, 8, "k_mod = 4.940656458e-324", "k_mod = 4,940656458e-324"},
+        {"0", 0.0, 8, "k_mod = 0", "k_mod = 0"},
+        {"0.001", 0.001, 8, nullptr, nullptr},
+        {"0.0005", 0.0005, 3, nullptr, nullptr}, // "kurz": Table 3.1's k_mod
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        ASSERT_TRUE(write_file("k.inp", std::string("3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n20 0 5 2 0 2 5 8 ") +
-                                            c.stored + "\n" + kTail));
+        ASSERT_TRUE(write_file("k.inp", std::string("3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n20 0 5 2 0 2 5 ") +
+                                            std::to_string(c.kled) + " " + c.stored + "\n" + kTail));
         NELU52_DATA d;
-        d.read_file("k.inp", nullptr);
+        EXPECT_EQ(d.read_file("k.inp", nullptr), 0) << d.read_problems.join('\n').toStdString();
         ASSERT_EQ(d.lasten.size(), 1);
         EXPECT_EQ(d.lasten[0].kmod, c.value);
-        const QStringList named = d.read_problems.filter(QStringLiteral("k_mod"));
+        QStringList outside, impossible;
+        EXPECT_EQ(Nelu52_Check_Input(d, &outside, &impossible), c.named ? 1 : 0);
+        EXPECT_TRUE(outside.isEmpty()) << outside.join('\n').toStdString();
         if (!c.named) {
-            EXPECT_TRUE(named.isEmpty()) << named.join('\n').toStdString();
+            EXPECT_TRUE(impossible.isEmpty()) << impossible.join('\n').toStdString();
             continue;
         }
-        ASSERT_EQ(named.size(), 1) << d.read_problems.join('\n').toStdString();
-        EXPECT_EQ(named[0], QString::fromUtf8("Zeile 6: ") + QString::fromUtf8(c.named) +
-                                QString::fromUtf8(" liegt nicht im Bereich über 0 bis 1,10; die Kombination wird "
-                                                  "nicht nachgewiesen"));
+        ASSERT_EQ(impossible.size(), 1);
+        EXPECT_EQ(impossible[0],
+                  QString::fromUtf8(c.named) +
+                      QString::fromUtf8(" der Lastkombination „K“ liegt nicht im Bereich 0.001 bis 1.1"));
+        Nelu52_Check_Input(d, nullptr, &impossible, true);
+        EXPECT_EQ(impossible.value(0),
+                  QString::fromUtf8(c.shown) + QString::fromUtf8(" der Lastkombination „K“ liegt "
+                                                                 "nicht im Bereich 0,001 bis 1,1"));
     }
 }

@@ -107,6 +107,25 @@ const Position POSITIONS[] = {
      0,
      nullptr},
     {"ohne_lasten.inp", NO_LOADS, nullptr, {}, "12 mm", 0, nullptr},
+    // A "frei" k_mod below the field's 0.001 was computed with, without a word
+    // (0.0005), or made every check infinite without a reason (5e-324, the
+    // smallest double, stored as a save writes it, "4.94066e-324", and named
+    // with the ten digits that give it back).
+    {"kmod_00005.inp",
+     IMPOSSIBLE,
+     "k_mod = 0.0005 der Lastkombination „LK 2: 1,35 g + 1,5 s (kurz)“ liegt nicht im Bereich 0.001 bis 1.1",
+     {},
+     "12 mm",
+     0,
+     nullptr},
+    {"kmod_5e-324.inp",
+     IMPOSSIBLE,
+     "k_mod = 4.940656458e-324 der Lastkombination „LK 2: 1,35 g + 1,5 s (kurz)“ liegt nicht im Bereich 0.001 bis "
+     "1.1",
+     {},
+     "12 mm",
+     0,
+     nullptr},
     {"stirn_gleich2.inp",
      DAMAGED,
      "Zeile 18: 2 für die Seite des Stirnversatzes liegt außerhalb von 0 bis 1; verwendet wird 0",
