@@ -304,6 +304,10 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
     else if (d.gamma < g.minimum || d.gamma > g.maximum)
         out << QString::fromUtf8("γ = %1° liegt außerhalb des Bereichs %2 bis %3°")
                    .arg(number(d.gamma, comma), number(g.minimum, comma), number(g.maximum, comma));
+    if (std::isfinite(d.gamma) && !Nelu52_Field_Shows(NELU52_F_GAMMA, d.gamma))
+        out << QString::fromUtf8("γ = %1° hat mehr als %2 Nachkommastellen; er bleibt so erhalten")
+                   .arg(number(d.gamma, comma))
+                   .arg(g.decimals);
     const Nelu52FieldRange& k = RANGES[NELU52_F_KMOD];
     for (const LoadCase& lc : d.lasten)
         if (lc.kled == KLED_FREI && !Nelu52_Kmod_Allowed(lc.kmod))
@@ -329,6 +333,12 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
     if (outside) *outside = out;
     if (impossible) *impossible = no;
     return no.size();
+}
+
+bool Nelu52_Field_Shows(Nelu52Field field, double value)
+{
+    // A field of any decimals (the forces) shows every value.
+    return RANGES[field].decimals < 0 || Kov_Round_Decimal(value, RANGES[field].decimals) == value;
 }
 
 bool Nelu52_Kmod_Allowed(double kmod)

@@ -83,6 +83,12 @@ constexpr int NELU52_DECIMALS_MAX = 4;
 constexpr int NELU52_BOLT_COUNT = 8;
 extern const double NELU52_BOLT_DIAMETERS[NELU52_BOLT_COUNT];
 
+// Whether the field shows value as it is, with its decimals: a stored value
+// with more (an angle of 44.999999995 in its field of two decimals) is kept,
+// computed and saved as stored, shown as stored, and named when the file is
+// opened, as a length that is no whole millimetre is.
+bool Nelu52_Field_Shows(Nelu52Field field, double value);
+
 // The one judgement of a load combination's k_mod: within the range of its
 // field, 0.001 to 1.1 (EN 1995-1-1 Table 3.1 has none above 1.10). A "frei"
 // combination whose stored k_mod lies outside is input no joint can have
@@ -90,8 +96,9 @@ extern const double NELU52_BOLT_DIAMETERS[NELU52_BOLT_COUNT];
 bool Nelu52_Kmod_Allowed(double kmod);
 
 // The input of a data object held against the field ranges. *outside gets a
-// line for every value outside its field's range or not a whole millimetre
-// (such a value is kept as it is and computed, and the user is told);
+// line for every value outside its field's range, not a whole millimetre or
+// an angle with more decimals than its field shows (such a value is kept as
+// it is and computed, and the user is told);
 // *impossible a line for every value that no joint can have: an angle not
 // above 0 and below 90 degrees, a dimension of 0 or less, a step as deep as
 // the sill, a bolt hole (with its 1 mm of play) as wide as the sill or

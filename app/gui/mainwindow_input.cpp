@@ -116,8 +116,10 @@ void MainWindow::keep_stored_values()
         const bool inside = f.stored >= f.field->formMinimum() && f.stored <= f.maximum;
         if (!(whole && inside)) f.field->keepStored(f.stored);
     }
-    const bool gamma_shown = std::fabs(d.gamma * 100.0 - std::round(d.gamma * 100.0)) < 1e-6;
-    if (!(d.gamma >= ed_gamma->formMinimum() && d.gamma <= ed_gamma->formMaximum() && gamma_shown))
+    // The angle likewise when its field would round it: 44.999999995 shown
+    // as 45,00 would be computed and saved as 45.
+    if (!(d.gamma >= ed_gamma->formMinimum() && d.gamma <= ed_gamma->formMaximum() &&
+          Nelu52_Field_Shows(NELU52_F_GAMMA, d.gamma)))
         ed_gamma->keepStored(d.gamma);
 
     // The same verdict as a run without window gives on this file.
