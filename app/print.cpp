@@ -505,8 +505,15 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     // presented without saying so.
     const QString annex_note = Nelu52_Annex_Note();
     if (!annex_note.isEmpty())
-        for (const QString& line : annex_note.split(QLatin1Char('\n')))
-            Oli_Text(list, M_BOLD "%s" M_REG, cp850_of(line).c_str());
+        for (const QString& line : annex_note.split(QLatin1Char('\n'))) {
+            // A line longer than a text line holds (the reason why an annex
+            // file cannot be used names the file) is broken at blanks.
+            const std::string bold = M_BOLD + cp850_of(line) + M_REG;
+            if (bold.size() <= OLI_TEXT_MAX)
+                Oli_Text(list, "%s", bold.c_str());
+            else
+                Oli_Text_Wrapped(list, bold.c_str());
+        }
     Oli_Heading(list, 2, "%s", "Material und Abmessungen");
 
     const char* nkl = "undefiniert";

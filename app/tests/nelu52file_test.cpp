@@ -19,6 +19,7 @@
 #include "app/nelu52start.h"
 #include "app_fixture.h"
 #include "base/kovmsg.h"
+#include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
@@ -991,8 +992,10 @@ TEST_F(InputFile, SavingOverWhatIsNoRegularFile)
 
 // An annex-name file whose name cannot be read (the guillemets of Latin-1, as
 // an editor of that code page writes them) is warned of as a name that is not
-// in the list; the German annex stands in, the note says so, and the file
-// stays as it is until the user chooses an annex.
+// in the list; the German annex stands in, the note says so, quoting the line
+// with its bytes outside ASCII by value (so that the window and the list show
+// the same quotation), and the file stays as it is until the user chooses an
+// annex.
 TEST_F(InputFile, AnnexNameThatCannotBeReadIsToldAndKeptUntilTheUserChooses)
 {
     Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
@@ -1009,7 +1012,8 @@ TEST_F(InputFile, AnnexNameThatCannotBeReadIsToldAndKeptUntilTheUserChooses)
         {latin1,
          "\xAB"
          "EC-Standardparameter\xBB",
-         "Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"½EC-Standardparameter╗\"):\n"
+         "Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"<AB>EC-Standardparameter<BB>\", Bytes "
+         "außerhalb von ASCII hexadezimal in <>):\n"
          "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\"."},
         {vanished, "Alter Anhang",
          "Das Anwendungsdokument \"Alter Anhang\" der Position ist nicht vorhanden:\n"
@@ -1044,6 +1048,48 @@ TEST_F(InputFile, AnnexNameThatCannotBeReadIsToldAndKeptUntilTheUserChooses)
         EXPECT_EQ(read_file(dir.file("ABC_07.nad")), std::string("\n\nACTIV_NADNAME\n\xAE"
                                                                  "EC-Standardparameter\xAF\n0\n"));
     }
+    Kov_Set_Ui_Mode(-1);
+}
+
+// A user's annex that is listed but whose file holds a value the standards
+// cannot have (gamma_M 0.5 for solid timber, below 1) is not called missing:
+// the note names the file and the value; the German annex stands in. An annex
+// that is not there at all is still called missing.
+TEST_F(InputFile, AnAnnexThatCannotBeUsedIsNamedWithItsReason)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    std::filesystem::create_directories(dir.root() + "/dram/NADS");
+    NadRecord annex = apptest::User_Annex("Meins", 1);
+    annex.ec5.gamma_m_solid = 0.5;
+    const std::string file = dir.root() + "/dram/NADS/1.NAD";
+    ASSERT_EQ(Nad_Write_File_Replacing(file.c_str(), &annex), 1);
+    Nad_Reset_Annex_State();
+    ASSERT_TRUE(write_file("ABC_07.nad", "\n\nACTIV_NADNAME\n\xAE"
+                                         "Meins\xAF\n0\n"));
+    NELU52_DATA d;
+    d.read_annex_file("ABC_07.nad");
+    EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+    const QString note = Nelu52_Annex_Note();
+    const QStringList lines = note.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << note.toStdString();
+    EXPECT_EQ(lines[0], QString::fromUtf8("Das Anwendungsdokument \"Meins\" der Position ist nicht verwendbar:"));
+    EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8("Die Datei %1 ist nicht verwendbar: Der Wert 0,5 ist für ")
+                                        .arg(QString::fromStdString(file))))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QLatin1Char(';'))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2],
+              QString::fromUtf8("alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\"."));
+    EXPECT_FALSE(note.contains(QString::fromUtf8("nicht vorhanden")));
+
+    // Mended in the editor, the annex is used, and nothing is noted.
+    annex.ec5.gamma_m_solid = 1.3;
+    ASSERT_EQ(Nad_Write_File_Replacing(file.c_str(), &annex), 1);
+    Nad_Reset_Annex_State();
+    d.read_annex_file("ABC_07.nad");
+    EXPECT_STREQ(Nad_Get_Active_Name(), "Meins");
+    EXPECT_EQ(Nelu52_Annex_Note(), QString());
+    Nad_Reset_Annex_State();
     Kov_Set_Ui_Mode(-1);
 }
 

@@ -426,6 +426,52 @@ TEST_F(PrintTest, UserAnnexIsQuotedByItsOwnName)
     apptest::Use_German_Ec5();
 }
 
+// The note on the annex in the list says what the window says: a user's annex whose file
+// holds a value the standards cannot have (gamma_M 0.5) is named with the reason, not
+// called missing; a name that cannot be read (the guillemets of Latin-1) is quoted with
+// the bytes outside ASCII by value, never as bytes that the list's font shows as other
+// signs than the window (0xBB is a beta there).
+TEST_F(PrintTest, TheAnnexNoteNamesWhyAndQuotesAsTheWindowDoes)
+{
+    std::filesystem::create_directories(dir.file("../dram/NADS"));
+    NadRecord annex = apptest::User_Annex("Meins", 1);
+    annex.ec5.gamma_m_solid = 0.5;
+    ASSERT_EQ(Nad_Write_File_Replacing(dir.file("../dram/NADS/1.NAD").c_str(), &annex), 1);
+    const struct {
+        std::string nad;
+        std::string first; // the note's first line in the list, bold
+    } cases[] = {
+        {"\n\nACTIV_NADNAME\n\xAE"
+         "Meins\xAF\n0\n",
+         B + "Das Anwendungsdokument \"Meins\" der Position ist nicht verwendbar:" + R},
+        {"\n\nACTIV_NADNAME\n\xAB"
+         "Deutschland\xBB\n0\n",
+         B + "Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"<AB>Deutschland<BB>\", Bytes au\xE1" +
+             "erhalb von ASCII hexadezimal in <>):" + R},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Nad_Reset_Annex_State();
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), c.nad));
+        d.read_annex_file(nelu52_nad_name);
+        Print_OliView(d);
+        const std::string list = List();
+        const QStringList note = Nelu52_Annex_Note().split(QLatin1Char('\n'));
+        ASSERT_GE(note.size(), 2);
+        EXPECT_NE(list.find(" " + c.first + "\n"), std::string::npos) << list.substr(0, 3000);
+        // Every line of the window's note stands in the list, in code page 850.
+        for (const QString& line : note)
+            EXPECT_EQ(Count(list, B + T(line.toUtf8().constData()) + R), 1) << line.toStdString();
+        EXPECT_EQ(Count(list, "nicht vorhanden"), 0);
+        EXPECT_EQ(list.find("\xAB"), std::string::npos);
+        if (c.nad.find("Meins") != std::string::npos) {
+            EXPECT_NE(list.find(" ist nicht verwendbar: Der Wert 0,5 ist f\x81r "), std::string::npos) << list;
+        }
+    }
+    Nad_Reset_Annex_State();
+    apptest::Use_German_Ec5();
+}
+
 // ---- thresholds -------------------------------------------------------------------------------------
 
 // Every comparison of a verdict line in bytes: "<number> <relation> <number>
