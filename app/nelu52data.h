@@ -90,13 +90,21 @@ struct ErgVersatz {
     double u;
 };
 
-// A step depth deeper than the joint allows (max_step_depth): the step joint
-// with it is not verified, whatever its utilisations.
+// A step depth that the joint does not allow: the step joint with it is not
+// verified, whatever its utilisations. Either a step deeper than
+// max_step_depth, or the heel of a double step joint not deeper than its
+// front step: the heel's fore-wood is sheared along a plane at the depth
+// t_v2 that must pass below the front notch through solid wood, and with
+// t_v2 <= t_v1 it runs through that notch.
 struct StepDepthExcess {
     int field;     // Nelu52Field of app/nelu52range.h: the step depth t_v1 or t_v2
     double depth;  // as stored [mm]
     int limit;     // max_step_depth [mm]
     bool by_strut; // the strut's h_D cos(gamma) governs, not the sill's bound of NCI NA.12.1
+    // The heel t_v2 (depth) is not deeper than the front step t_v1 (front,
+    // as stored); limit and by_strut then say nothing.
+    bool heel_not_deeper = false;
+    double front = 0.0;
 };
 
 // Bending and axial force of the sill.

@@ -117,16 +117,21 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
 
 // The one judgement of the step depths: each step depth the joint uses (t_v1
 // but for a heel notch, t_v2 for heel and double notches) deeper than
-// max_step_depth of its h_G, h_D and gamma. Such a joint is not verified; the
-// checks, the window, the list and a run without window all say why. Input
-// that describes no joint (gamma not between 0 and 90 degrees, h_G or h_D not
-// above 0) has no such limit.
+// max_step_depth of its h_G, h_D and gamma, and in a double step joint a heel
+// t_v2 not deeper than the front step t_v1. Such a joint is not verified;
+// the checks, the window, the list and a run without window all say why.
+// Input that describes no joint (gamma not between 0 and 90 degrees, h_G or
+// h_D not above 0) has no such limit.
 QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d);
 // Why such a joint is not verified, the same words in the window and without
 // one: "t_v = 60 mm > max. 50 mm (NCI NA.12.1)", or "(h_D · cos γ)" where
-// the strut's depth governs; the step named as the window labels it for the
-// joint type typ, the depth as stored (with comma: a decimal comma).
+// the strut's depth governs; "t_v2 = 30 mm ≤ t_v1 = 40 mm: " and
+// NELU52_HEEL_NOT_DEEPER for a heel not deeper than its front step; the step
+// named as the window labels it for the joint type typ, the depth as stored
+// (with comma: a decimal comma).
 QString Nelu52_Step_Depth_Reason(const StepDepthExcess& e, int typ, bool comma = false);
+// "die Scherfläche des Fersenversatzes läuft durch den Stirnversatz" (UTF-8).
+extern const char NELU52_HEEL_NOT_DEEPER[];
 // The reasons of the last calculation of d (its tv_zu_tief), joined by "; ";
 // empty when its step depths kept their limit.
 QString Nelu52_Step_Depth_Reasons(const NELU52_DATA& d, bool comma = false);

@@ -3,6 +3,7 @@
 // leaving through the window's title bar.
 #include <QAbstractItemDelegate>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -15,12 +16,43 @@
 #include "app/gui/mainwindow.h"
 #include "app/gui/uimessage.h"
 #include "app/gui/zorvspinbox.h"
+#include "app/nelu52checks.h"
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "nad/nadec5.h"
 
 namespace {
+
+// A long reason (a heel not deeper than its front step) broken at blanks
+// into lines no wider than the widest check name of the result rows, so that
+// it makes its row taller, not the window wider. The part before ": " keeps
+// a line of its own.
+QStringList wrapped_reason(const QString& reason, const QFontMetrics& fm)
+{
+    int room = 0;
+    for (const Nelu52CheckInfo& c : NELU52_CHECKS)
+        room = std::max(room, fm.horizontalAdvance(QString::fromUtf8(c.name)));
+    QStringList lines;
+    const int colon = reason.indexOf(QStringLiteral(": "));
+    QString rest = reason;
+    if (colon > 0 && fm.horizontalAdvance(reason) > room) {
+        lines << reason.left(colon + 1);
+        rest = reason.mid(colon + 2);
+    }
+    QString line;
+    for (const QString& word : rest.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines;
+}
 
 // Everything of the data object and the annex that a calculation reads: two
 // equal fingerprints give equal results.
@@ -256,16 +288,27 @@ void MainWindow::show_step_depth_reason(bool shown)
     const int row = Nelu52_Step_Depth_Check();
     if (row >= nelu52_data.nachweise.size() || !erg_name[row]) return;
     QStringList lines{nelu52_data.nachweise[row].name};
-    if (shown)
-        for (const StepDepthExcess& e : nelu52_data.tv_zu_tief)
-            lines << Nelu52_Step_Depth_Reason(e, nelu52_data.typ, true);
-    const QString why =
-        lines.size() > 1
-            ? QString::fromUtf8("Die Einschnitttiefe ist größer, als die Abmessungen zulassen: nach DIN EN "
-                                "1995-1-1/NA, NCI NA.12.1 höchstens h_G/4 bis γ = 50°, h_G/6 ab γ = 60° (dazwischen "
-                                "geradlinig) und höchstens h_D · cos γ, auf ganze Millimeter abgerundet. Der Versatz "
-                                "ist nicht nachgewiesen.")
-            : QString();
+    QStringList rules;
+    for (const StepDepthExcess& e : nelu52_data.tv_zu_tief) {
+        if (!shown) break;
+        // The limit's reason is as short as a check's name; the heel's is
+        // broken into lines.
+        const QString reason = Nelu52_Step_Depth_Reason(e, nelu52_data.typ, true);
+        lines << (e.heel_not_deeper ? wrapped_reason(reason, erg_name[row]->fontMetrics()) : QStringList{reason});
+        const QString rule =
+            e.heel_not_deeper
+                ? QString::fromUtf8("Der Fersenversatz muss tiefer eingeschnitten sein als der Stirnversatz: die "
+                                    "Scherfläche seines Vorholzes liegt in der Tiefe t_v2 und muss unter dem "
+                                    "Einschnitt des Stirnversatzes durch volles Holz laufen.")
+                : QString::fromUtf8("Die Einschnitttiefe ist größer, als die Abmessungen zulassen: nach DIN EN "
+                                    "1995-1-1/NA, NCI NA.12.1 höchstens h_G/4 bis γ = 50°, h_G/6 ab γ = 60° "
+                                    "(dazwischen geradlinig) und höchstens h_D · cos γ, auf ganze Millimeter "
+                                    "abgerundet.");
+        if (!rules.contains(rule)) rules << rule;
+    }
+    const QString why = rules.isEmpty()
+                            ? QString()
+                            : rules.join(QLatin1Char(' ')) + QString::fromUtf8(" Der Versatz ist nicht nachgewiesen.");
     erg_name[row]->setText(lines.join(QLatin1Char('\n')));
     for (QWidget* part :
          std::initializer_list<QWidget*>{erg_name[row], erg_urteil[row], erg_prozent[row], erg_balken[row]})
