@@ -332,22 +332,27 @@ void material_block(FILE* list, const char* lead, const Member& m, double b, con
     const MemberValues table = member_values(kind, grade, b, h, 0, 1.0);
     Oli_Text(list, "%s %s" M_BOLD ", " S_RHO M_SUB "k" M_REG " = %.0lf kg/m" M_SUP "3" M_REG ", %s", lead,
              Mat_Name(kind, grade), v.rho, nkl);
-    Oli_Text(list,
-             "f" M_SUB "m,k" M_REG " = %s, f" M_SUB "t,k" M_REG " = %s, f" M_SUB "c,k" M_REG " = %s, f" M_SUB
-             "v,k" M_REG " = %s, f" M_SUB "c90,k" M_REG " = %s",
-             print_strength_text(v.f_m, table.f_m).c_str(), print_strength_text(v.f_t, table.f_t).c_str(),
-             print_strength_text(v.f_c, table.f_c).c_str(), print_strength_text(v.f_v, table.f_v).c_str(),
-             print_strength_text(v.f_c90, table.f_c90).c_str());
     // Every value that k_h raised is named with it (EN 1995-1-1, 3.2 (3) and
     // 3.3 (3): bending and tension strength).
     std::string raised;
     if (v.f_m != table.f_m) raised = "f" M_SUB "m,k" M_REG;
     if (v.f_t != table.f_t) raised += (raised.empty() ? "" : " und ") + std::string("f" M_SUB "t,k" M_REG);
-    if (!raised.empty())
-        Oli_Text(list,
-                 "%s mit k" M_SUB "h" M_REG " = %.3lf erh" C_OE
-                 "ht (in Klammern der Tabellenwert der Festigkeitsklasse)",
-                 raised.c_str(), v.k_h);
+    const std::string bending_tension = "f" M_SUB "m,k" M_REG " = " + print_strength_text(v.f_m, table.f_m) +
+                                        ", f" M_SUB "t,k" M_REG " = " + print_strength_text(v.f_t, table.f_t);
+    const std::string others = "f" M_SUB "c,k" M_REG " = " + print_strength_text(v.f_c, table.f_c) +
+                               ", f" M_SUB "v,k" M_REG " = " + print_strength_text(v.f_v, table.f_v) +
+                               ", f" M_SUB "c90,k" M_REG " = " + print_strength_text(v.f_c90, table.f_c90);
+    // The table values beside the raised ones make the line longer than the
+    // page is wide: then the other strengths go on a line of their own.
+    if (raised.empty()) {
+        Oli_Text(list, "%s, %s", bending_tension.c_str(), others.c_str());
+        return;
+    }
+    Oli_Text(list, "%s,", bending_tension.c_str());
+    Oli_Text(list, "%s", others.c_str());
+    Oli_Text(list,
+             "%s mit k" M_SUB "h" M_REG " = %.3lf erh" C_OE "ht (in Klammern der Tabellenwert der Festigkeitsklasse)",
+             raised.c_str(), v.k_h);
 }
 
 // Text of a Qt string in code page 850, into a caller's string.

@@ -3,6 +3,7 @@
 // hand, the verdict thresholds, and the failure and repeat behaviour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -202,6 +203,23 @@ TEST_F(PrintTest, GermanLocaleWritesTheSameList)
 
 // ---- texts and values worked out by hand ---------------------------------------------------------
 
+// Where the first of the lines (apart at "\n") stands in text from the given
+// place on; npos unless each stands there once, whole and in their order.
+size_t Find_Lines(const std::string& text, const std::string& lines, size_t from = 0)
+{
+    size_t first = std::string::npos, at = from;
+    for (size_t begin = 0; begin <= lines.size();) {
+        const size_t end = std::min(lines.find('\n', begin), lines.size());
+        const std::string line = "\n " + lines.substr(begin, end - begin) + "\n";
+        const size_t found = text.find(line, at);
+        if (found == std::string::npos || Count(text.substr(from), line) != 1) return std::string::npos;
+        if (first == std::string::npos) first = found + 1;
+        at = found + line.size() - 1;
+        begin = end + 1;
+    }
+    return first;
+}
+
 // C24 (EN 338): rho_k 350, f_m,k 24, f_t,k 14.5, f_c,k 21, f_v,k 4.0, f_c90,k 2.5;
 // no k_h, since the larger side 180 mm exceeds 150 mm. Net section of the sill:
 // b_n = 120 - 12 - 1 = 107, h_n = 180 - 30 = 150, A_n = 16050, W_n = 107*150^2/6
@@ -233,11 +251,14 @@ TEST_F(PrintTest, InputSectionAndStepJointValuesByHand)
                             " = 14.50 N/mm" + SUP + "2" + R + rest,
                         sill),
               list.find("f" + SUB + "m,k", sill));
-    EXPECT_EQ(list.find("f" + SUB + "m,k" + R + " = 25.10 N/mm" + SUP + "2" + R + " (24.00 \x9E k" + SUB + "h" + R +
-                            "), f" + SUB + "t,k" + R + " = 15.16 N/mm" + SUP + "2" + R + " (14.50 \x9E k" + SUB + "h" +
-                            R + ")" + rest,
-                        strut),
-              list.find("f" + SUB + "m,k", strut));
+    // The table values beside the raised ones would run past the page: the
+    // strut's other strengths have a line of their own.
+    EXPECT_EQ(Find_Lines(list,
+                         "f" + SUB + "m,k" + R + " = 25.10 N/mm" + SUP + "2" + R + " (24.00 \x9E k" + SUB + "h" + R +
+                             "), f" + SUB + "t,k" + R + " = 15.16 N/mm" + SUP + "2" + R + " (14.50 \x9E k" + SUB + "h" +
+                             R + "),\n" + rest.substr(2),
+                         strut),
+              list.find(" f" + SUB + "m,k", strut));
     EXPECT_EQ(Count(list, "mit k" + SUB + "h" + R + " = 1.046 erh\x94ht"), 1);
     EXPECT_EQ(Count(list, "\x9E k"), 2);
     EXPECT_NE(list.find("Schwelle " + B + "120/180 mm" + R + ", Strebe " + B + "120/100 mm" + R + ", \xC0 = 60.0 \xF8"),
@@ -288,10 +309,11 @@ TEST_F(PrintTest, MaterialBlocksAndSwitchedOffPages)
     // Glulam GL24h (EN 14080: f_m,k 24, f_t,0,k 19.2) with k_h on: the larger side 120 < 600 mm,
     // k_h = min((600/120)^0.1, 1.1) = min(1.175, 1.1) = 1.1 under the annex; 24 x 1.1 = 26.40,
     // 19.2 x 1.1 = 21.12, each beside its table value.
-    EXPECT_NE(list.find("f" + SUB + "m,k" + R + " = 26.40 N/mm" + SUP + "2" + R + " (24.00 \x9E k" + SUB + "h" + R +
+    EXPECT_NE(list.find(" f" + SUB + "m,k" + R + " = 26.40 N/mm" + SUP + "2" + R + " (24.00 \x9E k" + SUB + "h" + R +
                         "), f" + SUB + "t,k" + R + " = 21.12 N/mm" + SUP + "2" + R + " (19.20 \x9E k" + SUB + "h" + R +
-                        "), f" + SUB + "c,k" + R + " = 24.00 N/mm" + SUP + "2" + R + ", "),
+                        "),\n"),
               std::string::npos);
+    EXPECT_NE(list.find(" f" + SUB + "c,k" + R + " = 24.00 N/mm" + SUP + "2" + R + ", "), std::string::npos);
     EXPECT_NE(list.find("f" + SUB + "m,k" + R + " und f" + SUB + "t,k" + R + " mit k" + SUB + "h" + R +
                         " = 1.100 erh\x94ht (in Klammern der Tabellenwert der Festigkeitsklasse)"),
               std::string::npos);
@@ -1117,9 +1139,10 @@ TEST_F(PrintTest, FixingTextIsPrintedWhole)
 
 // ---- the material line and k_h -------------------------------------------------------------------
 
-// Every value that k_h raised says so beside its grade table's value, and the
-// line after names k_h with three decimals. The strut is as deep as the sill,
-// so that both have one material line. By hand:
+// Every value that k_h raised says so beside its grade table's value, the other
+// strengths then take a line of their own (the page is not wide enough for all
+// five), and a line names k_h with three decimals. The strut is as deep as the
+// sill, so that both have one material block. By hand:
 // - C24 (EN 338: f_m,k 24, f_t,0,k 14.5), b 140, h 100: the larger side 140 <= 150 mm,
 //   k_h = (150/140)^0.2 = 1.013894; 24 k_h = 24.333 -> 24.33, 14.5 k_h = 14.701 -> 14.70.
 // - GL28c (BS14) (DIN 1052:2008 / EN 1194: f_m,k 28, f_t,0,k 16.5), b 140, h 200: 200 < 600 mm,
@@ -1167,9 +1190,13 @@ TEST_F(PrintTest, MaterialLineNamesEveryValueRaisedByKh)
         EXPECT_NE(page.find(std::string(c.grade_name) + B + ", \xCB" + SUB + "k" + R), std::string::npos);
         EXPECT_EQ(Count(page, "Beide Balken aus "), 1);
         EXPECT_EQ(page.find(std::string(c.grade_name) + " " + B), std::string::npos);
-        EXPECT_NE(page.find(shown("m,k", c.f_m) + ", " + shown("t,k", c.f_t) + ", f" + SUB + "c,k" + R),
-                  std::string::npos)
+        // With the table values beside them, the other strengths take the next line.
+        const std::string compression = "f" + SUB + "c,k" + R + " = ";
+        EXPECT_NE(
+            page.find("\n " + shown("m,k", c.f_m) + ", " + shown("t,k", c.f_t) + (c.k_h ? ",\n" : ", " + compression)),
+            std::string::npos)
             << page.substr(page.find("f" + SUB + "m,k"), 200);
+        EXPECT_EQ(Count(page, "\n " + compression), c.k_h ? 1 : 0);
         const std::string note = "f" + SUB + "m,k" + R + " und f" + SUB + "t,k" + R + " mit k" + SUB + "h" + R + " = ";
         if (c.k_h)
             EXPECT_EQ(Count(page, note + c.k_h + " erh\x94ht (in Klammern der Tabellenwert der Festigkeitsklasse)"), 1);
@@ -1209,17 +1236,17 @@ TEST_F(PrintTest, AStrutOfTheSillsTimberWithOtherStrengthsHasItsOwnLines)
         {0, 5, 140, 200, 140, "Nadelvollholz, C24 (S10)", 350,
          plain("m,k", "24.00") + ", " + plain("t,k", "14.50") + ", " + plain("c,k", "21.00") + ", " +
              plain("v,k", "4.00") + ", " + plain("c90,k", "2.50"),
-         raised("m,k", "24.33", "24.00") + ", " + raised("t,k", "14.70", "14.50") + ", " + plain("c,k", "21.00") +
+         raised("m,k", "24.33", "24.00") + ", " + raised("t,k", "14.70", "14.50") + ",\n" + plain("c,k", "21.00") +
              ", " + plain("v,k", "4.00") + ", " + plain("c90,k", "2.50"),
          nullptr, "1.014"},
         {2, 11, 100, 280, 200, "Brettschichtholz EC, GL28c", 390,
-         raised("m,k", "30.22", "28.00") + ", " + raised("t,k", "21.04", "19.50") + ", " + plain("c,k", "24.00") +
+         raised("m,k", "30.22", "28.00") + ", " + raised("t,k", "21.04", "19.50") + ",\n" + plain("c,k", "24.00") +
              ", " + plain("v,k", "3.50") + ", " + plain("c90,k", "2.50"),
-         raised("m,k", "30.80", "28.00") + ", " + raised("t,k", "21.45", "19.50") + ", " + plain("c,k", "24.00") +
+         raised("m,k", "30.80", "28.00") + ", " + raised("t,k", "21.45", "19.50") + ",\n" + plain("c,k", "24.00") +
              ", " + plain("v,k", "3.50") + ", " + plain("c90,k", "2.50"),
          "1.079", "1.100"},
         {0, 5, 140, 140, 140, "Nadelvollholz, C24 (S10)", 350,
-         raised("m,k", "24.33", "24.00") + ", " + raised("t,k", "14.70", "14.50") + ", " + plain("c,k", "21.00") +
+         raised("m,k", "24.33", "24.00") + ", " + raised("t,k", "14.70", "14.50") + ",\n" + plain("c,k", "21.00") +
              ", " + plain("v,k", "4.00") + ", " + plain("c90,k", "2.50"),
          "", "1.014", nullptr},
     };
@@ -1244,7 +1271,7 @@ TEST_F(PrintTest, AStrutOfTheSillsTimberWithOtherStrengthsHasItsOwnLines)
         const std::string both = "f" + SUB + "m,k" + R + " und f" + SUB + "t,k" + R;
         if (c.strut.empty()) {
             EXPECT_EQ(Count(page, "Beide Balken aus " + head + "\n"), 1) << page;
-            EXPECT_EQ(Count(page, " " + c.sill + "\n"), 1);
+            EXPECT_NE(Find_Lines(page, c.sill), std::string::npos) << page;
             EXPECT_EQ(Count(page, both + note + c.kh_sill + why), 1);
             EXPECT_EQ(Count(page, "Schwelle aus"), 0);
             continue;
@@ -1256,8 +1283,8 @@ TEST_F(PrintTest, AStrutOfTheSillsTimberWithOtherStrengthsHasItsOwnLines)
         ASSERT_NE(strut, std::string::npos) << page;
         ASSERT_LT(sill, strut);
         const std::string sill_lines = page.substr(sill, strut - sill), strut_lines = page.substr(strut);
-        EXPECT_EQ(Count(sill_lines, " " + c.sill + "\n"), 1) << sill_lines;
-        EXPECT_EQ(Count(strut_lines, " " + c.strut + "\n"), 1) << strut_lines;
+        EXPECT_NE(Find_Lines(sill_lines, c.sill), std::string::npos) << sill_lines;
+        EXPECT_NE(Find_Lines(strut_lines, c.strut), std::string::npos) << strut_lines;
         EXPECT_EQ(Count(sill_lines, note), c.kh_sill ? 1 : 0);
         if (c.kh_sill) {
             EXPECT_EQ(Count(sill_lines, both + note + c.kh_sill + why), 1);
