@@ -59,22 +59,64 @@ int Nad_Store_Choice(const char* name, const char* annex_file)
     return stored;
 }
 
+namespace {
+
+// A line that could not be read as an annex's name, quoted alike in the
+// window, the list and a run without window: its printable ASCII as it is,
+// every other byte by its value, "<AB>Deutschland<BB>". Read as code page 850
+// its bytes would show as other signs in the list's font than in the window
+// (0xBB is ╗ in the one, β in the other), and 0xCE would start the list's
+// mark-up.
+QString quoted_bytes(const char* line, bool* hex)
+{
+    QString out;
+    *hex = false;
+    for (const char* p = line ? line : ""; *p; ++p) {
+        const unsigned char b = (unsigned char)*p;
+        if (b >= 0x20 && b < 0x7F) {
+            out += QLatin1Char(char(b));
+            continue;
+        }
+        out += QStringLiteral("<%1>").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+        *hex = true;
+    }
+    return out;
+}
+
+} // namespace
+
 QString Nelu52_Annex_Note()
 {
     // Straight quotes: the output list's code page has no German ones.
     QString note;
     const char* requested = nullptr;
+    // Asked only where an annex stands in: asking activates one when none is.
+    auto active = [] { return qstring_from_cp850(Nad_Get_Active_Name()); };
     switch (Nad_Name_Read(&requested)) {
-        case NAD_NAME_NOT_LISTED:
-            note = QString::fromUtf8("Das Anwendungsdokument \"%1\" der Position ist nicht vorhanden:\n"
-                                     "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"%2\".")
-                       .arg(qstring_from_cp850(requested), qstring_from_cp850(Nad_Get_Active_Name()));
+        case NAD_NAME_NOT_LISTED: {
+            // An annex that is listed but whose file could not be used is
+            // not called missing: the note gives the reason.
+            QString refusal = QString::fromUtf8(Nad_Refusal_Of(requested));
+            if (refusal.endsWith(QLatin1Char('.'))) refusal.chop(1);
+            note =
+                (refusal.isEmpty()
+                     ? QString::fromUtf8("Das Anwendungsdokument \"%1\" der Position ist nicht vorhanden:\n")
+                           .arg(qstring_from_cp850(requested))
+                     : QString::fromUtf8("Das Anwendungsdokument \"%1\" der Position ist nicht verwendbar:\n%2;\n")
+                           .arg(qstring_from_cp850(requested), refusal)) +
+                QString::fromUtf8("alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"%1\".").arg(active());
             break;
-        case NAD_NAME_UNREADABLE:
-            note = QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"%1\"):\n"
-                                     "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"%2\".")
-                       .arg(qstring_from_cp850(requested), qstring_from_cp850(Nad_Get_Active_Name()));
+        }
+        case NAD_NAME_UNREADABLE: {
+            bool hex = false;
+            const QString quoted = quoted_bytes(requested, &hex);
+            note =
+                QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"%1\"%2):\n"
+                                  "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"%3\".")
+                    .arg(quoted, hex ? QString::fromUtf8(", Bytes außerhalb von ASCII hexadezimal in <>") : QString(),
+                         active());
             break;
+        }
         default: break;
     }
     const char* file = Nad_Unused_File();

@@ -18,11 +18,14 @@ void Qt_Safeguard_Proper_Version();
 int Nad_Store_Choice(const char* name, const char* annex_file);
 
 // The note that the results do not use the values of the position's annex:
-// the position's annex-name file names an annex that is not in the list, or
-// a name that cannot be read, and another annex stands in until the user
-// chooses one; or the file of the annex could not be read or used, and the EC
-// recommended values stand in. Two lines each; empty while the annex's own
-// values are in use. The window, the output list and the batch run show it.
+// the position's annex-name file names an annex that is not in the list, one
+// whose file holds a value the standards cannot have (with the reason), or a
+// name that cannot be read (quoted alike everywhere: bytes outside ASCII by
+// their value, "<AB>"), and another annex stands in until the user chooses
+// one; or the file of the annex could not be read or used, and the EC
+// recommended values stand in. Two lines each, three with a reason; empty
+// while the annex's own values are in use. The window, the output list and
+// the batch run show it.
 QString Nelu52_Annex_Note();
 
 // Whose values the checks use, for the texts that name them (the output

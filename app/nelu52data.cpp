@@ -217,21 +217,31 @@ QString nelu52_cp850_lacking(const QString& text)
 
 namespace {
 
-// ä ö ü Ä Ö Ü ß
-bool german_letter(unsigned code_point)
+// The seven German letters, each with its byte in code page 850 and its code
+// in Latin-1 (the system's code page holds the same letters at the same codes).
+struct GermanLetter {
+    unsigned char cp850;
+    unsigned char latin1;
+};
+const GermanLetter kGermanLetters[] = {{0x84, 0xE4}, {0x8E, 0xC4}, {0x94, 0xF6}, {0x99, 0xD6},
+                                       {0x9A, 0xDC}, {0x81, 0xFC}, {0xE1, 0xDF}};
+
+// The letter that byte b stands for in either code page; 0 for any other byte.
+unsigned german_letter_of(unsigned char b)
 {
-    for (unsigned letter : {0xE4u, 0xF6u, 0xFCu, 0xC4u, 0xD6u, 0xDCu, 0xDFu})
-        if (code_point == letter) return true;
-    return false;
+    for (const GermanLetter& l : kGermanLetters)
+        if (b == l.cp850 || b == l.latin1) return l.latin1;
+    return 0;
 }
 
-// Whether a line read through the system's code page (the bytes as read) was
-// written in code page 850. Its bytes above 0x7F vote: a German letter of code
-// page 850 and any other byte of 0x80 to 0x9F (punctuation or nothing in the
-// system's code page, letters in code page 850) for code page 850; a German
-// letter of the system's code page and a byte that code page 850 would draw
-// as a box or block for the system's. The host writes code page 850, so a
-// line without votes, or with as many of each, is taken as that.
+// Whether the signs of a line read through the system's code page (the bytes
+// as read) that are no German letter were written in code page 850. Its
+// bytes above 0x7F vote: a byte of 0x80 to 0x9F (punctuation or nothing in
+// the system's code page, letters in code page 850) and the German letters of
+// code page 850 for code page 850; the German letters of the system's code
+// page and a byte that code page 850 would draw as a box or block for the
+// system's. The host writes code page 850, so a line without votes, or with
+// as many of each, is taken as that.
 bool written_in_cp850(const QByteArray& bytes)
 {
     int cp850 = 0, system = 0;
@@ -239,9 +249,10 @@ bool written_in_cp850(const QByteArray& bytes)
         const unsigned char b = (unsigned char)c;
         if (b < 0x80) continue;
         const unsigned as_cp850 = Kov_Cp_Code_Point(KOV_CP850, b);
-        if (b <= 0x9F || german_letter(as_cp850))
+        const unsigned letter = german_letter_of(b);
+        if (b <= 0x9F || (letter && b != letter))
             ++cp850;
-        else if (german_letter(Kov_Cp_Code_Point(KOV_CP1252, b)) || (as_cp850 >= 0x2500 && as_cp850 <= 0x25FF))
+        else if (letter || (as_cp850 >= 0x2500 && as_cp850 <= 0x25FF))
             ++system;
     }
     return system <= cp850;
@@ -251,8 +262,25 @@ bool written_in_cp850(const QByteArray& bytes)
 
 QString qstring_recode_cp850(const QString& text)
 {
-    const QByteArray bytes = qstring_to_system8(text);
-    return written_in_cp850(bytes) ? qstring_from_cp850(bytes.constData()) : text;
+    // Letter by letter: each German letter comes back whichever of the two
+    // code pages wrote it, so that a line that holds both ("M\x94nch
+    // \xE4hnlich") reads "Mönch ähnlich". Byte 0xE1 is ß of code page 850 (á in
+    // Latin-1), as the host writes it. The other signs above 0x7F stand for
+    // different characters in the two code pages (0xF8: ° or ø); they follow
+    // the vote of the whole line.
+    const bool cp850 = written_in_cp850(qstring_to_system8(text));
+    QString out = text;
+    for (QChar& c : out) {
+        // A character the system's code page lacks was not read through it:
+        // it stays.
+        const int b = c.unicode() < 0x80 ? -1 : Kov_Cp_Byte_Of(KOV_CP1252, c.unicode());
+        if (b < 0) continue;
+        if (const unsigned letter = german_letter_of((unsigned char)b))
+            c = QChar((ushort)letter);
+        else if (cp850)
+            c = QChar((ushort)Kov_Cp_Code_Point(KOV_CP850, (unsigned char)b));
+    }
+    return out;
 }
 
 namespace {

@@ -42,10 +42,6 @@ enum Nelu52LoadDuration {
 // Accidental and earthquake combinations take the accidental partial factor.
 inline bool nelu52_accidental(int kled) { return kled == KLED_AUSSERGEWOEHNLICH || kled == KLED_ERDBEBEN; }
 
-// The largest k_mod of EN 1995-1-1 Table 3.1; a "frei" combination with a
-// larger one is not verified.
-constexpr double NELU52_KMOD_MAX = 1.1;
-
 // One load combination of the load table.
 struct LoadCase {
     LoadCase(); // blank row: no name, forces 0, k_mod 0.9, class 3 "kurz"
@@ -94,13 +90,21 @@ struct ErgVersatz {
     double u;
 };
 
-// A step depth deeper than the joint allows (max_step_depth): the step joint
-// with it is not verified, whatever its utilisations.
+// A step depth that the joint does not allow: the step joint with it is not
+// verified, whatever its utilisations. Either a step deeper than
+// max_step_depth, or the heel of a double step joint not deeper than its
+// front step: the heel's fore-wood is sheared along a plane at the depth
+// t_v2 that must pass below the front notch through solid wood, and with
+// t_v2 <= t_v1 it runs through that notch.
 struct StepDepthExcess {
     int field;     // Nelu52Field of app/nelu52range.h: the step depth t_v1 or t_v2
     double depth;  // as stored [mm]
     int limit;     // max_step_depth [mm]
     bool by_strut; // the strut's h_D cos(gamma) governs, not the sill's bound of NCI NA.12.1
+    // The heel t_v2 (depth) is not deeper than the front step t_v1 (front,
+    // as stored); limit and by_strut then say nothing.
+    bool heel_not_deeper = false;
+    double front = 0.0;
 };
 
 // Bending and axial force of the sill.
@@ -393,7 +397,9 @@ QString nelu52_cp850_lacking(const QString& text);
 // A code page 850 line that was read through the system's code page, with
 // its characters as the host wrote them; a line whose letters were already
 // right (Latin-1 umlauts, which code page 850 would show as boxes and signs)
-// comes back unchanged. The whole line is judged at once (see nelu52data.cpp).
+// comes back unchanged. The seven German letters are recognised letter by
+// letter in either code page, so a line that mixes both reads right; the
+// other signs follow the line as a whole (see nelu52data.cpp).
 QString qstring_recode_cp850(const QString& text);
 
 // The German message that refuses a typed text because of its first

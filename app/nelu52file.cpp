@@ -501,15 +501,10 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
         r.Unused_Dbl(p[5], "V_d der Schwelle (zweite Angabe)", lc.vd_schwelle);
         r.Unused_Dbl(p[6], "M_d der Schwelle (zweite Angabe)", lc.md_schwelle);
         r.Int(p[7], "die Lasteinwirkungsdauer", &lc.kled, KLED_STAENDIG, KLED_FREI);
+        // A "frei" k_mod outside its range is kept as the file holds it and
+        // judged with the other input (Nelu52_Check_Input): nothing is
+        // computed with it.
         r.Dbl(p[8], "k_mod", &lc.kmod);
-        // EN 1995-1-1 Table 3.1 has no k_mod above 1.10; a "frei" row with one
-        // is kept as the file holds it (the checks do not verify it).
-        if (lc.kled == KLED_FREI && !(lc.kmod > 0.0 && lc.kmod <= NELU52_KMOD_MAX))
-            r.Note(QString::fromUtf8("Zeile %1: k_mod = %2 der Lastkombination „%3“ liegt nicht im Bereich "
-                                     "über 0 bis 1,10; die Kombination wird nicht nachgewiesen")
-                       .arg(r.line())
-                       .arg(Nelu52_Number_Text(lc.kmod))
-                       .arg(lc.name.left(80)));
         lasten.append(lc);
     }
 }

@@ -169,6 +169,7 @@ int Nelu52_Grade_Count(int kind)
     return n;
 }
 
+const char NELU52_HEEL_NOT_DEEPER[] = "die Scherfläche des Fersenversatzes läuft durch den Stirnversatz";
 const char NELU52_OUTSIDE_TITLE[] = "Werte außerhalb der Eingabebereiche";
 const char NELU52_IMPOSSIBLE_TITLE[] = "Eingabe nicht berechenbar";
 
@@ -299,7 +300,7 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
             QString line = QString::fromUtf8("%1 = %2 liegt außerhalb des Bereichs %3 bis %4")
                                .arg(name, mm(f.stored, comma), number(minimum, comma), mm(f.maximum, comma));
             for (const StepDepthExcess& e : excess)
-                if (e.field == f.field)
+                if (e.field == f.field && !e.heel_not_deeper)
                     line += QString::fromUtf8("; der Versatz ist damit nicht nachgewiesen (%1)").arg(step_rule(e));
             out << line;
         }
@@ -315,6 +316,16 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
     else if (d.gamma < g.minimum || d.gamma > g.maximum)
         out << QString::fromUtf8("γ = %1° liegt außerhalb des Bereichs %2 bis %3°")
                    .arg(number(d.gamma, comma), number(g.minimum, comma), number(g.maximum, comma));
+    if (std::isfinite(d.gamma) && !Nelu52_Field_Shows(NELU52_F_GAMMA, d.gamma))
+        out << QString::fromUtf8("γ = %1° hat mehr als %2 Nachkommastellen; er bleibt so erhalten")
+                   .arg(number(d.gamma, comma))
+                   .arg(g.decimals);
+    const Nelu52FieldRange& k = RANGES[NELU52_F_KMOD];
+    for (const LoadCase& lc : d.lasten)
+        if (lc.kled == KLED_FREI && !Nelu52_Kmod_Allowed(lc.kmod))
+            no << QString::fromUtf8("k_mod = %1 der Lastkombination „%2“ liegt nicht im Bereich %3 bis %4")
+                      .arg(number(lc.kmod, comma), lc.name.left(80), number(k.minimum, comma),
+                           number(k.maximum, comma));
     for (const LoadCase& lc : d.lasten) {
         const struct {
             Nelu52Field field;
@@ -336,6 +347,18 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
     return no.size();
 }
 
+bool Nelu52_Field_Shows(Nelu52Field field, double value)
+{
+    // A field of any decimals (the forces) shows every value.
+    return RANGES[field].decimals < 0 || Kov_Round_Decimal(value, RANGES[field].decimals) == value;
+}
+
+bool Nelu52_Kmod_Allowed(double kmod)
+{
+    const Nelu52FieldRange& k = RANGES[NELU52_F_KMOD];
+    return kmod >= k.minimum && kmod <= k.maximum;
+}
+
 QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d)
 {
     QVector<StepDepthExcess> excess;
@@ -350,11 +373,21 @@ QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d)
                  {NELU52_F_TV2, d.balken_tv2, d.typ == JOINT_FERSENVERSATZ || d.typ == JOINT_DOPPELTER_VERSATZ}};
     for (const auto& s : steps)
         if (s.used && !(s.depth <= limit)) excess.append(StepDepthExcess{s.field, s.depth, limit, by_strut});
+    if (d.typ == JOINT_DOPPELTER_VERSATZ && !(d.balken_tv2 > d.balken_tv1)) {
+        StepDepthExcess heel{NELU52_F_TV2, d.balken_tv2, limit, by_strut};
+        heel.heel_not_deeper = true;
+        heel.front = d.balken_tv1;
+        excess.append(heel);
+    }
     return excess;
 }
 
 QString Nelu52_Step_Depth_Reason(const StepDepthExcess& e, int typ, bool comma)
 {
+    if (e.heel_not_deeper)
+        return QString::fromUtf8("%1 = %2 ≤ %3 = %4: %5")
+            .arg(Nelu52_Field_Label(NELU52_F_TV2, typ), mm(e.depth, comma), Nelu52_Field_Label(NELU52_F_TV1, typ),
+                 mm(e.front, comma), QString::fromUtf8(NELU52_HEEL_NOT_DEEPER));
     return QString::fromUtf8("%1 = %2 > max. %3 (%4)")
         .arg(Nelu52_Field_Label(Nelu52Field(e.field), typ), mm(e.depth, comma), mm(e.limit, comma), step_rule(e));
 }

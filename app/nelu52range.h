@@ -89,17 +89,32 @@ constexpr int NELU52_DECIMALS_MAX = 4;
 constexpr int NELU52_BOLT_COUNT = 8;
 extern const double NELU52_BOLT_DIAMETERS[NELU52_BOLT_COUNT];
 
+// Whether the field shows value as it is, with its decimals: a stored value
+// with more (an angle of 44.999999995 in its field of two decimals) is kept,
+// computed and saved as stored, shown as stored, and named when the file is
+// opened, as a length that is no whole millimetre is.
+bool Nelu52_Field_Shows(Nelu52Field field, double value);
+
+// The one judgement of a load combination's k_mod: within the range of its
+// field, 0.001 to 1.1 (EN 1995-1-1 Table 3.1 has none above 1.10). A "frei"
+// combination whose stored k_mod lies outside is input no joint can have
+// (Nelu52_Check_Input), and the checks verify no combination with one.
+bool Nelu52_Kmod_Allowed(double kmod);
+
 // The input of a data object held against the field ranges. *outside gets a
-// line for every value outside its field's range or not a whole millimetre
-// (such a value is kept as it is and computed, and the user is told);
+// line for every value outside its field's range, not a whole millimetre or
+// an angle with more decimals than its field shows (such a value is kept as
+// it is and computed, and the user is told);
 // *impossible a line for every value that no joint can have: an angle not
 // above 0 and below 90 degrees, a dimension of 0 or less, a step as deep as
 // the sill, a bolt hole (with its 1 mm of play) as wide as the sill or
-// wider, a bolt of 0 mm or less. A bolt diameter the window does not offer
+// wider, a bolt of 0 mm or less, a k_mod that Nelu52_Kmod_Allowed refuses
+// (named as stored: "k_mod = 0.0005"). A bolt diameter the window does not offer
 // is outside (kept and computed). Input with one of these is not computed.
 // Only the fields the joint uses are judged (t_v1 not for a heel notch, t_v2
 // only for heel and double notches, l_eff only with the strut's check, the
-// bolt with a bolt or the net section). Switches and codes of the input file
+// bolt with a bolt or the net section; k_mod of a "frei" combination, which
+// the others take from EN 1995-1-1 Table 3.1). Switches and codes of the input file
 // are judged where the file is read (a value without meaning makes it a
 // damaged file). Returns the number of impossible values. With comma, the
 // numbers are written with a decimal comma as the window shows them; without,
@@ -108,16 +123,21 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
 
 // The one judgement of the step depths: each step depth the joint uses (t_v1
 // but for a heel notch, t_v2 for heel and double notches) deeper than
-// max_step_depth of its h_G, h_D and gamma. Such a joint is not verified; the
-// checks, the window, the list and a run without window all say why. Input
-// that describes no joint (gamma not between 0 and 90 degrees, h_G or h_D not
-// above 0) has no such limit.
+// max_step_depth of its h_G, h_D and gamma, and in a double step joint a heel
+// t_v2 not deeper than the front step t_v1. Such a joint is not verified;
+// the checks, the window, the list and a run without window all say why.
+// Input that describes no joint (gamma not between 0 and 90 degrees, h_G or
+// h_D not above 0) has no such limit.
 QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d);
 // Why such a joint is not verified, the same words in the window and without
 // one: "t_v = 60 mm > max. 50 mm (NCI NA.12.1)", or "(h_D · cos γ)" where
-// the strut's depth governs; the step named as the window labels it for the
-// joint type typ, the depth as stored (with comma: a decimal comma).
+// the strut's depth governs; "t_v2 = 30 mm ≤ t_v1 = 40 mm: " and
+// NELU52_HEEL_NOT_DEEPER for a heel not deeper than its front step; the step
+// named as the window labels it for the joint type typ, the depth as stored
+// (with comma: a decimal comma).
 QString Nelu52_Step_Depth_Reason(const StepDepthExcess& e, int typ, bool comma = false);
+// "die Scherfläche des Fersenversatzes läuft durch den Stirnversatz" (UTF-8).
+extern const char NELU52_HEEL_NOT_DEEPER[];
 // The reasons of the last calculation of d (its tv_zu_tief), joined by "; ";
 // empty when its step depths kept their limit.
 QString Nelu52_Step_Depth_Reasons(const NELU52_DATA& d, bool comma = false);

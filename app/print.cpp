@@ -63,6 +63,7 @@
 #define S_DIAMETER "\x8C"
 #define S_ARROW "\x88"
 #define S_LE "\xF3"
+#define S_GE "\xF2"
 #define S_INFINITY "\xEC"
 // Letters of code page 850.
 #define C_AE "\x84"  // ä
@@ -292,43 +293,66 @@ MemberValues member_values(int kind, int grade, double b, double h, int with_kh,
     return v;
 }
 
-// A characteristic strength as the material line prints it; one that k_h
-// raised above its grade table's value is followed by that value: "24.33
-// N/mm2 (24.00 x k_h)".
-std::string strength_text(double value, double table)
+} // namespace
+
+std::string print_strength_text(double value, double table)
 {
+    // Rounded by the one rule of every printed number: 24.005 is "24.01".
     char text[96];
     if (value != table)
-        std::snprintf(text, sizeof text, "%.2f " U_NMM2 " (%.2f " C_TIMES " k" M_SUB "h" M_REG ")", value, table);
+        Kov_Snprintf(text, sizeof text, "%.2f " U_NMM2 " (%.2f " C_TIMES " k" M_SUB "h" M_REG ")", value, table);
     else
-        std::snprintf(text, sizeof text, "%.2f " U_NMM2, value);
+        Kov_Snprintf(text, sizeof text, "%.2f " U_NMM2, value);
     return text;
 }
 
-void material_block(FILE* list, const char* lead, int kind, int grade, double b, double h, int with_kh, double kh,
-                    const char* nkl)
+namespace {
+
+// One member's material: its kind, grade, depth h and size factor switch
+// with the factor last applied.
+struct Member {
+    int kind, grade;
+    double h;
+    int with_kh;
+    double kh;
+};
+
+// Whether two members have the same values for the list.
+bool same_values(const MemberValues& a, const MemberValues& b)
 {
-    const MemberValues v = member_values(kind, grade, b, h, with_kh, kh);
+    return a.rho == b.rho && a.f_m == b.f_m && a.f_t == b.f_t && a.f_c == b.f_c && a.f_v == b.f_v && a.f_c90 == b.f_c90;
+}
+
+void material_block(FILE* list, const char* lead, const Member& m, double b, const char* nkl)
+{
+    const int kind = m.kind, grade = m.grade;
+    const double h = m.h;
+    const MemberValues v = member_values(kind, grade, b, h, m.with_kh, m.kh);
     // The grade table's own values, to which the size factor k_h applies.
     const MemberValues table = member_values(kind, grade, b, h, 0, 1.0);
     Oli_Text(list, "%s %s" M_BOLD ", " S_RHO M_SUB "k" M_REG " = %.0lf kg/m" M_SUP "3" M_REG ", %s", lead,
              Mat_Name(kind, grade), v.rho, nkl);
-    Oli_Text(list,
-             "f" M_SUB "m,k" M_REG " = %s, f" M_SUB "t,k" M_REG " = %s, f" M_SUB "c,k" M_REG " = %s, f" M_SUB
-             "v,k" M_REG " = %s, f" M_SUB "c90,k" M_REG " = %s",
-             strength_text(v.f_m, table.f_m).c_str(), strength_text(v.f_t, table.f_t).c_str(),
-             strength_text(v.f_c, table.f_c).c_str(), strength_text(v.f_v, table.f_v).c_str(),
-             strength_text(v.f_c90, table.f_c90).c_str());
     // Every value that k_h raised is named with it (EN 1995-1-1, 3.2 (3) and
     // 3.3 (3): bending and tension strength).
     std::string raised;
     if (v.f_m != table.f_m) raised = "f" M_SUB "m,k" M_REG;
     if (v.f_t != table.f_t) raised += (raised.empty() ? "" : " und ") + std::string("f" M_SUB "t,k" M_REG);
-    if (!raised.empty())
-        Oli_Text(list,
-                 "%s mit k" M_SUB "h" M_REG " = %.4lf erh" C_OE
-                 "ht (in Klammern der Tabellenwert der Festigkeitsklasse)",
-                 raised.c_str(), v.k_h);
+    const std::string bending_tension = "f" M_SUB "m,k" M_REG " = " + print_strength_text(v.f_m, table.f_m) +
+                                        ", f" M_SUB "t,k" M_REG " = " + print_strength_text(v.f_t, table.f_t);
+    const std::string others = "f" M_SUB "c,k" M_REG " = " + print_strength_text(v.f_c, table.f_c) +
+                               ", f" M_SUB "v,k" M_REG " = " + print_strength_text(v.f_v, table.f_v) +
+                               ", f" M_SUB "c90,k" M_REG " = " + print_strength_text(v.f_c90, table.f_c90);
+    // The table values beside the raised ones make the line longer than the
+    // page is wide: then the other strengths go on a line of their own.
+    if (raised.empty()) {
+        Oli_Text(list, "%s, %s", bending_tension.c_str(), others.c_str());
+        return;
+    }
+    Oli_Text(list, "%s,", bending_tension.c_str());
+    Oli_Text(list, "%s", others.c_str());
+    Oli_Text(list,
+             "%s mit k" M_SUB "h" M_REG " = %.3lf erh" C_OE "ht (in Klammern der Tabellenwert der Festigkeitsklasse)",
+             raised.c_str(), v.k_h);
 }
 
 // Text of a Qt string in code page 850, into a caller's string.
@@ -357,16 +381,27 @@ void lacking_note(FILE* list, const QString& text, const std::string& where)
              where.c_str(), cp850_of(lacking).c_str());
 }
 
-// A step depth deeper than the joint allows, in the list's words. The short
-// form stands in the summary, beside the window's and the batch line's
-// words; the page adds the rule the limit comes from.
+// A step depth the joint does not allow (deeper than its limit, or a heel
+// not deeper than its front step), in the list's words. The short form
+// stands in the summary, beside the window's and the batch line's words; the
+// page adds the rule the limit comes from.
 std::string step_depth_text(const NELU52_DATA& d, const StepDepthExcess& e, bool page)
 {
     // "t_v", "t_v1" or "t_v2" as the window labels the step, with its subscript.
-    const std::string label = cp850_of(Nelu52_Field_Label(Nelu52Field(e.field), d.typ));
-    const std::string name = "t" M_SUB + label.substr(label.find('_') + 1) + M_REG;
+    auto step = [&](int field) {
+        const std::string label = cp850_of(Nelu52_Field_Label(Nelu52Field(field), d.typ));
+        return "t" M_SUB + label.substr(label.find('_') + 1) + M_REG;
+    };
+    const std::string name = step(e.field);
     const std::string depth = cp850_of(Nelu52_Number_Text(e.depth));
     char text[256];
+    if (e.heel_not_deeper) {
+        const std::string heel = name + " = " + depth + " mm " S_LE " " + step(NELU52_F_TV1) + " = " +
+                                 cp850_of(Nelu52_Number_Text(e.front)) +
+                                 " mm: " + cp850_of(QString::fromUtf8(NELU52_HEEL_NOT_DEEPER));
+        if (!page) return heel;
+        return "Einschnitttiefe " + heel + " statt darunter durch volles Holz: Versatz nicht nachgewiesen";
+    }
     if (!page)
         std::snprintf(text, sizeof text, "%s = %s mm > max. %d mm (%s)", name.c_str(), depth.c_str(), e.limit,
                       e.by_strut ? "h" M_SUB "D" M_REG " cos " S_GAMMA : "NCI NA.12.1");
@@ -382,6 +417,39 @@ std::string step_depth_text(const NELU52_DATA& d, const StepDepthExcess& e, bool
                       "): Versatz nicht nachgewiesen",
                       name.c_str(), depth.c_str(), e.limit);
     return text;
+}
+
+// The carpenters' rule of the double step joint, beside the rule that its
+// heel must be deeper than its front step: a heel at least 10 mm deeper
+// keeps its shear plane clear of the root of the front notch, where the
+// wood is cut across and splits first. Noted, as the fore-wood of 200 mm
+// is, where the heel is deeper but by less.
+void heel_note(const NELU52_DATA& d, FILE* list)
+{
+    if (d.typ != JOINT_DOPPELTER_VERSATZ || !(d.balken_tv2 > d.balken_tv1) || !(d.balken_tv2 < d.balken_tv1 + 10.0))
+        return;
+    Oli_Text(list,
+             "t" M_SUB "v2" M_REG " = %s mm, t" M_SUB "v1" M_REG " = %s mm (es wird empfohlen, den Fersenversatz "
+             "mindestens 10 mm tiefer einzuschneiden als den Stirnversatz: t" M_SUB "v2" M_REG " " S_GE " t" M_SUB
+             "v1" M_REG " + 10 mm)",
+             cp850_of(Nelu52_Number_Text(d.balken_tv2)).c_str(), cp850_of(Nelu52_Number_Text(d.balken_tv1)).c_str());
+}
+
+// Where the table's k_mod comes from: EN 1995-1-1 Table 3.1, whatever annex
+// is active (the annex's own k_mod table is read by no check), the mean of
+// short-term and instantaneous for "kurz/sehr kurz" where the annex takes
+// Table NA.1 (b), and the user's value for "frei".
+void kmod_source_line(const NELU52_DATA& d, FILE* list)
+{
+    bool mean = false, free = false;
+    for (const LoadCase& lc : d.lasten) {
+        mean = mean || (lc.kled == KLED_KURZ_SEHR_KURZ && ActiveNadEc5 && ActiveNadEc5->kmod_na1_index_b);
+        free = free || lc.kled == KLED_FREI;
+    }
+    std::string text = "k" M_SUB "mod" M_REG " nach DIN EN 1995-1-1, Tab. 3.1";
+    if (mean) text += ", bei KLED kurz/sehr kurz der Mittelwert aus kurz und sehr kurz (DIN EN 1995-1-1/NA, Tab. NA.1)";
+    if (free) text += ", bei KLED frei wie eingegeben";
+    Oli_Text(list, "%s", text.c_str());
 }
 
 } // namespace
@@ -505,8 +573,15 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     // presented without saying so.
     const QString annex_note = Nelu52_Annex_Note();
     if (!annex_note.isEmpty())
-        for (const QString& line : annex_note.split(QLatin1Char('\n')))
-            Oli_Text(list, M_BOLD "%s" M_REG, cp850_of(line).c_str());
+        for (const QString& line : annex_note.split(QLatin1Char('\n'))) {
+            // A line longer than a text line holds (the reason why an annex
+            // file cannot be used names the file) is broken at blanks.
+            const std::string bold = M_BOLD + cp850_of(line) + M_REG;
+            if (bold.size() <= OLI_TEXT_MAX)
+                Oli_Text(list, "%s", bold.c_str());
+            else
+                Oli_Text_Wrapped(list, bold.c_str());
+        }
     Oli_Heading(list, 2, "%s", "Material und Abmessungen");
 
     const char* nkl = "undefiniert";
@@ -517,14 +592,21 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     else if (d.nkl == 3)
         nkl = "NKL 3";
 
-    if (d.st_wie_sw) {
-        material_block(list, "Beide Balken aus", d.holzart_sw, d.holzguete_sw, d.balken_b, d.balken_hG, d.mit_kh_sw,
-                       d.kh_sw, nkl);
+    // The strut of the sill's timber has the sill's strengths only where the
+    // size factor leaves them alike: a strut of another depth may be raised
+    // by another k_h (or by one where the sill has none), and every value of
+    // the tables must follow from a printed characteristic value. Then the
+    // two members have their lines each.
+    const Member sill{d.holzart_sw, d.holzguete_sw, d.balken_hG, d.mit_kh_sw, d.kh_sw};
+    const Member strut = d.st_wie_sw ? Member{d.holzart_sw, d.holzguete_sw, d.balken_hD, d.mit_kh_sw, d.kh_st}
+                                     : Member{d.holzart_st, d.holzguete_st, d.balken_hD, d.mit_kh_st, d.kh_st};
+    if (d.st_wie_sw &&
+        same_values(member_values(sill.kind, sill.grade, d.balken_b, sill.h, sill.with_kh, sill.kh),
+                    member_values(strut.kind, strut.grade, d.balken_b, strut.h, strut.with_kh, strut.kh))) {
+        material_block(list, "Beide Balken aus", sill, d.balken_b, nkl);
     } else {
-        material_block(list, "Schwelle aus", d.holzart_sw, d.holzguete_sw, d.balken_b, d.balken_hG, d.mit_kh_sw,
-                       d.kh_sw, nkl);
-        material_block(list, "Strebe aus", d.holzart_st, d.holzguete_st, d.balken_b, d.balken_hD, d.mit_kh_st, d.kh_st,
-                       nkl);
+        material_block(list, "Schwelle aus", sill, d.balken_b, nkl);
+        material_block(list, "Strebe aus", strut, d.balken_b, nkl);
     }
 
     Oli_Text(list,
@@ -543,6 +625,7 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
 
     // Load combinations.
     Oli_Heading(list, 2, "%s", "Schnittgr" C_OE C_SZ "en");
+    kmod_source_line(d, list);
     const int rows = d.lasten.size();
     const int w = table_decimals(d);
     const int kurz = ActiveNadEc5 && ActiveNadEc5->na_de ? 1 : 0;
@@ -595,6 +678,8 @@ int print_versatz(NELU52_DATA& d, FILE* list)
                  "k" M_SUB "cr" M_REG " = %.3lf, " S_ALPHA " = " S_GAMMA "/2 = %.1lf " C_DEG ", min l" M_SUB "v" M_REG
                  " = %.0lf mm",
                  d.kcr_sw, alpha_deg, d.lv_min);
+
+    heel_note(d, list);
 
     const int rows = d.erg_versatz.size();
     const int w = table_decimals(d);

@@ -48,6 +48,12 @@ int print_strebe(NELU52_DATA& d, FILE* list);
 int print_zusammenfassung(NELU52_DATA& d, FILE* list);
 int print_fehlermeldungen(FILE* list, int code);
 
+// A characteristic strength as the material lines print it, in N/mm²: "24.00
+// N/mm2", and one that the size factor k_h raised above its grade table's
+// value with that value, "24.33 N/mm2 (24.00 x k_h)" (code page 850 with the
+// list's mark-up).
+std::string print_strength_text(double value, double table);
+
 // Verdict and colour texts; each returns a static buffer of its own that the
 // next call of the same function overwrites.
 const char* oli_gruen();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "base/kovmem.h"
@@ -107,6 +108,10 @@ NadRecord* filled_record()
 // activates its annex more than once while it starts.
 std::string UnusedFile;
 
+// The user annexes whose files were refused (a value the standards cannot
+// have), by name, with the reason.
+std::map<std::string, std::string> Refused;
+
 void warn_unreadable(const std::string& what)
 {
     Msg_Warnung(-1,
@@ -187,10 +192,12 @@ int Nad_Activate()
 
     reset_record(&Active);
     int loaded = Nad_Load(user_number, file, &Active);
+    if (NadActiveName) Refused.erase(NadActiveName);
     if (!loaded && *Nad_Load_Fault() && user_number > 0) {
         // A user annex with a value the standards cannot have: the position
         // goes on with the supplied German annex, and the user is told why.
         Msg_Warnung(-1, "%s %s", cp850(Nad_Load_Fault()), cp850("Es gilt das Anwendungsdokument \"Deutschland\"."));
+        if (NadActiveName) Refused[NadActiveName] = Nad_Load_Fault();
         set_active_name(kGermany);
         user_number = NadList.user_number[1];
         NadActiveFlagIndex = NadList.flag_index[1];
@@ -215,6 +222,12 @@ int Nad_Activate()
 }
 
 const char* Nad_Unused_File() { return UnusedFile.c_str(); }
+
+const char* Nad_Refusal_Of(const char* name)
+{
+    const auto it = name ? Refused.find(name) : Refused.end();
+    return it == Refused.end() ? "" : it->second.c_str();
+}
 
 const char* Nad_Get_Active_Name()
 {
@@ -307,6 +320,7 @@ void Nad_Reset_Annex_State()
     Active.na_de = -1;
     Ec1DefinitionsPending = 1;
     UnusedFile.clear();
+    Refused.clear();
 
     if (GermanEc2Source) {
         Nad_Free_Ec1_Tables(&GermanEc2Source->ec1);

@@ -73,6 +73,13 @@ int Nad_Activate();
 // of the active annex's; "" when the file was read. Its warning is given once
 // for consecutive activations of the same file.
 const char* Nad_Unused_File();
+// Why the annex named name (code page 850) was not activated although it is
+// listed: its file holds a value the standards cannot have, and
+// "Deutschland" stood in. The reason names the file, the field and the range
+// (UTF-8, as Nad_Load_Fault); "" when the last activation of that annex was
+// not refused so. Kept until its file is activated or the annex state is
+// reset, so that what says which annex stands in can say why.
+const char* Nad_Refusal_Of(const char* name);
 
 const char* Nad_Get_Active_Name();
 // The active name, for user annexes followed by " (benutzerdefiniert)"

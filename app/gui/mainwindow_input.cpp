@@ -4,6 +4,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -18,12 +19,43 @@
 #include "app/gui/textcolours.h"
 #include "app/gui/uimessage.h"
 #include "app/gui/zorvspinbox.h"
+#include "app/nelu52checks.h"
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "nad/nadec5.h"
 
 namespace {
+
+// A long reason (a heel not deeper than its front step) broken at blanks
+// into lines no wider than the widest check name of the result rows, so that
+// it makes its row taller, not the window wider. The part before ": " keeps
+// a line of its own.
+QStringList wrapped_reason(const QString& reason, const QFontMetrics& fm)
+{
+    int room = 0;
+    for (const Nelu52CheckInfo& c : NELU52_CHECKS)
+        room = std::max(room, fm.horizontalAdvance(QString::fromUtf8(c.name)));
+    QStringList lines;
+    const int colon = reason.indexOf(QStringLiteral(": "));
+    QString rest = reason;
+    if (colon > 0 && fm.horizontalAdvance(reason) > room) {
+        lines << reason.left(colon + 1);
+        rest = reason.mid(colon + 2);
+    }
+    QString line;
+    for (const QString& word : rest.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines;
+}
 
 // Everything of the data object and the annex that a calculation reads: two
 // equal fingerprints give equal results.
@@ -119,8 +151,10 @@ void MainWindow::keep_stored_values()
         const bool inside = f.stored >= f.field->formMinimum() && f.stored <= f.maximum;
         if (!(whole && inside)) f.field->keepStored(f.stored);
     }
-    const bool gamma_shown = std::fabs(d.gamma * 100.0 - std::round(d.gamma * 100.0)) < 1e-6;
-    if (!(d.gamma >= ed_gamma->formMinimum() && d.gamma <= ed_gamma->formMaximum() && gamma_shown))
+    // The angle likewise when its field would round it: 44.999999995 shown
+    // as 45,00 would be computed and saved as 45.
+    if (!(d.gamma >= ed_gamma->formMinimum() && d.gamma <= ed_gamma->formMaximum() &&
+          Nelu52_Field_Shows(NELU52_F_GAMMA, d.gamma)))
         ed_gamma->keepStored(d.gamma);
 
     // The same verdict as a run without window gives on this file.
@@ -268,16 +302,27 @@ void MainWindow::show_step_depth_reason(bool shown)
     const int row = Nelu52_Step_Depth_Check();
     if (row >= nelu52_data.nachweise.size() || !erg_name[row]) return;
     QStringList lines{nelu52_data.nachweise[row].name};
-    if (shown)
-        for (const StepDepthExcess& e : nelu52_data.tv_zu_tief)
-            lines << Nelu52_Step_Depth_Reason(e, nelu52_data.typ, true);
-    const QString why =
-        lines.size() > 1
-            ? QString::fromUtf8("Die Einschnitttiefe ist größer, als die Abmessungen zulassen: nach DIN EN "
-                                "1995-1-1/NA, NCI NA.12.1 höchstens h_G/4 bis γ = 50°, h_G/6 ab γ = 60° (dazwischen "
-                                "geradlinig) und höchstens h_D · cos γ, auf ganze Millimeter abgerundet. Der Versatz "
-                                "ist nicht nachgewiesen.")
-            : QString();
+    QStringList rules;
+    for (const StepDepthExcess& e : nelu52_data.tv_zu_tief) {
+        if (!shown) break;
+        // The limit's reason is as short as a check's name; the heel's is
+        // broken into lines.
+        const QString reason = Nelu52_Step_Depth_Reason(e, nelu52_data.typ, true);
+        lines << (e.heel_not_deeper ? wrapped_reason(reason, erg_name[row]->fontMetrics()) : QStringList{reason});
+        const QString rule =
+            e.heel_not_deeper
+                ? QString::fromUtf8("Der Fersenversatz muss tiefer eingeschnitten sein als der Stirnversatz: die "
+                                    "Scherfläche seines Vorholzes liegt in der Tiefe t_v2 und muss unter dem "
+                                    "Einschnitt des Stirnversatzes durch volles Holz laufen.")
+                : QString::fromUtf8("Die Einschnitttiefe ist größer, als die Abmessungen zulassen: nach DIN EN "
+                                    "1995-1-1/NA, NCI NA.12.1 höchstens h_G/4 bis γ = 50°, h_G/6 ab γ = 60° "
+                                    "(dazwischen geradlinig) und höchstens h_D · cos γ, auf ganze Millimeter "
+                                    "abgerundet.");
+        if (!rules.contains(rule)) rules << rule;
+    }
+    const QString why = rules.isEmpty()
+                            ? QString()
+                            : rules.join(QLatin1Char(' ')) + QString::fromUtf8(" Der Versatz ist nicht nachgewiesen.");
     erg_name[row]->setText(lines.join(QLatin1Char('\n')));
     for (QWidget* part :
          std::initializer_list<QWidget*>{erg_name[row], erg_urteil[row], erg_prozent[row], erg_balken[row]})

@@ -51,6 +51,19 @@ inline void Use_German_Ec5()
     Nad_Publish_Blocks(&annex);
 }
 
+// A user's annex of the given name with the library's default values, as the
+// annex editor creates one (flag 5; na_de: whether it takes the rules of the
+// German annex), for a test to change and store.
+inline NadRecord User_Annex(const char* name, int na_de)
+{
+    NadRecord annex{};
+    Nad_Default_Blocks(&annex);
+    annex.flag_index = 5;
+    annex.na_de = na_de;
+    std::snprintf(annex.name, sizeof annex.name, "%s", name);
+    return annex;
+}
+
 // A fresh folder as working directory, with DATA (the supplied annex files),
 // DRAM and TEMP beside it; the old working directory and environment come back
 // at the end.

@@ -924,18 +924,75 @@ TEST(EngineeringDoc, StepJointExampleMatchesTheDocument)
     }
 }
 
-// A "frei" k_mod that EN 1995-1-1 Table 3.1 cannot give is not verified in
-// any check; 1.10 itself is.
+// A "frei" k_mod outside the range of its field (0.001 to 1.10; EN 1995-1-1
+// Table 3.1 gives none above 1.10) is not verified in any check; the limits
+// themselves are. 0.0005 once gave utilisations computed with it, the
+// smallest double above 0 infinite ones without a reason.
 TEST_F(StepJoint, FreeKmodOutsideItsRangeIsNotVerified)
 {
-    for (double kmod : {5.0, 1.11, 0.0, -0.5, 1.1}) {
+    for (double kmod : {5.0, 1.11, 1.1000001, 0.0, -0.5, 0.0005, 0.00099999, 5e-324, 1.1, 0.001}) {
         d.lasten.clear();
         d.lasten.append(Combination(20.0, kmod, 8, 0.0, 1.0, 3.0));
         d.cal_nachweise();
         ASSERT_EQ(d.nachweise.size(), 4);
         for (const NachweisEintrag& e : d.nachweise)
-            EXPECT_EQ(std::isinf(e.ausnutzung), kmod != 1.1) << kmod << " " << e.name.toStdString();
+            EXPECT_EQ(std::isinf(e.ausnutzung), kmod != 1.1 && kmod != 0.001) << kmod << " " << e.name.toStdString();
     }
+}
+
+// The heel of a double step joint is sheared along a plane at its depth t_v2,
+// which must pass below the front notch through solid wood: with t_v2 <= t_v1
+// it runs through the front notch, and the joint is not verified in every
+// combination, whatever its stresses (once "30.40 % erfüllt" at t_v1 = 40,
+// t_v2 = 30). A heel a hair deeper is verified as usual; the heel notch alone
+// (type 2) and the front notches have no such rule. All depths within the
+// limit of 50 mm (h_G 200, 45 degrees).
+TEST_F(StepJoint, AHeelNotDeeperThanItsFrontStepIsNotVerified)
+{
+    const struct {
+        int typ;
+        double tv1, tv2;
+        bool broken;
+    } cases[] = {
+        {3, 40, 30, true},  {3, 40, 40, true},     {3, 40, 39.999, true}, {3, 40, 40.0000001, false},
+        {3, 40, 45, false}, {3, 40, 50, false},    {2, 40, 30, false},    {0, 40, 30, false},
+        {1, 40, 40, false}, {3, 39.5, 39.5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.typ) + " " + std::to_string(c.tv1) + " " + std::to_string(c.tv2));
+        d.lasten = {Combination(20.0, 0.9, 3, 5.0, 1.0, 3.0)};
+        d.typ = c.typ;
+        d.gamma = 45;
+        d.balken_b = 140;
+        d.balken_hG = 200;
+        d.balken_hD = 140;
+        d.balken_tv1 = c.tv1;
+        d.balken_tv2 = c.tv2;
+        d.cal_nachweise();
+        ASSERT_EQ(d.tv_zu_tief.size(), c.broken ? 1 : 0);
+        ASSERT_EQ(d.erg_versatz.size(), 1);
+        EXPECT_EQ(std::isinf(d.erg_versatz[0].u), c.broken);
+        EXPECT_EQ(std::isinf(d.eta_gesamt), c.broken);
+        for (int i = 1; i < 4; ++i) EXPECT_TRUE(std::isfinite(d.nachweise[i].ausnutzung)) << i;
+        if (!c.broken) continue;
+        const StepDepthExcess& e = d.tv_zu_tief[0];
+        EXPECT_TRUE(e.heel_not_deeper);
+        EXPECT_EQ(e.field, NELU52_F_TV2);
+        EXPECT_EQ(e.depth, c.tv2);
+        EXPECT_EQ(e.front, c.tv1);
+        // The reason in the words of the window (comma) and of a run without one.
+        EXPECT_EQ(Nelu52_Step_Depth_Reasons(d).toStdString(),
+                  "t_v2 = " + Nelu52_Number_Text(c.tv2).toStdString() +
+                      " mm ≤ t_v1 = " + Nelu52_Number_Text(c.tv1).toStdString() +
+                      " mm: die Scherfläche des Fersenversatzes läuft durch den Stirnversatz");
+    }
+    d.balken_tv1 = 39.5;
+    d.balken_tv2 = 39.5;
+    d.typ = 3;
+    d.cal_nachweise();
+    EXPECT_EQ(Nelu52_Step_Depth_Reasons(d, true),
+              QString::fromUtf8("t_v2 = 39,5 mm ≤ t_v1 = 39,5 mm: die Scherfläche des Fersenversatzes läuft durch den "
+                                "Stirnversatz"));
 }
 
 // A step deeper than the joint allows (limits by hand, app/tests/hand/step_depth_limits.py:
@@ -949,12 +1006,12 @@ TEST_F(StepJoint, AStepDeeperThanTheJointAllowsIsNotVerified)
         int typ;
         double gamma, hD, tv1, tv2;
         int limit;  // 0: no step too deep
-        int fields; // how many steps are too deep
+        int fields; // how many step rules are broken (t_v2 = t_v1 of a double step is one as well)
         bool by_strut;
     } cases[] = {
         {0, 45, 140, 50, 30, 0, 0, false},  {0, 45, 140, 51, 30, 50, 1, false}, {1, 55, 140, 41, 30, 0, 0, false},
         {1, 55, 140, 42, 30, 41, 1, false}, {0, 60, 140, 33, 30, 0, 0, false},  {0, 60, 140, 34, 30, 33, 1, false},
-        {2, 60, 140, 99, 33, 0, 0, false},  {2, 60, 140, 99, 34, 33, 1, false}, {3, 60, 140, 34, 34, 33, 2, false},
+        {2, 60, 140, 99, 33, 0, 0, false},  {2, 60, 140, 99, 34, 33, 1, false}, {3, 60, 140, 34, 34, 33, 3, false},
         {0, 45, 60, 42, 30, 0, 0, false},   {0, 45, 60, 43, 30, 42, 1, true},
     };
     for (const auto& c : cases) {

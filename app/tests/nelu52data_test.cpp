@@ -159,10 +159,12 @@ TEST(CodePage850, RecodeRepairsALineOfTheHostAndKeepsCorrectText)
 
 // Each title line as the host's file holds it, read through the system's code
 // page: a line of code page 850 is repaired, a line whose letters are right
-// already is kept. The bytes vote (see written_in_cp850): the German letters
-// of code page 850 and 0x80..0x9F for it, the German letters of Latin-1 and
-// what code page 850 draws as a box for the line as read; no votes or a tie
-// go to code page 850, which the host writes.
+// already is kept. The seven German letters are read one by one in either
+// code page (so 0xFC is ü, the Latin-1 letter, not the ³ of code page 850);
+// for the other signs the bytes vote (see written_in_cp850): the German
+// letters of code page 850 and 0x80..0x9F for it, the German letters of
+// Latin-1 and what code page 850 draws as a box for the line as read; no
+// votes or a tie go to code page 850, which the host writes.
 TEST(CodePage850, RecodeJudgesTheWholeLine)
 {
     const struct {
@@ -180,7 +182,16 @@ TEST(CodePage850, RecodeJudgesTheWholeLine)
         {"20 \xF8"
          "C",
          "20 °C"},                                // no vote: the host's code page
-        {"Beh\x84lter 5 m\xFC", "Behälter 5 m³"}, // one vote each
+        {"Beh\x84lter 5 m\xFC", "Behälter 5 mü"}, // each letter in its own code page
+        {"M\x94nch \xE4hnlich", "Mönch ähnlich"},
+        {"\xC4rger \x8E"
+         "rger \xF8"
+         "C",
+         "Ärger Ärger °C"}, // one vote each: the sign of code page 850
+        {"Gr\xF6\xDF"
+         "e \xB0"
+         "C \x81",
+         "Größe °C ü"}, // Latin-1 letters and a Latin-1 sign, which is a box in code page 850
         {"Dach", "Dach"},
         {"", ""},
     };

@@ -16,9 +16,11 @@
 
 #include "app/nelu52annex.h"
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "app_fixture.h"
 #include "base/kovmsg.h"
+#include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
 #include "platform/kovfilefailure.h"
@@ -992,8 +994,10 @@ TEST_F(InputFile, SavingOverWhatIsNoRegularFile)
 
 // An annex-name file whose name cannot be read (the guillemets of Latin-1, as
 // an editor of that code page writes them) is warned of as a name that is not
-// in the list; the German annex stands in, the note says so, and the file
-// stays as it is until the user chooses an annex.
+// in the list; the German annex stands in, the note says so, quoting the line
+// with its bytes outside ASCII by value (so that the window and the list show
+// the same quotation), and the file stays as it is until the user chooses an
+// annex.
 TEST_F(InputFile, AnnexNameThatCannotBeReadIsToldAndKeptUntilTheUserChooses)
 {
     Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
@@ -1010,7 +1014,8 @@ TEST_F(InputFile, AnnexNameThatCannotBeReadIsToldAndKeptUntilTheUserChooses)
         {latin1,
          "\xAB"
          "EC-Standardparameter\xBB",
-         "Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"½EC-Standardparameter╗\"):\n"
+         "Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"<AB>EC-Standardparameter<BB>\", Bytes "
+         "außerhalb von ASCII hexadezimal in <>):\n"
          "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\"."},
         {vanished, "Alter Anhang",
          "Das Anwendungsdokument \"Alter Anhang\" der Position ist nicht vorhanden:\n"
@@ -1045,6 +1050,48 @@ TEST_F(InputFile, AnnexNameThatCannotBeReadIsToldAndKeptUntilTheUserChooses)
         EXPECT_EQ(read_file(dir.file("ABC_07.nad")), std::string("\n\nACTIV_NADNAME\n\xAE"
                                                                  "EC-Standardparameter\xAF\n0\n"));
     }
+    Kov_Set_Ui_Mode(-1);
+}
+
+// A user's annex that is listed but whose file holds a value the standards
+// cannot have (gamma_M 0.5 for solid timber, below 1) is not called missing:
+// the note names the file and the value; the German annex stands in. An annex
+// that is not there at all is still called missing.
+TEST_F(InputFile, AnAnnexThatCannotBeUsedIsNamedWithItsReason)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    std::filesystem::create_directories(dir.root() + "/dram/NADS");
+    NadRecord annex = apptest::User_Annex("Meins", 1);
+    annex.ec5.gamma_m_solid = 0.5;
+    const std::string file = dir.root() + "/dram/NADS/1.NAD";
+    ASSERT_EQ(Nad_Write_File_Replacing(file.c_str(), &annex), 1);
+    Nad_Reset_Annex_State();
+    ASSERT_TRUE(write_file("ABC_07.nad", "\n\nACTIV_NADNAME\n\xAE"
+                                         "Meins\xAF\n0\n"));
+    NELU52_DATA d;
+    d.read_annex_file("ABC_07.nad");
+    EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+    const QString note = Nelu52_Annex_Note();
+    const QStringList lines = note.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << note.toStdString();
+    EXPECT_EQ(lines[0], QString::fromUtf8("Das Anwendungsdokument \"Meins\" der Position ist nicht verwendbar:"));
+    EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8("Die Datei %1 ist nicht verwendbar: Der Wert 0,5 ist für ")
+                                        .arg(QString::fromStdString(file))))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QLatin1Char(';'))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2],
+              QString::fromUtf8("alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\"."));
+    EXPECT_FALSE(note.contains(QString::fromUtf8("nicht vorhanden")));
+
+    // Mended in the editor, the annex is used, and nothing is noted.
+    annex.ec5.gamma_m_solid = 1.3;
+    ASSERT_EQ(Nad_Write_File_Replacing(file.c_str(), &annex), 1);
+    Nad_Reset_Annex_State();
+    d.read_annex_file("ABC_07.nad");
+    EXPECT_STREQ(Nad_Get_Active_Name(), "Meins");
+    EXPECT_EQ(Nelu52_Annex_Note(), QString());
+    Nad_Reset_Annex_State();
     Kov_Set_Ui_Mode(-1);
 }
 
@@ -1300,39 +1347,55 @@ TEST_F(InputFile, TextWhereANumberBelongsIsNeverTaken)
 
 } // namespace
 
-// A "frei" k_mod outside (0, 1.10] is named as the file stores it, never
-// rounded to a number that reads as inside the range (1.1000001 as "%g" gives
-// 1.1); the value itself is kept as stored.
+// A "frei" k_mod outside the range of its field (0.001 to 1.1) is kept as the
+// file stores it and refused as input no joint can have, named as stored,
+// never rounded to a number that reads as inside the range (1.1000001 as "%g"
+// gives 1.1, 0.0005 with the field's three decimals 0.001): the run without
+// window writes a decimal point, the window a comma. Another class takes its
+// k_mod from the table, whatever the file holds.
 TEST_F(InputFile, AKmodOutsideItsRangeIsNamedAsStored)
 {
     const struct {
         const char* stored;
         double value;
-        const char* named;
+        int kled;
+        const char* named; // with a point; nullptr: allowed
+        const char* shown; // as the window names it
     } cases[] = {
-        {"1.1000001", 1.1000001, "k_mod = 1.1000001 der Lastkombination „K“"},
-        {"1.10000000001", 1.10000000001, "k_mod = 1.10000000001 der Lastkombination „K“"},
-        {"1.1000000000000001", 1.1000000000000001, nullptr}, // the same double as 1.1
-        {"5", 5.0, "k_mod = 5 der Lastkombination „K“"},
-        {"-0.25", -0.25, "k_mod = -0.25 der Lastkombination „K“"},
+        {"1.1000001", 1.1000001, 8, "k_mod = 1.1000001", "k_mod = 1,1000001"},
+        {"1.10000000001", 1.10000000001, 8, "k_mod = 1.10000000001", "k_mod = 1,10000000001"},
+        {"1.1000000000000001", 1.1000000000000001, 8, nullptr, nullptr}, // the same double as 1.1
+        {"5", 5.0, 8, "k_mod = 5", "k_mod = 5"},
+        {"-0.25", -0.25, 8, "k_mod = -0.25", "k_mod = -0,25"},
+        {"0.0005", 0.0005, 8, "k_mod = 0.0005", "k_mod = 0,0005"},
+        {"5e-324", 5e-324, 8, "k_mod = 4.940656458e-324", "k_mod = 4,940656458e-324"},
+        {"0", 0.0, 8, "k_mod = 0", "k_mod = 0"},
+        {"0.001", 0.001, 8, nullptr, nullptr},
+        {"0.0005", 0.0005, 3, nullptr, nullptr}, // "kurz": Table 3.1's k_mod
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        ASSERT_TRUE(write_file("k.inp", std::string("3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n20 0 5 2 0 2 5 8 ") +
-                                            c.stored + "\n" + kTail));
+        ASSERT_TRUE(write_file("k.inp", std::string("3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n20 0 5 2 0 2 5 ") +
+                                            std::to_string(c.kled) + " " + c.stored + "\n" + kTail));
         NELU52_DATA d;
-        d.read_file("k.inp", nullptr);
+        EXPECT_EQ(d.read_file("k.inp", nullptr), 0) << d.read_problems.join('\n').toStdString();
         ASSERT_EQ(d.lasten.size(), 1);
         EXPECT_EQ(d.lasten[0].kmod, c.value);
-        const QStringList named = d.read_problems.filter(QStringLiteral("k_mod"));
+        QStringList outside, impossible;
+        EXPECT_EQ(Nelu52_Check_Input(d, &outside, &impossible), c.named ? 1 : 0);
+        EXPECT_TRUE(outside.isEmpty()) << outside.join('\n').toStdString();
         if (!c.named) {
-            EXPECT_TRUE(named.isEmpty()) << named.join('\n').toStdString();
+            EXPECT_TRUE(impossible.isEmpty()) << impossible.join('\n').toStdString();
             continue;
         }
-        ASSERT_EQ(named.size(), 1) << d.read_problems.join('\n').toStdString();
-        EXPECT_EQ(named[0], QString::fromUtf8("Zeile 6: ") + QString::fromUtf8(c.named) +
-                                QString::fromUtf8(" liegt nicht im Bereich über 0 bis 1,10; die Kombination wird "
-                                                  "nicht nachgewiesen"));
+        ASSERT_EQ(impossible.size(), 1);
+        EXPECT_EQ(impossible[0],
+                  QString::fromUtf8(c.named) +
+                      QString::fromUtf8(" der Lastkombination „K“ liegt nicht im Bereich 0.001 bis 1.1"));
+        Nelu52_Check_Input(d, nullptr, &impossible, true);
+        EXPECT_EQ(impossible.value(0),
+                  QString::fromUtf8(c.shown) + QString::fromUtf8(" der Lastkombination „K“ liegt "
+                                                                 "nicht im Bereich 0,001 bis 1,1"));
     }
 }
 

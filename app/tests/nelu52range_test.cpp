@@ -319,6 +319,7 @@ TEST(TypedText, AStepDepthAboveTheJointsLimitNamesTheRule)
 // degrees (50 - 16.67/2 = 41.67) and 33 mm at 60 degrees (h_G/6 = 33.3); h_D cos gamma
 // (99.0, 80.3, 70.0 mm) is larger. With h_D 60 at 45 degrees: 60 cos 45 = 42.4 -> 42 mm.
 // Only the steps the joint type uses count; the reason names the step as the window labels it.
+// The heel of a double step must be deeper than its front step as well.
 TEST(StepDepths, DeeperThanTheJointAllowsIsJudgedOnceWithItsReason)
 {
     const struct {
@@ -336,7 +337,11 @@ TEST(StepDepths, DeeperThanTheJointAllowsIsJudgedOnceWithItsReason)
         {2, 60, 140, 99, 33, ""},
         {2, 60, 140, 99, 34, "t_v = 34 mm > max. 33 mm (NCI NA.12.1)"},
         {3, 60, 140, 34, 35, "t_v1 = 34 mm > max. 33 mm (NCI NA.12.1); t_v2 = 35 mm > max. 33 mm (NCI NA.12.1)"},
-        {3, 45, 140, 50, 50, ""},
+        {3, 45, 140, 40, 50, ""},
+        // both at the limit: the heel runs through the front notch
+        {3, 45, 140, 50, 50,
+         "t_v2 = 50 mm ≤ t_v1 = 50 mm: die Scherfläche des Fersenversatzes läuft durch den "
+         "Stirnversatz"},
         {0, 45, 60, 42, 99, ""},
         {0, 45, 60, 43, 99, "t_v = 43 mm > max. 42 mm (h_D · cos γ)"},
         // no joint: no limit to judge by

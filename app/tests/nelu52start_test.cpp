@@ -118,6 +118,38 @@ TEST(StartUp, PositionTitle)
     EXPECT_TRUE(refused.isEmpty());
 }
 
+// A title line of code page 850, one of Latin-1 and one that mixes both
+// (an older title edited with another program): each German letter is read
+// whichever code page wrote it. The bytes of the file as the host leaves it.
+TEST(StartUp, TheTitleLineIsReadLetterByLetter)
+{
+    apptest::Workdir dir;
+    const struct {
+        const char* line;
+        const char* title;
+    } cases[] = {
+        {"M\x94nch \x84hnlich, Stra\xE1"
+         "e \x99stlich \x9A"
+         "ber \x8E"
+         "hre",
+         "Mönch ähnlich, Straße Östlich Über Ähre"}, // code page 850
+        {"M\xF6nch \xE4hnlich, Stra\xDF"
+         "e \xD6stlich \xDC"
+         "ber \xC4hre",
+         "Mönch ähnlich, Straße Östlich Über Ähre"}, // Latin-1
+        {"M\x94nch \xE4hnlich", "Mönch ähnlich"},    // mixed
+        {"Gr\xF6\xDF"
+         "e \x81"
+         "ber Fu\xE1pfette",
+         "Größe über Fußpfette"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(write_file("ABC_07.txt", std::string("x\r\n12\r\n") + c.line + "\r\n"));
+        EXPECT_EQ(Nelu52_Read_Title("ABC_07.txt"), QString::fromUtf8("Position 12: ") + QString::fromUtf8(c.title));
+    }
+}
+
 // The title file and the host's position file with what is no regular file in
 // their place: read at once, the title empty, and the refusal names the file
 // and what stands there; a readable or missing file names nothing.

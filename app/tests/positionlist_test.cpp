@@ -59,7 +59,8 @@ protected:
 // the host's title line holds.
 TEST_F(PositionList, TheHeadCarriesTheTitleOfEitherCodePage)
 {
-    for (const std::string line : {"Fu\xDFpfette \xC4hre", "Fu\xE1pfette \x8Ehre"}) {
+    // Latin-1, code page 850, and a line that mixes the two.
+    for (const std::string line : {"Fu\xDFpfette \xC4hre", "Fu\xE1pfette \x8Ehre", "Fu\xE1pfette \xC4hre"}) {
         ASSERT_TRUE(write_file(dir.file("VERSATZ_01.txt"), "Musterhalle\r\n12\r\n" + line + "\r\n"));
         printtest::Reset_Writers();
         const std::string list = List();
@@ -84,8 +85,8 @@ TEST_F(PositionList, TheListTellsThatAnotherAnnexStandsIn)
     ASSERT_NE(annex, std::string::npos) << list;
     const size_t note = list.find(b +
                                   "Der Name des Anwendungsdokuments der Position ist nicht lesbar "
-                                  "(\"\xAB"
-                                  "EC-Standardparameter\xBB\"):" +
+                                  "(\"<AB>EC-Standardparameter<BB>\", Bytes au\xE1"
+                                  "erhalb von ASCII hexadezimal in <>):" +
                                   r);
     EXPECT_NE(note, std::string::npos) << list;
     EXPECT_LT(annex, note);

@@ -3,6 +3,7 @@
 // hand, the verdict thresholds, and the failure and repeat behaviour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -176,6 +177,17 @@ TEST_F(PrintTest, ListAndPlotOfTheExampleFolderGolden)
     // u_SE = 42/50.99 = 0.824, the largest of the position.
     EXPECT_NE(list.find("   2   2.77  14.54    1.73  10.36  50.99   153 "), std::string::npos);
     EXPECT_NE(list.find(" = 0.824 \xF3 1 "), std::string::npos);
+    // The strut 140/140 is raised by k_h = (150/140)^0.2 = 1.013894, the sill 140/200 is not:
+    // the strut's own line names 24 k_h = 24.33, from which its table row of LK 1 follows,
+    // f_m,d = 24.333 * 0.6 / 1.3 = 11.23 (the sill's 24 * 0.6 / 1.3 = 11.08).
+    const size_t strut = list.find(T("Strebe aus Nadelvollholz, C24 (S10)"));
+    ASSERT_NE(strut, std::string::npos);
+    EXPECT_EQ(
+        list.find("f" + SUB + "m,k" + R + " = 24.33 N/mm" + SUP + "2" + R + " (24.00 \x9E k" + SUB + "h" + R + ")",
+                  strut),
+        list.find("f" + SUB + "m,k", strut));
+    EXPECT_NE(list.find("   1  11.23 "), std::string::npos);
+    EXPECT_NE(list.find("   1  11.08 "), std::string::npos);
     Nad_Reset_Annex_State();
 }
 
@@ -191,6 +203,23 @@ TEST_F(PrintTest, GermanLocaleWritesTheSameList)
 
 // ---- texts and values worked out by hand ---------------------------------------------------------
 
+// Where the first of the lines (apart at "\n") stands in text from the given
+// place on; npos unless each stands there once, whole and in their order.
+size_t Find_Lines(const std::string& text, const std::string& lines, size_t from = 0)
+{
+    size_t first = std::string::npos, at = from;
+    for (size_t begin = 0; begin <= lines.size();) {
+        const size_t end = std::min(lines.find('\n', begin), lines.size());
+        const std::string line = "\n " + lines.substr(begin, end - begin) + "\n";
+        const size_t found = text.find(line, at);
+        if (found == std::string::npos || Count(text.substr(from), line) != 1) return std::string::npos;
+        if (first == std::string::npos) first = found + 1;
+        at = found + line.size() - 1;
+        begin = end + 1;
+    }
+    return first;
+}
+
 // C24 (EN 338): rho_k 350, f_m,k 24, f_t,k 14.5, f_c,k 21, f_v,k 4.0, f_c90,k 2.5;
 // no k_h, since the larger side 180 mm exceeds 150 mm. Net section of the sill:
 // b_n = 120 - 12 - 1 = 107, h_n = 180 - 30 = 150, A_n = 16050, W_n = 107*150^2/6
@@ -205,17 +234,33 @@ TEST_F(PrintTest, InputSectionAndStepJointValuesByHand)
     EXPECT_NE(list.find("#CONTENTS\n " + T("Position 12: Strebenanschluß an Fußpfette") + " \n"), std::string::npos);
     EXPECT_NE(list.find("Q8-NLU52 Version: ???"), std::string::npos);
     EXPECT_NE(list.find(T("Stirnversatz gemäß DIN EN 1995-1-1/NA:2013-08, NCI NA.12.1")), std::string::npos);
-    EXPECT_NE(list.find(T("Beide Balken aus Nadelvollholz, C24 (S10)") + B + ", \xCB" + SUB + "k" + R + " = 350 kg/m" +
-                        SUP + "3" + R + ", NKL 1"),
-              std::string::npos);
+    // The strut of the sill's timber (120/100) is raised by k_h = (150/120)^0.2 = 1.04564,
+    // the sill (180 mm) is not: each has its lines, the strut 24 k_h = 25.095 -> 25.10 and
+    // 14.5 k_h = 15.162 -> 15.16.
+    EXPECT_EQ(list.find("Beide Balken aus"), std::string::npos);
+    const std::string nkl = B + ", \xCB" + SUB + "k" + R + " = 350 kg/m" + SUP + "3" + R + ", NKL 1";
+    const std::string rest = ", f" + SUB + "c,k" + R + " = 21.00 N/mm" + SUP + "2" + R + ", f" + SUB + "v,k" + R +
+                             " = 4.00 N/mm" + SUP + "2" + R + ", f" + SUB + "c90,k" + R + " = 2.50 N/mm" + SUP + "2" +
+                             R;
+    const size_t sill = list.find(T("Schwelle aus Nadelvollholz, C24 (S10)") + nkl);
+    const size_t strut = list.find(T("Strebe aus Nadelvollholz, C24 (S10)") + nkl);
+    ASSERT_NE(sill, std::string::npos);
+    ASSERT_NE(strut, std::string::npos);
     EXPECT_EQ(list.find(T("C24 (S10) ") + B), std::string::npos);
-    EXPECT_NE(list.find("f" + SUB + "m,k" + R + " = 24.00 N/mm" + SUP + "2" + R + ", f" + SUB + "t,k" + R +
-                        " = 14.50 N/mm" + SUP + "2" + R + ", f" + SUB + "c,k" + R + " = 21.00 N/mm" + SUP + "2" + R +
-                        ", f" + SUB + "v,k" + R + " = 4.00 N/mm" + SUP + "2" + R + ", f" + SUB + "c90,k" + R +
-                        " = 2.50 N/mm" + SUP + "2" + R),
-              std::string::npos);
-    EXPECT_EQ(list.find("mit k" + SUB + "h" + R), std::string::npos);
-    EXPECT_EQ(list.find("\x9E k"), std::string::npos);
+    EXPECT_EQ(list.find("f" + SUB + "m,k" + R + " = 24.00 N/mm" + SUP + "2" + R + ", f" + SUB + "t,k" + R +
+                            " = 14.50 N/mm" + SUP + "2" + R + rest,
+                        sill),
+              list.find("f" + SUB + "m,k", sill));
+    // The table values beside the raised ones would run past the page: the
+    // strut's other strengths have a line of their own.
+    EXPECT_EQ(Find_Lines(list,
+                         "f" + SUB + "m,k" + R + " = 25.10 N/mm" + SUP + "2" + R + " (24.00 \x9E k" + SUB + "h" + R +
+                             "), f" + SUB + "t,k" + R + " = 15.16 N/mm" + SUP + "2" + R + " (14.50 \x9E k" + SUB + "h" +
+                             R + "),\n" + rest.substr(2),
+                         strut),
+              list.find(" f" + SUB + "m,k", strut));
+    EXPECT_EQ(Count(list, "mit k" + SUB + "h" + R + " = 1.046 erh\x94ht"), 1);
+    EXPECT_EQ(Count(list, "\x9E k"), 2);
     EXPECT_NE(list.find("Schwelle " + B + "120/180 mm" + R + ", Strebe " + B + "120/100 mm" + R + ", \xC0 = 60.0 \xF8"),
               std::string::npos);
     EXPECT_NE(list.find("Lagesicherung mit Bolzen \x8C 12 mm"), std::string::npos);
@@ -264,12 +309,13 @@ TEST_F(PrintTest, MaterialBlocksAndSwitchedOffPages)
     // Glulam GL24h (EN 14080: f_m,k 24, f_t,0,k 19.2) with k_h on: the larger side 120 < 600 mm,
     // k_h = min((600/120)^0.1, 1.1) = min(1.175, 1.1) = 1.1 under the annex; 24 x 1.1 = 26.40,
     // 19.2 x 1.1 = 21.12, each beside its table value.
-    EXPECT_NE(list.find("f" + SUB + "m,k" + R + " = 26.40 N/mm" + SUP + "2" + R + " (24.00 \x9E k" + SUB + "h" + R +
+    EXPECT_NE(list.find(" f" + SUB + "m,k" + R + " = 26.40 N/mm" + SUP + "2" + R + " (24.00 \x9E k" + SUB + "h" + R +
                         "), f" + SUB + "t,k" + R + " = 21.12 N/mm" + SUP + "2" + R + " (19.20 \x9E k" + SUB + "h" + R +
-                        "), f" + SUB + "c,k" + R + " = 24.00 N/mm" + SUP + "2" + R + ", "),
+                        "),\n"),
               std::string::npos);
+    EXPECT_NE(list.find(" f" + SUB + "c,k" + R + " = 24.00 N/mm" + SUP + "2" + R + ", "), std::string::npos);
     EXPECT_NE(list.find("f" + SUB + "m,k" + R + " und f" + SUB + "t,k" + R + " mit k" + SUB + "h" + R +
-                        " = 1.1000 erh\x94ht (in Klammern der Tabellenwert der Festigkeitsklasse)"),
+                        " = 1.100 erh\x94ht (in Klammern der Tabellenwert der Festigkeitsklasse)"),
               std::string::npos);
     // The checks switched off have no page, but say that they were not made,
     // under their headings and in the summary.
@@ -422,6 +468,116 @@ TEST_F(PrintTest, UserAnnexIsQuotedByItsOwnName)
     EXPECT_NE(list.find("Stirnversatz gem\x84\xE1 " + rules + "\xCE" + "r\n"), std::string::npos) << list;
     EXPECT_NE(list.find("Druck in den Kontaktfl\x84" + std::string("chen nach ") + rules), std::string::npos) << list;
     EXPECT_EQ(list.find("(benutzerdefiniert)\""), std::string::npos) << list;
+    Nad_Reset_Annex_State();
+    apptest::Use_German_Ec5();
+}
+
+// The note on the annex in the list says what the window says: a user's annex whose file
+// holds a value the standards cannot have (gamma_M 0.5) is named with the reason, not
+// called missing; a name that cannot be read (the guillemets of Latin-1) is quoted with
+// the bytes outside ASCII by value, never as bytes that the list's font shows as other
+// signs than the window (0xBB is a beta there).
+TEST_F(PrintTest, TheAnnexNoteNamesWhyAndQuotesAsTheWindowDoes)
+{
+    std::filesystem::create_directories(dir.file("../dram/NADS"));
+    NadRecord annex = apptest::User_Annex("Meins", 1);
+    annex.ec5.gamma_m_solid = 0.5;
+    ASSERT_EQ(Nad_Write_File_Replacing(dir.file("../dram/NADS/1.NAD").c_str(), &annex), 1);
+    const struct {
+        std::string nad;
+        std::string first; // the note's first line in the list, bold
+    } cases[] = {
+        {"\n\nACTIV_NADNAME\n\xAE"
+         "Meins\xAF\n0\n",
+         B + "Das Anwendungsdokument \"Meins\" der Position ist nicht verwendbar:" + R},
+        {"\n\nACTIV_NADNAME\n\xAB"
+         "Deutschland\xBB\n0\n",
+         B + "Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"<AB>Deutschland<BB>\", Bytes au\xE1" +
+             "erhalb von ASCII hexadezimal in <>):" + R},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Nad_Reset_Annex_State();
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), c.nad));
+        d.read_annex_file(nelu52_nad_name);
+        Print_OliView(d);
+        const std::string list = List();
+        const QStringList note = Nelu52_Annex_Note().split(QLatin1Char('\n'));
+        ASSERT_GE(note.size(), 2);
+        EXPECT_NE(list.find(" " + c.first + "\n"), std::string::npos) << list.substr(0, 3000);
+        // Every line of the window's note stands in the list, in code page 850.
+        for (const QString& line : note)
+            EXPECT_EQ(Count(list, B + T(line.toUtf8().constData()) + R), 1) << line.toStdString();
+        EXPECT_EQ(Count(list, "nicht vorhanden"), 0);
+        EXPECT_EQ(list.find("\xAB"), std::string::npos);
+        if (c.nad.find("Meins") != std::string::npos) {
+            EXPECT_NE(list.find(" ist nicht verwendbar: Der Wert 0,5 ist f\x81r "), std::string::npos) << list;
+        }
+    }
+    Nad_Reset_Annex_State();
+    apptest::Use_German_Ec5();
+}
+
+// k_mod comes from EN 1995-1-1 Table 3.1 whatever annex is active, and the list says so
+// above its table of load combinations: a user's annex whose own k_mod table holds 0.65
+// everywhere (and gamma_M 1.25 for solid timber) prints gamma_M 1.25 from the annex and
+// k_mod 0.600 (permanent) and 0.900 (short-term) of Table 3.1 for C24 in service class 1.
+// The class "kurz/sehr kurz" takes the mean of short-term and instantaneous,
+// (0.9 + 1.1)/2 = 1.000, where the annex takes Table NA.1 (b); "frei" the value typed.
+TEST_F(PrintTest, TheListSaysWhereKmodComesFrom)
+{
+    std::filesystem::create_directories(dir.file("../dram/NADS"));
+    NadRecord annex = apptest::User_Annex("Eigener Anhang", 1);
+    for (auto& row : annex.ec5.k_mod)
+        for (double& k : row) k = 0.65;
+    annex.ec5.gamma_m_solid = 1.25;
+    annex.ec5.kmod_na1_index_b = 1;
+    ASSERT_EQ(Nad_Store_User_Nad(1, &annex), 1);
+    Nad_Reset_Annex_State();
+    Nad_Build_List();
+    Nad_Store_Choice("Eigener Anhang", nullptr);
+    ASSERT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_USER);
+    const std::string source = "k" + SUB + "mod" + R + " nach DIN EN 1995-1-1, Tab. 3.1";
+    const struct {
+        int extra_kled; // a third combination's class; -1: none
+        std::string line;
+        const char* kmod; // the third row's k_mod as printed
+    } cases[] = {
+        {-1, source, nullptr},
+        {5, source + ", bei KLED kurz/sehr kurz der Mittelwert aus kurz und sehr kurz (DIN EN 1995-1-1/NA, Tab. NA.1)",
+         "1.000"},
+        {8, source + ", bei KLED frei wie eingegeben", "0.750"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra_kled);
+        printtest::Example_Position(d, 0);
+        if (c.extra_kled >= 0) {
+            LoadCase w;
+            w.name = QStringLiteral("LK 3");
+            w.nd_strebe = 10.0;
+            w.kled = c.extra_kled;
+            w.kmod = 0.75;
+            d.lasten.append(w);
+        }
+        d.follow_kmod();
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string list = List();
+        const size_t head = list.find(T("Schnittgrößen") + R + "\n");
+        ASSERT_NE(head, std::string::npos);
+        const size_t line = list.find(" " + c.line + "\n", head);
+        EXPECT_NE(line, std::string::npos) << list.substr(head, 600);
+        EXPECT_EQ(Count(list, source), 1);
+        // The rows: the permanent and the short-term combination, and the third.
+        const size_t table = list.find("#SHOWTABLE", head);
+        const std::string rows = list.substr(table, list.find("#END_OF_TEXT", table) - table);
+        EXPECT_NE(rows.find(T("ständig") + "          0.600   1.25\n"), std::string::npos) << rows;
+        EXPECT_NE(rows.find("kurz             0.900   1.25\n"), std::string::npos) << rows;
+        if (c.kmod) {
+            EXPECT_NE(rows.find(std::string(" ") + c.kmod + "   1.25\n"), std::string::npos) << rows;
+        }
+        EXPECT_EQ(rows.find("0.650"), std::string::npos) << rows;
+    }
     Nad_Reset_Annex_State();
     apptest::Use_German_Ec5();
 }
@@ -1019,9 +1175,10 @@ TEST_F(PrintTest, FixingTextIsPrintedWhole)
 
 // ---- the material line and k_h -------------------------------------------------------------------
 
-// Every value that k_h raised says so beside its grade table's value, and the
-// line after names k_h (printed with four decimals, so that the table value
-// times the printed k_h gives the printed value again). By hand:
+// Every value that k_h raised says so beside its grade table's value, the other
+// strengths then take a line of their own (the page is not wide enough for all
+// five), and a line names k_h with three decimals. The strut is as deep as the
+// sill, so that both have one material block. By hand:
 // - C24 (EN 338: f_m,k 24, f_t,0,k 14.5), b 140, h 100: the larger side 140 <= 150 mm,
 //   k_h = (150/140)^0.2 = 1.013894; 24 k_h = 24.333 -> 24.33, 14.5 k_h = 14.701 -> 14.70.
 // - GL28c (BS14) (DIN 1052:2008 / EN 1194: f_m,k 28, f_t,0,k 16.5), b 140, h 200: 200 < 600 mm,
@@ -1039,9 +1196,9 @@ TEST_F(PrintTest, MaterialLineNamesEveryValueRaisedByKh)
         const char* f_t;
         const char* k_h; // nullptr: nothing raised
     } cases[] = {
-        {0, 5, 140, 100, 1, "C24 (S10)", "24.33|24.00", "14.70|14.50", "1.0139"},
-        {3, 3, 140, 200, 1, "GL28c (BS14)", "30.80|28.00", "18.15|16.50", "1.1000"},
-        {2, 11, 140, 200, 1, "GL28c", "30.80|28.00", "21.45|19.50", "1.1000"},
+        {0, 5, 140, 100, 1, "C24 (S10)", "24.33|24.00", "14.70|14.50", "1.014"},
+        {3, 3, 140, 200, 1, "GL28c (BS14)", "30.80|28.00", "18.15|16.50", "1.100"},
+        {2, 11, 140, 200, 1, "GL28c", "30.80|28.00", "21.45|19.50", "1.100"},
         {0, 5, 140, 180, 1, "C24 (S10)", "24.00", "14.50", nullptr},
         {0, 5, 140, 100, 0, "C24 (S10)", "24.00", "14.50", nullptr},
     };
@@ -1059,22 +1216,136 @@ TEST_F(PrintTest, MaterialLineNamesEveryValueRaisedByKh)
         d.holzguete_sw = c.grade;
         d.balken_b = c.b;
         d.balken_hG = c.h;
+        d.balken_hD = c.h;
         d.mit_kh_sw = c.kh;
         d.st_wie_sw = 1;
+        d.cal_nachweise();
         printtest::Reset_Writers();
         const std::string page = Page(print_eingabedaten);
         // The grade's name is followed by the bold comma without a blank.
         EXPECT_NE(page.find(std::string(c.grade_name) + B + ", \xCB" + SUB + "k" + R), std::string::npos);
+        EXPECT_EQ(Count(page, "Beide Balken aus "), 1);
         EXPECT_EQ(page.find(std::string(c.grade_name) + " " + B), std::string::npos);
-        EXPECT_NE(page.find(shown("m,k", c.f_m) + ", " + shown("t,k", c.f_t) + ", f" + SUB + "c,k" + R),
-                  std::string::npos)
+        // With the table values beside them, the other strengths take the next line.
+        const std::string compression = "f" + SUB + "c,k" + R + " = ";
+        EXPECT_NE(
+            page.find("\n " + shown("m,k", c.f_m) + ", " + shown("t,k", c.f_t) + (c.k_h ? ",\n" : ", " + compression)),
+            std::string::npos)
             << page.substr(page.find("f" + SUB + "m,k"), 200);
+        EXPECT_EQ(Count(page, "\n " + compression), c.k_h ? 1 : 0);
         const std::string note = "f" + SUB + "m,k" + R + " und f" + SUB + "t,k" + R + " mit k" + SUB + "h" + R + " = ";
         if (c.k_h)
             EXPECT_EQ(Count(page, note + c.k_h + " erh\x94ht (in Klammern der Tabellenwert der Festigkeitsklasse)"), 1);
         else
             EXPECT_EQ(Count(page, "k" + SUB + "h" + R), 0);
     }
+}
+
+// A strut of the sill's timber ("Strebe wie Schwelle") has the sill's strengths only
+// where the size factor leaves them alike; otherwise the list prints each member's own
+// values, so that every design strength of the tables follows from a printed
+// characteristic value. By hand:
+// - the bundled example, C24 (EN 338: rho_k 350, f_m,k 24, f_t,0,k 14.5, f_c,0,k 21,
+//   f_v,k 4.0, f_c,90,k 2.5), b 140: the sill 140/200 has no k_h (200 > 150 mm), the
+//   strut 140/140 k_h = (150/140)^0.2 = 1.013894: 24.333 -> 24.33, 14.701 -> 14.70. The
+//   strut's table row of LK 1 (k_mod 0.6): f_m,d = 24.333 * 0.6 / 1.3 = 11.23.
+// - GL28c (EN 14080: rho_k 390, f_m,k 28, f_t,0,k 19.5, f_c,0,k 24, f_v,k 3.5,
+//   f_c,90,k 2.5), b 100, sill 100/280: k_h = (600/280)^0.1 = 1.07919, 30.217 -> 30.22,
+//   21.044 -> 21.04; strut 100/200: (600/200)^0.1 = 1.116 -> 1.1, 30.80 and 21.45.
+// - the same sill and strut of 140/140 C24: one line "Beide Balken aus".
+TEST_F(PrintTest, AStrutOfTheSillsTimberWithOtherStrengthsHasItsOwnLines)
+{
+    const std::string NMM2 = " N/mm" + SUP + "2" + R;
+    auto raised = [&](const char* name, const char* value, const char* table) {
+        return "f" + SUB + name + R + " = " + value + NMM2 + " (" + table + " \x9E k" + SUB + "h" + R + ")";
+    };
+    auto plain = [&](const char* name, const char* value) { return "f" + SUB + name + R + " = " + value + NMM2; };
+    const struct {
+        int kind, grade;
+        double b, hG, hD;
+        const char* material; // as the list names it
+        int rho;
+        std::string sill, strut; // their strength lines; strut empty: one line for both
+        const char* kh_sill;     // k_h as printed, nullptr: none
+        const char* kh_strut;
+    } cases[] = {
+        {0, 5, 140, 200, 140, "Nadelvollholz, C24 (S10)", 350,
+         plain("m,k", "24.00") + ", " + plain("t,k", "14.50") + ", " + plain("c,k", "21.00") + ", " +
+             plain("v,k", "4.00") + ", " + plain("c90,k", "2.50"),
+         raised("m,k", "24.33", "24.00") + ", " + raised("t,k", "14.70", "14.50") + ",\n" + plain("c,k", "21.00") +
+             ", " + plain("v,k", "4.00") + ", " + plain("c90,k", "2.50"),
+         nullptr, "1.014"},
+        {2, 11, 100, 280, 200, "Brettschichtholz EC, GL28c", 390,
+         raised("m,k", "30.22", "28.00") + ", " + raised("t,k", "21.04", "19.50") + ",\n" + plain("c,k", "24.00") +
+             ", " + plain("v,k", "3.50") + ", " + plain("c90,k", "2.50"),
+         raised("m,k", "30.80", "28.00") + ", " + raised("t,k", "21.45", "19.50") + ",\n" + plain("c,k", "24.00") +
+             ", " + plain("v,k", "3.50") + ", " + plain("c90,k", "2.50"),
+         "1.079", "1.100"},
+        {0, 5, 140, 140, 140, "Nadelvollholz, C24 (S10)", 350,
+         raised("m,k", "24.33", "24.00") + ", " + raised("t,k", "14.70", "14.50") + ",\n" + plain("c,k", "21.00") +
+             ", " + plain("v,k", "4.00") + ", " + plain("c90,k", "2.50"),
+         "", "1.014", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.material) + " " + std::to_string(int(c.hG)) + "/" + std::to_string(int(c.hD)));
+        d.holzart_sw = c.kind;
+        d.holzguete_sw = c.grade;
+        d.holzart_st = 0; // the strut's own choice, which "Strebe wie Schwelle" replaces
+        d.holzguete_st = 0;
+        d.st_wie_sw = 1;
+        d.mit_kh_sw = 1;
+        d.balken_b = c.b;
+        d.balken_hG = c.hG;
+        d.balken_hD = c.hD;
+        d.cal_nachweise();
+        printtest::Reset_Writers();
+        const std::string page = Page(print_eingabedaten);
+        const std::string head = std::string(c.material) + B + ", \xCB" + SUB + "k" + R + " = " +
+                                 std::to_string(c.rho) + " kg/m" + SUP + "3" + R + ", NKL 1";
+        const std::string note = " mit k" + SUB + "h" + R + " = ";
+        const std::string why = " erh\x94ht (in Klammern der Tabellenwert der Festigkeitsklasse)";
+        const std::string both = "f" + SUB + "m,k" + R + " und f" + SUB + "t,k" + R;
+        if (c.strut.empty()) {
+            EXPECT_EQ(Count(page, "Beide Balken aus " + head + "\n"), 1) << page;
+            EXPECT_NE(Find_Lines(page, c.sill), std::string::npos) << page;
+            EXPECT_EQ(Count(page, both + note + c.kh_sill + why), 1);
+            EXPECT_EQ(Count(page, "Schwelle aus"), 0);
+            continue;
+        }
+        EXPECT_EQ(Count(page, "Beide Balken aus"), 0);
+        const size_t sill = page.find("Schwelle aus " + head + "\n");
+        const size_t strut = page.find("Strebe aus " + head + "\n");
+        ASSERT_NE(sill, std::string::npos) << page;
+        ASSERT_NE(strut, std::string::npos) << page;
+        ASSERT_LT(sill, strut);
+        const std::string sill_lines = page.substr(sill, strut - sill), strut_lines = page.substr(strut);
+        EXPECT_NE(Find_Lines(sill_lines, c.sill), std::string::npos) << sill_lines;
+        EXPECT_NE(Find_Lines(strut_lines, c.strut), std::string::npos) << strut_lines;
+        EXPECT_EQ(Count(sill_lines, note), c.kh_sill ? 1 : 0);
+        if (c.kh_sill) {
+            EXPECT_EQ(Count(sill_lines, both + note + c.kh_sill + why), 1);
+        }
+        EXPECT_EQ(Count(strut_lines, both + note + c.kh_strut + why), 1);
+    }
+}
+
+// The strengths of the material lines are rounded by the one rule of every
+// printed number, halves away from zero in the decimal form: 24.005 is
+// "24.01" and 2.675 "2.68", where the C library printed "24.00" and "2.67".
+TEST(PrintStrength, ATieIsRoundedByTheOneRule)
+{
+    const std::string NMM2 = " N/mm" + SUP + "2" + R;
+    const struct {
+        double value, table;
+        std::string text;
+    } cases[] = {
+        {24.005, 24.005, "24.01" + NMM2},
+        {2.675, 2.675, "2.68" + NMM2},
+        {24.33346, 24.0, "24.33" + NMM2 + " (24.00 \x9E k" + SUB + "h" + R + ")"},
+        {24.005, 23.005, "24.01" + NMM2 + " (23.01 \x9E k" + SUB + "h" + R + ")"},
+        {0.0, 0.0, "0.00" + NMM2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(print_strength_text(c.value, c.table), c.text) << c.value;
 }
 
 // ---- texts the list cannot hold ------------------------------------------------------------------

@@ -73,7 +73,12 @@ int modification(unsigned area, int y, NadEc5Record* r)
     picture_box(area, 16, y + 195, 410, y + 285, 2);
     View_Area_Add_Check_Box(area, 38, y + 208, "                                   ", FONT_NORMAL, BLACK_CI,
                             &r->kmod_na1_index_b, &Editable);
-    return 310;
+    // The checks of this system take k_mod from the standard's table itself
+    // (Mat_Kmod): a changed value above would change none of their results.
+    // Table NA.1 (b) does apply to them.
+    caption(area, y + 305, "Die Nachweise dieses Programmsystems verwenden die Werte der");
+    caption(area, y + 320, "Tab. 3.1 oben nicht, sondern die der Norm (DIN EN 1995-1-1).");
+    return 340;
 }
 
 int deformation(unsigned area, int y, NadEc5Record* r)

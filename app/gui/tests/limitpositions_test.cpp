@@ -6,6 +6,7 @@
 // it prints, and saving changes no stored number.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -222,4 +223,83 @@ TEST(LimitPositions, OneNumberOneVerdictOnEveryPathAndTheSaveKeepsEveryDouble)
     // No printed number or percentage stands beside both verdicts.
     for (const auto& v : verdicts) EXPECT_EQ(v.second.size(), 1u) << v.first;
     EXPECT_TRUE(verdicts.count("1.001") && verdicts.count("1.00102")) << "the table of cases covers both sides";
+}
+
+namespace {
+
+// The positions of limitpositions/ made by derive_gamma.py: the angle stored
+// with more decimals than its field shows, N_d = 51.0430417215 kN. By hand
+// (derive_gamma.py prints u for the stored angle and for the angle the field
+// would show):
+//   44.999999995       u = 1.00099999998, met: 100.10 %; at 45 it would be
+//                      1.00100000001, not met: "100.100000001 %".
+//   45.000000005       u = 1.00100000004, not met: nine decimals of percent
+//                      read it on its side, 100.100000004 %.
+//   30.000000009       the fore-wood governs, u = 0.95016: 95.02 %.
+//   45.00000000000001  u as at 45 to the last digit, 100.100000001 %, not met;
+//                      a save that wrote 45 would change the stored number.
+struct StoredAngle {
+    const char* file;
+    const char* gamma; // as stored
+    const char* row;   // the step joint's line without window
+};
+
+const StoredAngle ANGLES[] = {
+    {"winkel_44_999999995.inp", "44.999999995", "100.10 % erfüllt"},
+    {"winkel_45_000000005.inp", "45.000000005", "100.100000004 % nicht erfüllt"},
+    {"winkel_30_000000009.inp", "30.000000009", "95.02 % erfüllt"},
+    {"winkel_45_00000000000001.inp", "45.00000000000001", "100.100000001 % nicht erfüllt"},
+};
+
+} // namespace
+
+// A stored angle that its field of two decimals cannot show is kept to its
+// last digit, as a length that is no whole millimetre is: the window shows it
+// as stored, names it when it opens the file as the run without window does,
+// computes with it (the same verdict as without window), and "Daten sichern"
+// writes it back bit for bit; the verdicts are the same after the save.
+TEST(LimitPositions, AStoredAngleIsKeptToItsLastDigit)
+{
+    wintest::Ensure_App();
+    const wintest::TestFont font;
+    for (const StoredAngle& c : ANGLES) {
+        SCOPED_TRACE(c.file);
+        apptest::Workdir dir;
+        const std::string stored = kovtest::read_file(fixture(c.file));
+        ASSERT_NE(stored.find(std::string(" 30 30 ") + c.gamma + "\n"), std::string::npos);
+        ASSERT_TRUE(dir.store_position(stored));
+        const std::string named =
+            std::string("γ = ") + c.gamma + "° hat mehr als 2 Nachkommastellen; er bleibt so erhalten";
+
+        // ---- without window
+        const kovtest::ToolRun r = wintest::Run_Without_Window(dir);
+        EXPECT_NE(r.err.find(named), std::string::npos) << r.err;
+        EXPECT_EQ(batch_line(dir.pos()), c.row);
+
+        // ---- the window: the field shows the angle as stored, the message
+        // names it with a decimal comma, the row is the batch line's
+        std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+        const QString comma = QString::fromLatin1(c.gamma).replace(QLatin1Char('.'), QLatin1Char(','));
+        EXPECT_EQ(child<QAbstractSpinBox>(win.get(), "ed_gamma")->text(), comma);
+        const QString log = QString::fromUtf8(Kov_Script_Log_Text());
+        EXPECT_TRUE(log.contains(QString::fromUtf8(named.c_str()).replace(QString::fromLatin1(c.gamma), comma)))
+            << log.toStdString();
+        EXPECT_EQ(window_row(win.get()).text, c.row);
+
+        // ---- saved bit for bit, the same verdicts after
+        child<QAction>(win.get(), "actionDaten_sichern")->trigger();
+        QApplication::processEvents();
+        win.reset();
+        QApplication::processEvents();
+        EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);
+        NELU52_DATA back;
+        ASSERT_EQ(back.read_file("VERSATZ_01.inp", nullptr), 0);
+        EXPECT_EQ(back.gamma, std::strtod(c.gamma, nullptr));
+        EXPECT_EQ(batch_line(dir.pos()), c.row);
+        win = wintest::Open_Position_Window();
+        EXPECT_EQ(window_row(win.get()).text, c.row);
+        win.reset();
+        QApplication::processEvents();
+        Kov_Set_Ui_Mode(-1);
+    }
 }

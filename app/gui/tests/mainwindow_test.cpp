@@ -1557,6 +1557,10 @@ TEST_F(ExampleWindowTest, TextsStayWholeForEveryJointTypeAndVerdict)
         Settle();
         const QSize fitted = win->size();
         for (const char* type : types) {
+            // A double step joint is verified only with its heel deeper than its front
+            // step (30 mm): 40 mm there, the example's 30 mm for the others.
+            const bool doppelt = std::strcmp(type, "rb_typ_doppelt") == 0;
+            w<QSpinBox>("ed_Balken_tv2")->setValue(doppelt ? 40 : 30);
             w<QRadioButton>(type)->click();
             for (double factor : {0.5, 3.0}) {
                 const std::string label = std::to_string(size) + " pt, " + type + (factor > 1 ? ", not met" : ", met");

@@ -173,9 +173,10 @@ TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameThatCannotBeRead)
                          "werden."),
               std::string::npos)
         << r.err;
+    // Quoted as the window and the list quote it: bytes outside ASCII by their value.
     EXPECT_NE(r.out.find("Der Name des Anwendungsdokuments der Position ist nicht lesbar "
-                         "(\"½EC-Standardparameter╗\"):\nalle Ergebnisse verwenden die Werte des "
-                         "Anwendungsdokuments \"Deutschland\"."),
+                         "(\"<AB>EC-Standardparameter<BB>\", Bytes außerhalb von ASCII hexadezimal in <>):\n"
+                         "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\"."),
               std::string::npos)
         << r.out;
     // The German annex's k_cr = 2.0 / f_v,k: the example's shear of 78.77 %
@@ -324,7 +325,8 @@ TEST_F(PositionFilesWindow, AnnexNameThatCannotBeReadIsToldAndKept)
     QLabel* note = win->findChild<QLabel*>(QStringLiteral("erg_anhang"));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text(), QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar "
-                                              "(\"½EC-Standardparameter╗\"):\nalle Ergebnisse verwenden die Werte "
+                                              "(\"<AB>EC-Standardparameter<BB>\", Bytes außerhalb von ASCII "
+                                              "hexadezimal in <>):\nalle Ergebnisse verwenden die Werte "
                                               "des Anwendungsdokuments \"Deutschland\"."));
     ASSERT_EQ(nelu52_data.write_data(), 0);
     EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,25 @@ const Position POSITIONS[] = {
      0,
      nullptr},
     {"ohne_lasten.inp", NO_LOADS, nullptr, {}, "12 mm", 0, nullptr},
+    // A "frei" k_mod below the field's 0.001 was computed with, without a word
+    // (0.0005), or made every check infinite without a reason (5e-324, the
+    // smallest double, stored as a save writes it, "4.94066e-324", and named
+    // with the ten digits that give it back).
+    {"kmod_00005.inp",
+     IMPOSSIBLE,
+     "k_mod = 0.0005 der Lastkombination „LK 2: 1,35 g + 1,5 s (kurz)“ liegt nicht im Bereich 0.001 bis 1.1",
+     {},
+     "12 mm",
+     0,
+     nullptr},
+    {"kmod_5e-324.inp",
+     IMPOSSIBLE,
+     "k_mod = 4.940656458e-324 der Lastkombination „LK 2: 1,35 g + 1,5 s (kurz)“ liegt nicht im Bereich 0.001 bis "
+     "1.1",
+     {},
+     "12 mm",
+     0,
+     nullptr},
     {"stirn_gleich2.inp",
      DAMAGED,
      "Zeile 18: 2 für die Seite des Stirnversatzes liegt außerhalb von 0 bis 1; verwendet wird 0",
@@ -544,6 +564,101 @@ TEST_F(StoredPositions, AStepDeeperThanTheJointAllowsIsNotVerifiedOnEveryPath)
         }
 
         // ---- saving keeps the stored depth
+        child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);
+        win.reset();
+        QApplication::processEvents();
+        Kov_Set_Ui_Mode(-1);
+    }
+}
+
+// The heel of a double step joint is sheared along a plane at its depth t_v2 that must
+// pass below the front notch through solid wood: a heel not deeper than its front step
+// leaves the joint not verified on every path, with the reason (once "Versatz: 30.40 %
+// erfüllt" and "ok." with t_v1 = 40, t_v2 = 30). A heel less than 10 mm deeper is
+// verified, and the list adds the carpenters' rule as a note. The example position as a
+// double step joint with t_v1 = 40 mm (limit 50 mm at 45 degrees); its step joint by hand
+// (app/tests/hand/double_step.py): t_v2 = 45 mm 42.56 %, t_v2 = 50 mm 38.30 %.
+TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
+{
+    const struct {
+        int tv2;
+        const char* row; // the step joint's line without window
+        bool note;       // the list recommends a heel 10 mm deeper
+    } cases[] = {
+        {30,
+         "nicht erfüllt, t_v2 = 30 mm ≤ t_v1 = 40 mm: die Scherfläche des Fersenversatzes läuft durch den "
+         "Stirnversatz",
+         false},
+        {40,
+         "nicht erfüllt, t_v2 = 40 mm ≤ t_v1 = 40 mm: die Scherfläche des Fersenversatzes läuft durch den "
+         "Stirnversatz",
+         false},
+        {45, "42.56 % erfüllt", true},
+        {50, "38.30 % erfüllt", false},
+    };
+    const std::string example = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE("t_v2 " + std::to_string(c.tv2));
+        const bool broken = c.tv2 <= 40;
+        std::string stored = example;
+        stored.replace(stored.find("\n0 5 1 0\n"), 9, "\n0 5 1 3\n");
+        stored.replace(stored.find("140 200 2200 140 30 30 45"), 25,
+                       "140 200 2200 140 40 " + std::to_string(c.tv2) + " 45");
+        apptest::Workdir dir;
+        ASSERT_TRUE(wintest::Put_Position(dir, stored));
+
+        // ---- without window
+        const kovtest::ToolRun r = wintest::Run_Without_Window(dir);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_EQ(batch_row("\n" + r.out, CHECKS[0]), c.row);
+
+        // ---- the window on the same file: the row gives the reason below the check's name
+        std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+        child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
+        QApplication::processEvents();
+        // The reason stands below the check's name, broken into lines as wide as the widest
+        // check name, so that the window keeps its width.
+        const QStringList name = row_label(win.get(), "name", 0).split(QLatin1Char('\n'));
+        if (broken) {
+            ASSERT_GE(name.size(), 3);
+            EXPECT_EQ("nicht erfüllt, " + name.mid(1).join(QLatin1Char(' ')).toStdString(), c.row);
+            const QFontMetrics fm(child<QLabel>(win.get(), QStringLiteral("erg_name_0"))->font());
+            for (const QString& line : name)
+                EXPECT_LE(fm.horizontalAdvance(line), fm.horizontalAdvance(QString::fromUtf8(CHECKS[1])))
+                    << line.toStdString();
+            EXPECT_EQ(row_label(win.get(), "prozent", 0), QString::fromUtf8("∞"));
+            EXPECT_EQ(row_label(win.get(), "urteil", 0), QString::fromUtf8("nicht erfüllt"));
+        } else {
+            EXPECT_EQ(name.size(), 1);
+            EXPECT_EQ(window_row(win.get(), 0), c.row);
+        }
+        for (int i = 1; i < 4; ++i) EXPECT_EQ(window_row(win.get(), i), batch_row("\n" + r.out, CHECKS[i])) << i;
+
+        // ---- the list of "Druckvorschau": its page and its summary
+        child<QAction>(win.get(), QStringLiteral("actionDruckvorschau"))->trigger();
+        QApplication::processEvents();
+        const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(list_verdict(list, 0), verdict_of(broken ? "nicht erfüllt" : c.row));
+        const std::string depths = "t\xCE\\v2\xCEr = " + std::to_string(c.tv2) +
+                                   " mm \xF3 t\xCE\\v1\xCEr = 40 mm: die "
+                                   "Scherfl\x84"
+                                   "che des Fersenversatzes l\x84uft durch den Stirnversatz";
+        EXPECT_EQ(count_of(list, "Einschnitttiefe " + depths +
+                                     " statt darunter durch volles Holz: Versatz nicht "
+                                     "nachgewiesen"),
+                  broken ? 1 : 0);
+        EXPECT_EQ(count_of(list, "Versatz nicht nachgewiesen: " + depths), broken ? 1 : 0);
+        EXPECT_EQ(
+            count_of(list, "t\xCE\\v2\xCEr = " + std::to_string(c.tv2) +
+                               " mm, t\xCE\\v1\xCEr = 40 mm (es wird empfohlen, den Fersenversatz mindestens 10 "
+                               "mm tiefer einzuschneiden als den Stirnversatz: t\xCE\\v2\xCEr \xF2 t\xCE\\v1\xCEr "
+                               "+ 10 mm)"),
+            c.note ? 1 : 0);
+
+        // ---- saving keeps the stored depths
         child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
         QApplication::processEvents();
         EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);

@@ -113,14 +113,16 @@ TEST(NadEditEc5, SectionsFollowOneAnotherByTheirHeights)
     NadEc5Record r = ec5(1);
     Nad_Edit_Ec5(c.area(), &r, 1);
     EXPECT_EQ(c.find(VIEW_TEXT, "Parameter für alle zorv-Stabwerksprogramme").y, 20);
-    const int starts[] = {45, 308, 618, 738, 903, 1088, 1228, 1388};
+    // The section "Modifikationsbeiwerte" is 340 high: under its tables the note that the
+    // checks of this system take k_mod from EN 1995-1-1 itself.
+    const int starts[] = {45, 308, 648, 768, 933, 1118, 1258, 1418};
     for (int i = 0; i < 8; ++i) {
         const Item t = c.find(VIEW_CHECK_BOX, kEc5Sections[i]);
         EXPECT_EQ(t.y, starts[i]) << kEc5Sections[i];
         EXPECT_EQ(t.x, 26);
         EXPECT_EQ(t.font, 0x1000); // 0x11000 with the bold bit taken off
     }
-    EXPECT_EQ(ec5_table_y(c), 1453);
+    EXPECT_EQ(ec5_table_y(c), 1483);
     // Sample fields of each section, relative to its start; each inside its
     // row of the picture below it.
     struct Field {
@@ -137,7 +139,9 @@ TEST(NadEditEc5, SectionsFollowOneAnotherByTheirHeights)
         EXPECT_EQ(i.x, f.x) << f.section;
         EXPECT_EQ(i.y, starts[f.section] + f.dy) << f.section;
     }
-    EXPECT_EQ(ys_of(c.all_bound_to(&r.w_net_fin_combination)), (std::vector<int>{1228 + 94, 1228 + 115}));
+    EXPECT_EQ(ys_of(c.all_bound_to(&r.w_net_fin_combination)), (std::vector<int>{1258 + 94, 1258 + 115}));
+    EXPECT_EQ(c.find(VIEW_TEXT, "Die Nachweise dieses Programmsystems verwenden die Werte der").y, 308 + 305);
+    EXPECT_EQ(c.find(VIEW_TEXT, "Tab. 3.1 oben nicht, sondern die der Norm (DIN EN 1995-1-1).").y, 308 + 320);
 
     // Every section collapsed (a click on its title), then laid out again.
     for (const char* s : kEc5Sections) {
