@@ -428,11 +428,11 @@ void heel_note(const NELU52_DATA& d, FILE* list)
 {
     if (d.typ != JOINT_DOPPELTER_VERSATZ || !(d.balken_tv2 > d.balken_tv1) || !(d.balken_tv2 < d.balken_tv1 + 10.0))
         return;
-    Oli_Text(list,
-             "t" M_SUB "v2" M_REG " = %s mm, t" M_SUB "v1" M_REG " = %s mm (es wird empfohlen, den Fersenversatz "
-             "mindestens 10 mm tiefer einzuschneiden als den Stirnversatz: t" M_SUB "v2" M_REG " " S_GE " t" M_SUB
-             "v1" M_REG " + 10 mm)",
-             cp850_of(Nelu52_Number_Text(d.balken_tv2)).c_str(), cp850_of(Nelu52_Number_Text(d.balken_tv1)).c_str());
+    Oli_Text_Wrapped(list, ("t" M_SUB "v2" M_REG " = " + cp850_of(Nelu52_Number_Text(d.balken_tv2)) +
+                            " mm, t" M_SUB "v1" M_REG " = " + cp850_of(Nelu52_Number_Text(d.balken_tv1)) +
+                            " mm (es wird empfohlen, den Fersenversatz mindestens 10 mm tiefer einzuschneiden als den "
+                            "Stirnversatz: t" M_SUB "v2" M_REG " " S_GE " t" M_SUB "v1" M_REG " + 10 mm)")
+                               .c_str());
 }
 
 // Where the table's k_mod comes from: EN 1995-1-1 Table 3.1, whatever annex
@@ -745,7 +745,8 @@ int print_versatz(NELU52_DATA& d, FILE* list)
     }
     t.write(list);
     if (tension) Oli_Text(list, "%s", cp850_of(QString::fromUtf8(NELU52_TENSION_TEXT)).c_str());
-    for (const StepDepthExcess& e : d.tv_zu_tief) Oli_Text(list, "%s", step_depth_text(d, e, true).c_str());
+    // Wrapped: the reason with its rule is longer than the page is wide.
+    for (const StepDepthExcess& e : d.tv_zu_tief) Oli_Text_Wrapped(list, step_depth_text(d, e, true).c_str());
 
     verdict_line(list, d.eta_versatz);
     return 0;
@@ -937,8 +938,9 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
     // A joint that is not verified whatever its utilisations says why here too.
     if (d.has_loads())
         for (const StepDepthExcess& e : d.tv_zu_tief)
-            Oli_Text(list, "%s nicht nachgewiesen: %s", check_title(Nelu52_Step_Depth_Check()).c_str(),
-                     step_depth_text(d, e, false).c_str());
+            Oli_Text_Wrapped(
+                list, (check_title(Nelu52_Step_Depth_Check()) + " nicht nachgewiesen: " + step_depth_text(d, e, false))
+                          .c_str());
     // The total covers the checks that were made; those that were not are named.
     std::string not_made;
     for (int c = 0; c < NELU52_CHECK_COUNT; ++c)

@@ -111,4 +111,18 @@ private:
     kovtest::ScopedEnv env_; // DATA, DRAM and TEMP as before at the end
 };
 
+// A list with the lines of its wrapped paragraphs joined again: a line that
+// continues a paragraph starts with the blank of every list line, which
+// stands for the blank the wrap took.
+inline std::string Unwrapped(const std::string& list)
+{
+    std::string out;
+    out.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == '\n' && i + 1 < list.size() && list[i + 1] == ' ') continue;
+        out += list[i];
+    }
+    return out;
+}
+
 } // namespace apptest

@@ -1422,7 +1422,12 @@ TEST_F(PrintTest, AStepDeeperThanTheJointAllowsIsNotVerifiedOnThePageAndInTheSum
         }
         const std::string step =
             "t" + SUB + c.step + R + " = " + c.depth + " mm > max. " + std::to_string(c.limit) + " mm";
-        const std::string on_page = list.substr(page, summary - page), in_summary = list.substr(summary);
+        // The reasons are wrapped to the page's width.
+        const std::string text = apptest::Unwrapped(list);
+        const size_t joined_page = text.find(T("Druck in den Kontaktflächen")),
+                     joined_summary = text.find("Zusammenfassung", joined_page);
+        const std::string on_page = text.substr(joined_page, joined_summary - joined_page),
+                          in_summary = text.substr(joined_summary);
         EXPECT_EQ(Count(on_page, "Einschnitttiefe " + step + (c.by_strut ? strut_rule : sill_rule)), 1) << on_page;
         // The page's verdict and the summary: not verified, whatever the numbers.
         EXPECT_EQ(Count(on_page, "u" + SUB + "max" + R + " = \xEC > 1 \x88 " + red), 1);

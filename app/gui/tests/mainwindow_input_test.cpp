@@ -358,7 +358,8 @@ TEST_F(TypingTest, ADimensionThatLowersTheLimitMarksTheStepDepthAndLeavesTheJoin
     EXPECT_EQ(w<QLabel>("erg_prozent_1")->text(), QString::fromUtf8("36,87 %"));
     w<QAction>("actionDruckvorschau")->trigger();
     QApplication::processEvents();
-    const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+    // The reasons are wrapped to the page's width.
+    const std::string list = apptest::Unwrapped(kovtest::read_file(dir.file("VERSATZ_01.oli")));
     EXPECT_NE(list.find("Einschnitttiefe t\xCE\\v\xCEr = 30 mm > max. 28 mm = h\xCE\\D\xCEr cos \xC0 der Strebe: "
                         "Versatz nicht nachgewiesen"),
               std::string::npos);

@@ -539,8 +539,10 @@ TEST_F(StoredPositions, AStepDeeperThanTheJointAllowsIsNotVerifiedOnEveryPath)
         EXPECT_EQ(list_verdict(list, 0), verdict_of(over ? "nicht erfüllt" : batch));
         const std::string depth =
             "t\xCE\\v\xCEr = " + std::to_string(c.depth) + " mm > max. " + std::to_string(c.limit) + " mm";
-        EXPECT_EQ(count_of(list, "Einschnitttiefe " + depth + " nach DIN EN 1995-1-1/NA, NCI NA.12.1"), over ? 1 : 0);
-        EXPECT_EQ(count_of(list, "Versatz nicht nachgewiesen: " + depth + " (NCI NA.12.1)"), over ? 1 : 0);
+        // The reasons are wrapped to the page's width.
+        const std::string text = apptest::Unwrapped(list);
+        EXPECT_EQ(count_of(text, "Einschnitttiefe " + depth + " nach DIN EN 1995-1-1/NA, NCI NA.12.1"), over ? 1 : 0);
+        EXPECT_EQ(count_of(text, "Versatz nicht nachgewiesen: " + depth + " (NCI NA.12.1)"), over ? 1 : 0);
         if (over) {
             EXPECT_LT(list.find("Zusammenfassung"), list.find("Versatz nicht nachgewiesen: "));
         }
@@ -642,17 +644,19 @@ TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
         const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
         ASSERT_FALSE(list.empty());
         EXPECT_EQ(list_verdict(list, 0), verdict_of(broken ? "nicht erfüllt" : c.row));
+        // The reasons and the note are wrapped to the page's width.
+        const std::string text = apptest::Unwrapped(list);
         const std::string depths = "t\xCE\\v2\xCEr = " + std::to_string(c.tv2) +
                                    " mm \xF3 t\xCE\\v1\xCEr = 40 mm: die "
                                    "Scherfl\x84"
                                    "che des Fersenversatzes l\x84uft durch den Stirnversatz";
-        EXPECT_EQ(count_of(list, "Einschnitttiefe " + depths +
+        EXPECT_EQ(count_of(text, "Einschnitttiefe " + depths +
                                      " statt darunter durch volles Holz: Versatz nicht "
                                      "nachgewiesen"),
                   broken ? 1 : 0);
-        EXPECT_EQ(count_of(list, "Versatz nicht nachgewiesen: " + depths), broken ? 1 : 0);
+        EXPECT_EQ(count_of(text, "Versatz nicht nachgewiesen: " + depths), broken ? 1 : 0);
         EXPECT_EQ(
-            count_of(list, "t\xCE\\v2\xCEr = " + std::to_string(c.tv2) +
+            count_of(text, "t\xCE\\v2\xCEr = " + std::to_string(c.tv2) +
                                " mm, t\xCE\\v1\xCEr = 40 mm (es wird empfohlen, den Fersenversatz mindestens 10 "
                                "mm tiefer einzuschneiden als den Stirnversatz: t\xCE\\v2\xCEr \xF2 t\xCE\\v1\xCEr "
                                "+ 10 mm)"),
