@@ -476,7 +476,7 @@ int max_step_depth(double hG, double hD, double gammaDeg, bool* by_strut)
     else
         a = hG / 4.0 + (hG / 6.0 - hG / 4.0) * ((gammaDeg - 50.0) / 10.0);
     // A limit that is a whole millimetre must not fall to the one below it
-    // through rounding (45 - 3 comes out as 41.999...).
+    // through rounding (h_G 100 at 51.2° comes out as 23.999999999999996).
     const double m = std::min(a, b) + 1e-6;
     if (by_strut) *by_strut = b < a;
     return m > 0.0 ? static_cast<int>(std::trunc(m)) : 0;
