@@ -207,4 +207,11 @@ ToolRun Run_Tool(const std::vector<std::string>& argv, const ToolOptions& option
     return r;
 }
 
+std::string This_Program()
+{
+    char self[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    return n > 0 ? std::string(self, size_t(n)) : std::string();
+}
+
 } // namespace kovtest

@@ -41,6 +41,10 @@ std::string Find_On_Path(const std::string& name);
 // for it (waitpid).
 pid_t Start_Tool(const std::vector<std::string>& argv, const ToolOptions& options = ToolOptions());
 
+// The path of the running test program (/proc/self/exe), for tests that run
+// one of its own tests again in another environment; "" when it cannot be read.
+std::string This_Program();
+
 #ifdef KOV_TOOLS_DIR
 // A stand-in tool or command-line program of the build by its name.
 inline std::string tool_path(const std::string& name) { return std::string(KOV_TOOLS_DIR) + "/" + name; }

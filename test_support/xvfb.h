@@ -4,7 +4,10 @@
 // two tests that start a display at the same moment never take the same
 // number (xvfb-run -a guesses one first, and loses it now and then).
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include <sys/types.h>
 
@@ -34,5 +37,17 @@ private:
 // be started gives a run that did not start, with the reason in err.
 ToolRun Run_On_Virtual_Display(const std::vector<std::string>& argv, ToolOptions options,
                                const std::string& screen = "1280x1024x24");
+
+// Runs the one test `test` ("Suite.Name") of this test program again on a
+// virtual display of its own and expects it to end passed.
+inline void Expect_Test_Passes_On_Virtual_Display(const std::string& test, ToolOptions options,
+                                                  const std::string& screen = "1280x1024x24")
+{
+    const std::string self = This_Program();
+    ASSERT_FALSE(self.empty()) << "/proc/self/exe unreadable";
+    const ToolRun r = Run_On_Virtual_Display({self, "--gtest_filter=" + test}, std::move(options), screen);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
+}
 
 } // namespace kovtest

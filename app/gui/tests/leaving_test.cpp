@@ -144,10 +144,6 @@ TEST(Leaving, OnAVirtualDisplay)
     kovtest::ToolOptions o;
     o.set = {"ASAN_OPTIONS=detect_leaks=0", "KOV_TEST_VIRTUAL_DISPLAY=1"};
     o.timeout_ms = 280000;
-    char self[4096] = {};
-    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const kovtest::ToolRun r = kovtest::Run_On_Virtual_Display(
-        {self, "--gtest_filter=Leaving.TheProgramClosesEveryKeptPositionOnTheDisplay"}, o, "1366x768x24");
-    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
+    kovtest::Expect_Test_Passes_On_Virtual_Display("Leaving.TheProgramClosesEveryKeptPositionOnTheDisplay", o,
+                                                   "1366x768x24");
 }

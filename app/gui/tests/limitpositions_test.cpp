@@ -145,6 +145,25 @@ WindowRow window_row(QMainWindow* win)
     return r;
 }
 
+// "Daten sichern", then the window closed: the file holds `stored` byte for
+// byte, reads back into *back, and the run without window and the window
+// opened anew show `row`; the window is closed again at the end.
+void save_and_reopen(std::unique_ptr<QMainWindow>& win, apptest::Workdir& dir, const std::string& stored,
+                     const std::string& row, NELU52_DATA* back)
+{
+    child<QAction>(win.get(), "actionDaten_sichern")->trigger();
+    QApplication::processEvents();
+    win.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);
+    EXPECT_EQ(back->read_file("VERSATZ_01.inp", nullptr), 0);
+    EXPECT_EQ(batch_line(dir.pos()), row);
+    win = wintest::Open_Position_Window();
+    EXPECT_EQ(window_row(win.get()).text, row);
+    win.reset();
+    QApplication::processEvents();
+}
+
 } // namespace
 
 TEST(LimitPositions, OneNumberOneVerdictOnEveryPathAndTheSaveKeepsEveryDouble)
@@ -202,22 +221,12 @@ TEST(LimitPositions, OneNumberOneVerdictOnEveryPathAndTheSaveKeepsEveryDouble)
 
         // ---- "Daten sichern" writes every number back as it was stored, and
         // the position read back gives the same verdicts.
-        child<QAction>(win.get(), "actionDaten_sichern")->trigger();
-        QApplication::processEvents();
-        win.reset();
-        QApplication::processEvents();
-        EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);
         NELU52_DATA back;
-        ASSERT_EQ(back.read_file("VERSATZ_01.inp", nullptr), 0);
+        save_and_reopen(win, dir, stored, row, &back);
         ASSERT_EQ(back.lasten.size(), 1);
         const std::string load_line = stored.substr(stored.find("(kurz)\n") + 7);
         EXPECT_EQ(back.lasten[0].nd_strebe, std::strtod(load_line.c_str(), nullptr));
         EXPECT_EQ(back.lasten[0].kmod, 0.9);
-        EXPECT_EQ(batch_line(dir.pos()), row);
-        win = wintest::Open_Position_Window();
-        EXPECT_EQ(window_row(win.get()).text, row);
-        win.reset();
-        QApplication::processEvents();
         Kov_Set_Ui_Mode(-1);
     }
     // No printed number or percentage stands beside both verdicts.
@@ -287,19 +296,9 @@ TEST(LimitPositions, AStoredAngleIsKeptToItsLastDigit)
         EXPECT_EQ(window_row(win.get()).text, c.row);
 
         // ---- saved bit for bit, the same verdicts after
-        child<QAction>(win.get(), "actionDaten_sichern")->trigger();
-        QApplication::processEvents();
-        win.reset();
-        QApplication::processEvents();
-        EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);
         NELU52_DATA back;
-        ASSERT_EQ(back.read_file("VERSATZ_01.inp", nullptr), 0);
+        save_and_reopen(win, dir, stored, c.row, &back);
         EXPECT_EQ(back.gamma, std::strtod(c.gamma, nullptr));
-        EXPECT_EQ(batch_line(dir.pos()), c.row);
-        win = wintest::Open_Position_Window();
-        EXPECT_EQ(window_row(win.get()).text, c.row);
-        win.reset();
-        QApplication::processEvents();
         Kov_Set_Ui_Mode(-1);
     }
 }

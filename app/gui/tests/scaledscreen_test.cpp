@@ -102,8 +102,8 @@ TEST(ScaledScreen, TheOptionsDialogOnTheDisplay)
 TEST(ScaledScreen, TheOptionsDialogFitsA1920x1080ScreenAtRatio2)
 {
     if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
-    char self[4096] = {};
-    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string self = kovtest::This_Program();
+    ASSERT_FALSE(self.empty());
     const struct {
         const char* name;
         const char* resources; // the X resources of the display, as a desktop sets them

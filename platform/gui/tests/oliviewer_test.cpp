@@ -240,12 +240,8 @@ TEST(OliViewerOnADisplay, On1366x768)
     if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
     kovtest::ToolOptions o;
     o.set = {"ASAN_OPTIONS=detect_leaks=0"};
-    char self[4096] = {};
-    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const kovtest::ToolRun r = kovtest::Run_On_Virtual_Display(
-        {self, "--gtest_filter=OliViewerOnADisplay.TheLongestHeadingStandsWholeBesideAWholePage"}, o, "1366x768x24");
-    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
+    kovtest::Expect_Test_Passes_On_Virtual_Display("OliViewerOnADisplay.TheLongestHeadingStandsWholeBesideAWholePage",
+                                                   o, "1366x768x24");
 }
 
 // Printing without a printer writes the PDF beside the list and names it; a

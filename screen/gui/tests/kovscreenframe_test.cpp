@@ -326,8 +326,8 @@ TEST(ScreenWindowOnADisplay, FitsA1366x768Screen)
 {
     std::string missing;
     if (!has_display_tools(&missing)) GTEST_SKIP() << missing;
-    char self[4096] = {};
-    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string self = kovtest::This_Program();
+    ASSERT_FALSE(self.empty());
     for (const char* mode : {"early", "late"}) {
         SCOPED_TRACE(mode);
         kovtest::VirtualDisplay display("1366x768x24");

@@ -204,8 +204,8 @@ TEST(ScreenWindowScaled, AtTheScaleOfItsRun)
 // and the mouse reaches every canvas pixel.
 TEST(ScreenWindowScaled, EachScaleDrawsTheCanvasAtAWholeFactor)
 {
-    char self[4096] = {};
-    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string self = kovtest::This_Program();
+    ASSERT_FALSE(self.empty());
     for (const char* scale : {"1.25", "1.5", "2"}) {
         SCOPED_TRACE(scale);
         kovtest::ToolOptions o;

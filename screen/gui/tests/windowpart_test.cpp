@@ -76,8 +76,8 @@ TEST(WindowPartMissing, TheCallOnADisplay)
 TEST(WindowPartMissing, StopsTheProgramAtItsFirstWindow)
 {
     if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
-    char self[4096] = {};
-    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string self = kovtest::This_Program();
+    ASSERT_FALSE(self.empty());
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.call);
         kovtest::ToolOptions o;
