@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,20 @@ void MainWindow::setup_form()
     for (int c = 0; c < NELU52_CHECK_COUNT; ++c) {
         const char* name = NELU52_CHECKS[c].window_switch;
         check_switch[c] = name ? findChild<QCheckBox*>(QString::fromLatin1(name)) : nullptr;
-        if (check_switch[c]) check_switch[c]->setText(QString::fromUtf8(NELU52_CHECKS[c].name));
+        if (!check_switch[c]) continue;
+        QCheckBox* box = check_switch[c];
+        box->setText(QString::fromUtf8(NELU52_CHECKS[c].name));
+        // The checks' group sets a switch's text bold while it is checked; Qt
+        // reads a property in a style sheet only as it polishes a widget, so
+        // each change of the switch polishes it anew (also the change a file
+        // read makes after the window has shown), as a change of style: what
+        // follows a style change (the text's colour on its ground) follows.
+        connect(box, &QCheckBox::toggled, box, [box] {
+            box->style()->unpolish(box);
+            box->style()->polish(box);
+            QEvent changed(QEvent::StyleChange);
+            QCoreApplication::sendEvent(box, &changed);
+        });
     }
     arrange_form();
 

@@ -136,6 +136,7 @@ TEST_F(WindowCheckSwitches, AStoredSwitchOffOpensUntickedAndStaysOff)
         open();
         for (const Switch& t : kSwitches) {
             EXPECT_EQ(w<QCheckBox>(t.box)->isChecked(), &t != &s) << t.box;
+            EXPECT_EQ(w<QCheckBox>(t.box)->font().bold(), &t != &s) << t.box;
             EXPECT_EQ(nelu52_data.*t.on, &t == &s ? 0 : 1) << t.box;
         }
         for (const char* f : strut_fields) EXPECT_EQ(w<QWidget>(f)->isEnabled(), s.row != 3) << f;
@@ -143,6 +144,24 @@ TEST_F(WindowCheckSwitches, AStoredSwitchOffOpensUntickedAndStaysOff)
         QApplication::processEvents();
         for (const Switch& t : kSwitches) EXPECT_EQ(nelu52_data.*t.on, &t == &s ? 0 : 1) << t.box;
         EXPECT_EQ(Row_Text(win.get(), "urteil", s.row), QString::fromUtf8("nicht geführt"));
+    }
+}
+
+// A switch's text is bold while it is checked: as the window opens on the
+// example (every check on), after a click off and after a click on again.
+TEST_F(WindowCheckSwitches, ATickedSwitchReadsBold)
+{
+    for (const Switch& s : kSwitches) {
+        SCOPED_TRACE(s.box);
+        QCheckBox* box = w<QCheckBox>(s.box);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isChecked());
+        EXPECT_TRUE(box->font().bold());
+        for (bool on : {false, true}) {
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+            ASSERT_EQ(box->isChecked(), on);
+            EXPECT_EQ(box->font().bold(), on);
+        }
     }
 }
 
