@@ -504,7 +504,9 @@ KovFolderLock::KovFolderLock(const std::vector<std::string>& files)
                 locked = false; // a folder that takes no lock
                 break;
             }
-            if (Kov_Clock_Ms() >= until) {
+            // The clock counts whole milliseconds: a reading past `until`
+            // is the first one after which the whole wait has surely passed.
+            if (Kov_Clock_Ms() > until) {
                 ::close(fd);
                 for (const int held : fds_) ::close(held); // releases them
                 fds_.clear();
