@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "app/nelu52data.h"
@@ -281,9 +282,20 @@ public:
         if (!Next(&line, what, instead) || damaged_) return QStringList();
         QStringList parts = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
         if (parts.size() != n) {
-            const QString count =
-                n == 1 ? QString::fromUtf8("Zeile %1 hat %2 Werte statt eines").arg(line_).arg(parts.size())
-                       : QString::fromUtf8("Zeile %1 hat %2 statt %3 Werte").arg(line_).arg(parts.size()).arg(n);
+            // The note counts the values the reader sees, not the parts: a
+            // doubled blank makes an empty part, but no value more.
+            const int values = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
+            QString count;
+            if (values == 0)
+                count = QString::fromUtf8("Zeile %1 ist leer").arg(line_);
+            else if (values == n)
+                count = n == 1 ? QString::fromUtf8("Zeile %1 hat Leerzeichen neben ihrem Wert").arg(line_)
+                               : QString::fromUtf8("Zeile %1 hat ihre %2 Werte nicht durch je ein Leerzeichen getrennt")
+                                     .arg(line_)
+                                     .arg(n);
+            else
+                count = n == 1 ? QString::fromUtf8("Zeile %1 hat %2 Werte statt eines").arg(line_).arg(values)
+                               : QString::fromUtf8("Zeile %1 hat %2 statt %3 Werte").arg(line_).arg(values).arg(n);
             Note(QString::fromUtf8("%1; %2 %3").arg(count, QString::fromUtf8(what), QString::fromUtf8(instead)));
             return QStringList();
         }

@@ -392,7 +392,8 @@ TEST_F(InputFile, LinesWithTheWrongNumberOfValuesAreSkipped)
     const QStringList expected = {
         QString::fromUtf8("Zeile 2 hat 3 statt 4 Werte; Holzart und Holzgüte der Schwelle, Nutzungsklasse und "
                           "Bauteiltyp bleiben bei ihren Vorgaben"),
-        QString::fromUtf8("Zeile 3 hat 8 statt 7 Werte; die Abmessungen und der Winkel bleiben bei ihren Vorgaben"),
+        QString::fromUtf8("Zeile 3 hat ihre 7 Werte nicht durch je ein Leerzeichen getrennt; die Abmessungen und der "
+                          "Winkel bleiben bei ihren Vorgaben"),
         QString::fromUtf8("Zeile 8 hat 8 statt 9 Werte; die Lastkombination „Zwei“ wird nicht gelesen"),
         QString::fromUtf8("Zeile 10: „x“ ist keine gültige Zahl für N_d der Schwelle; verwendet wird 0"),
         QString::fromUtf8("Zeile 11 hat 4 statt 3 Werte; die Grafikmaße bleiben bei ihren Vorgaben"),
@@ -413,7 +414,8 @@ TEST_F(InputFile, LinesWithTheWrongNumberOfValuesAreSkipped)
 }
 
 // The note of a line with another number of values agrees in number with
-// what it names: a line of one value, and the position fixing of line 12.
+// what it names: a line of one value, and the position fixing of line 12. It
+// counts the values that stand there, not the parts a blank too many makes.
 TEST_F(InputFile, NotesOfAWrongCountSpeakGoodGerman)
 {
     const std::string head = "3\n0 5 1 2\n120 180 1000 100 30 30 60\n0\n15.5 10 0\n0 1\n1 0 1 1\n";
@@ -427,12 +429,25 @@ TEST_F(InputFile, NotesOfAWrongCountSpeakGoodGerman)
          "Zeile 12 hat 3 statt 4 Werte; die Lagesicherung bleibt bei ihren Vorgaben"},
         {head + "0\n0 1 0 1\n3 1 0\nText\n", "Zeile 12 fehlt, die Datei endet vorher; die Lagesicherung und alle "
                                              "folgenden Angaben bleiben bei ihren Vorgaben"},
+        {head + "0\n0 1 0 1\n3 1 0\nText\n\n1 3 0 0\n",
+         "Zeile 12 ist leer; die Lagesicherung bleibt bei ihren Vorgaben"},
+        {head + "0 \n0 1 0 1\n3 1 0\nText\n0 1 16 1\n1 3 0 0\n",
+         "Zeile 8 hat Leerzeichen neben ihrem Wert; der Schalter k_h der Schwelle bleibt bei seiner Vorgabe"},
+        {head + "0\n0 1 0 1\n3 1 0\nText\n0 1  16 1\n1 3 0 0\n",
+         "Zeile 12 hat ihre 4 Werte nicht durch je ein Leerzeichen getrennt; die Lagesicherung bleibt bei ihren "
+         "Vorgaben"},
+        {head + "0\n0 1 0 1\n3 1 0\nText\n0\t1\t16\t1\n1 3 0 0\n",
+         "Zeile 12 hat ihre 4 Werte nicht durch je ein Leerzeichen getrennt; die Lagesicherung bleibt bei ihren "
+         "Vorgaben"},
+        {head + "0\n0 1 0 1\n3 1 0\nText\n0  1  16\n1 3 0 0\n",
+         "Zeile 12 hat 3 statt 4 Werte; die Lagesicherung bleibt bei ihren Vorgaben"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(write_file("n.inp", c.bytes));
         NELU52_DATA d;
         EXPECT_EQ(d.read_file("n.inp", nullptr), 2) << c.problem;
-        EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.problem)});
+        EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.problem)})
+            << d.read_problems.join(QLatin1Char('\n')).toStdString();
     }
 }
 
