@@ -89,14 +89,32 @@ private:
     int ticks_ = 0;
 };
 
-// The caller at work: no call into the window system for ms milliseconds.
-void busy(int ms)
+// The caller at work: no call into the window system until the camera's
+// thread is done (at most cap_ms milliseconds).
+void busy_until(const std::atomic<bool>& done, int cap_ms)
 {
-    const int64_t end = Kov_Clock_Ms() + ms;
+    const int64_t end = Kov_Clock_Ms() + cap_ms;
     volatile double x = 0.0;
-    while (Kov_Clock_Ms() < end)
+    while (!done.load() && Kov_Clock_Ms() < end)
         for (int i = 0; i < 10000; ++i) x = x + 1e-9 * i;
 }
+
+// Asks check() every 100 ms until it holds (true) or ms milliseconds have
+// passed (false). A wait is right as soon as its picture is on the screen; a
+// loaded machine may take its time to put it there, and a single photograph
+// at a fixed moment would call that a fault.
+template <class Check> bool within(int ms, Check check)
+{
+    const int64_t end = Kov_Clock_Ms() + ms;
+    for (;;) {
+        if (check()) return true;
+        if (Kov_Clock_Ms() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+// How long each check may wait for its picture.
+constexpr int kPatience = 5000;
 
 // Photographs of real windows through a connection of the probe's own.
 class Camera {
@@ -173,6 +191,12 @@ void keep(const QImage& img, const char* name)
 {
     if (g_shots.empty() || img.isNull()) return;
     std::lock_guard<std::mutex> lock(g_kept_lock);
+    // A check that photographs again keeps its last photograph.
+    for (auto& k : g_kept)
+        if (k.first == name) {
+            k.second = img;
+            return;
+        }
     g_kept.emplace_back(name, img);
 }
 
@@ -199,16 +223,36 @@ bool read_shots(int argc, char** argv)
     return false;
 }
 
-// After delay_ms the area (canvas coordinates) of the screen window is
-// photographed and compared with the canvas of that moment.
-bool screen_shows(Camera& cam, QPoint origin, int delay_ms, QRect area, const char* name)
+// Whether the area (canvas coordinates) of the screen window shows the wait:
+// not before delay_ms, the canvas must hold something else there than before
+// the wait (its picture is drawn), and a photograph of the window must show
+// what the canvas holds at that moment. Asked again and again until both
+// hold or the patience is at its end.
+bool screen_shows(Camera& cam, QPoint origin, int delay_ms, QRect area, const QImage& before, const char* name)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
-    const QImage canvas = Kov_Screen_Image();
-    const QImage photo = cam.shoot(origin.x() + area.x(), origin.y() + area.y(), area.width(), area.height());
-    keep(photo, name);
-    return shows_something(canvas, area.x(), area.y(), area.width(), area.height()) &&
-           agreement(photo, canvas, area.x(), area.y()) > 0.97;
+    return within(kPatience, [&] {
+        const QImage canvas = Kov_Screen_Image();
+        if (canvas.copy(area) == before.copy(area)) return false;
+        const QImage photo = cam.shoot(origin.x() + area.x(), origin.y() + area.y(), area.width(), area.height());
+        keep(photo, name);
+        return shows_something(canvas, area.x(), area.y(), area.width(), area.height()) &&
+               agreement(photo, canvas, area.x(), area.y()) > 0.97;
+    });
+}
+
+// Whether the area (x, y, w, h of the root window) changes: a first
+// photograph, then others until one differs from it.
+bool changes(Camera& cam, int x, int y, int w, int h, const char* first_name, const char* later_name)
+{
+    const QImage a = cam.shoot(x, y, w, h);
+    keep(a, first_name);
+    if (a.isNull()) return false;
+    return within(kPatience, [&] {
+        const QImage b = cam.shoot(x, y, w, h);
+        keep(b, later_name);
+        return !b.isNull() && b != a;
+    });
 }
 
 } // namespace
@@ -241,19 +285,16 @@ int main(int argc, char** argv)
     // The wait box: opened, then the caller computes without a pause. Its
     // spinner turns meanwhile: two photographs of it a little apart differ.
     {
+        const QImage before = Kov_Screen_Image();
         Wait_Box_Printf("Probe: Berechnung");
         const QPoint o = origin();
-        std::atomic<bool> seen{false}, turning{false};
+        std::atomic<bool> seen{false}, turning{false}, done{false};
         std::thread t([&] {
-            seen = screen_shows(cam, o, 600, QRect(cx - 130, cy + 20, 260, 45), "waitbox");
-            const QImage a = cam.shoot(o.x() + cx - 48, o.y() + cy - 62, 84, 84);
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            const QImage b = cam.shoot(o.x() + cx - 48, o.y() + cy - 62, 84, 84);
-            keep(a, "spinner-1");
-            keep(b, "spinner-2");
-            turning = !a.isNull() && !b.isNull() && a != b;
+            seen = screen_shows(cam, o, 600, QRect(cx - 130, cy + 20, 260, 45), before, "waitbox");
+            turning = changes(cam, o.x() + cx - 48, o.y() + cy - 62, 84, 84, "spinner-1", "spinner-2");
+            done = true;
         });
-        busy(1500);
+        busy_until(done, 3 * kPatience);
         t.join();
         Wait_Box_Close();
         std::printf("waitbox %d\nspinner %d\n", seen.load() ? 1 : 0, turning.load() ? 1 : 0);
@@ -267,16 +308,19 @@ int main(int argc, char** argv)
         std::snprintf(list[0].text, sizeof list[0].text, "Probe");
         std::snprintf(list[1].text, sizeof list[1].text, "Schritt");
         list[1].number = 10;
+        const QImage before = Kov_Screen_Image();
         Progress_Open(list);
         Progress_Set_Count(0, 5);
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         Kov_Ui_Sheet_Frame(&x1, &y1, &x2, &y2);
         const QPoint o = origin();
-        std::atomic<bool> seen{false};
+        std::atomic<bool> seen{false}, done{false};
         std::thread t([&] {
-            seen = x2 > x1 && y2 > y1 && screen_shows(cam, o, 600, QRect(x1, y1, x2 - x1 + 1, y2 - y1 + 1), "progress");
+            seen = x2 > x1 && y2 > y1 &&
+                   screen_shows(cam, o, 600, QRect(x1, y1, x2 - x1 + 1, y2 - y1 + 1), before, "progress");
+            done = true;
         });
-        busy(1500);
+        busy_until(done, 2 * kPatience);
         t.join();
         Progress_Close();
         std::printf("progress %d\n", seen.load() ? 1 : 0);
@@ -285,19 +329,19 @@ int main(int argc, char** argv)
 
     // The tool wait: the "tool" is this process's own marker, taken away by
     // the camera's thread after its photographs. Meanwhile the program's
-    // main window must go on repainting.
+    // main window must go on repainting. It repaints only in the wait's
+    // pauses, after the wait has looked for the marker once and seen it: the
+    // marker goes no earlier.
     {
         const char* const title = "KOV - Probe";
+        const QImage before = Kov_Screen_Image();
         KOVRegisterWindow(title);
         const QPoint o = origin();
         const QPoint m = main_window.mapToGlobal(QPoint(100, 60));
         std::atomic<bool> box{false}, repainted{false};
         std::thread t([&] {
-            box = screen_shows(cam, o, 700, QRect(cx - 130, cy - 30, 261, 61), "toolwait");
-            const QImage a = cam.shoot(m.x(), m.y(), 1, 1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            const QImage b = cam.shoot(m.x(), m.y(), 1, 1);
-            repainted = !a.isNull() && !b.isNull() && a.pixel(0, 0) != b.pixel(0, 0);
+            box = screen_shows(cam, o, 700, QRect(cx - 130, cy - 30, 261, 61), before, "toolwait");
+            repainted = changes(cam, m.x(), m.y(), 1, 1, "mainwindow-1", "mainwindow-2");
             KOVUnregisterWindow(title);
         });
         Kov_Wait_For_Tool(title, -1, "Bitte warten", 12, 110, int(::getpid()));
@@ -342,16 +386,18 @@ int main(int argc, char** argv)
         std::thread t([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             cam.cover(m.x(), m.y(), 200, 120, 300);
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
-            const QImage shot = cam.shoot(m.x(), m.y(), 200, 120);
-            keep(shot, "spawnwait");
-            bool all_colour = !shot.isNull();
-            for (int r = 0; all_colour && r < shot.height(); ++r)
-                for (int c = 0; c < shot.width(); ++c)
-                    if ((shot.pixel(c, r) & 0xFFFFFFu) != (colour & 0xFFFFFFu)) all_colour = false;
-            painted = all_colour;
+            // Photographed until painted again, well before the tool ends.
+            painted = within(2500, [&] {
+                const QImage shot = cam.shoot(m.x(), m.y(), 200, 120);
+                keep(shot, "spawnwait");
+                bool all_colour = !shot.isNull();
+                for (int r = 0; all_colour && r < shot.height(); ++r)
+                    for (int c = 0; c < shot.width(); ++c)
+                        if ((shot.pixel(c, r) & 0xFFFFFFu) != (colour & 0xFFFFFFu)) all_colour = false;
+                return all_colour;
+            });
         });
-        const char* argv[] = {"/bin/sleep", "1.6", nullptr};
+        const char* argv[] = {"/bin/sleep", "3.5", nullptr};
         const int rc = KOVSpawnv(KOV_SPAWN_WAIT, "/bin/sleep", argv);
         t.join();
         const bool still = rc == 0 && main_window.ticks() == ticks && !queued;
