@@ -133,20 +133,20 @@ void Nad_Write_Ec5(FILE* f, const NadEc5Record* r)
 #undef W
 }
 
-void Nad_Read_Ec5(FILE* f, NadEc5Record* r, int positioned)
+int Nad_Read_Ec5(FILE* f, NadEc5Record* r, int positioned)
 {
-    if (!r) return;
+    if (!r) return 0;
     r->version = 0;
-    if (!f) return;
+    if (!f) return 0;
     Nad_Default_Ec5(r);
 
-    if (positioned == 0 && Nad_Spool(f, " EC5 Parameter", "#NAD", nullptr) != 1) return;
+    if (positioned == 0 && Nad_Spool(f, " EC5 Parameter", "#NAD", nullptr) != 1) return 0;
 
 // Each item must convert completely; the first that does not ends the reading
-// and leaves every later field at its default.
+// and leaves every later field at its default (and the file where it stopped).
 #define R(n, ...)                                                                                                      \
     do {                                                                                                               \
-        if (fscanf(f, __VA_ARGS__) != (n)) return;                                                                     \
+        if (fscanf(f, __VA_ARGS__) != (n)) return 0;                                                                   \
     } while (0)
 
     int v = 0;
@@ -216,6 +216,7 @@ void Nad_Read_Ec5(FILE* f, NadEc5Record* r, int positioned)
     if (v >= 16) R(1, "%lf", &r->ltb_glulam_factor);
     if (v >= 17) R(1, " %lf ", &r->gamma_m_clt);
 #undef R
+    return 1;
 }
 
 int Nad_Differs_Ec5(const NadEc5Record* a, const NadEc5Record* b)

@@ -59,8 +59,11 @@ NadEc5Record* Nad_Set_Ec5_Na_De(NadEc5Record* r, int value);
 // Writes the section body in the newest layout; nothing for a null f or r.
 void Nad_Write_Ec5(FILE* f, const NadEc5Record* r);
 // Reads a section body of any layout. positioned 0: first looks for the line
-// " EC5 Parameter" before the next "#NAD" line (old combined file).
-void Nad_Read_Ec5(FILE* f, NadEc5Record* r, int positioned);
+// " EC5 Parameter" before the next "#NAD" line (old combined file). 1 when
+// every value of the body's layout was read; 0 when the reading ended before
+// (a text that is no number, the end of the file: the file then stands where
+// it stopped, the fields not read keep their defaults) or found no body.
+int Nad_Read_Ec5(FILE* f, NadEc5Record* r, int positioned);
 // 1 when the records differ (exact comparison), 0 when equal or when either
 // comes from a layout below 10.
 int Nad_Differs_Ec5(const NadEc5Record* a, const NadEc5Record* b);

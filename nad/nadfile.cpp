@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 
 #include "base/kovtxt.h"
 #include "nad/nadrange.h"
+#include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
@@ -53,11 +55,36 @@ bool is_directory(const std::string& name)
     return stat(Kov_Path(name.c_str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Where the EC5 body that f was read from stopped short, in words: the line
+// and the text that stands where a number belongs, or the file's end. The
+// file is left at its end.
+std::string ec5_stop(FILE* f)
+{
+    const long stop = std::ftell(f);
+    std::string token;
+    for (int c = std::fgetc(f); c != EOF && !std::isspace(c) && token.size() < 24; c = std::fgetc(f)) token += char(c);
+    if (stop < 0 || token.empty()) return "der Abschnitt #EC5 endet vor seinem letzten Wert";
+    long line = 1;
+    std::rewind(f);
+    for (long i = 0; i < stop; ++i) {
+        const int c = std::fgetc(f);
+        if (c == EOF) break;
+        if (c == '\n') ++line;
+    }
+    std::fseek(f, 0, SEEK_END);
+    return "Zeile " + std::to_string(line) + ": „" + Kov_Cp_To_Utf8(KOV_CP850, token) +
+           "“ im Abschnitt #EC5 ist keine Zahl";
+}
+
 // Reads the file into r; full_name receives the head line's name as read (up
-// to 99 bytes), of which r keeps what its name field holds.
-int read_file(FILE* f, NadRecord* r, char* full_name)
+// to 99 bytes), of which r keeps what its name field holds. damage (when
+// given) receives why the file cannot serve the timber checks although it
+// could be read: its EC5 section missing or read only in part, whose values
+// would then silently be the recommended ones under the annex's name.
+int read_file(FILE* f, NadRecord* r, char* full_name, std::string* damage = nullptr)
 {
     full_name[0] = '\0';
+    if (damage) damage->clear();
     if (!f || !r) return 0;
     int file_version = 0;
     if (std::fscanf(f, "NAD/Version %d", &file_version) != 1) return 0;
@@ -74,6 +101,7 @@ int read_file(FILE* f, NadRecord* r, char* full_name)
     // The sections are looked for behind the head only: a "#EC5" line inside
     // a name that holds line breaks is no section.
     fpos_t body;
+    if (damage) *damage = "der Abschnitt #EC5 fehlt";
     if (std::fgetpos(f, &body) != 0) return 1;
     for (const char* section : kSections) {
         if (std::fsetpos(f, &body) != 0 || Nad_Spool(f, section, nullptr, nullptr) != 1) continue;
@@ -81,7 +109,13 @@ int read_file(FILE* f, NadRecord* r, char* full_name)
             case '0': Nad_Read_Ec0(f, &r->ec0, 1); break;
             case '2': Nad_Read_Ec2(f, &r->ec2); break;
             case '3': Nad_Read_Ec3(f, &r->ec3, 1); break;
-            case '5': Nad_Read_Ec5(f, &r->ec5, 1); break;
+            case '5':
+                if (Nad_Read_Ec5(f, &r->ec5, 1)) {
+                    if (damage) damage->clear();
+                } else if (damage) {
+                    *damage = ec5_stop(f);
+                }
+                break;
             case '6': Nad_Read_Ec6(f, &r->ec6); break;
             case '9': Nad_Read_Ec9(f, &r->ec9); break;
         }
@@ -163,6 +197,12 @@ int Nad_Read_File(FILE* f, NadRecord* r)
     return read_file(f, r, full_name);
 }
 
+int Nad_Read_File(FILE* f, NadRecord* r, std::string* damage)
+{
+    char full_name[TXT_GUILLEMETS_SIZE];
+    return read_file(f, r, full_name, damage);
+}
+
 int Nad_Load(int number, const char* name, NadRecord* r)
 {
     if (!r || number < 0) return 0;
@@ -181,8 +221,14 @@ int Nad_Load(int number, const char* name, NadRecord* r)
     FILE* f = Kov_Fopen(path.c_str(), "r");
     if (!f) return 0;
     char full_name[TXT_GUILLEMETS_SIZE];
-    if (!read_file(f, r, full_name)) {
+    std::string damage;
+    if (!read_file(f, r, full_name, &damage)) {
         std::fclose(f);
+        return 0;
+    }
+    if (!damage.empty()) {
+        std::fclose(f);
+        LoadFault = "Die Datei " + Kov_Path(path.c_str()) + " ist nicht verwendbar: " + damage;
         return 0;
     }
     // A file edited by hand must not bring a value the standards cannot have

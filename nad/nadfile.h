@@ -21,13 +21,20 @@ void Nad_Write_File(FILE* f, const NadRecord* r);
 // does not begin with "NAD/Version" and a number; else the head and every
 // section found (a missing section leaves its block as it was) and 1.
 int Nad_Read_File(FILE* f, NadRecord* r);
+// The same; *damage receives why the file cannot serve the timber checks
+// although it could be read (German, UTF-8): its EC5 section missing, ending
+// before its last value or holding a text where a number belongs, the fields
+// not read then being the recommended values. Empty when the section was read
+// whole (and when the function returns 0).
+int Nad_Read_File(FILE* f, NadRecord* r, std::string* damage);
 
 // Loads the user's annex number (number > 0) or the supplied annex name
 // (number 0) into r, with its wind and snow value set, and stamps na_de into
 // the blocks. 1 when loaded, 0 (r untouched) when the file is missing,
 // unreadable or its directory variable is unset. A file holding a value
-// outside its range (nad/nadrange.h) is refused as well (r then holds what was
-// read): Nad_Load_Fault names the file, the field and the range.
+// outside its range (nad/nadrange.h), or whose EC5 section is missing or not
+// read whole (see above), is refused as well (r then holds what was read):
+// Nad_Load_Fault names the file and the fault.
 int Nad_Load(int number, const char* name, NadRecord* r);
 // Why the last Nad_Load refused a file it could read, German, UTF-8; empty
 // when it did not (a missing or unreadable file leaves it empty).

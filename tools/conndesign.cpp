@@ -191,10 +191,15 @@ bool Publish_Annex(const char* file)
         Say(stderr, "conndesign: Nationaler Anhang %s nicht lesbar: %s\n", path.c_str(), reason.c_str());
         return false;
     }
-    const int ok = Nad_Read_File(f, &annex);
+    std::string damage;
+    const int ok = Nad_Read_File(f, &annex, &damage);
     std::fclose(f);
     if (!ok) {
         Say(stderr, "conndesign: %s ist keine Datei eines Nationalen Anhangs\n", path.c_str());
+        return false;
+    }
+    if (!damage.empty()) {
+        Say(stderr, "conndesign: Nationaler Anhang %s nicht verwendbar: %s\n", path.c_str(), damage.c_str());
         return false;
     }
     Nad_Publish_Blocks(&annex);

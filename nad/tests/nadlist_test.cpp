@@ -43,6 +43,24 @@ void store_user(int n, const char* name, double gamma_connections, int flag = 5)
     ASSERT_EQ(Nad_Store_User_Nad(n, r.get()), 1);
 }
 
+// The EC5 section of the recommended values as a file holds it: an annex the
+// program loads must have it whole.
+std::string ec5_section()
+{
+    NadEc5Record e;
+    Nad_Default_Ec5(&e);
+    char* bytes = nullptr;
+    size_t size = 0;
+    FILE* f = open_memstream(&bytes, &size);
+    if (!f) return std::string();
+    std::fputs("\n\n#EC5\n", f);
+    Nad_Write_Ec5(f, &e);
+    std::fclose(f);
+    std::string section(bytes, size);
+    std::free(bytes);
+    return section;
+}
+
 void set_active(const char* name)
 {
     Mem_Free_Null(reinterpret_cast<void**>(&NadActiveName));
@@ -353,7 +371,7 @@ TEST(AnnexList, LongNamesStayInTheirBuffers)
     AnnexEnv env;
     std::filesystem::create_directories(env.nads());
     const std::string name(99, 'L');
-    const std::string file = "NAD/Version 1\n\n 5 \xAE" + name + "\xAF 0\n";
+    const std::string file = "NAD/Version 1\n\n 5 \xAE" + name + "\xAF 0\n" + ec5_section();
     ASSERT_TRUE(write_file(env.user_file(1), file));
     Nad_Build_List();
     ASSERT_EQ(NadList.count, 3);

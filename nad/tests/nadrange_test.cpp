@@ -3,6 +3,7 @@
 // and the documentation's range table is the code's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -169,6 +170,75 @@ TEST(AnnexRanges, UserFileWithAValueOutsideIsRefusedAndGermanyHolds)
         EXPECT_NE(text.find("1.NAD"), std::string::npos) << text;
         EXPECT_NE(text.find("Brettschichtholz"), std::string::npos) << text;
         EXPECT_NE(text.find("Deutschland"), std::string::npos) << text;
+    }
+}
+
+// A user annex cut off (a full disk, a broken copy) or with a text where a
+// number of its timber section belongs: read silently, the values it lost
+// would be the recommended ones under the annex's name (k_cr 0.67 in place of
+// the German 2.0/f_v,k). It is refused, naming the file and where it breaks,
+// and the position goes on with the supplied German annex. A file whole up to
+// the end of its timber section loads (later sections may be missing).
+TEST(AnnexRanges, AUserFileCutOrDamagedInItsTimberSectionIsRefused)
+{
+    AnnexEnv env;
+    RecordBox u;
+    nadtest::Default_Blocks(u.get());
+    std::snprintf(u->name, sizeof u->name, "%s", "Handarbeit");
+    u->flag_index = 5;
+    u->na_de = 1;
+    write_by_hand(env, 1, u.get());
+    const std::string whole = kovtest::read_file(env.user_file(1));
+    const size_t ec5 = whole.find("\n#EC5\n"), ec6 = whole.find("\n#EC6\n");
+    ASSERT_NE(ec5, std::string::npos);
+    ASSERT_NE(ec6, std::string::npos);
+    // The twentieth value of the section, and the line it stands on.
+    size_t at = ec5 + 6;
+    for (int k = 0; k < 20; ++k) {
+        at = whole.find_first_not_of(" \n", whole.find_first_of(" \n", at));
+    }
+    const size_t end = whole.find_first_of(" \n", at);
+    std::string letters = whole;
+    letters.replace(at, end - at, "abc");
+    const std::string line = std::to_string(1 + std::count(whole.begin(), whole.begin() + long(at), '\n'));
+
+    const std::string file = "Die Datei " + env.user_file(1) + " ist nicht verwendbar: ";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string fault; // empty: loads
+    } cases[] = {
+        {"cut in the head", whole.substr(0, 40), file + "der Abschnitt #EC5 fehlt"},
+        {"cut before the timber section", whole.substr(0, ec5), file + "der Abschnitt #EC5 fehlt"},
+        {"cut inside the timber section", whole.substr(0, (ec5 + ec6) / 2),
+         file + "der Abschnitt #EC5 endet vor seinem letzten Wert"},
+        {"letters for a number", letters,
+         file + "Zeile " + line +
+             ": \xE2\x80\x9E"
+             "abc\xE2\x80\x9C im Abschnitt #EC5 ist keine Zahl"},
+        {"cut after the timber section", whole.substr(0, ec6), ""},
+        {"whole", whole, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(kovtest::write_file(env.user_file(1), c.bytes));
+        CollectedMessages messages;
+        RecordBox loaded;
+        nadtest::Default_Blocks(loaded.get());
+        EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), c.fault.empty() ? 1 : 0);
+        EXPECT_EQ(std::string(Nad_Load_Fault()), c.fault);
+
+        Nad_Build_List();
+        Mem_Free_Null(reinterpret_cast<void**>(&NadActiveName));
+        NadActiveName = Mem_Strdup("Handarbeit");
+        EXPECT_EQ(Nad_Activate(), 1);
+        EXPECT_STREQ(NadActiveName, c.fault.empty() ? "Handarbeit" : "Deutschland");
+        if (!c.fault.empty()) {
+            EXPECT_EQ(Nad_Get_Ec5()->k_cr_mode, 2); // the German annex's k_cr
+            EXPECT_NE(messages.text().find("1.NAD"), std::string::npos) << messages.text();
+        }
+        // the file is only read
+        EXPECT_EQ(kovtest::read_file(env.user_file(1)), c.bytes);
     }
 }
 
