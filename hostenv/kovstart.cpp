@@ -2,6 +2,7 @@
 // functions for the host library and the change into the directory the host names.
 #include "hostenv/kovstart.h"
 
+#include "platform/kovcp.h"
 #include "platform/kovpath.h"
 
 #include <cstdio>
@@ -54,7 +55,7 @@ void KOVCheckCWD()
     if (dir == nullptr) return;
     const std::string path = Kov_Path(dir);
     if (chdir(path.c_str()) != 0) {
-        printf("KOVCheckCWD: Fehler beim Setzen des CWD=%s\n", dir);
+        printf("KOVCheckCWD: Fehler beim Setzen des CWD=%s\n", Kov_Utf8_To_Console(dir).c_str());
         fflush(stdout);
     }
 }

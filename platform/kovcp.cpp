@@ -161,20 +161,73 @@ std::string console_charset()
 
 } // namespace
 
+namespace {
+
+// A control character would act on the terminal (recolour, move the cursor,
+// overprint or hide what the engineer reads) instead of being read; only the
+// line end and the tab keep their meaning there.
+bool console_control(unsigned c) { return (c < 0x20 && c != '\n' && c != '\t') || (c >= 0x7F && c <= 0x9F); }
+
+void append_shown(std::string& out, unsigned c)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    out += '<';
+    out += digits[(c >> 4) & 0xF];
+    out += digits[c & 0xF];
+    out += '>';
+}
+
+// The UTF-8 text with every control character shown by its value ("<1B>"); a
+// byte that starts no valid sequence is judged as Latin-1, as it is converted.
+std::string shown_controls(const std::string& utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const size_t start = i;
+        const unsigned c = next_code_point(utf8, i);
+        if (console_control(c))
+            append_shown(out, c);
+        else
+            out.append(utf8, start, i - start);
+    }
+    return out;
+}
+
+} // namespace
+
 std::string Kov_Utf8_To_Console(const std::string& utf8)
 {
     const std::string set = console_charset();
-    if (set == "cp850" || set == "ibm850") return Kov_Utf8_To_Cp(KOV_CP850, utf8);
-    if (set == "iso88591" || set == "iso885915" || set == "cp1252" || set == "windows1252")
-        return Kov_Utf8_To_Cp(KOV_CP1252, utf8);
-    return utf8;
+    const std::string shown = shown_controls(utf8);
+    if (set == "cp850" || set == "ibm850") return Kov_Utf8_To_Cp(KOV_CP850, shown);
+    if (set == "cp1252" || set == "windows1252") return Kov_Utf8_To_Cp(KOV_CP1252, shown);
+    if (set == "iso88591" || set == "iso885915") {
+        // Where Windows 1252 has its typographic signs (0x80..0x9F: the
+        // German quotes, the dash), a Latin-1 terminal has C1 controls: such
+        // a sign is one the terminal lacks.
+        std::string out = Kov_Utf8_To_Cp(KOV_CP1252, shown);
+        for (char& b : out)
+            if ((unsigned char)b >= 0x80 && (unsigned char)b <= 0x9F) b = '?';
+        return out;
+    }
+    return shown;
 }
 
 std::string Kov_Cp850_To_Console(const std::string& cp850_text)
 {
     const std::string set = console_charset();
-    if (set == "cp850" || set == "ibm850") return cp850_text;
-    return Kov_Utf8_To_Console(Kov_Cp_To_Utf8(KOV_CP850, cp850_text));
+    if (set != "cp850" && set != "ibm850") return Kov_Utf8_To_Console(Kov_Cp_To_Utf8(KOV_CP850, cp850_text));
+    // In code page 850 the bytes 0x80..0x9F are letters; the controls lie below 0x20 and at 0x7F.
+    std::string out;
+    out.reserve(cp850_text.size());
+    for (const char b : cp850_text)
+        if ((unsigned char)b < 0x80 && console_control((unsigned char)b))
+            append_shown(out, (unsigned char)b);
+        else
+            out += b;
+    return out;
 }
 
 bool Kov_Console_To_Cp850(const std::string& text, std::string* cp850_text, unsigned* lacking)

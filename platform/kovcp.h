@@ -26,7 +26,12 @@ const char* cp1252(const char* utf8);
 // A text of code page 850 in the terminal's character set, as the locale of
 // the environment names it (LC_ALL, else LC_CTYPE, else LANG): unchanged under
 // code page 850, Windows 1252 for a Latin-1/-9 or 1252 locale, else UTF-8 (a
-// UTF-8 locale, or none named: today's terminals read UTF-8).
+// UTF-8 locale, or none named: today's terminals read UTF-8). A control
+// character (below 0x20 but the line end and the tab, DEL, and U+0080..U+009F)
+// is shown by its value, "<1B>" for ESC, so that no text from a file can
+// recolour, move or hide what the terminal shows; a sign of Windows 1252 that a
+// Latin-1/-9 terminal would take as a control becomes '?'. Only for terminals:
+// a file keeps its bytes.
 std::string Kov_Cp850_To_Console(const std::string& cp850_text);
 // The same for a UTF-8 text (a message of a Qt program).
 std::string Kov_Utf8_To_Console(const std::string& utf8);

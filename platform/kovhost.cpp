@@ -291,7 +291,8 @@ int Helpview(const char* topic)
             Fill_Message(cp.c_str());
             Draw_Message();
         } else {
-            std::fprintf(stderr, "Helpview: Die Hilfedatei wurde nicht gefunden: %s\n", file.c_str());
+            std::fprintf(stderr, "Helpview: Die Hilfedatei wurde nicht gefunden: %s\n",
+                         Kov_Utf8_To_Console(file).c_str());
         }
         return 0;
     }
@@ -299,7 +300,7 @@ int Helpview(const char* topic)
     if (mode == KOV_UI_SCRIPTED) return 1;
     const KovGuiHooks* gui = mode == KOV_UI_INTERACTIVE ? Kov_Gui_Hooks_Of_Window("Helpview") : nullptr;
     if (gui && gui->open_help && gui->open_help(document, t)) return 1;
-    std::fprintf(stderr, "Helpview: %s %s\n", document.c_str(), t);
+    std::fprintf(stderr, "%s", Kov_Utf8_To_Console("Helpview: " + document + " " + t + "\n").c_str());
     return 1;
 }
 
@@ -320,7 +321,8 @@ static int oli_call(const char* what, bool print, const char* base, const char* 
         const char* argv[] = {viewer, list.c_str(), nullptr};
         return KOVSpawnv(KOV_SPAWN_DETACHED, viewer, argv) == 0 ? 0 : -1;
     }
-    if (Kov_Ui_Mode() != KOV_UI_SCRIPTED) std::fprintf(stderr, "%s: %s %s\n", what, b, p);
+    if (Kov_Ui_Mode() != KOV_UI_SCRIPTED)
+        std::fprintf(stderr, "%s", Kov_Utf8_To_Console(std::string(what) + ": " + b + " " + p + "\n").c_str());
     return path && *path ? 0 : -1;
 }
 
@@ -340,7 +342,8 @@ int Quick_OLI_View(const char* base, const char* path)
         Kov_Script_Log("Quick_OLI_View %s %s", base ? base : "", path);
         return 0;
     }
-    std::fprintf(stderr, "Quick_OLI_View: %s %s\n", base ? base : "", path);
+    std::fprintf(stderr, "Quick_OLI_View: %s\n",
+                 Kov_Utf8_To_Console(std::string(base ? base : "") + " " + path).c_str());
     struct stat st;
     if (::stat(list.c_str(), &st) != 0) return -1;
     const std::string pdf = Oli_Pdf_Path_Of(list);
@@ -349,10 +352,10 @@ int Quick_OLI_View(const char* base, const char* path)
     // The reader's warnings are code page 850, as the list they quote.
     if (!warnings.empty()) std::fprintf(stderr, "%s", Kov_Cp850_To_Console(warnings).c_str());
     if (!ok) {
-        std::fprintf(stderr, "Quick_OLI_View: %s\n", error.c_str());
+        std::fprintf(stderr, "Quick_OLI_View: %s\n", Kov_Utf8_To_Console(error).c_str());
         return -1;
     }
-    std::printf("%s\n", pdf.c_str());
+    std::printf("%s\n", Kov_Utf8_To_Console(pdf).c_str());
     std::fflush(stdout);
     return 0;
 }
@@ -366,7 +369,9 @@ int Quick_OLI_Print(const char* base, const char* path)
     if ((viewer && *viewer) || mode == KOV_UI_SCRIPTED || !path || !*path)
         return oli_call("Quick_OLI_Print", true, base, path);
     const bool window = mode == KOV_UI_INTERACTIVE;
-    if (!window) std::fprintf(stderr, "Quick_OLI_Print: %s %s\n", base ? base : "", path);
+    if (!window)
+        std::fprintf(stderr, "Quick_OLI_Print: %s\n",
+                     Kov_Utf8_To_Console(std::string(base ? base : "") + " " + path).c_str());
     // From the root: the message names the full path of the PDF.
     const std::string list = Oli_Absolute_Path(Kov_Path(path));
     std::string pdf, error = "dieses Programm kann nicht drucken";
@@ -379,7 +384,7 @@ int Quick_OLI_Print(const char* base, const char* path)
             Fill_Message(Kov_Utf8_To_Cp(KOV_CP850, list).c_str());
             Draw_Message();
         } else {
-            std::fprintf(stderr, "Quick_OLI_Print: %s\n", error.c_str());
+            std::fprintf(stderr, "Quick_OLI_Print: %s\n", Kov_Utf8_To_Console(error).c_str());
         }
         return -1;
     }
@@ -401,7 +406,7 @@ int Quick_OLI_Print(const char* base, const char* path)
             Fill_Message(Kov_Utf8_To_Cp(KOV_CP850, pdf).c_str());
             Draw_Message();
         } else {
-            std::printf("%s\n", pdf.c_str());
+            std::printf("%s\n", Kov_Utf8_To_Console(pdf).c_str());
             std::fflush(stdout);
         }
     }

@@ -48,14 +48,14 @@ const OliTableBlock* table_of(const OLITable* t)
 }
 
 // The lines of the table as the user reads them: without the leading blank,
-// mark-up dropped, in UTF-8 for the console.
+// mark-up dropped, in the terminal's character set.
 void print_batch(const char* title, const OLITable* t)
 {
-    std::fprintf(stderr, "%s\n", Kov_Cp_To_Utf8(KOV_CP850, title ? title : "").c_str());
+    std::fprintf(stderr, "%s\n", Kov_Cp850_To_Console(title ? title : "").c_str());
     const OliTableBlock* tb = table_of(t);
     if (!tb) return;
     for (const std::string& l : tb->lines)
-        std::fprintf(stderr, "  %s\n", Oli_Plain_Text(l).trimmed().toUtf8().constData());
+        std::fprintf(stderr, "  %s\n", Kov_Utf8_To_Console(Oli_Plain_Text(l).trimmed().toStdString()).c_str());
 }
 
 // The window of the GUI part, which a program with a window system must have

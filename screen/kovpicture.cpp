@@ -1,6 +1,7 @@
 // Pictures of the screen stand-in: BMP files read with QImage, kept once read,
 // drawn without scaling, with a key colour left transparent.
 #include "screen/kovpicture.h"
+#include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovnamedfile.h"
 #include "platform/kovpath.h"
@@ -78,9 +79,10 @@ const QImage* picture(State& s, const char* file)
         if (!s.missing_reported[file]) {
             s.missing_reported[file] = true;
             if (it->second.why == KOV_NAMED_OK || it->second.why == KOV_NAMED_MISSING)
-                std::fprintf(stderr, "Bild \"%s\" nicht lesbar\n", file);
+                std::fprintf(stderr, "Bild \"%s\" nicht lesbar\n", Kov_Utf8_To_Console(file).c_str());
             else
-                std::fprintf(stderr, "Bild \"%s\" nicht lesbar (%s)\n", file, Kov_Named_File_Text(it->second.why));
+                std::fprintf(stderr, "Bild \"%s\" nicht lesbar (%s)\n", Kov_Utf8_To_Console(file).c_str(),
+                             Kov_Named_File_Text(it->second.why));
         }
         return nullptr;
     }

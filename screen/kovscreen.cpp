@@ -60,7 +60,7 @@ void size_from_env(int* w, int* h)
         *h = int(b);
         return;
     }
-    std::fprintf(stderr, "KOV_SCREEN=\"%s\"%s", v,
+    std::fprintf(stderr, "KOV_SCREEN=\"%s\"%s", Kov_Utf8_To_Console(v).c_str(),
                  Kov_Utf8_To_Console(": zulässig ist BreitexHöhe in ganzen Pixeln, 320 bis 8192 breit und 200 bis "
                                      "8192 hoch (1280x800); es gilt 1024x768.\n")
                      .c_str());

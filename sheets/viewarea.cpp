@@ -185,8 +185,8 @@ void read_short_keys()
         if (rc == KOV_NUMBER_OK)
             g_short_keys[i] = int(v);
         else
-            std::fprintf(stderr, "%s=\"%s\" %s; die Einstellung gilt nicht.\n", keys[i], buf,
-                         Kov_Utf8_To_Console(Kov_Read_Number_Text(rc, 1)).c_str());
+            std::fprintf(stderr, "%s=\"%s\" %s; die Einstellung gilt nicht.\n", keys[i],
+                         Kov_Utf8_To_Console(buf).c_str(), Kov_Utf8_To_Console(Kov_Read_Number_Text(rc, 1)).c_str());
     }
 }
 

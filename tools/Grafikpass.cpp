@@ -48,13 +48,13 @@ int main(int argc, char** argv)
     std::string bytes;
     const std::string unreadable = Kov_Read_File_Within(argv[1], KOV_NAMED_PICTURE_MAX, &bytes);
     if (!unreadable.empty()) {
-        std::fprintf(stderr, "Grafikpass: das Bild \"%s\"%s", argv[1],
+        std::fprintf(stderr, "Grafikpass: das Bild \"%s\"%s", Kov_Utf8_To_Console(argv[1]).c_str(),
                      Kov_Utf8_To_Console(" ist nicht lesbar: " + unreadable + ".\n").c_str());
         return 1;
     }
     QImage image;
     if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()))) {
-        std::fprintf(stderr, "Grafikpass: \"%s\"%s", argv[1],
+        std::fprintf(stderr, "Grafikpass: \"%s\"%s", Kov_Utf8_To_Console(argv[1]).c_str(),
                      Kov_Utf8_To_Console(" ist kein Bild, das gelesen werden kann.\n").c_str());
         return 1;
     }

@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     FILE* exchange = Kov_Fopen(argv[1], "rb");
     if (!exchange) {
         const std::string reason = Kov_Unreadable_Reason(argv[1], errno);
-        std::fprintf(stderr, "Krawahl: die Austauschdatei \"%s\"%s", argv[1],
+        std::fprintf(stderr, "Krawahl: die Austauschdatei \"%s\"%s", Kov_Utf8_To_Console(argv[1]).c_str(),
                      Kov_Utf8_To_Console(" ist nicht lesbar: " + reason + ".\n").c_str());
         rc = 3;
     } else {

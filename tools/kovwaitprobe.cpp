@@ -219,7 +219,8 @@ bool read_shots(int argc, char** argv)
     if (g_shots.empty() || ::stat(Kov_Path(g_shots.c_str()).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return true;
     const std::string kind = Kov_Not_Regular_Kind(g_shots.c_str());
     const std::string why = " ist kein Ordner, sondern " + (kind.empty() ? std::string("eine Datei") : kind);
-    std::fprintf(stderr, "kovwaitprobe: --shots \"%s\"%s.\n", g_shots.c_str(), Kov_Utf8_To_Console(why).c_str());
+    std::fprintf(stderr, "kovwaitprobe: --shots \"%s\"%s.\n", Kov_Utf8_To_Console(g_shots).c_str(),
+                 Kov_Utf8_To_Console(why).c_str());
     return false;
 }
 

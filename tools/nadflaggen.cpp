@@ -59,8 +59,8 @@ QImage load(const QString& rel)
     QImage img;
     if (why.empty()) img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()));
     if (img.isNull()) {
-        std::fprintf(stderr, "nadflaggen: cannot read %s%s%s\n", name.c_str(), why.empty() ? "" : ": ",
-                     Kov_Utf8_To_Console(why).c_str());
+        std::fprintf(stderr, "nadflaggen: cannot read %s%s%s\n", Kov_Utf8_To_Console(name).c_str(),
+                     why.empty() ? "" : ": ", Kov_Utf8_To_Console(why).c_str());
         std::exit(2);
     }
     return img.convertToFormat(QImage::Format_ARGB32);

@@ -188,7 +188,7 @@ int main(int argc, char** argv)
             say(stderr, "olirender: " + error + "\n");
             return 1;
         }
-        std::printf("%s\n", out.c_str());
+        say(stdout, out + "\n");
         return 0;
     }
     const int n = int(pages.pages.size());
@@ -213,7 +213,7 @@ int main(int argc, char** argv)
             say(stderr, "olirender: " + failure + "\n");
             return 1;
         }
-        std::printf("%s\n", name.c_str());
+        say(stdout, name + "\n");
     }
     return 0;
 }

@@ -158,7 +158,7 @@ bool read_script(const char* file)
     std::string text;
     const std::string why = Kov_Read_File_Within(file, size_t(1) << 20, &text);
     if (!why.empty()) {
-        std::fprintf(stderr, "sheetdemo: das Skript \"%s\"%s", file,
+        std::fprintf(stderr, "sheetdemo: das Skript \"%s\"%s", Kov_Utf8_To_Console(file).c_str(),
                      Kov_Utf8_To_Console(" ist nicht lesbar: " + why + ".\n").c_str());
         return false;
     }
@@ -203,7 +203,7 @@ void print_values()
     std::printf("service_class=%d\n", g_v.service_class);
     std::string remark = g_v.remark;
     remark.erase(remark.find_last_not_of(' ') + 1);
-    std::printf("remark=%s\n", Kov_Cp_To_Utf8(KOV_CP850, remark).c_str());
+    std::printf("remark=%s\n", Kov_Cp850_To_Console(remark).c_str());
     std::printf("sections=%d\n", int(g_v.sections.size()));
     for (size_t i = 0; i < g_v.sections.size(); ++i)
         Kov_Fprintf(stdout, "section %d: b=%.1f h=%.1f\n", int(i + 1), g_v.sections[i].b, g_v.sections[i].h);

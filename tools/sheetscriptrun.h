@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kovcp.h"
 #include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
@@ -97,10 +98,13 @@ inline void Demo_Run_Steps(DemoScript& script)
             case DemoStep::KEY: Kov_Ui_Push_Key(s.a); break;
             case DemoStep::SHOT: {
                 const bool ok = script.shot ? script.shot(s.text) : Kov_Ui_Save_Png(s.text.c_str()) != 0;
-                if (!ok) std::fprintf(stderr, "%s: cannot write %s\n", script.tool, s.text.c_str());
+                if (!ok)
+                    std::fprintf(stderr, "%s: cannot write %s\n", script.tool, Kov_Utf8_To_Console(s.text).c_str());
                 break;
             }
-            case DemoStep::BAD: std::fprintf(stderr, "%s: no step: \"%s\"\n", script.tool, line.c_str()); break;
+            case DemoStep::BAD:
+                std::fprintf(stderr, "%s: no step: \"%s\"\n", script.tool, Kov_Utf8_To_Console(line).c_str());
+                break;
             case DemoStep::NONE: break;
         }
     }

@@ -45,7 +45,8 @@ inline bool Tool_Read_Whole(const char* tool, const char* lead, const char* text
     if (rc == KOV_NUMBER_OK) return true;
     const std::string rest = std::string(" ") + Kov_Read_Number_Text(rc, 1) + "; zulässig ist eine ganze Zahl von " +
                              std::to_string(low) + " bis " + std::to_string(high) + ".\n";
-    std::fprintf(stderr, "%s: %s\"%s\"%s", tool, lead, text ? text : "", Kov_Utf8_To_Console(rest).c_str());
+    std::fprintf(stderr, "%s: %s\"%s\"%s", tool, lead, Kov_Utf8_To_Console(text ? text : "").c_str(),
+                 Kov_Utf8_To_Console(rest).c_str());
     return false;
 }
 
@@ -84,7 +85,7 @@ inline bool Tool_Copy_Answer(const char* tool, const char* var, const std::strin
     FILE* in = Kov_Fopen(source, "rb");
     if (!in) {
         const std::string reason = Kov_Unreadable_Reason(source, errno);
-        std::fprintf(stderr, "%s: %s=\"%s\"%s", tool, var, source,
+        std::fprintf(stderr, "%s: %s=\"%s\"%s", tool, var, Kov_Utf8_To_Console(source).c_str(),
                      Kov_Utf8_To_Console(" ist nicht lesbar: " + reason + "; nichts gewählt.\n").c_str());
         return false;
     }

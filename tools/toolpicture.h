@@ -20,7 +20,7 @@ inline bool Tool_Save_Picture(const QImage& img, const std::string& path, const 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!img.save(&buffer, format)) {
-        std::fprintf(stderr, "%s: %s kann nicht kodiert werden\n", tool, path.c_str());
+        std::fprintf(stderr, "%s: %s kann nicht kodiert werden\n", tool, Kov_Utf8_To_Console(path).c_str());
         return false;
     }
     const std::string failure = Kov_Replace_File_Failure(path.c_str(), [&](FILE* f) {

@@ -2,6 +2,7 @@
 #include "hostenv/screen/kovwaitbox.h"
 
 #include "hostenv/screen/kovtools.h"
+#include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
@@ -52,7 +53,7 @@ void show(const char* status)
     // Nobody sees the screen in a batch run: the console gets each new line,
     // as it gets the message window's lines.
     if (Kov_Ui_Mode() == KOV_UI_BATCH && std::strcmp(status, g_printed) != 0) {
-        std::fprintf(stderr, "%s\n", status);
+        std::fprintf(stderr, "%s\n", Kov_Cp850_To_Console(status).c_str());
         std::snprintf(g_printed, sizeof g_printed, "%s", status);
     }
 }

@@ -132,7 +132,7 @@ void filter_messages(QtMsgType type, const QMessageLogContext& context, const QS
         g_previous_handler(type, context, text);
         return;
     }
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    std::fprintf(stderr, "%s\n", Kov_Utf8_To_Console(qFormatLogMessage(type, context, text).toStdString()).c_str());
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/kovcp.h"
 #include "platform/kovnamedfile.h"
 
 namespace {
@@ -64,8 +65,8 @@ private:
         const int rc = Kov_Read_Named_File_In(folder_.toLocal8Bit().toStdString(), file.toLocal8Bit().toStdString(),
                                               KOV_NAMED_HELP_MAX, &bytes);
         if (rc != KOV_NAMED_OK) {
-            std::fprintf(stderr, "Hilfe: \"%s\" wird nicht geladen (%s)\n", file.toLocal8Bit().constData(),
-                         Kov_Named_File_Text(rc));
+            std::fprintf(stderr, "Hilfe: \"%s\" wird nicht geladen (%s)\n",
+                         Kov_Utf8_To_Console(file.toStdString()).c_str(), Kov_Named_File_Text(rc));
             return QByteArray();
         }
         return QByteArray(bytes.data(), int(bytes.size()));

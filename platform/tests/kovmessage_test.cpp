@@ -87,6 +87,52 @@ TEST(MessageWindow, ConsoleTextFollowsTheLocale)
     }
 }
 
+// A text from a file reaches the terminal with its control characters shown
+// by their value: an escape sequence in a title must not recolour, move or
+// hide the verdict lines. Line ends and tabs keep their meaning; letters stay.
+TEST(MessageWindow, ConsoleShowsControlCharactersByTheirValue)
+{
+    struct Case {
+        const char* lang;
+        const char* text;     // the text, as the function is handed it
+        bool utf8;            // handed as UTF-8, else as code page 850
+        const char* expected; // in the terminal's bytes
+    } const cases[] = {
+        {"de_DE.UTF-8",
+         "A\x1b[31mROT\x1b]0;X\x07"
+         "B\x08\x08"
+         "C",
+         true, "A<1B>[31mROT<1B>]0;X<07>B<08><08>C"},
+        {"de_DE.UTF-8", "Zeile\rneu\x7f\x01\x1f", true, "Zeile<0D>neu<7F><01><1F>"},
+        // The C1 controls: CSI (U+009B) as UTF-8, and as a byte that is no UTF-8.
+        {"de_DE.UTF-8",
+         "a\xc2\x9b"
+         "2Jb\x9b"
+         "c\xc2\x80\xc2\x9f",
+         true, "a<9B>2Jb<9B>c<80><9F>"},
+        {"de_DE.UTF-8", "eins\n\tzwei\n", true, "eins\n\tzwei\n"},
+        {"de_DE.UTF-8", "Tr\xc3\xa4ger \xc3\x9f \xe2\x80\x9eja\xe2\x80\x9c", true,
+         "Tr\xc3\xa4ger \xc3\x9f \xe2\x80\x9eja\xe2\x80\x9c"},
+        {"de_DE.ISO-8859-1", "\x1b[2JTr\xc3\xa4ger\xc2\x9b\n", true, "<1B>[2JTr\xe4ger<9B>\n"},
+        // Latin-1 has no German quotes; their Windows bytes 0x84 and 0x93 would be C1 controls there.
+        {"de_DE.ISO-8859-15", "\xe2\x80\x9eja\xe2\x80\x9c \xc3\xbc", true, "?ja? \xfc"},
+        {"de_DE.CP1252", "\xe2\x80\x9eja\xe2\x80\x9c\x1b", true, "\x84ja\x93<1B>"},
+        {"de_DE.CP850", "B\xc3\xbcro\x1b[0m\xc2\x9b", true, "B\x81ro<1B>[0m<9B>"},
+        // Code page 850 text: its bytes 0x80..0x9F are letters (0x81 "ü", 0x9B "ø"), not controls.
+        {"de_DE.CP850", "B\x81ro\x9b\x1b[0m\x7f\t\n", false, "B\x81ro\x9b<1B>[0m<7F>\t\n"},
+        {"de_DE.UTF-8", "B\x81ro\x1b[0m\r\n", false, "B\xc3\xbcro<1B>[0m<0D>\n"},
+        {"de_DE.ISO-8859-1", "B\x81ro\x08\n", false, "B\xfcro<08>\n"},
+    };
+    for (const Case& c : cases) {
+        kovtest::ScopedEnv env;
+        env.unset("LC_ALL");
+        env.unset("LC_CTYPE");
+        env.set("LANG", c.lang);
+        EXPECT_EQ(c.utf8 ? Kov_Utf8_To_Console(c.text) : Kov_Cp850_To_Console(c.text), c.expected)
+            << c.lang << " " << c.text;
+    }
+}
+
 TEST(MessageWindow, BatchMessagesGoToStandardErrorWithTheirTitle)
 {
     kovtest::ScopedEnv env("KOV_UI_MODE", "batch");

@@ -147,7 +147,9 @@ int main(int argc, char** argv)
         if (!outside.isEmpty()) Nelu52_Warning(QString::fromUtf8(NELU52_OUTSIDE_TITLE), Nelu52_Outside_Text(outside));
         nelu52_data.follow_kmod();
         nelu52_data.cal_nachweise();
-        std::fputs(Result_Text().toUtf8().constData(), stdout);
+        // In the terminal's character set, with the title's control
+        // characters shown: they could overprint the verdicts.
+        std::fputs(Kov_Utf8_To_Console(Result_Text().toStdString()).c_str(), stdout);
         std::fflush(stdout);
     }
 

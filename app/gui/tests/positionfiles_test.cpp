@@ -157,6 +157,37 @@ TEST(PositionFiles, BatchRunPrintsTheTitleOfEitherCodePage)
     }
 }
 
+// Control characters in the position's files reach the terminal shown by
+// their value: a title cannot recolour, overprint or hide the verdict lines,
+// nor can a damaged input file's value hide its own note. The files keep
+// their bytes.
+TEST(PositionFiles, BatchRunShowsControlCharactersOfItsFiles)
+{
+    apptest::Workdir dir;
+    Put_Example(dir);
+    const std::string title = "Musterhalle\n12\nA\x1b[31mROT\x1b[0m\x1b]0;PWNED\x07"
+                              "B\x08\x08X\rY\x7f\n";
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.txt"), title));
+    kovtest::ToolRun r = Batch(dir);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.out.rfind("Position 12: A<1B>[31mROT<1B>[0m<1B>]0;PWNED<07>B<08><08>X<0D>Y<7F>\n\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("Querkraft der Schwelle: "), std::string::npos) << r.out;
+
+    std::string inp = read_file(dir.file("VERSATZ_01.inp"));
+    const size_t b = inp.find("\n140 200 ");
+    ASSERT_NE(b, std::string::npos);
+    inp.replace(b + 1, 3, "1\x1b]0;PWNED\x07\x1b[2J");
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), inp));
+    r = Batch(dir);
+    EXPECT_EQ(r.exit_code, 3) << r.err;
+    EXPECT_NE(r.err.find("1<1B>]0;PWNED<07><1B>[2J"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x07'), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << r.out;
+    EXPECT_EQ(read_file(dir.file("VERSATZ_01.txt")), title);
+    EXPECT_EQ(read_file(dir.file("VERSATZ_01.inp")), inp);
+}
+
 // An annex-name file with the name between the guillemets of Latin-1 (as an
 // editor of that code page writes them): the warning of a name that is not in
 // the list, the German annex stands in and the output says so; the file stays.
