@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QPair>
@@ -126,10 +127,14 @@ public:
         c->data = v;
         return v;
     }
+    // The decimals (at least min_decimals) a value of a column needs.
+    using Decimals = int (*)(double value, int min_decimals);
+    // A column whose decimals grow to what each of its values needs by rule.
+    void decimals_by(const double* column, Decimals rule) { rules_.push_back({column, rule}); }
     // A column of utilisations: printed with as many decimals as the verdict
     // of each of its values needs, so that no cell reads on the other side of
     // the limit than the value it shows ("1.00102", not "1.001").
-    void judged(const double* column) { judged_.push_back(column); }
+    void judged(const double* column) { decimals_by(column, Kov_Verdict_Decimals); }
     // Copies at most cell - 1 bytes of text into cell row.
     static void set_cell(char* cells, int row, const char* text, int cell = kCell)
     {
@@ -146,10 +151,10 @@ public:
             double* v = (double*)cols_[k].data;
             for (int i = 0; i < rows_; ++i)
                 if (std::isinf(v[i])) v[i] = v[i] > 0.0 ? kInfinite : -kInfinite;
-            const bool judged = std::find(judged_.begin(), judged_.end(), v) != judged_.end();
-            for (int i = 0; judged && i < rows_; ++i)
-                if (std::fabs(v[i]) < kInfinite)
-                    cols_[k].decimals = std::max(cols_[k].decimals, Kov_Verdict_Decimals(v[i], cols_[k].decimals));
+            for (const std::pair<const double*, Decimals>& rule : rules_)
+                for (int i = 0; rule.first == v && i < rows_; ++i)
+                    if (std::fabs(v[i]) < kInfinite)
+                        cols_[k].decimals = std::max(cols_[k].decimals, rule.second(v[i], cols_[k].decimals));
             // A value wider than its column would push the rest of its row
             // under the next column's rule: the column grows to its widest value.
             for (int i = 0; i < rows_; ++i) {
@@ -197,8 +202,59 @@ private:
     int count_ = 0;
     OliColumn* cols_ = nullptr;
     std::vector<void*> blocks_;
-    std::vector<const double*> judged_;
+    std::vector<std::pair<const double*, Decimals>> rules_;
 };
+
+// The most decimals a printed number has: beyond them the one rule of printed
+// numbers has no digit left to show.
+const int kMostDecimals = 15;
+
+// A value the calculation took as stored (a dimension, an angle, a k_mod):
+// with the decimals its place always had and as many more as give the value
+// back ("140", but "140.4"), so that the list never states another number than
+// the one computed with.
+std::string stored_number(double value, int min_decimals)
+{
+    std::string text((size_t)Kov_Format_Round_Trip(value, 'f', min_decimals, nullptr, 0), '\0');
+    Kov_Format_Round_Trip(value, 'f', min_decimals, &text[0], text.size() + 1);
+    return text;
+}
+
+// The decimals of a stored value as stored_number prints it.
+int stored_decimals(double value, int min_decimals)
+{
+    if (!std::isfinite(value)) return min_decimals;
+    const std::string text = stored_number(value, min_decimals);
+    const size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : (int)(text.size() - point - 1);
+    return std::min(std::max(decimals, min_decimals), std::max(min_decimals, kMostDecimals));
+}
+
+// The fore-wood length that the list recommends at least.
+constexpr double kRecommendedForeWood = 200.0;
+
+// Whether a fore-wood length falls short of the recommended one. Away from it
+// the value decides; within a hair of it the decimal form that every printed
+// digit comes from (15 significant digits) does, so that a length no printed
+// text can tell from 200 mm is not called shorter.
+bool fore_wood_short(double lv)
+{
+    if (std::isnan(lv) || std::fabs(lv - kRecommendedForeWood) > 1e-9) return lv < kRecommendedForeWood;
+    return Round_To_Decimals(lv, 12) < kRecommendedForeWood;
+}
+
+// The decimals (at least min_decimals) with which a fore-wood length reads on
+// the same side of the recommended length as the value: 199.79 is "199.8",
+// never a "200" beside the note that it is shorter.
+int fore_wood_decimals(double lv, int min_decimals)
+{
+    int n = std::max(min_decimals, 0);
+    if (!std::isfinite(lv)) return n;
+    const bool short_of = fore_wood_short(lv);
+    for (; n < kMostDecimals; ++n)
+        if ((Round_To_Decimals(lv, n) < kRecommendedForeWood) == short_of) return n;
+    return n;
+}
 
 // A column that each edge of the sill has on the sill's pages: heading, unit
 // and decimals (width 6), its value at the left and at the right edge,
@@ -609,12 +665,12 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
         material_block(list, "Strebe aus", strut, d.balken_b, nkl);
     }
 
-    Oli_Text(list,
-             "Schwelle " M_BOLD "%.0f/%.0f mm" M_REG ", Strebe " M_BOLD "%.0f/%.0f mm" M_REG ", " S_GAMMA
-             " = %.1lf " C_DEG,
-             d.balken_b, d.balken_hG, d.balken_b, d.balken_hD, d.gamma);
+    const std::string b = stored_number(d.balken_b, 0);
+    Oli_Text(list, "Schwelle " M_BOLD "%s/%s mm" M_REG ", Strebe " M_BOLD "%s/%s mm" M_REG ", " S_GAMMA " = %s " C_DEG,
+             b.c_str(), stored_number(d.balken_hG, 0).c_str(), b.c_str(), stored_number(d.balken_hD, 0).c_str(),
+             stored_number(d.gamma, 1).c_str());
     if (d.lagesicherung_bolzen) {
-        Oli_Text(list, "Lagesicherung mit Bolzen " S_DIAMETER " %.0lf mm", d.d_bolzen);
+        Oli_Text(list, "Lagesicherung mit Bolzen " S_DIAMETER " %s mm", stored_number(d.d_bolzen, 0).c_str());
     } else {
         Oli_Text_Wrapped(list, ("Lagesicherung: " + cp850_of(d.lagesicherung_text)).c_str());
         lacking_note(list, d.lagesicherung_text, "Der Text der Lagesicherung");
@@ -644,6 +700,7 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     double* nd = t.number(nullptr, "N" M_SUB "d" M_REG, "kN", w + 4, w, 0);
     char* kled = t.text(nullptr, "KLED", 16);
     double* kmod = t.number(nullptr, "k" M_SUB "mod" M_REG, "-", 6, 3, 0);
+    t.decimals_by(kmod, stored_decimals);
     double* gm = t.number(nullptr, S_GAMMA, "-", 6, 2, 0);
     for (int i = 0; i < rows; ++i) {
         const LoadCase& lc = d.lasten[i];
@@ -668,16 +725,17 @@ int print_versatz(NELU52_DATA& d, FILE* list)
     Oli_Heading(list, 2, "Druck in den Kontaktfl" C_AE "chen nach %s", joint_rules("DIN EN 1995-1-1/NA").c_str());
 
     const double alpha_deg = d.alpha * KOV_RAD_TO_DEG;
-    if (d.lv_min < 200.0)
+    const int lv_decimals = fore_wood_decimals(d.lv_min, 0);
+    if (fore_wood_short(d.lv_min))
         Oli_Text(list,
                  "k" M_SUB "cr" M_REG " = %.3lf, " S_ALPHA " = " S_GAMMA "/2 = %.1lf " C_DEG ", min l" M_SUB "v" M_REG
-                 " = %.0lf mm (es wird eine Mindestvorholzl" C_AE "nge von 200 mm empfohlen)",
-                 d.kcr_sw, alpha_deg, d.lv_min);
+                 " = %.*lf mm (es wird eine Mindestvorholzl" C_AE "nge von 200 mm empfohlen)",
+                 d.kcr_sw, alpha_deg, lv_decimals, d.lv_min);
     else
         Oli_Text(list,
                  "k" M_SUB "cr" M_REG " = %.3lf, " S_ALPHA " = " S_GAMMA "/2 = %.1lf " C_DEG ", min l" M_SUB "v" M_REG
-                 " = %.0lf mm",
-                 d.kcr_sw, alpha_deg, d.lv_min);
+                 " = %.*lf mm",
+                 d.kcr_sw, alpha_deg, lv_decimals, d.lv_min);
 
     heel_note(d, list);
 
@@ -718,6 +776,10 @@ int print_versatz(NELU52_DATA& d, FILE* list)
     double* use = t.number(nullptr, "u" M_SUB "SE,d1" M_REG, "-", 6, 3, 1);
     double* u = t.number(nullptr, "u", "-", 6, 3, 1);
     for (const double* c : {ulv, use, u}) t.judged(c);
+    // A fore-wood length reads on the side of 200 mm that the line above it
+    // states for the longest one.
+    for (const double* c : {l1, l2})
+        if (c) t.decimals_by(c, fore_wood_decimals);
 
     bool tension = false;
     for (int i = 0; i < rows; ++i) {

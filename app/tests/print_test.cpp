@@ -191,6 +191,70 @@ TEST_F(PrintTest, ListAndPlotOfTheExampleFolderGolden)
     Nad_Reset_Annex_State();
 }
 
+// The example position with lines of its input file replaced (line numbers
+// from 1), read as the program reads it; the list names each stored value as
+// the calculation used it and never beside the other verdict. By hand (C24,
+// gamma_M 1.3, k_mod 0.9, b 140, gamma 45): f_v,d = 4.0*0.9/1.3 = 2.7692, so
+// l_v = 1000 N cos 45 / (140*0.5*2.7692): N = 54.77 gives 199.789 mm, short of
+// the recommended 200 mm, which reads "199.8" (and "200" would contradict the
+// note); N = 54.84 gives 200.044 mm, which reads "200" without the note.
+TEST_F(PrintTest, StoredValuesAndTheForeWoodAreListedAsComputed)
+{
+    namespace fs = std::filesystem;
+    const std::string inp = kovtest::read_file((fs::path(KOV_SOURCE_DIR) / "example" / "VERSATZ_01.inp").string());
+    ASSERT_FALSE(inp.empty());
+    const std::string lv = "min l" + SUB + "v" + R + " = ";
+    const std::string note = T(" mm (es wird eine Mindestvorholzlänge von 200 mm empfohlen)");
+    const struct {
+        std::vector<std::pair<int, std::string>> lines; // replaced lines of the input file
+        std::vector<std::string> texts;                 // each printed once
+        std::vector<std::string> absent;                // never printed
+    } cases[] = {
+        // The example as it is: its texts keep their decimals.
+        {{},
+         {"Schwelle " + B + "140/200 mm" + R + ", Strebe " + B + "140/140 mm" + R + ", \xC0 = 45.0 \xF8\n",
+          "Lagesicherung mit Bolzen \x8C 12 mm\n", " " + lv + "153" + note + "\n",
+          "  42.00  kurz             0.900   1.30\n", " 50.99   153 "},
+         {}},
+        {{{3, "140.4 200 2200 140 30 30 44.96"}, {18, "1 1 12.5 0"}},
+         {"Schwelle " + B + "140.4/200 mm" + R + ", Strebe " + B + "140.4/140 mm" + R + ", \xC0 = 44.96 \xF8\n",
+          "Lagesicherung mit Bolzen \x8C 12.5 mm\n"},
+         {"Schwelle " + B + "140/", "\xC0 = 45.0 ", "\x8C 13 mm"}},
+        {{{8, "54.77 0 2.8 14 0 14 2.8 3 0.9"}},
+         {" " + lv + "199.8" + note + "\n", " 50.99 199.8 "},
+         {" 50.99   200 "}},
+        {{{8, "54.84 0 2.8 14 0 14 2.8 3 0.9"}}, {" " + lv + "200 mm\n", " 50.99   200 "}, {"empfohlen", " 200.0 "}},
+        {{{8, "42 0 2.8 14 0 14 2.8 8 0.6555"}},
+         {"  42.00  frei            0.6555   1.30\n", T("  18.50  ständig         0.6000   1.30\n"),
+          "  35.40  sehr kurz       1.1000   1.30\n"},
+         {"0.656 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.empty() ? std::string("example") : c.lines[0].second);
+        std::vector<std::string> lines;
+        for (size_t at = 0; at < inp.size();) {
+            const size_t end = inp.find('\n', at);
+            lines.push_back(inp.substr(at, end - at));
+            at = end == std::string::npos ? inp.size() : end + 1;
+        }
+        for (const auto& l : c.lines) lines.at((size_t)l.first - 1) = l.second;
+        std::string changed;
+        for (const std::string& l : lines) changed += l + "\n";
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), changed));
+        for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
+            fs::copy_file(fs::path(KOV_SOURCE_DIR) / "example" / f, dir.file(f), fs::copy_options::overwrite_existing);
+        printtest::Reset_Writers();
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        ASSERT_EQ(d.read_data(), 0);
+        d.follow_kmod();
+        Print_OliView(d);
+        const std::string list = List();
+        for (const std::string& text : c.texts) EXPECT_EQ(Count(list, text), 1) << text << "\n" << list;
+        for (const std::string& text : c.absent) EXPECT_EQ(list.find(text), std::string::npos) << text;
+    }
+    Nad_Reset_Annex_State();
+}
+
 // The list does not depend on the locale of the process.
 TEST_F(PrintTest, GermanLocaleWritesTheSameList)
 {
@@ -733,16 +797,37 @@ TEST_F(PrintTest, ShearPageStatesTheCrackFactor)
     EXPECT_NEAR(e.u_rechts, e.tau_rechts / (0.5 * e.fv_d), 1e-12);
 }
 
+// The recommendation stands beside a length below 200 mm, and the length is
+// printed with as many decimals as make it read below 200 mm too: 199.9 mm is
+// never a "200 mm" that is said to be shorter than 200 mm. A length that no
+// printed digit can tell from 200 mm (16 significant nines) is 200 mm.
 TEST_F(PrintTest, ForeWoodRecommendationBelow200)
 {
-    d.lv_min = 199.9;
-    EXPECT_NE(Page(print_versatz).find("min l" + SUB + "v" + R + " = 200 mm " + T("(es wird eine Mindestvorholzlänge")),
-              std::string::npos);
-    printtest::Reset_Writers();
-    d.lv_min = 200.0;
-    const std::string page = Page(print_versatz);
-    EXPECT_NE(page.find("min l" + SUB + "v" + R + " = 200 mm\n"), std::string::npos);
-    EXPECT_EQ(page.find("empfohlen"), std::string::npos);
+    const struct {
+        double lv;
+        const char* text;
+        bool note;
+    } cases[] = {
+        {199.4, "199", true},
+        {199.9, "199.9", true},
+        {199.96, "199.96", true},
+        {199.999999999, "199.999999999", true},
+        {199.9999999999999, "200", false},
+        {200.0, "200", false},
+        {200.4, "200", false},
+        {153.2, "153", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lv);
+        printtest::Reset_Writers();
+        d.lv_min = c.lv;
+        const std::string page = Page(print_versatz);
+        const std::string line = "min l" + SUB + "v" + R + " = " + c.text + " mm";
+        EXPECT_NE(page.find(line + (c.note ? T(" (es wird eine Mindestvorholzlänge von 200 mm empfohlen)\n") : "\n")),
+                  std::string::npos)
+            << page;
+        EXPECT_EQ(page.find("empfohlen") != std::string::npos, c.note);
+    }
 }
 
 // Step-joint table: 7 columns for the types 0 to 2, 10 for the double step
