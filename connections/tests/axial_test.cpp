@@ -348,3 +348,135 @@ TEST(RopeEffect, ShareByTypeAndRules)
     r = Fresh();
     EXPECT_NEAR(Rope_Effect_Share(in, 2000, 60, 0, &r), std::fmin(1000, F_ax / 4), 1e-9);
 }
+
+namespace {
+
+ConnectionInput Round_Nail_4()
+{
+    ConnectionInput in = Blank();
+    in.type = FT_NAIL;
+    in.d = 4;
+    in.d_head = 10;
+    return in;
+}
+
+ConnectionInput Bolt_M12_Washer_44()
+{
+    ConnectionInput in = Blank();
+    in.type = FT_BOLT;
+    in.d = 12;
+    in.washer_diameter = 44;
+    in.fu = 400;
+    in.t1 = 50;
+    in.t2 = 90;
+    return in;
+}
+
+ConnectionInput Csa_On_Steel()
+{
+    ConnectionInput in = Blank();
+    in.type = FT_SIMPSON_CSA;
+    in.d = 5;
+    in.thread_length = 40;
+    in.t2 = 80;
+    in.kind1 = MK_STEEL_PLATE;
+    in.grade1 = 0;
+    return in;
+}
+
+ConnectionInput Special_Nail_1A()
+{
+    ConnectionInput in = Round_Nail_4();
+    in.type = FT_SPECIAL_NAIL_1A;
+    in.fu = 600;
+    in.thread_length = 60; // the profiled length
+    return in;
+}
+
+ConnectionInput Resin_Staple()
+{
+    ConnectionInput in = Blank();
+    in.type = FT_STAPLE;
+    in.d = 1.5;
+    in.d_head = 11;
+    in.resin_coated = 1;
+    in.thread_length = 40;
+    in.crown_angle1 = in.crown_angle2 = 45;
+    in.fu = 800;
+    return in;
+}
+
+ConnectionInput Dowel_12()
+{
+    ConnectionInput in = Blank();
+    in.type = FT_DOWEL;
+    in.d = 12;
+    in.fu = 360;
+    in.t1 = 50;
+    in.t2 = 90;
+    return in;
+}
+
+} // namespace
+
+// EN 1995-1-1 8.2.2(2): the rope effect adds min(p F_ref, F_ax,Rk / 4), p by the
+// fastener kind. Each kind on both sides of the border p F_ref = F_ax,Rk / 4,
+// so that the limit p governs on one side (a wrong p is seen there, where
+// F_ax/4 would hide it): connections/tests/hand/axial.py, F_ax,Rk of the round
+// nail 588 (border F_ref 980), the wood screw 1440.6 (360.15), the M12 bolt's
+// washer 10408.489 (10408.489), the CSA nail on steel 3000 (1875). The
+// profiled special nails take 50 % and resin-coated staples 15 % (F_ref 100, far
+// below their F_ax/4); a dowel carries no axial load and gets nothing.
+TEST(RopeEffect, TheLimitOfEachFastenerKindGovernsBelowItsBorder)
+{
+    ScopedAnnex annex(1);
+    const struct {
+        const char* what;
+        ConnectionInput in;
+        double p, fc, f_ref, share;
+    } cases[] = {
+        {"round nail 15 %", Round_Nail_4(), 60, 0, 970, 145.5},
+        {"round nail F_ax/4", Round_Nail_4(), 60, 0, 990, 147.0},
+        {"wood screw 100 %", Wood_Screw_5(), 80, 2.5, 350, 350.0},
+        {"wood screw F_ax/4", Wood_Screw_5(), 80, 2.5, 370, 360.15},
+        {"bolt 25 %", Bolt_M12_Washer_44(), 0, 2.5, 10000, 2500.0},
+        {"bolt F_ax/4", Bolt_M12_Washer_44(), 0, 2.5, 10800, 2602.12225},
+        {"CSA nail 40 %", Csa_On_Steel(), 50, 0, 1800, 720.0},
+        {"CSA nail F_ax/4", Csa_On_Steel(), 50, 0, 1900, 750.0},
+        {"special nail 50 %", Special_Nail_1A(), 60, 0, 100, 50.0},
+        {"resin-coated staple 15 %", Resin_Staple(), 30, 0, 100, 15.0},
+        {"dowel 0 %", Dowel_12(), 0, 2.5, 100, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectionResult r = Fresh();
+        EXPECT_NEAR(Rope_Effect_Share(c.in, c.f_ref, c.p, c.fc, &r), c.share, 1e-3);
+        if (c.share > 0.0) {
+            EXPECT_NEAR(r.rope_share, c.share, 1e-3);
+        }
+    }
+}
+
+// DIN 1052 keeps its own limits: 50 % for nails (here in gypsum fibre board,
+// where a nail may carry an axial load), 25 % for bolts, 100 % for screws.
+TEST(RopeEffect, DinLimitsGovernBelowTheirBorder)
+{
+    ScopedAnnex din(ScopedAnnex::kNone);
+    ConnectionInput nail = Round_Nail_4();
+    nail.kind1 = MK_FERMACELL;
+    nail.t1 = 15;
+    const struct {
+        const char* what;
+        ConnectionInput in;
+        double p, fc, share;
+    } cases[] = {
+        {"nail 50 %", nail, 60, 0, 50.0},
+        {"bolt 25 %", Bolt_M12_Washer_44(), 0, 2.5, 25.0},
+        {"wood screw 100 %", Wood_Screw_5(), 80, 2.5, 100.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectionResult r = Fresh();
+        EXPECT_NEAR(Rope_Effect_Share(c.in, 100, c.p, c.fc, &r), c.share, 1e-9);
+    }
+}

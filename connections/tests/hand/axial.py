@@ -126,4 +126,37 @@ check("DIN smooth nail f_1,k", f1, 2.205, 1e-12)
 check("DIN smooth nail R_ax,k", R, 2.205 * 4 * 60, 1e-9)
 check("DIN R_ax,d with sqrt(k_mod1 k_mod2)", math.sqrt(KMOD * KMOD) * R / GAMMA_M, math.sqrt(0.64) * 529.2 / 1.3, 1e-9)
 
+# --- RopeEffect.CapPerFastenerKind: EN 1995-1-1 8.2.2(2), Delta F = min(p F_ref, F_ax,Rk / 4) ---
+# The limit p of the fastener kind against the reference (the Johansen part):
+# round nails 15 %, screws 100 %, bolts 25 %, the program's profiled special
+# nails 50 % ("other nails"), the Simpson CSA nail its approval's 40 %; dowels
+# carry no axial load and get no share. DIN 1052 mode: nails 50 %.
+# F_ax,Rk of the cases: the round nail d 4, d_h 10, p 60 = 15 d in rho 350:
+# min(20e-6 350^2 4 60, 70e-6 350^2 10^2) = min(588, 857.5) = 588; the wood
+# screw above 1440.6; the M12 bolt's washer 10408.489; the CSA nail of d 5
+# with 40 mm of thread through a steel plate 15 d l = 3000 (its approval).
+nail_fax = min(20e-6 * 350 ** 2 * 4 * 60, 70e-6 * 350 ** 2 * 10 ** 2)
+check("round nail F_ax,Rk", nail_fax, 588.0, 1e-9)
+rope_cases = [  # (what, p, F_ax, F_ref, asserted share)
+    ("round nail, 15 % governs", 0.15, nail_fax, 970.0, 145.5),
+    ("round nail, F_ax/4 governs", 0.15, nail_fax, 990.0, 147.0),
+    ("wood screw, 100 % governs", 1.0, 1440.6, 350.0, 350.0),
+    ("wood screw, F_ax/4 governs", 1.0, 1440.6, 370.0, 360.15),
+    ("bolt, 25 % governs", 0.25, 10408.489, 10000.0, 2500.0),
+    ("bolt, F_ax/4 governs", 0.25, 10408.489, 10800.0, 2602.12225),
+    ("CSA nail, 40 % governs", 0.40, 3000.0, 1800.0, 720.0),
+    ("CSA nail, F_ax/4 governs", 0.40, 3000.0, 1900.0, 750.0),
+]
+for what, pct, fax, fref, asserted in rope_cases:
+    check(what, min(pct * fref, fax / 4), asserted, 1e-3)
+# the border itself: p F_ref = F_ax / 4 at F_ref = F_ax / (4 p)
+for what, pct, fax in (("round nail", 0.15, nail_fax), ("wood screw", 1.0, 1440.6), ("bolt", 0.25, 10408.489),
+                       ("CSA nail", 0.40, 3000.0)):
+    print(f"     {what}: the limit governs below F_ref = {fax / (4 * pct):.3f} N")
+# special nails (50 %) and nails in DIN 1052 mode (50 %) at F_ref 100; resin-
+# coated staples 15 %; dowels 0
+for what, pct, asserted in (("special nail 50 %", 0.5, 50.0), ("resin-coated staple 15 %", 0.15, 15.0),
+                            ("DIN nail 50 %", 0.5, 50.0), ("DIN bolt 25 %", 0.25, 25.0)):
+    check(what + " of F_ref 100", pct * 100.0, asserted, 1e-12)
+
 print("all confirmed" if all(checks) else "SOME VALUES DIFFER")
