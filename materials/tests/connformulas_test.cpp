@@ -53,6 +53,33 @@ TEST(ConnFormulas, EffectiveNumbers)
     for (const auto& c : by_type) EXPECT_DOUBLE_EQ(Nef_By_Fastener(c.type, c.d, 0, 6, 60, 0), c.expected) << c.type;
 }
 
+// EN 1995-1-1 Table 8.1: k_ef of a row of nails at each row of the table (a1 =
+// 4 d predrilled only, 7 d, 10 d, 14 d) and half-way between them, and beyond
+// 14 d; n_ef = n^k_ef (8.17) of ten nails of 4 mm along the grain, with and
+// without an annex. Values from materials/tests/hand/table_borders.py.
+TEST(ConnFormulas, KefOfTable81AtAndBetweenItsRows)
+{
+    const struct {
+        double a1_over_d;
+        int predrilled;
+        double k_ef;
+    } rows[] = {
+        {4.0, 1, 0.5},      {5.5, 1, 0.6},      {7.0, 0, 0.7},    {7.0, 1, 0.7},    {8.5, 0, 0.775}, {8.5, 1, 0.775},
+        {10.0, 0, 0.85},    {10.0, 1, 0.85},    {12.0, 0, 0.925}, {12.0, 1, 0.925}, {14.0, 0, 1.0},  {14.0, 1, 1.0},
+        {13.5, 0, 0.98125}, {13.5, 1, 0.98125}, {15.0, 0, 1.0},   {15.0, 1, 1.0},
+    };
+    for (int rules : {int(ScopedAnnex::kNone), 0, 1}) {
+        ScopedAnnex annex(rules);
+        for (const auto& r : rows) {
+            SCOPED_TRACE(::testing::Message()
+                         << "a1 " << r.a1_over_d << " d, predrilled " << r.predrilled << ", rules " << rules);
+            EXPECT_NEAR(Nef_Nail(4, r.predrilled, 10, r.a1_over_d * 4, 0), std::pow(10.0, r.k_ef), 1e-9);
+            // Across the grain every nail counts.
+            EXPECT_NEAR(Nef_Nail(4, r.predrilled, 10, r.a1_over_d * 4, 90), 10.0, 1e-9);
+        }
+    }
+}
+
 TEST(ConnFormulas, NoResultIsInfiniteOrNaN)
 {
     ScopedAnnex annex(0);

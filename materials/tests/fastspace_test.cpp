@@ -99,6 +99,46 @@ TEST(MinSpacings, WithAnnex)
     Expect(Space(26, 0, 0, 0, 0, 0, 350, 100, 12, 90), 8, {120, 120, 150, 150, 80, 60}, "plate C1 at 90");
 }
 
+// EN 1995-1-1 Table 8.2 for nails on both sides of each border of the table:
+// rho_k 420 (the first column up to it, the second above), rho_k 500 (the
+// second column's end; above it such nails are predrilled and the program keeps
+// the second column), d = 5 mm (a1 and a4,t of nails not predrilled, a4,t of
+// predrilled nails: (3 + 2 sin a) d below 5 mm, (3 + 4 sin a) d from 5 mm on).
+// Values from materials/tests/hand/table_borders.py, under the recommended
+// rules and the German annex alike.
+TEST(MinSpacings, NailTableBordersOfDensityAndDiameter)
+{
+    const struct {
+        const char* what;
+        double rho, d, alpha;
+        int predrilled;
+        double v[6];
+    } cases[] = {
+        {"rho 420 d 4 at 0", 420, 4, 0, 0, {40, 20, 60, 40, 20, 20}},
+        {"rho 420.5 d 4 at 0", 420.5, 4, 0, 0, {60, 28, 80, 60, 28, 28}},
+        {"rho 420 d 4 at 90", 420, 4, 90, 0, {20, 20, 40, 40, 28, 20}},
+        {"rho 420.5 d 4 at 90", 420.5, 4, 90, 0, {28, 28, 60, 60, 36, 28}},
+        {"rho 500 d 5 at 90", 500, 5, 90, 0, {35, 35, 75, 75, 60, 35}},
+        {"rho 500.5 d 5 at 90", 500.5, 5, 90, 0, {35, 35, 75, 75, 60, 35}},
+        {"rho 350 d 4.99 at 0", 350, 4.99, 0, 0, {49.9, 24.95, 74.85, 49.9, 24.95, 24.95}},
+        {"rho 350 d 5 at 0", 350, 5, 0, 0, {60, 25, 75, 50, 25, 25}},
+        {"rho 350 d 4.99 at 90", 350, 4.99, 90, 0, {24.95, 24.95, 49.9, 49.9, 34.93, 24.95}},
+        {"rho 350 d 5 at 90", 350, 5, 90, 0, {25, 25, 50, 50, 50, 25}},
+        {"rho 460 d 4.99 at 90", 460, 4.99, 90, 0, {34.93, 34.93, 74.85, 74.85, 44.91, 34.93}},
+        {"rho 460 d 5 at 90", 460, 5, 90, 0, {35, 35, 75, 75, 60, 35}},
+        {"predrilled d 4.99 at 90", 350, 4.99, 90, 1, {19.96, 19.96, 34.93, 34.93, 24.95, 14.97}},
+        {"predrilled d 5 at 90", 350, 5, 90, 1, {20, 20, 35, 35, 35, 15}},
+        {"predrilled d 5 at 30", 350, 5, 30, 1, {24.3301, 17.5, 56.6506, 35, 25, 15}},
+    };
+    for (int na_de : {0, 1}) {
+        ScopedAnnex annex(na_de);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(na_de);
+            Expect(Space(0, c.predrilled, 0, 0, 0, 0, c.rho, c.d, 0, c.alpha), 2, c.v, c.what);
+        }
+    }
+}
+
 TEST(MinSpacings, WithoutAnnexAndWithoutRule)
 {
     ScopedAnnex din(ScopedAnnex::kNone);
