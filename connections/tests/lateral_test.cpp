@@ -272,6 +272,64 @@ TEST(JohansenPlateFirst, ThinBetweenAndThickPlates)
     }
 }
 
+// Each mode of a steel plate as member 1 made to govern by t1 and t2 (bolt d 10
+// without clearance, rho_k 380, along the grain): EN 1995-1-1 (8.9), (8.10),
+// (8.12), (8.13) and the interpolation between t1 = 0.5 d and d, under the
+// EC's recommendation and the German annex alike, and DIN 1052's rules without
+// an annex (the thin plate's (sqrt 2 - 1) f t d, no 1.15, gamma_M per mode).
+// Values from connections/tests/hand/steel_plates.py.
+TEST(JohansenPlateFirst, EachModeGovernsItsCase)
+{
+    const struct {
+        const char* what;
+        int rules; // 0, 1: the annex's na_de; -1: DIN 1052
+        double t1, t2;
+        int planes, state, mode;
+        double fvk, gamma_m;
+    } cases[] = {
+        {"thin, 0.4 f t d", 0, 5, 8, 1, 0, 11, 897.4080, 1.3},
+        {"thin, 1.15 sqrt(2 M f d)", 0, 5, 70, 1, 0, 12, 5952.8295, 1.3},
+        {"thick, f t d", 0, 10, 15, 1, 2, 13, 4206.6000, 1.3},
+        {"thick, mixed mode", 0, 10, 35, 1, 2, 14, 5877.7144, 1.3},
+        {"thick, 2.3 sqrt(M f d)", 0, 10, 70, 1, 2, 15, 8418.5721, 1.3},
+        {"between, f t d", 0, 7.5, 15, 1, 1, 27, 2944.6200, 1.3},
+        {"between, mixed mode", 0, 7.5, 35, 1, 1, 28, 4901.9372, 1.3},
+        {"just above the thin border", 0, 5.01, 70, 1, 1, 29, 5957.7609, 1.3},
+        {"just below the thick border", 0, 9.99, 70, 1, 1, 29, 8413.6407, 1.3},
+        {"double, thin, 0.5 f t d", 0, 5, 30, 2, 0, 19, 4206.6000, 1.3},
+        {"double, thin, 1.15 sqrt(2 M f d)", 0, 5, 70, 2, 0, 20, 5952.8295, 1.3},
+        {"double, thick, 0.5 f t d", 0, 10, 30, 2, 2, 21, 4206.6000, 1.3},
+        {"double, between, 0.5 f t d", 0, 7.5, 30, 2, 1, 23, 4206.6000, 1.3},
+        {"double, between, 2.3 sqrt(M f d)", 0, 7.5, 70, 2, 1, 24, 7185.7008, 1.3},
+        {"German annex: thin, 0.4 f t d", 1, 5, 8, 1, 0, 11, 897.4080, 1.3},
+        {"German annex: thick, mixed mode", 1, 10, 35, 1, 2, 14, 5877.7144, 1.3},
+        {"German annex: double, thin, 1.15 sqrt", 1, 5, 70, 2, 0, 20, 5952.8295, 1.3},
+        {"DIN: thin, (sqrt 2 - 1) f t d", -1, 5, 8, 1, 0, 11, 929.2964, 1.3},
+        {"DIN: thin, sqrt(2 M f d)", -1, 5, 70, 1, 0, 12, 5176.3734, 1.1},
+        {"DIN: thick, f t d", -1, 10, 15, 1, 2, 13, 4206.6000, 1.3},
+        {"DIN: thick, mixed mode", -1, 10, 35, 1, 2, 14, 5877.7144, 1.2},
+        {"DIN: double, thin, sqrt(2 M f d)", -1, 5, 70, 2, 0, 20, 5176.3734, 1.1},
+        {"DIN: double, thick, 0.5 f t d", -1, 10, 30, 2, 2, 21, 4206.6000, 1.3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedAnnex annex(c.rules < 0 ? int(ScopedAnnex::kNone) : c.rules);
+        ConnectionInput in = Plate_Bolt(c.t1);
+        in.t2 = c.t2;
+        in.shear_planes = c.planes;
+        ConnectionResult r = Fresh();
+        r.rho2 = 380;
+        Johansen_Plate_First(in, &r);
+        EXPECT_EQ(r.plate_state, c.state);
+        EXPECT_EQ(r.governing_mode, c.mode);
+        EXPECT_NEAR(r.fvk, c.fvk, 1e-3);
+        EXPECT_NEAR(r.gamma_m, c.gamma_m, 1e-12);
+        if (c.state != 1) {
+            EXPECT_NEAR(r.fvd, c.fvk / c.gamma_m, 1e-3);
+        }
+    }
+}
+
 TEST(JohansenPlateFirst, ShearPlanesAndDesignValues)
 {
     ScopedAnnex annex(1);
