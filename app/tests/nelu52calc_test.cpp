@@ -825,6 +825,72 @@ TEST_F(StepJoint, StrutInTensionIsCheckedForTensionAndBending)
     EXPECT_TRUE(std::isinf(d.erg_strebe[0].u));
 }
 
+// A strut force of exactly 0 is no tension: it is not checked by the tension
+// formula and the list names no tensile force; its utilisation is 0, beside a
+// compressed combination, with the moment at the ends or over the length.
+TEST_F(StepJoint, AStrutForceOfZeroIsNotTension)
+{
+    for (int stirn_gleich : {0, 1}) {
+        SCOPED_TRACE(stirn_gleich);
+        d.stirn_gleich = stirn_gleich;
+        d.lasten.clear();
+        d.lasten.append(Combination(0.0, 0.9, 3));
+        d.lasten.append(Combination(5.0, 0.9, 3));
+        d.cal_Strebe();
+        ASSERT_EQ(d.erg_strebe.size(), 2);
+        const ErgStrebe& s = d.erg_strebe[0];
+        EXPECT_FALSE(s.zug);
+        EXPECT_EQ(s.u, 0.0);
+        EXPECT_FALSE(d.erg_strebe[1].zug);
+        EXPECT_GT(d.eta_strebe, 0.0);
+        EXPECT_TRUE(std::isfinite(d.eta_strebe));
+    }
+}
+
+// k_crit of EN 1995-1-1 (6.34) on both sides of each border of lambda_rel,m
+// (0.75 and 1.4) and between them: l_ef chosen for the relative slenderness of
+// each case, C24 strut b 60, h_D 600 (app/tests/hand/strut_kcrit.py).
+TEST_F(StepJoint, KcritOnBothSidesOfEachBorder)
+{
+    const struct {
+        double lambda, l_ef, k_crit;
+    } cases[] = {
+        {0.700, 684.203838, 1.0},   {0.745, 775.000480, 1.0},      {0.755, 795.945496, 0.99375},
+        {1.000, 1396.334364, 0.81}, {1.395, 2717.301581, 0.51375}, {1.405, 2756.398943, 0.506579},
+        {2.000, 5585.337456, 0.25},
+    };
+    d.balken_b = 60.0;
+    d.balken_hD = 600.0;
+    d.stirn_gleich = 1;
+    d.lasten.append(Combination(10.0, 0.9, 3));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lambda);
+        d.strebe_leff = c.l_ef;
+        d.cal_Strebe();
+        EXPECT_NEAR(d.lambda_rel_m, c.lambda, 1e-6);
+        EXPECT_NEAR(d.k_crit, c.k_crit, 1e-6);
+    }
+}
+
+// The verdict that k_crit decides: the strut above at lambda_rel,m 1.0 (k_crit
+// 0.81) with N_d 125 kN and the moment over its length fails about z, u_z =
+// 1.082658 (u_y 0.974117); with k_crit taken as 1 it would pass (u_z 0.958918).
+// app/tests/hand/strut_kcrit.py.
+TEST_F(StepJoint, TheStrutVerdictFollowsKcrit)
+{
+    d.balken_b = 60.0;
+    d.balken_hD = 600.0;
+    d.stirn_gleich = 1;
+    d.strebe_leff = 1396.334364;
+    d.lasten.append(Combination(125.0, 0.9, 3));
+    d.cal_Strebe();
+    const ErgStrebe& s = d.erg_strebe[0];
+    EXPECT_NEAR(d.k_crit, 0.81, 1e-6);
+    EXPECT_NEAR(s.u_y, 0.974117, 1e-6);
+    EXPECT_NEAR(s.u_z, 1.082658, 1e-6);
+    EXPECT_GT(d.eta_strebe, 1.0);
+}
+
 TEST_F(StepJoint, SizeFactorOfADeepSillIsNotKeptFromAnEarlierRun)
 {
     // GL24h sill 120 x 400: k_h = (600 / 400)^0.1 = 1.041380 on f_m,k. At a
