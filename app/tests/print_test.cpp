@@ -646,6 +646,54 @@ TEST_F(PrintTest, TheListSaysWhereKmodComesFrom)
     apptest::Use_German_Ec5();
 }
 
+// "kurz/sehr kurz" under a user's annex with Table NA.1 (b) switched off and
+// on: off, the class counts as short-term, k_mod 0.900 of EN 1995-1-1 Table
+// 3.1 (C24, service class 1), and the line names no mean; on, the mean of
+// short-term and instantaneous (0.9 + 1.1)/2 = 1.000, and the line says so.
+TEST_F(PrintTest, TheKmodLineOfShortAndInstantaneousFollowsTableNa1b)
+{
+    const std::string source = "k" + SUB + "mod" + R + " nach DIN EN 1995-1-1, Tab. 3.1";
+    const std::string mean =
+        ", bei KLED kurz/sehr kurz der Mittelwert aus kurz und sehr kurz (DIN EN 1995-1-1/NA, Tab. NA.1)";
+    const struct {
+        int na1_b;
+        std::string line;
+        const char* kmod;
+    } cases[] = {{0, source, "0.900"}, {1, source + mean, "1.000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.na1_b);
+        std::filesystem::create_directories(dir.file("../dram/NADS"));
+        NadRecord annex = apptest::User_Annex("Eigener Anhang", 1);
+        annex.ec5.kmod_na1_index_b = c.na1_b;
+        annex.ec5.gamma_m_solid = 1.25;
+        ASSERT_EQ(Nad_Store_User_Nad(1, &annex), 1);
+        Nad_Reset_Annex_State();
+        Nad_Build_List();
+        Nad_Store_Choice("Eigener Anhang", nullptr);
+        ASSERT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_USER);
+        printtest::Example_Position(d, 0);
+        LoadCase w;
+        w.name = QStringLiteral("LK 3");
+        w.nd_strebe = 10.0;
+        w.kled = KLED_KURZ_SEHR_KURZ;
+        d.lasten.append(w);
+        d.follow_kmod();
+        EXPECT_NEAR(d.lasten.back().kmod, c.kmod[0] == '1' ? 1.0 : 0.9, 1e-12);
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string list = List();
+        const size_t head = list.find(T("Schnittgrößen") + R + "\n");
+        ASSERT_NE(head, std::string::npos);
+        EXPECT_NE(list.find(" " + c.line + "\n", head), std::string::npos) << list.substr(head, 600);
+        EXPECT_EQ(Count(list, "Mittelwert aus kurz und sehr kurz"), c.na1_b ? 1 : 0);
+        const size_t table = list.find("#SHOWTABLE", head);
+        const std::string rows = list.substr(table, list.find("#END_OF_TEXT", table) - table);
+        EXPECT_NE(rows.find(std::string(" ") + c.kmod + "   1.25\n"), std::string::npos) << rows;
+    }
+    Nad_Reset_Annex_State();
+    apptest::Use_German_Ec5();
+}
+
 // ---- thresholds -------------------------------------------------------------------------------------
 
 // Every comparison of a verdict line in bytes: "<number> <relation> <number>
