@@ -247,7 +247,7 @@ TEST_F(KeyboardTest, ReturnAtTheDeleteQuestionKeepsTheRow)
         ASSERT_EQ(boxes.seen.size(), 1);
         EXPECT_TRUE(boxes.seen[0].endsWith(QString::fromUtf8("„") + second + QString::fromUtf8("“ (Zeile 2) löschen?")))
             << boxes.seen[0].toStdString();
-        EXPECT_EQ(lasten()->rowCount(), 3);
+        ASSERT_EQ(lasten()->rowCount(), 3);
         EXPECT_EQ(lasten()->item(1, 0)->text(), second);
     }
     focus_cell(1, 3);
