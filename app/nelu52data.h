@@ -175,9 +175,12 @@ public slots:
     // NELU52_INPUT_CHANGED, writing nothing, when a file it would write (the
     // input file, the annex-name file) holds another content than this object
     // last read or wrote there (another window on the position saved
-    // meanwhile, or another program wrote it), or cannot be read now, and
-    // replace_changed is not set: only the user may decide to replace it
-    // (changed_title and changed_question name the files). From that check to
+    // meanwhile, or another program wrote it), or cannot be read now: only
+    // the user may decide to replace it (changed_title and changed_question
+    // name the files). replace_changed is the user's "Ja" to that question:
+    // the files it named are replaced as long as they still hold what they
+    // held when it was asked; a file that changed since, or one it did not
+    // name, gives NELU52_INPUT_CHANGED again with the new question. From that check to
     // the last replacement the save holds the lock of the files' folder
     // (KovFolderLock), so that no other save checks or replaces in between;
     // when another one holds it for the whole wait, 1 with the failure. An

@@ -190,26 +190,35 @@ FileNow now_of(const std::string& path, qint64 (*bound)(int))
 
 // A file of the position that a save would replace although it is not what
 // this window last read or wrote there: its path; err when it could not be
-// read at all (then nobody can tell whether it changed).
+// read at all (then nobody can tell whether it changed); mark: what it held
+// when the question named it.
 struct ChangedFile {
     bool annex;
     std::string path;
     int err;
+    QByteArray mark;
 };
+// The files the last question named, as they stood then.
 std::vector<ChangedFile> g_changed;
 
 // Notes the file at path when it holds another content than seen, the mark
 // of what this window read or wrote at seen_path. A file that is gone loses
-// nothing; one that cannot be read is a reason to ask.
-void note_change(bool annex, const std::string& path, const std::string& seen_path, const QByteArray& seen,
-                 qint64 (*bound)(int))
+// nothing; one that cannot be read is a reason to ask. true when the user has
+// not yet agreed to replace it as it stands (accepted: the files that the
+// answered question named, as they stood when it named them): then the
+// question is asked again, naming it with the files already agreed to.
+bool note_change(bool annex, const std::string& path, const std::string& seen_path, const QByteArray& seen,
+                 qint64 (*bound)(int), const std::vector<ChangedFile>& accepted)
 {
-    if (path != seen_path || seen.isEmpty()) return;
+    if (path != seen_path || seen.isEmpty()) return false;
     const FileNow now = now_of(path, bound);
-    if (now.mark.isEmpty() && now.err != 0)
-        g_changed.push_back(ChangedFile{annex, path, now.err});
-    else if (!now.mark.isEmpty() && now.mark != kAbsent && now.mark != seen)
-        g_changed.push_back(ChangedFile{annex, path, 0});
+    const bool unreadable = now.mark.isEmpty() && now.err != 0;
+    if (!unreadable && (now.mark.isEmpty() || now.mark == kAbsent || now.mark == seen)) return false;
+    const ChangedFile c{annex, path, unreadable ? now.err : 0, now.mark};
+    g_changed.push_back(c);
+    for (const ChangedFile& a : accepted)
+        if (a.annex == c.annex && a.path == c.path && a.err == c.err && a.mark == c.mark) return false;
+    return true;
 }
 
 // The bytes of the annex-name file: the active annex's block and "0".
@@ -564,6 +573,11 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
     const QByteArray out = file_content();
 
     g_write_failure.clear();
+    // "Ja" replaces what the question named, as it stood when named: what
+    // changed since (a third save while the question was open, a file it did
+    // not name) is asked about again.
+    std::vector<ChangedFile> accepted;
+    if (replace_changed) accepted.swap(g_changed);
     g_changed.clear();
     // An annex name that could not be taken from the file stays in it until
     // the user chooses an annex: "Deutschland" only stands in for it.
@@ -582,11 +596,10 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
         g_write_failure = QString::fromStdString(Kov_Write_Failure_Text(input_file, KOV_REPLACE_BUSY, 0));
         return 1;
     }
-    if (!replace_changed) {
-        note_change(false, path, input_seen_path, input_seen, input_bound);
-        if (with_annex) note_change(true, annex_path, annex_seen_path, annex_seen, annex_bound);
-        if (!g_changed.empty()) return NELU52_INPUT_CHANGED;
-    }
+    bool ask = note_change(false, path, input_seen_path, input_seen, input_bound, accepted);
+    if (with_annex) ask = note_change(true, annex_path, annex_seen_path, annex_seen, annex_bound, accepted) || ask;
+    if (ask) return NELU52_INPUT_CHANGED;
+    g_changed.clear();
     if (!Keep_Unread_Input(input_file)) return 1;
     const bool written = replace_file(input_file, [&out](FILE* f) {
         return std::fwrite(out.constData(), 1, (size_t)out.size(), f) == (size_t)out.size();

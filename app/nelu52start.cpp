@@ -164,7 +164,11 @@ QString Nelu52_Position_File_Refusal()
 QString Nelu52_Version_Refusal()
 {
     // The program directory that the list's version line names (print.cpp).
-    const std::string refused = Version_File_Refusal("q8-nlu52");
+    return Nelu52_Version_Refusal(Version_File_Refusal("q8-nlu52"));
+}
+
+QString Nelu52_Version_Refusal(const std::string& refused)
+{
     if (refused.empty()) return QString();
     return QString::fromStdString(refused) +
            QString::fromUtf8("\nDie Ausgabeliste nennt die Programmversion deshalb nicht: „Q8-NLU52 Version: ???“.");

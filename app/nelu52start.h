@@ -68,6 +68,9 @@ QString Nelu52_Position_File_Refusal();
 // German message naming the file, the reason and the line the list prints
 // instead; empty when it can be read or there is none.
 QString Nelu52_Version_Refusal();
+// The same warning for a refusal already found (the German message of
+// Version_File_Refusal, as a list's version line reports it); empty for "".
+QString Nelu52_Version_Refusal(const std::string& refused);
 // The title of the warnings that name such a file.
 extern const char NELU52_FILE_REFUSED_TITLE[]; // "Datei nicht lesbar"
 

@@ -614,7 +614,12 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     File_Printf(list, OLI_REC_CONTENTS "\n");
     File_Printf(list, " %s", cp850_of(nelu52_titel).c_str());
     File_Printf(list, " \n");
-    Oli_Version_Line(list, "q8-nlu52");
+    // A VERSION file that cannot be read now (it may have been readable at
+    // the start) leaves the list without the version: said, as at the start.
+    std::string version_refused;
+    Oli_Version_Line(list, "q8-nlu52", &version_refused);
+    if (!version_refused.empty())
+        print_note_failure(QString::fromUtf8(NELU52_FILE_REFUSED_TITLE), Nelu52_Version_Refusal(version_refused));
 
     Oli_Heading(list, 1, "%s", "Eingabedaten");
     if (ActiveNadEc5) {

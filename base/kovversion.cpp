@@ -59,12 +59,17 @@ std::string Version_File_Refusal(const char* program_dir)
     return Kov_Read_Failure_Text(name.c_str(), errno);
 }
 
-const char* Read_Version_File(const char* program_dir)
+const char* Read_Version_File(const char* program_dir, std::string* refused)
 {
+    if (refused) refused->clear();
     const std::string name = version_file(program_dir);
     if (name.empty()) return nullptr;
+    errno = 0;
     FILE* f = Kov_Fopen(name.c_str(), "rb");
-    if (!f) return nullptr;
+    if (!f) {
+        if (refused) *refused = Kov_Read_Failure_Text(name.c_str(), errno);
+        return nullptr;
+    }
 
     bool ended;
     int len = read_line(f, version_text, sizeof version_text, &ended);
@@ -86,6 +91,13 @@ const char* Read_Version_File(const char* program_dir)
             }
         }
     }
+    // A read that failed on the way may have cut the text or missed a later
+    // mark: no version rather than a wrong one.
+    const int failed = std::ferror(f) ? (errno ? errno : EIO) : 0;
     std::fclose(f);
+    if (failed) {
+        if (refused) *refused = Kov_Read_Failure_Text(name.c_str(), failed);
+        return nullptr;
+    }
     return version_text;
 }

@@ -305,13 +305,14 @@ void Oli_Text_Check_Mark(FILE* f, const char* text, int ok)
     pass_margins(f);
 }
 
-void Oli_Version_Line(FILE* f, const char* program_id)
+void Oli_Version_Line(FILE* f, const char* program_id, std::string* refused)
 {
     OliCLocaleScope numeric_c;
+    if (refused) refused->clear();
     if (!f) return;
     char id[100];
     std::snprintf(id, sizeof id, "%s", program_id ? program_id : "");
-    const char* version = Read_Version_File(id);
+    const char* version = Read_Version_File(id, refused);
     std::string text;
     if (version) {
         text = version;

@@ -12,6 +12,7 @@
 // cm for small lines). All state is static, shared by every list of a run and
 // meant for the program's one thread.
 #include <cstdio>
+#include <string>
 
 #if defined(__GNUC__)
 #define OLI_PRINTF_LIKE(fmt_index, first_arg) __attribute__((format(printf, fmt_index, first_arg)))
@@ -67,8 +68,10 @@ void Oli_Text_At_Tab_Printf(FILE* f, double position, const char* fmt, ...) OLI_
 // text is written as it is (not as a format).
 void Oli_Text_Check_Mark(FILE* f, const char* text, int ok);
 // The version of the program directory program_id under "EXEC", right-aligned;
-// without a VERSION file "<ID> Version: ???".
-void Oli_Version_Line(FILE* f, const char* program_id);
+// without a VERSION file, or with one that cannot be read, "<ID> Version: ???".
+// refused, when given, receives why a VERSION file that is there could not be
+// read (German, UTF-8; Read_Version_File), else "": the caller tells the user.
+void Oli_Version_Line(FILE* f, const char* program_id, std::string* refused = nullptr);
 
 // Vertical moves and reserved space.
 void Oli_Move_Lines(FILE* f, double lines);

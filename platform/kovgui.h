@@ -10,10 +10,11 @@
 
 struct KovGuiHooks {
     // Runs a modal message window with the lines (code page 850) and returns
-    // 1 for OK / yes, 0 for Escape / no. question 1: yes/no buttons with the
-    // default answer default_yes; question 2: yes/no/cancel buttons, where
-    // Escape and the close box give -1 (cancel); else one OK button. symbol as
-    // for Set_Message_Symbol.
+    // 1 for OK / yes, 0 for Escape / no. question 1: yes/no buttons, "yes"
+    // the default (Return) when default_yes is set, else "no"; question 2:
+    // yes/no/cancel buttons, where Escape and the close box give -1 (cancel),
+    // and so does Return unless default_yes is set; else one OK button. symbol
+    // as for Set_Message_Symbol.
     int (*message_box)(const std::string& title, const std::vector<std::string>& lines, int symbol, int question,
                        int default_yes);
     // Opens a viewer window for an output list or plot file; 1 when it shows.

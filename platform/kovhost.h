@@ -214,7 +214,8 @@ int Draw_Message(void);
 // Show_Message and Quit_Message, which draw the lines on the host's screen,
 // are those of "screen/kovscreen.h".
 // Asks the lines filled since Init_Message as a yes/no question; non-zero =
-// yes. flag non-zero makes "yes" the default button. Batch: no (0).
+// yes. flag non-zero makes "yes" the default button (Return), zero "no": a
+// question whose "yes" overwrites, deletes or discards passes 0. Batch: no (0).
 int Answer_is_Yes(int flag);
 // The answers of Kov_Answer_Yes_No_Cancel.
 enum { KOV_ANSWER_CANCEL = -1, KOV_ANSWER_NO = 0, KOV_ANSWER_YES = 1 };
@@ -222,7 +223,8 @@ enum { KOV_ANSWER_CANCEL = -1, KOV_ANSWER_NO = 0, KOV_ANSWER_YES = 1 };
 // "Abbrechen", for a question whose "no" gives something up (unsaved
 // changes): Escape and the window's close box answer KOV_ANSWER_CANCEL, so
 // that only a deliberate "Nein" does. flag non-zero makes "Ja" the default
-// button. Batch (nobody can answer) and a scripted run with nothing queued
+// button, zero "Abbrechen" (Return then keeps both the file and the
+// changes). Batch (nobody can answer) and a scripted run with nothing queued
 // cancel as well: nothing is given up without an answer.
 int Kov_Answer_Yes_No_Cancel(int flag);
 // One message (lines separated by '\n'): Init_Message, Fill_Message for each

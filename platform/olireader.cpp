@@ -145,7 +145,7 @@ std::vector<std::string> split_lines(const std::string& bytes, std::vector<std::
         if (l.size() > OLI_READ_MAX_LINE) {
             if (!warned && warnings)
                 warnings->push_back(where(int(lines.size()) + 1) + cp850(": überlange Zeile auf ") +
-                                    std::to_string(int(OLI_READ_MAX_LINE)) + " Bytes gekürzt");
+                                    std::to_string(int(OLI_READ_MAX_LINE)) + cp850(" Bytes gekürzt"));
             warned = true;
             l.resize(OLI_READ_MAX_LINE);
         }

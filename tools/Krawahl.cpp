@@ -11,9 +11,10 @@
 // KOV_TOOL_HOLD_MS: how long the window stays open (default 150 ms).
 // An exchange file or a result that cannot be read (a FIFO, a folder or a
 // device under its name) is said on standard error.
-// Exit code 0 after a choice, 1 after a cancel, 2 on a usage error (also a
-// number or a KOV_TOOL_HOLD_MS that is no whole number, said on standard
-// error), 3 when the exchange file cannot be read.
+// Exit code 0 after a choice, 1 after a cancel, 2 on a usage error (too few
+// arguments, a count of cuts that the cuts given do not match, a number or a
+// KOV_TOOL_HOLD_MS that is no whole number: each said on standard error), 3
+// when the exchange file cannot be read.
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -27,12 +28,29 @@
 #include "screen/gui/kovscreenwindow.h"
 #include "tools/toolargs.h"
 
+namespace {
+
+// A call the host never makes: said, with the form of the call.
+int usage(const std::string& what)
+{
+    std::fprintf(stderr, "%s",
+                 Kov_Utf8_To_Console("Krawahl: " + what +
+                                     "\nAufruf: Krawahl <Austauschdatei> <a> <b> <c> <d> [<n> <Schnitt 1> ... "
+                                     "<Schnitt n>]\n")
+                     .c_str());
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
     Kov_Screen_Window_Install();
     Tool_Write_Args("KOV_KRAWAHL_ARGS", argc, argv);
-    if (argc < 6) return 2;
+    if (argc < 6)
+        return usage("zu wenige Argumente (" + std::to_string(argc - 1) +
+                     "); erwartet werden die Austauschdatei und vier ganze Zahlen.");
     // The host hands four whole numbers and, with cuts, their count.
     static const char* const kNumbers[] = {"die erste Zahl ", "die zweite Zahl ", "die dritte Zahl ",
                                            "die vierte Zahl "};
@@ -42,7 +60,9 @@ int main(int argc, char** argv)
     if (argc > 6) {
         long n = 0;
         if (!Tool_Read_Whole("Krawahl", "die Anzahl der Schnitte ", argv[6], 0, 10000, &n)) return 2;
-        if (argc != 7 + n) return 2;
+        if (argc != 7 + n)
+            return usage("die Anzahl der Schnitte ist " + std::to_string(n) + ", es folgen aber " +
+                         std::to_string(argc - 7) + (argc - 7 == 1 ? " Schnitt." : " Schnitte."));
     }
     const long hold = Tool_Hold_Ms("Krawahl");
     if (hold < 0) return 2;

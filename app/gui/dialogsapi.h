@@ -21,7 +21,9 @@ QDialog* Nelu52_New_OptionsDialog();
 // "Ende mit Speichern" do. An input file or annex-name file that another
 // window of the position or another program changed since it was read (or
 // that cannot be read now) is replaced only when the user answers yes to the
-// question ("Nein" keeps the files); a save that fails is told with the file
+// question ("Nein", Return and Escape keep the files), and only as it stood
+// when the question named it: a file that changed while the question was open
+// is asked about again; a save that fails is told with the file
 // and the reason. held: failures of the settings files that the caller wrote
 // first (empty: none), told after the input's own failure in its message, or
 // alone when the input was saved or kept. write_data's result (0 when saved).

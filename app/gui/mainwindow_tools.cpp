@@ -34,7 +34,10 @@ QString with_held(const QString& text, const QString& held)
 int Nelu52_Save_Input(const QString& held)
 {
     int rc = nelu52_data.write_data();
-    if (rc == NELU52_INPUT_CHANGED) {
+    // "Ja" replaces the files as the question named them; one that changed
+    // while the question was open is asked about again. "Nein" (also Return
+    // and Escape) keeps them.
+    while (rc == NELU52_INPUT_CHANGED) {
         const QMessageBox::StandardButton answer =
             Ui_Message_Box(QMessageBox::Question, NELU52_DATA::changed_title(), NELU52_DATA::changed_question(),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);

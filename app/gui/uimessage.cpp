@@ -43,6 +43,8 @@ QString breakable(const QString& text)
     return out;
 }
 
+bool g_shown_in_tests = false;
+
 // The engine's questions in an interactive run.
 int ask_in_a_box(int icon, const QString& title, const QString& text, int buttons, int escape)
 {
@@ -72,6 +74,8 @@ void Nelu52_Install_Window_Library()
     Nelu52_Set_Ask_Function(ask_in_a_box);
 }
 
+void Ui_Message_Box_Shown_In_Tests(bool on) { g_shown_in_tests = on; }
+
 std::unique_ptr<QMessageBox> Ui_New_Message_Box(QMessageBox::Icon icon, const QString& title, const QString& text,
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton escape,
@@ -81,6 +85,11 @@ std::unique_ptr<QMessageBox> Ui_New_Message_Box(QMessageBox::Icon icon, const QS
     for (const auto& t : texts)
         if (QAbstractButton* b = box->button(t.first)) b->setText(t.second);
     box->setEscapeButton(escape);
+    // Return answers as Escape does, and as a run without a window answers:
+    // with the answer that changes nothing. Qt would otherwise make the first
+    // accepting button ("Ja") the default, and one Return would overwrite a
+    // file or delete a row.
+    if (box->button(escape)) box->setDefaultButton(escape);
     return box;
 }
 
@@ -88,7 +97,7 @@ QMessageBox::StandardButton Ui_Message_Box(QMessageBox::Icon icon, const QString
                                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape,
                                            const QList<QPair<QMessageBox::StandardButton, QString>>& texts)
 {
-    if (Kov_Ui_Mode() == KOV_UI_INTERACTIVE)
+    if (g_shown_in_tests || Kov_Ui_Mode() == KOV_UI_INTERACTIVE)
         return static_cast<QMessageBox::StandardButton>(
             Ui_New_Message_Box(icon, title, text, buttons, escape, texts)->exec());
     return static_cast<QMessageBox::StandardButton>(Nelu52_Ask(int(icon), title, text, int(buttons), int(escape)));

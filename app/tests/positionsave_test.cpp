@@ -225,6 +225,69 @@ TEST_F(PositionSave, ASaveInTheGapOfAnotherIsNeverLostUnasked)
     EXPECT_EQ(read_file("P_01.inp"), now);
 }
 
+// "Ja" replaces what the question named, as it stood when named. What is
+// saved while the question is open (a third save of the input, a first one
+// of the annex-name file it did not name; not the same bytes again) is asked
+// about again, the new question naming every file its "Ja" replaces: nothing
+// is lost unasked. A question answered "Ja" once is not a licence for the
+// next change.
+TEST_F(PositionSave, JaReplacesOnlyWhatTheQuestionNamedAsItStood)
+{
+    const struct {
+        const char* what;
+        const char* input_meanwhile; // written while the question is open; nullptr: none
+        bool annex_meanwhile;        // the annex-name file written then
+        bool asked_again;
+        std::vector<std::string> named; // the files the second question names
+    } cases[] = {
+        {"nothing meanwhile", nullptr, false, false, {}},
+        {"a third save of the input", "3\ndritte\n", false, true, {"P_01.inp"}},
+        {"the named input written back as it stood", "", false, false, {}},
+        // The new question names it with the input already agreed to: "Ja"
+        // replaces both.
+        {"the annex-name file, not named", nullptr, true, true, {"P_01.inp", "P_01.nad"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Nad_Reset_Annex_State();
+        NELU52_DATA d;
+        Saved(&d);
+        ASSERT_TRUE(write_file("P_01.inp", "3\nzweite\n")); // the second save
+        const std::string named = read_file("P_01.inp");
+        d.balken_hG = 260.0;
+        ASSERT_EQ(d.write_file("P_01.inp", "P_01.nad"), NELU52_INPUT_CHANGED);
+        // The question is open.
+        if (c.input_meanwhile) ASSERT_TRUE(write_file("P_01.inp", *c.input_meanwhile ? c.input_meanwhile : named));
+        if (c.annex_meanwhile) ASSERT_TRUE(write_file("P_01.nad", kRecommended));
+        const std::string input_before = read_file("P_01.inp"), annex_before = read_file("P_01.nad");
+        // "Ja".
+        const int rc = d.write_file("P_01.inp", "P_01.nad", true);
+        if (!c.asked_again) {
+            EXPECT_EQ(rc, 0);
+            EXPECT_NE(read_file("P_01.inp").find("\n140 260 "), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(rc, NELU52_INPUT_CHANGED);
+        EXPECT_EQ(read_file("P_01.inp"), input_before);
+        EXPECT_EQ(read_file("P_01.nad"), annex_before);
+        const QString question = NELU52_DATA::changed_question();
+        for (const char* f : {"P_01.inp", "P_01.nad"}) {
+            const bool is_named = std::find(c.named.begin(), c.named.end(), f) != c.named.end();
+            EXPECT_EQ(question.contains(QString::fromUtf8("„%1“").arg(QString::fromStdString(dir.file(f)))), is_named)
+                << f << "\n"
+                << question.toStdString();
+        }
+        // "Ja" to the new question replaces them as they stand now.
+        EXPECT_EQ(d.write_file("P_01.inp", "P_01.nad", true), 0);
+        EXPECT_NE(read_file("P_01.inp").find("\n140 260 "), std::string::npos);
+        EXPECT_EQ(read_file("P_01.nad"), kGermany);
+        // Answered once: the next change is asked about again.
+        ASSERT_TRUE(write_file("P_01.inp", "3\nvierte\n"));
+        EXPECT_EQ(d.write_file("P_01.inp", "P_01.nad", true), NELU52_INPUT_CHANGED);
+        EXPECT_EQ(read_file("P_01.inp"), "3\nvierte\n");
+    }
+}
+
 // Two processes (two windows) on one position press "Daten sichern" at once,
 // many times: exactly one of them saves, the other one is asked (it read the
 // file before the first one saved); the file holds the save that succeeded.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <locale.h>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "platform/kovoli.h"
 #include "test_support/annex/scopedannex.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/notregular.h"
 
 using printtest::Count;
 
@@ -922,6 +924,65 @@ TEST_F(PrintTest, DoubleStepShowsLargerForeWoodUtilisation)
 }
 
 // ---- failures and repeats ----------------------------------------------------------------------------
+
+// The VERSION file read as each list is written: readable, its text is the
+// version line and nothing is said; one that is there but cannot be read now
+// (whatever it was at the start) leaves "Q8-NLU52 Version: ???" in the list,
+// and the list's warnings name the file and why, as the start does; none at
+// all is no message.
+TEST_F(PrintTest, VersionFileThatCannotBeReadAtThePrintIsSaid)
+{
+    env_.set("EXEC", (dir.root() + "/exec").c_str());
+    const std::string folder = dir.root() + "/exec/q8-nlu52";
+    const std::string version = folder + "/VERSION";
+    std::filesystem::create_directories(folder);
+    const std::string lead = "Warning Datei nicht lesbar: ";
+    const std::string tail =
+        "\nDie Ausgabeliste nennt die Programmversion deshalb nicht: \xE2\x80\x9EQ8-NLU52 Version: ???\xE2\x80\x9C.";
+    const std::string quoted = "\xE2\x80\x9E" + version + "\xE2\x80\x9C";
+    const struct {
+        const char* what;
+        std::function<bool()> put;
+        std::string told; // "" for nothing said
+    } cases[] = {
+        {"readable", [&] { return kovtest::write_file(version, "Q8-NLU52 Version: 3.1\n"); }, ""},
+        {"none", [&] { return true; }, ""},
+        {"a folder", [&] { return kovtest::put_not_regular(version, kovtest::NotRegular::Folder); },
+         "Unter dem Namen " + quoted + " steht keine gew\xC3\xB6hnliche Datei, sondern " +
+             kovtest::not_regular_words(kovtest::NotRegular::Folder) + "; es wird nichts daraus gelesen."},
+        {"a FIFO", [&] { return kovtest::put_not_regular(version, kovtest::NotRegular::Fifo); },
+         "Unter dem Namen " + quoted + " steht keine gew\xC3\xB6hnliche Datei, sondern " +
+             kovtest::not_regular_words(kovtest::NotRegular::Fifo) + "; es wird nichts daraus gelesen."},
+        // Opened, but its first read fails (the memory of a process, whose
+        // first page is not there): no version rather than an empty one.
+        {"a read error",
+         [&] {
+             std::filesystem::create_symlink("/proc/self/mem", version);
+             return true;
+         },
+         "Die Datei " + quoted + " kann nicht gelesen werden: Ein-/Ausgabefehler des Datentr\xC3\xA4gers."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(version);
+        ASSERT_TRUE(c.put());
+        Kov_Script_Reset();
+        Print_OliView(d);
+        const std::string log = Kov_Script_Log_Text();
+        const std::string list = List();
+        if (std::string(c.what) == "readable") {
+            EXPECT_NE(list.find("Q8-NLU52 Version: 3.1"), std::string::npos);
+        } else {
+            EXPECT_NE(list.find("Q8-NLU52 Version: ???"), std::string::npos);
+        }
+        if (c.told.empty()) {
+            EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
+        } else {
+            EXPECT_NE(log.find(lead + c.told + tail), std::string::npos) << log;
+        }
+        EXPECT_NE(log.find("Quick_OLI_View VERSATZ VERSATZ_01.oli"), std::string::npos) << log;
+    }
+}
 
 // The message names the file and the reason.
 TEST_F(PrintTest, ListThatCannotBeCreatedSaysWhichFileAndWhy)

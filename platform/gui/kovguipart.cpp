@@ -68,7 +68,9 @@ int message_box(const std::string& title, const std::vector<std::string>& lines,
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
     if (with_cancel) box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    box.setDefaultButton(default_yes ? QMessageBox::Yes : QMessageBox::No);
+    // Otherwise Return keeps: where "Nein" gives something up, it is not
+    // the default either.
+    box.setDefaultButton(default_yes ? QMessageBox::Yes : with_cancel ? QMessageBox::Cancel : QMessageBox::No);
     // Escape and the close box take the escape button. Where "Nein" gives up
     // something (unsaved changes), they must not say "Nein".
     box.setEscapeButton(with_cancel ? QMessageBox::Cancel : QMessageBox::No);

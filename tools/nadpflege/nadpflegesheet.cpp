@@ -164,10 +164,10 @@ bool save()
     return false;
 }
 
-// Before the chosen annex is left: its unsaved changes stored on "Ja",
-// given up only on "Nein". false on "Abbrechen" (also Escape and the close
-// box of the question) and when they were to be stored and could not be: the
-// user stays with them.
+// Before the chosen annex is left: its unsaved changes stored on "Ja" (over
+// the annex's file), given up only on "Nein". false on "Abbrechen" (also
+// Escape, Return and the close box of the question) and when they were to be
+// stored and could not be: the user stays with them.
 bool leave_chosen()
 {
     if (!unsaved()) return true;
@@ -176,7 +176,7 @@ bool leave_chosen()
     Set_Message_Symbol(4, 0, 0, 0);
     Fill_Message((text("Das Anwendungsdokument ") + quoted(g_s->name) + text(" wurde geändert.")).c_str());
     Fill_Message(text("Sollen die Änderungen gespeichert werden?").c_str());
-    switch (Kov_Answer_Yes_No_Cancel(1)) {
+    switch (Kov_Answer_Yes_No_Cancel(0)) {
         case KOV_ANSWER_YES: return save();
         case KOV_ANSWER_NO: return true;
         default: return false;

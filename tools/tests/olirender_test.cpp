@@ -258,3 +258,15 @@ TEST(OliRenderTool, AByteOrderMarkBeforeTheListIsSkipped)
     EXPECT_EQ(text.find("OLI_SETFLAGS"), std::string::npos) << text;
     EXPECT_EQ(text, kovtest::pdf_text(d.path() + "/ohne.pdf"));
 }
+
+// A line longer than the reader takes is cut, and the warning that says so
+// reaches the terminal whole in its character set, as every other one.
+TEST(OliRenderTool, TheWarningOfACutLineIsInTheTerminalsCharacterSet)
+{
+    kovtest::TempDir d;
+    const std::string in = d.path() + "/lang.oli";
+    ASSERT_TRUE(kovtest::write_file(in, "#CONTENTS\n " + std::string(70000, 'x') + "\n" + olitest::kList));
+    const kovtest::ToolRun r = Olirender({in, d.path() + "/aus.pdf"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, in + ": Zeile 2: überlange Zeile auf 65536 Bytes gekürzt\n");
+}

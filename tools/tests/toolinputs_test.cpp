@@ -472,4 +472,36 @@ TEST_P(ToolNumbers, HexadecimalInfinityNanAndTextAfterTheNumberAreRefusedNamingT
 INSTANTIATE_TEST_SUITE_P(EveryTool, ToolNumbers, ::testing::ValuesIn(kNumbers),
                          [](const ::testing::TestParamInfo<NumberCase>& i) { return std::string(i.param.label); });
 
+// A call of Krawahl that the host never makes (too few arguments, a count of
+// cuts that the cuts given do not match) ends it with exit code 2 and a German
+// line naming what is wrong, with the form of the call.
+TEST(ToolCalls, KrawahlNamesAWrongCall)
+{
+    const std::string form = "\nAufruf: Krawahl <Austauschdatei> <a> <b> <c> <d> [<n> <Schnitt 1> ... <Schnitt n>]\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{}, "Krawahl: zu wenige Argumente (0); erwartet werden die Austauschdatei und vier ganze Zahlen." + form},
+        {{"bauteil.kxp", "1", "0", "0"},
+         "Krawahl: zu wenige Argumente (4); erwartet werden die Austauschdatei und vier ganze Zahlen." + form},
+        {{"bauteil.kxp", "1", "0", "0", "0", "2", "S1"},
+         "Krawahl: die Anzahl der Schnitte ist 2, es folgen aber 1 Schnitt." + form},
+        {{"bauteil.kxp", "1", "0", "0", "0", "1", "S1", "S2", "S3"},
+         "Krawahl: die Anzahl der Schnitte ist 1, es folgen aber 3 Schnitte." + form},
+        {{"bauteil.kxp", "1", "0", "0", "0", "1"},
+         "Krawahl: die Anzahl der Schnitte ist 1, es folgen aber 0 Schnitte." + form},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        kovtest::TempDir dir;
+        Prepare(dir.path());
+        const kovtest::ToolRun r = Run_With(dir.path(), "Krawahl", c.args, {}, "");
+        ASSERT_TRUE(r.started);
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
 } // namespace

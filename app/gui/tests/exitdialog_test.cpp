@@ -112,6 +112,23 @@ TEST_F(ExitDialogTest, GoingBackHidesTheDialogAndKeepsRunning)
     EXPECT_FALSE(dialog->isVisible());
 }
 
+// Return where the focus stands when the question opens goes back, as
+// "abbrechen": it neither discards the edit nor writes over the file.
+TEST_F(ExitDialogTest, ReturnAtTheOpenedQuestionGoesBack)
+{
+    const wintest::TestFont font;
+    EXPECT_EQ(run([this] {
+                  QApplication::setActiveWindow(dialog.get());
+                  QApplication::processEvents();
+                  QWidget* focus = QApplication::focusWidget();
+                  EXPECT_EQ(focus, button("butAbbruch"));
+                  QTest::keyClick(focus ? focus : dialog.get(), Qt::Key_Return);
+              }),
+              7);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(read_file(wd.file("TEST_01.inp")), saved);
+}
+
 TEST_F(ExitDialogTest, FailedSaveIsReportedAndTheProgramStaysOpen)
 {
     std::snprintf(nelu52_inp_name, sizeof nelu52_inp_name, "%s", "fehlt/TEST_01.inp");

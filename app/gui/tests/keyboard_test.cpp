@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -231,6 +232,29 @@ TEST_F(KeyboardTest, DeleteAsksAndDeletesTheRow)
     // The data object loses it with the next copy of the form, as after a click.
     ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "maske2data"));
     EXPECT_EQ(nelu52_data.lasten.size(), 1);
+}
+
+// Through the real box: Return, Enter and Escape at "… löschen?" keep the
+// row ("Nicht löschen" is the default); only "Löschen" deletes it.
+TEST_F(KeyboardTest, ReturnAtTheDeleteQuestionKeepsTheRow)
+{
+    const QString second = lasten()->item(1, 0)->text();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        focus_cell(1, 3);
+        wintest::BoxAnswers boxes({wintest::BoxAnswers::Key(key)});
+        press(Qt::Key_Delete);
+        ASSERT_EQ(boxes.seen.size(), 1);
+        EXPECT_TRUE(boxes.seen[0].endsWith(QString::fromUtf8("„") + second + QString::fromUtf8("“ (Zeile 2) löschen?")))
+            << boxes.seen[0].toStdString();
+        ASSERT_EQ(lasten()->rowCount(), 3);
+        EXPECT_EQ(lasten()->item(1, 0)->text(), second);
+    }
+    focus_cell(1, 3);
+    wintest::BoxAnswers boxes({wintest::BoxAnswers::Click(QMessageBox::Yes)});
+    press(Qt::Key_Delete);
+    EXPECT_EQ(boxes.seen.size(), 1);
+    EXPECT_EQ(lasten()->rowCount(), 2);
 }
 
 // Delete while a cell is edited deletes a character, not the row; the delete cell opens no

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -270,6 +271,80 @@ TEST_F(LeavingTest, TwoWindowsOnOnePositionSaveInTurn)
     other.balken_b = 160.0;
     EXPECT_EQ(other.write_file(nelu52_inp_name, nullptr), NELU52_INPUT_CHANGED);
     EXPECT_EQ(read_file(inp), by_this);
+}
+
+// The question before a save replaces another window's file, through the
+// real box: Return answers "Nein" and keeps the other's file, at "Daten
+// sichern" and at "Ende mit Speichern" (the program then stays open); so does
+// Escape.
+TEST_F(LeavingTest, ReturnAtTheChangedFileQuestionKeepsTheOthersFile)
+{
+    const wintest::TestFont font;
+    for (const char* how : {"Daten sichern", "Ende mit Speichern"}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            // Leaving that stays takes the watchdog's time: once is enough there.
+            if (std::string(how) != "Daten sichern" && key != Qt::Key_Return) continue;
+            SCOPED_TRACE(std::string(how) + " " + QKeySequence(key).toString().toStdString());
+            open(true);
+            const std::string inp = dir.file("VERSATZ_01.inp");
+            NELU52_DATA other;
+            ASSERT_EQ(other.read_file(nelu52_inp_name, nullptr), 0);
+            other.balken_b = 150.0;
+            ASSERT_EQ(other.write_file(nelu52_inp_name, nullptr), 0);
+            const std::string by_other = read_file(inp);
+            w<QSpinBox>("ed_Balken_hG")->setValue(240);
+            wintest::BoxAnswers boxes({wintest::BoxAnswers::Key(key)});
+            if (std::string(how) == "Daten sichern") {
+                w<QAction>("actionDaten_sichern")->trigger();
+            } else {
+                bool asked = false;
+                EXPECT_EQ(leave("butExitSave", &asked), 7);
+                EXPECT_TRUE(asked);
+            }
+            ASSERT_EQ(boxes.seen.size(), 1);
+            EXPECT_TRUE(boxes.seen[0].startsWith(
+                QString::fromUtf8("Eingabedatei geändert: Die Eingabedatei „%1“").arg(QString::fromStdString(inp))))
+                << boxes.seen[0].toStdString();
+            EXPECT_EQ(read_file(inp), by_other);
+        }
+    }
+}
+
+// "Ja" replaces the other window's file as the question named it. A third
+// save while the question is open (the other window saves again) is asked
+// about again when "Ja" is clicked; Return keeps it: nothing is lost unasked.
+// A "Ja" to the new question then replaces the file as that one named it.
+TEST_F(LeavingTest, JaWithAThirdSaveWhileTheQuestionIsOpenAsksAgain)
+{
+    const wintest::TestFont font;
+    open(true);
+    const std::string inp = dir.file("VERSATZ_01.inp");
+    NELU52_DATA other;
+    ASSERT_EQ(other.read_file(nelu52_inp_name, nullptr), 0);
+    other.balken_b = 150.0;
+    ASSERT_EQ(other.write_file(nelu52_inp_name, nullptr), 0);
+    w<QSpinBox>("ed_Balken_hG")->setValue(240);
+    std::string by_third;
+    const auto third_save_then_ja = [&](QMessageBox* box) {
+        other.balken_b = 170.0;
+        ASSERT_EQ(other.write_file(nelu52_inp_name, nullptr), 0);
+        by_third = read_file(inp);
+        box->button(QMessageBox::Yes)->click();
+    };
+    {
+        wintest::BoxAnswers boxes({third_save_then_ja, wintest::BoxAnswers::Key(Qt::Key_Return)});
+        w<QAction>("actionDaten_sichern")->trigger();
+        ASSERT_EQ(boxes.seen.size(), 2);
+        EXPECT_EQ(boxes.seen[1].section(QLatin1Char(':'), 0, 0), QString::fromUtf8("Eingabedatei geändert"));
+        EXPECT_NE(by_third.find("\n170 200 2200 140 30 30 45\n"), std::string::npos) << by_third;
+        EXPECT_EQ(read_file(inp), by_third);
+    }
+    {
+        wintest::BoxAnswers boxes({wintest::BoxAnswers::Click(QMessageBox::Yes)});
+        w<QAction>("actionDaten_sichern")->trigger();
+        ASSERT_EQ(boxes.seen.size(), 1);
+        EXPECT_NE(read_file(inp).find("\n140 240 2200 140 30 30 45\n"), std::string::npos) << read_file(inp);
+    }
 }
 
 // Two windows on one position: the other one chose "EC-Standardparameter" and

@@ -3,17 +3,26 @@
 // locale as the program's start-up sets it, and the compiled-in pictures.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/gui/mainwindowapi.h"
 #include "app/gui/resources.h"
+#include "app/gui/uimessage.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
@@ -107,6 +116,62 @@ public:
 
 private:
     QFont old_;
+};
+
+// The message boxes that a window shows in an interactive run, answered as
+// a person answers them: each box that becomes the active modal window is
+// noted ("<title>: <text>") and handed to the next answer (a key pressed on
+// it, a button clicked, something done while it is open); a box beyond the
+// answers is closed with Escape and fails the test. While it lives, the
+// window's message boxes are shown as in an interactive run.
+class BoxAnswers {
+public:
+    using Answer = std::function<void(QMessageBox*)>;
+    explicit BoxAnswers(std::vector<Answer> answers) : answers_(std::move(answers))
+    {
+        Ui_Message_Box_Shown_In_Tests(true);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { poll(); });
+        timer_.start(10);
+    }
+    ~BoxAnswers() { Ui_Message_Box_Shown_In_Tests(false); }
+    BoxAnswers(const BoxAnswers&) = delete;
+    BoxAnswers& operator=(const BoxAnswers&) = delete;
+
+    // A key on the box, as a person presses it.
+    static Answer Key(Qt::Key key)
+    {
+        return [key](QMessageBox* box) { QTest::keyClick(box, key); };
+    }
+    // The box's button.
+    static Answer Click(QMessageBox::StandardButton button)
+    {
+        return [button](QMessageBox* box) {
+            QAbstractButton* b = box->button(button);
+            ASSERT_NE(b, nullptr);
+            b->click();
+        };
+    }
+
+    QStringList seen;
+
+private:
+    void poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == last_) return;
+        last_ = box;
+        seen << box->windowTitle() + QStringLiteral(": ") + box->text();
+        if (seen.size() > int(answers_.size())) {
+            ADD_FAILURE() << "a box not expected: " << seen.back().toStdString();
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        answers_[size_t(seen.size() - 1)](box);
+    }
+
+    std::vector<Answer> answers_;
+    QPointer<QMessageBox> last_;
+    QTimer timer_;
 };
 
 // A child of a window by its object name; a missing one fails the test.

@@ -118,6 +118,31 @@ TEST(MessageBox, EscapeAndTheCloseBoxCancelAQuestionWithCancel)
     }
 }
 
+// Return answers with the default button that the caller chose: "Ja" only
+// when asked for; otherwise "Nein", and "Abbrechen" where there is one (its
+// "Nein" gives something up): Return never overwrites or discards unasked.
+TEST(MessageBox, ReturnAnswersTheDefaultThatKeeps)
+{
+    const KovGuiHooks* gui = Kov_Gui_Hooks();
+    ASSERT_NE(gui, nullptr);
+    const struct {
+        int question; // 1 Ja/Nein, 2 with Abbrechen
+        int default_yes;
+        int answer;
+    } cases[] = {{1, 1, 1}, {1, 0, 0}, {2, 1, 1}, {2, 0, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.question) + " " + std::to_string(c.default_yes));
+        QObject scope; // the timer goes with the case
+        QTimer::singleShot(0, &scope, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const std::vector<std::string> lines = {"Soll die Datei ersetzt werden?"};
+        EXPECT_EQ(gui->message_box("NAD-Pflege", lines, 4, c.question, c.default_yes), c.answer);
+    }
+}
+
 // Qt's report of an X request on a window already gone is not shown; every
 // other message, of that category too, is, and once only however often the
 // part was installed.

@@ -492,8 +492,10 @@ TEST_F(Pflege, EscapeAtTheSaveQuestionKeepsTheChanges)
         });
         click_id(NAD_PFLEGE_CLOSE);
         EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
-        EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel 1 -> -1"), 1);
-        EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel 1 -> 1"), 1);
+        // Asked with "Abbrechen" as the default (0): "Ja" writes over the
+        // annex's file, "Nein" gives up the change, Return does neither.
+        EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel 0 -> -1"), 1);
+        EXPECT_EQ(count_logged("Kov_Answer_Yes_No_Cancel 0 -> 1"), 1);
         EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.4);
         EXPECT_EQ(kovtest::read_file(env.user_file(2)), two);
         EXPECT_EQ(Kov_Script_Pending("answer"), 0);
