@@ -530,6 +530,149 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
     }
 }
 
+// No position is larger than its lines allow: a larger file is damage, and
+// nothing of it is read. true, with the note, for such a file.
+bool input_too_large(int fd, QStringList* problems)
+{
+    const qint64 bound = input_bound(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_size <= bound) return false;
+    problems->append(
+        QString::fromUtf8("Die Datei ist %1 Bytes groß; eine Eingabedatei mit %2 Lastkombinationen (Zeile 4) hat "
+                          "%3 Zeilen zu höchstens %4 Zeichen, also höchstens %5 Bytes. Sie wird nicht gelesen; "
+                          "alle Angaben bleiben bei ihren Vorgaben")
+            .arg(qlonglong(st.st_size))
+            .arg((bound / kLineBytes - 13) / 2)
+            .arg(bound / kLineBytes)
+            .arg(int(LINE_MAX_BYTES) - 1)
+            .arg(bound));
+    return true;
+}
+
+// The format version of line 1; 0 for a line that holds no number.
+int read_version(Reader& r)
+{
+    QString line;
+    int version = 0;
+    if (r.Next(&line, "die Formatversion", "ist unbekannt") && !r.damaged()) {
+        bool ok = false;
+        version = line.trimmed().toInt(&ok, 10);
+        if (!ok || version < 1 || version > 3) {
+            r.Note(QString::fromUtf8("Zeile 1: „%1“ ist keine bekannte Formatversion (1 bis 3)").arg(line.left(40)));
+            version = ok ? version : 0;
+        }
+    }
+    return version;
+}
+
+// Lines 2 and 3: the sill's timber, service class and joint type, then the
+// dimensions and the angle.
+void read_sill_and_geometry(Reader& r, NELU52_DATA& d)
+{
+    QStringList p = r.Parts(4, "Holzart und Holzgüte der Schwelle, Nutzungsklasse und Bauteiltyp");
+    if (!p.isEmpty()) {
+        r.Int(p[0], "die Holzart der Schwelle", &d.holzart_sw, 0, NELU52_TIMBER_KIND_COUNT - 1);
+        r.Int(p[1], "die Holzgüte der Schwelle", &d.holzguete_sw, 0, Nelu52_Grade_Count(d.holzart_sw) - 1);
+        r.Int(p[2], "die Nutzungsklasse", &d.nkl, 1, 3);
+        r.Int(p[3], "den Bauteiltyp", &d.typ, JOINT_STIRNVERSATZ, JOINT_DOPPELTER_VERSATZ);
+    }
+    p = r.Parts(7, "die Abmessungen und der Winkel");
+    if (!p.isEmpty()) {
+        r.Dbl(p[0], "b", &d.balken_b);
+        r.Dbl(p[1], "h_G", &d.balken_hG);
+        r.Dbl(p[2], "l_eff", &d.strebe_leff);
+        r.Dbl(p[3], "h_D", &d.balken_hD);
+        r.Dbl(p[4], "t_v1", &d.balken_tv1);
+        r.Dbl(p[5], "t_v2", &d.balken_tv2);
+        r.Dbl(p[6], "den Winkel gamma", &d.gamma);
+    }
+}
+
+// The lines after the load combinations that every version holds: the
+// sketch, the output, the checks' switches, k_h of the sill, the imports and
+// the decimals.
+void read_options(Reader& r, NELU52_DATA& d)
+{
+    QStringList p = r.Parts(3, "die Grafikmaße");
+    if (!p.isEmpty()) {
+        r.Dbl(p[0], "die Grafikbreite", &d.graf_breite);
+        r.Dbl(p[1], "die Grafikhöhe", &d.graf_hoehe);
+        r.Int(p[2], "den optimalen Maßstab", &d.masstab_optimal, 0, 1);
+    }
+    p = r.Parts(2, "die Ausgabeoptionen");
+    if (!p.isEmpty()) {
+        r.Int(p[0], "die ausführliche Ausgabe", &d.ausfuehrlich, 0, 1);
+        r.Int(p[1], "die Grafik in der Liste", &d.grafik, 0, 1);
+    }
+    p = r.Parts(4, "die Nachweisschalter");
+    if (!p.isEmpty()) {
+        r.Int(p[0], "den Nachweis Biegung", &d.nw_biegung, 0, 1);
+        r.Int(p[1], "den Nachweis Querkraft", &d.nw_schub, 0, 1);
+        r.Int(p[2], "den Nachweis der Strebe", &d.nw_strebe, 0, 1);
+        r.Int(p[3], "„automatisch rechnen“", &d.cal_auto, 0, 1);
+    }
+    p = r.Parts(1, "der Schalter k_h der Schwelle", "bleibt bei seiner Vorgabe");
+    if (!p.isEmpty()) r.Int(p[0], "k_h der Schwelle", &d.mit_kh_sw, 0, 1);
+    p = r.Parts(4, "die Importschalter und das Schnittufer");
+    if (!p.isEmpty()) {
+        r.Int(p[0], "den Schnittgrößenimport", &d.import_zov, 0, 1);
+        r.Int(p[1], "den Materialimport", &d.import_mat, 0, 1);
+        r.Int(p[2], "den Querschnittsimport", &d.import_geo, 0, 1);
+        r.Int(p[3], "das Schnittufer", &d.linkes_schnittufer, 0, 1);
+    }
+    p = r.Parts(3, "die Nachkommastellen und die Max-Schalter");
+    if (!p.isEmpty()) {
+        r.Int(p[0], "die Nachkommastellen", &d.nk_zov, 0, NELU52_DECIMALS_MAX);
+        r.Int(p[1], "Max t_v1", &d.max_tv1, 0, 1);
+        r.Int(p[2], "Max t_v2", &d.max_tv2, 0, 1);
+    }
+}
+
+// From version 2 on: the fixing of the joint, its text and its bolt.
+void read_fixing(Reader& r, NELU52_DATA& d)
+{
+    QString line;
+    if (r.Next(&line, "der Text der Lagesicherung", "bleibt bei seiner Vorgabe") && !r.damaged()) {
+        r.Text_Without_Cr(&line, "der Text der Lagesicherung");
+        d.lagesicherung_text = line;
+    }
+    const QStringList p = r.Parts(4, "die Lagesicherung", "bleibt bei ihren Vorgaben");
+    if (!p.isEmpty()) {
+        r.Int(p[0], "die Lagesicherung durch Bolzen", &d.lagesicherung_bolzen, 0, 1);
+        r.Int(p[1], "die Querschnittsschwächung", &d.querschnittsschwaechung, 0, 1);
+        r.Dbl(p[2], "den Bolzendurchmesser", &d.d_bolzen);
+        r.Int(p[3], "die Seite des Stirnversatzes", &d.stirn_gleich, 0, 1);
+    }
+}
+
+// From version 3 on: the strut's own timber.
+void read_strut_timber(Reader& r, NELU52_DATA& d)
+{
+    const QStringList p = r.Parts(4, "das Holz der Strebe");
+    if (!p.isEmpty()) {
+        r.Int(p[0], "die Holzart der Strebe", &d.holzart_st, 0, NELU52_TIMBER_KIND_COUNT - 1);
+        r.Int(p[1], "die Holzgüte der Strebe", &d.holzguete_st, 0, Nelu52_Grade_Count(d.holzart_st) - 1);
+        r.Int(p[2], "k_h der Strebe", &d.mit_kh_st, 0, 1);
+        r.Int(p[3], "„Strebe wie Schwelle“", &d.st_wie_sw, 0, 1);
+    }
+}
+
+// The lines of an input file that could be opened, in their order; what
+// could not be taken goes into the object's read_problems. A file of no known
+// version is kept as "<name>.bak" when a save replaces it.
+void read_input_lines(FILE* f, NELU52_DATA& d, const char* input_file)
+{
+    Reader r(f, &d.read_problems);
+    const int version = read_version(r);
+    if (version < 1 || version > 3) g_unread_input = Kov_Path(input_file);
+    read_sill_and_geometry(r, d);
+    read_load_cases(r, d.lasten);
+    read_options(r, d);
+    if (version > 1) read_fixing(r, d);
+    if (version > 2) read_strut_timber(r, d);
+    if (version >= 1 && version <= 3) r.Check_End(version);
+}
+
 } // namespace
 
 // ---- NELU52_DATA -------------------------------------------------------------------------
@@ -691,115 +834,13 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         return 2;
     }
     input_seen = now_of(::fileno(f), input_bound).mark;
-    // No position is larger than its lines allow: a larger file is damage,
-    // and nothing of it is read.
-    const qint64 bound = input_bound(::fileno(f));
-    struct stat st;
-    if (::fstat(::fileno(f), &st) == 0 && st.st_size > bound) {
-        read_problems.append(
-            QString::fromUtf8("Die Datei ist %1 Bytes groß; eine Eingabedatei mit %2 Lastkombinationen (Zeile 4) hat "
-                              "%3 Zeilen zu höchstens %4 Zeichen, also höchstens %5 Bytes. Sie wird nicht gelesen; "
-                              "alle Angaben bleiben bei ihren Vorgaben")
-                .arg(qlonglong(st.st_size))
-                .arg((bound / kLineBytes - 13) / 2)
-                .arg(bound / kLineBytes)
-                .arg(int(LINE_MAX_BYTES) - 1)
-                .arg(bound));
+    if (input_too_large(::fileno(f), &read_problems)) {
         g_unread_input = Kov_Path(input_file);
         std::fclose(f);
         read_annex_file(annex_file);
         return 2;
     }
-
-    Reader r(f, &read_problems);
-    QString line;
-    int version = 0;
-    if (r.Next(&line, "die Formatversion", "ist unbekannt") && !r.damaged()) {
-        bool ok = false;
-        version = line.trimmed().toInt(&ok, 10);
-        if (!ok || version < 1 || version > 3) {
-            r.Note(QString::fromUtf8("Zeile 1: „%1“ ist keine bekannte Formatversion (1 bis 3)").arg(line.left(40)));
-            version = ok ? version : 0;
-        }
-    }
-    if (version < 1 || version > 3) g_unread_input = Kov_Path(input_file);
-
-    QStringList p = r.Parts(4, "Holzart und Holzgüte der Schwelle, Nutzungsklasse und Bauteiltyp");
-    if (!p.isEmpty()) {
-        r.Int(p[0], "die Holzart der Schwelle", &holzart_sw, 0, NELU52_TIMBER_KIND_COUNT - 1);
-        r.Int(p[1], "die Holzgüte der Schwelle", &holzguete_sw, 0, Nelu52_Grade_Count(holzart_sw) - 1);
-        r.Int(p[2], "die Nutzungsklasse", &nkl, 1, 3);
-        r.Int(p[3], "den Bauteiltyp", &typ, JOINT_STIRNVERSATZ, JOINT_DOPPELTER_VERSATZ);
-    }
-    p = r.Parts(7, "die Abmessungen und der Winkel");
-    if (!p.isEmpty()) {
-        r.Dbl(p[0], "b", &balken_b);
-        r.Dbl(p[1], "h_G", &balken_hG);
-        r.Dbl(p[2], "l_eff", &strebe_leff);
-        r.Dbl(p[3], "h_D", &balken_hD);
-        r.Dbl(p[4], "t_v1", &balken_tv1);
-        r.Dbl(p[5], "t_v2", &balken_tv2);
-        r.Dbl(p[6], "den Winkel gamma", &gamma);
-    }
-
-    read_load_cases(r, lasten);
-
-    p = r.Parts(3, "die Grafikmaße");
-    if (!p.isEmpty()) {
-        r.Dbl(p[0], "die Grafikbreite", &graf_breite);
-        r.Dbl(p[1], "die Grafikhöhe", &graf_hoehe);
-        r.Int(p[2], "den optimalen Maßstab", &masstab_optimal, 0, 1);
-    }
-    p = r.Parts(2, "die Ausgabeoptionen");
-    if (!p.isEmpty()) {
-        r.Int(p[0], "die ausführliche Ausgabe", &ausfuehrlich, 0, 1);
-        r.Int(p[1], "die Grafik in der Liste", &grafik, 0, 1);
-    }
-    p = r.Parts(4, "die Nachweisschalter");
-    if (!p.isEmpty()) {
-        r.Int(p[0], "den Nachweis Biegung", &nw_biegung, 0, 1);
-        r.Int(p[1], "den Nachweis Querkraft", &nw_schub, 0, 1);
-        r.Int(p[2], "den Nachweis der Strebe", &nw_strebe, 0, 1);
-        r.Int(p[3], "„automatisch rechnen“", &cal_auto, 0, 1);
-    }
-    p = r.Parts(1, "der Schalter k_h der Schwelle", "bleibt bei seiner Vorgabe");
-    if (!p.isEmpty()) r.Int(p[0], "k_h der Schwelle", &mit_kh_sw, 0, 1);
-    p = r.Parts(4, "die Importschalter und das Schnittufer");
-    if (!p.isEmpty()) {
-        r.Int(p[0], "den Schnittgrößenimport", &import_zov, 0, 1);
-        r.Int(p[1], "den Materialimport", &import_mat, 0, 1);
-        r.Int(p[2], "den Querschnittsimport", &import_geo, 0, 1);
-        r.Int(p[3], "das Schnittufer", &linkes_schnittufer, 0, 1);
-    }
-    p = r.Parts(3, "die Nachkommastellen und die Max-Schalter");
-    if (!p.isEmpty()) {
-        r.Int(p[0], "die Nachkommastellen", &nk_zov, 0, NELU52_DECIMALS_MAX);
-        r.Int(p[1], "Max t_v1", &max_tv1, 0, 1);
-        r.Int(p[2], "Max t_v2", &max_tv2, 0, 1);
-    }
-    if (version > 1) {
-        if (r.Next(&line, "der Text der Lagesicherung", "bleibt bei seiner Vorgabe") && !r.damaged()) {
-            r.Text_Without_Cr(&line, "der Text der Lagesicherung");
-            lagesicherung_text = line;
-        }
-        p = r.Parts(4, "die Lagesicherung", "bleibt bei ihren Vorgaben");
-        if (!p.isEmpty()) {
-            r.Int(p[0], "die Lagesicherung durch Bolzen", &lagesicherung_bolzen, 0, 1);
-            r.Int(p[1], "die Querschnittsschwächung", &querschnittsschwaechung, 0, 1);
-            r.Dbl(p[2], "den Bolzendurchmesser", &d_bolzen);
-            r.Int(p[3], "die Seite des Stirnversatzes", &stirn_gleich, 0, 1);
-        }
-    }
-    if (version > 2) {
-        p = r.Parts(4, "das Holz der Strebe");
-        if (!p.isEmpty()) {
-            r.Int(p[0], "die Holzart der Strebe", &holzart_st, 0, NELU52_TIMBER_KIND_COUNT - 1);
-            r.Int(p[1], "die Holzgüte der Strebe", &holzguete_st, 0, Nelu52_Grade_Count(holzart_st) - 1);
-            r.Int(p[2], "k_h der Strebe", &mit_kh_st, 0, 1);
-            r.Int(p[3], "„Strebe wie Schwelle“", &st_wie_sw, 0, 1);
-        }
-    }
-    if (version >= 1 && version <= 3) r.Check_End(version);
+    read_input_lines(f, *this, input_file);
     std::fclose(f);
     // A damaged file is kept as "<name>.bak" when a save replaces it.
     if (!read_problems.isEmpty()) g_unread_input = Kov_Path(input_file);

@@ -259,9 +259,13 @@ int Nelu52_Read_Typed(Nelu52Field field, const QString& text, double minimum, do
     return 0;
 }
 
-int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible, bool comma)
+namespace {
+
+// The lengths the joint uses: none of 0 or less, no step as deep as the
+// sill, each within its field's range (a step depth also within the joint's
+// limit) and a whole millimetre.
+void check_lengths(const NELU52_DATA& d, QStringList* out, QStringList* no, bool comma)
 {
-    QStringList out, no;
     const bool tv1_used = d.typ != JOINT_FERSENVERSATZ;
     const bool tv2_used = d.typ == JOINT_FERSENVERSATZ || d.typ == JOINT_DOPPELTER_VERSATZ;
     const bool leff_used = Nelu52_Check_Wanted(d, NELU52_CHECK_STREBE);
@@ -288,12 +292,13 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
         const double minimum = RANGES[f.field].minimum;
         const QString name = Nelu52_Field_Label(f.field, d.typ);
         if (!(f.stored > 0.0)) {
-            no << QString::fromUtf8("%1 = %2: eine Abmessung muss größer als 0 mm sein").arg(name, mm(f.stored, comma));
+            *no << QString::fromUtf8("%1 = %2: eine Abmessung muss größer als 0 mm sein")
+                       .arg(name, mm(f.stored, comma));
             continue;
         }
         if ((f.field == NELU52_F_TV1 || f.field == NELU52_F_TV2) && f.stored >= d.balken_hG) {
-            no << QString::fromUtf8("%1 = %2: der Versatz ist so tief wie die Schwelle (h_G = %3) oder tiefer")
-                      .arg(name, mm(f.stored, comma), mm(d.balken_hG, comma));
+            *no << QString::fromUtf8("%1 = %2: der Versatz ist so tief wie die Schwelle (h_G = %3) oder tiefer")
+                       .arg(name, mm(f.stored, comma), mm(d.balken_hG, comma));
             continue;
         }
         if (f.stored < minimum || f.stored > f.maximum) {
@@ -302,30 +307,41 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
             for (const StepDepthExcess& e : excess)
                 if (e.field == f.field && !e.heel_not_deeper)
                     line += QString::fromUtf8("; der Versatz ist damit nicht nachgewiesen (%1)").arg(step_rule(e));
-            out << line;
+            *out << line;
         }
         if (f.stored != std::trunc(f.stored))
-            out << QString::fromUtf8("%1 = %2 ist kein ganzer Millimeterwert; er bleibt so erhalten")
-                       .arg(name, mm(f.stored, comma));
+            *out << QString::fromUtf8("%1 = %2 ist kein ganzer Millimeterwert; er bleibt so erhalten")
+                        .arg(name, mm(f.stored, comma));
     }
-    check_bolt(d, &out, &no, comma);
+}
+
+// The angle between strut and sill: above 0 and below 90 degrees, within
+// its field's range and with no more decimals than the field shows.
+void check_angle(const NELU52_DATA& d, QStringList* out, QStringList* no, bool comma)
+{
     const Nelu52FieldRange& g = RANGES[NELU52_F_GAMMA];
     if (!(d.gamma > 0.0 && d.gamma < 90.0))
-        no << QString::fromUtf8("γ = %1°: der Winkel zwischen Strebe und Schwelle muss über 0° und unter 90° liegen")
-                  .arg(number(d.gamma, comma));
+        *no << QString::fromUtf8("γ = %1°: der Winkel zwischen Strebe und Schwelle muss über 0° und unter 90° liegen")
+                   .arg(number(d.gamma, comma));
     else if (d.gamma < g.minimum || d.gamma > g.maximum)
-        out << QString::fromUtf8("γ = %1° liegt außerhalb des Bereichs %2 bis %3°")
-                   .arg(number(d.gamma, comma), number(g.minimum, comma), number(g.maximum, comma));
+        *out << QString::fromUtf8("γ = %1° liegt außerhalb des Bereichs %2 bis %3°")
+                    .arg(number(d.gamma, comma), number(g.minimum, comma), number(g.maximum, comma));
     if (std::isfinite(d.gamma) && !Nelu52_Field_Shows(NELU52_F_GAMMA, d.gamma))
-        out << QString::fromUtf8("γ = %1° hat mehr als %2 Nachkommastellen; er bleibt so erhalten")
-                   .arg(number(d.gamma, comma))
-                   .arg(g.decimals);
+        *out << QString::fromUtf8("γ = %1° hat mehr als %2 Nachkommastellen; er bleibt so erhalten")
+                    .arg(number(d.gamma, comma))
+                    .arg(g.decimals);
+}
+
+// The load combinations: a "frei" k_mod the checks cannot take, and each
+// force outside its field's range.
+void check_loads(const NELU52_DATA& d, QStringList* out, QStringList* no, bool comma)
+{
     const Nelu52FieldRange& k = RANGES[NELU52_F_KMOD];
     for (const LoadCase& lc : d.lasten)
         if (lc.kled == KLED_FREI && !Nelu52_Kmod_Allowed(lc.kmod))
-            no << QString::fromUtf8("k_mod = %1 der Lastkombination „%2“ liegt nicht im Bereich %3 bis %4")
-                      .arg(number(lc.kmod, comma), lc.name.left(80), number(k.minimum, comma),
-                           number(k.maximum, comma));
+            *no << QString::fromUtf8("k_mod = %1 der Lastkombination „%2“ liegt nicht im Bereich %3 bis %4")
+                       .arg(number(lc.kmod, comma), lc.name.left(80), number(k.minimum, comma),
+                            number(k.maximum, comma));
     for (const LoadCase& lc : d.lasten) {
         const struct {
             Nelu52Field field;
@@ -336,12 +352,23 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
                       {NELU52_F_VD, lc.vd_schwelle}};
         for (const auto& f : forces)
             if (f.v < RANGES[f.field].minimum || f.v > RANGES[f.field].maximum)
-                out << QString::fromUtf8(
-                           "%1 = %2 %3 der Lastkombination „%4“ liegt außerhalb des Bereichs %5 bis %6 %3")
-                           .arg(name_of(f.field), number(f.v, comma), QString::fromUtf8(RANGES[f.field].unit),
-                                lc.name.left(80), number(RANGES[f.field].minimum, comma),
-                                number(RANGES[f.field].maximum, comma));
+                *out << QString::fromUtf8(
+                            "%1 = %2 %3 der Lastkombination „%4“ liegt außerhalb des Bereichs %5 bis %6 %3")
+                            .arg(name_of(f.field), number(f.v, comma), QString::fromUtf8(RANGES[f.field].unit),
+                                 lc.name.left(80), number(RANGES[f.field].minimum, comma),
+                                 number(RANGES[f.field].maximum, comma));
     }
+}
+
+} // namespace
+
+int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible, bool comma)
+{
+    QStringList out, no;
+    check_lengths(d, &out, &no, comma);
+    check_bolt(d, &out, &no, comma);
+    check_angle(d, &out, &no, comma);
+    check_loads(d, &out, &no, comma);
     if (outside) *outside = out;
     if (impossible) *impossible = no;
     return no.size();

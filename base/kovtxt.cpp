@@ -21,40 +21,55 @@ int Txt_Skip_Blanks(FILE* f)
 
 // Reads the bytes of a string up to the closing byte (or the end of the file),
 // keeps at most keep of them in buf and terminates it; returns the count kept.
-static int read_until(FILE* f, char* buf, int keep, int close)
+// *cut (when given) is set when the end of the file came before the closing
+// byte.
+static int read_until(FILE* f, char* buf, int keep, int close, bool* cut)
 {
     int n = 0, c;
     while ((c = std::fgetc(f)) != EOF && c != close)
         if (n < keep) buf[n++] = (char)c;
     buf[n] = 0;
+    if (cut) *cut = c != close;
     return n;
 }
 
-int Txt_Read_Guillemets(FILE* f, char* buf)
+int Txt_Read_Guillemets(FILE* f, char* buf) { return Txt_Read_Guillemets(f, buf, nullptr); }
+
+int Txt_Read_Guillemets(FILE* f, char* buf, bool* cut)
 {
+    if (cut) *cut = false;
     if (!buf) return 0;
     buf[0] = 0;
     if (!f) return 0;
     if (Txt_Skip_Blanks(f) != TXT_GUILLEMET_OPEN) return 0;
-    return read_until(f, buf, TXT_GUILLEMETS_SIZE - 1, TXT_GUILLEMET_CLOSE);
+    return read_until(f, buf, TXT_GUILLEMETS_SIZE - 1, TXT_GUILLEMET_CLOSE, cut);
 }
 
-int Txt_Read_Guillemets255(FILE* f, char* buf)
+int Txt_Read_Guillemets255(FILE* f, char* buf) { return Txt_Read_Guillemets255(f, buf, nullptr); }
+
+int Txt_Read_Guillemets255(FILE* f, char* buf, bool* cut)
 {
+    if (cut) *cut = false;
     if (!buf) return -1;
     buf[0] = 0;
     if (!f) return -1;
     if (Txt_Skip_Blanks(f) != TXT_GUILLEMET_OPEN) return -1;
-    return read_until(f, buf, TXT_GUILLEMETS255_SIZE - 1, TXT_GUILLEMET_CLOSE);
+    return read_until(f, buf, TXT_GUILLEMETS255_SIZE - 1, TXT_GUILLEMET_CLOSE, cut);
 }
 
 int Txt_Read_Delimited(FILE* f, char* buf, int size, char open, char close)
 {
+    return Txt_Read_Delimited(f, buf, size, open, close, nullptr);
+}
+
+int Txt_Read_Delimited(FILE* f, char* buf, int size, char open, char close, bool* cut)
+{
+    if (cut) *cut = false;
     if (!buf || !f || size <= 0) return -1;
     buf[0] = 0;
     char c;
     if (std::fscanf(f, " %c", &c) != 1 || c != open) return 0;
-    return read_until(f, buf, size - 1, (unsigned char)close);
+    return read_until(f, buf, size - 1, (unsigned char)close, cut);
 }
 
 // Length of s up to (not including) the first byte stop, at most max.

@@ -6,7 +6,8 @@
 //
 // Readers of guillemet strings always read through the closing 0xAF: what does
 // not fit the caller's buffer is dropped, so the next item of the file is read
-// correctly. Writers never write a 0xAF inside a string: they cut the string
+// correctly. A string that the end of the file cuts before its 0xAF is told
+// apart (the forms with a "cut" flag). Writers never write a 0xAF inside a string: they cut the string
 // there, and at the length the readers keep.
 //
 // The static result buffers (512 bytes) stay valid until the next call of the
@@ -39,6 +40,13 @@ int Txt_Read_Guillemets255(FILE* f, char* buf);
 // surplus up to the closing delimiter is read and dropped). -1 for a NULL buf or
 // f or size <= 0; 0 with buf = "" when the next character is not open.
 int Txt_Read_Delimited(FILE* f, char* buf, int size, char open, char close);
+// The same, with *cut (when given) set when the string's opening byte was
+// read and the end of the file came before its closing byte (else false). A
+// cut string is damage: what was read may be the beginning of another text
+// ("Mein" of "Meine"), and a reader must never take it for the whole one.
+int Txt_Read_Guillemets(FILE* f, char* buf, bool* cut);
+int Txt_Read_Guillemets255(FILE* f, char* buf, bool* cut);
+int Txt_Read_Delimited(FILE* f, char* buf, int size, char open, char close, bool* cut);
 
 // 0xAE, s (NULL as empty; cut before a 0xAF and after the 99 bytes that
 // Txt_Read_Guillemets keeps), 0xAF; no line feed. 0 ok, 1 for a NULL f or a write

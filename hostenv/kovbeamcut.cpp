@@ -55,14 +55,15 @@ void free_row(BeamCutResultRow* r)
     std::memset(r, 0, sizeof *r);
 }
 
-// A text of a row: -1 when no guillemet string follows (the row is damaged),
-// else *out = the text or NULL for an empty one (or when memory runs out with
-// *failed set).
+// A text of a row: -1 when no guillemet string follows or the file's end cuts
+// it before its closing byte (the row is damaged), else *out = the text or
+// NULL for an empty one (or when memory runs out with *failed set).
 int read_text(FILE* f, char** out, bool* failed)
 {
     char buf[BEAMCUT_TEXT_SIZE];
-    int len = Txt_Read_Guillemets255(f, buf);
-    if (len < 0) return -1;
+    bool cut = false;
+    int len = Txt_Read_Guillemets255(f, buf, &cut);
+    if (len < 0 || cut) return -1;
     *out = copy_text(buf, len);
     if (len > 0 && !*out) *failed = true;
     return len;

@@ -101,7 +101,10 @@ int Par_Head_Read(FILE* f, ParamHead* h)
     int type = 0, number = 0;
     if (std::fscanf(f, " %i%d", &type, &number) != 2) return 0;
     char name[kNameMax + 1];
-    Txt_Read_Delimited(f, name, sizeof name, (char)kOpen, (char)kClose);
+    // A name that the file's end cuts is no name: the head is damaged.
+    bool cut = false;
+    Txt_Read_Delimited(f, name, sizeof name, (char)kOpen, (char)kClose, &cut);
+    if (cut) return 0;
     int rest[2] = {0, 0};
     if (!Read_Line_Ints(f, rest, 2)) rest[0] = rest[1] = 0;
     h->type = type;
@@ -227,7 +230,10 @@ int Par_Vector_Read(FILE* f, int n_int, int n_double, int n_string, ParamVector*
     }
     for (int k = 0; k < file_n[2]; ++k) {
         char buf[100];
-        Txt_Read_Guillemets(f, buf);
+        // A text that the file's end cuts is not the text that was written.
+        bool cut = false;
+        Txt_Read_Guillemets(f, buf, &cut);
+        if (cut) return 0;
         if (k < v->n_string) {
             v->strings[k] = PAR_STRDUP(buf);
             if (!v->strings[k]) return 0;

@@ -92,11 +92,18 @@ int read_file(FILE* f, NadRecord* r, char* full_name, std::string* damage = null
     int flag = r->flag_index;
     int na_de = r->na_de;
     if (std::fscanf(f, "%d", &flag) != 1) flag = r->flag_index;
-    Txt_Read_Guillemets(f, full_name);
+    bool cut = false;
+    Txt_Read_Guillemets(f, full_name, &cut);
     if (std::fscanf(f, "%d", &na_de) != 1) na_de = r->na_de;
     r->flag_index = flag;
     copy_name(r->name, full_name);
     r->na_de = na_de;
+    // The file ends inside the name of its head: none of its sections
+    // follow, and the name read is only the beginning of its own.
+    if (cut) {
+        if (damage) *damage = "die Datei endet im Namen ihres Kopfes, vor dessen schließendem » (0xAF)";
+        return 1;
+    }
 
     // The sections are looked for behind the head only: a "#EC5" line inside
     // a name that holds line breaks is no section.

@@ -153,7 +153,12 @@ void Nad_Build_List()
             int flag = NAD_FLAG_STANDARD;
             if (std::fscanf(f, " %d", &flag) != 1) flag = NAD_FLAG_STANDARD;
             char name[TXT_GUILLEMETS_SIZE];
-            Txt_Read_Guillemets(f, name);
+            bool cut = false;
+            Txt_Read_Guillemets(f, name, &cut);
+            // A name that the file's end cuts is no name: listed as what it
+            // is, the beginning of another one ("Mein" of "Meine") would be
+            // chosen for a position that names that other annex.
+            if (cut) name[0] = '\0';
             std::fclose(f);
             const int i = NadList.count;
             NadList.flag_index[i] = flag;

@@ -67,21 +67,25 @@ bool read_description(FILE* f, const char* dir_name, int number, ProgramEntry* e
         e->has_masks = 1;
     }
 
+    // A text that the file's end cuts before its closing byte is not taken:
+    // the beginning of a name may be another program's; the name of the
+    // folder and the general service stand in, as without the keyword.
     char text[128];
+    bool cut = false;
     std::string name = dir_name;
     if (Txt_Find_Keyword_Int("#NAME", f, nullptr)) {
-        Txt_Read_Guillemets(f, text);
-        name = text;
+        Txt_Read_Guillemets(f, text, &cut);
+        if (!cut) name = text;
     }
     std::string service = "Bauteil";
     if (Txt_Find_Keyword_Int("#SERVICE", f, nullptr)) {
-        Txt_Read_Guillemets(f, text);
-        service = text;
+        Txt_Read_Guillemets(f, text, &cut);
+        if (!cut) service = text;
     }
     if (Txt_Find_Keyword_Int("#GROUP", f, nullptr)) {
         skip_line(f);
-        Txt_Read_Guillemets(f, text);
-        service = text;
+        Txt_Read_Guillemets(f, text, &cut);
+        if (!cut) service = text;
     }
     for (char& c : name) c = (char)toupper((unsigned char)c);
     e->name = Mem_Strdup(name.c_str());

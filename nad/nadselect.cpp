@@ -144,7 +144,10 @@ int Nad_Read_Activ_Nadname(FILE* f, bool required)
     }
     const long block = std::ftell(f);
     char name[TXT_GUILLEMETS_SIZE];
-    if (Txt_Read_Guillemets(f, name) > 0 && name[0]) {
+    // A name that the end of the file cuts before its closing guillemet is
+    // no name: "«Mein" may be what is left of "«Meine»", another annex.
+    bool cut = false;
+    if (Txt_Read_Guillemets(f, name, &cut) > 0 && !cut && name[0]) {
         Nad_Select_By_Name(name);
         if (!NadActiveName || std::strcmp(NadActiveName, name) != 0) {
             g_name_read = NAD_NAME_NOT_LISTED;

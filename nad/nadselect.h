@@ -16,7 +16,8 @@ enum NadNameRead {
     NAD_NAME_NOT_LISTED, // a name that is not in the list: "Deutschland" (or what the user chose
                          // in the warning's selection) stands in, with the warning
     NAD_NAME_UNREADABLE  // the keyword without a name in guillemets after it (a name between
-                         // the guillemets of another code page, an empty one, none): the same
+                         // the guillemets of another code page, an empty one, one that the
+                         // file's end cuts before its closing guillemet, none): the same
 };
 
 // Activates the annex named in f's ACTIV_NADNAME block; without the block

@@ -575,7 +575,9 @@ int Oli_Read_Picture_Info(FILE* f, OliPictureInfo* info)
     if (std::fscanf(f, " %31s", word) != 1) return 0;
     if (std::strcmp(word, "OLI_GRAPHIC_Picture_Info") != 0) return 0;
     char name[sizeof info->name];
-    if (Txt_Read_Delimited(f, name, (int)sizeof name, (char)0xAE, (char)0xAF) <= 0) return 0;
+    // A name that the file's end cuts is not the picture's name.
+    bool cut = false;
+    if (Txt_Read_Delimited(f, name, (int)sizeof name, (char)0xAE, (char)0xAF, &cut) <= 0 || cut) return 0;
     std::memcpy(info->name, name, sizeof name);
     if (std::fscanf(f, " %d%d", &info->pixel_width, &info->pixel_height) != 2) return 0;
     if (std::fscanf(f, " %d", &info->value) != 1) return 0;

@@ -81,6 +81,52 @@ TEST(KovtxtGuillemets, EndOfFileAndMissingString)
     EXPECT_EQ(Txt_Read_Guillemets(nullptr, buf), 0);
 }
 
+// The three readers tell a string that the end of the file cuts before its
+// closing byte from a whole one: "«Mein" may be what is left of "«Meine»".
+TEST(KovtxtGuillemets, AStringTheFileEndCutsIsToldApart)
+{
+    const struct {
+        std::string text;
+        int kept; // what Txt_Read_Guillemets returns
+        bool cut;
+    } cases[] = {
+        {OPEN + "Meine" + CLOSE, 5, false},
+        {OPEN + "Meine" + CLOSE + "\n0\n", 5, false},
+        {OPEN + CLOSE, 0, false},
+        {OPEN + "Meine", 5, true},
+        {OPEN + "Mein", 4, true},
+        {OPEN + "M", 1, true},
+        {OPEN, 0, true},
+        {" \n" + OPEN + std::string(150, 'x'), 99, true}, // cut after more than is kept
+        {"Meine", 0, false},                              // no string: nothing cut
+        {"", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        char buf[256];
+        bool cut = !c.cut;
+        FILE* f = stream_of(c.text);
+        EXPECT_EQ(Txt_Read_Guillemets(f, buf, &cut), c.kept);
+        EXPECT_EQ(cut, c.cut);
+        std::fclose(f);
+        const bool string = !c.text.empty() && c.text.find(OPEN) != std::string::npos;
+        cut = !c.cut;
+        f = stream_of(c.text);
+        EXPECT_EQ(Txt_Read_Guillemets255(f, buf, &cut) >= 0, string);
+        EXPECT_EQ(cut, c.cut);
+        std::fclose(f);
+        cut = !c.cut;
+        f = stream_of(c.text);
+        Txt_Read_Delimited(f, buf, sizeof buf, (char)0xAE, (char)0xAF, &cut);
+        EXPECT_EQ(cut, c.cut);
+        std::fclose(f);
+        // Without the flag the readers keep what they always did.
+        f = stream_of(c.text);
+        EXPECT_EQ(Txt_Read_Guillemets(f, buf), c.kept);
+        std::fclose(f);
+    }
+}
+
 TEST(KovtxtGuillemets, DelimitedReader)
 {
     char buf[5];

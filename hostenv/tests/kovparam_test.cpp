@@ -221,3 +221,61 @@ TEST(ParamVector, CopyClearAndAnySet)
     Par_Vector_Free(&a);
     Par_Vector_Free(&b);
 }
+
+// A name or a text that the file's end cuts before its closing guillemet is
+// not taken for the whole one: the head or the vector is damaged (0). Whole,
+// each reads back.
+TEST(ParamHead, ANameOrTextTheFileEndCutsIsDamage)
+{
+    const struct {
+        bool head;
+        std::string text;
+        int read;
+    } cases[] = {
+        {true,
+         "0x3 7 \xAE"
+         "Stab1\xAF 12 0\n",
+         1},
+        {true,
+         "0x3 7 \xAE"
+         "Stab1",
+         0},
+        {true,
+         "0x3 7 \xAE"
+         "Stab",
+         0},
+        {true, "0x3 7 \xAE", 0},
+        {false,
+         "0 0 2\n\xAE"
+         "a\xAF \xAE"
+         "Stab1\xAF\n",
+         1},
+        {false,
+         "0 0 2\n\xAE"
+         "a\xAF \xAE"
+         "Stab",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MemFile m;
+        std::fputs(c.text.c_str(), m.f);
+        std::rewind(m.f);
+        if (c.head) {
+            ParamHead r;
+            EXPECT_EQ(Par_Head_Read(m.f, &r), c.read);
+            if (c.read) {
+                EXPECT_STREQ(r.name, "Stab1");
+            }
+            Par_Head_Free(&r);
+        } else {
+            ParamVector v;
+            Par_Vector_Init(&v);
+            EXPECT_EQ(Par_Vector_Read(m.f, 0, 0, 0, &v, 1), c.read);
+            if (c.read) {
+                EXPECT_STREQ(v.strings[1], "Stab1");
+            }
+            Par_Vector_Free(&v);
+        }
+    }
+}

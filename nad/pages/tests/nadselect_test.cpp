@@ -271,3 +271,69 @@ TEST(AnnexSelect, BlockWithAnUnreadableNameWarns)
     EXPECT_STREQ(NadActiveName, "Eins");
     EXPECT_EQ(Nad_Name_Read(nullptr), NAD_NAME_TAKEN);
 }
+
+// A block naming "Meine" that the file's end cuts anywhere before the
+// closing guillemet of the name never activates "Mein", the listed annex
+// whose name the cut leaves: it is a name that cannot be read, warned of with
+// the line as the file holds it. Whole, the block activates "Meine".
+TEST(AnnexSelect, ABlockCutBeforeItsClosingGuillemetIsNoName)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Mein", 1.1);
+    store_user(2, "Meine", 1.5);
+    const std::string whole = "\n\nACTIV_NADNAME\n\xAE"
+                              "Meine\xAF\n0\n";
+    const size_t open = whole.find('\xAE'), close = whole.find('\xAF');
+    for (size_t n = open + 1; n <= whole.size(); ++n) {
+        const std::string text = whole.substr(0, n);
+        SCOPED_TRACE(text);
+        ScriptedHost host;
+        ASSERT_EQ(Nad_Select_By_Name("Mein"), 0);
+        FILE* f = stream_of(text);
+        const int read = Nad_Read_Activ_Nadname(f, true);
+        std::fclose(f);
+        const char* requested = nullptr;
+        if (n > close) {
+            EXPECT_EQ(read, NAD_NAME_TAKEN);
+            EXPECT_STREQ(NadActiveName, "Meine");
+            EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.5);
+            continue;
+        }
+        EXPECT_EQ(read, NAD_NAME_UNREADABLE);
+        EXPECT_STREQ(NadActiveName, "Deutschland");
+        EXPECT_EQ(Nad_Name_Read(&requested), NAD_NAME_UNREADABLE);
+        const std::string shown = text.substr(open);
+        EXPECT_EQ(std::string(requested), shown);
+        EXPECT_TRUE(warned_about(host.log(), shown.c_str())) << host.log();
+    }
+}
+
+// A user annex file that ends inside the name of its head is listed without
+// that name: "Mein", the beginning of "Meine", would be the name of another
+// annex. Loaded, it is refused naming the cut, not a missing section.
+TEST(AnnexSelect, AnAnnexFileCutInItsNameIsListedUnderNoName)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Meine", 1.5);
+    store_user(2, "Mein", 1.1);
+    const std::string file = env.nads() + "/1.NAD";
+    const std::string bytes = kovtest::read_file(file);
+    const size_t cut = bytes.find("Meine") + 4;
+    ASSERT_TRUE(kovtest::write_file(file, bytes.substr(0, cut)));
+    Nad_Reset_Annex_State();
+    Nad_Build_List();
+    ASSERT_GE(NadList.count, 4);
+    EXPECT_STREQ(NadList.names[2], "");
+    EXPECT_STREQ(NadList.names[3], "Mein");
+    ScriptedHost host;
+    ASSERT_EQ(Nad_Select_By_Name("Mein"), 0);
+    EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.1);
+    NadRecord r{};
+    FILE* f = stream_of(bytes.substr(0, cut));
+    std::string damage;
+    EXPECT_EQ(Nad_Read_File(f, &r, &damage), 1);
+    std::fclose(f);
+    EXPECT_EQ(damage, "die Datei endet im Namen ihres Kopfes, vor dessen schließendem » (0xAF)");
+}
