@@ -603,10 +603,11 @@ static void annex_line(FILE* list)
 
 // ---- head and input section ---------------------------------------------------------------------------
 
-int print_eingabedaten(NELU52_DATA& d, FILE* list)
-{
-    OliCLocaleScope numeric_c;
+namespace {
 
+// The list's head: its contents record, the position's title and the program's version.
+void list_head(FILE* list)
+{
     Oli_Graphic_Set_Extended(1);
     OLI_setFlags(list, OLI_FLAGS_NORMAL);
     OLI_setLayout(list, OLI_LAYOUT_LIST);
@@ -615,7 +616,12 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     File_Printf(list, " %s", cp850_of(nelu52_titel).c_str());
     File_Printf(list, " \n");
     Oli_Version_Line(list, "q8-nlu52");
+}
 
+// The joint and the rules it is checked by, the annex whose values are used,
+// and the note when those are not the position's annex's.
+void joint_and_annex(const NELU52_DATA& d, FILE* list)
+{
     Oli_Heading(list, 1, "%s", "Eingabedaten");
     if (ActiveNadEc5) {
         static const char* const kJoint[] = {"Stirnversatz", "Brustversatz", "Fersenversatz", "Doppelter Versatz"};
@@ -638,8 +644,11 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
             else
                 Oli_Text_Wrapped(list, bold.c_str());
         }
-    Oli_Heading(list, 2, "%s", "Material und Abmessungen");
+}
 
+// The members' materials: one block where strut and sill have alike values.
+void material_lines(const NELU52_DATA& d, FILE* list)
+{
     const char* nkl = "undefiniert";
     if (d.nkl == 1)
         nkl = "NKL 1";
@@ -664,7 +673,11 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
         material_block(list, "Schwelle aus", sill, d.balken_b, nkl);
         material_block(list, "Strebe aus", strut, d.balken_b, nkl);
     }
+}
 
+// The cross-sections, the angle and the fixing of the joint.
+void dimension_lines(const NELU52_DATA& d, FILE* list)
+{
     const std::string b = stored_number(d.balken_b, 0);
     Oli_Text(list, "Schwelle " M_BOLD "%s/%s mm" M_REG ", Strebe " M_BOLD "%s/%s mm" M_REG ", " S_GAMMA " = %s " C_DEG,
              b.c_str(), stored_number(d.balken_hG, 0).c_str(), b.c_str(), stored_number(d.balken_hD, 0).c_str(),
@@ -675,11 +688,11 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
         Oli_Text_Wrapped(list, ("Lagesicherung: " + cp850_of(d.lagesicherung_text)).c_str());
         lacking_note(list, d.lagesicherung_text, "Der Text der Lagesicherung");
     }
-    Oli_Text(list, " ");
+}
 
-    print_skizze(d, list);
-
-    // Load combinations.
+// The load combinations with their duration class, k_mod and gamma_M.
+void load_table(const NELU52_DATA& d, FILE* list)
+{
     Oli_Heading(list, 2, "%s", "Schnittgr" C_OE C_SZ "en");
     kmod_source_line(d, list);
     const int rows = d.lasten.size();
@@ -713,17 +726,34 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     t.write(list);
     for (int i = 0; i < rows; ++i)
         lacking_note(list, d.lasten[i].name, "Der Name der Lastkombination Nr. " + std::to_string(i + 1));
+}
+
+} // namespace
+
+int print_eingabedaten(NELU52_DATA& d, FILE* list)
+{
+    OliCLocaleScope numeric_c;
+
+    list_head(list);
+    joint_and_annex(d, list);
+    Oli_Heading(list, 2, "%s", "Material und Abmessungen");
+    material_lines(d, list);
+    dimension_lines(d, list);
+    Oli_Text(list, " ");
+
+    print_skizze(d, list);
+    load_table(d, list);
     return 0;
 }
 
 // ---- result pages ------------------------------------------------------------------------------------
 
-int print_versatz(NELU52_DATA& d, FILE* list)
-{
-    OliCLocaleScope numeric_c;
-    Oli_Graphic_Set_Extended(1);
-    Oli_Heading(list, 2, "Druck in den Kontaktfl" C_AE "chen nach %s", joint_rules("DIN EN 1995-1-1/NA").c_str());
+namespace {
 
+// The fore-wood length with the recommendation where it falls short, and the
+// heel's depth against its front step's.
+void versatz_lines(const NELU52_DATA& d, FILE* list)
+{
     const double alpha_deg = d.alpha * KOV_RAD_TO_DEG;
     const int lv_decimals = fore_wood_decimals(d.lv_min, 0);
     if (fore_wood_short(d.lv_min))
@@ -738,72 +768,101 @@ int print_versatz(NELU52_DATA& d, FILE* list)
                  d.kcr_sw, alpha_deg, lv_decimals, d.lv_min);
 
     heel_note(d, list);
+}
 
-    const int rows = d.erg_versatz.size();
-    const int w = table_decimals(d);
-    Table t(16, rows);
-    t.zz(nullptr, "Nr", 3);
+// The columns of the joint's table: the design strengths (in the detailed
+// list), per step its strength at the angle, capacity and fore-wood length,
+// and the utilisations. A column the joint has not is null.
+struct VersatzColumns {
     double *fv = nullptr, *fc0 = nullptr, *fc90 = nullptr;
-    if (d.ausfuehrlich) {
-        fv = t.number(nullptr, "f" M_SUB "v,d" M_REG, U_NMM2, 6, 2, 0);
-        fc0 = t.number(nullptr, "f" M_SUB "c0,d" M_REG, U_NMM2, 6, 2, 0);
-        fc90 = t.number(nullptr, "f" M_SUB "c90,d" M_REG, U_NMM2, 6, 2, 0);
-    }
     double *fa1 = nullptr, *fa2 = nullptr, *s1 = nullptr, *s2 = nullptr, *l1 = nullptr, *l2 = nullptr;
+    double *ulv = nullptr, *use = nullptr, *u = nullptr;
+};
+
+VersatzColumns versatz_columns(const NELU52_DATA& d, Table& t)
+{
+    const int w = table_decimals(d);
+    VersatzColumns c;
+    t.zz(nullptr, "Nr", 3);
+    if (d.ausfuehrlich) {
+        c.fv = t.number(nullptr, "f" M_SUB "v,d" M_REG, U_NMM2, 6, 2, 0);
+        c.fc0 = t.number(nullptr, "f" M_SUB "c0,d" M_REG, U_NMM2, 6, 2, 0);
+        c.fc90 = t.number(nullptr, "f" M_SUB "c90,d" M_REG, U_NMM2, 6, 2, 0);
+    }
     switch (d.typ) {
         case JOINT_STIRNVERSATZ:
         case JOINT_BRUSTVERSATZ:
-            fa1 = t.number(nullptr, "f" M_SUB "c" S_ALPHA ",d" M_REG, U_NMM2, 5, 2, 0);
-            s1 = t.number(nullptr, "S" M_SUB "1R,d" M_REG, "kN", w + 4, w, 0);
-            l1 = t.number(nullptr, "l" M_SUB "v" M_REG, "mm", 5, 0, 0);
+            c.fa1 = t.number(nullptr, "f" M_SUB "c" S_ALPHA ",d" M_REG, U_NMM2, 5, 2, 0);
+            c.s1 = t.number(nullptr, "S" M_SUB "1R,d" M_REG, "kN", w + 4, w, 0);
+            c.l1 = t.number(nullptr, "l" M_SUB "v" M_REG, "mm", 5, 0, 0);
             break;
         case JOINT_FERSENVERSATZ:
-            fa2 = t.number(nullptr, "f" M_SUB "c" S_ALPHA ",d" M_REG, U_NMM2, 5, 2, 0);
-            s2 = t.number(nullptr, "S" M_SUB "2R,d" M_REG, "kN", w + 4, w, 0);
-            l2 = t.number(nullptr, "l" M_SUB "v" M_REG, "mm", 5, 0, 0);
+            c.fa2 = t.number(nullptr, "f" M_SUB "c" S_ALPHA ",d" M_REG, U_NMM2, 5, 2, 0);
+            c.s2 = t.number(nullptr, "S" M_SUB "2R,d" M_REG, "kN", w + 4, w, 0);
+            c.l2 = t.number(nullptr, "l" M_SUB "v" M_REG, "mm", 5, 0, 0);
             break;
         case JOINT_DOPPELTER_VERSATZ:
-            fa1 = t.number(nullptr, "f" M_SUB "c" S_ALPHA "1,d" M_REG, U_NMM2, 5, 2, 0);
-            fa2 = t.number(nullptr, "f" M_SUB "c" S_ALPHA "2,d" M_REG, U_NMM2, 5, 2, 0);
-            s1 = t.number(nullptr, "S" M_SUB "1R,d" M_REG, "kN", w + 3, w, 0);
-            s2 = t.number(nullptr, "S" M_SUB "2R,d" M_REG, "kN", w + 3, w, 0);
-            l1 = t.number(nullptr, "l" M_SUB "v1" M_REG, "mm", 5, 0, 0);
-            l2 = t.number(nullptr, "l" M_SUB "v2" M_REG, "mm", 5, 0, 0);
+            c.fa1 = t.number(nullptr, "f" M_SUB "c" S_ALPHA "1,d" M_REG, U_NMM2, 5, 2, 0);
+            c.fa2 = t.number(nullptr, "f" M_SUB "c" S_ALPHA "2,d" M_REG, U_NMM2, 5, 2, 0);
+            c.s1 = t.number(nullptr, "S" M_SUB "1R,d" M_REG, "kN", w + 3, w, 0);
+            c.s2 = t.number(nullptr, "S" M_SUB "2R,d" M_REG, "kN", w + 3, w, 0);
+            c.l1 = t.number(nullptr, "l" M_SUB "v1" M_REG, "mm", 5, 0, 0);
+            c.l2 = t.number(nullptr, "l" M_SUB "v2" M_REG, "mm", 5, 0, 0);
             break;
         default: break;
     }
-    double* ulv = t.number(nullptr, "u" M_SUB "lv" M_REG, "-", 6, 3, 1);
-    double* use = t.number(nullptr, "u" M_SUB "SE,d1" M_REG, "-", 6, 3, 1);
-    double* u = t.number(nullptr, "u", "-", 6, 3, 1);
-    for (const double* c : {ulv, use, u}) t.judged(c);
+    c.ulv = t.number(nullptr, "u" M_SUB "lv" M_REG, "-", 6, 3, 1);
+    c.use = t.number(nullptr, "u" M_SUB "SE,d1" M_REG, "-", 6, 3, 1);
+    c.u = t.number(nullptr, "u", "-", 6, 3, 1);
+    for (const double* v : {c.ulv, c.use, c.u}) t.judged(v);
     // A fore-wood length reads on the side of 200 mm that the line above it
     // states for the longest one.
-    for (const double* c : {l1, l2})
-        if (c) t.decimals_by(c, fore_wood_decimals);
+    for (const double* v : {c.l1, c.l2})
+        if (v) t.decimals_by(v, fore_wood_decimals);
+    return c;
+}
 
+// One row of the joint's table from its result.
+void versatz_row(const NELU52_DATA& d, const VersatzColumns& c, int i)
+{
+    const ErgVersatz& e = d.erg_versatz[i];
+    if (c.fv) {
+        c.fv[i] = e.fv_d;
+        c.fc0[i] = e.fc0_d;
+        c.fc90[i] = e.fc90_d;
+    }
+    if (c.fa1) c.fa1[i] = e.fc_alpha1_d;
+    if (c.fa2) c.fa2[i] = e.fc_alpha2_d;
+    if (c.s1) c.s1[i] = e.s1r_d;
+    if (c.s2) c.s2[i] = e.s2r_d;
+    if (c.l1) c.l1[i] = e.lv1;
+    if (c.l2) c.l2[i] = e.lv2;
+    switch (d.typ) {
+        case JOINT_STIRNVERSATZ:
+        case JOINT_BRUSTVERSATZ: c.ulv[i] = e.u_lv1; break;
+        case JOINT_FERSENVERSATZ: c.ulv[i] = e.u_lv2; break;
+        default: c.ulv[i] = std::max(e.u_lv1, e.u_lv2); break;
+    }
+    c.use[i] = e.u_se;
+    c.u[i] = e.u;
+}
+
+} // namespace
+
+int print_versatz(NELU52_DATA& d, FILE* list)
+{
+    OliCLocaleScope numeric_c;
+    Oli_Graphic_Set_Extended(1);
+    Oli_Heading(list, 2, "Druck in den Kontaktfl" C_AE "chen nach %s", joint_rules("DIN EN 1995-1-1/NA").c_str());
+    versatz_lines(d, list);
+
+    const int rows = d.erg_versatz.size();
+    Table t(16, rows);
+    const VersatzColumns c = versatz_columns(d, t);
     bool tension = false;
     for (int i = 0; i < rows; ++i) {
-        const ErgVersatz& e = d.erg_versatz[i];
-        if (fv) {
-            fv[i] = e.fv_d;
-            fc0[i] = e.fc0_d;
-            fc90[i] = e.fc90_d;
-        }
-        if (fa1) fa1[i] = e.fc_alpha1_d;
-        if (fa2) fa2[i] = e.fc_alpha2_d;
-        if (s1) s1[i] = e.s1r_d;
-        if (s2) s2[i] = e.s2r_d;
-        if (l1) l1[i] = e.lv1;
-        if (l2) l2[i] = e.lv2;
-        switch (d.typ) {
-            case JOINT_STIRNVERSATZ:
-            case JOINT_BRUSTVERSATZ: ulv[i] = e.u_lv1; break;
-            case JOINT_FERSENVERSATZ: ulv[i] = e.u_lv2; break;
-            default: ulv[i] = std::max(e.u_lv1, e.u_lv2); break;
-        }
-        use[i] = e.u_se;
-        u[i] = e.u;
-        if (e.nd < 0.0) tension = true;
+        versatz_row(d, c, i);
+        if (d.erg_versatz[i].nd < 0.0) tension = true;
     }
     t.write(list);
     if (tension) Oli_Text(list, "%s", cp850_of(QString::fromUtf8(NELU52_TENSION_TEXT)).c_str());
