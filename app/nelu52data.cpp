@@ -7,6 +7,7 @@
 
 #include "materials/matfactors.h"
 #include "platform/kovcp.h"
+#include "platform/olireader.h"
 
 NELU52_DATA nelu52_data;
 
@@ -215,6 +216,32 @@ QString nelu52_cp850_lacking(const QString& text)
     return names.join(QStringLiteral(", "));
 }
 
+bool nelu52_list_misprints(uint u)
+{
+    if (u < 0x80) return false;
+    const int b = Kov_Cp_Byte_Of(KOV_CP850, u);
+    return b < 0 || Oli_Byte_Reads_Otherwise((unsigned char)b);
+}
+
+QString nelu52_list_misprinted(const QString& text)
+{
+    QStringList names;
+    for (uint u : text.toUcs4()) {
+        if (!nelu52_list_misprints(u)) continue;
+        const QString name = code_point_name(u);
+        if (!names.contains(name)) names << name;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString nelu52_list_printable(const QString& text)
+{
+    QVector<uint> points = text.toUcs4();
+    for (uint& u : points)
+        if (nelu52_list_misprints(u)) u = '?';
+    return QString::fromUcs4(points.constData(), points.size());
+}
+
 namespace {
 
 // The seven German letters, each with its byte in code page 850 and its code
@@ -295,7 +322,7 @@ uint first_unstorable(const QString& text)
         if (u < 0x80) continue;
         if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-        if (QChar::isSurrogate(u) || Kov_Cp_Byte_Of(KOV_CP850, u) < 0 || Kov_Cp_Byte_Of(KOV_CP1252, u) < 0) return u;
+        if (QChar::isSurrogate(u) || nelu52_list_misprints(u) || Kov_Cp_Byte_Of(KOV_CP1252, u) < 0) return u;
     }
     return 0;
 }
@@ -312,6 +339,10 @@ QString nelu52_text_refusal(const QString& text, const QString& field)
     if (Kov_Cp_Byte_Of(KOV_CP850, u) < 0)
         return QString::fromUtf8("Das Zeichen %1 %2 gibt es im Zeichensatz der Ausgabeliste (Codepage 850) nicht; "
                                  "es wird nicht übernommen.")
+            .arg(char_name(u), field);
+    if (nelu52_list_misprints(u))
+        return QString::fromUtf8("Das Zeichen %1 %2 stünde in der Ausgabeliste als anderes Zeichen (die Liste "
+                                 "schreibt mit seinem Code ein Symbol); es wird nicht übernommen.")
             .arg(char_name(u), field);
     return QString::fromUtf8("Das Zeichen %1 %2 kann die Eingabedatei der Position nicht speichern; es wird nicht "
                              "übernommen.")

@@ -397,6 +397,16 @@ char* qstring_to_cp850(const QString& text);
 // each a '?'), named once each by code point: "U+20AC, U+2013"; empty when
 // the code page holds every one.
 QString nelu52_cp850_lacking(const QString& text);
+// Whether the output list prints a character as another one or not at all:
+// code page 850 lacks it, or the list reads its byte as a sign of its font or
+// as its mark-up ("·" would read "³", "©" "ψ", "ê" an arrow).
+bool nelu52_list_misprints(uint code_point);
+// The characters of a text that the list misprints, named once each by code
+// point ("U+00B7, U+20AC"); empty when it prints every one as it is.
+QString nelu52_list_misprinted(const QString& text);
+// The text as the list prints it: each character it would misprint is "?",
+// so that none reads as another sign (the list says so beside it).
+QString nelu52_list_printable(const QString& text);
 // A code page 850 line that was read through the system's code page, with
 // its characters as the host wrote them; a line whose letters were already
 // right (Latin-1 umlauts, which code page 850 would show as boxes and signs)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "app/nelu52checks.h"
 #include "app/nelu52data.h"
@@ -170,6 +171,31 @@ int Nelu52_Grade_Count(int kind)
 }
 
 const char NELU52_HEEL_NOT_DEEPER[] = "die Scherfläche des Fersenversatzes läuft durch den Stirnversatz";
+const char NELU52_HEEL_ADVICE[] = "empfohlen t_v2 ≥ t_v1 + 10 mm nach der Zimmermannsregel (nicht aus DIN EN "
+                                  "1995-1-1 oder ihrem Nationalen Anhang), damit die Scherflächen von Stirn- und "
+                                  "Fersenversatz nicht zusammenfallen";
+
+namespace {
+
+// The decimals with which a stored value is written: those of the shortest
+// text that gives it back ("22.01": 2).
+int stated_decimals(double v)
+{
+    char text[400];
+    const int n = Kov_Format_Round_Trip(v, 'f', 0, text, sizeof text);
+    if (n <= 0 || n >= (int)sizeof text) return 0;
+    const char* point = std::strchr(text, '.');
+    return point ? (int)std::strlen(point + 1) : 0;
+}
+
+} // namespace
+
+bool Nelu52_Heel_Below_Rule(const NELU52_DATA& d)
+{
+    if (d.typ != JOINT_DOPPELTER_VERSATZ || !std::isfinite(d.balken_tv1) || !std::isfinite(d.balken_tv2)) return false;
+    const int decimals = std::max(stated_decimals(d.balken_tv1), stated_decimals(d.balken_tv2));
+    return Kov_Round_Decimal(d.balken_tv2 - d.balken_tv1, decimals) < 10.0;
+}
 const char NELU52_OUTSIDE_TITLE[] = "Werte außerhalb der Eingabebereiche";
 const char NELU52_IMPOSSIBLE_TITLE[] = "Eingabe nicht berechenbar";
 

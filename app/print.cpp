@@ -220,6 +220,9 @@ std::string stored_number(double value, int min_decimals)
     return text;
 }
 
+// Whether a cell with the given decimals shows a stored value as it is.
+bool shows_stored(double value, int decimals) { return Round_To_Decimals(value, decimals) == value; }
+
 // The decimals of a stored value as stored_number prints it.
 int stored_decimals(double value, int min_decimals)
 {
@@ -227,7 +230,46 @@ int stored_decimals(double value, int min_decimals)
     const std::string text = stored_number(value, min_decimals);
     const size_t point = text.find('.');
     const int decimals = point == std::string::npos ? 0 : (int)(text.size() - point - 1);
-    return std::min(std::max(decimals, min_decimals), std::max(min_decimals, kMostDecimals));
+    // A value that even the most decimals do not give back (a k_mod one step
+    // above 0.001) would read as its neighbour with a tail of zeros: its cell
+    // keeps the column's decimals, and beyond_table_note names it as stored.
+    if (decimals > std::max(min_decimals, kMostDecimals) || !shows_stored(value, decimals)) return min_decimals;
+    return std::max(decimals, min_decimals);
+}
+
+// The decimals (at least min_decimals) with which a negative value keeps its
+// sign: a tension of 0.001 kN is "-0.001", never a "0.00" (a result that
+// shows only zeros carries no minus) beside the statement that it is one. A
+// value that even the most decimals show as zero keeps min_decimals, and
+// beyond_table_note names it.
+int signed_decimals(double value, int min_decimals)
+{
+    if (!(value < 0.0)) return min_decimals;
+    for (int n = std::max(min_decimals, 0); n <= kMostDecimals; ++n)
+        if (Round_To_Decimals(value, n) != 0.0) return n;
+    return min_decimals;
+}
+
+// Whether a cell with the given decimals shows a value's sign.
+bool shows_sign(double value, int decimals) { return !(value < 0.0) || Round_To_Decimals(value, decimals) != 0.0; }
+
+// The values of a column that its cells, with the decimals its rule gives the
+// column, cannot show as what they are: each is named below the table with as
+// many digits as give it back, "k_mod der Lastkombination Nr. 2 =
+// 0.0010000000000000002", "N_d der Lastkombination Nr. 1 = -1e-300 kN".
+void beyond_table_note(FILE* list, const std::string& name, const char* unit, const std::vector<double>& values,
+                       int min_decimals, int (*rule)(double, int), bool (*shown)(double, int))
+{
+    int decimals = min_decimals;
+    for (double v : values)
+        if (std::isfinite(v)) decimals = std::max(decimals, rule(v, min_decimals));
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!std::isfinite(values[i]) || shown(values[i], decimals)) continue;
+        char text[64];
+        Kov_Format_Round_Trip(values[i], 'g', 3, text, sizeof text);
+        Oli_Text(list, "%s Nr. %d = %s%s%s (mehr Stellen, als die Tabelle zeigt)", name.c_str(), (int)i + 1, text,
+                 *unit ? " " : "", unit);
+    }
 }
 
 // The fore-wood length that the list recommends at least.
@@ -424,17 +466,26 @@ std::string cp850_of(const QString& s)
 // in the summary.
 std::string check_title(int check) { return cp850_of(QString::fromUtf8(NELU52_CHECKS[check].name)); }
 
-// A text of the input that holds characters code page 850 lacks (an older
-// input file may hold "€" or an en dash) prints them as "?": the list says
-// where, and names them. The window and the input file keep them.
-void lacking_note(FILE* list, const QString& text, const std::string& where)
+// A text that stands for itself (a name, a title, the fixing text), as the
+// list prints it: a character it would print as another sign is "?".
+std::string user_text(const QString& s) { return cp850_of(nelu52_list_printable(s)); }
+// The same of a text in code page 850 (the annex's name as its file holds it).
+std::string user_text(const char* cp850) { return user_text(qstring_from_cp850(cp850)); }
+
+// A text of the input that holds characters the list cannot print as they
+// are (code page 850 lacks "€" and an en dash, which an older input file may
+// hold; "·" and "©" have bytes that the list reads as signs of its font)
+// prints each as "?": the list says where, and names them. kept says where
+// they stay as they are.
+void lacking_note(FILE* list, const QString& text, const std::string& where,
+                  const char* kept = "im Fenster und in der Eingabedatei")
 {
-    const QString lacking = nelu52_cp850_lacking(text);
+    const QString lacking = nelu52_list_misprinted(text);
     if (lacking.isEmpty()) return;
     Oli_Text(list,
-             "Hinweis: %s enth" C_AE "lt Zeichen, die die Druckliste nicht darstellen kann (%s); sie stehen hier "
-             "als \"?\", im Fenster und in der Eingabedatei bleiben sie erhalten.",
-             where.c_str(), cp850_of(lacking).c_str());
+             "Hinweis: %s enth" C_AE "lt Zeichen, die die Druckliste nicht darstellen kann (%s); sie stehen hier als "
+             "\"?\", %s bleiben sie erhalten.",
+             where.c_str(), cp850_of(lacking).c_str(), kept);
 }
 
 // A step depth the joint does not allow (deeper than its limit, or a heel
@@ -456,7 +507,10 @@ std::string step_depth_text(const NELU52_DATA& d, const StepDepthExcess& e, bool
                                  cp850_of(Nelu52_Number_Text(e.front)) +
                                  " mm: " + cp850_of(QString::fromUtf8(NELU52_HEEL_NOT_DEEPER));
         if (!page) return heel;
-        return "Einschnitttiefe " + heel + " statt darunter durch volles Holz: Versatz nicht nachgewiesen";
+        return "Einschnitttiefe " + heel +
+               " statt darunter durch volles Holz (eine Folge der Geometrie, nicht aus DIN EN 1995-1-1 oder ihrem "
+               "Nationalen Anhang): "
+               "Versatz nicht nachgewiesen";
     }
     if (!page)
         std::snprintf(text, sizeof text, "%s = %s mm > max. %d mm (%s)", name.c_str(), depth.c_str(), e.limit,
@@ -475,20 +529,27 @@ std::string step_depth_text(const NELU52_DATA& d, const StepDepthExcess& e, bool
     return text;
 }
 
-// The carpenters' rule of the double step joint, beside the rule that its
-// heel must be deeper than its front step: a heel at least 10 mm deeper
-// keeps its shear plane clear of the root of the front notch, where the
-// wood is cut across and splits first. Noted, as the fore-wood of 200 mm
-// is, where the heel is deeper but by less.
-void heel_note(const NELU52_DATA& d, FILE* list)
+// The carpenters' rule of the double step joint (no annex states it), with
+// its reason: a heel at least 10 mm deeper than its front step, so that the
+// shear planes of the two steps do not fall together. Empty where the joint
+// keeps it, the depths compared as the list states them.
+std::string heel_advice(const NELU52_DATA& d)
 {
-    if (d.typ != JOINT_DOPPELTER_VERSATZ || !(d.balken_tv2 > d.balken_tv1) || !(d.balken_tv2 < d.balken_tv1 + 10.0))
-        return;
-    Oli_Text_Wrapped(list, ("t" M_SUB "v2" M_REG " = " + cp850_of(Nelu52_Number_Text(d.balken_tv2)) +
-                            " mm, t" M_SUB "v1" M_REG " = " + cp850_of(Nelu52_Number_Text(d.balken_tv1)) +
-                            " mm (es wird empfohlen, den Fersenversatz mindestens 10 mm tiefer einzuschneiden als den "
-                            "Stirnversatz: t" M_SUB "v2" M_REG " " S_GE " t" M_SUB "v1" M_REG " + 10 mm)")
-                               .c_str());
+    if (!Nelu52_Heel_Below_Rule(d)) return std::string();
+    return "t" M_SUB "v2" M_REG " = " + cp850_of(Nelu52_Number_Text(d.balken_tv2)) + " mm, t" M_SUB "v1" M_REG " = " +
+           cp850_of(Nelu52_Number_Text(d.balken_tv1)) +
+           " mm: empfohlen t" M_SUB "v2" M_REG " " S_GE " t" M_SUB "v1" M_REG
+           " + 10 mm nach der Zimmermannsregel (nicht aus DIN EN 1995-1-1 oder ihrem Nationalen Anhang), damit die "
+           "Scherfl" C_AE "chen von Stirn- und Fersenversatz nicht zusammenfallen";
+}
+
+// Whether the joint's heel is not deeper than its front step: its shear
+// plane is not there, so neither are its fore-wood lengths.
+bool heel_not_deeper(const NELU52_DATA& d)
+{
+    for (const StepDepthExcess& e : d.tv_zu_tief)
+        if (e.heel_not_deeper) return true;
+    return false;
 }
 
 // Where the table's k_mod comes from: EN 1995-1-1 Table 3.1, whatever annex
@@ -578,7 +639,7 @@ static std::string joint_rules(const char* annex)
         case NELU52_ANNEX_GERMAN: return std::string(annex) + ", NCI NA.12.1";
         case NELU52_ANNEX_USER:
             // The quotes hold the annex's own name; the mark of a user's annex follows them.
-            return std::string("NCI NA.12.1 mit den Werten des Anwendungsdokuments \"") + Nad_Get_Active_Name() +
+            return "NCI NA.12.1 mit den Werten des Anwendungsdokuments \"" + user_text(Nad_Get_Active_Name()) +
                    "\" (benutzerdefiniert)";
         default: return "NCI NA.12.1 mit den EC-Empfehlungswerten der DIN EN 1995-1-1";
     }
@@ -592,27 +653,31 @@ static void annex_line(FILE* list)
     if (*Nad_Unused_File()) return;
     switch (Nelu52_Annex_Values()) {
         case NELU52_ANNEX_GERMAN:
-            Oli_Text(list, "Nationaler Anhang: %s (DIN EN 1995-1-1/NA:2013-08)", Nelu52_Annex_Name());
+            Oli_Text(list, "Nationaler Anhang: %s (DIN EN 1995-1-1/NA:2013-08)",
+                     user_text(Nelu52_Annex_Name()).c_str());
             break;
-        case NELU52_ANNEX_USER: Oli_Text(list, "Nationaler Anhang: %s", Nelu52_Annex_Name()); break;
+        case NELU52_ANNEX_USER: Oli_Text(list, "Nationaler Anhang: %s", user_text(Nelu52_Annex_Name()).c_str()); break;
         default:
-            Oli_Text(list, "Nationaler Anhang: %s (EC-Empfehlungswerte der DIN EN 1995-1-1)", Nelu52_Annex_Name());
+            Oli_Text(list, "Nationaler Anhang: %s (EC-Empfehlungswerte der DIN EN 1995-1-1)",
+                     user_text(Nelu52_Annex_Name()).c_str());
             break;
     }
+    lacking_note(list, qstring_from_cp850(Nelu52_Annex_Name()), "Der Name des Anwendungsdokuments", "in seiner Datei");
 }
 
 // ---- head and input section ---------------------------------------------------------------------------
 
-int print_eingabedaten(NELU52_DATA& d, FILE* list)
-{
-    OliCLocaleScope numeric_c;
+namespace {
 
+// The list's head: its contents record, the position's title and the program's version.
+void list_head(FILE* list)
+{
     Oli_Graphic_Set_Extended(1);
     OLI_setFlags(list, OLI_FLAGS_NORMAL);
     OLI_setLayout(list, OLI_LAYOUT_LIST);
     Oli_Init_Headings(OLI_LIST_HEADING_LEVELS, OLI_HEADING_STYLE_WIDE, OLI_HEADING_INLINE_NUMBERS);
     File_Printf(list, OLI_REC_CONTENTS "\n");
-    File_Printf(list, " %s", cp850_of(nelu52_titel).c_str());
+    File_Printf(list, " %s", user_text(nelu52_titel).c_str());
     File_Printf(list, " \n");
     // A VERSION file that cannot be read now (it may have been readable at
     // the start) leaves the list without the version: said, as at the start.
@@ -620,8 +685,14 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     Oli_Version_Line(list, "q8-nlu52", &version_refused);
     if (!version_refused.empty())
         print_note_failure(QString::fromUtf8(NELU52_FILE_REFUSED_TITLE), Nelu52_Version_Refusal(version_refused));
+}
 
+// The joint and the rules it is checked by, the annex whose values are used,
+// and the note when those are not the position's annex's.
+void joint_and_annex(const NELU52_DATA& d, FILE* list)
+{
     Oli_Heading(list, 1, "%s", "Eingabedaten");
+    lacking_note(list, nelu52_titel, "Der Titel der Position", "im Fenster und in der Titeldatei");
     if (ActiveNadEc5) {
         static const char* const kJoint[] = {"Stirnversatz", "Brustversatz", "Fersenversatz", "Doppelter Versatz"};
         static_assert(sizeof kJoint / sizeof kJoint[0] == JOINT_TYPE_COUNT, "one name per joint type");
@@ -637,14 +708,17 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
         for (const QString& line : annex_note.split(QLatin1Char('\n'))) {
             // A line longer than a text line holds (the reason why an annex
             // file cannot be used names the file) is broken at blanks.
-            const std::string bold = M_BOLD + cp850_of(line) + M_REG;
+            const std::string bold = M_BOLD + user_text(line) + M_REG;
             if (bold.size() <= OLI_TEXT_MAX)
                 Oli_Text(list, "%s", bold.c_str());
             else
                 Oli_Text_Wrapped(list, bold.c_str());
         }
-    Oli_Heading(list, 2, "%s", "Material und Abmessungen");
+}
 
+// The members' materials: one block where strut and sill have alike values.
+void material_lines(const NELU52_DATA& d, FILE* list)
+{
     const char* nkl = "undefiniert";
     if (d.nkl == 1)
         nkl = "NKL 1";
@@ -669,7 +743,11 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
         material_block(list, "Schwelle aus", sill, d.balken_b, nkl);
         material_block(list, "Strebe aus", strut, d.balken_b, nkl);
     }
+}
 
+// The cross-sections, the angle and the fixing of the joint.
+void dimension_lines(const NELU52_DATA& d, FILE* list)
+{
     const std::string b = stored_number(d.balken_b, 0);
     Oli_Text(list, "Schwelle " M_BOLD "%s/%s mm" M_REG ", Strebe " M_BOLD "%s/%s mm" M_REG ", " S_GAMMA " = %s " C_DEG,
              b.c_str(), stored_number(d.balken_hG, 0).c_str(), b.c_str(), stored_number(d.balken_hD, 0).c_str(),
@@ -677,14 +755,14 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     if (d.lagesicherung_bolzen) {
         Oli_Text(list, "Lagesicherung mit Bolzen " S_DIAMETER " %s mm", stored_number(d.d_bolzen, 0).c_str());
     } else {
-        Oli_Text_Wrapped(list, ("Lagesicherung: " + cp850_of(d.lagesicherung_text)).c_str());
+        Oli_Text_Wrapped(list, ("Lagesicherung: " + user_text(d.lagesicherung_text)).c_str());
         lacking_note(list, d.lagesicherung_text, "Der Text der Lagesicherung");
     }
-    Oli_Text(list, " ");
+}
 
-    print_skizze(d, list);
-
-    // Load combinations.
+// The load combinations with their duration class, k_mod and gamma_M.
+void load_table(const NELU52_DATA& d, FILE* list)
+{
     Oli_Heading(list, 2, "%s", "Schnittgr" C_OE C_SZ "en");
     kmod_source_line(d, list);
     const int rows = d.lasten.size();
@@ -698,11 +776,12 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
     std::vector<std::string> name_bytes;
     int name_cell = Table::kCell;
     for (const LoadCase& lc : d.lasten) {
-        name_bytes.push_back(cp850_of(lc.name));
+        name_bytes.push_back(user_text(lc.name));
         name_cell = std::max(name_cell, (int)name_bytes.back().size() + 1);
     }
     char* names = t.text(nullptr, "Name", name_cell, name_cell);
     double* nd = t.number(nullptr, "N" M_SUB "d" M_REG, "kN", w + 4, w, 0);
+    t.decimals_by(nd, signed_decimals);
     char* kled = t.text(nullptr, "KLED", 16);
     double* kmod = t.number(nullptr, "k" M_SUB "mod" M_REG, "-", 6, 3, 0);
     t.decimals_by(kmod, stored_decimals);
@@ -716,22 +795,53 @@ int print_eingabedaten(NELU52_DATA& d, FILE* list)
         gm[i] = Mat_Gamma_M(d.holzart_sw, d.holzguete_sw, nelu52_accidental(lc.kled) ? 1 : 0);
     }
     t.write(list);
+    std::vector<double> forces, kmods;
+    for (const LoadCase& lc : d.lasten) {
+        forces.push_back(lc.nd_strebe);
+        kmods.push_back(lc.kmod);
+    }
+    beyond_table_note(list, "N" M_SUB "d" M_REG " der Lastkombination", "kN", forces, w, signed_decimals, shows_sign);
+    beyond_table_note(list, "k" M_SUB "mod" M_REG " der Lastkombination", "", kmods, 3, stored_decimals, shows_stored);
     for (int i = 0; i < rows; ++i)
         lacking_note(list, d.lasten[i].name, "Der Name der Lastkombination Nr. " + std::to_string(i + 1));
+}
+
+} // namespace
+
+int print_eingabedaten(NELU52_DATA& d, FILE* list)
+{
+    OliCLocaleScope numeric_c;
+
+    list_head(list);
+    joint_and_annex(d, list);
+    Oli_Heading(list, 2, "%s", "Material und Abmessungen");
+    material_lines(d, list);
+    dimension_lines(d, list);
+    Oli_Text(list, " ");
+
+    print_skizze(d, list);
+    load_table(d, list);
     return 0;
 }
 
 // ---- result pages ------------------------------------------------------------------------------------
 
-int print_versatz(NELU52_DATA& d, FILE* list)
-{
-    OliCLocaleScope numeric_c;
-    Oli_Graphic_Set_Extended(1);
-    Oli_Heading(list, 2, "Druck in den Kontaktfl" C_AE "chen nach %s", joint_rules("DIN EN 1995-1-1/NA").c_str());
+namespace {
 
+// The fore-wood length with the recommendation where it falls short, and the
+// heel's depth against its front step's.
+void versatz_lines(const NELU52_DATA& d, FILE* list)
+{
     const double alpha_deg = d.alpha * KOV_RAD_TO_DEG;
     const int lv_decimals = fore_wood_decimals(d.lv_min, 0);
-    if (fore_wood_short(d.lv_min))
+    if (heel_not_deeper(d)) {
+        // The fore-wood lengths belong to shear planes that the joint has not.
+        Oli_Text(list, "k" M_SUB "cr" M_REG " = %.3lf, " S_ALPHA " = " S_GAMMA "/2 = %.1lf " C_DEG, d.kcr_sw,
+                 alpha_deg);
+        Oli_Text_Wrapped(list, "Ohne l" M_SUB "v1" M_REG ", l" M_SUB "v2" M_REG ", u" M_SUB "lv" M_REG
+                               " und min l" M_SUB "v" M_REG ": die Scherfl" C_AE "che des Fersenversatzes liegt "
+                               "nicht unter dem Stirnversatz.");
+    } else if (fore_wood_short(d.lv_min))
         Oli_Text(list,
                  "k" M_SUB "cr" M_REG " = %.3lf, " S_ALPHA " = " S_GAMMA "/2 = %.1lf " C_DEG ", min l" M_SUB "v" M_REG
                  " = %.*lf mm (es wird eine Mindestvorholzl" C_AE "nge von 200 mm empfohlen)",
@@ -742,73 +852,101 @@ int print_versatz(NELU52_DATA& d, FILE* list)
                  " = %.*lf mm",
                  d.kcr_sw, alpha_deg, lv_decimals, d.lv_min);
 
-    heel_note(d, list);
+    const std::string advice = heel_advice(d);
+    if (!advice.empty()) Oli_Text_Wrapped(list, advice.c_str());
+}
 
-    const int rows = d.erg_versatz.size();
-    const int w = table_decimals(d);
-    Table t(16, rows);
-    t.zz(nullptr, "Nr", 3);
+// The columns of the joint's table: the design strengths (in the detailed
+// list), per step its strength at the angle, capacity and fore-wood length,
+// and the utilisations. A column the joint has not is null.
+struct VersatzColumns {
     double *fv = nullptr, *fc0 = nullptr, *fc90 = nullptr;
-    if (d.ausfuehrlich) {
-        fv = t.number(nullptr, "f" M_SUB "v,d" M_REG, U_NMM2, 6, 2, 0);
-        fc0 = t.number(nullptr, "f" M_SUB "c0,d" M_REG, U_NMM2, 6, 2, 0);
-        fc90 = t.number(nullptr, "f" M_SUB "c90,d" M_REG, U_NMM2, 6, 2, 0);
-    }
     double *fa1 = nullptr, *fa2 = nullptr, *s1 = nullptr, *s2 = nullptr, *l1 = nullptr, *l2 = nullptr;
+    double *ulv = nullptr, *use = nullptr, *u = nullptr;
+};
+
+VersatzColumns versatz_columns(const NELU52_DATA& d, Table& t)
+{
+    const int w = table_decimals(d);
+    VersatzColumns c;
+    t.zz(nullptr, "Nr", 3);
+    if (d.ausfuehrlich) {
+        c.fv = t.number(nullptr, "f" M_SUB "v,d" M_REG, U_NMM2, 6, 2, 0);
+        c.fc0 = t.number(nullptr, "f" M_SUB "c0,d" M_REG, U_NMM2, 6, 2, 0);
+        c.fc90 = t.number(nullptr, "f" M_SUB "c90,d" M_REG, U_NMM2, 6, 2, 0);
+    }
     switch (d.typ) {
         case JOINT_STIRNVERSATZ:
         case JOINT_BRUSTVERSATZ:
-            fa1 = t.number(nullptr, "f" M_SUB "c" S_ALPHA ",d" M_REG, U_NMM2, 5, 2, 0);
-            s1 = t.number(nullptr, "S" M_SUB "1R,d" M_REG, "kN", w + 4, w, 0);
-            l1 = t.number(nullptr, "l" M_SUB "v" M_REG, "mm", 5, 0, 0);
+            c.fa1 = t.number(nullptr, "f" M_SUB "c" S_ALPHA ",d" M_REG, U_NMM2, 5, 2, 0);
+            c.s1 = t.number(nullptr, "S" M_SUB "1R,d" M_REG, "kN", w + 4, w, 0);
+            c.l1 = t.number(nullptr, "l" M_SUB "v" M_REG, "mm", 5, 0, 0);
             break;
         case JOINT_FERSENVERSATZ:
-            fa2 = t.number(nullptr, "f" M_SUB "c" S_ALPHA ",d" M_REG, U_NMM2, 5, 2, 0);
-            s2 = t.number(nullptr, "S" M_SUB "2R,d" M_REG, "kN", w + 4, w, 0);
-            l2 = t.number(nullptr, "l" M_SUB "v" M_REG, "mm", 5, 0, 0);
+            c.fa2 = t.number(nullptr, "f" M_SUB "c" S_ALPHA ",d" M_REG, U_NMM2, 5, 2, 0);
+            c.s2 = t.number(nullptr, "S" M_SUB "2R,d" M_REG, "kN", w + 4, w, 0);
+            c.l2 = t.number(nullptr, "l" M_SUB "v" M_REG, "mm", 5, 0, 0);
             break;
         case JOINT_DOPPELTER_VERSATZ:
-            fa1 = t.number(nullptr, "f" M_SUB "c" S_ALPHA "1,d" M_REG, U_NMM2, 5, 2, 0);
-            fa2 = t.number(nullptr, "f" M_SUB "c" S_ALPHA "2,d" M_REG, U_NMM2, 5, 2, 0);
-            s1 = t.number(nullptr, "S" M_SUB "1R,d" M_REG, "kN", w + 3, w, 0);
-            s2 = t.number(nullptr, "S" M_SUB "2R,d" M_REG, "kN", w + 3, w, 0);
-            l1 = t.number(nullptr, "l" M_SUB "v1" M_REG, "mm", 5, 0, 0);
-            l2 = t.number(nullptr, "l" M_SUB "v2" M_REG, "mm", 5, 0, 0);
+            c.fa1 = t.number(nullptr, "f" M_SUB "c" S_ALPHA "1,d" M_REG, U_NMM2, 5, 2, 0);
+            c.fa2 = t.number(nullptr, "f" M_SUB "c" S_ALPHA "2,d" M_REG, U_NMM2, 5, 2, 0);
+            c.s1 = t.number(nullptr, "S" M_SUB "1R,d" M_REG, "kN", w + 3, w, 0);
+            c.s2 = t.number(nullptr, "S" M_SUB "2R,d" M_REG, "kN", w + 3, w, 0);
+            if (heel_not_deeper(d)) break;
+            c.l1 = t.number(nullptr, "l" M_SUB "v1" M_REG, "mm", 5, 0, 0);
+            c.l2 = t.number(nullptr, "l" M_SUB "v2" M_REG, "mm", 5, 0, 0);
             break;
         default: break;
     }
-    double* ulv = t.number(nullptr, "u" M_SUB "lv" M_REG, "-", 6, 3, 1);
-    double* use = t.number(nullptr, "u" M_SUB "SE,d1" M_REG, "-", 6, 3, 1);
-    double* u = t.number(nullptr, "u", "-", 6, 3, 1);
-    for (const double* c : {ulv, use, u}) t.judged(c);
+    if (!heel_not_deeper(d)) c.ulv = t.number(nullptr, "u" M_SUB "lv" M_REG, "-", 6, 3, 1);
+    c.use = t.number(nullptr, "u" M_SUB "SE,d1" M_REG, "-", 6, 3, 1);
+    c.u = t.number(nullptr, "u", "-", 6, 3, 1);
+    for (const double* v : {c.ulv, c.use, c.u})
+        if (v) t.judged(v);
     // A fore-wood length reads on the side of 200 mm that the line above it
     // states for the longest one.
-    for (const double* c : {l1, l2})
-        if (c) t.decimals_by(c, fore_wood_decimals);
+    for (const double* v : {c.l1, c.l2})
+        if (v) t.decimals_by(v, fore_wood_decimals);
+    return c;
+}
 
+// One row of the joint's table from its result.
+void versatz_row(const NELU52_DATA& d, const VersatzColumns& c, int i)
+{
+    const ErgVersatz& e = d.erg_versatz[i];
+    if (c.fv) {
+        c.fv[i] = e.fv_d;
+        c.fc0[i] = e.fc0_d;
+        c.fc90[i] = e.fc90_d;
+    }
+    if (c.fa1) c.fa1[i] = e.fc_alpha1_d;
+    if (c.fa2) c.fa2[i] = e.fc_alpha2_d;
+    if (c.s1) c.s1[i] = e.s1r_d;
+    if (c.s2) c.s2[i] = e.s2r_d;
+    if (c.l1) c.l1[i] = e.lv1;
+    if (c.l2) c.l2[i] = e.lv2;
+    const bool front_only = d.typ == JOINT_STIRNVERSATZ || d.typ == JOINT_BRUSTVERSATZ;
+    if (c.ulv) c.ulv[i] = front_only ? e.u_lv1 : d.typ == JOINT_FERSENVERSATZ ? e.u_lv2 : std::max(e.u_lv1, e.u_lv2);
+    c.use[i] = e.u_se;
+    c.u[i] = e.u;
+}
+
+} // namespace
+
+int print_versatz(NELU52_DATA& d, FILE* list)
+{
+    OliCLocaleScope numeric_c;
+    Oli_Graphic_Set_Extended(1);
+    Oli_Heading(list, 2, "Druck in den Kontaktfl" C_AE "chen nach %s", joint_rules("DIN EN 1995-1-1/NA").c_str());
+    versatz_lines(d, list);
+
+    const int rows = d.erg_versatz.size();
+    Table t(16, rows);
+    const VersatzColumns c = versatz_columns(d, t);
     bool tension = false;
     for (int i = 0; i < rows; ++i) {
-        const ErgVersatz& e = d.erg_versatz[i];
-        if (fv) {
-            fv[i] = e.fv_d;
-            fc0[i] = e.fc0_d;
-            fc90[i] = e.fc90_d;
-        }
-        if (fa1) fa1[i] = e.fc_alpha1_d;
-        if (fa2) fa2[i] = e.fc_alpha2_d;
-        if (s1) s1[i] = e.s1r_d;
-        if (s2) s2[i] = e.s2r_d;
-        if (l1) l1[i] = e.lv1;
-        if (l2) l2[i] = e.lv2;
-        switch (d.typ) {
-            case JOINT_STIRNVERSATZ:
-            case JOINT_BRUSTVERSATZ: ulv[i] = e.u_lv1; break;
-            case JOINT_FERSENVERSATZ: ulv[i] = e.u_lv2; break;
-            default: ulv[i] = std::max(e.u_lv1, e.u_lv2); break;
-        }
-        use[i] = e.u_se;
-        u[i] = e.u;
-        if (e.nd < 0.0) tension = true;
+        versatz_row(d, c, i);
+        if (d.erg_versatz[i].nd < 0.0) tension = true;
     }
     t.write(list);
     if (tension) Oli_Text(list, "%s", cp850_of(QString::fromUtf8(NELU52_TENSION_TEXT)).c_str());
@@ -920,6 +1058,7 @@ int print_strebe(NELU52_DATA& d, FILE* list)
     double* ft = t.number(nullptr, "f" M_SUB "t,d" M_REG, U_NMM2, 6, 2, 0);
     double* fc = t.number(nullptr, "f" M_SUB "c,d" M_REG, U_NMM2, 6, 2, 0);
     double* fcd = t.number(nullptr, "F" M_SUB "c,d" M_REG, "kN", 7, 3, 0);
+    t.decimals_by(fcd, signed_decimals);
     double* myd = t.number(nullptr, "M" M_SUB "y,d" M_REG, "kNm", 6, 3, 0);
     double* sc = t.number(nullptr, S_SIGMA M_SUB "c,d" M_REG, U_NMM2, 6, 3, 0);
     double* sm = t.number(nullptr, S_SIGMA M_SUB "m,d" M_REG, U_NMM2, 6, 3, 0);
@@ -943,6 +1082,8 @@ int print_strebe(NELU52_DATA& d, FILE* list)
         u[i] = e.u;
     }
     t.write(list);
+    std::vector<double> forces(fcd, fcd + rows);
+    beyond_table_note(list, "F" M_SUB "c,d" M_REG, "kN", forces, 3, signed_decimals, shows_sign);
     // A strut in tension is checked by another formula than the buckling
     // checks the page is headed by: the page names it for the rows it took.
     bool zug = false;
@@ -1008,6 +1149,10 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
             Oli_Text_Wrapped(
                 list, (check_title(Nelu52_Step_Depth_Check()) + " nicht nachgewiesen: " + step_depth_text(d, e, false))
                           .c_str());
+    // The carpenters' rule of a double step joint, verified or not.
+    const std::string advice = heel_advice(d);
+    if (d.has_loads() && !advice.empty())
+        Oli_Text_Wrapped(list, (check_title(Nelu52_Step_Depth_Check()) + ": " + advice).c_str());
     // The total covers the checks that were made; those that were not are named.
     std::string not_made;
     for (int c = 0; c < NELU52_CHECK_COUNT; ++c)

@@ -882,6 +882,12 @@ unsigned Oli_Char_Of_Byte(unsigned char b)
     return Kov_Cp_Code_Point(KOV_CP850, b);
 }
 
+bool Oli_Byte_Reads_Otherwise(unsigned char b)
+{
+    if (b == 0xCE) return true;
+    return b != '\t' && Oli_Char_Of_Byte(b) != Kov_Cp_Code_Point(KOV_CP850, b);
+}
+
 QString Oli_Decode(const std::string& bytes)
 {
     QString s;

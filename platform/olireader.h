@@ -26,6 +26,12 @@
 unsigned Oli_Char_Of_Byte(unsigned char byte);
 // A whole text through Oli_Char_Of_Byte (mark-up bytes are not special here).
 QString Oli_Decode(const std::string& bytes);
+// Whether a byte of code page 850 text reads as another character on the
+// list than the code page gives it: a symbol byte of the list font (0xB8, "©",
+// is "ψ"), the superscript-3 mark-up 0xFA ("·" reads "³") and the mark-up
+// byte 0xCE. Every stored list uses these bytes so: a text that stands for
+// itself (a name, a title) cannot print such a character as it is.
+bool Oli_Byte_Reads_Otherwise(unsigned char byte);
 
 enum OliStyle {
     OLI_ST_BOLD = 0x1,

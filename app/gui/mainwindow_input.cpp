@@ -313,16 +313,23 @@ void MainWindow::show_step_depth_reason(bool shown)
             e.heel_not_deeper
                 ? QString::fromUtf8("Der Fersenversatz muss tiefer eingeschnitten sein als der Stirnversatz: die "
                                     "Scherfläche seines Vorholzes liegt in der Tiefe t_v2 und muss unter dem "
-                                    "Einschnitt des Stirnversatzes durch volles Holz laufen.")
+                                    "Einschnitt des Stirnversatzes durch volles Holz laufen; das folgt aus der "
+                                    "Geometrie, nicht aus DIN EN 1995-1-1 oder ihrem Nationalen Anhang.")
                 : QString::fromUtf8("Die Einschnitttiefe ist größer, als die Abmessungen zulassen: nach DIN EN "
                                     "1995-1-1/NA, NCI NA.12.1 höchstens h_G/4 bis γ = 50°, h_G/6 ab γ = 60° "
                                     "(dazwischen geradlinig) und höchstens h_D · cos γ, auf ganze Millimeter "
                                     "abgerundet.");
         if (!rules.contains(rule)) rules << rule;
     }
-    const QString why = rules.isEmpty()
-                            ? QString()
-                            : rules.join(QLatin1Char(' ')) + QString::fromUtf8(" Der Versatz ist nicht nachgewiesen.");
+    QString why = rules.isEmpty()
+                      ? QString()
+                      : rules.join(QLatin1Char(' ')) + QString::fromUtf8(" Der Versatz ist nicht nachgewiesen.");
+    // The carpenters' rule of a double step joint, with its source and reason.
+    if (shown && Nelu52_Heel_Below_Rule(nelu52_data)) {
+        QString advice = QString::fromUtf8(NELU52_HEEL_ADVICE);
+        advice[0] = advice[0].toUpper();
+        why += (why.isEmpty() ? QString() : QStringLiteral(" ")) + advice + QLatin1Char('.');
+    }
     erg_name[row]->setText(lines.join(QLatin1Char('\n')));
     for (QWidget* part :
          std::initializer_list<QWidget*>{erg_name[row], erg_urteil[row], erg_prozent[row], erg_balken[row]})

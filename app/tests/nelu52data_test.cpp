@@ -238,6 +238,15 @@ TEST(TypedText, RefusesACharacterOutsideTheCodePages)
     // Outside the basic plane: named as one character.
     EXPECT_TRUE(nelu52_text_refusal(QString::fromUtf8("x 😀"), field).contains(QString::fromUtf8("„😀“ (U+1F600)")));
     EXPECT_EQ(nelu52_storable_text(QString::fromUtf8("5 € – 😀 ok ²")), QString::fromUtf8("5    ok ²"));
+    // In both code pages, but the list would print its byte as a sign of its
+    // font ("·" 0xFA reads "³", "©" 0xB8 "ψ", "ê" 0x88 an arrow).
+    EXPECT_EQ(nelu52_text_refusal(QString::fromUtf8("LK 2: 1,35·g"), field),
+              QString::fromUtf8("Das Zeichen „·“ (U+00B7) im Namen der Lastkombination stünde in der Ausgabeliste als "
+                                "anderes Zeichen (die Liste schreibt mit seinem Code ein Symbol); es wird nicht "
+                                "übernommen."));
+    EXPECT_EQ(nelu52_storable_text(QString::fromUtf8("© Crêpe 1,35·g ²")), QString::fromUtf8(" Crpe 1,35g ²"));
+    EXPECT_EQ(nelu52_list_printable(QString::fromUtf8("© Crêpe Noël 5 € ä")), QString::fromUtf8("? Cr?pe No?l 5 ? ä"));
+    EXPECT_EQ(nelu52_list_misprinted(QString::fromUtf8("© Crêpe ©")), QStringLiteral("U+00A9, U+00EA"));
 }
 
 TEST(SystemCodePage, EveryByteRoundTrips)

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 #include "app/nelu52annex.h"
+#include "app/nelu52range.h"
 #include "app/tests/print_fixture.h"
 #include "nad/nadactive.h"
 #include "nad/nadlist.h"
@@ -882,21 +883,72 @@ TEST_F(PrintTest, ForeWoodRecommendationBelow200)
 
 // Step-joint table: 7 columns for the types 0 to 2, 10 for the double step
 // joint, three more in detail; table decimals 0 give S columns 4 and 3 wide.
+// A double step joint whose heel is not deeper than its front step (t_v2 =
+// t_v1 = 30 mm) has no heel shear plane below the front notch: its table
+// leaves out l_v1, l_v2 and u_lv, and the line above it says so instead of
+// stating min l_v.
 TEST_F(PrintTest, StepJointTableColumns)
 {
     struct Case {
         int typ, ausf, columns;
+        double tv2;
     };
-    for (const Case c : {Case{0, 0, 7}, Case{2, 0, 7}, Case{3, 0, 10}, Case{3, 1, 13}, Case{1, 1, 10}}) {
+    for (const Case c : {Case{0, 0, 7, 30}, Case{2, 0, 7, 30}, Case{3, 0, 10, 40}, Case{3, 1, 13, 40},
+                         Case{1, 1, 10, 30}, Case{3, 0, 7, 30}, Case{3, 1, 10, 30}}) {
         printtest::Reset_Writers();
         d.typ = c.typ;
         d.ausfuehrlich = c.ausf;
+        d.balken_tv1 = 30;
+        d.balken_tv2 = c.tv2;
         d.cal_nachweise();
         const std::string page = Page(print_versatz);
         char head[32];
         std::snprintf(head, sizeof head, "\n 1 1 -1 -1 %d\n", c.columns - 1);
         EXPECT_NE(page.find(head), std::string::npos) << c.typ << " " << c.ausf;
+        const bool absent = c.typ == 3 && c.tv2 <= 30;
+        EXPECT_EQ(Count(page, "l" + SUB + "v1" + R), absent ? 1 : (c.typ == 3 ? 1 : 0)) << page;
+        EXPECT_EQ(Count(page, "u" + SUB + "lv" + R), 1) << page;
+        EXPECT_EQ(Count(page, "min l" + SUB + "v" + R + " = "), absent ? 0 : 1) << page;
+        EXPECT_EQ(Count(apptest::Unwrapped(page), T("Ohne l") + SUB + "v1" + R + ", l" + SUB + "v2" + R + ", u" + SUB +
+                                                      "lv" + R + " und min l" + SUB + "v" + R + ": die Scherfl\x84" +
+                                                      "che des Fersenversatzes"),
+                  absent ? 1 : 0)
+            << page;
     }
+}
+
+// The carpenters' rule of the double step joint (t_v2 >= t_v1 + 10 mm) judged
+// as the list states the depths: each of the 2801 two-decimal pairs with t_v1
+// from 12.00 to 40.00 mm and t_v2 exactly 10 mm deeper keeps it, although for
+// 168 of them t_v1 + 10.0 lies above t_v2 as binary doubles
+// (app/tests/hand/heel_pairs.py); 9.99 mm deeper falls short of it. Where it
+// stands, it names its source, as the summary does.
+TEST_F(PrintTest, TheHeelNoteComparesTheDepthsAsTheListStatesThem)
+{
+    const std::string advice = T(" mm: empfohlen t") + SUB + "v2" + R + " \xF2 t" + SUB + "v1" + R +
+                               T(" + 10 mm nach der Zimmermannsregel (nicht aus DIN EN 1995-1-1 oder ihrem Nationalen "
+                                 "Anhang), damit die Scherflächen von Stirn- und Fersenversatz nicht zusammenfallen");
+    d.typ = 3;
+    int binary_short = 0;
+    for (int k = 1200; k <= 4000; ++k) {
+        for (const int deeper : {1000, 999}) {
+            char tv1[16], tv2[16];
+            std::snprintf(tv1, sizeof tv1, "%d.%02d", k / 100, k % 100);
+            std::snprintf(tv2, sizeof tv2, "%d.%02d", (k + deeper) / 100, (k + deeper) % 100);
+            d.balken_tv1 = std::strtod(tv1, nullptr);
+            d.balken_tv2 = std::strtod(tv2, nullptr);
+            if (deeper == 1000 && d.balken_tv2 < d.balken_tv1 + 10.0) ++binary_short;
+            EXPECT_EQ(Nelu52_Heel_Below_Rule(d), deeper < 1000) << tv1 << " " << tv2;
+            // The page for every pair that binary doubles misjudge, and for a few others.
+            if (deeper == 1000 && d.balken_tv2 >= d.balken_tv1 + 10.0 && k % 400 != 0) continue;
+            const std::string page = apptest::Unwrapped(Page(print_versatz));
+            const std::string note = "t" + SUB + "v2" + R + " = " + Nelu52_Number_Text(d.balken_tv2).toStdString() +
+                                     " mm, t" + SUB + "v1" + R + " = " +
+                                     Nelu52_Number_Text(d.balken_tv1).toStdString() + advice;
+            EXPECT_EQ(Count(page, note), deeper < 1000 ? 1 : 0) << tv1 << " " << tv2 << "\n" << page;
+        }
+    }
+    EXPECT_EQ(binary_short, 168);
 }
 
 // The double step joint's u_lv column shows the larger of the two steps.
@@ -921,6 +973,61 @@ TEST_F(PrintTest, DoubleStepShowsLargerForeWoodUtilisation)
     EXPECT_NE(page.find(" 0.789"), std::string::npos);
     EXPECT_EQ(page.find(" 0.123"), std::string::npos);
     EXPECT_EQ(page.find(" 0.321"), std::string::npos);
+}
+
+// A tension in the strut smaller than the tables' decimals keeps its sign
+// where the list states it: the load table's N_d and the strut page's F_c,d
+// (F_c,d is N_d of the strut, compression positive) get the decimals that
+// show it ("-0.001", "-0.000000001"); one that no fixed decimals can show
+// (1e-300 kN) is named below the table with its digits.
+TEST_F(PrintTest, ATensionSmallerThanThePrintPrecisionKeepsItsSign)
+{
+    const struct {
+        double nd;
+        const char* cell; // in both tables; nullptr: named below them
+    } cases[] = {{-0.001, "-0.001"}, {-1e-9, "-0.000000001"}, {-1e-300, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nd);
+        printtest::Reset_Writers();
+        d.lasten[0].nd_strebe = c.nd;
+        d.cal_nachweise();
+        ASSERT_TRUE(d.erg_strebe[0].zug);
+        const std::string input = Page(print_eingabedaten), strut = Page(print_strebe);
+        ASSERT_NE(strut.find("Zugkraft in der Strebe"), std::string::npos);
+        if (c.cell) {
+            EXPECT_EQ(Count(input, std::string(" ") + c.cell + " "), 1) << input;
+            EXPECT_EQ(Count(strut, std::string(" ") + c.cell + " "), 1) << strut;
+            EXPECT_EQ(Count(input + strut, "Tabelle zeigt"), 0);
+            continue;
+        }
+        EXPECT_EQ(Count(input, "N" + SUB + "d" + R + " der Lastkombination Nr. 1 = -1e-300 kN (mehr Stellen, als " +
+                                   "die Tabelle zeigt)"),
+                  1)
+            << input;
+        EXPECT_EQ(Count(strut, "F" + SUB + "c,d" + R + " Nr. 1 = -1"), 1) << strut;
+        EXPECT_EQ(Count(strut, "e-300 kN (mehr Stellen, als die Tabelle zeigt)"), 1) << strut;
+    }
+}
+
+// A stored k_mod that the table's 15 decimals cannot give back (one step
+// above 0.001: 0.0010000000000000002) is not widened to "0.001000000000000",
+// which reads as 0.001: its cell keeps the column's decimals and the value is
+// named below the table with the digits that give it back. A k_mod of four
+// decimals widens its column as before.
+TEST_F(PrintTest, AKmodBeyondTheTablesDecimalsIsNamedAsStored)
+{
+    d.lasten[0].kmod = std::nextafter(0.001, 1.0);
+    d.lasten[1].kmod = 0.6555;
+    const std::string input = Page(print_eingabedaten);
+    EXPECT_EQ(Count(input, "0.001000000000000"), 1) << input; // the note's "0.0010000000000000002" alone
+    EXPECT_EQ(Count(input, " 0.0010 "), 1) << input;
+    EXPECT_EQ(Count(input, " 0.6555 "), 1) << input;
+    EXPECT_EQ(Count(input, "k" + SUB + "mod" + R +
+                               " der Lastkombination Nr. 1 = 0.0010000000000000002 (mehr Stellen, als die Tabelle "
+                               "zeigt)"),
+              1)
+        << input;
+    EXPECT_EQ(Count(input, "Tabelle zeigt"), 1);
 }
 
 // ---- failures and repeats ----------------------------------------------------------------------------

@@ -52,6 +52,10 @@ QString Result_Text()
         // not verified, in the window's words.
         if (i == Nelu52_Step_Depth_Check() && !nelu52_data.tv_zu_tief.isEmpty())
             text += QStringLiteral(", ") + Nelu52_Step_Depth_Reasons(nelu52_data);
+        // The carpenters' rule of a double step joint, with its source.
+        if (i == Nelu52_Step_Depth_Check() && e.gefuehrt && Nelu52_Heel_Below_Rule(nelu52_data))
+            text += (nelu52_data.tv_zu_tief.isEmpty() ? QStringLiteral(", ") : QStringLiteral("; ")) +
+                    QString::fromUtf8(NELU52_HEEL_ADVICE);
         text += QLatin1Char('\n');
     }
     return text;

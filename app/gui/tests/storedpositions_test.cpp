@@ -579,7 +579,9 @@ TEST_F(StoredPositions, AStepDeeperThanTheJointAllowsIsNotVerifiedOnEveryPath)
 // pass below the front notch through solid wood: a heel not deeper than its front step
 // leaves the joint not verified on every path, with the reason (once "Versatz: 30.40 %
 // erfüllt" and "ok." with t_v1 = 40, t_v2 = 30). A heel less than 10 mm deeper is
-// verified, and the list adds the carpenters' rule as a note. The example position as a
+// verified. Below 10 mm the carpenters' rule is added, with its source and reason, by the
+// list (page and summary), the line without window and the window's explanation of the
+// row (shown when pointed at). The example position as a
 // double step joint with t_v1 = 40 mm (limit 50 mm at 45 degrees); its step joint by hand
 // (app/tests/hand/double_step.py): t_v2 = 45 mm 42.56 %, t_v2 = 50 mm 38.30 %.
 TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
@@ -592,14 +594,17 @@ TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
         {30,
          "nicht erfüllt, t_v2 = 30 mm ≤ t_v1 = 40 mm: die Scherfläche des Fersenversatzes läuft durch den "
          "Stirnversatz",
-         false},
+         true},
         {40,
          "nicht erfüllt, t_v2 = 40 mm ≤ t_v1 = 40 mm: die Scherfläche des Fersenversatzes läuft durch den "
          "Stirnversatz",
-         false},
+         true},
         {45, "42.56 % erfüllt", true},
         {50, "38.30 % erfüllt", false},
     };
+    const std::string advice = "empfohlen t_v2 ≥ t_v1 + 10 mm nach der Zimmermannsregel (nicht aus DIN EN 1995-1-1 "
+                               "oder ihrem Nationalen Anhang), damit die Scherflächen von Stirn- und Fersenversatz "
+                               "nicht zusammenfallen";
     const std::string example = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
     for (const auto& c : cases) {
         SCOPED_TRACE("t_v2 " + std::to_string(c.tv2));
@@ -614,7 +619,8 @@ TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
         // ---- without window
         const kovtest::ToolRun r = wintest::Run_Without_Window(dir);
         EXPECT_EQ(r.exit_code, 1) << r.err;
-        EXPECT_EQ(batch_row("\n" + r.out, CHECKS[0]), c.row);
+        EXPECT_EQ(batch_row("\n" + r.out, CHECKS[0]),
+                  c.row + (c.note ? (broken ? "; " : ", ") + advice : std::string()));
 
         // ---- the window on the same file: the row gives the reason below the check's name
         std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
@@ -637,6 +643,12 @@ TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
             EXPECT_EQ(window_row(win.get(), 0), c.row);
         }
         for (int i = 1; i < 4; ++i) EXPECT_EQ(window_row(win.get(), i), batch_row("\n" + r.out, CHECKS[i])) << i;
+        // The row's explanation names the sources of both rules.
+        const std::string why = child<QLabel>(win.get(), QStringLiteral("erg_name_0"))->toolTip().toStdString();
+        EXPECT_EQ(count_of(why, "das folgt aus der Geometrie, nicht aus DIN EN 1995-1-1 oder ihrem Nationalen Anhang."),
+                  broken ? 1 : 0)
+            << why;
+        EXPECT_EQ(count_of(why, "E" + advice.substr(1) + "."), c.note ? 1 : 0) << why;
 
         // ---- the list of "Druckvorschau": its page and its summary
         child<QAction>(win.get(), QStringLiteral("actionDruckvorschau"))->trigger();
@@ -651,16 +663,18 @@ TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
                                    "Scherfl\x84"
                                    "che des Fersenversatzes l\x84uft durch den Stirnversatz";
         EXPECT_EQ(count_of(text, "Einschnitttiefe " + depths +
-                                     " statt darunter durch volles Holz: Versatz nicht "
-                                     "nachgewiesen"),
+                                     " statt darunter durch volles Holz (eine Folge der Geometrie, nicht aus DIN EN "
+                                     "1995-1-1 oder ihrem Nationalen Anhang): Versatz nicht nachgewiesen"),
                   broken ? 1 : 0);
         EXPECT_EQ(count_of(text, "Versatz nicht nachgewiesen: " + depths), broken ? 1 : 0);
-        EXPECT_EQ(
-            count_of(text, "t\xCE\\v2\xCEr = " + std::to_string(c.tv2) +
-                               " mm, t\xCE\\v1\xCEr = 40 mm (es wird empfohlen, den Fersenversatz mindestens 10 "
-                               "mm tiefer einzuschneiden als den Stirnversatz: t\xCE\\v2\xCEr \xF2 t\xCE\\v1\xCEr "
-                               "+ 10 mm)"),
-            c.note ? 1 : 0);
+        // On the page, and in the summary under the step joint's name.
+        const std::string note = "t\xCE\\v2\xCEr = " + std::to_string(c.tv2) +
+                                 " mm, t\xCE\\v1\xCEr = 40 mm: empfohlen t\xCE\\v2\xCEr \xF2 t\xCE\\v1\xCEr + 10 mm "
+                                 "nach der Zimmermannsregel (nicht aus DIN EN 1995-1-1 oder ihrem Nationalen "
+                                 "Anhang), damit die Scherfl\x84"
+                                 "chen von Stirn- und Fersenversatz nicht zusammenfallen";
+        EXPECT_EQ(count_of(text, note), c.note ? 2 : 0);
+        EXPECT_EQ(count_of(text, "Versatz: " + note), c.note ? 1 : 0);
 
         // ---- saving keeps the stored depths
         child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();

@@ -13,12 +13,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/nelu52annex.h"
 #include "app/nelu52start.h"
 #include "app/tests/print_fixture.h"
+#include "nad/nadactive.h"
+#include "nad/nadlist.h"
 #include "platform/gui/olirender.h"
+#include "platform/kovcp.h"
 #include "platform/olireader.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/pdftext.h"
@@ -297,4 +303,108 @@ TEST(PrintRender, LongNamesAndFixingTextStayOnThePage)
                                  "Zusammenfassung", "Gesamtausnutzung aller Nachweise"});
         kovtest::expect_in_order(text.substr(at), rest);
     }
+}
+
+namespace {
+
+// The texts of a rendered list, page after page, as a reader reads them: a
+// raised 2 or 3 is "²" or "³" (the list raises the byte of "²" so).
+QString rendered_text(const OliPages& pages)
+{
+    QString out;
+    for (const OliPage& p : pages.pages)
+        for (const OliPaintItem& it : p.items) {
+            if (it.kind != OliPaintItem::TEXT) continue;
+            QString text = it.text;
+            if (it.style & OLI_ST_SUPERSCRIPT)
+                text.replace(QLatin1Char('2'), QChar(0x00B2)).replace(QLatin1Char('3'), QChar(0x00B3));
+            out += text;
+        }
+    return out;
+}
+
+} // namespace
+
+// Every character of code page 850 (0x21 to 0xFF) in the title, a load name,
+// the fixing text and the name of the annex, as the list reads when it is
+// drawn: as typed, or as "?" with the note of its place naming its code point.
+// Never as another sign: the list font draws some bytes as symbols ("©" would
+// read "ψ", "·" "³", "ê" an arrow). Eight characters at a time, each between
+// "<" and ">" (the annex's name holds 27 bytes).
+TEST(PrintRender, EveryCharacterOfTheCodePageIsPrintedAsTypedOrNamedWhereItIsReplaced)
+{
+    std::vector<unsigned char> bytes;
+    for (int b = 0x21; b <= 0xFF; ++b)
+        if (b != 0x7F) bytes.push_back((unsigned char)b);
+    int replaced = 0;
+    for (size_t at = 0; at < bytes.size(); at += 8) {
+        const std::vector<unsigned char> chunk(bytes.begin() + at, bytes.begin() + std::min(at + 8, bytes.size()));
+        QString tokens;
+        std::string annex_name;
+        for (unsigned char b : chunk) {
+            tokens += QLatin1Char('<') + QChar(char16_t(Kov_Cp_Code_Point(KOV_CP850, b))) + QLatin1Char('>');
+            annex_name += std::string("<") + char(b) + ">";
+        }
+        SCOPED_TRACE(tokens.toStdString());
+        apptest::Use_German_Ec5();
+        printtest::Reset_Writers();
+        apptest::Workdir dir;
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        std::filesystem::create_directories(dir.file("../dram/NADS"));
+        NadRecord annex{};
+        Nad_Default_Blocks(&annex);
+        annex.flag_index = 5;
+        annex.na_de = 0;
+        std::snprintf(annex.name, sizeof annex.name, "%s", annex_name.c_str());
+        ASSERT_EQ(Nad_Store_User_Nad(1, &annex), 1);
+        Nad_Reset_Annex_State();
+        Nad_Build_List();
+        Nad_Store_Choice(annex_name.c_str(), nullptr);
+        // The annex list refuses a few of these names (0xAE and 0xAF, which
+        // its reader takes for Latin-1 guillemets): no list can print them.
+        const bool annex_taken = Nelu52_Annex_Values() == NELU52_ANNEX_USER;
+        NELU52_DATA data;
+        printtest::Example_Position(data, 0);
+        nelu52_titel = QStringLiteral("Titel: ") + tokens;
+        data.lasten[0].name = QStringLiteral("Lastfall: ") + tokens;
+        data.lagesicherung_bolzen = 0;
+        data.lagesicherung_text = QStringLiteral("Text: ") + tokens;
+        int flag = 0;
+        cal_Print(data, &flag);
+        OliPages pages;
+        ASSERT_TRUE(Oli_Load_Pages(dir.file("VERSATZ_01.oli"), &pages));
+        const QString text = rendered_text(pages);
+        const struct {
+            const char* lead;
+            const char* note; // the start of the note that names what was replaced
+        } places[] = {{"Titel: ", "Der Titel der Position"},
+                      {"Lastfall: ", "Der Name der Lastkombination Nr. 1"},
+                      {"Lagesicherung: Text: ", "Der Text der Lagesicherung"},
+                      {"Nationaler Anhang: ", "Der Name des Anwendungsdokuments"}};
+        for (const auto& place : places) {
+            SCOPED_TRACE(place.lead);
+            if (!annex_taken && place.lead == places[3].lead) continue;
+            const int from = text.indexOf(QString::fromUtf8(place.lead));
+            ASSERT_GE(from, 0) << text.toStdString();
+            const QString read = text.mid(from + (int)std::strlen(place.lead), tokens.size());
+            const int note_at = text.indexOf(QStringLiteral("Hinweis: ") + QString::fromUtf8(place.note));
+            const QString note =
+                note_at < 0 ? QString() : text.mid(note_at, text.indexOf(QLatin1Char(')'), note_at) - note_at);
+            for (int i = 0; i < tokens.size(); ++i) {
+                const QChar typed = tokens[i], shown = i < read.size() ? read[i] : QChar();
+                // A no-break space is drawn as the blank it is.
+                if (shown == typed || (typed == QChar(0x00A0) && shown == QLatin1Char(' '))) continue;
+                const QString code = QStringLiteral("U+") +
+                                     QString::number(typed.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+                EXPECT_EQ(shown, QLatin1Char('?'))
+                    << "typed " << QString(typed).toStdString() << ", read " << QString(shown).toStdString();
+                EXPECT_TRUE(note.contains(code)) << code.toStdString() << " not named: " << note.toStdString();
+                ++replaced;
+            }
+        }
+        Nad_Reset_Annex_State();
+    }
+    apptest::Use_German_Ec5();
+    // The characters that the list font draws otherwise, each in the four places.
+    EXPECT_GE(replaced, 4 * 16);
 }
