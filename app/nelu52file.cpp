@@ -436,11 +436,17 @@ std::string g_unread_input;
 QString g_write_failure;
 
 // Replaces the file by what fill writes; a failure leaves its message.
+// The last replacement put the new file in place, but the disk reported a
+// failure when its folder was synced: it is told as a failure, and the file
+// holds what this window wrote.
+bool g_replaced_unsynced = false;
+
 bool replace_file(const char* name, const std::function<bool(FILE*)>& fill)
 {
     errno = 0;
     const int rc = Kov_Replace_File(name, fill);
     const int err = errno;
+    g_replaced_unsynced = rc == KOV_REPLACE_NOT_SYNCED;
     if (rc == KOV_REPLACE_OK) return true;
     g_write_failure = QString::fromStdString(Kov_Write_Failure_Text(name, rc, err));
     return false;
@@ -736,9 +742,14 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
     if (with_annex) files.emplace_back(annex_file);
     const KovFolderLock lock(files);
     if (lock.busy()) {
-        g_write_failure = QString::fromStdString(Kov_Write_Failure_Text(input_file, KOV_REPLACE_BUSY, 0));
+        // Held through the whole wait, or the user stopped waiting: nothing is saved.
+        g_write_failure = QString::fromStdString(
+            Kov_Write_Failure_Text(input_file, lock.stopped() ? KOV_REPLACE_STOPPED : KOV_REPLACE_BUSY, 0));
         return 1;
     }
+    // A folder that takes no lock at all (a share without locks): told once.
+    const std::string unguarded = lock.unguarded_to_tell();
+    if (!unguarded.empty()) Msg_Warnung(-1, "%s", Kov_Utf8_To_Cp(KOV_CP850, unguarded).c_str());
     bool ask = note_change(false, path, input_seen_path, input_seen, input_bound, accepted);
     if (with_annex) ask = note_change(true, annex_path, annex_seen_path, annex_seen, annex_bound, accepted) || ask;
     if (ask) return NELU52_INPUT_CHANGED;
@@ -747,18 +758,20 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
     const bool written = replace_file(input_file, [&out](FILE* f) {
         return std::fwrite(out.constData(), 1, (size_t)out.size(), f) == (size_t)out.size();
     });
-    if (!written) return 1;
+    if (!written && !g_replaced_unsynced) return 1;
     input_seen_path = path;
     input_seen = QCryptographicHash::hash(out, QCryptographicHash::Sha256);
+    if (!written) return 1;
 
     if (!with_annex) return 0;
     const QByteArray annex = annex_file_content();
     const bool annex_written = replace_file(annex_file, [&annex](FILE* f) {
         return !annex.isEmpty() && std::fwrite(annex.constData(), 1, (size_t)annex.size(), f) == (size_t)annex.size();
     });
-    if (!annex_written) return 2;
+    if (!annex_written && !g_replaced_unsynced) return 2;
     annex_seen_path = annex_path;
     annex_seen = QCryptographicHash::hash(annex, QCryptographicHash::Sha256);
+    if (!annex_written) return 2;
     return 0;
 }
 

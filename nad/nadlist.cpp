@@ -1,6 +1,8 @@
 // The annex list, the active annex and its getters.
 #include "nad/nadlist.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +40,34 @@ int Ec1DefinitionsPending = 1;
 // The supplied German annex, loaded once for Nad_Default_Ec2_De.
 NadRecord* GermanEc2Source = nullptr;
 int GermanEc2Loaded = 0;
+
+// The user's folder of annexes as the system sees it: which folder, and when
+// its entries last changed.
+struct FolderState {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec mtime = {}, ctime = {};
+    bool operator==(const FolderState& o) const
+    {
+        return dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+FolderState user_folder_state(const char* dram)
+{
+    FolderState f;
+    struct stat st;
+    if (::stat(Kov_Path((std::string(dram) + "\\NADS").c_str()).c_str(), &st) != 0) return f;
+    f.dev = st.st_dev;
+    f.ino = st.st_ino;
+    f.mtime = st.st_mtim;
+    f.ctime = st.st_ctim;
+    return f;
+}
+
+// A folder that keeps changing is read this often; the last read stands.
+const int kListTries = 20;
 
 char* copy_text(const char* s)
 {
@@ -141,7 +171,15 @@ void Nad_Build_List()
     }
 
     const char* dram = std::getenv("DRAM");
-    if (dram) {
+    // Read again while the user's folder changed during the read (NAD-Pflege
+    // renumbering the annexes: its folder exchanged, or on a share its files
+    // moved down one by one), so that the list holds the old annexes or the
+    // new ones, never some of each.
+    for (int tries = 0; dram && tries < kListTries; ++tries) {
+        const FolderState before = user_folder_state(dram);
+        for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
+            Mem_Free_Null(reinterpret_cast<void**>(&NadList.names[i]));
+        NadList.count = 2;
         // Every numbered file: a number missing in between (an annex removed
         // while another was added) hides none after it.
         for (int n : Nad_User_Numbers()) {
@@ -166,6 +204,7 @@ void Nad_Build_List()
             NadList.names[i] = copy_text(name);
             NadList.count = i + 1;
         }
+        if (user_folder_state(dram) == before) break;
     }
 
     if (!NadActiveName) set_active_name(kGermany);

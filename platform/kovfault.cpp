@@ -22,8 +22,9 @@ long g_counts[KOV_FAULT_KINDS] = {};
 std::function<void(int)>* g_step = nullptr; // never freed: a stop may come while statics are torn down
 bool g_in_step = false;
 
-const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc"};
-const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM};
+const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc", "dirsync"};
+const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM, EIO};
+int g_share = KOV_SHARE_NONE;
 
 const char kVariable[] = "KOV_TEST_HOOK_FAULT";
 
@@ -49,7 +50,7 @@ struct ArmFromEnvironment {
         if (!Kov_Fault_Parse(value, &kind, &n, &persistent)) {
             std::fprintf(stderr,
                          "%s=\"%s\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der Art open, write, "
-                         "flush, rename oder alloc); es wird kein Fehler eingespeist.\n",
+                         "flush, rename, alloc oder dirsync); es wird kein Fehler eingespeist.\n",
                          kVariable, value);
             return;
         }
@@ -137,3 +138,10 @@ bool Kov_Fault_Parse(const char* value, int* kind, long* n, bool* persistent)
     *persistent = from_on;
     return true;
 }
+
+void Kov_Fault_Set_Share(int share)
+{
+    g_share = share == KOV_SHARE_NFS || share == KOV_SHARE_NO_LOCKS ? share : KOV_SHARE_NONE;
+}
+
+int Kov_Fault_Share() { return g_share; }

@@ -16,7 +16,9 @@
 //           (EIO);
 //   rename  the complete file taking the target's place (rename, or for a
 //           new file the link that takes the name): EIO;
-//   alloc   a request of the counted allocator: no memory, the fatal stop.
+//   alloc   a request of the counted allocator: no memory, the fatal stop;
+//   dirsync forcing the folder's entry of a replaced file (or folder) to the
+//           disk after the rename (fsync of the folder): EIO.
 // Once: only the n-th operation of the kind fails. From on (persistent): the
 // n-th and every later one of the kind fail, as a disk that stays full.
 //
@@ -37,6 +39,7 @@ enum KovFaultKind {
     KOV_FAULT_FLUSH,
     KOV_FAULT_RENAME,
     KOV_FAULT_ALLOC,
+    KOV_FAULT_SYNC,
     KOV_FAULT_KINDS
 };
 
@@ -70,12 +73,21 @@ bool Kov_Fault_Fails(int kind);
 void Kov_Fault_On_Step(std::function<void(int kind)> step);
 
 // The error number a failure of the kind stands for (EMFILE, ENOSPC, EIO, EIO,
-// ENOMEM).
+// ENOMEM, EIO).
 int Kov_Fault_Error(int kind);
-// "open", "write", "flush", "rename", "alloc"; "" for no kind.
+// "open", "write", "flush", "rename", "alloc", "dirsync"; "" for no kind.
 const char* Kov_Fault_Kind_Name(int kind);
 
 // What the value of KOV_TEST_HOOK_FAULT asks for: true and *kind, *n,
 // *persistent for "count" (kind -1, n 0), "<kind>:<n>" or "<kind>:<n>+";
 // false for anything else.
 bool Kov_Fault_Parse(const char* value, int* kind, long* n, bool* persistent);
+
+// The file system the service meets, as a test pretends it (whether or not
+// the hook is armed; Kov_Fault_Disarm leaves it): a network share refuses the
+// lock of a folder opened for reading (EBADF, as NFS's emulated flock does)
+// and the exchange of two names in one step (EINVAL); a share without any
+// locks also refuses the lock of a file opened for writing (ENOLCK).
+enum KovFaultShare { KOV_SHARE_NONE, KOV_SHARE_NFS, KOV_SHARE_NO_LOCKS };
+void Kov_Fault_Set_Share(int share);
+int Kov_Fault_Share();

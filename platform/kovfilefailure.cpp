@@ -98,6 +98,14 @@ std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
     if (replace_rc == KOV_REPLACE_BUSY)
         return "ein anderes Fenster oder Programm speichert gerade im Ordner " + quoted(dir) +
                " und gibt ihn nicht frei";
+    if (replace_rc == KOV_REPLACE_STOPPED)
+        return "das Warten auf das andere Fenster oder Programm, das gerade im Ordner " + quoted(dir) +
+               " speichert, wurde abgebrochen";
+    if (replace_rc == KOV_REPLACE_NOT_SYNCED)
+        return "der Datentr\xC3\xA4ger meldet beim Sichern des Ordners " + quoted(dir) + " einen Fehler (" +
+               Kov_System_Error_Text(err != 0 ? err : EIO) +
+               "): die neue Datei steht an der Stelle der alten, ist aber wom\xC3\xB6glich nicht auf dem "
+               "Datentr\xC3\xA4ger";
     if (err == ENOSPC || err == EDQUOT) return "der Datentr\xC3\xA4ger ist voll";
     if (err == EROFS) return "der Datentr\xC3\xA4ger ist schreibgesch\xC3\xBCtzt";
     if (replace_rc == KOV_REPLACE_NO_NAME && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
@@ -117,6 +125,13 @@ std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
 std::string Kov_Write_Failure_Text(const char* name, int replace_rc, int err)
 {
     const std::string path = name && *name ? Oli_Absolute_Path(Kov_Path(name)) : std::string();
+    if (replace_rc == KOV_REPLACE_NOT_SYNCED)
+        return "Die Datei " + quoted(path) +
+               " ist wom\xC3\xB6glich nicht gespeichert: " + Kov_Write_Failure_Reason(name, replace_rc, err) + ".";
+    if (replace_rc == KOV_REPLACE_STOPPED)
+        return "Die Datei " + quoted(path) +
+               " wurde nicht gespeichert: " + Kov_Write_Failure_Reason(name, replace_rc, err) +
+               "; sie ist unver\xC3\xA4ndert.";
     return "Die Datei " + quoted(path) +
            " konnte nicht geschrieben werden: " + Kov_Write_Failure_Reason(name, replace_rc, err) + ".";
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/kovclock.h"
@@ -32,51 +33,63 @@ std::string folder_of(const std::string& path)
     return path.substr(0, slash);
 }
 
-void sync_folder(const std::string& path)
+// Forces the folder's entries (a rename into it) to the disk. False when the
+// disk reports a failure (EIO: what the rename did may not be on the disk);
+// where a file system cannot sync a folder at all the rename still stands.
+bool sync_folder(const std::string& path)
 {
-    const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd); // where a file system cannot sync a folder the rename still stands
+    const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    bool synced = true;
+    if (Kov_Fault_Fails(KOV_FAULT_SYNC)) {
+        synced = false;
+    } else if (::fsync(fd) != 0) {
+        synced = errno == EINVAL || errno == EROFS || errno == ENOTSUP || errno == EBADF;
+    }
+    const int err = errno;
     ::close(fd);
+    errno = err;
+    return synced;
 }
 
-// The temporary files of a target are "<target>.XXXXXX" (mkstemp's six letters
-// and digits).
-const char kTempPattern[] = ".XXXXXX";
+// The temporary files and folders of a target are "<target>.~kovtmp~XXXXXX":
+// a marker that no user types, then mkstemp's (mkdtemp's) six letters and
+// digits. A user's own copies beside the target ("<target>.bak001",
+// "<target>.v2cop1", a folder "NADS.old123") never bear the marker, so they
+// are never taken for the service's.
+const char kTempMarker[] = ".~kovtmp~";
+const char kTempPattern[] = ".~kovtmp~XXXXXX";
 const size_t kTempSuffix = 6;
 const time_t kStaleSeconds = 24 * 60 * 60;
 
-// A name this service made for the target named `base` in its folder: the base,
-// a dot and six letters and digits. Six letters alone ("backup") or six digits
-// may well be a user's own file, so the suffix must mix both; a crash's
-// left-over that happens to be of one kind only is simply kept.
+// A name this service made for the target named `base` in its folder: the
+// base, the marker and six letters or digits, nothing else.
 bool is_own_temp_name(const char* name, const std::string& base)
 {
     if (std::strncmp(name, base.c_str(), base.size()) != 0) return false;
     const char* p = name + base.size();
-    if (*p++ != '.' || std::strlen(p) != kTempSuffix) return false;
-    bool letter = false, digit = false;
+    const size_t marker = sizeof kTempMarker - 1;
+    if (std::strncmp(p, kTempMarker, marker) != 0) return false;
+    p += marker;
+    if (std::strlen(p) != kTempSuffix) return false;
     for (; *p; ++p) {
         const unsigned char c = (unsigned char)*p;
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
-            letter = true;
-        else
-            return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
     }
-    return letter && digit;
+    return true;
 }
 
-// What crashed replacements of this target left beside it: regular files
-// (folders) of the own pattern, of this user, not touched for a day. A
-// writer at work touches its file while it writes, and a folder replacement
-// fills its folder within seconds; nothing else beside the target is named.
+// What crashed replacements of this target left beside it: of the service's
+// own names, what the service makes there (a regular file with no other name,
+// or a folder; never a link), of this user, not touched for a day. A writer at
+// work touches its file while it writes, and a folder replacement fills its
+// folder within seconds. Nothing else beside the target is ever named here,
+// whatever its age.
 std::vector<std::string> stale_beside(const std::string& target, bool folders)
 {
-    const std::string dir =
-        target.rfind('/') == std::string::npos ? std::string(".") : target.substr(0, target.rfind('/') + 1);
-    const std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
+    const size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1);
     std::vector<std::string> stale;
     DIR* d = ::opendir(dir.c_str());
     if (!d) return stale;
@@ -90,6 +103,30 @@ std::vector<std::string> stale_beside(const std::string& target, bool folders)
     }
     ::closedir(d);
     return stale;
+}
+
+// The temporary files and folders that the service could not remove (an
+// unlink or rmdir refused), for the caller to name.
+std::vector<std::string>& left_behind()
+{
+    static std::vector<std::string>* names = new std::vector<std::string>;
+    return *names;
+}
+
+std::mutex g_left_mutex;
+
+void note_left_behind(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(g_left_mutex);
+    left_behind().push_back(path);
+}
+
+// Removes a temporary file of this service; what cannot be removed is noted.
+void remove_temp(const std::string& path)
+{
+    const int err = errno;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) note_left_behind(path);
+    errno = err;
 }
 
 void remove_stale_temps(const std::string& target)
@@ -154,8 +191,9 @@ void note_folder(const std::string& folder, bool under_way_now)
 }
 
 // Removes a folder with the files and links in it; a folder inside it, which
-// this service never makes, is left, and the folder with it.
-void remove_folder(const std::string& folder)
+// this service never makes, is left, and the folder with it. False when the
+// folder stays.
+bool remove_folder(const std::string& folder)
 {
     if (DIR* d = ::opendir(folder.c_str())) {
         while (const struct dirent* e = ::readdir(d)) {
@@ -164,7 +202,7 @@ void remove_folder(const std::string& folder)
         }
         ::closedir(d);
     }
-    ::rmdir(folder.c_str());
+    return ::rmdir(folder.c_str()) == 0 || errno == ENOENT;
 }
 
 // Removes the new folders that a crashed replacement of this folder left
@@ -251,7 +289,7 @@ int Kov_Replace_Open(const char* name, KovReplacement* r)
     r->temp = name_buf.data();
     if (::fstat(fd, &st) != 0) {
         ::close(fd);
-        ::unlink(r->temp.c_str());
+        remove_temp(r->temp);
         r->temp.clear();
         return KOV_REPLACE_NO_TEMP;
     }
@@ -261,7 +299,7 @@ int Kov_Replace_Open(const char* name, KovReplacement* r)
     r->f = stream_of(fd);
     if (!r->f) {
         ::close(fd);
-        ::unlink(r->temp.c_str());
+        remove_temp(r->temp);
         r->temp.clear();
         return KOV_REPLACE_NO_TEMP;
     }
@@ -315,17 +353,18 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive)
         rc = KOV_REPLACE_RENAME_FAILED;
     if (rc != KOV_REPLACE_OK) {
         const int err = errno;
-        if (ours) ::unlink(r->temp.c_str());
+        if (ours) remove_temp(r->temp);
         note_done(r->temp);
         r->temp.clear();
         errno = err;
         return rc;
     }
-    if (linked) ::unlink(r->temp.c_str()); // the file stays under its new name
+    if (linked) remove_temp(r->temp); // the file stays under its new name
     note_done(r->temp);
     r->temp.clear();
-    sync_folder(r->target);
-    return KOV_REPLACE_OK;
+    // The new file stands in the target's place; whether that is on the disk
+    // only the folder's sync tells.
+    return sync_folder(r->target) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
 }
 
 } // namespace
@@ -411,23 +450,87 @@ int Kov_Folder_Replace_Close(KovFolderReplacement* r, int keep)
     if (!r || r->temp.empty()) return KOV_REPLACE_NO_TEMP;
     int rc = keep ? KOV_REPLACE_OK : KOV_REPLACE_FILL_FAILED;
     if (rc == KOV_REPLACE_OK) {
-        sync_folder(r->temp + "/."); // the new folder's own entries (its files synced themselves)
-        if (Kov_Fault_Fails(KOV_FAULT_RENAME)) {
+        // The new folder's own entries (its files synced themselves): a folder
+        // not surely on the disk does not take the old one's place.
+        if (!sync_folder(r->temp + "/.")) {
+            rc = KOV_REPLACE_WRITE_FAILED;
+        } else if (Kov_Fault_Fails(KOV_FAULT_RENAME)) {
             rc = KOV_REPLACE_RENAME_FAILED;
-        } else if (::renameat2(AT_FDCWD, r->temp.c_str(), AT_FDCWD, r->target.c_str(), RENAME_EXCHANGE) != 0) {
+        } else if (Kov_Fault_Share() != KOV_SHARE_NONE
+                       ? (errno = EINVAL, true)
+                       : ::renameat2(AT_FDCWD, r->temp.c_str(), AT_FDCWD, r->target.c_str(), RENAME_EXCHANGE) != 0) {
             if (errno == EINVAL || errno == ENOSYS) errno = ENOTSUP; // the file system cannot exchange
             rc = KOV_REPLACE_RENAME_FAILED;
         }
     }
     // Either way the name of the new folder now names the folder to drop: the
     // new one that did not take the place, or the old one that gave it up.
-    const int err = errno;
-    if (rc == KOV_REPLACE_OK) sync_folder(r->target);
-    remove_folder(r->temp);
+    int err = errno;
+    if (rc == KOV_REPLACE_OK && !sync_folder(r->target)) {
+        rc = KOV_REPLACE_NOT_SYNCED;
+        err = errno;
+    }
+    if (!remove_folder(r->temp)) note_left_behind(r->temp);
     note_folder(r->temp, false);
     r->temp.clear();
     errno = err;
     return rc;
+}
+
+int Kov_Remove_File(const char* name)
+{
+    if (!name || !*name) return KOV_REPLACE_NO_NAME;
+    const std::string path = Kov_Path(name);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return KOV_REPLACE_NO_NAME;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return KOV_REPLACE_NO_NAME;
+    }
+    if (Kov_Fault_Fails(KOV_FAULT_RENAME) || ::unlink(path.c_str()) != 0) return KOV_REPLACE_RENAME_FAILED;
+    return sync_folder(path) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
+}
+
+int Kov_Rename_File(const char* from, const char* to)
+{
+    if (!from || !*from || !to || !*to) return KOV_REPLACE_NO_NAME;
+    const std::string source = Kov_Path(from), target = Kov_Path(to);
+    struct stat st;
+    if (::lstat(source.c_str(), &st) != 0) return KOV_REPLACE_NO_NAME;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return KOV_REPLACE_NO_NAME;
+    }
+    if (::lstat(target.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return KOV_REPLACE_EXISTS;
+    }
+    if (Kov_Fault_Fails(KOV_FAULT_RENAME)) return KOV_REPLACE_RENAME_FAILED;
+    const bool share = Kov_Fault_Share() != KOV_SHARE_NONE;
+    if (share || ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+        if (!share && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+            return errno == EEXIST ? KOV_REPLACE_EXISTS : KOV_REPLACE_RENAME_FAILED;
+        // A file system that cannot rename without replacing (a network
+        // share) still makes a name only where none is: a second name, then
+        // the first one goes. Where that fails, the second one goes again.
+        if (::link(source.c_str(), target.c_str()) != 0)
+            return errno == EEXIST ? KOV_REPLACE_EXISTS : KOV_REPLACE_RENAME_FAILED;
+        if (::unlink(source.c_str()) != 0) {
+            const int err = errno;
+            if (::unlink(target.c_str()) != 0) note_left_behind(target);
+            errno = err;
+            return KOV_REPLACE_RENAME_FAILED;
+        }
+    }
+    return sync_folder(target) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
+}
+
+std::vector<std::string> Kov_Replace_Take_Left_Behind()
+{
+    std::lock_guard<std::mutex> lock(g_left_mutex);
+    std::vector<std::string> names;
+    names.swap(left_behind());
+    return names;
 }
 
 void Kov_Replace_Abandon_All()
@@ -454,6 +557,10 @@ const char* Kov_Replace_Text(int rc)
         case KOV_REPLACE_RENAME_FAILED: return "die neue Datei konnte nicht an die Stelle der alten treten";
         case KOV_REPLACE_EXISTS: return "eine Datei dieses Namens gibt es schon";
         case KOV_REPLACE_BUSY: return "ein anderes Fenster oder Programm speichert gerade im selben Ordner";
+        case KOV_REPLACE_NOT_SYNCED:
+            return "die neue Datei steht an der Stelle der alten, doch der Datenträger meldet beim Sichern des "
+                   "Ordners einen Fehler: sie ist womöglich nicht auf dem Datenträger";
+        case KOV_REPLACE_STOPPED: return "das Warten auf ein anderes Fenster oder Programm wurde abgebrochen";
         default: return "der Grund ist nicht bekannt";
     }
 }
@@ -463,7 +570,15 @@ const char* Kov_Replace_Text(int rc)
 namespace {
 
 const int kLockWaitMs = 10000;
+const int kLockPollMs = 5;
 int g_lock_wait_ms = kLockWaitMs;
+KovFolderLockWaiter* g_waiter = nullptr; // never freed: a stop may come while statics are torn down
+std::vector<std::string>* g_told_unguarded = nullptr;
+
+// The lock file of a folder where the folder itself takes no lock: a name of
+// the service's own that no user gives and the service never removes (two
+// writers could then lock two different files of that name).
+const char kLockFileName[] = ".~kovsperre~";
 
 // The folder, from the root, in which the service replaces the file `name`.
 std::string replaced_folder(const std::string& name)
@@ -483,10 +598,55 @@ std::string replaced_folder(const std::string& name)
     return canonical;
 }
 
+// One try of the lock on fd: 0 when taken, EWOULDBLOCK while another writer
+// holds it, else the error of a file system that refuses it. The first try
+// on a descriptor meets the share a test pretends (kovfault.h).
+int try_lock(int fd, bool first, bool folder_fd)
+{
+    if (first && Kov_Fault_Share() == KOV_SHARE_NO_LOCKS) return ENOLCK;
+    if (first && Kov_Fault_Share() == KOV_SHARE_NFS && folder_fd) return EBADF;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    return errno == EINTR ? EWOULDBLOCK : errno;
+}
+
+// A descriptor on which the folder's lock is taken, with its first try in
+// *tried: the folder itself (opened for reading), or where that is refused (a
+// network share, where flock needs a file open for writing) the service's
+// lock file in it. -1 when the folder takes no lock either way.
+int lock_descriptor(const std::string& folder, int* tried)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    *tried = fd >= 0 ? try_lock(fd, true, true) : errno;
+    if (fd >= 0 && (*tried == 0 || *tried == EWOULDBLOCK)) return fd;
+    if (fd >= 0) ::close(fd);
+    // Never truncated, never followed through a link, never written: a file
+    // of that name that is not a plain file is no lock.
+    const std::string lock_file = folder + "/" + kLockFileName;
+    fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+        errno = EINVAL;
+    }
+    *tried = fd >= 0 ? try_lock(fd, true, false) : errno;
+    if (fd >= 0 && (*tried == 0 || *tried == EWOULDBLOCK)) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
 } // namespace
 
-KovFolderLock::KovFolderLock(const std::vector<std::string>& files)
+bool Kov_Folder_Lock_Waited_Whole(int64_t start_ms, int64_t now_ms, int wait_ms)
 {
+    // The clock counts whole milliseconds: a reading past start + wait is the
+    // first one after which the whole wait has surely passed.
+    return now_ms > start_ms + wait_ms;
+}
+
+KovFolderLock::KovFolderLock(const std::vector<std::string>& files, int wait_ms)
+{
+    if (wait_ms < 0) wait_ms = g_lock_wait_ms;
     std::vector<std::string> folders;
     for (const std::string& file : files) {
         const std::string folder = replaced_folder(file);
@@ -495,31 +655,45 @@ KovFolderLock::KovFolderLock(const std::vector<std::string>& files)
     std::sort(folders.begin(), folders.end());
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     for (const std::string& folder : folders) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) continue;
-        const int64_t until = Kov_Clock_Ms() + g_lock_wait_ms;
-        bool locked = true;
-        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) {
-                locked = false; // a folder that takes no lock
-                break;
-            }
-            // The clock counts whole milliseconds: a reading past `until`
-            // is the first one after which the whole wait has surely passed.
-            if (Kov_Clock_Ms() > until) {
-                ::close(fd);
-                for (const int held : fds_) ::close(held); // releases them
-                fds_.clear();
-                busy_folder_ = folder;
-                return;
-            }
-            KOVSleep(5);
+        int tried = 0;
+        const int fd = lock_descriptor(folder, &tried);
+        if (fd < 0) {
+            unguarded_.push_back(folder);
+            continue;
         }
-        if (locked)
-            fds_.push_back(fd);
-        else
+        if (tried == EWOULDBLOCK && !wait_for(fd, folder, wait_ms)) {
             ::close(fd);
+            for (const int held : fds_) ::close(held); // releases them
+            fds_.clear();
+            unguarded_.clear();
+            busy_folder_ = folder;
+            return;
+        }
+        fds_.push_back(fd);
     }
+}
+
+bool KovFolderLock::wait_for(int fd, const std::string& folder, int wait_ms)
+{
+    const int64_t start = Kov_Clock_Ms();
+    KovFolderLockWaiter* waiter = g_waiter && *g_waiter ? g_waiter : nullptr;
+    bool go_on = waiter ? (*waiter)(folder, 0, wait_ms) : true;
+    bool locked = false;
+    while (go_on && !locked) {
+        if (Kov_Folder_Lock_Waited_Whole(start, Kov_Clock_Ms(), wait_ms)) break;
+        KOVSleep(kLockPollMs);
+        const int tried = try_lock(fd, false, false);
+        if (tried == 0) {
+            locked = true;
+        } else if (tried != EWOULDBLOCK) {
+            break; // the holder's lock changed under the share: no more to wait for
+        } else if (waiter) {
+            go_on = (*waiter)(folder, int(Kov_Clock_Ms() - start), wait_ms);
+        }
+    }
+    if (waiter) (*waiter)(folder, -1, wait_ms);
+    stopped_ = !go_on;
+    return locked;
 }
 
 KovFolderLock::~KovFolderLock()
@@ -527,4 +701,31 @@ KovFolderLock::~KovFolderLock()
     for (const int fd : fds_) ::close(fd); // releases the lock
 }
 
+std::string KovFolderLock::unguarded_to_tell() const
+{
+    if (!g_told_unguarded) g_told_unguarded = new std::vector<std::string>;
+    std::string text;
+    for (const std::string& folder : unguarded_) {
+        if (std::find(g_told_unguarded->begin(), g_told_unguarded->end(), folder) != g_told_unguarded->end()) continue;
+        g_told_unguarded->push_back(folder);
+        if (!text.empty()) text += " ";
+        text += "Im Ordner \xE2\x80\x9E" + folder +
+                "\xE2\x80\x9C l\xC3\xA4sst sich keine Sperre setzen (ein Netzlaufwerk ohne Sperren?): zwei "
+                "Fenster oder Programme, die dort zugleich speichern, sind nicht gegeneinander gesch\xC3\xBCtzt, "
+                "und eines kann ersetzen, was das andere eben gespeichert hat.";
+    }
+    return text;
+}
+
 void Kov_Folder_Lock_Set_Wait(int ms) { g_lock_wait_ms = ms < 0 ? kLockWaitMs : ms; }
+
+void Kov_Folder_Lock_Set_Waiter(KovFolderLockWaiter waiter)
+{
+    if (!g_waiter) g_waiter = new KovFolderLockWaiter;
+    *g_waiter = std::move(waiter);
+}
+
+void Kov_Folder_Lock_Reset_Told()
+{
+    if (g_told_unguarded) g_told_unguarded->clear();
+}

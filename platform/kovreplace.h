@@ -1,11 +1,11 @@
 #pragma once
 // The one way a file is replaced: the new version is written into a temporary
-// file of a name of its own beside the target ("<target>.XXXXXX", made by
-// mkstemp), forced to the disk, and renamed over the target only when it is
-// complete. So a failed save (a full disk, a refused write, a crash) leaves the
-// old file as it was, and two writers of one file (two windows on one
-// position, a print while a save runs) never meet in one temporary file: each
-// one either puts its whole text in the target's place or reports a failure.
+// file of a name of its own beside the target ("<target>.~kovtmp~XXXXXX", made
+// by mkstemp: a marker no user types, then six letters and digits), forced to
+// the disk, and renamed over the target only when it is complete. So a failed save (a full disk, a refused write, a
+// crash) leaves the old file as it was, and two writers of one file (two windows on one position, a print while a save
+// runs) never meet in one temporary file: each one either puts its whole text in the target's place or reports a
+// failure.
 //
 // - The name goes through Kov_Path (Windows separators, case of the folders).
 // - A link stays a link: the file it names is replaced, beside that file. A
@@ -20,15 +20,25 @@
 //   names that file (someone removed or replaced it), the replacement fails. A
 //   writer that closed the stream and wrote by the name may have replaced the
 //   file itself: then any regular file of that name is taken.
-// - Another writer's temporary file is never touched. Temporary files of this
-//   service's own pattern that are older than a day are left-overs of a crash
-//   and are removed when the same target is replaced again.
-// - Every failure is reported by its code; nothing is left behind then.
+// - What the service deletes: only its own temporary files. Another writer's
+//   temporary file is never touched. A crash's left-over, a name of the own
+//   pattern (the marker and six letters or digits, nothing more or less) that
+//   is a regular file of this user with no other name and untouched for a
+//   day, is removed when the same target is replaced again. Nothing else
+//   beside the target is ever removed, whatever its age: a user's
+//   "<target>.bak001", "<target>.v2cop1" or a link of the own pattern stays.
+// - After the rename the folder is forced to the disk too; when the disk
+//   reports a failure there the new file stands in the target's place, but
+//   the result is KOV_REPLACE_NOT_SYNCED: it may not be on the disk.
+// - Every failure is reported by its code; nothing is left behind then. A
+//   temporary file or folder that could not be removed (an unlink refused) is
+//   noted by its name for the caller to tell (Kov_Replace_Take_Left_Behind).
 // - A fatal stop while a replacement is under way removes its temporary file
 //   (Kov_Replace_Abandon_All): the process ends, the old file stays.
 // - Its steps (making the temporary file, each write into it, the sync, the
 //   rename) can be counted and failed one by one by the test hook of
 //   platform/kovfault.h.
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -43,7 +53,9 @@ enum KovReplaceResult {
     KOV_REPLACE_WRITE_FAILED,  // writing, flushing or syncing the new file failed
     KOV_REPLACE_RENAME_FAILED, // the complete new file could not take the target's place
     KOV_REPLACE_EXISTS,        // a new file was asked for and the name is taken
-    KOV_REPLACE_BUSY           // another writer holds the folder (KovFolderLock) and does not let go
+    KOV_REPLACE_BUSY,          // another writer holds the folder (KovFolderLock) and does not let go
+    KOV_REPLACE_NOT_SYNCED,    // replaced, but the disk reported a failure when the folder was synced
+    KOV_REPLACE_STOPPED        // the user stopped waiting for another writer: nothing was replaced
 };
 
 // A replacement under way: Kov_Replace_Open makes the temporary file and opens
@@ -85,22 +97,30 @@ struct KovReplacement {
 // A folder replaced as a whole, where several of its files change together
 // and a reader must find the old ones or the new ones, never some of each
 // (the user's annexes numbered anew): Kov_Folder_Replace_Open makes an empty
-// folder of a name of its own beside it ("<folder>.XXXXXX", with the old
-// folder's permissions), which the caller fills through this service (a copy
+// folder of a name of its own beside it ("<folder>.~kovtmp~XXXXXX", with the
+// old folder's permissions), which the caller fills through this service (a copy
 // of every file that stays, the changed ones new); Kov_Folder_Replace_Close
 // with keep != 0 puts it in the old folder's place in one step (the two names
 // exchanged, so that no moment passes without a folder of that name) and then
 // removes the old one with its files and links. With keep == 0, or when that
 // step fails, the new folder is removed and the old one stays as it was.
+// A reader that lists the folder and then opens its files by their paths may
+// still meet the exchange between the two: it finds the old files or the new
+// ones only when it reads again whenever the folder (its identity or its last
+// change) differs after the read, as the annex list (nad/nadlist.h) does.
 // - A link to a folder stays a link: the folder it names is replaced, beside it.
 // - Only a folder that may be written into is replaced (KOV_REPLACE_READ_ONLY).
 // - On a file system that cannot exchange two names in one step (a network
 //   share) the step fails with errno ENOTSUP, and the old folder stays.
 // - Under the test hook, making the new folder counts and fails as an open, the
-//   exchange as a rename; a fatal stop removes the new folder
-//   (Kov_Replace_Abandon_All). New folders of the own pattern older than a day
-//   are left-overs of a crash and are removed, with the files and links in
-//   them, when the same folder is replaced again.
+//   exchange as a rename, the syncs of the new folder and of the one it sits
+//   in as dirsync; a fatal stop removes the new folder
+//   (Kov_Replace_Abandon_All). A folder of the own pattern (marker included),
+//   of this user and untouched for a day is a left-over of a crash and is
+//   removed, with the files and links in it, when the same folder is replaced
+//   again; a user's "NADS.bak001" or "NADS.old123" never is. An old folder
+//   that cannot be removed after the exchange is noted
+//   (Kov_Replace_Take_Left_Behind).
 struct KovFolderReplacement {
     std::string target; // the folder that is replaced (a link's target)
     std::string temp;   // the new folder beside it while it is filled
@@ -109,10 +129,31 @@ struct KovFolderReplacement {
 // KOV_REPLACE_OK with r->temp made, else KOV_REPLACE_NO_NAME (no folder of
 // that name), KOV_REPLACE_READ_ONLY or KOV_REPLACE_NO_TEMP (errno the reason).
 [[nodiscard]] int Kov_Folder_Replace_Open(const char* name, KovFolderReplacement* r);
-// KOV_REPLACE_OK when the new folder took the old one's place; else
-// KOV_REPLACE_FILL_FAILED (keep == 0) or KOV_REPLACE_RENAME_FAILED (errno the
+// KOV_REPLACE_OK when the new folder took the old one's place
+// (KOV_REPLACE_NOT_SYNCED: it did, but may not be on the disk); else
+// KOV_REPLACE_FILL_FAILED (keep == 0), KOV_REPLACE_WRITE_FAILED (the new
+// folder could not be synced) or KOV_REPLACE_RENAME_FAILED (errno the
 // reason), the old folder as it was.
 [[nodiscard]] int Kov_Folder_Replace_Close(KovFolderReplacement* r, int keep);
+
+// The temporary files and folders beside their targets that the service made
+// and could not remove since the last call (an unlink or rmdir refused), from
+// the root, in the order met; the list is emptied. A caller that reports
+// success names them, so that nothing stays beside the user's files unsaid.
+std::vector<std::string> Kov_Replace_Take_Left_Behind();
+
+// Removes the file (or link) `name` in one step (Kov_Path), where a folder
+// of files changes one file at a time (an annex removal on a share that
+// cannot exchange two folders). KOV_REPLACE_OK, KOV_REPLACE_NO_NAME (nothing,
+// or a folder, of that name), KOV_REPLACE_RENAME_FAILED (errno the reason) or
+// KOV_REPLACE_NOT_SYNCED (removed, the folder's sync failed). Under the test
+// hook a rename.
+[[nodiscard]] int Kov_Remove_File(const char* name);
+// Gives the file (or link) `from` the name `to` in one step, only when no
+// file has that name (KOV_REPLACE_EXISTS otherwise: nothing is replaced); on
+// a share that cannot rename so, a second name is made and the first one
+// removed. The results as Kov_Remove_File; under the test hook a rename.
+[[nodiscard]] int Kov_Rename_File(const char* from, const char* to);
 
 // Removes the temporary file of every replacement under way and every new
 // folder of a folder replacement with what it holds, without taking memory or
@@ -132,15 +173,29 @@ const char* Kov_Replace_Text(int rc);
 // writer that holds it through the whole wait makes the next one give up
 // (busy()) instead of waiting for ever. Readers, and writers that decide
 // nothing (a run without a window, a print), take no lock and are never
-// stopped: the service replaces a file whole by a rename. Where a folder takes
-// no lock (a share without locks) the writers go without.
+// stopped: the service replaces a file whole by a rename.
+//
+// On a network share (NFS), where a folder opened for reading takes no lock,
+// the lock is taken on the service's lock file in the folder (".~kovsperre~",
+// opened for writing, made once and never removed nor written; no user file
+// bears that name). Where even that is refused (a share without any locks),
+// the writer goes on unguarded: the folder is in unguarded(), and the caller
+// tells the user once (unguarded_to_tell()) that two windows saving there are
+// not guarded against each other. Two writers in one process on such a share
+// are guarded only where the share's locks are per descriptor.
+//
+// The wait is shown: a program with windows installs a waiter
+// (Kov_Folder_Lock_Set_Waiter) that is called as the wait starts and at each
+// look at the lock, and by which the user can stop waiting (stopped()).
+// Without one the writer waits its whole bound.
 class KovFolderLock {
 public:
     // Locks the folder of each file (names through Kov_Path; a link's folder
     // is that of the file it names, as the service replaces that one), each
     // folder once and in the order of their paths, so that two writers never
     // wait for each other. A folder that does not exist is not locked.
-    explicit KovFolderLock(const std::vector<std::string>& files);
+    // wait_ms: how long to wait for a held folder (below 0: the set wait).
+    explicit KovFolderLock(const std::vector<std::string>& files, int wait_ms = -1);
     ~KovFolderLock();
     KovFolderLock(const KovFolderLock&) = delete;
     KovFolderLock& operator=(const KovFolderLock&) = delete;
@@ -150,12 +205,41 @@ public:
     bool busy() const { return !busy_folder_.empty(); }
     // That folder, from the root.
     const std::string& busy_folder() const { return busy_folder_; }
+    // The wait ended because the user stopped it (busy() too): nothing may
+    // be replaced (KOV_REPLACE_STOPPED).
+    bool stopped() const { return stopped_; }
+    // The folders that take no lock in any way, from the root; the writer
+    // goes on there unguarded.
+    const std::vector<std::string>& unguarded() const { return unguarded_; }
+    // The German words (UTF-8) that tell the user of each of them, for the
+    // folders not told before in this process; "" when there is nothing new.
+    std::string unguarded_to_tell() const;
 
 private:
+    bool wait_for(int fd, const std::string& folder, int wait_ms);
+
     std::vector<int> fds_;
     std::string busy_folder_;
+    std::vector<std::string> unguarded_;
+    bool stopped_ = false;
 };
 
 // How long a writer waits for a folder that another one holds, in ms; a value
 // below 0 restores the default of 10 000 (a save takes milliseconds). For tests.
 void Kov_Folder_Lock_Set_Wait(int ms);
+
+// Whether a wait that began at the clock reading start_ms (Kov_Clock_Ms,
+// whole milliseconds) has surely lasted wait_ms at the reading now_ms: only a
+// reading past the bound says so, the bound's own may come up to a
+// millisecond early.
+bool Kov_Folder_Lock_Waited_Whole(int64_t start_ms, int64_t now_ms, int wait_ms);
+
+// Shows the wait for a folder that another writer holds: called with
+// waited_ms 0 as the wait starts, with the milliseconds waited at each look
+// at the lock (every few ms), and with -1 when the wait is over (locked or
+// given up; the answer is not read then). false: the user stops waiting.
+using KovFolderLockWaiter = std::function<bool(const std::string& folder, int waited_ms, int bound_ms)>;
+// Installs it (an empty function: none); the program with windows does.
+void Kov_Folder_Lock_Set_Waiter(KovFolderLockWaiter waiter);
+// The folders told of by unguarded_to_tell() may be told again. For tests.
+void Kov_Folder_Lock_Reset_Told();

@@ -132,13 +132,14 @@ inline bool exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// The names of the form "<target>.XXXXXX" beside a target (the temporary files
-// of the file-replacement service), sorted: none may be left after a save.
+// The names of the form "<target>.~kovtmp~XXXXXX" beside a target (the
+// temporary files of the file-replacement service), sorted: none may be left
+// after a save.
 inline std::vector<std::string> temporaries_beside(const std::string& target)
 {
     std::vector<std::string> names;
     const std::filesystem::path t(target);
-    const std::string base = t.filename().string() + ".";
+    const std::string base = t.filename().string() + ".~kovtmp~";
     std::error_code ec;
     for (std::filesystem::directory_iterator it(t.parent_path().empty() ? "." : t.parent_path(), ec), end;
          !ec && it != end; it.increment(ec)) {

@@ -84,7 +84,8 @@ TEST(FaultHook, VariableSaysCountOrKindAndNumber)
 }
 
 // A replacement of 2500 bytes: one temporary file, the bytes in pieces of at
-// most 1024 (1024, 1024, 452), one sync, one rename. Unarmed, nothing counts.
+// most 1024 (1024, 1024, 452), one sync, one rename, the folder's sync after
+// it. Unarmed, nothing counts.
 TEST(FaultHook, CountsTheStepsOfAReplacement)
 {
     kovtest::TempDir tmp("kovfault_");
@@ -93,7 +94,7 @@ TEST(FaultHook, CountsTheStepsOfAReplacement)
     const FaultCounts counts = kovtest::Count_Faults([&] {
         EXPECT_EQ(Kov_Replace_File(target.c_str(), [&](FILE* f) { return fill_with(f, text); }), KOV_REPLACE_OK);
     });
-    EXPECT_EQ(counts, (FaultCounts{1, 3, 1, 1, 0}));
+    EXPECT_EQ(counts, (FaultCounts{1, 3, 1, 1, 0, 1}));
     EXPECT_EQ(read_file(target), text);
     EXPECT_FALSE(Kov_Fault_Armed());
 
@@ -127,11 +128,12 @@ TEST(FaultHook, StepRunsAtEachOperationBeforeIt)
                   KOV_REPLACE_OK);
         EXPECT_EQ(Kov_Fault_Count(KOV_FAULT_OPEN), 2);
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"open", "write", "write", "write", "flush", "rename of \"old\""}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"open", "write", "write", "write", "flush", "rename of \"old\"", "dirsync"}));
     EXPECT_EQ(read_file(other), "x");
     kovtest::ArmedFault counting;
     ASSERT_EQ(Kov_Replace_File(target.c_str(), [](FILE* f) { return fill_with(f, "y"); }), KOV_REPLACE_OK);
-    EXPECT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps.size(), 7u);
 }
 
 // Once: only the n-th fails; from on: the n-th and all later ones.
@@ -336,7 +338,7 @@ TEST(FaultHook, AFolderReplacementFailsWhole)
         fresh = kovtest::Files_Under(tmp.path());
     }
     EXPECT_EQ(fresh, (kovtest::Files{{"NADS/1.NAD", text_of(1500)}}));
-    EXPECT_EQ(counts, (FaultCounts{2, 2, 1, 2, 0}));
+    EXPECT_EQ(counts, (FaultCounts{2, 2, 1, 2, 0, 3}));
     for (const Fault& fault : kovtest::File_Faults(counts)) {
         SCOPED_TRACE(fault.name());
         kovtest::TempDir tmp("kovfault_");

@@ -130,7 +130,7 @@ public:
                     as = "TARGET";
                 else if (word == w.folder)
                     as = "FOLDER";
-                else if (word.size() == t.size() + 7 && word.rfind(t + ".", 0) == 0)
+                else if (word.size() == t.size() + 15 && word.rfind(t + ".~kovtmp~", 0) == 0)
                     as = "TEMP";
                 named += (named.empty() ? "" : " ") + as;
             }

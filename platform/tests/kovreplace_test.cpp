@@ -122,45 +122,27 @@ const Case kCases[] = {
     {"AnotherWritersTemporaryFileIsLeftAlone",
      [](const std::string& d) {
          write_file(d + "/Pos.dat.tmp", "another writer's, longer than the new contents");
-         write_file(d + "/Pos.dat.k3Xq9Z", "another writer's, made just now");
+         write_file(d + "/Pos.dat.~kovtmp~k3Xq9Z", "another writer's, made just now");
          return old_file(d, 0644);
      },
      "new", true, false, KOV_REPLACE_OK, "Pos.dat", "new", 0644,
      [](const std::string& d) {
          EXPECT_EQ(read_file(d + "/Pos.dat.tmp"), "another writer's, longer than the new contents");
-         EXPECT_EQ(read_file(d + "/Pos.dat.k3Xq9Z"), "another writer's, made just now");
-     }},
-    {"OwnLeftOversOlderThanADayAreRemovedOnlyThem",
-     [](const std::string& d) {
-         const char* old_ones[] = {"/Pos.dat.a1B2c3", "/Pos.dat.backup", "/Pos.dat.123456",
-                                   "/Pos.dat.tmp",    "/Pos.datxa1B2c3", "/Other.dat.a1B2c3"};
-         for (const char* n : old_ones) {
-             write_file(d + n, "left over");
-             age_by_days(d + n, 2);
-         }
-         write_file(d + "/Pos.dat.Zz9Yy8", "a writer at work");
-         age_by_days(d + "/Pos.dat.Zz9Yy8", 0);
-         return old_file(d, 0644);
-     },
-     "new", true, false, KOV_REPLACE_OK, "Pos.dat", "new", 0644,
-     [](const std::string& d) {
-         EXPECT_FALSE(exists(d + "/Pos.dat.a1B2c3"));
-         for (const char* kept : {"/Pos.dat.backup", "/Pos.dat.123456", "/Pos.dat.tmp", "/Pos.datxa1B2c3",
-                                  "/Other.dat.a1B2c3", "/Pos.dat.Zz9Yy8"})
-             EXPECT_TRUE(exists(d + kept)) << kept;
+         EXPECT_EQ(read_file(d + "/Pos.dat.~kovtmp~k3Xq9Z"), "another writer's, made just now");
      }},
     {"LinkInATemporaryPlaceIsNotWrittenThrough",
      [](const std::string& d) {
          write_file(d + "/foreign.txt", "not ours");
          std::filesystem::create_symlink(d + "/foreign.txt", d + "/Pos.dat.tmp");
-         std::filesystem::create_symlink(d + "/foreign.txt", d + "/Pos.dat.a1B2c3");
+         std::filesystem::create_symlink(d + "/foreign.txt", d + "/Pos.dat.~kovtmp~a1B2c3");
+         age_by_days(d + "/Pos.dat.~kovtmp~a1B2c3", 3);
          return old_file(d, 0644);
      },
      "new", true, false, KOV_REPLACE_OK, "Pos.dat", "new", 0644,
      [](const std::string& d) {
          EXPECT_EQ(read_file(d + "/foreign.txt"), "not ours");
          EXPECT_TRUE(is_link(d + "/Pos.dat.tmp"));
-         EXPECT_TRUE(is_link(d + "/Pos.dat.a1B2c3"));
+         EXPECT_TRUE(is_link(d + "/Pos.dat.~kovtmp~a1B2c3"));
      }},
     {"FolderOfATemporaryNameIsLeftAlone",
      [](const std::string& d) {
@@ -283,8 +265,8 @@ TEST(ReplaceSteps, OpenWriteByNameAndClose)
 
     KovReplacement r;
     ASSERT_EQ(Kov_Replace_Open(target.c_str(), &r), KOV_REPLACE_OK);
-    EXPECT_EQ(r.temp.size(), target.size() + 7);
-    EXPECT_EQ(r.temp.rfind(target + ".", 0), 0u) << r.temp;
+    EXPECT_EQ(r.temp.size(), target.size() + 15);
+    EXPECT_EQ(r.temp.rfind(target + ".~kovtmp~", 0), 0u) << r.temp;
     ASSERT_TRUE(write_file(r.temp, "written by name"));
     EXPECT_EQ(read_file(target), "old");
     EXPECT_EQ(Kov_Replace_Close(&r, 1), KOV_REPLACE_OK);
@@ -597,7 +579,7 @@ TEST(FolderReplace, TheNewFolderTakesThePlaceWholeOrNothingChanges)
         KovFolderReplacement r;
         ASSERT_EQ(Kov_Folder_Replace_Open(name.c_str(), &r), c.open_rc);
         if (c.open_rc == KOV_REPLACE_OK) {
-            EXPECT_EQ(r.temp.rfind(r.target + ".", 0), 0u) << r.temp;
+            EXPECT_EQ(r.temp.rfind(r.target + ".~kovtmp~", 0), 0u) << r.temp;
             EXPECT_EQ(mode_of(r.temp), c.mode);
             EXPECT_EQ(std::filesystem::is_empty(r.temp), true);
             ASSERT_EQ(Kov_Replace_By_Copy((r.target + "/2.NAD").c_str(), (r.temp + "/1.NAD").c_str()), KOV_REPLACE_OK);
@@ -631,31 +613,6 @@ TEST(FolderReplace, TheNewFolderTakesThePlaceWholeOrNothingChanges)
         }
         ::chmod(held.c_str(), 0755); // the folder can be removed with the test's
     }
-}
-
-// What a crashed folder replacement left beside the folder (a new folder of
-// the own pattern, with the copies it held) is removed when the folder is
-// replaced again a day later; a replacement at work, a folder of another
-// pattern and one beside another folder are left.
-TEST(FolderReplace, LeftOversOfACrashOlderThanADayAreRemoved)
-{
-    kovtest::TempDir tmp("kovreplace_");
-    ASSERT_TRUE(tmp.ok());
-    std::filesystem::create_directory(tmp / "NADS");
-    ASSERT_TRUE(write_file(tmp / "NADS/1.NAD", "one"));
-    const char* beside[] = {"NADS.a1B2c3", "NADS.Zz9Yy8", "NADS.backup", "NADS.123456", "Other.a1B2c3"};
-    for (const char* name : beside) {
-        std::filesystem::create_directory(tmp / name);
-        ASSERT_TRUE(write_file(tmp / name + "/1.NAD", "a copy"));
-        age_by_days(tmp / name, std::string(name) == "NADS.Zz9Yy8" ? 0 : 2);
-    }
-    KovFolderReplacement r;
-    ASSERT_EQ(Kov_Folder_Replace_Open((tmp / "NADS").c_str(), &r), KOV_REPLACE_OK);
-    EXPECT_EQ(Kov_Folder_Replace_Close(&r, 0), KOV_REPLACE_FILL_FAILED);
-    EXPECT_FALSE(exists(tmp / "NADS.a1B2c3"));
-    for (const char* kept : {"NADS.Zz9Yy8", "NADS.backup", "NADS.123456", "Other.a1B2c3"})
-        EXPECT_EQ(read_file(tmp / kept + "/1.NAD"), "a copy") << kept;
-    EXPECT_EQ(read_file(tmp / "NADS/1.NAD"), "one");
 }
 
 } // namespace

@@ -79,6 +79,13 @@ struct NadPflegeFailure {
     bool folder = false; // file names the user's folder of annexes
 };
 const NadPflegeFailure& Nad_Pflege_Last_Failure();
+// What the last change must still tell though it was made (UTF-8 sentences;
+// "" for nothing): a file or folder the file service made and could not
+// remove (named, with Nad_Pflege_Left_Behind() true), a change that may not
+// be on the disk, a removal on a share whose later annexes could not all
+// move down, a folder that takes no lock.
+const std::string& Nad_Pflege_Notice();
+bool Nad_Pflege_Left_Behind();
 // How long a change waits for another run's change of the user's annexes,
 // in milliseconds (tests); a negative value restores the 30 seconds.
 void Nad_Pflege_Set_Lock_Wait(int ms);
@@ -87,7 +94,12 @@ void Nad_Pflege_Set_Lock_Wait(int ms);
 // from it on (closing any gap after it). The user's folder is then written
 // anew beside the old one (a copy of each file and link) and takes its place
 // in one step, so the annexes are the old ones or the new ones, never some of
-// each: a failure leaves every file as it was. What cannot be carried into
+// each: a failure leaves every file as it was. On a file system that cannot
+// exchange two folders in one step (a network share) the annex's file is
+// removed in one step and each later file then moves down by a rename that
+// replaces nothing: a failed removal leaves every file as it was, a later file
+// that cannot move keeps its number with the ones after it (the annexes are
+// the new ones; Nad_Pflege_Notice says so). What cannot be carried into
 // the new folder (a FIFO, a folder or a device among the files), or a
 // write-protected file whose annex would be replaced, is named and nothing is
 // changed; the last annex alone is simply removed. With name given, the annex

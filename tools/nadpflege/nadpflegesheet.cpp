@@ -92,6 +92,13 @@ std::string failure_line()
     return Kov_Utf8_To_Cp(KOV_CP850, (f.folder ? "Ordner \"" : "Datei \"") + f.file + "\": " + f.reason + ".");
 }
 
+// What a change that was made must still tell (something left behind, a
+// change that may not be on the disk, a folder that takes no lock).
+void tell_notice()
+{
+    if (!Nad_Pflege_Notice().empty()) message(2, Kov_Utf8_To_Cp(KOV_CP850, Nad_Pflege_Notice()));
+}
+
 void set_list_name(const char* name)
 {
     char* copy = Mem_Strdup(name);
@@ -156,6 +163,7 @@ bool save()
     if (Nad_Pflege_Store(s.number, s.record.get()) == 1) {
         std::memcpy(s.stored.get(), s.record.get(), sizeof *s.record);
         s.changed = 1;
+        tell_notice();
         return true;
     }
     s.failed = 1;
@@ -301,6 +309,7 @@ void new_annex()
         set_list_name(s.name.c_str());
     } else {
         s.changed = 1;
+        tell_notice();
         set_list_name(name);
         choose(entry_of(name));
     }
@@ -318,6 +327,7 @@ void remove_annex()
     if (!Answer_is_Yes(0)) return;
     if (Nad_Pflege_Remove(s.number, s.name.c_str())) {
         s.changed = 1;
+        tell_notice();
     } else {
         s.failed = 1;
         message(3, text("Das Anwendungsdokument ") + quoted(s.name) + " konnte nicht entfernt werden.",

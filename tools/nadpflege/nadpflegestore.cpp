@@ -46,50 +46,63 @@ std::string user_file(int n)
 }
 
 NadPflegeFailure g_failure;
+// What a change that was made must still tell (see Nad_Pflege_Notice).
+std::string g_notice;
+bool g_left_behind = false;
 
 // How long a run waits while another one changes the user's annexes.
 const int kLockWaitMs = 30000;
 int g_lock_wait_ms = kLockWaitMs;
 
 // The user's annexes are changed by one run at a time (a host script while
-// the sheet is open, two scripts): each change holds the lock of the DRAM
-// folder and reads the numbers afresh under it, so no two runs take one
-// number or shift the numbers under each other. The system drops the lock
-// when a run ends in any way. Where a folder takes no lock (a share without
-// locks) the runs go without; a new file still never replaces another one
+// the sheet is open, two scripts): each change holds the lock of the folder
+// that holds NADS (the file service's KovFolderLock, on a share too) and
+// reads the numbers afresh under it, so no two runs take one number or shift
+// the numbers under each other. The system drops the lock when a run ends in
+// any way. Where the folder takes no lock at all the runs go without, and the
+// user is told; a new file still never replaces another one
 // (Kov_Create_File).
-class AnnexLock {
-public:
-    AnnexLock()
-    {
-        const char* dram = KOVGetEnv("DRAM");
-        if (!dram) return;
-        fd_ = ::open(Kov_Path(dram).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0) return;
-        const int64_t until = Kov_Clock_Ms() + g_lock_wait_ms;
-        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) return;
-            if (Kov_Clock_Ms() >= until) {
-                busy_ = true;
-                return;
-            }
-            KOVSleep(20);
-        }
-    }
-    ~AnnexLock()
-    {
-        if (fd_ >= 0) ::close(fd_); // releases the lock
-    }
-    AnnexLock(const AnnexLock&) = delete;
-    AnnexLock& operator=(const AnnexLock&) = delete;
+std::unique_ptr<KovFolderLock> lock_annexes()
+{
+    const char* dram = KOVGetEnv("DRAM");
+    std::vector<std::string> files;
+    if (dram) files.push_back(std::string(dram) + "\\NADS");
+    std::unique_ptr<KovFolderLock> lock(new KovFolderLock(files, g_lock_wait_ms));
+    const std::string unguarded = lock->unguarded_to_tell();
+    if (!unguarded.empty()) g_notice += (g_notice.empty() ? "" : " ") + unguarded;
+    return lock;
+}
 
-    // Another run held the lock for the whole wait: nothing may be changed.
-    bool busy() const { return busy_; }
+// A change begins: nothing failed, nothing to tell, nothing left behind.
+void begin_change()
+{
+    g_failure = NadPflegeFailure();
+    g_notice.clear();
+    g_left_behind = false;
+    (void)Kov_Replace_Take_Left_Behind();
+}
 
-private:
-    int fd_ = -1;
-    bool busy_ = false;
-};
+// What the file service made beside the user's annexes and could not remove:
+// named, so that a change is never reported as clean over it.
+void note_left_behind()
+{
+    for (const std::string& left : Kov_Replace_Take_Left_Behind()) {
+        g_left_behind = true;
+        g_notice += std::string(g_notice.empty() ? "" : " ") + "\xE2\x80\x9E" + Oli_Absolute_Path(left) +
+                    "\xE2\x80\x9C hat NAD-Pflege angelegt und konnte es nicht wieder entfernen: es steht noch "
+                    "neben den Anwendungsdokumenten und kann gel\xC3\xB6scht werden.";
+    }
+}
+
+// The change was made, but the disk reported a failure when the folder was
+// synced: it may not be on the disk.
+void note_not_synced(const std::string& folder)
+{
+    g_notice += std::string(g_notice.empty() ? "" : " ") + "Die Anwendungsdokumente im Ordner \xE2\x80\x9E" +
+                Oli_Absolute_Path(folder) +
+                "\xE2\x80\x9C sind ge\xC3\xA4ndert, doch der Datentr\xC3\xA4ger meldet beim Sichern des Ordners "
+                "einen Fehler: die \xC3\x84nderung ist wom\xC3\xB6glich nicht auf dem Datentr\xC3\xA4ger.";
+}
 
 // The reason in a message of the file service about a failed write.
 std::string reason_of(const std::string& text)
@@ -148,8 +161,9 @@ void note_busy()
     const char* dram = KOVGetEnv("DRAM");
     g_failure.file = Oli_Absolute_Path(Kov_Path(dram ? dram : ""));
     g_failure.reason = "ein anderes Programm \xC3\xA4ndert gerade die Anwendungsdokumente und gibt sie nicht frei";
-    g_failure.text = "Im Ordner \xE2\x80\x9E" + g_failure.file + "\xE2\x80\x9C " + g_failure.reason +
-                     "; es wurde nichts ge\xC3\xA4ndert.";
+    g_failure.text = "Im Ordner \xE2\x80\x9E" + g_failure.file +
+                     "\xE2\x80\x9C \xC3\xA4ndert gerade ein anderes Programm die Anwendungsdokumente und gibt sie "
+                     "nicht frei; es wurde nichts ge\xC3\xA4ndert.";
 }
 
 // The name of the annex that the user's file number holds now (code page
@@ -280,6 +294,42 @@ bool plan_renumbering(const std::string& folder, const std::vector<int>& numbers
     return true;
 }
 
+// On a file system that cannot exchange two folders (a network share): the
+// annex's file goes in one step (from then on the annexes are the new ones),
+// then each later file moves down into the free number before it, one step
+// each, never over another file. A failed removal changes nothing; a file
+// that cannot move keeps its number, and so do the ones after it (a gap,
+// which the list reads past): no annex is lost or there twice, and the user
+// is told. 1 when the annex is gone; 0 with the failure noted.
+int renumber_in_place(const std::string& folder, const std::vector<int>& numbers, size_t removed)
+{
+    errno = 0;
+    int rc = Kov_Remove_File(user_file(numbers[removed]).c_str());
+    if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
+        note_folder_failure(folder, Kov_System_Error_Text(errno != 0 ? errno : EIO));
+        return 0;
+    }
+    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(folder);
+    for (size_t i = removed + 1; i < numbers.size(); ++i) {
+        const int slot = numbers[removed] + int(i - removed) - 1;
+        if (numbers[i] == slot) continue;
+        const std::string from = user_file(numbers[i]);
+        errno = 0;
+        rc = Kov_Rename_File(from.c_str(), user_file(slot).c_str());
+        if (rc == KOV_REPLACE_NOT_SYNCED && g_notice.empty()) note_not_synced(folder);
+        if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) continue;
+        const std::string reason =
+            rc == KOV_REPLACE_EXISTS ? Kov_Replace_Text(rc) : Kov_System_Error_Text(errno != 0 ? errno : EIO);
+        g_notice += std::string(g_notice.empty() ? "" : " ") +
+                    "Das Anwendungsdokument ist entfernt, doch die Datei \xE2\x80\x9E" +
+                    Oli_Absolute_Path(Kov_Path(from.c_str())) + "\xE2\x80\x9C konnte nicht auf die Nummer " +
+                    std::to_string(slot) + " nachr\xC3\xBCcken: " + reason +
+                    ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt.";
+        return 1;
+    }
+    return 1;
+}
+
 // Puts one entry into the new folder; false with the reason noted.
 bool carry(const Carried& c, const std::string& into)
 {
@@ -332,8 +382,10 @@ int renumber_without(const std::vector<int>& numbers, size_t removed)
     }
     errno = 0;
     rc = Kov_Folder_Replace_Close(&r, 1);
-    if (rc == KOV_REPLACE_OK) return 1;
+    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(folder);
+    if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) return 1;
     const int err = errno;
+    if (err == ENOTSUP) return renumber_in_place(folder, numbers, removed);
     note_folder_failure(folder, err == ENOTSUP ? "der Datenträger kann einen Ordner nicht in einem Schritt ersetzen"
                                                : Kov_System_Error_Text(err));
     return 0;
@@ -393,14 +445,18 @@ int Nad_Pflege_Load_Entry(int i, NadRecord* r)
 
 const NadPflegeFailure& Nad_Pflege_Last_Failure() { return g_failure; }
 
+const std::string& Nad_Pflege_Notice() { return g_notice; }
+
+bool Nad_Pflege_Left_Behind() { return g_left_behind; }
+
 void Nad_Pflege_Set_Lock_Wait(int ms) { g_lock_wait_ms = ms < 0 ? kLockWaitMs : ms; }
 
 int Nad_Pflege_Store(int number, const NadRecord* r)
 {
-    g_failure = NadPflegeFailure();
+    begin_change();
     if (!r || number <= 0 || !KOVGetEnv("DRAM") || !Nad_Check_Record(r, nullptr)) return 0;
-    AnnexLock lock;
-    if (lock.busy()) {
+    const auto lock = lock_annexes();
+    if (lock->busy()) {
         note_busy();
         return 0;
     }
@@ -416,6 +472,7 @@ int Nad_Pflege_Store(int number, const NadRecord* r)
         Nad_Write_File(f, r);
         return std::ferror(f) == 0;
     });
+    note_left_behind();
     if (failure.empty()) return 1;
     note_failure(file, failure);
     return 0;
@@ -423,11 +480,11 @@ int Nad_Pflege_Store(int number, const NadRecord* r)
 
 int Nad_Pflege_Add(const NadRecord* r, const char* name)
 {
-    g_failure = NadPflegeFailure();
+    begin_change();
     if (!r || !KOVGetEnv("DRAM")) return 0;
     Nad_Build_List(); // makes the user's folder when it is missing
-    AnnexLock lock;
-    if (lock.busy()) {
+    const auto lock = lock_annexes();
+    if (lock->busy()) {
         note_busy();
         return 0;
     }
@@ -467,6 +524,7 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
                 return std::ferror(f) == 0;
             },
             &rc);
+        note_left_behind();
         if (rc == KOV_REPLACE_EXISTS) continue;
         if (failure.empty()) return number;
         note_failure(file, failure);
@@ -477,9 +535,9 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
 
 int Nad_Pflege_Remove(int number, const char* name)
 {
-    g_failure = NadPflegeFailure();
-    AnnexLock lock;
-    if (lock.busy()) {
+    begin_change();
+    const auto lock = lock_annexes();
+    if (lock->busy()) {
         note_busy();
         return 0;
     }
@@ -504,7 +562,11 @@ int Nad_Pflege_Remove(int number, const char* name)
             return 0;
         }
     }
-    if (at + 1 != numbers.end()) return renumber_without(numbers, size_t(at - numbers.begin()));
+    if (at + 1 != numbers.end()) {
+        const int done = renumber_without(numbers, size_t(at - numbers.begin()));
+        note_left_behind();
+        return done;
+    }
     // The last annex: its file alone goes, in one step.
     errno = 0;
     if (Nad_Store_User_Nad(number, nullptr)) return 1;
@@ -564,6 +626,20 @@ bool Nad_Pflege_Name_Of_Environment(const char* text, std::string* cp850_name)
     return false;
 }
 
+namespace {
+
+// What a change that was made must still tell goes to standard error; what
+// it left behind makes the run fail (exit 2), so a script never takes it for
+// a clean change.
+void tell_notice(int* result)
+{
+    if (Nad_Pflege_Notice().empty()) return;
+    std::fprintf(stderr, "NAD-Pflege: %s\n", Kov_Utf8_To_Console(Nad_Pflege_Notice()).c_str());
+    if (Nad_Pflege_Left_Behind()) *result = NAD_PFLEGE_FAILED;
+}
+
+} // namespace
+
 int Nad_Pflege_Instructions(const char* active, const char* remove, const char* add, const char* gamma_m)
 {
     int result = NAD_PFLEGE_UNCHANGED;
@@ -607,6 +683,7 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
             return NAD_PFLEGE_FAILED;
         }
         result = NAD_PFLEGE_CHANGED;
+        tell_notice(&result);
     }
     if (add && *add) {
         Nad_Build_List();
@@ -636,6 +713,7 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
             return NAD_PFLEGE_FAILED;
         }
         result = NAD_PFLEGE_CHANGED;
+        tell_notice(&result);
     }
     return result;
 }

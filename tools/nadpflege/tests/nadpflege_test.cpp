@@ -1414,7 +1414,7 @@ TEST_F(Pflege, AChangeWhileAnotherRunHoldsTheAnnexesFailsWithItsReason)
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     Nad_Pflege_Set_Lock_Wait(200);
     const std::string expected = "Im Ordner \xE2\x80\x9E" + env.dram() +
-                                 "\xE2\x80\x9C ein anderes Programm \xC3\xA4ndert gerade die "
+                                 "\xE2\x80\x9C \xC3\xA4ndert gerade ein anderes Programm die "
                                  "Anwendungsdokumente und gibt sie nicht frei; es wurde nichts ge\xC3\xA4ndert.";
     for (const char* remove : {"1", ""}) {
         testing::internal::CaptureStderr();

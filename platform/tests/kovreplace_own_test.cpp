@@ -1,0 +1,477 @@
+// What the file service removes beside a target (only its own left-overs,
+// never a user's copy, whatever its age), what it names when it cannot remove
+// its own, the folder's sync after the rename, and the folder lock on a share
+// and while the user waits.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/kovclock.h"
+#include "platform/kovfault.h"
+#include "platform/kovfilefailure.h"
+#include "platform/kovreplace.h"
+#include "test_support/eachtest.h"
+#include "test_support/kovtestutil.h"
+
+namespace {
+
+using kovtest::exists;
+using kovtest::read_file;
+using kovtest::write_file;
+
+[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
+    Kov_Fault_Disarm();
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    Kov_Folder_Lock_Set_Wait(-1);
+    Kov_Folder_Lock_Set_Waiter(nullptr);
+    Kov_Folder_Lock_Reset_Told();
+    (void)Kov_Replace_Take_Left_Behind();
+});
+
+// Sets the times of a file or folder (not through a link) back by days.
+void age_by_days(const std::string& path, int days)
+{
+    struct timespec t[2];
+    ::clock_gettime(CLOCK_REALTIME, &t[0]);
+    t[0].tv_sec -= days * 24L * 3600L + (days ? 60 : 0);
+    t[1] = t[0];
+    ::utimensat(AT_FDCWD, path.c_str(), t, AT_SYMLINK_NOFOLLOW);
+}
+
+enum What { FILE_, FOLDER, LINK, SECOND_NAME };
+
+// One name beside the target "Pos" (a file, or the folder replaced as a
+// whole), how old it is and whether the service takes it for a left-over of
+// its own.
+struct Beside {
+    const char* name; // "Pos" stands for the target's name
+    What what;
+    int days;
+    bool removed;
+};
+
+const Beside kBeside[] = {
+    // The service's own: the marker and six letters or digits of any mix.
+    {"Pos.~kovtmp~a1B2c3", FILE_, 2, true},
+    {"Pos.~kovtmp~abcdef", FILE_, 2, true},
+    {"Pos.~kovtmp~123456", FILE_, 2, true},
+    // The same, but a writer may be at work: younger than a day.
+    {"Pos.~kovtmp~Zz9Yy8", FILE_, 0, false},
+    // A user's copies, however old.
+    {"Pos.bak001", FILE_, 30, false},
+    {"Pos.v2cop1", FILE_, 30, false},
+    {"Pos.a1B2c3", FILE_, 30, false},
+    {"Pos.old123", FILE_, 30, false},
+    // Around the own names: one letter less or more, another sign, the
+    // marker in another case or without its dot, another target.
+    {"Pos.~kovtmp~a1B2c", FILE_, 30, false},
+    {"Pos.~kovtmp~a1B2c3d", FILE_, 30, false},
+    {"Pos.~kovtmp~a1B2-3", FILE_, 30, false},
+    {"Pos.~kovtmp~a1B2_3", FILE_, 30, false},
+    {"Pos.~KOVTMP~a1B2c3", FILE_, 30, false},
+    {"Pos~kovtmp~a1B2c3", FILE_, 30, false},
+    {"Pos.kovtmp~a1B2c3", FILE_, 30, false},
+    {"PosX.~kovtmp~a1B2c3", FILE_, 30, false},
+    {"Other.~kovtmp~a1B2c3", FILE_, 30, false},
+    // An own name that the service never makes so: a link, a second name of
+    // another file.
+    {"Pos.~kovtmp~lnk123", LINK, 30, false},
+    {"Pos.~kovtmp~two222", SECOND_NAME, 30, false},
+};
+
+// Puts each name of the table beside target (folders as folders when the
+// target is one, with a file inside), aged.
+void Put_Beside(const std::string& d, const std::string& target_name, bool folders)
+{
+    for (const Beside& b : kBeside) {
+        std::string name = b.name;
+        name.replace(0, 3, target_name);
+        const std::string path = d + "/" + name;
+        if (b.what == LINK) {
+            std::filesystem::create_symlink(d + "/elsewhere.txt", path);
+        } else if (b.what == SECOND_NAME) {
+            ASSERT_EQ(::link((d + "/elsewhere.txt").c_str(), path.c_str()), 0);
+        } else if (folders) {
+            std::filesystem::create_directory(path);
+            ASSERT_TRUE(write_file(path + "/1.NAD", "a copy"));
+        } else {
+            ASSERT_TRUE(write_file(path, "the user's"));
+        }
+        age_by_days(path, b.days);
+    }
+}
+
+void Expect_Only_Own_Removed(const std::string& d, const std::string& target_name, const std::string& what)
+{
+    for (const Beside& b : kBeside) {
+        std::string name = b.name;
+        name.replace(0, 3, target_name);
+        struct stat st;
+        const bool there = ::lstat((d + "/" + name).c_str(), &st) == 0;
+        EXPECT_EQ(there, !b.removed) << what << ": " << name;
+    }
+    EXPECT_EQ(read_file(d + "/elsewhere.txt"), "another file");
+}
+
+// Every way the service writes beside a file (a save, a print's two steps,
+// a new annex file) and replaces a folder (an annex removal) removes of the
+// names beside it only its own left-overs older than a day.
+TEST(NamesBesideATarget, OnlyTheServicesOwnLeftOversAreRemoved)
+{
+    const struct {
+        const char* what;
+        const char* target; // its name in the folder
+        bool folder;
+        std::function<int(const std::string& path)> write;
+    } ways[] = {
+        {"a save", "VERSATZ_01.inp", false,
+         [](const std::string& p) { return Kov_Replace_File(p.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }); }},
+        {"a print", "VERSATZ_01.oli", false,
+         [](const std::string& p) {
+             KovReplacement r;
+             const int rc = Kov_Replace_Open(p.c_str(), &r);
+             if (rc != KOV_REPLACE_OK) return rc;
+             std::fputs("Liste", r.f);
+             return Kov_Replace_Close(&r, 1);
+         }},
+        {"a new annex file", "5.NAD", false,
+         [](const std::string& p) {
+             ::unlink(p.c_str());
+             return Kov_Create_File(p.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; });
+         }},
+        {"an annex removal", "NADS", true,
+         [](const std::string& p) {
+             KovFolderReplacement r;
+             const int rc = Kov_Folder_Replace_Open(p.c_str(), &r);
+             if (rc != KOV_REPLACE_OK) return rc;
+             return Kov_Folder_Replace_Close(&r, 1);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        kovtest::TempDir tmp("kovown_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string d = tmp.path();
+        ASSERT_TRUE(write_file(d + "/elsewhere.txt", "another file"));
+        const std::string target = d + "/" + way.target;
+        if (way.folder) {
+            std::filesystem::create_directory(target);
+        } else {
+            ASSERT_TRUE(write_file(target, "alt"));
+        }
+        Put_Beside(d, way.target, way.folder);
+        EXPECT_EQ(way.write(target), KOV_REPLACE_OK);
+        Expect_Only_Own_Removed(d, way.target, way.what);
+        EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
+    }
+}
+
+// An old folder that cannot be removed after the exchange (a folder inside
+// it, which the service never makes) is named, and so is a new folder that
+// cannot be removed when it is not kept; the list is taken once.
+TEST(NamesBesideATarget, WhatTheServiceCannotRemoveIsNamed)
+{
+    for (const int keep : {1, 0}) {
+        SCOPED_TRACE(keep ? "kept" : "not kept");
+        kovtest::TempDir tmp("kovown_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string nads = tmp / "NADS";
+        std::filesystem::create_directories(nads + "/unten");
+        KovFolderReplacement r;
+        ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
+        const std::string temp = r.temp;
+        if (!keep) std::filesystem::create_directory(temp + "/unten");
+        EXPECT_EQ(Kov_Folder_Replace_Close(&r, keep), keep ? KOV_REPLACE_OK : KOV_REPLACE_FILL_FAILED);
+        EXPECT_TRUE(std::filesystem::is_directory(temp + "/unten"));
+        EXPECT_EQ(Kov_Replace_Take_Left_Behind(), std::vector<std::string>{temp});
+        EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
+    }
+}
+
+// The disk reports a failure when the folder is synced after the rename: the
+// new file stands, and the caller learns that it may not be on the disk.
+TEST(FolderSync, AFailureAfterTheRenameIsReported)
+{
+    kovtest::TempDir tmp("kovown_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string target = tmp / "VERSATZ_01.inp";
+    ASSERT_TRUE(write_file(target, "alt"));
+    const auto fill = [](FILE* f) { return std::fputs("neu", f) >= 0; };
+    const struct {
+        const char* what;
+        std::function<int()> write;
+        int rc;
+    } cases[] = {
+        {"a replacement", [&] { return Kov_Replace_File(target.c_str(), fill); }, KOV_REPLACE_NOT_SYNCED},
+        {"a new file",
+         [&] {
+             ::unlink(target.c_str());
+             return Kov_Create_File(target.c_str(), fill);
+         },
+         KOV_REPLACE_NOT_SYNCED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(write_file(target, "alt"));
+        Kov_Fault_Arm(KOV_FAULT_SYNC, 1, false);
+        errno = 0;
+        const int rc = c.write();
+        const int err = errno;
+        Kov_Fault_Disarm();
+        EXPECT_EQ(rc, c.rc);
+        EXPECT_EQ(err, EIO);
+        EXPECT_EQ(read_file(target), "neu");
+        EXPECT_TRUE(kovtest::temporaries_beside(target).empty());
+        const std::string text = Kov_Write_Failure_Text(target.c_str(), rc, err);
+        EXPECT_NE(text.find("ist wom\u00F6glich nicht gespeichert"), std::string::npos) << text;
+        EXPECT_NE(text.find("Ein-/Ausgabefehler"), std::string::npos) << text;
+    }
+    // A folder replaced as a whole: the new folder's own sync fails before
+    // the exchange (the old one stays), the sync after it as above.
+    std::filesystem::create_directory(tmp / "NADS");
+    ASSERT_TRUE(write_file(tmp / "NADS/1.NAD", "alt"));
+    for (const long n : {1L, 2L}) {
+        SCOPED_TRACE(n);
+        KovFolderReplacement r;
+        ASSERT_EQ(Kov_Folder_Replace_Open((tmp / "NADS").c_str(), &r), KOV_REPLACE_OK);
+        ASSERT_TRUE(write_file(r.temp + "/1.NAD", "neu"));
+        Kov_Fault_Arm(KOV_FAULT_SYNC, n, false);
+        const int rc = Kov_Folder_Replace_Close(&r, 1);
+        Kov_Fault_Disarm();
+        EXPECT_EQ(rc, n == 1 ? KOV_REPLACE_WRITE_FAILED : KOV_REPLACE_NOT_SYNCED);
+        EXPECT_EQ(read_file(tmp / "NADS/1.NAD"), n == 1 ? "alt" : "neu");
+        ASSERT_TRUE(write_file(tmp / "NADS/1.NAD", "alt"));
+    }
+}
+
+// A process of its own that holds the lock of the folders of files until it
+// is killed (the share pretended as in this process); its id once it holds
+// them, -1 when it could not.
+pid_t Hold_Lock(const std::vector<std::string>& files)
+{
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test program
+        ::close(ready[0]);
+        KovFolderLock lock(files, 5000);
+        const char held = lock.busy() || !lock.unguarded().empty() ? 'b' : 'h';
+        if (::write(ready[1], &held, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char held = 0;
+    const bool ok = pid > 0 && ::read(ready[0], &held, 1) == 1 && held == 'h';
+    ::close(ready[0]);
+    if (!ok && pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    return ok ? pid : -1;
+}
+
+void End(pid_t pid)
+{
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+}
+
+// On a network share a folder opened for reading takes no lock: the service
+// locks its own lock file there instead, so another writer still waits and
+// gives up. On a share without any locks the writer goes on unguarded, and
+// the user is told so once per folder.
+TEST(FolderLockOnAShare, IsStillHeldOrTheUserIsToldOnce)
+{
+    const struct {
+        const char* what;
+        int share;
+        bool guarded;
+    } cases[] = {
+        {"a local disk", KOV_SHARE_NONE, true},
+        {"a network share", KOV_SHARE_NFS, true},
+        {"a share without locks", KOV_SHARE_NO_LOCKS, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::TempDir tmp("kovown_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string file = tmp / "P_01.inp";
+        Kov_Fault_Set_Share(c.share);
+        Kov_Folder_Lock_Reset_Told();
+        if (c.guarded) {
+            const pid_t holder = Hold_Lock({file});
+            ASSERT_GT(holder, 0);
+            {
+                const KovFolderLock lock({file}, 60);
+                EXPECT_TRUE(lock.busy());
+                EXPECT_TRUE(lock.unguarded().empty());
+                EXPECT_EQ(lock.unguarded_to_tell(), "");
+            }
+            End(holder);
+            const KovFolderLock after({file}, 60);
+            EXPECT_FALSE(after.busy());
+            // The lock file is there only where the folder took no lock.
+            EXPECT_EQ(exists(tmp / ".~kovsperre~"), c.share == KOV_SHARE_NFS);
+        } else {
+            const KovFolderLock lock({file}, 60);
+            EXPECT_FALSE(lock.busy());
+            char* real = ::realpath(tmp.path().c_str(), nullptr);
+            ASSERT_NE(real, nullptr);
+            const std::string folder = real;
+            std::free(real);
+            EXPECT_EQ(lock.unguarded(), std::vector<std::string>{folder});
+            EXPECT_EQ(lock.unguarded_to_tell(),
+                      "Im Ordner \u201E" + folder +
+                          "\u201C l\u00E4sst sich keine Sperre setzen (ein Netzlaufwerk ohne Sperren?): zwei Fenster "
+                          "oder Programme, die dort zugleich speichern, sind nicht gegeneinander gesch\u00FCtzt, und "
+                          "eines kann ersetzen, was das andere eben gespeichert hat.");
+            const KovFolderLock again({file}, 60);
+            EXPECT_EQ(again.unguarded().size(), 1u);
+            EXPECT_EQ(again.unguarded_to_tell(), ""); // once
+        }
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    }
+}
+
+// A file of the lock file's name that is no plain file (a link a user or
+// another program put there) is neither followed nor taken for the lock.
+TEST(FolderLockOnAShare, ALinkInTheLockFilesPlaceIsNotFollowed)
+{
+    kovtest::TempDir tmp("kovown_");
+    ASSERT_TRUE(tmp.ok());
+    ASSERT_TRUE(write_file(tmp / "fremd.txt", "not ours"));
+    std::filesystem::create_symlink(tmp / "fremd.txt", tmp / ".~kovsperre~");
+    Kov_Fault_Set_Share(KOV_SHARE_NFS);
+    const KovFolderLock lock({tmp / "P_01.inp"}, 60);
+    EXPECT_EQ(lock.unguarded().size(), 1u);
+    EXPECT_EQ(read_file(tmp / "fremd.txt"), "not ours");
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+}
+
+// The wait gives up only when the whole wait has surely passed: on the
+// clock's whole milliseconds a reading at the bound may be up to a
+// millisecond early, only one past it is not.
+TEST(FolderLockWait, GivesUpOnlyAfterTheWholeWait)
+{
+    const struct {
+        int64_t start, now;
+        int wait;
+        bool whole;
+    } rule[] = {
+        {1000, 1152, 152, false}, {1000, 1153, 152, true}, {1000, 1000, 0, false},
+        {1000, 1001, 0, true},    {1000, 1007, 7, false},  {1000, 1008, 7, true},
+    };
+    for (const auto& r : rule)
+        EXPECT_EQ(Kov_Folder_Lock_Waited_Whole(r.start, r.now, r.wait), r.whole) << r.now << " " << r.wait;
+
+    // Held in this process: at a bound that is no multiple of the lock's
+    // look every few milliseconds, the whole bound passes each time.
+    kovtest::TempDir tmp("kovown_");
+    ASSERT_TRUE(tmp.ok());
+    const KovFolderLock held({tmp / "P_01.inp"});
+    ASSERT_FALSE(held.busy());
+    for (const int bound : {7, 23, 152}) {
+        for (int i = 0; i < 5; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            const KovFolderLock second({tmp / "P_01.nad"}, bound);
+            const auto waited = std::chrono::steady_clock::now() - start;
+            EXPECT_TRUE(second.busy());
+            EXPECT_GE(waited, std::chrono::milliseconds(bound)) << bound;
+        }
+    }
+}
+
+// The wait is shown from its start (waited 0), at each look and at its end
+// (-1); the user who stops it makes the writer give up at once (stopped),
+// without a waiter it runs its bound; a folder that is free shows nothing.
+TEST(FolderLockWait, IsShownFromItsStartAndTheUserCanStopIt)
+{
+    kovtest::TempDir tmp("kovown_");
+    ASSERT_TRUE(tmp.ok());
+    std::vector<int> seen;
+    int stop_after = -1; // looks until the user stops, -1: never
+    Kov_Folder_Lock_Set_Waiter([&](const std::string& folder, int waited, int bound) {
+        EXPECT_NE(folder.find("kovown_"), std::string::npos) << folder;
+        EXPECT_EQ(bound, 400);
+        seen.push_back(waited);
+        return stop_after < 0 || int(seen.size()) <= stop_after;
+    });
+    {
+        const KovFolderLock free_folder({tmp / "P_01.inp"}, 400);
+        EXPECT_FALSE(free_folder.busy());
+        EXPECT_TRUE(seen.empty());
+    }
+    const KovFolderLock held({tmp / "P_01.inp"});
+    stop_after = 2;
+    const int64_t start = Kov_Clock_Ms();
+    {
+        const KovFolderLock stopped({tmp / "P_01.nad"}, 400);
+        EXPECT_TRUE(stopped.busy());
+        EXPECT_TRUE(stopped.stopped());
+    }
+    EXPECT_LT(Kov_Clock_Ms() - start, 300);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_GE(seen[1], 0);
+    EXPECT_EQ(seen.back(), -1);
+
+    seen.clear();
+    stop_after = -1;
+    const KovFolderLock whole({tmp / "P_01.nad"}, 400);
+    EXPECT_TRUE(whole.busy());
+    EXPECT_FALSE(whole.stopped());
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_GE(seen[seen.size() - 2], 350);
+    EXPECT_EQ(seen.back(), -1);
+    EXPECT_EQ(Kov_Write_Failure_Text((tmp / "P_01.inp").c_str(), KOV_REPLACE_STOPPED, 0).rfind(
+                  "Die Datei \u201E", 0),
+              0u);
+}
+
+} // namespace
+
+namespace {
+
+// One lock in the code: no file of the program but the file service's takes
+// a lock of its own on a file or folder (flock, lockf, fcntl's record locks),
+// so that every writer waits for every other in the same way.
+TEST(OneLock, OnlyTheFileServiceLocks)
+{
+    const std::filesystem::path root(KOV_SOURCE_DIR);
+    std::vector<std::string> lockers;
+    for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::recursive_directory_iterator();
+         ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && (name.rfind("build", 0) == 0 || name == ".git" || name == "tests" ||
+                                   name == "test_support" || name == "fuzz" || name == "bench")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const std::string ext = it->path().extension().string();
+        if (!it->is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".c")) continue;
+        const std::string text = read_file(it->path().string());
+        for (const char* call : {"flock(", "lockf(", "F_SETLK", "F_OFD_SETLK"})
+            if (text.find(call) != std::string::npos)
+                lockers.push_back(std::filesystem::relative(it->path(), root).string() + ": " + call);
+    }
+    EXPECT_EQ(lockers, (std::vector<std::string>{"platform/kovreplace.cpp: flock("}));
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+// NAD-Pflege's store beside the user's own files and on a network share: a
+// user's copies beside the annexes survive every change, whatever their age;
+// a removal on a share that cannot exchange two folders keeps its guarantee
+// (the annexes are all the old ones or all the new ones, and the message says
+// which) under every failing step; what the editor could not remove is named
+// and the run fails; the message of a held lock.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "nad/nadfile.h"
+#include "nad/nadlist.h"
+#include "nad/tests/nadenv_fixture.h"
+#include "nad/tests/nadrec_fixture.h"
+#include "platform/kovfault.h"
+#include "platform/kovreplace.h"
+#include "test_support/eachtest.h"
+#include "test_support/faultsweep.h"
+#include "test_support/kovtestutil.h"
+#include "tools/nadpflege/nadpflege.h"
+
+namespace {
+
+using kovtest::Fault;
+using kovtest::FaultCounts;
+using kovtest::Files;
+
+[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
+    Kov_Fault_Disarm();
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    Kov_Folder_Lock_Reset_Told();
+    Nad_Pflege_Reset();
+});
+
+void age_by_days(const std::string& path, int days)
+{
+    struct timespec t[2];
+    ::clock_gettime(CLOCK_REALTIME, &t[0]);
+    t[0].tv_sec -= days * 24L * 3600L + 60;
+    t[1] = t[0];
+    ::utimensat(AT_FDCWD, path.c_str(), t, AT_SYMLINK_NOFOLLOW);
+}
+
+// The files under DRAM without the service's lock file, which a run on a
+// share makes once and leaves.
+Files Annex_Files(const std::string& dram)
+{
+    Files files = kovtest::Files_Under(dram);
+    files.erase(".~kovsperre~");
+    return files;
+}
+
+// Each annex's bytes, however they are numbered, and how often.
+std::map<std::string, int> Annexes_Of(const Files& files)
+{
+    std::map<std::string, int> annexes;
+    for (const auto& f : files)
+        if (f.first.rfind("NADS/", 0) == 0) ++annexes[f.second];
+    return annexes;
+}
+
+bool Any_Own_Temporary(const Files& files)
+{
+    for (const auto& f : files)
+        if (f.first.find("~kovtmp~") != std::string::npos) return true;
+    return false;
+}
+
+class Annexes : public ::testing::Test {
+protected:
+    // Three user annexes of different lengths.
+    void Prepare()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(env.nads(), ec);
+        std::filesystem::create_directories(env.nads());
+        const char* names[] = {"Eins", "Zwei", "Drei mit einem langen Namen"};
+        for (int n = 1; n <= 3; ++n) {
+            nadtest::RecordBox r;
+            Nad_Default_Blocks(r.get());
+            r->flag_index = 4 + n;
+            r->na_de = 1;
+            std::snprintf(r->name, sizeof r->name, "%s", names[n - 1]);
+            r->ec5.gamma_m_connections = 1.3 + n / 100.0;
+            ASSERT_EQ(Nad_Store_User_Nad(n, r.get()), 1);
+        }
+        Nad_Reset_Annex_State();
+        Nad_Build_List();
+    }
+
+    nadtest::AnnexEnv env;
+};
+
+// The user's own copies beside the annexes and beside their folder, days
+// old, survive an annex added, stored and removed (in one step, and on a
+// share), and no file of the editor's own is left.
+TEST_F(Annexes, AUsersCopiesBesideThemSurviveEveryChange)
+{
+    const struct {
+        const char* what;
+        int share;
+        std::function<bool()> change;
+    } changes[] = {
+        {"an annex added", KOV_SHARE_NONE,
+         [] {
+             nadtest::RecordBox r;
+             Nad_Default_Blocks(r.get());
+             return Nad_Load(1, nullptr, r.get()) == 1 && Nad_Pflege_Add(r.get(), "Vier") == 4;
+         }},
+        {"an annex stored", KOV_SHARE_NONE,
+         [] {
+             nadtest::RecordBox r;
+             Nad_Default_Blocks(r.get());
+             if (Nad_Load(2, nullptr, r.get()) != 1) return false;
+             r->ec5.gamma_m_connections = 1.45;
+             return Nad_Pflege_Store(2, r.get()) == 1;
+         }},
+        {"the first annex removed", KOV_SHARE_NONE, [] { return Nad_Pflege_Remove(1, "Eins") == 1; }},
+        {"the last annex removed", KOV_SHARE_NONE, [] { return Nad_Pflege_Remove(3) == 1; }},
+        {"the first annex removed on a share", KOV_SHARE_NFS, [] { return Nad_Pflege_Remove(1, "Eins") == 1; }},
+    };
+    const char* folders[] = {"NADS.bak001", "NADS.old123", "NADS.a1B2c3", "NADS.v2cop1"};
+    const char* files[] = {"NADS/1.NAD.bak001", "NADS/2.NAD.v2cop1", "NADS/3.NAD.a1B2c3", "NADS/4.NAD.old123"};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        Prepare();
+        for (const char* f : folders) {
+            std::filesystem::create_directories(env.dram() + "/" + f);
+            ASSERT_TRUE(kovtest::write_file(env.dram() + "/" + f + "/1.NAD", std::string("copy in ") + f));
+            age_by_days(env.dram() + "/" + f, 5);
+        }
+        for (const char* f : files) {
+            ASSERT_TRUE(kovtest::write_file(env.dram() + "/" + f, std::string("copy ") + f));
+            age_by_days(env.dram() + "/" + f, 5);
+        }
+        Kov_Fault_Set_Share(c.share);
+        EXPECT_TRUE(c.change()) << Nad_Pflege_Last_Failure().text;
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        EXPECT_EQ(Nad_Pflege_Notice(), "");
+        const Files after = Annex_Files(env.dram());
+        for (const char* f : folders)
+            EXPECT_EQ(kovtest::read_file(env.dram() + "/" + f + "/1.NAD"), std::string("copy in ") + f) << f;
+        for (const char* f : files) EXPECT_EQ(kovtest::read_file(env.dram() + "/" + f), std::string("copy ") + f) << f;
+        EXPECT_FALSE(Any_Own_Temporary(after));
+        for (const char* f : folders) std::filesystem::remove_all(env.dram() + "/" + f);
+    }
+}
+
+struct RemovalCase {
+    const char* name;
+    int number;
+    const char* annex;
+};
+
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
+
+class RemovalOnAShare : public Annexes, public ::testing::WithParamInterface<RemovalCase> {};
+
+// On a share without the exchange of two folders, every step of a removal
+// fails in turn (once, and from on): the annexes are all the old ones (and
+// the failure says that nothing changed) or all the new ones, each once,
+// whatever their numbers (and a file that kept its number is named); no
+// file of the editor's own is left.
+TEST_P(RemovalOnAShare, EveryStepFailingKeepsTheOldOrTheNewAnnexes)
+{
+    const RemovalCase& c = GetParam();
+    Prepare();
+    const Files before = Annex_Files(env.dram());
+    Kov_Fault_Set_Share(KOV_SHARE_NFS);
+    bool removed = false;
+    const FaultCounts counts = kovtest::Count_Faults([&] { removed = Nad_Pflege_Remove(c.number, c.annex) == 1; });
+    ASSERT_TRUE(removed) << Nad_Pflege_Last_Failure().text;
+    const Files fresh = Annex_Files(env.dram());
+    EXPECT_EQ(Nad_Pflege_Notice(), "");
+    // Moved down as in one step: the numbers are closed.
+    EXPECT_EQ(fresh.size() + 1, before.size());
+    EXPECT_EQ(fresh.count("NADS/3.NAD"), 0u);
+    const std::map<std::string, int> old_annexes = Annexes_Of(before), new_annexes = Annexes_Of(fresh);
+    ASSERT_NE(old_annexes, new_annexes);
+
+    for (const Fault& fault : kovtest::File_Faults(counts)) {
+        SCOPED_TRACE(fault.name());
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        Prepare();
+        Kov_Fault_Set_Share(KOV_SHARE_NFS);
+        kovtest::With_Fault(fault, [&] { removed = Nad_Pflege_Remove(c.number, c.annex) == 1; });
+        const Files after = Annex_Files(env.dram());
+        EXPECT_FALSE(Any_Own_Temporary(after));
+        const std::map<std::string, int> annexes = Annexes_Of(after);
+        if (!removed) {
+            EXPECT_TRUE(after == before) << "the annexes are not all the old ones";
+            EXPECT_EQ(Nad_Pflege_Last_Failure().text, "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
+                                                          "\u201C konnten nicht neu nummeriert werden: " +
+                                                          kovtest::Fault_Reason(fault.kind) +
+                                                          ". Sie sind alle unver\u00E4ndert.");
+            continue;
+        }
+        EXPECT_EQ(annexes, new_annexes) << "the annexes are not all the new ones";
+        if (after == fresh) {
+            EXPECT_EQ(Nad_Pflege_Notice(), "");
+        } else {
+            // A later file that could not move down keeps its number, said so.
+            const std::string& notice = Nad_Pflege_Notice();
+            EXPECT_EQ(notice.rfind("Das Anwendungsdokument ist entfernt, doch die Datei \u201E" + env.nads() + "/", 0),
+                      0u)
+                << notice;
+            EXPECT_NE(notice.find(kovtest::Fault_Reason(fault.kind) +
+                                  ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt."),
+                      std::string::npos)
+                << notice;
+        }
+    }
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+}
+
+const RemovalCase kRemovals[] = {
+    {"TheFirst", 1, "Eins"},
+    {"TheSecond", 2, "Zwei"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Annexes, RemovalOnAShare, ::testing::ValuesIn(kRemovals),
+                         [](const ::testing::TestParamInfo<RemovalCase>& i) { return std::string(i.param.name); });
+
+// The old folder that the editor cannot remove after the exchange (another
+// program put a folder into it meanwhile) is named, and the run ends with 2
+// though the annex is removed.
+TEST_F(Annexes, WhatTheEditorCannotRemoveIsNamedAndTheRunFails)
+{
+    Prepare();
+    const std::string nads = env.nads();
+    {
+        kovtest::ArmedFault counting;
+        Kov_Fault_On_Step([&](int kind) {
+            if (kind == KOV_FAULT_RENAME) std::filesystem::create_directory(nads + "/fremd");
+        });
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr), NAD_PFLEGE_FAILED);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(nads + ".~kovtmp~"), std::string::npos) << err;
+        EXPECT_NE(err.find("konnte es nicht wieder entfernen"), std::string::npos) << err;
+    }
+    EXPECT_TRUE(Nad_Pflege_Left_Behind());
+    EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+    bool left = false;
+    for (const auto& e : std::filesystem::directory_iterator(env.dram()))
+        if (e.path().filename().string().rfind("NADS.~kovtmp~", 0) == 0) left = true;
+    EXPECT_TRUE(left);
+}
+
+// On a share without any locks the editor still changes the annexes, and
+// says that two runs there are not guarded against each other.
+TEST_F(Annexes, AFolderWithoutLocksIsTold)
+{
+    Prepare();
+    Kov_Fault_Set_Share(KOV_SHARE_NO_LOCKS);
+    nadtest::RecordBox r;
+    Nad_Default_Blocks(r.get());
+    ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 1);
+    EXPECT_EQ(Nad_Pflege_Add(r.get(), "Vier"), 4);
+    EXPECT_NE(Nad_Pflege_Notice().find("l\u00E4sst sich keine Sperre setzen"), std::string::npos)
+        << Nad_Pflege_Notice();
+    EXPECT_FALSE(Nad_Pflege_Left_Behind());
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+}
+
+} // namespace
