@@ -435,6 +435,25 @@ QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d)
     return excess;
 }
 
+int Nelu52_Deepest_Step(const NELU52_DATA& d, Nelu52Field field, int most, int least)
+{
+    // Asked of the one judgement on a copy of the joint's dimensions, so that
+    // "Max" never offers what the checks refuse.
+    NELU52_DATA probe;
+    probe.typ = d.typ;
+    probe.gamma = d.gamma;
+    probe.balken_hG = d.balken_hG;
+    probe.balken_hD = d.balken_hD;
+    probe.balken_tv1 = d.balken_tv1;
+    probe.balken_tv2 = d.balken_tv2;
+    double& depth = field == NELU52_F_TV1 ? probe.balken_tv1 : probe.balken_tv2;
+    for (int t = most; t >= least; --t) {
+        depth = t;
+        if (Nelu52_Step_Depth_Excess(probe).isEmpty()) return t;
+    }
+    return most;
+}
+
 QString Nelu52_Step_Depth_Reason(const StepDepthExcess& e, int typ, bool comma)
 {
     if (e.heel_not_deeper)

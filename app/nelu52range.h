@@ -129,6 +129,11 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
 // Input that describes no joint (gamma not between 0 and 90 degrees, h_G or
 // h_D not above 0) has no such limit.
 QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d);
+// The deepest whole-millimetre value of the step depth field (NELU52_F_TV1 or
+// NELU52_F_TV2) from most down to least that Nelu52_Step_Depth_Excess accepts
+// beside the other values of d ("Max" of the window: in a double step joint
+// the heel must stay deeper than the front step); most when none is accepted.
+int Nelu52_Deepest_Step(const NELU52_DATA& d, Nelu52Field field, int most, int least);
 // Why such a joint is not verified, the same words in the window and without
 // one: "t_v = 60 mm > max. 50 mm (NCI NA.12.1)", or "(h_D · cos γ)" where
 // the strut's depth governs; "t_v2 = 30 mm ≤ t_v1 = 40 mm: " and

@@ -1,7 +1,17 @@
 // The load table of the main window: one row per load combination with the
 // forces of strut and sill, the load-duration class, k_mod and a delete cell.
+#include <QAbstractItemDelegate>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScrollArea>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "app/gui/delegates.h"
 #include "app/gui/hierarchicalheaderview.h"
@@ -12,6 +22,24 @@
 #include "app/nelu52range.h"
 #include "materials/matfactors.h"
 #include "nad/nadec5.h"
+
+namespace {
+
+// Calls back when a watched widget is shown or changes its size.
+class OnResize : public QObject {
+public:
+    OnResize(QObject* parent, std::function<void()> resized) : QObject(parent), resized_(std::move(resized)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) resized_();
+        return false;
+    }
+
+private:
+    std::function<void()> resized_;
+};
+
+} // namespace
 
 enum { COL_NAME = 0, COL_ND_STREBE = 1, COL_ND = 2, COL_MD = 3, COL_VD = 4, COL_KLED = 5, COL_KMOD = 6, COL_DEL = 7 };
 
@@ -81,11 +109,62 @@ void MainWindow::setup_load_table()
     tv_lasten->setHorizontalHeader(header_view);
     header_view->setSectionResizeMode(COL_NAME, QHeaderView::Stretch);
     for (int c = COL_ND_STREBE; c <= COL_DEL; ++c) header_view->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    // The name column follows the form's view and the table's size.
+    OnResize* follow = new OnResize(this, [this] { fit_name_column(); });
+    tv_lasten->installEventFilter(follow);
+    if (sa_form) sa_form->viewport()->installEventFilter(follow);
 }
 
 void MainWindow::fit_load_table()
 {
     if (header_view) header_view->fitSections();
+    // Every row equally high, a new one (Alt+N, the force import) as the
+    // rows before it: the style's height of a row, or what the cells ask for
+    // at the table's font where that is higher, asked of every cell (the
+    // view itself would ask only the cells in sight).
+    QHeaderView* rows = tv_lasten->verticalHeader();
+    int height = rows->style()->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeVertical, nullptr, rows);
+    QStyleOptionViewItem option;
+    option.initFrom(tv_lasten);
+    option.font = tv_lasten->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    const int icon = tv_lasten->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tv_lasten);
+    option.decorationSize = tv_lasten->iconSize().isValid() ? tv_lasten->iconSize() : QSize(icon, icon);
+    const QAbstractItemModel* m = tv_lasten->model();
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            height = std::max(height, tv_lasten->itemDelegate(i)->sizeHint(option, i).height() +
+                                          (tv_lasten->showGrid() ? 1 : 0));
+        }
+    if (rows->defaultSectionSize() != height) rows->setDefaultSectionSize(height);
+    fit_name_column();
+}
+
+void MainWindow::fit_name_column()
+{
+    if (!header_view || !sa_form || !sa_form->widget()) return;
+    // The part of the table in view with the form scrolled to its left edge:
+    // up to the view's right edge, less the page's margin there.
+    QWidget* content = sa_form->widget();
+    QWidget* page = tv_lasten->parentWidget();
+    const int left = tv_lasten->mapTo(content, QPoint(0, 0)).x();
+    const int margin = page->layout() ? page->layout()->contentsMargins().right() : 0;
+    const int seen = sa_form->viewport()->width() - left - margin;
+    const int frame = tv_lasten->width() - tv_lasten->viewport()->width() - tv_lasten->verticalHeader()->width();
+    int others = 0;
+    for (int c = COL_ND_STREBE; c <= COL_DEL; ++c) others += header_view->sectionSize(c);
+    const int name = seen - frame - tv_lasten->verticalHeader()->width() - others;
+    if (!tv_lasten->isVisible() || seen >= tv_lasten->width()) {
+        if (header_view->sectionResizeMode(COL_NAME) != QHeaderView::Stretch)
+            header_view->setSectionResizeMode(COL_NAME, QHeaderView::Stretch);
+        return;
+    }
+    // The names elide; at least the header's word and a few letters stay.
+    const QFontMetrics fm(tv_lasten->font());
+    const int least = fm.horizontalAdvance(QStringLiteral("Name")) + 4 * fm.averageCharWidth();
+    header_view->setSectionResizeMode(COL_NAME, QHeaderView::Interactive);
+    header_view->resizeSection(COL_NAME, std::max(least, name));
 }
 
 void MainWindow::newLast(QString name, double n_strebe, double n_schwelle, double m_schwelle, double v_schwelle,
@@ -112,8 +191,10 @@ void MainWindow::newLast(QString name, double n_strebe, double n_schwelle, doubl
     row.append(del);
 
     model_lasten->appendRow(row);
-    k->setEnabled(dauer_text.contains(QStringLiteral("frei"), Qt::CaseSensitive));
-    tv_lasten->resizeRowsToContents();
+    // k_mod is typed only for "frei"; otherwise it follows the class and the
+    // service class and is not editable, but read as plainly as every other
+    // number: the calculation uses it (a disabled cell would grey it out).
+    k->setEditable(dauer_text.contains(QStringLiteral("frei"), Qt::CaseSensitive));
     // The new row's numbers are whole at once, as a typed one is (the force
     // import appends its rows while the table may be shown).
     fit_load_table();
@@ -142,7 +223,7 @@ void MainWindow::update_last_kmod(QStandardItem* item)
     const QString text = item->data(Qt::EditRole).toString();
     const bool frei = text.contains(QStringLiteral("frei"), Qt::CaseSensitive);
     QStandardItem* k = model_lasten->item(item->row(), COL_KMOD);
-    if (k) k->setEnabled(frei);
+    if (k) k->setEditable(frei);
     if (frei) {
         display_nachweise(automatic);
         return;

@@ -406,6 +406,7 @@ void MainWindow::display_nachweise(int calc)
         erg_urteil[i]->setFont(font());
         erg_name[i]->setText(nw[i].name);
         erg_prozent[i]->setText(erg_prozent_anzeige(nw[i].ausnutzung));
+        Nelu52_Text_Colour(erg_prozent[i], QColor());
         erg_urteil[i]->setText(erg_urteil_text(nw[i].ausnutzung));
         erg_urteil[i]->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
         Nelu52_Text_Colour(erg_urteil[i], met ? QColor(0x00, 0x64, 0x00) : QColor(0xcc, 0x00, 0x00));
@@ -426,8 +427,10 @@ void MainWindow::display_nachweise(int calc)
 
     if (code == 0) show_result_state(calculated);
     show_annex_note();
-    // A longer text than the window was fitted for: the window fits anew.
-    if (widen_results() && fit_area.isValid()) fit_window(fit_area);
+    // A longer text than the window was fitted for, or a reason with more or
+    // fewer lines: the window fits anew.
+    const bool wider = widen_results();
+    if ((wider || reason_lines_changed) && fit_area.isValid()) fit_window(fit_area);
 }
 
 void MainWindow::show_not_made(int row)
@@ -488,8 +491,23 @@ void MainWindow::max_tv_click()
     // depth that the window makes itself.
     const bool ferse = rb_typ_ferse->isChecked();
     const bool doppelt = rb_typ_doppelt->isChecked();
-    if (cb_max_tv1->isChecked() && !ferse) ed_Balken_tv1->setNumber(ed_Balken_tv1->formMaximum());
-    if (cb_max_tv2->isChecked() && (doppelt || ferse)) ed_Balken_tv2->setNumber(ed_Balken_tv2->formMaximum());
+    const bool front = cb_max_tv1->isChecked() && !ferse;
+    const bool heel = cb_max_tv2->isChecked() && (doppelt || ferse);
+    // The deepest depths that the joint's rules accept together, as the
+    // engine judges them: in a double step joint the heel at its limit and
+    // the front step as deep as it may be beside it.
+    const auto deepest = [&](Nelu52Field field, WholeSpinBox* box) {
+        NELU52_DATA joint;
+        joint.typ = ferse ? JOINT_FERSENVERSATZ : doppelt ? JOINT_DOPPELTER_VERSATZ : JOINT_STIRNVERSATZ;
+        joint.gamma = ed_gamma->number();
+        joint.balken_hG = ed_Balken_hG->number();
+        joint.balken_hD = ed_Balken_hD->number();
+        joint.balken_tv1 = ed_Balken_tv1->number();
+        joint.balken_tv2 = ed_Balken_tv2->number();
+        return Nelu52_Deepest_Step(joint, field, box->formMaximum(), box->formMinimum());
+    };
+    if (heel) ed_Balken_tv2->setNumber(front ? ed_Balken_tv2->formMaximum() : deepest(NELU52_F_TV2, ed_Balken_tv2));
+    if (front) ed_Balken_tv1->setNumber(deepest(NELU52_F_TV1, ed_Balken_tv1));
     if (!ferse) ed_Balken_tv1->setEnabled(!cb_max_tv1->isChecked());
     if (doppelt || ferse) ed_Balken_tv2->setEnabled(!cb_max_tv2->isChecked());
 }

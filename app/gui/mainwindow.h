@@ -111,6 +111,10 @@ public:
     // The load table's columns as wide as their headers and cells at the
     // current fonts and decimals ask, at once.
     void fit_load_table();
+    // Where the form is wider than its view, the load table's name column
+    // gives way, so that the forces, the class and k_mod stand in view; it
+    // stretches over the rest of the table otherwise.
+    void fit_name_column();
 
     // The dialogs are made when they are first opened (none is on the first
     // screen), then live as long as the window; null until then.
@@ -178,9 +182,14 @@ private:
     Results results = Results::NotCalculated;
     QByteArray calculated_input;
     void show_result_state(bool calculated);
+    // Results out of date: their percentages and bars grey, no verdict.
+    void show_stale();
     // The step joint's row names the step depths deeper than the joint allows
     // (of its shown results, when shown), or its name alone.
     void show_step_depth_reason(bool shown);
+    // Set when the step joint's reason took or gave back a line since the
+    // last fit.
+    bool reason_lines_changed = false;
     // The note that the results use the EC recommended values instead of the
     // position's annex, shown while that is so.
     void show_annex_note();

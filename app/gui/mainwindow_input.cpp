@@ -330,7 +330,12 @@ void MainWindow::show_step_depth_reason(bool shown)
         advice[0] = advice[0].toUpper();
         why += (why.isEmpty() ? QString() : QStringLiteral(" ")) + advice + QLatin1Char('.');
     }
-    erg_name[row]->setText(lines.join(QLatin1Char('\n')));
+    // A reason that comes or goes changes the rows' height: the window fits
+    // anew (the sketch gives way), so that the column never scrolls.
+    const QString text = lines.join(QLatin1Char('\n'));
+    reason_lines_changed =
+        reason_lines_changed || text.count(QLatin1Char('\n')) != erg_name[row]->text().count(QLatin1Char('\n'));
+    erg_name[row]->setText(text);
     for (QWidget* part :
          std::initializer_list<QWidget*>{erg_name[row], erg_urteil[row], erg_prozent[row], erg_balken[row]})
         part->setToolTip(why);
@@ -399,12 +404,31 @@ void MainWindow::show_result_state(bool calculated)
                                                    : QString::fromUtf8("nicht gerechnet – ")) +
                         blocked);
     status->show();
-    if (results == Results::Stale) return;
+    if (results == Results::Stale) {
+        show_stale();
+        return;
+    }
     // No percentage and no bar where nothing was calculated.
     for (int i = 0; i < NELU52_CHECK_COUNT; ++i) {
         erg_prozent[i]->clear();
         erg_urteil[i]->clear();
         erg_balken[i]->setValue(0);
         erg_balken[i]->setStyleSheet(style_balken_ok);
+    }
+}
+
+void MainWindow::show_stale()
+{
+    // Results of an input that has changed since are no verdict on the
+    // input shown: their numbers stay for comparison, in grey with grey
+    // bars, and no row says "erfüllt" or "nicht erfüllt" in its colour
+    // until the next calculation.
+    const QColor grey(0x50, 0x50, 0x50);
+    const QString grey_bar = QString(style_balken_ok).replace(QStringLiteral("#006400"), QStringLiteral("#A0A0A0"));
+    for (int i = 0; i < NELU52_CHECK_COUNT; ++i) {
+        if (erg_urteil[i]->text() == QString::fromUtf8(NELU52_NOT_MADE)) continue;
+        erg_urteil[i]->clear();
+        Nelu52_Text_Colour(erg_prozent[i], grey);
+        erg_balken[i]->setStyleSheet(grey_bar);
     }
 }

@@ -27,7 +27,8 @@ public:
     {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Delete || key->modifiers() != Qt::NoModifier) return false;
+        // The keypad's Delete (Entf) carries the keypad's modifier and is the same key.
+        if (key->key() != Qt::Key_Delete || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
         auto* view = qobject_cast<QTableView*>(watched);
         if (!view || !view->currentIndex().isValid()) return false;
         deleted_();

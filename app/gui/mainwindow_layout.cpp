@@ -206,6 +206,7 @@ void MainWindow::fit_window(const QRect& available)
     // known yet (before the window shows, or before the window manager framed
     // it) is taken as a usual one, never as none.
     fit_area = available;
+    reason_lines_changed = false;
     const QSize frame = Nelu52_Frame_Room(this);
     fit_frame = frame;
     const QSize room = available.size() - frame;

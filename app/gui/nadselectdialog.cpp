@@ -117,6 +117,9 @@ NA_SelectDialog::NA_SelectDialog() : QDialog(nullptr)
     Nelu52_Init_Dialog_Resources();
     setupUi(this);
     Nelu52_Show_Focus(this);
+    // The list's frame takes no focus: the arrow keys do nothing there. The
+    // names take it, and the arrow keys go from name to name.
+    sc_na_area->setFocusPolicy(Qt::NoFocus);
     form_width_ = width();
     connect(buttonBox, &QDialogButtonBox::accepted, this, &NA_SelectDialog::storedata);
     connect(pb_tool, &QPushButton::clicked, this, &NA_SelectDialog::start_tool);
@@ -151,6 +154,26 @@ void NA_SelectDialog::showEvent(QShowEvent* event)
     resize(qMin(qMax(wide, form_width_), limit), height());
     // The dialog base class places the dialog over its window, in its final size.
     QDialog::showEvent(event);
+    focus_choice();
+}
+
+void NA_SelectDialog::focus_choice()
+{
+    // The focus opens on the chosen annex (the first one where none is
+    // chosen), and Tab goes from the names to the editor's button and to OK:
+    // the names, made at every show, stand first in the chain.
+    if (rb_list.isEmpty()) return;
+    QRadioButton* chosen = rb_list.first();
+    for (QRadioButton* rb : rb_list)
+        if (rb->isChecked()) chosen = rb;
+    QWidget* previous = chosen;
+    for (QRadioButton* rb : rb_list) {
+        if (rb == chosen) continue;
+        setTabOrder(previous, rb);
+        previous = rb;
+    }
+    setTabOrder(previous, pb_tool);
+    chosen->setFocus(Qt::OtherFocusReason);
 }
 
 void NA_SelectDialog::fill_list()
@@ -182,6 +205,12 @@ void NA_SelectDialog::fill_list()
         if (NadActiveName && std::strcmp(name, NadActiveName) == 0) rb->setChecked(true);
         gridLayout_na->addWidget(rb, i, 0);
         gridLayout_na->addWidget(flag, i, 1);
+        // Shown at once (the layout would show them after the current
+        // event), so that the chosen one can take the focus.
+        if (isVisible()) {
+            rb->show();
+            flag->show();
+        }
     }
     gridLayout_na->setRowStretch(count, 2);
 }

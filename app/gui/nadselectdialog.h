@@ -41,6 +41,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The focus on the chosen annex, the names first in the Tab chain.
+    void focus_choice();
     QList<QRadioButton*> rb_list;
     QList<QLabel*> flag_list;
     int form_width_ = 0; // the width the form gives the dialog

@@ -51,6 +51,33 @@ protected:
     }
 };
 
+// A value kept from the input file asks for the room to be read whole (a
+// narrow field would show its last digits only, "99995" of 44,999999995),
+// at the field's font of now; the form's own width again once given up.
+QSize kept_size(const QSize& hint, bool kept, int whole_width)
+{
+    return kept ? QSize(std::max(hint.width(), whole_width), hint.height()) : hint;
+}
+
+void fit_kept(QAbstractSpinBox* box, bool kept)
+{
+    box->updateGeometry();
+    // The text from its beginning, should the field still be narrower.
+    if (kept) box->findChild<QLineEdit*>()->setCursorPosition(0);
+}
+
+int spin_box_width(const QAbstractSpinBox* box, const QStyleOptionSpinBox& option, const QString& text)
+{
+    // As the base class sizes itself for the texts of its range: the text
+    // with a blank and room for the cursor, then the style's frame and
+    // buttons around it.
+    const int text_width = box->fontMetrics().horizontalAdvance(text + QLatin1Char(' ')) + 2;
+    const QLineEdit* edit = box->findChild<QLineEdit*>();
+    return box->style()
+        ->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(text_width, edit->sizeHint().height()), box)
+        .width();
+}
+
 } // namespace
 
 QString Nelu52_Shown_Stored(double value)
@@ -123,16 +150,21 @@ QString ZORVSpinBox::textFromValue(double value) const
 
 int ZORVSpinBox::widthFor(const QString& text) const
 {
-    // As the base class sizes itself for the texts of its range: the text
-    // with a blank and room for the cursor, then the style's frame and
-    // buttons around it.
     ensurePolished();
-    const int text_width = fontMetrics().horizontalAdvance(prefix() + text + suffix() + QLatin1Char(' ')) + 2;
     QStyleOptionSpinBox option;
     initStyleOption(&option);
-    return style()
-        ->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(text_width, lineEdit()->sizeHint().height()), this)
-        .width();
+    return spin_box_width(this, option, prefix() + text + suffix());
+}
+
+QSize ZORVSpinBox::sizeHint() const
+{
+    return kept_size(QDoubleSpinBox::sizeHint(), s_.kept, s_.kept ? widthFor(Nelu52_Shown_Stored(s_.kept_stored)) : 0);
+}
+
+QSize ZORVSpinBox::minimumSizeHint() const
+{
+    return kept_size(QDoubleSpinBox::minimumSizeHint(), s_.kept,
+                     s_.kept ? widthFor(Nelu52_Shown_Stored(s_.kept_stored)) : 0);
 }
 
 void ZORVSpinBox::setField(Nelu52Field field) { s_.field = field; }
@@ -162,6 +194,7 @@ void ZORVSpinBox::keepStored(double stored)
     s_.form_min = lo;
     s_.form_max = hi;
     lineEdit()->setText(textFromValue(value()));
+    fit_kept(this, true);
 }
 
 double ZORVSpinBox::number() const { return s_.kept ? s_.kept_stored : value(); }
@@ -193,6 +226,7 @@ bool ZORVSpinBox::commitTyped()
     }
     const bool was_kept = s_.kept;
     s_.kept = false;
+    fit_kept(this, false);
     const double before = value();
     setValue(v);
     setFormRange(formMinimum(), formMaximum());
@@ -226,6 +260,7 @@ void ZORVSpinBox::stepBy(int steps)
         return;
     }
     s_.kept = false;
+    fit_kept(this, false);
     QDoubleSpinBox::stepBy(steps);
     setFormRange(formMinimum(), formMaximum());
     // A stepped value is the user's input as well: a cell editor commits it.
@@ -300,6 +335,25 @@ void WholeSpinBox::keepStored(double stored)
     s_.kept = true;
     s_.kept_stored = stored;
     lineEdit()->setText(textFromValue(value()));
+    fit_kept(this, true);
+}
+
+int WholeSpinBox::widthFor(const QString& text) const
+{
+    ensurePolished();
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    return spin_box_width(this, option, prefix() + text + suffix());
+}
+
+QSize WholeSpinBox::sizeHint() const
+{
+    return kept_size(QSpinBox::sizeHint(), s_.kept, s_.kept ? widthFor(Nelu52_Shown_Stored(s_.kept_stored)) : 0);
+}
+
+QSize WholeSpinBox::minimumSizeHint() const
+{
+    return kept_size(QSpinBox::minimumSizeHint(), s_.kept, s_.kept ? widthFor(Nelu52_Shown_Stored(s_.kept_stored)) : 0);
 }
 
 double WholeSpinBox::number() const { return s_.kept ? s_.kept_stored : double(value()); }
@@ -308,6 +362,7 @@ void WholeSpinBox::setNumber(int v)
 {
     const bool was_kept = s_.kept;
     s_.kept = false;
+    fit_kept(this, false);
     s_.editing = false;
     widenTo(v);
     const int before = value();
@@ -357,6 +412,7 @@ void WholeSpinBox::stepBy(int steps)
         return;
     }
     s_.kept = false;
+    fit_kept(this, false);
     QSpinBox::stepBy(steps);
     widenTo(value());
 }

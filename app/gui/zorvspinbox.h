@@ -73,6 +73,9 @@ public:
     bool refuseOnCommit = true;
     // The width at which the field shows the text whole, with its buttons.
     int widthFor(const QString& text) const;
+    // A value kept from the input file asks for the room to be read whole.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // A typed text was refused; the field shows its previous value again.
@@ -118,6 +121,8 @@ public:
     // A value that the program sets (the force import, "Max"): taken as it
     // is, and a value kept from the file is given up.
     void setNumber(int value);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void refused(const QString& typed);
@@ -130,6 +135,8 @@ protected:
 
 private:
     void widenTo(int value);
+    // The width at which the field shows the text whole, with its buttons.
+    int widthFor(const QString& text) const;
     TypedFieldState s_;
 };
 

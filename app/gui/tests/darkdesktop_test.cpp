@@ -537,3 +537,59 @@ TEST_F(DarkDesktopTest, TheAnnexNoteReads)
 }
 
 } // namespace
+
+namespace {
+
+// A dark scheme whose greyed texts are dim, as many are (Breeze Dark greys a disabled text to
+// #6e7175): what is drawn greyed does not read there.
+QPalette Dim_Greyed_Dark()
+{
+    QPalette p = DarkDesktop::Dark();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(0x6e, 0x71, 0x75));
+    return p;
+}
+
+} // namespace
+
+// k_mod of the load table is what the calculation uses: where it is not typed (every class but
+// "frei") it is not editable, and it reads as the forces beside it do, at least 4.5 : 1 as drawn,
+// on a light desktop and on a dark one (before, it was drawn as disabled text: #bebebe on white,
+// 1.86 : 1, and 2.8 : 1 on a dark scheme).
+TEST_F(DarkDesktopTest, TheKmodOfTheLoadTableReads)
+{
+    for (const bool dark_scheme : {false, true}) {
+        SCOPED_TRACE(dark_scheme ? "dark" : "light");
+        if (dark_scheme) {
+            open_dark();
+            QApplication::setPalette(Dim_Greyed_Dark());
+        } else {
+            open();
+            ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "fit_window", Q_ARG(QRect, QRect(0, 0, 1366, 768))));
+        }
+        // The third combination typed as "frei": its k_mod is the user's.
+        QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
+        ASSERT_EQ(m->rowCount(), 3);
+        m->item(2, 5)->setData(QStringLiteral("frei"), Qt::EditRole);
+        m->item(2, 6)->setData(0.75, Qt::EditRole);
+        w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        QApplication::processEvents();
+        Save(win.get(), dark_scheme ? "loadtable_kmod_dark" : "loadtable_kmod_light");
+        const QImage image = win->grab().toImage();
+        QTableView* table = w<QTableView>("tv_lasten");
+        for (int r = 0; r < m->rowCount(); ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(m->item(r, 6)->isEditable(), r == 2);
+            for (const int column : {1, 6}) {
+                const QRect cell = On_Top(win.get(), table->viewport(),
+                                          table->visualRect(table->model()->index(r, column)).adjusted(3, 2, -3, -2));
+                ASSERT_FALSE(cell.isEmpty()) << "column " << column << " not in view";
+                const Drawn d = Measure(image, cell, "");
+                EXPECT_GE(d.contrast, 4.5) << "column " << column << ": " << Hex(d.text) << " on " << Hex(d.ground);
+            }
+        }
+        win.reset();
+        dark.reset();
+    }
+}

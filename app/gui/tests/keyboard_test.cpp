@@ -257,6 +257,32 @@ TEST_F(KeyboardTest, ReturnAtTheDeleteQuestionKeepsTheRow)
     EXPECT_EQ(lasten()->rowCount(), 2);
 }
 
+// The keypad's Delete (Entf, which comes with the keypad's modifier) asks and deletes as Delete
+// does; Shift+Delete and Ctrl+Delete do not.
+TEST_F(KeyboardTest, TheKeypadDeleteDeletesTheRowAsDeleteDoes)
+{
+    ASSERT_EQ(lasten()->rowCount(), 3);
+    const QString third = lasten()->item(2, 0)->text();
+    for (const Qt::KeyboardModifiers other :
+         {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier)}) {
+        focus_cell(1, 2);
+        Kov_Script_Clear_Log();
+        Kov_Script_Push("qmessagebox", QMessageBox::Yes, "");
+        press(Qt::Key_Delete, other);
+        EXPECT_EQ(Log().find("Lastkombination l"), std::string::npos) << Log();
+        EXPECT_EQ(lasten()->rowCount(), 3);
+        Kov_Script_Reset();
+    }
+    focus_cell(1, 2);
+    Kov_Script_Clear_Log();
+    Kov_Script_Push("qmessagebox", QMessageBox::Yes, "");
+    press(Qt::Key_Delete, Qt::KeypadModifier);
+    EXPECT_NE(Log().find("(Zeile 2) l"), std::string::npos) << Log();
+    ASSERT_EQ(lasten()->rowCount(), 2);
+    EXPECT_EQ(lasten()->item(1, 0)->text(), third);
+    EXPECT_EQ(QApplication::focusWidget(), table());
+}
+
 // Delete while a cell is edited deletes a character, not the row; the delete cell opens no
 // editor for a key.
 TEST_F(KeyboardTest, DeleteInAnEditedCellAndKeysOnTheDeleteCell)
@@ -282,14 +308,19 @@ TEST_F(KeyboardTest, DeleteInAnEditedCellAndKeysOnTheDeleteCell)
     }
 }
 
-// Alt+N adds a combination and gives it the focus, in its name's cell: typing names it.
+// Alt+N adds a combination and gives it the focus, in its name's cell: typing names it. Every
+// row keeps the height the rows had before (they shrank from 31 to 20 pixels, the new one too).
 TEST_F(KeyboardTest, ANewCombinationTakesTheFocus)
 {
     focus_cell(0, 2);
+    const int height = table()->rowHeight(0);
     press(Qt::Key_N, Qt::AltModifier);
     // The button shows itself pressed for a moment before it acts.
     for (int i = 0; i < 100 && lasten()->rowCount() < 4; ++i) QTest::qWait(20);
     ASSERT_EQ(lasten()->rowCount(), 4);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(table()->rowHeight(r), height) << r;
+    // The row's editor fits the row.
+    EXPECT_GE(height, table()->fontMetrics().height() + 4);
     EXPECT_EQ(QApplication::focusWidget(), table());
     EXPECT_EQ(table()->currentIndex().row(), 3);
     EXPECT_EQ(table()->currentIndex().column(), 0);

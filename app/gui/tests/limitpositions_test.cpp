@@ -11,8 +11,11 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -299,6 +302,53 @@ TEST(LimitPositions, AStoredAngleIsKeptToItsLastDigit)
         NELU52_DATA back;
         save_and_reopen(win, dir, stored, c.row, &back);
         EXPECT_EQ(back.gamma, std::strtod(c.gamma, nullptr));
+        Kov_Set_Ui_Mode(-1);
+    }
+}
+
+// A stored angle that its field of two decimals cannot show reads whole in the field, with the
+// text cursor at its beginning and at its end (before, the narrow field showed the end of
+// "44,999999995", "99995", with the cursor there); an angle typed then gives the field the
+// form's width again.
+TEST(LimitPositions, AStoredAngleReadsWholeInItsField)
+{
+    wintest::Ensure_App();
+    const wintest::TestFont font;
+    int form_width = 0;
+    for (const StoredAngle& c : ANGLES) {
+        SCOPED_TRACE(c.file);
+        apptest::Workdir dir;
+        ASSERT_TRUE(dir.store_position(kovtest::read_file(fixture(c.file))));
+        std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+        win->show();
+        QApplication::processEvents();
+        QAbstractSpinBox* gamma = child<QAbstractSpinBox>(win.get(), "ed_gamma");
+        QLineEdit* edit = gamma->findChild<QLineEdit*>();
+        ASSERT_EQ(edit->text(), QString::fromLatin1(c.gamma).replace(QLatin1Char('.'), QLatin1Char(',')));
+        gamma->setFocus();
+        QApplication::processEvents();
+        const int advance = edit->fontMetrics().horizontalAdvance(edit->text());
+        // The text cursor stands where its character boundary is drawn: at the end, the text's
+        // beginning lies within the field; at the beginning, its end.
+        edit->end(false);
+        const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        EXPECT_GE(end - advance, 0) << edit->width();
+        EXPECT_LT(end, edit->width());
+        edit->home(false);
+        const int begin = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        EXPECT_GE(begin, 0);
+        EXPECT_LE(begin + advance, edit->width()) << edit->width();
+        form_width = std::max(form_width, gamma->width());
+        // Typed, the angle is the user's, and the field has the form's width again.
+        gamma->setFocus();
+        gamma->selectAll();
+        QTest::keyClicks(gamma, QStringLiteral("45"));
+        QTest::keyClick(gamma, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(edit->text(), QStringLiteral("45,00"));
+        EXPECT_LT(gamma->minimumSizeHint().width(), form_width);
+        win.reset();
+        QApplication::processEvents();
         Kov_Set_Ui_Mode(-1);
     }
 }

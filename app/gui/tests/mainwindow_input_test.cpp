@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -27,11 +28,13 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/gui/mainwindowapi.h"
 #include "app/gui/uimessage.h"
 #include "app/gui/zorvspinbox.h"
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
 #include "example_window_fixture.h"
@@ -590,6 +593,128 @@ TEST_F(TypingTest, TheWheelChangesAFieldOnlyWithItsFocusAndAsTypingDoes)
 }
 
 // ---- the same verdict in the window and without one ------------------------------------
+
+// A changed input leaves the last results on the screen for comparison, but no longer as a
+// verdict: until the next calculation no row says "erfüllt" or "nicht erfüllt", no percentage,
+// verdict or bar is green or red, and the frame is neutral (before, the old percentages stood in
+// green with "erfüllt" under the line "nicht aktuell"). The next calculation gives the verdict
+// of the input shown.
+TEST_F(TypingTest, AChangedInputGreysEveryVerdictUntilCalculated)
+{
+    w<QAction>("actionCalculation")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(w<QLabel>("erg_urteil_0")->text(), QString::fromUtf8("erfüllt"));
+    QStringList percent;
+    for (int i = 0; i < 4; ++i) percent << w<QLabel>(("erg_prozent_" + std::to_string(i)).c_str())->text();
+    ASSERT_EQ(percent[0], QString::fromUtf8("82,37 %"));
+
+    // N_d of the strut of LK 1 raised to 500 kN, typed into its cell.
+    QTableView* tv = w<QTableView>("tv_lasten");
+    w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QModelIndex cell = tv->model()->index(0, 1);
+    tv->setFocus();
+    tv->setCurrentIndex(cell);
+    tv->edit(cell);
+    QApplication::processEvents();
+    ZORVSpinBox* ed = nullptr;
+    for (ZORVSpinBox* e : tv->viewport()->findChildren<ZORVSpinBox*>())
+        if (e->isVisible()) ed = e;
+    ASSERT_NE(ed, nullptr);
+    ed->selectAll();
+    QTest::keyClicks(ed, QStringLiteral("500"));
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(w<QLabel>("erg_status")->text(), QString::fromUtf8("nicht aktuell – Berechnung durchführen"));
+
+    const auto coloured = [](const QWidget* text) {
+        const QColor c = text->palette().color(QPalette::WindowText);
+        return c.hsvSaturation() > 60 ? c.name().toStdString() : std::string();
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const std::string n = std::to_string(i);
+        QLabel* verdict = w<QLabel>(("erg_urteil_" + n).c_str());
+        QLabel* shown = w<QLabel>(("erg_prozent_" + n).c_str());
+        const QString bar = w<QWidget>(("erg_balken_" + n).c_str())->styleSheet();
+        EXPECT_TRUE(verdict->text().isEmpty() || verdict->text() == QString::fromUtf8(NELU52_NOT_MADE))
+            << verdict->text().toStdString();
+        EXPECT_EQ(shown->text(), percent[i]);
+        EXPECT_EQ(coloured(shown), "");
+        if (!verdict->text().isEmpty()) EXPECT_EQ(coloured(verdict), "");
+        EXPECT_FALSE(bar.contains(QStringLiteral("#006400")) || bar.contains(QStringLiteral("#cc0000")))
+            << bar.toStdString();
+    }
+    const QString frame = w<QWidget>("gb_ergebnisse")->styleSheet();
+    EXPECT_FALSE(frame.contains(QStringLiteral("green")) || frame.contains(QStringLiteral("red")))
+        << frame.toStdString();
+
+    // Calculated: the verdict of the raised load, in red.
+    w<QAction>("actionCalculation")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(w<QLabel>("erg_urteil_0")->text(), QString::fromUtf8("nicht erfüllt"));
+    EXPECT_NE(coloured(w<QLabel>("erg_urteil_0")), "");
+    EXPECT_NE(w<QLabel>("erg_prozent_0")->text(), percent[0]);
+    EXPECT_EQ(coloured(w<QLabel>("erg_prozent_0")), "");
+    EXPECT_TRUE(w<QWidget>("erg_balken_0")->styleSheet().contains(QStringLiteral("#cc0000")));
+}
+
+// "Max" on both steps of a double step joint gives the deepest depths that the joint's rules
+// accept together. The example's joint: h_G = 200 mm, h_D = 140 mm, gamma = 45 deg. By hand: the
+// sill allows h_G / 4 = 50 mm up to 50 deg, the strut h_D cos 45 deg = 98.99 mm; a step at most
+// 50 mm deep. The heel must be deeper than the front step: t_v2 = 50 mm, t_v1 = 49 mm (whole
+// millimetres). Before, both became 50 mm, which the heel's rule refuses. With h_G = 160 mm:
+// 160 / 4 = 40, t_v2 = 40 mm, t_v1 = 39 mm. "Max" of the heel alone beside t_v1 = 30 mm gives
+// 50 mm; of the front step alone beside t_v2 = 35 mm, 34 mm.
+TEST_F(TypingTest, MaxOnBothStepsGivesAVerifiedDoubleStepJoint)
+{
+    QTest::mouseClick(w<QRadioButton>("rb_typ_doppelt"), Qt::LeftButton);
+    QApplication::processEvents();
+    WholeSpinBox* tv1 = w<WholeSpinBox>("ed_Balken_tv1");
+    WholeSpinBox* tv2 = w<WholeSpinBox>("ed_Balken_tv2");
+    const auto verified = [this](const char* when) {
+        SCOPED_TRACE(when);
+        w<QAction>("actionCalculation")->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(nelu52_data.tv_zu_tief.isEmpty()) << Nelu52_Step_Depth_Reasons(nelu52_data).toStdString();
+        // The step joint's row names the check alone, without a reason below it.
+        EXPECT_FALSE(w<QLabel>("erg_name_0")->text().contains(QLatin1Char('\n')))
+            << w<QLabel>("erg_name_0")->text().toStdString();
+        EXPECT_NE(w<QLabel>("erg_prozent_0")->text(), QString::fromUtf8("∞"));
+    };
+
+    QTest::mouseClick(w<QCheckBox>("cb_max_tv1"), Qt::LeftButton);
+    QTest::mouseClick(w<QCheckBox>("cb_max_tv2"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(tv2->value(), 50);
+    EXPECT_EQ(tv1->value(), 49);
+    verified("h_G 200");
+
+    type_and_end("ed_Balken_hG", "160", RETURN, 160.0, nullptr);
+    EXPECT_EQ(tv2->value(), 40);
+    EXPECT_EQ(tv1->value(), 39);
+    verified("h_G 160");
+    type_and_end("ed_Balken_hG", "200", RETURN, 200.0, nullptr);
+
+    // One "Max" alone: the deepest beside the other step as it stands.
+    QTest::mouseClick(w<QCheckBox>("cb_max_tv1"), Qt::LeftButton);
+    type_and_end("ed_Balken_tv1", "30", RETURN, 30.0, nullptr);
+    EXPECT_EQ(tv2->value(), 50);
+    verified("heel alone");
+    QTest::mouseClick(w<QCheckBox>("cb_max_tv2"), Qt::LeftButton);
+    type_and_end("ed_Balken_tv2", "35", RETURN, 35.0, nullptr);
+    QTest::mouseClick(w<QCheckBox>("cb_max_tv1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(tv1->value(), 34);
+    EXPECT_EQ(tv2->value(), 35);
+    verified("front step alone");
+
+    // A front notch takes its one step to the limit, as before.
+    QTest::mouseClick(w<QRadioButton>("rb_typ_stirn"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(tv1->value(), 50);
+    verified("front notch");
+}
 
 struct StoredCase {
     const char* what;

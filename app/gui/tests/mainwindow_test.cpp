@@ -307,7 +307,9 @@ TEST_F(WindowTest, NewLastFillsARow)
     EXPECT_EQ(m->item(r, 5)->text(), QString::fromUtf8("ständig"));
     EXPECT_DOUBLE_EQ(m->item(r, 6)->data(Qt::EditRole).toDouble(), 0.6);
     EXPECT_EQ(table_text(r, 6), QString("0,600"));
-    EXPECT_FALSE(m->item(r, 6)->isEnabled());
+    // Taken from the class, not typed: not editable, but not greyed either.
+    EXPECT_FALSE(m->item(r, 6)->isEditable());
+    EXPECT_TRUE(m->item(r, 6)->isEnabled());
     EXPECT_FALSE(m->item(r, 7)->data(Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_TRUE(m->item(r, 7)->text().isEmpty());
 
@@ -315,7 +317,7 @@ TEST_F(WindowTest, NewLastFillsARow)
     ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "newLast", Q_ARG(QString, "frei"), Q_ARG(double, 1.23456789),
                                           Q_ARG(double, 0.0), Q_ARG(double, 0.0), Q_ARG(double, 0.0), Q_ARG(int, 8),
                                           Q_ARG(double, 0.8765)));
-    EXPECT_TRUE(m->item(r + 1, 6)->isEnabled());
+    EXPECT_TRUE(m->item(r + 1, 6)->isEditable());
     call("maske2data");
     ASSERT_EQ(nelu52_data.lasten.size(), 3);
     EXPECT_DOUBLE_EQ(nelu52_data.lasten[2].nd_strebe, 1.23456789);
@@ -348,10 +350,11 @@ TEST_F(WindowTest, ChoosingAClassOtherThanFreiTakesKmodFromTheSill)
 {
     QStandardItemModel* m = lasten();
     m->item(0, 5)->setText("frei");
-    EXPECT_TRUE(m->item(0, 6)->isEnabled());
+    EXPECT_TRUE(m->item(0, 6)->isEditable());
     m->item(0, 6)->setData(1.1, Qt::EditRole);
     m->item(0, 5)->setText("mittel");
-    EXPECT_FALSE(m->item(0, 6)->isEnabled());
+    EXPECT_FALSE(m->item(0, 6)->isEditable());
+    EXPECT_TRUE(m->item(0, 6)->isEnabled());
     // Softwood, service class 1, medium term: k_mod 0.8.
     EXPECT_NEAR(m->item(0, 6)->data(Qt::EditRole).toDouble(), 0.8, 1e-12);
 }
@@ -1450,6 +1453,47 @@ void Choose_Fonts(QObject* window, int size)
         Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
         ASSERT_TRUE(QMetaObject::invokeMethod(window, slot)) << slot;
     }
+}
+
+// "Doppelter Versatz" chosen on the example (t_v1 = t_v2 = 30 mm) on a 1366 x 768 laptop and
+// calculated: the step joint's row gives the reason below its name, wrapped within the column,
+// and the column shows every check and result whole without a scroll bar, its frame inside it
+// (before, the reason's lines made the column scroll, cut the fourth check and put the frame's
+// right edge under the scroll bar).
+TEST_F(ExampleWindowTest, TheDoubleStepsReasonFitsTheColumnOnALaptop)
+{
+    Show_Scripted(win.get());
+    QTest::mouseClick(w<QRadioButton>("rb_typ_doppelt"), Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "fit_window", Q_ARG(QRect, LAPTOP_ROOM)));
+    Settle();
+    w<QAction>("actionCalculation")->trigger();
+    Settle();
+    EXPECT_LE(win->width(), LAPTOP_ROOM.width());
+    EXPECT_LE(win->height(), LAPTOP_ROOM.height());
+    QLabel* name = w<QLabel>("erg_name_0");
+    const QStringList lines = name->text().split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 1) << name->text().toStdString();
+    EXPECT_NE(name->text().indexOf(QString::fromUtf8("t_v2 = 30 mm ≤ t_v1 = 30 mm")), -1) << name->text().toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(line), name->contentsRect().width()) << line.toStdString();
+    QScrollArea* column = w<QScrollArea>("sa_ergebnisse");
+    EXPECT_FALSE(column->verticalScrollBar()->isVisible());
+    EXPECT_EQ(column->verticalScrollBar()->maximum(), 0);
+    QWidget* frame = w<QWidget>("gb_ergebnisse");
+    EXPECT_TRUE(
+        column->viewport()->rect().contains(QRect(frame->mapTo(column->viewport(), QPoint(0, 0)), frame->size())))
+        << "frame " << frame->mapTo(column->viewport(), QPoint(0, 0)).x() + frame->width() << " of "
+        << column->viewport()->width();
+    for (int i = 0; i < 4; ++i) {
+        for (const QByteArray part : {QByteArray("erg_name_"), QByteArray("erg_balken_"), QByteArray("erg_prozent_")}) {
+            QWidget* p = w<QWidget>((part + QByteArray::number(i)).constData());
+            const QRect in_column(p->mapTo(column->viewport(), QPoint(0, 0)), p->size());
+            EXPECT_TRUE(column->viewport()->rect().contains(in_column)) << part.constData() << i;
+        }
+    }
+    EXPECT_TRUE(win->grab().save(Artefact_Stem(QStringLiteral("double_step_1366x768")) + ".png", "PNG"));
+    Kov_Set_Ui_Mode(-1);
 }
 
 // The options dialog offers a text font and a table font; at every size

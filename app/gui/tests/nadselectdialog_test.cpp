@@ -20,12 +20,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/gui/dialogsapi.h"
 #include "app/gui/fontscolours.h"
@@ -146,6 +148,33 @@ TEST_F(AnnexDialogTest, FreshStartShowsTheTwoBuiltInAnnexesWithGermanyChosen)
     EXPECT_TRUE(fs::is_empty(nads()));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Nationaler Anhang"));
     EXPECT_FALSE(tool()->icon().isNull());
+}
+
+// The dialog opens with the focus on the chosen annex (Germany, the second name), not on the
+// list's frame: the arrow keys go from name to name, and Tab from the chosen name to the editor's
+// button, to OK and "Abbrechen", then back to the chosen name; the list's frame is no stop.
+TEST_F(AnnexDialogTest, OpensWithTheFocusOnTheChosenAnnex)
+{
+    wintest::TestFont font;
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    QApplication::processEvents();
+    ASSERT_EQ(rows(), 2);
+    ASSERT_TRUE(radio(1)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), radio(1));
+    std::vector<QWidget*> stops;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops.push_back(QApplication::focusWidget());
+        if (stops.back() == radio(1)) break;
+    }
+    const std::vector<QWidget*> expected = {tool(), ok(), abort(), radio(1)};
+    EXPECT_EQ(stops, expected);
+    // The arrow keys choose among the names.
+    QTest::keyClick(radio(1), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), radio(0));
+    EXPECT_TRUE(radio(0)->isChecked());
+    dialog->close();
 }
 
 TEST_F(AnnexDialogTest, OldFileWithThreeBlocksBecomesThreeUserAnnexesInBlockOrder)

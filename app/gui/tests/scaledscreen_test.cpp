@@ -1,6 +1,7 @@
 // The options dialog on a scaled screen (a device-pixel ratio of 2 on a 1920 x 1080 display,
 // 960 x 540 logical pixels) under a window manager: it opens with its title bar, its frame and
-// its buttons within the screen, as the main window does.
+// its buttons within the screen, as the main window does; and the main window's load table at
+// 150 % and 200 %.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,9 +9,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
@@ -141,5 +147,84 @@ TEST(ScaledScreen, TheOptionsDialogFitsA1920x1080ScreenAtRatio2)
         const size_t seen = r.out.find("options dialog");
         if (seen != std::string::npos)
             std::printf("%s: %s\n", c.name, r.out.substr(seen, r.out.find('\n', seen) - seen).c_str());
+    }
+}
+
+// The program's part: the example's load table on the display the test below starts.
+TEST(ScaledScreen, TheLoadTableOnTheDisplay)
+{
+    if (qEnvironmentVariableIsEmpty("KOV_TEST_SCALED_SCREEN") ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "runs on the display ScaledScreen.TheLoadTableKeepsItsForcesInView starts";
+    wintest::Ensure_Scripted_App();
+    wintest::TestFont font;
+    apptest::Workdir dir;
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    win->show();
+    ASSERT_TRUE(Wait_For([&] { return Framed(win.get()); }, 30000)) << "the window manager frames no window";
+    QTest::qWait(500);
+    QTabWidget* tabs = win->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    QTableView* table = win->findChild<QTableView*>(QStringLiteral("tv_lasten"));
+    QScrollArea* form = win->findChild<QScrollArea*>(QStringLiteral("sa_form"));
+    ASSERT_TRUE(tabs && table && form);
+    tabs->setCurrentIndex(1);
+    QTest::qWait(300);
+    std::printf("window %dx%d, form view %d wide, table %d wide (ratio %g)\n", win->width(), win->height(),
+                form->viewport()->width(), table->width(), win->devicePixelRatioF());
+    // The form as it opens, not scrolled sideways: the forces, the class, k_mod and the delete
+    // cell of every row in view; the name column gives way, its names elided.
+    ASSERT_EQ(form->horizontalScrollBar()->value(), 0);
+    const QRect view = form->viewport()->rect();
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        for (int c = 1; c <= 7; ++c) {
+            const QRect cell = table->visualRect(table->model()->index(r, c));
+            const QRect seen(table->viewport()->mapTo(form->viewport(), cell.topLeft()), cell.size());
+            EXPECT_TRUE(view.contains(seen)) << "row " << r << ", column " << c << " at " << seen.x() << ".."
+                                             << seen.right() << " of " << view.width();
+        }
+    const int name = table->horizontalHeader()->sectionSize(0);
+    EXPECT_GE(name, table->fontMetrics().horizontalAdvance(QStringLiteral("Name")));
+    win.reset();
+    QApplication::processEvents();
+}
+
+// At 150 % on a 1366 x 768 screen and at 200 % on a 1920 x 1080 one (QT_SCALE_FACTOR), under
+// a window manager, the load table shows its forces, the class and k_mod in view, and the name
+// column gives way (before, the names stretched over the form's scrolled width and only the
+// strut's N_d stood in view).
+TEST(ScaledScreen, TheLoadTableKeepsItsForcesInView)
+{
+    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
+    const std::string self = kovtest::This_Program();
+    ASSERT_FALSE(self.empty());
+    const struct {
+        const char* screen;
+        const char* factor;
+    } cases[] = {{"1366x768x24", "1.5"}, {"1920x1080x24", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " at " + c.factor);
+        kovtest::VirtualDisplay display(c.screen);
+        ASSERT_NE(display.x(), nullptr) << "no virtual display";
+        kovtest::WindowManager wm(display.name());
+        ASSERT_TRUE(wm.running()) << "openbox missing (scripts/setup.sh installs it)";
+        kovtest::ToolOptions o;
+        o.unset = {"KOV_UI_MODE",
+                   "WAYLAND_DISPLAY",
+                   "QT_SCALE_FACTOR",
+                   "QT_SCREEN_SCALE_FACTORS",
+                   "QT_AUTO_SCREEN_SCALE_FACTOR",
+                   "QT_ENABLE_HIGHDPI_SCALING"};
+        o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_SCALED_SCREEN=1",
+                 "ASAN_OPTIONS=detect_leaks=0", std::string("QT_SCALE_FACTOR=") + c.factor};
+        o.timeout_ms = 120000;
+        const kovtest::ToolRun r = kovtest::Run_Tool({self, "--gtest_filter=ScaledScreen.TheLoadTableOnTheDisplay"}, o);
+        EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
+        const size_t seen = r.out.find("window ");
+        if (seen != std::string::npos) std::printf("%s\n", r.out.substr(seen, r.out.find('\n', seen) - seen).c_str());
     }
 }
