@@ -482,10 +482,11 @@ void lacking_note(FILE* list, const QString& text, const std::string& where,
 {
     const QString lacking = nelu52_list_misprinted(text);
     if (lacking.isEmpty()) return;
-    Oli_Text(list,
-             "Hinweis: %s enth" C_AE "lt Zeichen, die die Druckliste nicht darstellen kann (%s); sie stehen hier als "
-             "\"?\", %s bleiben sie erhalten.",
-             where.c_str(), cp850_of(lacking).c_str(), kept);
+    // Wrapped: the note is longer than the page is wide.
+    Oli_Text_Wrapped(list,
+                     ("Hinweis: " + where + " enth" C_AE "lt Zeichen, die die Druckliste nicht darstellen kann (" +
+                      cp850_of(lacking) + "); sie stehen hier als \"?\", " + kept + " bleiben sie erhalten.")
+                         .c_str());
 }
 
 // A step depth the joint does not allow (deeper than its limit, or a heel

@@ -1659,7 +1659,8 @@ TEST_F(PrintTest, CharactersTheListCannotHoldAreNamedWhereTheyAre)
     d.lagesicherung_bolzen = 0;
     d.lagesicherung_text = QString::fromUtf8("Flachstahl – 5 €");
     Print_OliView(d);
-    const std::string list = List();
+    // The notes are wrapped to the page's width.
+    const std::string list = apptest::Unwrapped(List());
     EXPECT_NE(list.find("LK 2: 5 ? ? Wind"), std::string::npos);
     EXPECT_NE(list.find("Lagesicherung: Flachstahl ? 5 ?"), std::string::npos);
     const std::string why = " enth\x84lt Zeichen, die die Druckliste nicht darstellen kann (";

@@ -704,7 +704,8 @@ TEST_F(StoredPositions, CharactersTheListCannotHoldAreKeptAndNamedInTheList)
               QString::fromUtf8("Flachstahl – beidseitig"));
     child<QAction>(win.get(), QStringLiteral("actionDruckvorschau"))->trigger();
     QApplication::processEvents();
-    const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+    // The notes are wrapped to the page's width.
+    const std::string list = apptest::Unwrapped(kovtest::read_file(dir.file("VERSATZ_01.oli")));
     EXPECT_NE(list.find("LK 2: Schnee ? 5 ? Zulage"), std::string::npos);
     EXPECT_NE(list.find("Lagesicherung: Flachstahl ? beidseitig"), std::string::npos);
     const std::string why = " enth\x84lt Zeichen, die die Druckliste nicht darstellen kann (";

@@ -337,6 +337,7 @@ TEST(PrintRender, EveryCharacterOfTheCodePageIsPrintedAsTypedOrNamedWhereItIsRep
     for (int b = 0x21; b <= 0xFF; ++b)
         if (b != 0x7F) bytes.push_back((unsigned char)b);
     int replaced = 0;
+    const QString title = nelu52_titel;
     for (size_t at = 0; at < bytes.size(); at += 8) {
         const std::vector<unsigned char> chunk(bytes.begin() + at, bytes.begin() + std::min(at + 8, bytes.size()));
         QString tokens;
@@ -374,6 +375,13 @@ TEST(PrintRender, EveryCharacterOfTheCodePageIsPrintedAsTypedOrNamedWhereItIsRep
         OliPages pages;
         ASSERT_TRUE(Oli_Load_Pages(dir.file("VERSATZ_01.oli"), &pages));
         const QString text = rendered_text(pages);
+        // The notes stay within the text area (2 to 19 cm).
+        for (size_t p = 0; p < pages.pages.size(); ++p)
+            for (const CharBox& b : char_boxes(pages.pages[p])) {
+                const QString& line = pages.pages[p].items[b.item].text;
+                if (line.contains(QStringLiteral("Hinweis:")) || line.contains(QStringLiteral("bleiben sie erhalten")))
+                    ASSERT_LE(b.x2, 19.0 + 0.01) << line.toStdString();
+            }
         const struct {
             const char* lead;
             const char* note; // the start of the note that names what was replaced
@@ -404,6 +412,7 @@ TEST(PrintRender, EveryCharacterOfTheCodePageIsPrintedAsTypedOrNamedWhereItIsRep
         }
         Nad_Reset_Annex_State();
     }
+    nelu52_titel = title;
     apptest::Use_German_Ec5();
     // The characters that the list font draws otherwise, each in the four places.
     EXPECT_GE(replaced, 4 * 16);
