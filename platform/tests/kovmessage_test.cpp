@@ -133,6 +133,28 @@ TEST(MessageWindow, ConsoleShowsControlCharactersByTheirValue)
     }
 }
 
+// A terminal under an IBM850 locale (glibc's name of code page 850, as
+// "de_DE.IBM850" names it) takes the bytes of code page 850 both ways, in
+// whichever of LC_ALL, LC_CTYPE and LANG it is named: UTF-8 is converted into
+// them, code page 850 passes as it is (its 0x81 "ü" and 0x9B "ø" are letters),
+// a control is shown by its value, and typed bytes come back unchanged.
+TEST(MessageWindow, AnIbm850TerminalTakesCodePage850)
+{
+    const char* const variables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    for (const char* variable : variables) {
+        SCOPED_TRACE(variable);
+        kovtest::ScopedEnv env;
+        for (const char* other : variables) env.set(other, other == variable ? "de_DE.IBM850" : nullptr);
+        EXPECT_EQ(Kov_Utf8_To_Console("B\xc3\xbcro \xe2\x80\x9eM\xc3\xbcller\xe2\x80\x9c\x1b[0m"),
+                  "B\x81ro ?M\x81ller?<1B>[0m"); // code page 850 lacks the German quotes
+        EXPECT_EQ(Kov_Cp850_To_Console("Tr\x84ger \x9b\x81\x1b[0m\x7f\n"), "Tr\x84ger \x9b\x81<1B>[0m<7F>\n");
+        std::string back;
+        unsigned lacking = 0;
+        EXPECT_TRUE(Kov_Console_To_Cp850("Tr\x84ger \xe1", &back, &lacking));
+        EXPECT_EQ(back, "Tr\x84ger \xe1");
+    }
+}
+
 TEST(MessageWindow, BatchMessagesGoToStandardErrorWithTheirTitle)
 {
     kovtest::ScopedEnv env("KOV_UI_MODE", "batch");
