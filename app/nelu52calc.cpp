@@ -436,13 +436,44 @@ void NELU52_DATA::stabilitaet_strebe()
 
 // ---- the calculation run ------------------------------------------------------------------
 
+namespace {
+
+// With "Strebe wie Schwelle" the checks compute the strut with the sill's
+// timber (kind, grade, k_h switch) for as long as the object lives. The
+// strut's own timber, which the switch only hides, comes back afterwards:
+// it is input as stored, which a save writes back and which the window shows
+// again when the switch is undone.
+class StrutAsSill {
+public:
+    explicit StrutAsSill(NELU52_DATA& d)
+        : d_(d), on_(d.st_wie_sw != 0), kind_(d.holzart_st), grade_(d.holzguete_st), kh_(d.mit_kh_st)
+    {
+        if (!on_) return;
+        d.holzart_st = d.holzart_sw;
+        d.holzguete_st = d.holzguete_sw;
+        d.mit_kh_st = d.mit_kh_sw;
+    }
+    ~StrutAsSill()
+    {
+        if (!on_) return;
+        d_.holzart_st = kind_;
+        d_.holzguete_st = grade_;
+        d_.mit_kh_st = kh_;
+    }
+    StrutAsSill(const StrutAsSill&) = delete;
+    StrutAsSill& operator=(const StrutAsSill&) = delete;
+
+private:
+    NELU52_DATA& d_;
+    const bool on_;
+    const int kind_, grade_, kh_;
+};
+
+} // namespace
+
 int NELU52_DATA::cal_nachweise()
 {
-    if (st_wie_sw) {
-        holzart_st = holzart_sw;
-        holzguete_st = holzguete_sw;
-        mit_kh_st = mit_kh_sw;
-    }
+    const StrutAsSill strut(*this);
     nachweise.clear();
     anzahl_nachweise = 0;
     eta_gesamt = 0.0;

@@ -197,7 +197,9 @@ public slots:
     // missing, longer than 4,095 bytes (nothing of it is taken) or has another
     // number of values, a name holds a carriage return, lines follow the last
     // one of the file's version, a value is no finite number (also one of the
-    // load line's repeated forces of the sill, which are not read) or a code lies
+    // load line's repeated forces of the sill), two copies of one value disagree
+    // (a repeated force of the sill against the first, which is used; a k_mod
+    // other than "frei" against its class's value, which is used) or a code lies
     // outside its range (a switch other than 0 or 1, a grade that its timber kind does not offer, more table decimals
     // than the options offer: a value with no meaning, never shown or saved as another one). read_problems then says,
     // line by line and in German, what could not be read and what is used

@@ -312,25 +312,36 @@ public:
     }
 
     // A double of the current line; a text that is no finite number leaves
-    // the member as it was.
-    void Dbl(const QString& s, const char* field, double* member)
+    // the member as it was (false).
+    bool Dbl(const QString& s, const char* field, double* member)
     {
         bool ok = false;
         const double v = s.toDouble(&ok);
-        if (ok && std::isfinite(v))
+        if (ok && std::isfinite(v)) {
             *member = v;
-        else
-            Bad(s, field, Nelu52_Number_Text(*member).toLatin1());
+            return true;
+        }
+        Bad(s, field, Nelu52_Number_Text(*member).toLatin1());
+        return false;
     }
 
-    // A value of the current line that is not taken (it repeats another one,
-    // which is used): a text that is no finite number there is damage all the
-    // same, as the save would write another value in its place.
-    void Unused_Dbl(const QString& s, const char* field, double used)
+    // The second copy of a value that the current line holds twice; the
+    // first (text first, taken when first_taken) is used. A text that is no
+    // finite number there is damage all the same, as the save would write
+    // another value in its place; so is a number other than the first: the
+    // file does not say which of the two is meant.
+    void Second_Copy(const QString& s, const char* field, const QString& first, bool first_taken, double used)
     {
         bool ok = false;
         const double v = s.toDouble(&ok);
-        if (!ok || !std::isfinite(v)) Bad(s, field, Nelu52_Number_Text(used).toLatin1());
+        if (!ok || !std::isfinite(v)) {
+            Bad(s, (QByteArray(field) + " (zweite Angabe)").constData(), Nelu52_Number_Text(used).toLatin1());
+        } else if (first_taken && v != used) {
+            Note(QString::fromUtf8("Zeile %1: %2 steht zweimal darin, als „%3“ und als „%4“; die beiden Angaben "
+                                   "widersprechen sich, verwendet wird %5")
+                     .arg(line_)
+                     .arg(QString::fromUtf8(field), first.left(40), s.left(40), Nelu52_Number_Text(used)));
+        }
     }
 
     // A text line (a name) with a carriage return inside: our reader takes it
@@ -346,8 +357,9 @@ public:
                  .arg(text->left(80)));
     }
 
-    // An integer of the current line within lo..hi.
-    void Int(const QString& s, const char* field, int* member, int lo = INT_MIN, int hi = INT_MAX)
+    // An integer of the current line within lo..hi; false when the member
+    // keeps its value.
+    bool Int(const QString& s, const char* field, int* member, int lo = INT_MIN, int hi = INT_MAX)
     {
         bool ok = false;
         const int v = s.toInt(&ok, 10);
@@ -363,7 +375,9 @@ public:
                      .arg(*member));
         } else {
             *member = v;
+            return true;
         }
+        return false;
     }
 
     // The lines after the last one that the file's version holds: nothing of
@@ -482,9 +496,13 @@ bool Keep_Unread_Input(const char* input_file)
 }
 
 // The load combinations: their count, then a name line and a line of values
-// for each; a damaged combination is noted and left out.
-void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
+// for each; a damaged combination is noted and left out. *kmod_lines gets,
+// for each combination read, the line of its values when its class and k_mod
+// were both taken (0 when not): its k_mod is judged against its class once
+// the position's annex is active.
+void read_load_cases(Reader& r, QVector<LoadCase>& lasten, QVector<int>* kmod_lines)
 {
+    kmod_lines->clear();
     lasten.clear();
     QString line;
     QStringList p;
@@ -520,19 +538,20 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten)
         p = r.Parts(9, named ? what.constData() : nth.constData(), "wird nicht gelesen");
         if (p.isEmpty() || !named) continue;
         r.Dbl(p[0], "N_d der Strebe", &lc.nd_strebe);
-        r.Dbl(p[1], "N_d der Schwelle", &lc.nd_schwelle);
-        r.Dbl(p[2], "M_d der Schwelle", &lc.md_schwelle);
-        r.Dbl(p[3], "V_d der Schwelle", &lc.vd_schwelle);
+        const bool n = r.Dbl(p[1], "N_d der Schwelle", &lc.nd_schwelle);
+        const bool m = r.Dbl(p[2], "M_d der Schwelle", &lc.md_schwelle);
+        const bool v = r.Dbl(p[3], "V_d der Schwelle", &lc.vd_schwelle);
         // The sill's forces once more, in the order N, V, M.
-        r.Unused_Dbl(p[4], "N_d der Schwelle (zweite Angabe)", lc.nd_schwelle);
-        r.Unused_Dbl(p[5], "V_d der Schwelle (zweite Angabe)", lc.vd_schwelle);
-        r.Unused_Dbl(p[6], "M_d der Schwelle (zweite Angabe)", lc.md_schwelle);
-        r.Int(p[7], "die Lasteinwirkungsdauer", &lc.kled, KLED_STAENDIG, KLED_FREI);
+        r.Second_Copy(p[4], "N_d der Schwelle", p[1], n, lc.nd_schwelle);
+        r.Second_Copy(p[5], "V_d der Schwelle", p[3], v, lc.vd_schwelle);
+        r.Second_Copy(p[6], "M_d der Schwelle", p[2], m, lc.md_schwelle);
+        const bool kled = r.Int(p[7], "die Lasteinwirkungsdauer", &lc.kled, KLED_STAENDIG, KLED_FREI);
         // A "frei" k_mod outside its range is kept as the file holds it and
         // judged with the other input (Nelu52_Check_Input): nothing is
         // computed with it.
-        r.Dbl(p[8], "k_mod", &lc.kmod);
+        const bool kmod = r.Dbl(p[8], "k_mod", &lc.kmod);
         lasten.append(lc);
+        kmod_lines->append(kled && kmod ? r.line() : 0);
     }
 }
 
@@ -665,18 +684,49 @@ void read_strut_timber(Reader& r, NELU52_DATA& d)
 
 // The lines of an input file that could be opened, in their order; what
 // could not be taken goes into the object's read_problems. A file of no known
-// version is kept as "<name>.bak" when a save replaces it.
-void read_input_lines(FILE* f, NELU52_DATA& d, const char* input_file)
+// version is kept as "<name>.bak" when a save replaces it. *kmod_lines: see
+// read_load_cases.
+void read_input_lines(FILE* f, NELU52_DATA& d, const char* input_file, QVector<int>* kmod_lines)
 {
     Reader r(f, &d.read_problems);
     const int version = read_version(r);
     if (version < 1 || version > 3) g_unread_input = Kov_Path(input_file);
     read_sill_and_geometry(r, d);
-    read_load_cases(r, d.lasten);
+    read_load_cases(r, d.lasten, kmod_lines);
     read_options(r, d);
     if (version > 1) read_fixing(r, d);
     if (version > 2) read_strut_timber(r, d);
     if (version >= 1 && version <= 3) r.Check_End(version);
+}
+
+// A combination's k_mod is, but for the class "frei", the value of its
+// load-duration class for the sill's timber and the service class (EN
+// 1995-1-1 Table 3.1 through the active annex): the file holds a copy of it.
+// A copy that disagrees (a k_mod changed by hand, or a class changed without
+// its k_mod) is damage: the file does not say which of the two is meant. It
+// is named with its line and both values, and the class's value is used, as
+// the window uses it for such a combination (once the user has confirmed it:
+// nothing is computed from a damaged file before). true when one is named.
+bool note_kmod_disagreements(NELU52_DATA& d, const QVector<int>& kmod_lines)
+{
+    bool named = false;
+    for (int i = 0; i < d.lasten.size() && i < kmod_lines.size(); ++i) {
+        LoadCase& lc = d.lasten[i];
+        if (kmod_lines[i] == 0 || lc.kled == KLED_FREI) continue;
+        const double of_class = d.kmod_for_class(lc.kled);
+        if (lc.kmod == of_class) continue;
+        d.read_problems.append(
+            QString::fromUtf8("Zeile %1: k_mod = %2 der Lastkombination „%3“ ist nicht der Wert k_mod = %4 ihrer "
+                              "Lasteinwirkungsdauer „%5“ (Holz der Schwelle, Nutzungsklasse %6); die beiden "
+                              "Angaben widersprechen sich, verwendet wird %4")
+                .arg(kmod_lines[i])
+                .arg(Nelu52_Number_Text(lc.kmod), lc.name.left(80), Nelu52_Number_Text(of_class),
+                     NELU52_DATA::kled_text(lc.kled, 1))
+                .arg(d.nkl));
+        lc.kmod = of_class;
+        named = true;
+    }
+    return named;
 }
 
 } // namespace
@@ -853,12 +903,14 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         read_annex_file(annex_file);
         return 2;
     }
-    read_input_lines(f, *this, input_file);
+    QVector<int> kmod_lines;
+    read_input_lines(f, *this, input_file, &kmod_lines);
     std::fclose(f);
-    // A damaged file is kept as "<name>.bak" when a save replaces it.
-    if (!read_problems.isEmpty()) g_unread_input = Kov_Path(input_file);
-
+    const bool damaged = !read_problems.isEmpty();
     read_annex_file(annex_file);
+    // The classes' k_mod follow the annex now active. A damaged file is kept
+    // as "<name>.bak" when a save replaces it.
+    if (note_kmod_disagreements(*this, kmod_lines) || damaged) g_unread_input = Kov_Path(input_file);
     return read_problems.isEmpty() ? 0 : 2;
 }
 

@@ -264,8 +264,12 @@ private:
     QTimer* frame_watch = nullptr;
     int frame_polls = 0;
     // While the strut takes the sill's timber, its panel shows the sill's kind,
-    // grade and k_h switch (greyed), so the screen says what is computed.
+    // grade and k_h switch (greyed), so the screen says what is computed; the
+    // strut's own timber stays in the data object as stored, and the panel
+    // shows it again when the strut has its own timber again.
     void show_sill_timber_in_strut();
+    // The strut's panel shows the sill's timber instead of the strut's own.
+    bool strut_shows_sill = false;
     // Set while the form writes k_mod cells itself; those writes are no input.
     bool writing_kmod = false;
     void setup_load_table();

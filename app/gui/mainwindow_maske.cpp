@@ -132,9 +132,12 @@ void MainWindow::maske2data()
     d.mit_kh_sw = cb_kh_sw->isChecked() ? 1 : 0;
     d.st_wie_sw = gb_holz_strebe->isChecked() ? 0 : 1;
 
-    checked_kind(rb_holzart_NH_st, rb_holzart_LH_st, rb_holzart_BSH_DIN_st, rb_holzart_BSH_EC_st, &d.holzart_st);
-    if (cb_holzguete_st->currentIndex() >= 0) d.holzguete_st = cb_holzguete_st->currentIndex();
-    d.mit_kh_st = cb_kh_st->isChecked() ? 1 : 0;
+    // The strut's own timber, hidden while its panel shows the sill's, stays as stored.
+    if (!strut_shows_sill) {
+        checked_kind(rb_holzart_NH_st, rb_holzart_LH_st, rb_holzart_BSH_DIN_st, rb_holzart_BSH_EC_st, &d.holzart_st);
+        if (cb_holzguete_st->currentIndex() >= 0) d.holzguete_st = cb_holzguete_st->currentIndex();
+        d.mit_kh_st = cb_kh_st->isChecked() ? 1 : 0;
+    }
 
     // A value kept from the input file goes back as stored.
     d.balken_b = ed_Balken_b->number();
@@ -268,12 +271,26 @@ int MainWindow::bolt_entry(double diameter)
 
 void MainWindow::show_sill_timber_in_strut()
 {
-    if (gb_holz_strebe->isChecked()) return;
-    int kind = 0;
-    if (!checked_kind(rb_holzart_NH_sw, rb_holzart_LH_sw, rb_holzart_BSH_DIN_sw, rb_holzart_BSH_EC_sw, &kind)) return;
     QWidget* strut[] = {rb_holzart_NH_st,     rb_holzart_LH_st, rb_holzart_BSH_DIN_st,
                         rb_holzart_BSH_EC_st, cb_holzguete_st,  cb_kh_st};
     std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    if (gb_holz_strebe->isChecked()) {
+        // The strut has its own timber again: the panel shows what the
+        // position holds for it, not the sill's that it showed.
+        if (!strut_shows_sill) return;
+        strut_shows_sill = false;
+        const NELU52_DATA& d = nelu52_data;
+        const int grade = d.holzguete_st;
+        for (QWidget* w : strut) quiet.emplace_back(new QSignalBlocker(w));
+        show_kind(rb_holzart_NH_st, rb_holzart_LH_st, rb_holzart_BSH_DIN_st, rb_holzart_BSH_EC_st, d.holzart_st);
+        fill_cb_Holzguete_st(0);
+        cb_holzguete_st->setCurrentIndex(grade);
+        cb_kh_st->setChecked(d.mit_kh_st != 0);
+        return;
+    }
+    int kind = 0;
+    if (!checked_kind(rb_holzart_NH_sw, rb_holzart_LH_sw, rb_holzart_BSH_DIN_sw, rb_holzart_BSH_EC_sw, &kind)) return;
+    strut_shows_sill = true;
     for (QWidget* w : strut) quiet.emplace_back(new QSignalBlocker(w));
     show_kind(rb_holzart_NH_st, rb_holzart_LH_st, rb_holzart_BSH_DIN_st, rb_holzart_BSH_EC_st, kind);
     const int grade = cb_holzguete_sw->currentIndex();

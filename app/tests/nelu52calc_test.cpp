@@ -166,11 +166,15 @@ TEST_F(StepJoint, WeakerMemberGovernsTheContactStrength)
     EXPECT_REL(e.u, 0.771497);
     EXPECT_EQ(d.holzart_st, 0);
 
-    // The strut is C24 but takes the sill's glulam when it follows the sill.
+    // The strut is C24 but is computed with the sill's glulam when it follows
+    // the sill (k_cr of glulam, 2.5 / 3.5); its own C24, which the switch
+    // hides, stays as stored.
     d.st_wie_sw = 1;
     d.cal_nachweise();
-    EXPECT_EQ(d.holzart_st, 2);
-    EXPECT_EQ(d.holzguete_st, 2);
+    EXPECT_REL(d.kcr_st, 2.5 / 3.5);
+    EXPECT_EQ(d.holzart_st, 0);
+    EXPECT_EQ(d.holzguete_st, 5);
+    EXPECT_EQ(d.mit_kh_st, 1);
 }
 
 TEST_F(StepJoint, TensionInTheStrutIsNotVerifiedAndNoForceIsZero)

@@ -265,19 +265,133 @@ TEST_F(InputFile, EveryDoubleReadsBackAsTheSameDouble)
     if (!german) GTEST_SKIP() << "no German locale installed: checked in the C locale only";
 }
 
-TEST_F(InputFile, SillForcesAreTakenFromTheFirstGroup)
+// The load line holds the sill's forces twice, N, M, V and then N, V, M; the
+// first group is used. Two copies that disagree are damage: the file does
+// not say which is meant. Named with the line and both texts, and the save
+// (which writes the first twice) keeps the file as ".bak".
+TEST_F(InputFile, TwoCopiesOfASillForceThatDisagreeAreDamage)
 {
-    // N, M, V first, then N, V, M: the second group is not read.
-    ASSERT_TRUE(write_file("p.inp", "3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n20 10 5 2 99 98 97 4 1.1\n" + kTail));
+    const struct {
+        const char* values; // the load line
+        const char* named;  // the note; nullptr: none
+    } cases[] = {
+        {"20 10 5 2 10 2 5 4 1.1", nullptr},
+        {"20 10 5 12.5 10 12.5 5 4 1.1", nullptr},
+        {"20 10.0 5e0 2 1e1 2.0 5 4 1.1", nullptr}, // the same numbers, spelt otherwise
+        {"20 10 5 12.5 10 1245 5 4 1.1", "Zeile 6: V_d der Schwelle steht zweimal darin, als „12.5“ und als "
+                                         "„1245“; die beiden Angaben widersprechen sich, verwendet wird 12.5"},
+        {"20 10 5 2 99 2 5 4 1.1", "Zeile 6: N_d der Schwelle steht zweimal darin, als „10“ und als „99“; die "
+                                   "beiden Angaben widersprechen sich, verwendet wird 10"},
+        {"20 10 5 2 10 2 -5 4 1.1", "Zeile 6: M_d der Schwelle steht zweimal darin, als „5“ und als „-5“; die "
+                                    "beiden Angaben widersprechen sich, verwendet wird 5"},
+        {"20 10 5 2 10 2 5x 4 1.1", "Zeile 6: „5x“ ist keine gültige Zahl für M_d der Schwelle (zweite Angabe); "
+                                    "verwendet wird 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        const std::string bytes =
+            "3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n" + std::string(c.values) + "\n" + kTail;
+        ASSERT_TRUE(write_file("p.inp", bytes));
+        std::filesystem::remove("p.inp.bak");
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("p.inp", nullptr), c.named ? 2 : 0);
+        ASSERT_EQ(d.lasten.size(), 1);
+        EXPECT_EQ(d.lasten[0].nd_strebe, 20.0);
+        EXPECT_EQ(d.lasten[0].nd_schwelle, 10.0);
+        EXPECT_EQ(d.lasten[0].md_schwelle, 5.0);
+        EXPECT_EQ(d.lasten[0].kled, 4);
+        EXPECT_EQ(d.lasten[0].kmod, 1.1);
+        EXPECT_EQ(d.read_problems, c.named ? QStringList{QString::fromUtf8(c.named)} : QStringList());
+        ASSERT_EQ(d.write_file("p.inp", nullptr), 0);
+        EXPECT_EQ(std::filesystem::exists("p.inp.bak"), c.named != nullptr);
+        if (c.named) {
+            EXPECT_EQ(read_file("p.inp.bak"), bytes);
+        }
+    }
+}
+
+// A combination's k_mod is, but for "frei", a copy of its class's value for
+// the sill's timber and service class (EN 1995-1-1 Table 3.1, solid timber:
+// 0.6 / 0.7 / 0.8 / 0.9 / 1.1 in service classes 1 and 2, 0.5 / 0.55 / 0.65 /
+// 0.7 / 0.9 in class 3). A copy that disagrees (a k_mod changed by hand, a
+// class changed without it) is damage, named with the line and both values;
+// the class's value is used and the save keeps the file as ".bak". A "frei"
+// k_mod is the user's own and is kept.
+TEST_F(InputFile, KmodOfAClassThatDisagreesIsDamage)
+{
+    const struct {
+        int nkl, kled;
+        const char* stored;
+        double used;
+        const char* named; // nullptr: none
+    } cases[] = {
+        {1, 0, "0.6", 0.6, nullptr},
+        {1, 3, "0.9", 0.9, nullptr},
+        {3, 3, "0.7", 0.7, nullptr},
+        {3, 1, "0.55", 0.55, nullptr},
+        {1, 8, "0.39", 0.39, nullptr},
+        {1, 0, "0.39", 0.6,
+         "Zeile 6: k_mod = 0.39 der Lastkombination „K“ ist nicht der Wert k_mod = 0.6 ihrer Lasteinwirkungsdauer "
+         "„ständig“ (Holz der Schwelle, Nutzungsklasse 1); die beiden Angaben widersprechen sich, verwendet wird 0.6"},
+        {1, 4, "0.9", 1.1,
+         "Zeile 6: k_mod = 0.9 der Lastkombination „K“ ist nicht der Wert k_mod = 1.1 ihrer Lasteinwirkungsdauer "
+         "„sehr kurz“ (Holz der Schwelle, Nutzungsklasse 1); die beiden Angaben widersprechen sich, verwendet wird "
+         "1.1"},
+        {3, 0, "0.6", 0.5,
+         "Zeile 6: k_mod = 0.6 der Lastkombination „K“ ist nicht der Wert k_mod = 0.5 ihrer Lasteinwirkungsdauer "
+         "„ständig“ (Holz der Schwelle, Nutzungsklasse 3); die beiden Angaben widersprechen sich, verwendet wird 0.5"},
+        {1, 3, "0.0005", 0.9,
+         "Zeile 6: k_mod = 0.0005 der Lastkombination „K“ ist nicht der Wert k_mod = 0.9 ihrer "
+         "Lasteinwirkungsdauer „kurz“ (Holz der Schwelle, Nutzungsklasse 1); die beiden Angaben widersprechen sich, "
+         "verwendet wird 0.9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kled) + " " + c.stored);
+        const std::string bytes = "3\n0 5 " + std::to_string(c.nkl) +
+                                  " 0\n120 180 1000 100 30 30 60\n1\nK\n20 0 5 2 0 2 5 " + std::to_string(c.kled) +
+                                  " " + c.stored + "\n" + kTail;
+        ASSERT_TRUE(write_file("k.inp", bytes));
+        std::filesystem::remove("k.inp.bak");
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("k.inp", nullptr), c.named ? 2 : 0);
+        EXPECT_EQ(d.read_problems, c.named ? QStringList{QString::fromUtf8(c.named)} : QStringList());
+        ASSERT_EQ(d.lasten.size(), 1);
+        EXPECT_EQ(d.lasten[0].kmod, c.used);
+        ASSERT_EQ(d.write_file("k.inp", nullptr), 0);
+        EXPECT_EQ(std::filesystem::exists("k.inp.bak"), c.named != nullptr);
+        if (c.named) {
+            EXPECT_EQ(read_file("k.inp.bak"), bytes);
+        }
+    }
+}
+
+// With "Strebe wie Schwelle" the strut is computed with the sill's timber;
+// its own (line 14), which the switch hides, is kept as stored: a
+// calculation leaves it and a save writes it back unchanged.
+TEST_F(InputFile, AStrutGradeTheSwitchHidesSurvivesCalculationAndSave)
+{
+    const std::string bytes = "3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n20 0 5 2 0 2 5 3 0.9\n"
+                              "15.5 10 0\n0 1\n1 0 1 1\n0\n0 1 0 1\n3 1 0\nText\n0 1 16 1\n1 3 0 1\n";
+    ASSERT_TRUE(write_file("s.inp", bytes));
     NELU52_DATA d;
-    ASSERT_EQ(d.read_file("p.inp", nullptr), 0);
-    ASSERT_EQ(d.lasten.size(), 1);
-    EXPECT_EQ(d.lasten[0].nd_strebe, 20.0);
-    EXPECT_EQ(d.lasten[0].nd_schwelle, 10.0);
-    EXPECT_EQ(d.lasten[0].md_schwelle, 5.0);
-    EXPECT_EQ(d.lasten[0].vd_schwelle, 2.0);
-    EXPECT_EQ(d.lasten[0].kled, 4);
-    EXPECT_EQ(d.lasten[0].kmod, 1.1);
+    ASSERT_EQ(d.read_file("s.inp", nullptr), 0) << d.read_problems.join('\n').toStdString();
+    d.cal_nachweise();
+    EXPECT_EQ(d.holzart_st, 1);
+    EXPECT_EQ(d.holzguete_st, 3);
+    EXPECT_EQ(d.mit_kh_st, 0);
+    // Computed with the sill's C24 (k_cr of the strut that of the sill).
+    EXPECT_EQ(d.kcr_st, d.kcr_sw);
+    NELU52_DATA own;
+    ASSERT_EQ(own.read_file("s.inp", nullptr), 0);
+    own.st_wie_sw = 0;
+    own.holzart_st = own.holzart_sw;
+    own.holzguete_st = own.holzguete_sw;
+    own.mit_kh_st = own.mit_kh_sw;
+    own.cal_nachweise();
+    EXPECT_EQ(d.eta_versatz, own.eta_versatz);
+    EXPECT_EQ(d.eta_strebe, own.eta_strebe);
+    ASSERT_EQ(d.write_file("s.inp", nullptr), 0);
+    EXPECT_EQ(read_file("s.inp"), bytes);
 }
 
 // A version-1 file ends after line 11 and a version-2 file after line 13
@@ -381,9 +495,9 @@ TEST_F(InputFile, LinesWithTheWrongNumberOfValuesAreSkipped)
                            "1 2 3\n"                      // 3 values instead of 4
                            "120  180 1000 100 30 30 60\n" // two blanks: 8 parts
                            "3\n"
-                           "Eins mit Blanks\n1 2 3 4 5 6 7 3 0.9\n"
-                           "Zwei\n1 2 3 4 5 6 7 3\n"     // 8 values: dropped
-                           "Drei\n9 x 3 4 5 6 7 3 0.8\n" // "x" stores 0
+                           "Eins mit Blanks\n1 2 3 4 2 4 3 3 0.9\n"
+                           "Zwei\n1 2 3 4 2 4 3 3\n"     // 8 values: dropped
+                           "Drei\n9 x 3 4 5 4 3 8 0.8\n" // "x" stores 0
                            "15.5 10 0 1\n"
                            "0 1\n1 0 1 1\n0\n0 1 0 1\n3 1 0\nText\n0 1 16 1\n1 3 0 0\n"));
     NELU52_DATA d;
@@ -817,7 +931,7 @@ TEST_F(InputFile, WindowsLineEndsAndACountBeyondTheFile)
 // and a save keeps its bytes beside it.
 TEST_F(InputFile, OverlongLinesAreDamagedLines)
 {
-    const std::string head = "3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n1 2 3 4 5 6 7 3 0.9\n";
+    const std::string head = "3\n0 5 1 0\n120 180 1000 100 30 30 60\n1\nK\n1 2 3 4 2 4 3 3 0.9\n";
     auto replace_line = [](std::string text, int line, const std::string& by) {
         size_t at = 0;
         for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
@@ -1065,6 +1179,62 @@ TEST_F(InputFile, AnnexNameThatCannotBeReadIsToldAndKeptUntilTheUserChooses)
         EXPECT_EQ(read_file(dir.file("ABC_07.nad")), std::string("\n\nACTIV_NADNAME\n\xAE"
                                                                  "EC-Standardparameter\xAF\n0\n"));
     }
+    Kov_Set_Ui_Mode(-1);
+}
+
+// The annex-name file of a position that names "Meine" (gamma_M 1.5), cut at
+// every byte: before the closing guillemet of the name it is damaged, warned
+// of as a name that cannot be read, and kept by a save; never is "Mein"
+// (gamma_M 1.1), whose name the cut may leave, taken instead. Cut after it,
+// the name is whole and "Meine" is used.
+TEST_F(InputFile, AnAnnexNameFileCutAtAnyByteIsWarnedOfAndKept)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    std::filesystem::create_directories(dir.root() + "/dram/NADS");
+    const struct {
+        int number;
+        const char* name;
+        double gamma_m;
+    } users[] = {{1, "Mein", 1.1}, {2, "Meine", 1.5}};
+    for (const auto& u : users) {
+        NadRecord annex = apptest::User_Annex(u.name, 1);
+        annex.ec5.gamma_m_solid = annex.ec5.gamma_m_glulam = u.gamma_m;
+        const std::string file = dir.root() + "/dram/NADS/" + std::to_string(u.number) + ".NAD";
+        ASSERT_EQ(Nad_Write_File_Replacing(file.c_str(), &annex), 1);
+    }
+    const std::string whole = "\n\nACTIV_NADNAME\n\xAE"
+                              "Meine\xAF\n0\n";
+    const size_t close = whole.find('\xAF');
+    for (size_t n = 0; n <= whole.size(); ++n) {
+        const std::string nad = whole.substr(0, n);
+        SCOPED_TRACE(n);
+        Kov_Script_Reset();
+        Nad_Reset_Annex_State();
+        ASSERT_TRUE(write_file("ABC_07.nad", nad));
+        NELU52_DATA d;
+        ASSERT_EQ(d.read_file("fehlt.inp", nullptr), 1);
+        d.read_annex_file("ABC_07.nad");
+        EXPECT_TRUE(d.read_problems.isEmpty()) << d.read_problems.join('\n').toStdString();
+        const std::string log = Kov_Script_Log_Text();
+        EXPECT_STRNE(Nad_Get_Active_Name(), "Mein");
+        Fill(d);
+        if (n > close) {
+            EXPECT_STREQ(Nad_Get_Active_Name(), "Meine");
+            EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.5);
+            EXPECT_EQ(log.find("Warnung"), std::string::npos) << log;
+            continue;
+        }
+        EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+        EXPECT_EQ(Nad_Name_Read(nullptr), NAD_NAME_UNREADABLE);
+        EXPECT_NE(log.find("Warnung"), std::string::npos) << log;
+        EXPECT_TRUE(Nelu52_Annex_Note().startsWith(
+            QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar")))
+            << Nelu52_Annex_Note().toStdString();
+        // Saved without a choice: the input is written, the annex-name file kept.
+        EXPECT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0);
+        EXPECT_EQ(read_file("ABC_07.nad"), nad);
+    }
+    Nad_Reset_Annex_State();
     Kov_Set_Ui_Mode(-1);
 }
 
@@ -1366,8 +1536,8 @@ TEST_F(InputFile, TextWhereANumberBelongsIsNeverTaken)
 // file stores it and refused as input no joint can have, named as stored,
 // never rounded to a number that reads as inside the range (1.1000001 as "%g"
 // gives 1.1, 0.0005 with the field's three decimals 0.001): the run without
-// window writes a decimal point, the window a comma. Another class takes its
-// k_mod from the table, whatever the file holds.
+// window writes a decimal point, the window a comma. Another class's k_mod is
+// a copy of its class's value (see KmodOfAClassThatDisagreesIsDamage).
 TEST_F(InputFile, AKmodOutsideItsRangeIsNamedAsStored)
 {
     const struct {
@@ -1386,7 +1556,6 @@ TEST_F(InputFile, AKmodOutsideItsRangeIsNamedAsStored)
         {"5e-324", 5e-324, 8, "k_mod = 4.940656458e-324", "k_mod = 4,940656458e-324"},
         {"0", 0.0, 8, "k_mod = 0", "k_mod = 0"},
         {"0.001", 0.001, 8, nullptr, nullptr},
-        {"0.0005", 0.0005, 3, nullptr, nullptr}, // "kurz": Table 3.1's k_mod
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -219,3 +219,35 @@ TEST_F(WindowGradeChoices, EveryGradeOfferedIsStoredAndReadBack)
 }
 
 } // namespace
+
+// With "Holzart Strebe wie Schwelle" the strut's panel shows the sill's
+// timber, greyed; the strut's own timber that the file holds (LH D35 here,
+// without k_h) is kept: a calculation and a save leave it as stored, and
+// undoing the switch shows it again, as the run without a window keeps it.
+TEST_F(WindowGradeChoices, AStrutGradeTheSwitchHidesSurvivesASave)
+{
+    std::string inp = kovtest::read_file(dir.file("VERSATZ_01.inp"));
+    const std::string own = "1 3 0 1\n";
+    ASSERT_EQ(inp.substr(inp.size() - 8), "0 5 1 1\n");
+    inp.replace(inp.size() - 8, 8, own);
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), inp));
+    open();
+    EXPECT_FALSE(w<QGroupBox>("gb_holz_strebe")->isChecked());
+    EXPECT_TRUE(w<QRadioButton>("rb_holzart_NH_st")->isChecked());
+    EXPECT_EQ(w<QComboBox>("cb_holzguete_st")->currentIndex(), 5);
+    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "display_nachweise", Q_ARG(int, 1)));
+    w<QAction>("actionDaten_sichern")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), inp);
+    EXPECT_EQ(nelu52_data.holzart_st, 1);
+    EXPECT_EQ(nelu52_data.holzguete_st, 3);
+    // Undone, the switch shows the strut's own timber as the file held it.
+    w<QGroupBox>("gb_holz_strebe")->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(w<QRadioButton>("rb_holzart_LH_st")->isChecked());
+    EXPECT_EQ(w<QComboBox>("cb_holzguete_st")->currentIndex(), 3);
+    EXPECT_FALSE(w<QCheckBox>("cb_kh_st")->isChecked());
+    EXPECT_EQ(nelu52_data.holzart_st, 1);
+    EXPECT_EQ(nelu52_data.holzguete_st, 3);
+    EXPECT_EQ(nelu52_data.mit_kh_st, 0);
+}

@@ -399,12 +399,15 @@ TEST_F(KraftImport, UnequalRowCountsAbortTheWholeImport)
 
 // With "Holzart Strebe wie Schwelle" the strut keeps the sill's timber: the
 // box announces the sill's timber as imported and says that the strut's was
-// not taken over, and the position holds what the box says.
+// not taken over, and the position holds what the box says: the strut is
+// computed with the sill's timber, and its own, which the switch hides, is
+// neither the import's nor replaced by the sill's.
 TEST_F(KraftImport, StrutLikeSillKeepsTheSillsTimberAndSaysSo)
 {
     write_source(
         result_file(strut_cut(2006, 12.99, 20.0), sill_cut(7013, 12.99, 24.0), three_strut_rows(), three_sill_rows()));
     d.st_wie_sw = 1;
+    const int kind_st = d.holzart_st, grade_st = d.holzguete_st;
     const KraftImportResult r = Kraft_Import_Run(d);
     EXPECT_EQ(r.result, 1);
     EXPECT_FALSE(r.material_st);
@@ -416,8 +419,9 @@ TEST_F(KraftImport, StrutLikeSillKeepsTheSillsTimberAndSaysSo)
     d.cal_nachweise();
     EXPECT_EQ(d.holzart_sw, 2);
     EXPECT_EQ(d.holzguete_sw, 13);
-    EXPECT_EQ(d.holzart_st, d.holzart_sw);
-    EXPECT_EQ(d.holzguete_st, d.holzguete_sw);
+    EXPECT_EQ(d.kcr_st, d.kcr_sw);
+    EXPECT_EQ(d.holzart_st, kind_st);
+    EXPECT_EQ(d.holzguete_st, grade_st);
 }
 
 // The strut "wie Schwelle" and both members of the same timber: the box says

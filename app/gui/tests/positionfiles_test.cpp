@@ -20,6 +20,7 @@
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
+#include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
@@ -262,6 +263,70 @@ TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameFileThatHoldsNoName)
     }
 }
 
+// The user's annexes "Mein" (gamma_M 1.1) and "Meine" (gamma_M 1.5) beside
+// the position.
+void Put_Mein_And_Meine(const apptest::Workdir& dir)
+{
+    fs::create_directories(dir.root() + "/dram/NADS");
+    const struct {
+        int number;
+        const char* name;
+        double gamma_m;
+    } users[] = {{1, "Mein", 1.1}, {2, "Meine", 1.5}};
+    for (const auto& u : users) {
+        NadRecord annex = apptest::User_Annex(u.name, 1);
+        annex.ec5.gamma_m_solid = annex.ec5.gamma_m_glulam = u.gamma_m;
+        annex.ec5.k_cr_mode = 2;
+        const std::string file = dir.root() + "/dram/NADS/" + std::to_string(u.number) + ".NAD";
+        ASSERT_EQ(Nad_Write_File_Replacing(file.c_str(), &annex), 1);
+    }
+}
+
+// The annex-name file naming "Meine" and its cuts before the closing
+// guillemet of the name.
+const std::string kMeine = "\n\nACTIV_NADNAME\n\xAE"
+                           "Meine\xAF\n0\n";
+std::vector<std::string> Cut_Meine()
+{
+    std::vector<std::string> cuts;
+    for (size_t n = kMeine.find('\xAE') + 1; n < kMeine.find('\xAF'); ++n) cuts.push_back(kMeine.substr(0, n));
+    return cuts;
+}
+
+// Cut anywhere in its name, the annex-name file is warned of as a name that
+// cannot be read, the German annex stands in (the example's 82.37 %), never
+// "Mein" (82.37 % · 1.1 / 1.3 = 69.70 %, gamma_M scaling the design strength
+// of the step joint), and the file stays. Whole, "Meine" is used
+// (82.37 % · 1.5 / 1.3 = 95.04 %).
+TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameCutBeforeItsClosingGuillemet)
+{
+    std::vector<std::string> cases = Cut_Meine();
+    cases.push_back(kMeine);
+    for (const std::string& nad : cases) {
+        SCOPED_TRACE(nad.size());
+        apptest::Workdir dir;
+        Put_Example(dir);
+        Put_Mein_And_Meine(dir);
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), nad));
+        const kovtest::ToolRun r = Batch(dir);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_EQ(r.out.find("69.7"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("69.69"), std::string::npos) << r.out;
+        if (nad == kMeine) {
+            EXPECT_NE(r.out.find("Versatz: 95.04 %"), std::string::npos) << r.out;
+            EXPECT_EQ(r.err.find("Warnung"), std::string::npos) << r.err;
+            continue;
+        }
+        EXPECT_NE(r.out.find("Versatz: 82.37 %"), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find("[Warnung]\nDas mit dem Programm verknüpfte NAD\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"<AE>" +
+                             nad.substr(nad.find('\xAE') + 1) + "\""),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);
+    }
+}
+
 class PositionFilesWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -381,6 +446,31 @@ TEST_F(PositionFilesWindow, AnnexNameFileThatHoldsNoNameIsToldAndKept)
         ASSERT_NE(note, nullptr);
         EXPECT_TRUE(note->text().startsWith(
             QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar")))
+            << note->text().toStdString();
+        ASSERT_EQ(nelu52_data.write_data(), 0);
+        EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);
+        win.reset();
+        QApplication::processEvents();
+    }
+}
+
+// The window on the annex-name file cut anywhere in its name: the warning,
+// the note beside the results, and a save that keeps the file as it is.
+TEST_F(PositionFilesWindow, AnAnnexNameCutBeforeItsClosingGuillemetIsToldAndKept)
+{
+    Put_Mein_And_Meine(dir);
+    for (const std::string& nad : Cut_Meine()) {
+        SCOPED_TRACE(nad.size());
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), nad));
+        Nad_Reset_Annex_State();
+        const std::string log = Open();
+        EXPECT_NE(log.find("Define_Prop_Sheet 382 272 642 496 1 0 Warnung 16 1\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("pxText 406 425 Deutschland\n"), std::string::npos) << log;
+        EXPECT_STRNE(Nad_Get_Active_Name(), "Mein");
+        QLabel* note = win->findChild<QLabel*>(QStringLiteral("erg_anhang"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->text().startsWith(
+            QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"<AE>")))
             << note->text().toStdString();
         ASSERT_EQ(nelu52_data.write_data(), 0);
         EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), nad);

@@ -264,26 +264,42 @@ TEST_P(ProgramOnExample, FourArgumentsRunThePosition)
     EXPECT_EQ(files, 3);
 }
 
-// Without a window the program computes what the window would show: a
-// combination whose class is not "frei" takes the k_mod of its class, not a
-// stale value stored in the input file.
-TEST(Program, BatchRunTakesTheKmodOfTheClassAsTheFormDoes)
+// A value the input file holds twice, whose copies disagree, is damage
+// without a window as in it: a combination's k_mod against its class's value
+// (LK 2 is "kurz", k_mod 0.9 for C24 in service class 1), and the second copy
+// of a sill force against the first. Standard error names the line and both
+// values, nothing is computed (exit 3) and the file keeps its bytes.
+TEST(Program, BatchRunRefusesTwoCopiesOfAValueThatDisagree)
 {
-    apptest::Workdir dir;
-    for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
-        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-    std::string inp = read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
-    // LK 2 is "kurz" (class 3, k_mod 0.9 for C24 in service class 1).
-    const std::string row = "42 0 2.8 14 0 14 2.8 3 0.9\n";
-    const size_t at = inp.find(row);
-    ASSERT_NE(at, std::string::npos);
-    inp.replace(at, row.size(), "42 0 2.8 14 0 14 2.8 3 0.5\n");
-    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), inp));
-    const ProgramRun r = Start({"VERSATZ", "0", "1", "1"}, {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(),
-                                                            "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch"});
-    EXPECT_EQ(r.code, 1) << r.err;
-    EXPECT_NE(r.out.find("Versatz: 82.37 %"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Querkraft der Schwelle: 78.77 %"), std::string::npos) << r.out;
+    const struct {
+        const char* row;
+        const char* named;
+    } cases[] = {
+        {"42 0 2.8 14 0 14 2.8 3 0.5\n",
+         "Zeile 8: k_mod = 0.5 der Lastkombination „LK 2: 1,35 g + 1,5 s (kurz)“ ist nicht der Wert k_mod = 0.9 ihrer "
+         "Lasteinwirkungsdauer „kurz“ (Holz der Schwelle, Nutzungsklasse 1); die beiden Angaben widersprechen sich, "
+         "verwendet wird 0.9"},
+        {"42 0 2.8 14 0 1245 2.8 3 0.9\n", "Zeile 8: V_d der Schwelle steht zweimal darin, als „14“ und als „1245“; "
+                                           "die beiden Angaben widersprechen sich, verwendet wird 14"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        apptest::Workdir dir;
+        for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
+            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+        std::string inp = read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+        const std::string row = "42 0 2.8 14 0 14 2.8 3 0.9\n";
+        const size_t at = inp.find(row);
+        ASSERT_NE(at, std::string::npos);
+        inp.replace(at, row.size(), c.row);
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), inp));
+        const ProgramRun r = Start({"VERSATZ", "0", "1", "1"}, {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(),
+                                                                "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch"});
+        EXPECT_EQ(r.code, 3) << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find('%'), std::string::npos) << r.out;
+        EXPECT_EQ(read_file(dir.file("VERSATZ_01.inp")), inp);
+    }
 }
 
 // A damaged input file is never calculated without a window: standard error
