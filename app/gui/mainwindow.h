@@ -263,6 +263,9 @@ private:
     void follow_frame();
     QTimer* frame_watch = nullptr;
     int frame_polls = 0;
+    // The frame has come, and the watch keeps the window inside its area a
+    // while longer.
+    bool frame_settling = false;
     // While the strut takes the sill's timber, its panel shows the sill's kind,
     // grade and k_h switch (greyed), so the screen says what is computed; the
     // strut's own timber stays in the data object as stored, and the panel

@@ -28,8 +28,12 @@ namespace {
 enum { PLOT_LEAST = 96, PLOT_MIN = 160, PLOT_MAX = 400 };
 
 // A shown window looks for the frame still to come every 50 ms for ten
-// seconds (a window manager on a busy machine may take seconds).
-enum { FRAME_POLL_MS = 50, FRAME_POLLS = 200 };
+// seconds (a window manager on a busy machine may take seconds), and once it
+// has come, for 40 ticks more: the window manager may still place the framed
+// window after the fit (late on a busy machine), and the window is kept
+// inside its area then too. Ticks, not a time: a busy machine's ticks come
+// later, as its window manager's moves do.
+enum { FRAME_POLL_MS = 50, FRAME_POLLS = 200, FRAME_SETTLE_POLLS = 40 };
 
 QScrollArea* new_scroll_area(QWidget* parent, const char* name, QWidget* content)
 {
@@ -317,6 +321,7 @@ void MainWindow::watch_for_frame()
         });
     }
     frame_polls = FRAME_POLLS;
+    frame_settling = false;
     frame_watch->start();
 }
 
@@ -327,9 +332,18 @@ void MainWindow::follow_frame()
     // it (once the current event is handled), whatever its size and place.
     if (frame_watch && frame_watch->isActive()) {
         if (frame_to_come()) return;
-        frame_watch->stop();
+        if (!frame_settling) {
+            frame_settling = true;
+            frame_polls = FRAME_SETTLE_POLLS;
+            QTimer::singleShot(0, this, [this] {
+                if (!frame_to_come()) fit_window(fit_area);
+            });
+            return;
+        }
+        // A frame that the window manager moved out of the area after the
+        // fit (a pixel low, on a busy machine) is brought back.
         QTimer::singleShot(0, this, [this] {
-            if (!frame_to_come()) fit_window(fit_area);
+            if (!frame_to_come() && isVisible() && !fit_area.contains(frameGeometry())) fit_window(fit_area);
         });
         return;
     }
