@@ -45,7 +45,8 @@ int Nad_Store_Choice(const char* name, const char* annex_file)
                                  return std::fputs("0\n", f) >= 0;
                              }) == KOV_REPLACE_OK;
         if (written) {
-            if (FILE* f = Kov_Fopen(annex_file, "rb")) {
+            // Read back as written: the few lines of the annex's name.
+            if (FILE* f = Kov_Fopen_Within(annex_file, 64 * 1024)) {
                 Nad_Read_Activ_Nadname(f);
                 std::fclose(f);
                 stored = 1;
@@ -98,8 +99,15 @@ QString Nelu52_Annex_Note()
             // not called missing: the note gives the reason.
             QString refusal = QString::fromUtf8(Nad_Refusal_Of(requested));
             if (refusal.endsWith(QLatin1Char('.'))) refusal.chop(1);
+            // A user's annex file that could not be read may hold it: named.
+            QString unread = QString::fromUtf8(Nad_Unread_User_Files()).trimmed();
+            if (unread.endsWith(QLatin1Char('.'))) unread.chop(1);
             note =
-                (refusal.isEmpty()
+                (refusal.isEmpty() && !unread.isEmpty()
+                     ? QString::fromUtf8("Das Anwendungsdokument \"%1\" der Position ist nicht vorhanden "
+                                         "(nicht gelesen:\n%2);\n")
+                           .arg(qstring_from_cp850(requested), unread)
+                 : refusal.isEmpty()
                      ? QString::fromUtf8("Das Anwendungsdokument \"%1\" der Position ist nicht vorhanden:\n")
                            .arg(qstring_from_cp850(requested))
                      : QString::fromUtf8("Das Anwendungsdokument \"%1\" der Position ist nicht verwendbar:\n%2;\n")
@@ -122,6 +130,15 @@ QString Nelu52_Annex_Note()
     const char* file = Nad_Unused_File();
     if (!file || !*file) return note;
     if (!note.isEmpty()) note += QLatin1Char('\n');
+    // Why it was not used, on every path: what stands there, or the value
+    // and its range.
+    QString reason = QString::fromUtf8(Nad_Unused_Reason());
+    if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+    if (!reason.isEmpty())
+        return note + QString::fromUtf8("Die Datei %1 des Anwendungsdokuments \"%2\" der Position ist nicht "
+                                        "verwendbar:\n%3;\nalle Ergebnisse verwenden die EC-Empfehlungswerte statt "
+                                        "seiner Werte.")
+                          .arg(qstring_from_cp850(file), qstring_from_cp850(Nad_Get_Active_Name()), reason);
     return note + QString::fromUtf8("Die Datei %1 des Anwendungsdokuments \"%2\" der Position kann nicht gelesen "
                                     "werden:\nalle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner Werte.")
                       .arg(qstring_from_cp850(file), qstring_from_cp850(Nad_Get_Active_Name()));

@@ -428,6 +428,12 @@ QString nelu52_storable_text(const QString& text);
 // most this many bytes, and each character a stored text may hold is one
 // byte of the system's code page.
 enum { NELU52_TEXT_MAX_BYTES = 4095 };
+// The most load combinations a position holds: the result pages of the list
+// number their rows in a column three digits wide, and one import of forces
+// brings at most 416 (its buffer of 80 000 bytes holds 833 result rows of
+// both cuts). A larger count on line 4 of an input file is damage, refused
+// before anything of the file is read.
+enum { NELU52_LOAD_CASES_MAX = 999 };
 // The German message that refuses what goes beyond NELU52_TEXT_MAX_BYTES;
 // field names the input in the dative as above.
 QString nelu52_text_limit_message(const QString& field);

@@ -93,11 +93,10 @@ const qint64 kAnnexBound = 5 * kLineBytes;
 // The digest of a file that is not there (no SHA-256 digest is one byte long).
 const char kAbsent[] = "-";
 
-// The most bytes an input file can hold: 13 + 2n lines (n the count of load
-// combinations on its line 4, 0 where that line holds no count), each of at
-// most LINE_MAX_BYTES - 1 bytes and its line end. Only the head of the file
-// open as fd is read, without moving the stream's offset.
-qint64 input_bound(int fd)
+// The count of load combinations that line 4 of the file open as fd claims;
+// -1 when that line holds no count. Only the head of the file is read,
+// without moving the stream's offset.
+long long claimed_count(int fd)
 {
     QByteArray head(int(4 * kLineBytes), '\0');
     qint64 got = 0;
@@ -109,13 +108,64 @@ qint64 input_bound(int fd)
     }
     head.truncate(int(got));
     const QList<QByteArray> lines = head.split('\n');
-    long long count = 0;
-    if (lines.size() >= 4) {
-        bool ok = false;
-        count = lines[3].trimmed().toLongLong(&ok, 10);
-        if (!ok || count < 0 || count > INT_MAX) count = 0;
-    }
-    return (13 + 2 * count) * kLineBytes;
+    if (lines.size() < 4) return -1;
+    bool ok = false;
+    const long long count = lines[3].trimmed().toLongLong(&ok, 10);
+    return ok && count >= 0 ? count : -1;
+}
+
+// The most bytes an input file can hold: 13 + 2n lines (n the count of load
+// combinations on its line 4, 0 where that line holds no count, at most
+// NELU52_LOAD_CASES_MAX), each of at most LINE_MAX_BYTES - 1 bytes and its
+// line end.
+qint64 lines_bound(long long count)
+{
+    if (count < 0) count = 0;
+    return (13 + 2 * std::min<long long>(count, NELU52_LOAD_CASES_MAX)) * kLineBytes;
+}
+const qint64 kInputBound = (13 + 2 * qint64(NELU52_LOAD_CASES_MAX)) * kLineBytes;
+
+qint64 input_bound(int fd) { return lines_bound(claimed_count(fd)); }
+
+// The refusal of an input file larger than its lines allow: its size, the
+// count of line 4 (count < 0: the most a position holds) and the bound.
+QString too_large_refusal(const char* input_file, long long count)
+{
+    struct stat st;
+    const qint64 size = ::stat(Kov_Path(input_file).c_str(), &st) == 0 ? qint64(st.st_size) : -1;
+    const qint64 bound = count < 0 ? kInputBound : lines_bound(count);
+    const QString lines = QString::fromUtf8("%1 Zeilen zu höchstens %2 Zeichen, also höchstens %3 Bytes")
+                              .arg(bound / kLineBytes)
+                              .arg(int(LINE_MAX_BYTES) - 1)
+                              .arg(bound);
+    const QString has =
+        count < 0
+            ? QString::fromUtf8("eine Eingabedatei hat höchstens %1 Lastkombinationen und damit "
+                                "%2")
+                  .arg(int(NELU52_LOAD_CASES_MAX))
+                  .arg(lines)
+            : QString::fromUtf8("eine Eingabedatei mit %1 Lastkombinationen (Zeile 4) hat %2").arg(count).arg(lines);
+    return QString::fromUtf8("Die Datei ist %1 Bytes groß; %2. Sie wird nicht gelesen; alle Angaben bleiben bei ihren "
+                             "Vorgaben")
+        .arg(size)
+        .arg(has);
+}
+
+// The refusal of the input file open as fd for the count of its line 4: more
+// load combinations than a position holds, or more bytes than their lines
+// take; empty when neither.
+QString count_refusal(const char* input_file, int fd)
+{
+    const long long count = claimed_count(fd);
+    if (count > NELU52_LOAD_CASES_MAX)
+        return QString::fromUtf8("Zeile 4 nennt %1 Lastkombinationen; eine Position hat höchstens %2. Die Datei wird "
+                                 "nicht gelesen; alle Angaben bleiben bei ihren Vorgaben")
+            .arg(count)
+            .arg(int(NELU52_LOAD_CASES_MAX));
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > lines_bound(count))
+        return too_large_refusal(input_file, std::max(count, 0LL));
+    return QString();
 }
 
 qint64 annex_bound(int) { return kAnnexBound; }
@@ -480,6 +530,20 @@ bool Keep_Unread_Input(const char* input_file)
         return true;
     }
     const std::string backup = g_unread_input + ".bak";
+    // A file larger than any input file is no position's input: it is
+    // neither copied (gigabytes of something else) nor replaced.
+    struct stat st;
+    if (::stat(g_unread_input.c_str(), &st) == 0 && st.st_size > kInputBound) {
+        g_write_failure =
+            QString::fromUtf8("Die Datei „%1“ ist %2 Bytes groß, größer als eine Eingabedatei sein kann (höchstens %3 "
+                              "Bytes); sie ist keine Eingabedatei dieses Programms. Sie wird weder als „%4“ gesichert "
+                              "noch überschrieben; sie bleibt unverändert.")
+                .arg(QString::fromStdString(Oli_Absolute_Path(g_unread_input)))
+                .arg(qlonglong(st.st_size))
+                .arg(kInputBound)
+                .arg(QString::fromStdString(Oli_Absolute_Path(backup)));
+        return false;
+    }
     errno = 0;
     const int rc = Kov_Replace_By_Copy(g_unread_input.c_str(), backup.c_str());
     const int err = errno;
@@ -511,7 +575,7 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten, QVector<int>* kmod_li
         const QString count = line.trimmed();
         bool ok = false;
         n = count.toInt(&ok, 10);
-        if (!ok || n < 0) {
+        if (!ok || n < 0 || n > NELU52_LOAD_CASES_MAX) {
             r.Note(QString::fromUtf8("Zeile %1: „%2“ ist keine Anzahl von Lastkombinationen; es wird keine gelesen")
                        .arg(r.line())
                        .arg(count.left(40)));
@@ -553,25 +617,6 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten, QVector<int>* kmod_li
         lasten.append(lc);
         kmod_lines->append(kled && kmod ? r.line() : 0);
     }
-}
-
-// No position is larger than its lines allow: a larger file is damage, and
-// nothing of it is read. true, with the note, for such a file.
-bool input_too_large(int fd, QStringList* problems)
-{
-    const qint64 bound = input_bound(fd);
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_size <= bound) return false;
-    problems->append(
-        QString::fromUtf8("Die Datei ist %1 Bytes groß; eine Eingabedatei mit %2 Lastkombinationen (Zeile 4) hat "
-                          "%3 Zeilen zu höchstens %4 Zeichen, also höchstens %5 Bytes. Sie wird nicht gelesen; "
-                          "alle Angaben bleiben bei ihren Vorgaben")
-            .arg(qlonglong(st.st_size))
-            .arg((bound / kLineBytes - 13) / 2)
-            .arg(bound / kLineBytes)
-            .arg(int(LINE_MAX_BYTES) - 1)
-            .arg(bound));
-    return true;
 }
 
 // The format version of line 1; 0 for a line that holds no number.
@@ -879,7 +924,7 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
     read_problems.clear();
     input_seen_path = input_file && *input_file ? Oli_Absolute_Path(Kov_Path(input_file)) : std::string();
     input_seen.clear();
-    FILE* f = input_file && *input_file ? Kov_Fopen(input_file, "rb") : nullptr;
+    FILE* f = input_file && *input_file ? Kov_Fopen_Within(input_file, size_t(kInputBound)) : nullptr;
     if (!f) {
         const int err = errno;
         if (!input_file || !*input_file) return 1;
@@ -889,15 +934,22 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         input_seen = now_of(input_seen_path, input_bound).mark;
         // No file yet is a new position. A file that is there but cannot be
         // read, or what stands in its place, is named: the form's defaults
-        // are not the position's input.
-        const std::string refused = Kov_Read_Failure_Text(input_file, err);
-        if (refused.empty()) return 1;
-        read_problems.append(QString::fromStdString(refused));
+        // are not the position's input. No position is larger than the lines
+        // of its most load combinations: nothing of a larger file is read.
+        const QString refused = err == EFBIG ? too_large_refusal(input_file, -1)
+                                             : QString::fromStdString(Kov_Read_Failure_Text(input_file, err));
+        if (refused.isEmpty()) return 1;
+        read_problems.append(refused);
         read_annex_file(annex_file);
         return 2;
     }
     input_seen = now_of(::fileno(f), input_bound).mark;
-    if (input_too_large(::fileno(f), &read_problems)) {
+    // Nor is it larger than the lines of the combinations it claims, nor does
+    // it claim more than a position can hold: such a file is damage, and
+    // nothing of it is read.
+    const QString refused = count_refusal(input_file, ::fileno(f));
+    if (!refused.isEmpty()) {
+        read_problems.append(refused);
         g_unread_input = Kov_Path(input_file);
         std::fclose(f);
         read_annex_file(annex_file);

@@ -138,7 +138,7 @@ QByteArray Title_Line(FILE* f)
 QString Nelu52_Read_Title(const char* file, QString* refused)
 {
     if (refused) refused->clear();
-    FILE* f = file ? Kov_Fopen(file, "rb") : nullptr;
+    FILE* f = file ? Kov_Fopen_Within(file, OLI_POSITION_FILE_MAX) : nullptr;
     if (!f) {
         const int err = errno;
         if (refused && file) *refused = QString::fromStdString(Kov_Read_Failure_Text(file, err));
@@ -155,9 +155,11 @@ QString Nelu52_Position_File_Refusal()
 {
     const std::string name = Oli_Position_File_Name(nelu52_bauteil);
     if (name.empty()) return QString();
-    if (!Kov_Not_Regular_Kind(name.c_str()).empty())
-        return QString::fromStdString(Kov_Read_Failure_Text(name.c_str(), ENXIO));
-    if (::access(Kov_Path(name.c_str()).c_str(), R_OK) == 0) return QString();
+    errno = 0;
+    if (FILE* f = Kov_Fopen_Within(name.c_str(), OLI_POSITION_FILE_MAX)) {
+        std::fclose(f);
+        return QString();
+    }
     return QString::fromStdString(Kov_Read_Failure_Text(name.c_str(), errno));
 }
 

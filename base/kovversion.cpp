@@ -37,6 +37,9 @@ int read_line(FILE* f, char* buf, int size, bool* ended)
 bool ordinary(char c) { return c != 0 && c != '\n' && c != '\r'; }
 
 // "<EXEC>\<program_dir>\VERSION"; empty when EXEC is not set.
+// A version file holds one short line ("4.2.1"); a larger file is none.
+const size_t kVersionFileMax = 4096;
+
 std::string version_file(const char* program_dir)
 {
     const char* exec = std::getenv("EXEC");
@@ -51,7 +54,7 @@ std::string Version_File_Refusal(const char* program_dir)
     const std::string name = version_file(program_dir);
     if (name.empty()) return std::string();
     errno = 0;
-    FILE* f = Kov_Fopen(name.c_str(), "rb");
+    FILE* f = Kov_Fopen_Within(name.c_str(), kVersionFileMax);
     if (f) {
         std::fclose(f);
         return std::string();
@@ -65,7 +68,7 @@ const char* Read_Version_File(const char* program_dir, std::string* refused)
     const std::string name = version_file(program_dir);
     if (name.empty()) return nullptr;
     errno = 0;
-    FILE* f = Kov_Fopen(name.c_str(), "rb");
+    FILE* f = Kov_Fopen_Within(name.c_str(), kVersionFileMax);
     if (!f) {
         if (refused) *refused = Kov_Read_Failure_Text(name.c_str(), errno);
         return nullptr;

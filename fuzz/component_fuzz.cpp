@@ -1,6 +1,6 @@
 // Fuzzes the reader of the component-selection tool's answer file: numbers,
 // six «»-fields, the packed flag and the archive's name, each into a field of
-// fixed size.
+// fixed size; an answer it accepts names a component.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                 sizeof c.text5, sizeof c.text6, sizeof c.archive};
         for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i)
             if (::strnlen(fields[i], sizes[i]) == sizes[i]) __builtin_trap();
+        // An accepted answer names a component: a name and a path that are
+        // not empty as strings (a NUL byte first would make the exchange
+        // file ".EX2"), and an archive when it says packed.
+        if (c.name[0] == '\0' || c.path[0] == '\0' || (c.packed && c.archive[0] == '\0')) __builtin_trap();
     }
     std::fclose(f);
     return 0;

@@ -1,5 +1,6 @@
-// Fuzzes the readers of annex files: an annex file (with a write, read, write
-// round trip that must give the same bytes), the ACTIV_NADNAME block of other
+// Fuzzes the readers of annex files: an annex file (read with its damage
+// report, with a write, read, write round trip that must give the same bytes
+// and no damage), the ACTIV_NADNAME block of other
 // programs' data files, the EC1 wind and snow definitions and value sets, the
 // program descriptions APP*.DEF and the migration of the old single annex
 // file. The first byte chooses the reader; the rest is the file's content.
@@ -38,18 +39,26 @@ std::string written(const NadRecord* r, const char* name)
     return fuzz::Read_File(path);
 }
 
+// Read with the damage report the program loads annexes with: an annex file
+// that the program writes reads back whole, without damage.
 void annex_round_trip(FILE* f)
 {
     Record first;
-    if (!Nad_Read_File(f, first.r.get())) return;
+    std::string damage;
+    if (!Nad_Read_File(f, first.r.get(), &damage)) return;
     const std::string a = written(first.r.get(), "a.NAD");
     Record second;
     FILE* back = std::fopen((fuzz::Work_Dir(kTag) + "/a.NAD").c_str(), "rb");
     if (!back) return;
-    const int read = Nad_Read_File(back, second.r.get());
+    std::string back_damage;
+    const int read = Nad_Read_File(back, second.r.get(), &back_damage);
     std::fclose(back);
     if (!read) {
         std::fprintf(stderr, "an annex file written by the program does not read back\n");
+        std::abort();
+    }
+    if (!back_damage.empty()) {
+        std::fprintf(stderr, "an annex file written by the program reads back damaged: %s\n", back_damage.c_str());
         std::abort();
     }
     fuzz::Require_Same(a, written(second.r.get(), "b.NAD"), "annex file");

@@ -12,7 +12,9 @@
 #include "base/ttool.h"
 #include "materials/matkind.h"
 #include "materials/matnames.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 
@@ -121,7 +123,13 @@ const double* Builtin_Diameters(int type, int* n)
 struct Reader {
     FILE* f;
     char line[FASTCAT_MAX_LINE + 2];
+    int line_no = 0; // of the line in line, counted from 1
 };
+
+// The first word of the current product line that is no number, as it stands
+// in the file (cut to 40 bytes); and why the last table could not be loaded.
+std::string g_refused_word;
+std::string g_read_fault;
 
 enum LineResult { LINE_OK, LINE_END, LINE_BAD };
 
@@ -132,6 +140,7 @@ LineResult Next_Data_Line(Reader* r)
     for (;;) {
         int n = 0;
         int c = 0;
+        ++r->line_no;
         while ((c = std::fgetc(r->f)) != EOF && c != '\n') {
             if (n <= FASTCAT_MAX_LINE) r->line[n] = char(c);
             if (n <= FASTCAT_MAX_LINE + 1) ++n;
@@ -144,15 +153,22 @@ LineResult Next_Data_Line(Reader* r)
     }
 }
 
-// A whole word as a finite double (C locale, decimal point); 0 when any of it
-// is not part of the number.
+// Notes the first word of a line that is no number.
+int Refuse_Word(const char* w)
+{
+    if (g_refused_word.empty() && w) g_refused_word = std::string(w).substr(0, 40);
+    return 0;
+}
+
+// A whole word as a finite double, through the one reader of numbers from
+// outside: a decimal point only (the files hold no comma), no hexadecimal
+// number ("0x10" is no 16), no "inf"; 0 when any of it is not part of the
+// number.
 int Word_Double(const char* w, double* v)
 {
     if (!w || !*w) return 0;
-    char* end = nullptr;
-    errno = 0;
-    const double x = std::strtod(w, &end);
-    if (end == w || *end != '\0' || !std::isfinite(x) || errno == ERANGE) return 0;
+    double x = 0;
+    if (std::strchr(w, ',') || Kov_Read_Number(w, &x) != KOV_NUMBER_OK) return Refuse_Word(w);
     *v = x;
     return 1;
 }
@@ -160,10 +176,8 @@ int Word_Double(const char* w, double* v)
 int Word_Int(const char* w, int* v)
 {
     if (!w || !*w) return 0;
-    char* end = nullptr;
-    errno = 0;
-    const long x = std::strtol(w, &end, 10);
-    if (end == w || *end != '\0' || errno == ERANGE || x < -2147483647L || x > 2147483647L) return 0;
+    long x = 0;
+    if (Kov_Read_Whole_In(w, -2147483647L, 2147483647L, &x) != KOV_NUMBER_OK) return Refuse_Word(w);
     *v = int(x);
     return 1;
 }
@@ -409,7 +423,12 @@ FILE* Open_Product_File(const char* name)
     const char* dir = CurOb_Privat_Datapath();
     if (!dir || !*dir) return nullptr;
     const std::string path = std::string(dir) + "\\" + name;
-    return Kov_Fopen(path.c_str(), "r");
+    errno = 0;
+    FILE* f = Kov_Fopen_Within(path.c_str(), FASTCAT_MAX_FILE);
+    if (!f && errno != ENOENT && errno != ENOTDIR)
+        g_read_fault = "Die Datei " + Kov_Path(path.c_str()) +
+                       " kann nicht gelesen werden: " + Kov_Unreadable_Reason(path.c_str(), errno) + ".";
+    return f;
 }
 
 // Reads the header of a product file: *format once its line is read, *count
@@ -433,6 +452,8 @@ int Read_Header(Reader* r, int* format, int* count)
 template <class Table, class Parse> int Read_Table(const char* name, Table* table, int* loaded, Parse parse)
 {
     if (*loaded) return 1;
+    g_read_fault.clear();
+    g_refused_word.clear();
     Reader r;
     r.f = Open_Product_File(name);
     if (!r.f) return 0;
@@ -452,6 +473,12 @@ template <class Table, class Parse> int Read_Table(const char* name, Table* tabl
     }
     std::fclose(r.f);
     if (ok) *loaded = 1;
+    // A text where a number belongs is named as it stands in the file.
+    if (!ok && !g_refused_word.empty()) {
+        const char* dir = CurOb_Privat_Datapath();
+        g_read_fault = "Die Datei " + Kov_Path((std::string(dir ? dir : "") + "\\" + name).c_str()) + ", Zeile " +
+                       std::to_string(r.line_no) + ": „" + g_refused_word + "“ ist keine Zahl.";
+    }
     return ok;
 }
 
@@ -518,8 +545,12 @@ int Catalogue_Init_Dowel_Bolt(void)
     return 1;
 }
 
+const char* Catalogue_Read_Fault(void) { return g_read_fault.c_str(); }
+
 void Catalogue_Reset(void)
 {
+    g_read_fault.clear();
+    g_refused_word.clear();
     std::memset(g_fast, 0, sizeof g_fast);
     std::memset(g_conn, 0, sizeof g_conn);
     std::memset(g_fast_loaded, 0, sizeof g_fast_loaded);

@@ -23,6 +23,10 @@ enum {
     FASTCAT_DOWEL_COUNT = 7,
     FASTCAT_BOLT_COUNT = 8
 };
+// The most bytes a product file holds: its data lines take at most
+// (2 + 2 x 30) x 501 bytes, some 31 KB; 1 MiB leaves room for comment lines.
+// A larger file is refused unread.
+const long FASTCAT_MAX_FILE = 1L << 20;
 
 // One nail, staple or screw product; lengths in mm.
 struct FastenerProduct {
@@ -123,3 +127,9 @@ const FastenerCatalogueTable* Fastener_Catalogue_Table(int type);
 const ConnectorCatalogueTable* Connector_Catalogue_Table(int type);
 // Empties every table, clears every loaded flag and the built-in diameters.
 void Catalogue_Reset(void);
+// Why the last reader could not load its table, German, UTF-8: the file and
+// what stands there, or the file, the line and the word that is no number, as
+// it stands in the file ("Die Datei …/Nagel.dat, Zeile 4: „0x10“ ist keine
+// Zahl."). Empty when it loaded its table or its file is missing, or the
+// fault was a limit of the format.
+const char* Catalogue_Read_Fault(void);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "nad/nadscan.h"
 #include "nad/nadspool.h"
 #include "platform/kovnumtext.h"
 
@@ -77,7 +78,7 @@ const double kRailBridgePsi[31][3] = {
 const double kRailA[3] = {0.8, 0.7, 0.6};
 
 // Reads one number; false (value untouched) when none converts.
-bool read_value(FILE* f, double* v) { return fscanf(f, "%lf", v) == 1; }
+bool read_value(FILE* f, double* v) { return Nad_Scan(f, "%lf", v) == 1; }
 
 bool read_pair(FILE* f, double* p) { return read_value(f, &p[0]) && read_value(f, &p[1]); }
 
@@ -164,7 +165,7 @@ void Nad_Read_Ec0(FILE* f, NadEc0Record* r, int positioned)
         if (!read_triple(f, r->building_psi[row])) return;
 
     r->version = 2;
-    if (fscanf(f, "%d", &r->version) != 1) return;
+    if (Nad_Scan(f, "%d", &r->version) != 1) return;
 
     if (r->version > 3) {
         for (int s = 0; s < 4; ++s)

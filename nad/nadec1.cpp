@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "base/kovmem.h"
+#include "nad/nadfile.h"
+#include "nad/nadscan.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -43,6 +47,24 @@ bool read_line(FILE* f, char* buf, size_t n)
         if (len > n - 2) buf[len = n - 2] = '\0';
     }
     if (len > 0 && buf[len - 1] == '\r') buf[--len] = '\0';
+    return true;
+}
+
+// The number after "#TAB" or "~TAB" in rest: its first word, a whole number
+// (through the one reader of numbers from outside).
+bool tab_number(const char* rest, int* n)
+{
+    while (*rest == ' ' || *rest == '\t') ++rest;
+    char word[16];
+    size_t k = 0;
+    for (; rest[k] && rest[k] != ' ' && rest[k] != '\t'; ++k) {
+        if (k + 1 >= sizeof word) return false;
+        word[k] = rest[k];
+    }
+    word[k] = '\0';
+    long v = 0;
+    if (Kov_Read_Whole_In(word, INT_MIN, INT_MAX, &v) != KOV_NUMBER_OK) return false;
+    *n = int(v);
     return true;
 }
 
@@ -92,10 +114,10 @@ bool read_definition(FILE* f, Ec1Table* tb)
     if (!(tb->title = Mem_Strdup(line))) return false;
     if (!read_line(f, line, sizeof line)) return false;
     if (!(tb->subtitle = Mem_Strdup(line))) return false;
-    if (fscanf(f, "%d%d%d%d", &tb->x, &tb->y, &tb->layout_1, &tb->layout_2) != 4) return false;
-    if (fscanf(f, "%d%d%d%d", &tb->width, &tb->height, &tb->layout_3, &tb->layout_4) != 4) return false;
+    if (Nad_Scan(f, "%d%d%d%d", &tb->x, &tb->y, &tb->layout_1, &tb->layout_2) != 4) return false;
+    if (Nad_Scan(f, "%d%d%d%d", &tb->width, &tb->height, &tb->layout_3, &tb->layout_4) != 4) return false;
     char tag[DEF_LINE + 2];
-    if (fscanf(f, "%d%d%199s", &tb->columns, &tb->rows, tag) != 3) return false;
+    if (Nad_Scan(f, "%d%d", &tb->columns, &tb->rows) != 2 || fscanf(f, "%199s", tag) != 1) return false;
     skip_word_rest(f);
     if (!(tb->tag = Mem_Strdup(tag))) return false;
     tb->width -= tb->x;
@@ -120,7 +142,7 @@ int Nad_Read_Ec1_Definitions(NadEc1Tables* t)
     if (!t) return 0;
     std::string path;
     if (!env_path("DATA", "\\NAD\\WUSL-Tabs.def", &path)) return 0;
-    FILE* f = Kov_Fopen(path.c_str(), "r");
+    FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
     if (!f) return 0;
 
     // The slots are cleared, not released: a record copied by value may still
@@ -133,7 +155,7 @@ int Nad_Read_Ec1_Definitions(NadEc1Tables* t)
     while (read_line(f, line, sizeof line)) {
         if (strncmp(line, "#TAB", 4) != 0) continue;
         int i = 0;
-        if (sscanf(line + 4, "%d", &i) != 1 || i < 1 || i > NAD_EC1_TABLES) continue;
+        if (!tab_number(line + 4, &i) || i < 1 || i > NAD_EC1_TABLES) continue;
         // A second definition of the same table replaces the first one read here.
         free_table(&t->tables[i - 1]);
         Ec1Table* tb = static_cast<Ec1Table*>(Mem_Realloc(nullptr, sizeof(Ec1Table), 1));
@@ -152,7 +174,7 @@ void Nad_Read_Ec1_Tables(FILE* f, NadEc1Tables* t)
     while (read_line(f, line, sizeof line)) {
         if (strncmp(line, "~TAB", 4) == 0) {
             int n = 0;
-            if (sscanf(line + 4, "%d", &n) != 1) continue;
+            if (!tab_number(line + 4, &n)) continue;
             if (n >= 1 && n <= NAD_EC1_TABLES) {
                 Ec1Table* tb = t->tables[n - 1];
                 // An undefined table, or one whose definition broke off before
@@ -164,18 +186,19 @@ void Nad_Read_Ec1_Tables(FILE* f, NadEc1Tables* t)
                 tb->value_note = Mem_Strdup(note);
                 const long long count = value_count(tb);
                 for (long long k = 0; k < count; ++k)
-                    if (fscanf(f, "%lf", &tb->values[k]) != 1) break;
+                    if (Nad_Scan(f, "%lf", &tb->values[k]) != 1) break;
                 tb->has_values = 1;
             } else if (n == 99) {
                 int count = 0, unused = 0;
-                if (fscanf(f, "%d%d", &count, &unused) < 1) continue;
+                if (Nad_Scan(f, "%d%d", &count, &unused) < 1) continue;
                 if (count > NAD_EC1_TABLES) count = NAD_EC1_TABLES;
                 for (int k = 0; k < count; ++k)
-                    if (fscanf(f, "%d", &t->table_flags[k]) != 1) break;
+                    if (Nad_Scan(f, "%d", &t->table_flags[k]) != 1) break;
             }
         } else if (strncmp(line, "~DATA", 5) == 0) {
             int unused = 0;
-            if (fscanf(f, "%d", &unused) == 1 && fscanf(f, "%d", &t->data_a) == 1) (void)fscanf(f, "%d", &t->data_b);
+            if (Nad_Scan(f, "%d", &unused) == 1 && Nad_Scan(f, "%d", &t->data_a) == 1)
+                (void)Nad_Scan(f, "%d", &t->data_b);
         } else if (strncmp(line, "#NAD", 4) == 0) {
             return;
         }
@@ -185,7 +208,7 @@ void Nad_Read_Ec1_Tables(FILE* f, NadEc1Tables* t)
 void Nad_Find_Ec1_Set(const char* path, const char* name, NadEc1Tables* t)
 {
     if (!path || !name || !t) return;
-    FILE* f = Kov_Fopen(path, "r");
+    FILE* f = Kov_Fopen_Within(path, NAD_SETS_FILE_MAX);
     if (!f) return;
     const size_t len = strlen(name);
     char line[VAL_LINE + 2];
@@ -195,7 +218,7 @@ void Nad_Find_Ec1_Set(const char* path, const char* name, NadEc1Tables* t)
         if (strncmp(line, name, len) != 0) continue;
         // The body reader takes the "#NAD" line that ends the set, so the set
         // right after a matching one is not looked at.
-        (void)fscanf(f, "%d", &t->set_number);
+        (void)Nad_Scan(f, "%d", &t->set_number);
         Nad_Read_Ec1_Tables(f, t);
     }
     fclose(f);
@@ -250,7 +273,9 @@ int Nad_Store_Ec1_User_Set(int append, const char* name, const NadEc1Tables* t)
     // The file is replaced only once the new version is complete.
     const int rc = Kov_Replace_File(path.c_str(), [&](FILE* out) {
         if (append) {
-            if (FILE* in = Kov_Fopen(path.c_str(), "rb")) {
+            // Bounded: a larger file holds no sets of this program's and is
+            // neither copied nor replaced.
+            if (FILE* in = Kov_Fopen_Within(path.c_str(), NAD_SETS_FILE_MAX)) {
                 char buf[4096];
                 size_t n;
                 bool ok = true;

@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "nad/nadscan.h"
 #include "nad/nadtitle.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 
 namespace {
@@ -333,11 +335,11 @@ struct Tokens {
 
     void i(int* v)
     {
-        if (ok && fscanf(f, "%d", v) != 1) ok = false;
+        if (ok && Nad_Scan(f, "%d", v) != 1) ok = false;
     }
     void d(double* v)
     {
-        if (ok && fscanf(f, "%lf", v) != 1) ok = false;
+        if (ok && Nad_Scan(f, "%lf", v) != 1) ok = false;
     }
     // One token as a word, bounded; the rest of an overlong word is passed over.
     void word(char* buf, size_t n)
@@ -675,7 +677,10 @@ void Nad_Read_Ec2(FILE* f, NadEc2Record* r)
 
     const bool garbled = (v == 12);
     if (!garbled && held_field) {
-        if (sscanf(held, "%lf", held_field->d(*r)) != 1) return;
+        // Through the one reader of numbers, as Nad_Scan reads the others.
+        double value = 0;
+        if (std::strchr(held, ',') || Kov_Read_Number(held, &value) != KOV_NUMBER_OK) return;
+        *held_field->d(*r) = value;
     }
     for (; k < fields.size() && fields[k].since <= v; ++k) read_field(t, fields[k], r, garbled);
     if (!t.ok) return;

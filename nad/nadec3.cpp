@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "nad/nadscan.h"
 #include "nad/nadspool.h"
 #include "platform/kovnumtext.h"
 
@@ -67,18 +68,18 @@ int Nad_Read_Ec31(FILE* f, NadEc31Record* p)
     if (!f) return 1;
 
     int v = 0;
-    if (fscanf(f, "%d", &v) != 1) return 1;
+    if (Nad_Scan(f, "%d", &v) != 1) return 1;
     p->version = v;
-    if (fscanf(f, "%lf", &p->gamma_m0) != 1) return 1;
-    if (fscanf(f, "%lf", &p->gamma_m1) != 1) return 1;
-    if (fscanf(f, "%lf", &p->gamma_m2) != 1) return 1;
+    if (Nad_Scan(f, "%lf", &p->gamma_m0) != 1) return 1;
+    if (Nad_Scan(f, "%lf", &p->gamma_m1) != 1) return 1;
+    if (Nad_Scan(f, "%lf", &p->gamma_m2) != 1) return 1;
     if (v >= 1) {
-        if (fscanf(f, "%lf", &p->gamma_m0_acc) != 1) return 1;
-        if (fscanf(f, "%lf", &p->gamma_m1_acc) != 1) return 1;
-        if (fscanf(f, "%lf", &p->gamma_m2_acc) != 1) return 1;
+        if (Nad_Scan(f, "%lf", &p->gamma_m0_acc) != 1) return 1;
+        if (Nad_Scan(f, "%lf", &p->gamma_m1_acc) != 1) return 1;
+        if (Nad_Scan(f, "%lf", &p->gamma_m2_acc) != 1) return 1;
     }
-    if (v >= 2 && fscanf(f, "%d", &p->use_f_modification) != 1) return 1;
-    if (v >= 3 && fscanf(f, "%lf", &p->gamma_m_fi) != 1) return 1;
+    if (v >= 2 && Nad_Scan(f, "%d", &p->use_f_modification) != 1) return 1;
+    if (v >= 3 && Nad_Scan(f, "%lf", &p->gamma_m_fi) != 1) return 1;
     if (v >= 4) {
         // The lateral-torsional-buckling group may be incomplete: what converts
         // is taken, the rest keeps its defaults, and only a file that ends
@@ -90,7 +91,7 @@ int Nad_Read_Ec31(FILE* f, NadEc31Record* p)
         for (int i = 0; i < 6; ++i) {
             fpos_t before;
             const bool have_pos = fgetpos(f, &before) == 0;
-            const int n = fmt[i][1] == 'd' ? fscanf(f, fmt[i], (int*)dst[i]) : fscanf(f, fmt[i], (double*)dst[i]);
+            const int n = fmt[i][1] == 'd' ? Nad_Scan(f, fmt[i], (int*)dst[i]) : Nad_Scan(f, fmt[i], (double*)dst[i]);
             if (n == 1) continue;
             if (n == EOF && i == 0) return 1;
             if (have_pos) {
@@ -181,22 +182,22 @@ int Nad_Read_Ec38(FILE* f, NadEc38Record* p)
     if (!f) return 1;
 
     int v = 0;
-    if (fscanf(f, "%d", &v) != 1) return 1;
+    if (Nad_Scan(f, "%d", &v) != 1) return 1;
     double* const first[6] = {&p->gamma_m3,     &p->gamma_m4, &p->gamma_m5,
                               &p->gamma_m6_ser, &p->gamma_m7, &p->gamma_m3_ser};
     for (double* d : first)
-        if (fscanf(f, "%lf", d) != 1) return 1;
+        if (Nad_Scan(f, "%lf", d) != 1) return 1;
     if (v >= 2) {
-        if (fscanf(f, "%d", &p->shear_lag_note) != 1) return 1;
-        if (fscanf(f, "%lf", &p->eta) != 1) return 1;
+        if (Nad_Scan(f, "%d", &p->shear_lag_note) != 1) return 1;
+        if (Nad_Scan(f, "%lf", &p->eta) != 1) return 1;
     }
     if (v >= 3) {
         double* const fatigue[4] = {&p->gamma_mf_tolerant_low, &p->gamma_mf_safe_life_low, &p->gamma_mf_tolerant_high,
                                     &p->gamma_mf_safe_life_high};
         for (double* d : fatigue)
-            if (fscanf(f, "%lf", d) != 1) return 1;
+            if (Nad_Scan(f, "%lf", d) != 1) return 1;
     }
-    if (v >= 4 && fscanf(f, "%lf", &p->gamma_m_ser) != 1) return 1;
+    if (v >= 4 && Nad_Scan(f, "%lf", &p->gamma_m_ser) != 1) return 1;
     p->version = v;
     return 0;
 }
@@ -276,16 +277,16 @@ void Nad_Read_Ec3(FILE* f, NadEc3Record* r, int positioned)
 
     if (positioned == 0) {
         if (Nad_Spool(f, " EC3 Parameter", "#NAD", nullptr) == 1) {
-            if (fscanf(f, "%d", &r->na_de) != 1) return;
+            if (Nad_Scan(f, "%d", &r->na_de) != 1) return;
         } else {
             // oldest layout: the flag and both parts under the EC3-8 keyword
             if (Nad_Spool(f, " EC3-8 Parameter", "#NAD", nullptr) != 1) return;
-            if (fscanf(f, "%d", &r->na_de) != 1) return;
+            if (Nad_Scan(f, "%d", &r->na_de) != 1) return;
             if (Nad_Read_Ec31(f, &r->ec31) != 0) return;
             double* const g[6] = {&r->ec38.gamma_m3,     &r->ec38.gamma_m4, &r->ec38.gamma_m5,
                                   &r->ec38.gamma_m6_ser, &r->ec38.gamma_m7, &r->ec38.gamma_m3_ser};
             for (double* d : g)
-                if (fscanf(f, "%lf", d) != 1) return;
+                if (Nad_Scan(f, "%lf", d) != 1) return;
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "nad/nadscan.h"
 #include "nad/nadspool.h"
 #include "platform/kovnumtext.h"
 
@@ -146,7 +147,7 @@ int Nad_Read_Ec5(FILE* f, NadEc5Record* r, int positioned)
 // and leaves every later field at its default (and the file where it stopped).
 #define R(n, ...)                                                                                                      \
     do {                                                                                                               \
-        if (fscanf(f, __VA_ARGS__) != (n)) return 0;                                                                   \
+        if (Nad_Scan(f, __VA_ARGS__) != (n)) return 0;                                                                 \
     } while (0)
 
     int v = 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "nad/nadscan.h"
 #include "platform/kovnumtext.h"
 
 namespace {
@@ -65,12 +66,12 @@ void Nad_Read_Ec6(FILE* f, NadEc6Record* r)
     r->gamma_m_seismic = 0;
     r->gamma_m_sls = 0;
     int version = 0;
-    if (fscanf(f, "%d", &version) != 1) return;
-    if (fscanf(f, "%d", &r->na_de) != 1) return;
+    if (Nad_Scan(f, "%d", &version) != 1) return;
+    if (Nad_Scan(f, "%d", &r->na_de) != 1) return;
     if (version <= 0) return;
     double* const v[4] = {&r->gamma_m_persistent, &r->gamma_m_accidental, &r->gamma_m_seismic, &r->gamma_m_sls};
     for (double* d : v)
-        if (fscanf(f, "%lf", d) != 1) return;
+        if (Nad_Scan(f, "%lf", d) != 1) return;
 }
 
 int Nad_Equal_Ec6(const NadEc6Record* a, const NadEc6Record* b)
@@ -140,19 +141,19 @@ void Nad_Read_Ec9(FILE* f, NadEc9Record* r)
     if (!f || !r) return;
     Nad_Default_Ec9(r);
     int version = 0;
-    if (fscanf(f, "%d", &version) != 1) return;
-    if (fscanf(f, "%d", &r->na_de) != 1) return;
+    if (Nad_Scan(f, "%d", &version) != 1) return;
+    if (Nad_Scan(f, "%d", &r->na_de) != 1) return;
     r->version = version;
 
     double* const since1[3] = {&r->gamma_m1, &r->gamma_m2, &r->gamma_mp};
     double* const since2[5] = {&r->gamma_mw, &r->gamma_ms_ser, &r->gamma_ms_ult, &r->gamma_ma, &r->gamma_mp_ser};
     if (version >= 1)
         for (double* d : since1)
-            if (fscanf(f, "%lf", d) != 1) return;
+            if (Nad_Scan(f, "%lf", d) != 1) return;
     if (version >= 2)
         for (double* d : since2)
-            if (fscanf(f, "%lf", d) != 1) return;
-    if (version >= 3 && fscanf(f, "%lf", &r->c_6_15) != 1) return;
+            if (Nad_Scan(f, "%lf", d) != 1) return;
+    if (version >= 3 && Nad_Scan(f, "%lf", &r->c_6_15) != 1) return;
 }
 
 int Nad_Equal_Ec9(const NadEc9Record* a, const NadEc9Record* b)

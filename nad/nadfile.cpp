@@ -2,6 +2,7 @@
 // number or name, storing and deleting the user's annexes, and the one-time
 // move of the old single definition file into numbered files.
 #include "nad/nadfile.h"
+#include "nad/nadscan.h"
 #include "nad/nadspool.h"
 
 #include <fcntl.h>
@@ -55,6 +56,23 @@ bool is_directory(const std::string& name)
     return stat(Kov_Path(name.c_str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// "Zeile <n>: „<text>“ im Abschnitt <section> ist keine Zahl" for the text
+// at offset stop of f, quoted as it stands in the file. The file is left at
+// its end.
+std::string not_a_number(FILE* f, long stop, const std::string& token, const char* section)
+{
+    long line = 1;
+    std::rewind(f);
+    for (long i = 0; i < stop; ++i) {
+        const int c = std::fgetc(f);
+        if (c == EOF) break;
+        if (c == '\n') ++line;
+    }
+    std::fseek(f, 0, SEEK_END);
+    return "Zeile " + std::to_string(line) + ": „" + Kov_Cp_To_Utf8(KOV_CP850, token) + "“ im Abschnitt " + section +
+           " ist keine Zahl";
+}
+
 // Where the EC5 body that f was read from stopped short, in words: the line
 // and the text that stands where a number belongs, or the file's end. The
 // file is left at its end.
@@ -64,37 +82,50 @@ std::string ec5_stop(FILE* f)
     std::string token;
     for (int c = std::fgetc(f); c != EOF && !std::isspace(c) && token.size() < 24; c = std::fgetc(f)) token += char(c);
     if (stop < 0 || token.empty()) return "der Abschnitt #EC5 endet vor seinem letzten Wert";
-    long line = 1;
-    std::rewind(f);
-    for (long i = 0; i < stop; ++i) {
-        const int c = std::fgetc(f);
-        if (c == EOF) break;
-        if (c == '\n') ++line;
+    return not_a_number(f, stop, token, "#EC5");
+}
+
+// Reads the section of f that begins at the file's position into r; damage
+// (when given) as read_file says.
+void read_section(FILE* f, NadRecord* r, const char* section, std::string* damage)
+{
+    switch (section[3]) {
+        case '0': Nad_Read_Ec0(f, &r->ec0, 1); break;
+        case '2': Nad_Read_Ec2(f, &r->ec2); break;
+        case '3': Nad_Read_Ec3(f, &r->ec3, 1); break;
+        case '5':
+            if (Nad_Read_Ec5(f, &r->ec5, 1)) {
+                if (damage) damage->clear();
+            } else if (damage) {
+                *damage = ec5_stop(f);
+            }
+            break;
+        case '6': Nad_Read_Ec6(f, &r->ec6); break;
+        case '9': Nad_Read_Ec9(f, &r->ec9); break;
     }
-    std::fseek(f, 0, SEEK_END);
-    return "Zeile " + std::to_string(line) + ": „" + Kov_Cp_To_Utf8(KOV_CP850, token) +
-           "“ im Abschnitt #EC5 ist keine Zahl";
 }
 
 // Reads the file into r; full_name receives the head line's name as read (up
 // to 99 bytes), of which r keeps what its name field holds. damage (when
 // given) receives why the file cannot serve the timber checks although it
 // could be read: its EC5 section missing or read only in part, whose values
-// would then silently be the recommended ones under the annex's name.
+// would then silently be the recommended ones under the annex's name, or a
+// text in any section that stands where a number belongs and that the C
+// library would have taken as one ("0x1.8p0" as 1.5).
 int read_file(FILE* f, NadRecord* r, char* full_name, std::string* damage = nullptr)
 {
     full_name[0] = '\0';
     if (damage) damage->clear();
     if (!f || !r) return 0;
     int file_version = 0;
-    if (std::fscanf(f, "NAD/Version %d", &file_version) != 1) return 0;
+    if (Nad_Scan(f, "NAD/Version %d", &file_version) != 1) return 0;
 
     int flag = r->flag_index;
     int na_de = r->na_de;
-    if (std::fscanf(f, "%d", &flag) != 1) flag = r->flag_index;
+    if (Nad_Scan(f, "%d", &flag) != 1) flag = r->flag_index;
     bool cut = false;
     Txt_Read_Guillemets(f, full_name, &cut);
-    if (std::fscanf(f, "%d", &na_de) != 1) na_de = r->na_de;
+    if (Nad_Scan(f, "%d", &na_de) != 1) na_de = r->na_de;
     r->flag_index = flag;
     copy_name(r->name, full_name);
     r->na_de = na_de;
@@ -110,23 +141,19 @@ int read_file(FILE* f, NadRecord* r, char* full_name, std::string* damage = null
     fpos_t body;
     if (damage) *damage = "der Abschnitt #EC5 fehlt";
     if (std::fgetpos(f, &body) != 0) return 1;
+    // A text that the C library would have taken (in part) as a number,
+    // "0x1.8p0" or "12abc", in any section: damage, quoted as it stands.
+    std::string refused;
     for (const char* section : kSections) {
         if (std::fsetpos(f, &body) != 0 || Nad_Spool(f, section, nullptr, nullptr) != 1) continue;
-        switch (section[3]) {
-            case '0': Nad_Read_Ec0(f, &r->ec0, 1); break;
-            case '2': Nad_Read_Ec2(f, &r->ec2); break;
-            case '3': Nad_Read_Ec3(f, &r->ec3, 1); break;
-            case '5':
-                if (Nad_Read_Ec5(f, &r->ec5, 1)) {
-                    if (damage) damage->clear();
-                } else if (damage) {
-                    *damage = ec5_stop(f);
-                }
-                break;
-            case '6': Nad_Read_Ec6(f, &r->ec6); break;
-            case '9': Nad_Read_Ec9(f, &r->ec9); break;
-        }
+        Nad_Scan_Reset();
+        read_section(f, r, section, damage);
+        std::string text;
+        long at = -1;
+        if (refused.empty() && Nad_Scan_Refused(&text, &at) && at >= 0) refused = not_a_number(f, at, text, section);
     }
+    Nad_Scan_Reset();
+    if (damage && damage->empty() && !refused.empty()) *damage = refused;
     return 1;
 }
 
@@ -225,8 +252,17 @@ int Nad_Load(int number, const char* name, NadRecord* r)
     }
 
     LoadFault.clear();
-    FILE* f = Kov_Fopen(path.c_str(), "r");
-    if (!f) return 0;
+    errno = 0;
+    FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
+    if (!f) {
+        // What stands there instead, or why it is not read: named. Only a
+        // missing file says nothing here (its caller knows the name).
+        const int err = errno;
+        if (err != ENOENT && err != ENOTDIR)
+            LoadFault = "Die Datei " + Kov_Path(path.c_str()) +
+                        " kann nicht gelesen werden: " + Kov_Unreadable_Reason(path.c_str(), err) + ".";
+        return 0;
+    }
     char full_name[TXT_GUILLEMETS_SIZE];
     std::string damage;
     if (!read_file(f, r, full_name, &damage)) {
@@ -336,7 +372,7 @@ void Safeguard_Proper_Version()
         return;
     }
 
-    FILE* old = Kov_Fopen((std::string(dram) + "\\NADs-EC2.DEF").c_str(), "r");
+    FILE* old = Kov_Fopen_Within((std::string(dram) + "\\NADs-EC2.DEF").c_str(), NAD_SETS_FILE_MAX);
     if (!old) {
         errno = 0;
         if (mkdir(Kov_Path(dir.c_str()).c_str(), 0777) != 0) {
@@ -382,7 +418,7 @@ void Safeguard_Proper_Version()
         if (!starts_line || std::strncmp(line, "#NAD", 4) != 0) continue;
 
         int flag = 0;
-        if (std::fscanf(old, " %d", &flag) != 1) flag = 0;
+        if (Nad_Scan(old, " %d", &flag) != 1) flag = 0;
         char name[TXT_GUILLEMETS_SIZE];
         Txt_Read_Guillemets(old, name);
 

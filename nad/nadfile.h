@@ -10,6 +10,16 @@
 
 #include "nad/nadlist.h"
 
+// The most bytes an annex file holds: its fixed layout of sections takes
+// some 4 300 bytes (the supplied Deutschland.NAD 4 251); a larger file is no
+// annex file and is refused unread (also in the annex list).
+// The same bound holds for the wind and snow table files and a program's
+// rule description; a file that holds one set per annex of the list (the
+// user's wind and snow sets, the old single definition file) holds at most
+// NAD_SETS_FILE_MAX bytes.
+enum { NAD_FILE_MAX = 64 * 1024 };
+const long NAD_SETS_FILE_MAX = long(NAD_LIST_MAX) * NAD_FILE_MAX;
+
 // Writes r as an annex file; nothing for a null f or r.
 // Every block a file holds (EC0, EC2, EC3, EC5, EC6, EC9) at its recommended
 // values. A reader starts each annex from them, so nothing of the previous
@@ -24,8 +34,11 @@ int Nad_Read_File(FILE* f, NadRecord* r);
 // The same; *damage receives why the file cannot serve the timber checks
 // although it could be read (German, UTF-8): its EC5 section missing, ending
 // before its last value or holding a text where a number belongs, the fields
-// not read then being the recommended values. Empty when the section was read
-// whole (and when the function returns 0).
+// not read then being the recommended values; or a text in any section that
+// stands where a number belongs and that the C library would have taken as
+// one, quoted as it stands ("Zeile 40: „0x1.8p0“ im Abschnitt #EC5 ist keine
+// Zahl"). Empty when the section was read whole (and when the function
+// returns 0).
 int Nad_Read_File(FILE* f, NadRecord* r, std::string* damage);
 
 // Loads the user's annex number (number > 0) or the supplied annex name
@@ -34,10 +47,12 @@ int Nad_Read_File(FILE* f, NadRecord* r, std::string* damage);
 // unreadable or its directory variable is unset. A file holding a value
 // outside its range (nad/nadrange.h), or whose EC5 section is missing or not
 // read whole (see above), is refused as well (r then holds what was read):
-// Nad_Load_Fault names the file and the fault.
+// Nad_Load_Fault names the file and the fault. So it does for a file that is
+// there but cannot be read: what stands in its place (a folder, a FIFO, a
+// device), a size above NAD_FILE_MAX, no right to read it.
 int Nad_Load(int number, const char* name, NadRecord* r);
-// Why the last Nad_Load refused a file it could read, German, UTF-8; empty
-// when it did not (a missing or unreadable file leaves it empty).
+// Why the last Nad_Load refused a file, German, UTF-8; empty when it did not
+// (a missing file leaves it empty).
 const char* Nad_Load_Fault();
 
 // The numbers of the user's annex files: the regular files "<n>.NAD" (any

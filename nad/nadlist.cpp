@@ -1,13 +1,18 @@
 // The annex list, the active annex and its getters.
 #include "nad/nadlist.h"
 
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/kovmem.h"
 #include "base/kovmsg.h"
@@ -15,8 +20,10 @@
 #include "nad/nadactive.h"
 #include "nad/nadfile.h"
 #include "nad/nadprog.h"
+#include "nad/nadscan.h"
 #include "nad/nadselect.h"
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovpath.h"
 
 NadListData NadList;
@@ -142,6 +149,41 @@ std::string UnusedFile;
 // have), by name, with the reason.
 std::map<std::string, std::string> Refused;
 
+// The user's annex files that the last build of the list could not read,
+// each with its reason (UTF-8, one a line).
+std::string UnreadUserFiles;
+
+// Why the file of the last activation was not used (UTF-8); empty when not
+// known.
+std::string UnusedReason;
+
+// What stands in the user's annex folder under the name of an annex file
+// ("<n>.NAD", any case) instead of a regular file: named, for the list's
+// unread files (Nad_User_Numbers lists regular files only).
+std::string stand_ins(const char* dram)
+{
+    std::string told;
+    const std::string folder = Kov_Path((std::string(dram) + "\\NADS").c_str());
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return told;
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        const size_t digits = name.size() > 4 ? name.size() - 4 : 0;
+        if (digits < 1 || ::strcasecmp(name.c_str() + digits, ".NAD") != 0 || name[0] == '0') continue;
+        if (name.find_first_not_of("0123456789") != digits) continue;
+        const std::string path = folder + "/" + name;
+        const std::string kind = Kov_Not_Regular_Kind(path.c_str());
+        if (!kind.empty())
+            names.push_back("Die Datei " + path + " kann nicht gelesen werden: keine gewöhnliche Datei, sondern " +
+                            kind + ".\n");
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) told += n;
+    return told;
+}
+
 void warn_unreadable(const std::string& what)
 {
     Msg_Warnung(-1,
@@ -170,6 +212,7 @@ void Nad_Build_List()
         NadList.count = 2;
     }
 
+    UnreadUserFiles.clear();
     const char* dram = std::getenv("DRAM");
     // Read again while the user's folder changed during the read (NAD-Pflege
     // renumbering the annexes: its folder exchanged, or on a share its files
@@ -180,16 +223,27 @@ void Nad_Build_List()
         for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
             Mem_Free_Null(reinterpret_cast<void**>(&NadList.names[i]));
         NadList.count = 2;
+        UnreadUserFiles = stand_ins(dram);
         // Every numbered file: a number missing in between (an annex removed
         // while another was added) hides none after it.
         for (int n : Nad_User_Numbers()) {
             if (NadList.count >= NAD_LIST_MAX) break;
             const std::string path = std::string(dram) + "\\NADS\\" + std::to_string(n) + ".NAD";
-            FILE* f = Kov_Fopen(path.c_str(), "r");
-            if (!f) continue;
+            errno = 0;
+            FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
+            if (!f) {
+                // Not listed, but named with what stands there or why it is
+                // not read, whoever asks for an annex that is not listed.
+                const int err = errno;
+                if (err != ENOENT && err != ENOTDIR)
+                    UnreadUserFiles += "Die Datei " + Kov_Path(path.c_str()) +
+                                       " kann nicht gelesen werden: " + Kov_Unreadable_Reason(path.c_str(), err) +
+                                       ".\n";
+                continue;
+            }
             skip_line(f);
             int flag = NAD_FLAG_STANDARD;
-            if (std::fscanf(f, " %d", &flag) != 1) flag = NAD_FLAG_STANDARD;
+            if (Nad_Scan(f, " %d", &flag) != 1) flag = NAD_FLAG_STANDARD;
             char name[TXT_GUILLEMETS_SIZE];
             bool cut = false;
             Txt_Read_Guillemets(f, name, &cut);
@@ -251,11 +305,13 @@ int Nad_Activate()
     }
     if (loaded) {
         UnusedFile.clear();
+        UnusedReason.clear();
         return loaded;
     }
     const std::string what = user_number > 0 ? std::to_string(user_number) + ".NAD" : std::string(file) + ".NAD";
     const bool told = what == UnusedFile;
     UnusedFile = what;
+    UnusedReason = Nad_Load_Fault();
     if (*Nad_Load_Fault()) {
         if (!told) Msg_Warnung(-1, "%s %s", cp850(Nad_Load_Fault()), cp850("Es gelten die EC-Empfehlungswerte."));
         reset_record(&Active);
@@ -266,6 +322,10 @@ int Nad_Activate()
 }
 
 const char* Nad_Unused_File() { return UnusedFile.c_str(); }
+
+const char* Nad_Unused_Reason() { return UnusedReason.c_str(); }
+
+const char* Nad_Unread_User_Files() { return UnreadUserFiles.c_str(); }
 
 const char* Nad_Refusal_Of(const char* name)
 {
@@ -364,6 +424,8 @@ void Nad_Reset_Annex_State()
     Active.na_de = -1;
     Ec1DefinitionsPending = 1;
     UnusedFile.clear();
+    UnusedReason.clear();
+    UnreadUserFiles.clear();
     Refused.clear();
 
     if (GermanEc2Source) {

@@ -73,6 +73,17 @@ int Nad_Activate();
 // of the active annex's; "" when the file was read. Its warning is given once
 // for consecutive activations of the same file.
 const char* Nad_Unused_File();
+// Why that file could not be read or used: the message of Nad_Load_Fault
+// naming the file and what stands there, or the value and its range (UTF-8);
+// "" when the file is missing or was read.
+const char* Nad_Unused_Reason();
+// The user's annex files that the last Nad_Build_List could not read (a
+// folder, a FIFO or a device in their place, a file larger than an annex file
+// can be, no right to read it): "Die Datei <path> kann nicht gelesen werden:
+// <reason>.", one a line (UTF-8); "" when every one was read. An annex whose
+// file is among them is not listed, and what says that an annex cannot be
+// found names them.
+const char* Nad_Unread_User_Files();
 // Why the annex named name (code page 850) was not activated although it is
 // listed: its file holds a value the standards cannot have, and
 // "Deutschland" stood in. The reason names the file, the field and the range

@@ -9,6 +9,7 @@
 
 #include "base/kovmem.h"
 #include "base/kovtxt.h"
+#include "nad/nadfile.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
 
@@ -112,7 +113,7 @@ bool scan_directory(const char* exec, const char* dir_name)
         }
         int number = 0;
         if (strlen(find.name) < 7 || sscanf(find.name + 3, "%4d", &number) != 1 || number <= 0) continue;
-        FILE* f = Kov_Fopen((dir + "\\" + find.name).c_str(), "r");
+        FILE* f = Kov_Fopen_Within((dir + "\\" + find.name).c_str(), NAD_FILE_MAX);
         if (!f) continue;
         if (read_description(f, dir_name, number, &Programs.entries[Programs.count])) ++Programs.count;
         fclose(f);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/kovmem.h"
+#include "base/kovmsg.h"
 #include "base/kovtxt.h"
 #include "nad/nadlist.h"
 #include "platform/kovcp.h"
@@ -81,6 +82,10 @@ int Nad_Select_By_Name(const char* name)
         // The active name is handed over as a copy: the selection sheet that
         // the warning may open replaces it.
         char* active = copy_text(NadActiveName);
+        // An annex that is not listed may stand in a user's file that could
+        // not be read: that file is named with what stands there.
+        if (!*Nad_Refusal_Of(requested) && *Nad_Unread_User_Files())
+            Msg_Warnung(-1, "%s", cp850(Nad_Unread_User_Files()));
         result = g_warning_shower(requested, active);
         Mem_Free_Null(reinterpret_cast<void**>(&active));
     }

@@ -117,7 +117,7 @@ int Oli_Read_Position_File_Path(const char* path)
     g_number[0] = '\0';
     g_title[0] = '\0';
     if (!path) return 1;
-    FILE* f = Kov_Fopen(path, "r");
+    FILE* f = Kov_Fopen_Within(path, OLI_POSITION_FILE_MAX);
     if (!f) return 1;
     std::string line1, line2, line3;
     if (!read_line(f, &line1)) {

@@ -23,6 +23,11 @@ FILE* Oli_Open_List(const char* number, const char* title, int continue_list);
 // "number:title". 0 on success, 1 when the file cannot be read or has no line
 // (both texts are emptied first). _Path reads the given file; the other
 // reads the file named by the first four characters of name.
+// A position file (and the program's title file of the same lines) larger
+// than OLI_POSITION_FILE_MAX bytes is refused unread: its reader keeps only
+// the first three lines, and no host writes more than a few hundred bytes
+// there.
+enum { OLI_POSITION_FILE_MAX = 64 * 1024 };
 int Oli_Read_Position_File(const char* name);
 int Oli_Read_Position_File_Path(const char* path);
 // The name of the position file that Oli_Read_Position_File reads for name.

@@ -9,6 +9,7 @@
 #include "base/kovfile.h"
 #include "base/kovtxt.h"
 #include "platform/kovhost.h"
+#include "platform/kovnamedfile.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/olirecords.h"
@@ -519,7 +520,7 @@ int Oli_Write_Picture(FILE* f, double width, double height, const char* path, co
     if (pf(f, " %c%s%c\n", 0xAE, name, 0xAF) < 0) return -1;
     if (!embed) return 0;
 
-    FILE* in = Kov_Fopen(path, "rb");
+    FILE* in = Kov_Fopen_Within(path, KOV_NAMED_PICTURE_MAX);
     if (!in) return -1;
     int result = 0;
     if (pf(f, "{") < 0) result = -1;
@@ -599,7 +600,8 @@ int Oli_Get_Picture_Info(const char* path, OliPictureInfo* info)
         std::string program = std::string(exec) + "\\Grafikpass.exe";
         const char* argv[] = {program.c_str(), path, temp, nullptr};
         KOVSpawnv(KOV_SPAWN_WAIT, program.c_str(), argv);
-        FILE* in = Kov_Fopen(temp, "r");
+        // The few lines of the picture's description.
+        FILE* in = Kov_Fopen_Within(temp, 64 * 1024);
         if (in) {
             result = Oli_Read_Picture_Info(in, info);
             std::fclose(in);

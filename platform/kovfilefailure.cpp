@@ -186,11 +186,22 @@ std::string Kov_Replace_By_Copy_Failure(const char* from, const char* to)
     return rc == KOV_REPLACE_OK ? std::string() : Kov_Write_Failure_Text(to, rc, err);
 }
 
+std::string Kov_Too_Large_Reason(const char* name, size_t limit)
+{
+    struct stat st;
+    const std::string bound = std::to_string(limit) + " Bytes";
+    if (name && ::stat(Kov_Path(name).c_str(), &st) == 0 && (unsigned long long)st.st_size > limit)
+        return "die Datei ist " + std::to_string((unsigned long long)st.st_size) +
+               " Bytes groß; eine Datei dieser Art hat höchstens " + bound;
+    return "die Datei ist größer als " + bound;
+}
+
 std::string Kov_Read_Failure_Reason(const char* name, int err)
 {
     const std::string kind = Kov_Not_Regular_Kind(name);
     if (!kind.empty()) return "keine gewöhnliche Datei, sondern " + kind;
     if (err == ENOENT || err == ENOTDIR) return std::string();
+    if (err == EFBIG && Kov_Refused_Bound() > 0) return Kov_Too_Large_Reason(name, Kov_Refused_Bound());
     return err != 0 ? Kov_System_Error_Text(err) : "der Grund ist nicht bekannt";
 }
 
@@ -203,8 +214,8 @@ std::string Kov_Unreadable_Reason(const char* name, int err)
 std::string Kov_Read_File_Within(const char* name, size_t limit, std::string* bytes)
 {
     bytes->clear();
-    FILE* f = Kov_Fopen(name, "rb");
-    if (!f) return Kov_Unreadable_Reason(name, errno);
+    FILE* f = Kov_Fopen_Within(name, limit);
+    if (!f) return errno == EFBIG ? Kov_Too_Large_Reason(name, limit) : Kov_Unreadable_Reason(name, errno);
     char buf[65536];
     size_t n = 0;
     bool larger = false;
@@ -218,9 +229,8 @@ std::string Kov_Read_File_Within(const char* name, size_t limit, std::string* by
     if (err == 0 && !larger) return std::string();
     bytes->clear();
     if (err != 0) return Kov_System_Error_Text(err);
-    return "die Datei ist gr\xC3\xB6\xC3\x9F"
-           "er als " +
-           std::to_string(limit) + " Bytes";
+    // It grew while it was read.
+    return Kov_Too_Large_Reason(name, limit);
 }
 
 std::string Kov_Read_Failure_Text(const char* name, int err)

@@ -55,11 +55,18 @@ std::string Kov_Read_Failure_Reason(const char* name, int err);
 // read with its reason.
 std::string Kov_Unreadable_Reason(const char* name, int err);
 
+// Why `name` is not read although it is a regular file: "die Datei ist <size>
+// Bytes groß; eine Datei dieser Art hat höchstens <limit> Bytes" (UTF-8,
+// without a full stop), the bound that Kov_Fopen_Within held it to. The
+// reason of Kov_Read_Failure_Reason for errno EFBIG right after that refusal.
+std::string Kov_Too_Large_Reason(const char* name, size_t limit);
+
 // Reads the whole regular file `name` (through Kov_Fopen: never a FIFO, a
 // folder or a device) into *bytes when it holds at most `limit` bytes, and
 // returns "". Otherwise *bytes is empty and the result says why in German
 // words (UTF-8, without a full stop): Kov_Unreadable_Reason, the system's
-// error of a failed read, or "die Datei ist größer als <limit> Bytes".
+// error of a failed read, or Kov_Too_Large_Reason (through Kov_Fopen_Within:
+// a larger file is refused before a byte of it is read).
 std::string Kov_Read_File_Within(const char* name, size_t limit, std::string* bytes);
 
 // The message of a refused read, the path from the root: "Unter dem Namen

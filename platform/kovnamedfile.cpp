@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/kovpath.h"
@@ -16,47 +17,29 @@ int Kov_Read_Named_File(const std::string& name, size_t max_bytes, std::string* 
     if (!bytes) return KOV_NAMED_UNREADABLE;
     bytes->clear();
     if (name.empty()) return KOV_NAMED_MISSING;
-    const std::string path = Kov_Path(name.c_str());
-
-    // Looked at before it is opened: opening some devices already does
-    // something (a tape rewinds, a terminal becomes the controlling one).
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? KOV_NAMED_MISSING : KOV_NAMED_UNREADABLE;
-    if (!S_ISREG(st.st_mode)) return KOV_NAMED_NOT_REGULAR;
-    if (st.st_size < 0 || (unsigned long long)st.st_size > max_bytes) return KOV_NAMED_TOO_LARGE;
-
-    // Without blocking: a FIFO put in the file's place meanwhile opens at once
-    // and is refused below instead of waiting for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? KOV_NAMED_MISSING : KOV_NAMED_UNREADABLE;
-    int rc = KOV_NAMED_OK;
-    if (::fstat(fd, &st) != 0)
-        rc = KOV_NAMED_UNREADABLE;
-    else if (!S_ISREG(st.st_mode))
-        rc = KOV_NAMED_NOT_REGULAR;
-    else if (st.st_size < 0 || (unsigned long long)st.st_size > max_bytes)
-        rc = KOV_NAMED_TOO_LARGE;
-    if (rc == KOV_NAMED_OK) {
-        bytes->reserve(size_t(st.st_size));
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                rc = KOV_NAMED_UNREADABLE;
-                break;
-            }
-            if (n == 0) break;
-            // A file that grows while it is read is held to the limit as well.
-            if (size_t(n) > max_bytes - bytes->size()) {
-                rc = KOV_NAMED_TOO_LARGE;
-                break;
-            }
-            bytes->append(buf, size_t(n));
-        }
+    // Through the one bounded read: looked at before it is opened (opening
+    // some devices already does something), opened without blocking, and a
+    // larger file is refused before a byte of it is read.
+    errno = 0;
+    FILE* f = Kov_Fopen_Within(name.c_str(), max_bytes);
+    if (!f) {
+        if (errno == ENOENT || errno == ENOTDIR) return KOV_NAMED_MISSING;
+        if (errno == EISDIR || errno == ENXIO) return KOV_NAMED_NOT_REGULAR;
+        return errno == EFBIG ? KOV_NAMED_TOO_LARGE : KOV_NAMED_UNREADABLE;
     }
-    ::close(fd);
+    int rc = KOV_NAMED_OK;
+    char buf[65536];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        // A file that grows while it is read is held to the limit as well.
+        if (n > max_bytes - bytes->size()) {
+            rc = KOV_NAMED_TOO_LARGE;
+            break;
+        }
+        bytes->append(buf, n);
+    }
+    if (rc == KOV_NAMED_OK && std::ferror(f)) rc = KOV_NAMED_UNREADABLE;
+    std::fclose(f);
     if (rc != KOV_NAMED_OK) {
         bytes->clear();
         bytes->shrink_to_fit();

@@ -175,6 +175,30 @@ FILE* Kov_Fopen(const char* name, const char* mode)
     return f;
 }
 
+namespace {
+thread_local size_t g_refused_bound = 0;
+} // namespace
+
+FILE* Kov_Fopen_Within(const char* name, size_t limit)
+{
+    FILE* f = Kov_Fopen(name, "rb");
+    if (!f) return nullptr;
+    // The size when opened: what the file holds decides, never what it claims.
+    struct stat st;
+    int err = 0;
+    if (::fstat(::fileno(f), &st) != 0)
+        err = errno;
+    else if (st.st_size < 0 || (unsigned long long)st.st_size > limit)
+        err = EFBIG;
+    if (err == 0) return f;
+    std::fclose(f);
+    if (err == EFBIG) g_refused_bound = limit;
+    errno = err;
+    return nullptr;
+}
+
+size_t Kov_Refused_Bound() { return g_refused_bound; }
+
 std::string Kov_Not_Regular_Kind(const char* name)
 {
     if (!name || !*name) return std::string();

@@ -29,6 +29,20 @@ char* Kov_Path_Buf(const char* name, char* buf, size_t n);
 #include <cstdio>
 FILE* Kov_Fopen(const char* name, const char* mode);
 
+// The one bounded read: Kov_Fopen(name, "rb") of a file that holds at most
+// `limit` bytes, the most that a file of the caller's kind can hold. A larger
+// file is refused at once with NULL and errno EFBIG, before a byte of it is
+// read, whatever its content claims; Kov_Read_Failure_Reason then names its
+// size and the bound. Every reader of a file from outside the program opens
+// it here (a file read whole through Kov_Read_File_Within or
+// Kov_Read_Named_File as well), so that no file costs more time or memory
+// than its kind allows.
+FILE* Kov_Fopen_Within(const char* name, size_t limit);
+
+// The bound of the file that Kov_Fopen_Within last refused in this thread as
+// too large; 0 before any. Like errno, read right after the refusal.
+size_t Kov_Refused_Bound();
+
 // What stands under the name instead of a regular file, in German words: "ein
 // Ordner", "eine benannte Pipe (FIFO)", "ein Gerät", "ein Socket", for a link
 // "eine Verknüpfung auf ein Gerät (/dev/zero)" (UTF-8). Empty for a regular

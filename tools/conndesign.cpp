@@ -185,7 +185,7 @@ bool Publish_Annex(const char* file)
     const char* data = std::getenv("DATA");
     const std::string dir = (data && *data) ? std::string(data) : std::string(KOV_DATA_DIR);
     const std::string path = dir + "/NAD/" + file;
-    FILE* f = Kov_Fopen(path.c_str(), "rb");
+    FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
     if (!f) {
         const std::string reason = Kov_Unreadable_Reason(path.c_str(), errno);
         Say(stderr, "conndesign: Nationaler Anhang %s nicht lesbar: %s\n", path.c_str(), reason.c_str());
@@ -668,17 +668,19 @@ bool Read_File(const char* file, std::string* text)
     // Opened only as a regular file and without waiting, in one step: a
     // FIFO, a folder or a device under the name (also one put there after a
     // look) is refused with what stands there.
-    FILE* f = Kov_Fopen(file, "rb");
+    const size_t limit = 1 << 20;
+    FILE* f = Kov_Fopen_Within(file, limit);
     if (!f) {
         const int err = errno;
         const std::string kind = Kov_Not_Regular_Kind(file);
         if (!kind.empty())
             Say(stderr, "conndesign: Beschreibung %s ist keine Datei, sondern %s\n", file, kind.c_str());
+        else if (err == EFBIG)
+            Say(stderr, "conndesign: Beschreibung %s ist länger als 1 MiB\n", file);
         else
             Say(stderr, "conndesign: Beschreibung %s nicht lesbar: %s\n", file, Kov_System_Error_Text(err).c_str());
         return false;
     }
-    const size_t limit = 1 << 20;
     text->assign(limit + 1, '\0');
     const size_t got = std::fread(&(*text)[0], 1, text->size(), f);
     const bool failed = std::ferror(f) != 0;

@@ -159,7 +159,9 @@ QMap<QString, QString> Settings_File_Read(const char* name, QString* refused)
 {
     QMap<QString, QString> values;
     if (refused) refused->clear();
-    FILE* f = name && *name ? Kov_Fopen(name, "rb") : nullptr;
+    // A larger file is no settings file of this program's: refused unread,
+    // named with its size and the bound.
+    FILE* f = name && *name ? Kov_Fopen_Within(name, MAX_FILE_BYTES) : nullptr;
     if (!f) {
         const int err = errno;
         if (refused && name && *name) *refused = QString::fromStdString(Kov_Read_Failure_Text(name, err));

@@ -24,6 +24,7 @@
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
 #include "platform/kovfilefailure.h"
+#include "platform/kovgui.h"
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
 #include "platform/kovscript.h"
@@ -912,12 +913,14 @@ TEST_F(InputFile, NonFiniteForcesAreNotTakenAndReported)
 
 TEST_F(InputFile, WindowsLineEndsAndACountBeyondTheFile)
 {
-    ASSERT_TRUE(write_file("crlf.inp", "3\r\n0 7 2 1\r\n120 180 1000 100 30 30 60\r\n1000000000\r\nK 1\r\n"
+    // The most combinations a position holds (a larger count refuses the
+    // file whole, below).
+    ASSERT_TRUE(write_file("crlf.inp", "3\r\n0 7 2 1\r\n120 180 1000 100 30 30 60\r\n999\r\nK 1\r\n"
                                        "5 0 0 0 0 0 0 3 0.9\r\n"));
     NELU52_DATA d;
     ASSERT_EQ(d.read_file("crlf.inp", nullptr), 2);
-    EXPECT_TRUE(
-        d.read_problems.contains(QString::fromUtf8("Zeile 4 nennt 1000000000 Lastkombinationen, gelesen wurden 1")));
+    EXPECT_TRUE(d.read_problems.contains(QString::fromUtf8("Zeile 4 nennt 999 Lastkombinationen, gelesen wurden 1")))
+        << d.read_problems.join('\n').toStdString();
     EXPECT_EQ(d.holzguete_sw, 7);
     EXPECT_EQ(d.gamma, 60.0);
     ASSERT_EQ(d.lasten.size(), 1);
@@ -1276,6 +1279,69 @@ TEST_F(InputFile, AnAnnexThatCannotBeUsedIsNamedWithItsReason)
     d.read_annex_file("ABC_07.nad");
     EXPECT_STREQ(Nad_Get_Active_Name(), "Meins");
     EXPECT_EQ(Nelu52_Annex_Note(), QString());
+    Nad_Reset_Annex_State();
+    Kov_Set_Ui_Mode(-1);
+}
+
+// The supplied annex or a user's annex file that the position cannot use is
+// named in the note beside the results (and in the list) with what stands
+// there, or with the value and its range: never only "kann nicht gelesen
+// werden". A user's annex file that is no file cannot be listed (its name is
+// inside): the annex the position names is not there, and the note names the
+// file it could be in.
+TEST_F(InputFile, AnAnnexFileThatCannotBeUsedIsNamedWithWhatStandsThere)
+{
+    using kovtest::NotRegular;
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    std::filesystem::create_directories(dir.root() + "/dram/NADS");
+    const std::string german = dir.root() + "/data/NAD/Deutschland.NAD";
+    const std::string user = dir.root() + "/dram/NADS/1.NAD";
+    const std::string kept = german + ".weg";
+    std::filesystem::copy_file(german, kept);
+    NadRecord half = apptest::User_Annex("Deutschland", 1);
+    half.ec5.gamma_m_solid = 0.5;
+    const struct {
+        const char* what;
+        const char* named; // the annex the position names
+        std::function<void()> put;
+        const char* first;  // the note's first line
+        std::string reason; // its second line starts so
+    } cases[] = {
+        {"supplied annex of gamma_M 0.5", "Deutschland",
+         [&] { ASSERT_EQ(Nad_Write_File_Replacing(german.c_str(), &half), 1); },
+         "Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" der Position ist nicht verwendbar:",
+         "Die Datei " + german + " ist nicht verwendbar: Der Wert 0,5 ist für "},
+        {"supplied annex a FIFO", "Deutschland",
+         [&] { ASSERT_TRUE(kovtest::put_not_regular(german, NotRegular::Fifo)); },
+         "Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" der Position ist nicht verwendbar:",
+         "Die Datei " + german +
+             " kann nicht gelesen werden: keine gewöhnliche Datei, sondern eine benannte Pipe "
+             "(FIFO);"},
+        {"user annex a folder", "Meins", [&] { ASSERT_TRUE(kovtest::put_not_regular(user, NotRegular::Folder)); },
+         "Das Anwendungsdokument \"Meins\" der Position ist nicht vorhanden (nicht gelesen:",
+         "Die Datei " + user + " kann nicht gelesen werden: keine gewöhnliche Datei, sondern ein Ordner);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(german);
+        std::filesystem::copy_file(kept, german);
+        std::filesystem::remove_all(user);
+        c.put();
+        Nad_Reset_Annex_State();
+        ASSERT_TRUE(write_file("ABC_07.nad", std::string("\n\nACTIV_NADNAME\n\xAE") + c.named + "\xAF\n0\n"));
+        NELU52_DATA d;
+        {
+            const kovtest::Watchdog watchdog(5000, "reading the annex");
+            d.read_annex_file("ABC_07.nad");
+        }
+        const QStringList lines = Nelu52_Annex_Note().split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 3) << Nelu52_Annex_Note().toStdString();
+        EXPECT_EQ(lines[0], QString::fromUtf8(c.first));
+        EXPECT_TRUE(lines[1].startsWith(QString::fromStdString(c.reason))) << lines[1].toStdString();
+    }
+    std::filesystem::remove_all(german);
+    std::filesystem::rename(kept, german);
     Nad_Reset_Annex_State();
     Kov_Set_Ui_Mode(-1);
 }
@@ -1654,9 +1720,9 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
          "höchstens 4095 Zeichen, also höchstens 77843 Bytes. Sie wird nicht gelesen; alle Angaben bleiben bei ihren "
          "Vorgaben"},
         {"2 GiB", example, 2147483648LL,
-         "Die Datei ist 2147483648 Bytes groß; eine Eingabedatei mit 3 Lastkombinationen (Zeile 4) hat 19 Zeilen zu "
-         "höchstens 4095 Zeichen, also höchstens 77843 Bytes. Sie wird nicht gelesen; alle Angaben bleiben bei ihren "
-         "Vorgaben"},
+         "Die Datei ist 2147483648 Bytes groß; eine Eingabedatei hat höchstens 999 Lastkombinationen und damit 2011 "
+         "Zeilen zu höchstens 4095 Zeichen, also höchstens 8239067 Bytes. Sie wird nicht gelesen; alle Angaben bleiben "
+         "bei ihren Vorgaben"},
         {"no count", no_count, 13 * 4097 + 1,
          "Die Datei ist 53262 Bytes groß; eine Eingabedatei mit 0 Lastkombinationen (Zeile 4) hat 13 Zeilen zu "
          "höchstens 4095 Zeichen, also höchstens 53261 Bytes. Sie wird nicht gelesen; alle Angaben bleiben bei ihren "
@@ -1693,6 +1759,100 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
         }
         std::filesystem::remove("VERSATZ_01.inp");
     }
+}
+
+// No position holds more than 999 load combinations (the list numbers its
+// rows in three digits). A larger count on line 4 is refused at once with the
+// count named, whatever the file holds behind it, and nothing is read: no
+// memory is taken for what it claims, and a claim of 999 999 999 padded to
+// 2 GiB (a file with holes) costs no more than a claim of 1000 in a small
+// file. 999 combinations, each on its two lines, are read.
+TEST_F(InputFile, ACountAboveTheMostAPositionHoldsIsRefusedAtOnce)
+{
+    const std::string example = Example_Input();
+    std::string most = With_Value(example, 4, 1, "999");
+    {
+        const size_t at = most.find("LK 1");
+        const std::string pair = most.substr(at, most.find('\n', most.find('\n', at) + 1) + 1 - at);
+        std::string pairs;
+        for (int i = 0; i < 999; ++i) pairs += pair;
+        const size_t end = most.find("\n", most.find("\n", most.find("LK 3")) + 1) + 1;
+        most.replace(at, end - at, pairs);
+    }
+    const struct {
+        const char* what;
+        std::string head;
+        long long size; // 0: as it is
+        int read_count; // -1: refused
+        const char* refusal;
+    } cases[] = {
+        {"999 combinations", most, 0, 999, nullptr},
+        {"a claim of 1000", With_Value(example, 4, 1, "1000"), 0, -1,
+         "Zeile 4 nennt 1000 Lastkombinationen; eine Position hat höchstens 999. Die Datei wird nicht gelesen; alle "
+         "Angaben bleiben bei ihren Vorgaben"},
+        {"a claim of 999999999 in 8 MB", With_Value(example, 4, 1, "999999999"), 8000000, -1,
+         "Zeile 4 nennt 999999999 Lastkombinationen; eine Position hat höchstens 999. Die Datei wird nicht gelesen; "
+         "alle Angaben bleiben bei ihren Vorgaben"},
+        {"a claim of 999999999 padded to 2 GiB", With_Value(example, 4, 1, "999999999"), 2147483648LL, -1,
+         "Die Datei ist 2147483648 Bytes groß; eine Eingabedatei hat höchstens 999 Lastkombinationen und damit 2011 "
+         "Zeilen zu höchstens 4095 Zeichen, also höchstens 8239067 Bytes. Sie wird nicht gelesen; alle Angaben bleiben "
+         "bei ihren Vorgaben"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(write_file("VERSATZ_01.inp", c.head));
+        if (c.size > 0) {
+            ASSERT_EQ(::truncate("VERSATZ_01.inp", off_t(c.size)), 0);
+        }
+        NELU52_DATA d;
+        const double b = d.balken_b;
+        const auto start = std::chrono::steady_clock::now();
+        const int rc = d.read_file("VERSATZ_01.inp", nullptr);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        if (c.read_count >= 0) {
+            EXPECT_EQ(rc, 0) << d.read_problems.join('\n').toStdString();
+            EXPECT_EQ(d.lasten.size(), c.read_count);
+            continue;
+        }
+        EXPECT_LT(ms, 1000);
+        EXPECT_EQ(rc, 2);
+        EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(d.balken_b, b);
+        // Nothing taken for the claim: the defaults' one combination.
+        EXPECT_LE(d.lasten.capacity(), 8);
+        std::filesystem::remove("VERSATZ_01.inp");
+    }
+}
+
+// A save over an input file that was refused for its size keeps it as it is
+// and writes no ".bak" of it: a file larger than any input file is no
+// position's (a save would copy gigabytes of something else). The message
+// names the file, its size, the bound and that it stays; a damaged file
+// within the bound is still kept as ".bak" (above).
+TEST_F(InputFile, ASaveOverAFileLargerThanAnyInputWritesNoBackup)
+{
+    const std::string example = Example_Input();
+    ASSERT_TRUE(write_file("VERSATZ_01.inp", example));
+    ASSERT_EQ(::truncate("VERSATZ_01.inp", off_t(2147483648LL)), 0);
+    std::filesystem::remove("VERSATZ_01.inp.bak");
+    NELU52_DATA d;
+    ASSERT_EQ(d.read_file("VERSATZ_01.inp", nullptr), 2);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 1);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(ms, 1000);
+    EXPECT_FALSE(std::filesystem::exists("VERSATZ_01.inp.bak"));
+    EXPECT_EQ(std::filesystem::file_size("VERSATZ_01.inp"), 2147483648ULL);
+    const std::string path = Oli_Absolute_Path(Kov_Path("VERSATZ_01.inp"));
+    EXPECT_EQ(
+        NELU52_DATA::write_failure(),
+        QString::fromUtf8("Die Datei „%1“ ist 2147483648 Bytes groß, größer als eine Eingabedatei sein kann "
+                          "(höchstens 8239067 Bytes); sie ist keine Eingabedatei dieses Programms. Sie wird weder "
+                          "als „%1.bak“ gesichert noch überschrieben; sie bleibt unverändert.")
+            .arg(QString::fromStdString(path)));
+    std::filesystem::remove("VERSATZ_01.inp");
 }
 
 // A carriage return inside a text line (a load combination's name, the text

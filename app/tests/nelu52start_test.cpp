@@ -3,7 +3,10 @@
 // starts it is tested with the window library, app/gui/tests/program_test.cpp).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +119,48 @@ TEST(StartUp, PositionTitle)
     EXPECT_TRUE(refused.isEmpty());
     EXPECT_TRUE(Nelu52_Read_Title("fehlt.txt", &refused).isEmpty());
     EXPECT_TRUE(refused.isEmpty());
+}
+
+// The host's title file and position file hold three short lines: one larger
+// than 64 KiB is refused at once (2 GiB with holes in well under a second),
+// named with its size and the bound, and nothing of it is printed; one at the
+// bound is read.
+TEST(StartUp, ATitleFileLargerThanItsKindIsRefusedAtOnce)
+{
+    apptest::Workdir dir;
+    const std::string head = "x\n12\nDach\n";
+    for (const long long size : {65536LL, 65537LL, 2147483648LL}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(write_file("VERSATZ_01.txt", head));
+        ASSERT_EQ(::truncate("VERSATZ_01.txt", off_t(size)), 0);
+        ASSERT_TRUE(write_file("VERS", head));
+        ASSERT_EQ(::truncate("VERS", off_t(size)), 0);
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        QString refused;
+        const auto start = std::chrono::steady_clock::now();
+        const QString title = Nelu52_Read_Title("VERSATZ_01.txt", &refused);
+        const QString position = Nelu52_Position_File_Refusal();
+        const int read = Oli_Read_Position_File("VERSATZ");
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(ms, 1000);
+        if (size <= 65536) {
+            EXPECT_EQ(title, QStringLiteral("Position 12: Dach"));
+            EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+            EXPECT_TRUE(position.isEmpty()) << position.toStdString();
+            EXPECT_EQ(read, 0);
+            continue;
+        }
+        EXPECT_TRUE(title.isEmpty());
+        EXPECT_EQ(read, 1);
+        EXPECT_STREQ(Oli_Position_Title(), "");
+        const QString reason = QString::fromUtf8(" kann nicht gelesen werden: die Datei ist %1 Bytes groß; eine Datei "
+                                                 "dieser Art hat höchstens 65536 Bytes.")
+                                   .arg(size);
+        EXPECT_EQ(refused,
+                  QString::fromUtf8("Die Datei „%1“").arg(QString::fromStdString(dir.file("VERSATZ_01.txt"))) + reason);
+        EXPECT_EQ(position, QString::fromUtf8("Die Datei „%1“").arg(QString::fromStdString(dir.file("VERS"))) + reason);
+    }
 }
 
 // A title line of code page 850, one of Latin-1 and one that mixes both

@@ -83,7 +83,10 @@ void show_message(const char* l1, const char* l2, const char* l3)
 // and line feeds are skipped; when no 0xAE follows, the byte is put back (it may
 // be the number that comes next) and the field keeps its content: -1. Else the
 // bytes up to 0xAF or the end of the file are read and at most size - 1 of them
-// kept; returns the number kept.
+// kept; returns the number kept, or kDamagedField when the text holds a NUL
+// byte: no tool writes one, and the field would end there ("\0abc" an empty
+// path, whose exchange file would be ".EX2").
+const int kDamagedField = -2;
 int read_field(FILE* f, char* field, int size)
 {
     int c;
@@ -95,10 +98,13 @@ int read_field(FILE* f, char* field, int size)
         return -1;
     }
     int n = 0;
-    while ((c = std::fgetc(f)) != EOF && c != TXT_GUILLEMET_CLOSE)
+    bool nul = false;
+    while ((c = std::fgetc(f)) != EOF && c != TXT_GUILLEMET_CLOSE) {
+        if (c == 0) nul = true;
         if (n < size - 1) field[n++] = char(c);
+    }
     field[n] = 0;
-    return n;
+    return nul ? kDamagedField : n;
 }
 
 void default_sleep(int ms) { KOVSleep(ms); }
@@ -313,11 +319,11 @@ int Kov_Read_Component_Answer(FILE* f, KovComponentSelection* out)
         c.b = b;
     }
     const int name_len = read_field(f, c.name, sizeof c.name);
-    read_field(f, c.text2, sizeof c.text2);
-    read_field(f, c.text3, sizeof c.text3);
+    const int text2_len = read_field(f, c.text2, sizeof c.text2);
+    const int text3_len = read_field(f, c.text3, sizeof c.text3);
     const int path_len = read_field(f, c.path, sizeof c.path);
-    read_field(f, c.text5, sizeof c.text5);
-    read_field(f, c.text6, sizeof c.text6);
+    const int text5_len = read_field(f, c.text5, sizeof c.text5);
+    const int text6_len = read_field(f, c.text6, sizeof c.text6);
     bool archive_missing = false;
     int packed = 0;
     if (std::fscanf(f, "%d", &packed) == 1 && packed != 0) {
@@ -325,6 +331,9 @@ int Kov_Read_Component_Answer(FILE* f, KovComponentSelection* out)
         // A packed component without its archive cannot be opened.
         if (read_field(f, c.archive, sizeof c.archive) <= 0) archive_missing = true;
     }
+    // A NUL byte in any text is damage: the answer is refused whole.
+    for (int len : {text2_len, text3_len, text5_len, text6_len})
+        if (len == kDamagedField) return 0;
     if (name_len <= 0 || path_len <= 0 || archive_missing) return 0;
     *out = c;
     return 1;
@@ -357,7 +366,9 @@ KovComponentSelection* Kov_Select_Component(int mode)
                       temp ? answer.c_str() : nullptr);
 
     if (!temp) return nullptr;
-    FILE* f = Kov_Fopen(answer.c_str(), "rb");
+    // Two numbers and seven texts of at most 260 bytes: a larger answer is
+    // no answer of the tool's.
+    FILE* f = Kov_Fopen_Within(answer.c_str(), KOV_COMPONENT_ANSWER_MAX);
     if (!f) return nullptr;
 
     KovComponentSelection c = g_component;

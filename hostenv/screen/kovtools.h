@@ -56,7 +56,11 @@ int Kov_Wait_For_Tool(const char* title, int title_len, const char* text, int te
 // packed and archive.
 KovComponentSelection* Kov_Select_Component(int mode);
 // Reads the tool's answer file into out: 1 when it names a component (a name,
-// a path, and an archive when it says packed), else 0 with out unchanged.
+// a path, and an archive when it says packed), else 0 with out unchanged; so
+// also when any of its texts holds a NUL byte (damage). The answer file is
+// read only up to KOV_COMPONENT_ANSWER_MAX bytes (two numbers and seven texts
+// of at most 260 bytes take about 2 KB); a larger one is refused unread.
+enum { KOV_COMPONENT_ANSWER_MAX = 64 * 1024 };
 int Kov_Read_Component_Answer(FILE* f, KovComponentSelection* out);
 
 // Runs plan editing with one or two arguments and waits for it. 1 after the

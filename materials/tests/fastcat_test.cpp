@@ -2,11 +2,15 @@
 // choice lists, and the supplied product files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
 
 #include "materials/fastcat.h"
 #include "materials/matkind.h"
 #include "platform/kovhost.h"
+#include "test_support/kovtestutil.h"
 
 namespace {
 
@@ -198,6 +202,64 @@ TEST_F(Catalogue, DamagedFilesAreRefusedAndKeepTheCompleteProducts)
     EXPECT_DOUBLE_EQ(Fastener_Length(FT_SPAX_CSK_PARTIAL, 1, 0), 120.0);
     EXPECT_DOUBLE_EQ(Fastener_Length_Value(FT_SPAX_CSK_PARTIAL, 1, 0), 70.0);
     EXPECT_DOUBLE_EQ(Fastener_Length(FT_SPAX_CSK_PARTIAL, 2, 0), 0.0);
+}
+
+// A number of a product file in another notation than a decimal one is no
+// number: "0x10" as a nail's diameter was d = 16 mm. Each is refused naming
+// the file, the line and the text as it stands there, and the products read
+// before it stay; a file larger than a product file can be is refused at once
+// naming its size and the bound.
+TEST_F(Catalogue, AHexadecimalNumberOrAHugeFileIsRefusedNamingIt)
+{
+    kovtest::TempDir dir;
+    Set_CurOb_Privat_Datapath(dir.path().c_str());
+    const std::string file = dir.path() + "/ec5_nagel.dat";
+    const struct {
+        const char* what;
+        std::string bytes;
+        long long size; // 0: as it is
+        int count;
+        std::string fault;
+    } cases[] = {
+        {"hexadecimal diameter", "1\n2\n3.1 6.8 60 70\n0x10 8.0 100\n", 0, 1,
+         "Die Datei " + file +
+             ", Zeile 4: \xE2\x80\x9E"
+             "0x10\xE2\x80\x9C ist keine Zahl."},
+        {"hexadecimal length", "1\n1\n3.1 6.8 0x1.8p6\n", 0, 0,
+         "Die Datei " + file +
+             ", Zeile 3: \xE2\x80\x9E"
+             "0x1.8p6\xE2\x80\x9C ist keine Zahl."},
+        {"infinite head", "1\n1\ninf 6.8 60\n", 0, 0,
+         "Die Datei " + file +
+             ", Zeile 3: \xE2\x80\x9E"
+             "inf\xE2\x80\x9C ist keine Zahl."},
+        {"hexadecimal count", "1\n0x2\n3.1 6.8 60\n", 0, 0,
+         "Die Datei " + file +
+             ", Zeile 2: \xE2\x80\x9E"
+             "0x2\xE2\x80\x9C ist keine Zahl."},
+        {"2 GiB", "1\n1\n3.1 6.8 60\n", 2147483648LL, 0,
+         "Die Datei " + file +
+             " kann nicht gelesen werden: die Datei ist 2147483648 Bytes gro\xC3\x9F; eine Datei "
+             "dieser Art hat h\xC3\xB6"
+             "chstens 1048576 Bytes."},
+        {"decimal", "1\n2\n3.1 6.8 60 70\n4.0 8.0 100\n", 0, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Catalogue_Reset();
+        ASSERT_TRUE(kovtest::write_file(file, c.bytes));
+        if (c.size > 0) {
+            ASSERT_EQ(::truncate(file.c_str(), off_t(c.size)), 0);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Catalogue_Read_Nagel(), c.fault.empty() ? 1 : 0);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(ms, 1000);
+        EXPECT_EQ(Fastener_Product_Count(FT_NAIL), c.count);
+        EXPECT_EQ(std::string(Catalogue_Read_Fault()), c.fault);
+        for (int i = 0; i < c.count; ++i) EXPECT_LT(Fastener_Diameter(FT_NAIL, i), 5.0);
+    }
 }
 
 TEST_F(Catalogue, ChoiceLists)

@@ -3,6 +3,9 @@
 // published block pointers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,11 +19,14 @@
 #include "base/kovtxt.h"
 #include "nad/nadactive.h"
 #include "nad/nadfile.h"
+#include "nad/nadselect.h"
 #include "nad/nadsupplied.h"
 #include "nadenv_fixture.h"
 #include "nadrec_fixture.h"
+#include "platform/kovcp.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/notregular.h"
 
 using kovtest::exists;
 using kovtest::read_file;
@@ -76,6 +82,8 @@ std::string active_head(const AnnexEnv& env)
     const size_t start = bytes.find('\n', bytes.find('\n') + 1) + 1;
     return bytes.substr(start, bytes.find('\n', start) - start);
 }
+
+int no_warning_window(const char*, const char*) { return 0; }
 
 size_t count_of(const std::string& text, const std::string& what)
 {
@@ -318,6 +326,60 @@ TEST(AnnexList, MissingGermanFileKeepsTheRecommendedValuesAndSaysSo)
     set_active("Deutschland");
     EXPECT_EQ(Nad_Activate(), 0);
     EXPECT_STREQ(Nad_Unused_File(), "Deutschland.NAD");
+}
+
+// A supplied or user annex file under which no annex file can be read (a
+// FIFO, a link to an endless device, a folder, a file larger than an annex
+// file can be) is named with what stands there, at once: the supplied annex
+// in the warning that the recommended values hold (and in what the list
+// says, Nad_Unused_Reason), a user annex where an annex of that name is asked
+// for (it cannot be listed: its name is inside).
+TEST(AnnexList, AnAnnexFileThatCannotBeReadIsNamedWithWhatStandsThere)
+{
+    using kovtest::NotRegular;
+    const int kTooLarge = 99;
+    for (const bool supplied : {true, false}) {
+        for (const int kind :
+             {int(NotRegular::Fifo), int(NotRegular::LinkToDevZero), int(NotRegular::Folder), kTooLarge}) {
+            SCOPED_TRACE(std::string(supplied ? "supplied, " : "user, ") +
+                         (kind == kTooLarge ? "2 GiB" : kovtest::not_regular_name(NotRegular(kind))));
+            AnnexEnv env;
+            std::filesystem::create_directories(env.nads());
+            store_user(1, "Mein", 1.1);
+            const std::string path = supplied ? env.data() + "/NAD/Deutschland.NAD" : env.user_file(1);
+            std::string reason;
+            if (kind == kTooLarge) {
+                ASSERT_TRUE(write_file(path, "NAD/Version 1\n"));
+                ASSERT_EQ(::truncate(path.c_str(), off_t(2147483648LL)), 0);
+                reason = "die Datei ist 2147483648 Bytes gro\xC3\x9F; eine Datei dieser Art hat h\xC3\xB6"
+                         "chstens 65536 Bytes";
+            } else {
+                ASSERT_TRUE(kovtest::put_not_regular(path, NotRegular(kind)));
+                reason = "keine gew\xC3\xB6hnliche Datei, sondern " + kovtest::not_regular_words(NotRegular(kind));
+            }
+            const std::string told = "Die Datei " + path + " kann nicht gelesen werden: " + reason + ".";
+            CollectedMessages messages;
+            const kovtest::Watchdog watchdog(5000, "reading the annex");
+            const auto start = std::chrono::steady_clock::now();
+            if (supplied) {
+                set_active("Deutschland");
+                EXPECT_EQ(Nad_Activate(), 0);
+                EXPECT_STREQ(Nad_Unused_File(), "Deutschland.NAD");
+                EXPECT_EQ(std::string(Nad_Unused_Reason()), told);
+            } else {
+                Nad_Build_List();
+                EXPECT_EQ(std::string(Nad_Unread_User_Files()), told + "\n");
+                Nad_Set_Warning_Shower(no_warning_window);
+                Nad_Select_By_Name("Mein");
+                Nad_Set_Warning_Shower(nullptr);
+                EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+            }
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_LT(ms, 1000);
+            EXPECT_NE(messages.text().find(cp850(told.c_str())), std::string::npos) << messages.text();
+        }
+    }
 }
 
 // Which file the active annex misses follows each activation: the file once

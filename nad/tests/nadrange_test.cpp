@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -155,9 +156,11 @@ TEST(AnnexRanges, UserFileWithAValueOutsideIsRefusedAndGermanyHolds)
         RecordBox loaded;
         nadtest::Default_Blocks(loaded.get());
         EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 0) << bad;
+        // Infinity stands in the file as "inf", which is no number of it: quoted.
+        const std::string what = std::isinf(bad) ? "\xE2\x80\x9Einf\xE2\x80\x9C" : "gamma_M Brettschichtholz";
         const std::string fault = Nad_Load_Fault();
         EXPECT_NE(fault.find("1.NAD"), std::string::npos) << fault;
-        EXPECT_NE(fault.find("gamma_M Brettschichtholz"), std::string::npos) << fault;
+        EXPECT_NE(fault.find(what), std::string::npos) << fault;
 
         Nad_Build_List();
         Mem_Free_Null(reinterpret_cast<void**>(&NadActiveName));
@@ -168,7 +171,7 @@ TEST(AnnexRanges, UserFileWithAValueOutsideIsRefusedAndGermanyHolds)
         EXPECT_EQ(Nad_Get_Na_De(), 1);
         const std::string text = messages.text();
         EXPECT_NE(text.find("1.NAD"), std::string::npos) << text;
-        EXPECT_NE(text.find("Brettschichtholz"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::isinf(bad) ? "inf" : "Brettschichtholz"), std::string::npos) << text;
         EXPECT_NE(text.find("Deutschland"), std::string::npos) << text;
     }
 }
@@ -240,6 +243,65 @@ TEST(AnnexRanges, AUserFileCutOrDamagedInItsTimberSectionIsRefused)
         // the file is only read
         EXPECT_EQ(kovtest::read_file(env.user_file(1)), c.bytes);
     }
+}
+
+// A number the C library would read in another notation is no number of an
+// annex file: "0x1.8p0" was taken as γ_M = 1.5 without a word, "0x10" was
+// refused as "Der Wert 16". Each is refused naming the file, the line and the
+// text as it stands there, in the timber section as in any other, and the
+// position goes on with the supplied German annex.
+TEST(AnnexRanges, AHexadecimalNumberInAnAnnexFileIsRefusedQuotingIt)
+{
+    AnnexEnv env;
+    RecordBox u;
+    nadtest::Default_Blocks(u.get());
+    std::snprintf(u->name, sizeof u->name, "%s", "Handarbeit");
+    u->flag_index = 5;
+    u->na_de = 1;
+    // Marks: the values to replace.
+    u->ec5.gamma_m_solid = 1.2345;
+    u->ec3.ec31.gamma_m0 = 1.0123;
+    write_by_hand(env, 1, u.get());
+    const std::string whole = kovtest::read_file(env.user_file(1));
+    const std::string file = "Die Datei " + env.user_file(1) + " ist nicht verwendbar: ";
+    const struct {
+        const char* mark;
+        const char* text;
+        const char* section;
+    } cases[] = {
+        {"1.2345", "0x1.8p0", "#EC5"}, {"1.2345", "0x10", "#EC5"},  {"1.2345", "inf", "#EC5"},
+        {"1.2345", "1.3abc", "#EC5"},  {"1.0123", "0x1p0", "#EC3"}, {"1.0123", "1,5", "#EC3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        // The last copy: the one the reader keeps (an older layout's copy
+        // stands before it).
+        const size_t at = whole.rfind(c.mark);
+        ASSERT_NE(at, std::string::npos);
+        std::string bytes = whole;
+        bytes.replace(at, whole.find_first_of(" \r\n", at) - at, c.text);
+        const std::string line = std::to_string(1 + std::count(whole.begin(), whole.begin() + long(at), '\n'));
+        ASSERT_TRUE(kovtest::write_file(env.user_file(1), bytes));
+        CollectedMessages messages;
+        RecordBox loaded;
+        nadtest::Default_Blocks(loaded.get());
+        EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 0);
+        EXPECT_EQ(std::string(Nad_Load_Fault()), file + "Zeile " + line + ": \xE2\x80\x9E" + c.text +
+                                                     "\xE2\x80\x9C im Abschnitt " + c.section + " ist keine Zahl");
+        Nad_Build_List();
+        Mem_Free_Null(reinterpret_cast<void**>(&NadActiveName));
+        NadActiveName = Mem_Strdup("Handarbeit");
+        EXPECT_EQ(Nad_Activate(), 1);
+        EXPECT_STREQ(NadActiveName, "Deutschland");
+        EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.3);
+        EXPECT_NE(messages.text().find(c.text), std::string::npos) << messages.text();
+    }
+    // The file with its marks loads.
+    ASSERT_TRUE(kovtest::write_file(env.user_file(1), whole));
+    RecordBox loaded;
+    nadtest::Default_Blocks(loaded.get());
+    EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 1) << Nad_Load_Fault();
+    EXPECT_DOUBLE_EQ(loaded->ec5.gamma_m_solid, 1.2345);
 }
 
 TEST(AnnexRanges, StoreWritesNoFileWithAValueOutside)

@@ -6,8 +6,11 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -16,6 +19,7 @@
 
 #include "platform/kovfilefailure.h"
 #include "platform/kovnamedfile.h"
+#include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/notregular.h"
@@ -107,8 +111,9 @@ TEST(Files, ReadFileWithinALimitSaysWhyItReadNothing)
     std::string bytes = "alt";
     EXPECT_EQ(Kov_Read_File_Within((d / "vier.txt").c_str(), 4, &bytes), "");
     EXPECT_EQ(bytes, "1234");
-    EXPECT_EQ(Kov_Read_File_Within((d / "vier.txt").c_str(), 3, &bytes), "die Datei ist gr\xC3\xB6\xC3\x9F"
-                                                                         "er als 3 Bytes");
+    EXPECT_EQ(Kov_Read_File_Within((d / "vier.txt").c_str(), 3, &bytes),
+              "die Datei ist 4 Bytes gro\xC3\x9F; eine Datei dieser Art hat h\xC3\xB6"
+              "chstens 3 Bytes");
     EXPECT_EQ(bytes, "");
     EXPECT_EQ(Kov_Read_File_Within((d / "fehlt.txt").c_str(), 4, &bytes), "die Datei oder der Ordner existiert nicht");
     EXPECT_EQ(Kov_Unreadable_Reason((d / "fehlt.txt").c_str(), ENOENT), "die Datei oder der Ordner existiert nicht");
@@ -118,6 +123,66 @@ TEST(Files, ReadFileWithinALimitSaysWhyItReadNothing)
         EXPECT_EQ(Kov_Read_File_Within((d / "stand.txt").c_str(), 1 << 20, &bytes),
                   "keine gew\xC3\xB6hnliche Datei, sondern " + kovtest::not_regular_words(kind));
         EXPECT_EQ(bytes, "");
+    }
+}
+
+// The one bounded read: a file up to its kind's bound is opened; one byte more
+// is refused at once, before a byte of it is read, and so is a file of 2 GiB
+// (with holes, made in no time), in well under a second; the reason names its
+// size and the bound, and the message the file. The whole-file reads on top
+// refuse alike.
+TEST(Files, AFileLargerThanItsKindIsRefusedAtOnceNamingTheBound)
+{
+    kovtest::TempDir d;
+    const std::string q1 = "\xE2\x80\x9E", q2 = "\xE2\x80\x9C";
+    const struct {
+        const char* what;
+        long long size;
+        size_t bound;
+        bool opened;
+    } cases[] = {
+        {"at the bound", 100, 100, true},
+        {"a byte more", 101, 100, false},
+        {"2 GiB", 2147483648LL, 64 * 1024, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = d / "datei.txt";
+        ASSERT_TRUE(kovtest::write_file(name, ""));
+        ASSERT_EQ(::truncate(name.c_str(), off_t(c.size)), 0);
+        const auto start = std::chrono::steady_clock::now();
+        errno = 0;
+        FILE* f = Kov_Fopen_Within(name.c_str(), c.bound);
+        const int err = errno;
+        std::string bytes;
+        const std::string whole = Kov_Read_File_Within(name.c_str(), c.bound, &bytes);
+        std::string named;
+        const int named_rc = Kov_Read_Named_File(name, c.bound, &named);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(ms, 1000);
+        if (c.opened) {
+            ASSERT_NE(f, nullptr);
+            std::fclose(f);
+            EXPECT_EQ(whole, "");
+            EXPECT_EQ(bytes.size(), size_t(c.size));
+            EXPECT_EQ(named_rc, KOV_NAMED_OK);
+            continue;
+        }
+        EXPECT_EQ(f, nullptr);
+        EXPECT_EQ(err, EFBIG);
+        const std::string reason = "die Datei ist " + std::to_string(c.size) +
+                                   " Bytes gro\xC3\x9F; eine Datei dieser Art hat h\xC3\xB6"
+                                   "chstens " +
+                                   std::to_string(c.bound) + " Bytes";
+        EXPECT_EQ(whole, reason);
+        EXPECT_EQ(bytes, "");
+        EXPECT_EQ(named_rc, KOV_NAMED_TOO_LARGE);
+        EXPECT_EQ(named, "");
+        errno = 0;
+        ASSERT_EQ(Kov_Fopen_Within(name.c_str(), c.bound), nullptr);
+        EXPECT_EQ(Kov_Read_Failure_Text(name.c_str(), errno),
+                  "Die Datei " + q1 + name + q2 + " kann nicht gelesen werden: " + reason + ".");
     }
 }
 

@@ -3,6 +3,7 @@
 // on at once and name the file and what stands there. A title of Latin-1
 // letters and an annex name that cannot be read, on every path.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFont>
@@ -112,10 +113,14 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
             const kovtest::ToolRun r = Batch(dir);
             ASSERT_FALSE(r.timed_out) << r.err;
             EXPECT_EQ(r.exit_code, f.code) << r.err << r.out;
-            // The annex library names its file as it names a missing one.
+            // The annex library names its file and what stands there.
             std::string told = std::string(f.what) == "supplied German annex"
-                                   ? "Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" kann "
-                                     "nicht gelesen werden; es gelten die EC-Empfehlungswerte"
+                                   ? "Die Datei " + path +
+                                         " kann nicht gelesen werden: keine gewöhnliche Datei, "
+                                         "sondern " +
+                                         kovtest::not_regular_words(kind) +
+                                         ". Es gelten die "
+                                         "EC-Empfehlungswerte."
                                    : Refusal(path, kind);
             // The list would name no version: the warning says what it prints.
             if (std::string(f.what) == "program's version file")
@@ -135,6 +140,61 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
     ASSERT_TRUE(kovtest::put_not_regular(dir.file("VERSATZ_01.inp"), NotRegular::Folder));
     const kovtest::ToolRun r = Batch(dir);
     EXPECT_EQ(r.err.find("Zeile 1 fehlt"), std::string::npos) << r.err;
+}
+
+// A file of the position larger than its kind can hold is refused at once,
+// 2 GiB with holes as quickly as the example is run: the input file claiming
+// 999 999 999 combinations (damaged: nothing is calculated, exit 3), the
+// host's title file (named in a warning, the run goes on) and the supplied
+// German annex (its EC recommended values stand in, and it is named). Each
+// message names the file's size and the bound.
+TEST(PositionFiles, BatchRunRefusesAFileLargerThanItsKindAtOnce)
+{
+    apptest::Workdir base;
+    Put_Example(base);
+    const auto start = std::chrono::steady_clock::now();
+    const kovtest::ToolRun example = Batch(base);
+    const auto example_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_FALSE(example.timed_out) << example.err;
+    const struct {
+        const char* what;
+        std::function<std::string(const apptest::Workdir&)> path;
+        const char* head;
+        int code;
+        std::string told;
+    } files[] = {
+        {"input file", [](const apptest::Workdir& d) { return d.file("VERSATZ_01.inp"); },
+         "3\n0 7 2 1\n120 180 1000 100 30 30 60\n999999999\n", 3,
+         "Die Datei ist 2147483648 Bytes groß; eine Eingabedatei hat höchstens 999 Lastkombinationen und damit "
+         "2011 Zeilen zu höchstens 4095 Zeichen, also höchstens 8239067 Bytes."},
+        {"title file", [](const apptest::Workdir& d) { return d.file("VERSATZ_01.txt"); }, "x\n12\nDach\n", 1,
+         "kann nicht gelesen werden: die Datei ist 2147483648 Bytes groß; eine Datei dieser Art hat höchstens "
+         "65536 Bytes."},
+        {"supplied German annex", [](const apptest::Workdir& d) { return d.root() + "/data/NAD/Deutschland.NAD"; },
+         "NAD/Version 1\n", 1,
+         "kann nicht gelesen werden: die Datei ist 2147483648 Bytes groß; eine Datei dieser Art hat höchstens "
+         "65536 Bytes. Es gelten die EC-Empfehlungswerte."},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        apptest::Workdir dir;
+        Put_Example(dir);
+        const std::string path = f.path(dir);
+        ASSERT_TRUE(kovtest::write_file(path, f.head));
+        ASSERT_EQ(::truncate(path.c_str(), off_t(2147483648LL)), 0);
+        const auto begin = std::chrono::steady_clock::now();
+        const kovtest::ToolRun r = Batch(dir);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_LT(ms, example_ms + 1000);
+        EXPECT_EQ(r.exit_code, f.code) << r.err << r.out;
+        EXPECT_NE(r.err.find(f.told), std::string::npos) << r.err;
+        if (f.code != 3) EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+        EXPECT_EQ(fs::file_size(path), 2147483648ULL);
+        fs::remove(path);
+    }
 }
 
 // A title line that holds Latin-1 letters already is printed as it is; one of
@@ -400,6 +460,37 @@ TEST_F(PositionFilesWindow, OpeningNamesWhatIsNoRegularFile)
             fs::remove_all(path);
         }
     }
+}
+
+// The window on an input file larger than any position's (999 999 999
+// combinations claimed, padded to 2 GiB with holes): it opens as quickly as on
+// the example, the warning names the size and the bound, and nothing of the
+// file is read.
+TEST_F(PositionFilesWindow, OpeningRefusesAnInputLargerThanAnyPositionAtOnce)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Open();
+    const auto example_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    win.reset();
+    QApplication::processEvents();
+    const std::string path = dir.file("VERSATZ_01.inp");
+    ASSERT_TRUE(kovtest::write_file(path, "3\n0 7 2 1\n120 180 1000 100 30 30 60\n999999999\n"));
+    ASSERT_EQ(::truncate(path.c_str(), off_t(2147483648LL)), 0);
+    const auto begin = std::chrono::steady_clock::now();
+    const std::string log = Open();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_LT(ms, example_ms + 1000);
+    EXPECT_NE(log.find("Warning Eingabedatei beschädigt: "), std::string::npos) << log;
+    EXPECT_NE(log.find("Die Datei ist 2147483648 Bytes groß; eine Eingabedatei hat höchstens 999 "
+                       "Lastkombinationen"),
+              std::string::npos)
+        << log;
+    EXPECT_LE(nelu52_data.lasten.size(), 1);
+    win.reset();
+    QApplication::processEvents();
+    fs::remove(path);
 }
 
 // The window on an annex-name file whose name cannot be read: the warning,

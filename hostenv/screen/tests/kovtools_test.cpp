@@ -173,6 +173,44 @@ TEST_F(KovTools, SelectComponentReadsTheAnswerOfTheStandInTool)
     EXPECT_EQ(std::string(c->archive), std::string(259, 'a'));
 }
 
+// A NUL byte in a text of the answer is damage: a path that starts with one
+// would be taken as empty and the exchange file would be ".EX2", one inside
+// it would cut the path short. The answer is refused whole and the record
+// stays as it was; the same answer without the NUL byte names the component.
+TEST(ComponentAnswer, ANulByteInAnyTextRefusesTheAnswer)
+{
+    auto answer = [](const std::string& name, const std::string& t2, const std::string& path,
+                     const std::string& archive) {
+        return "1 2 " + g(name) + g(t2) + g("") + g(path) + g("") + g("") + " 1 " + g(archive) + "\n";
+    };
+    const std::string nul(1, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;
+        int read;
+    } cases[] = {
+        {"sound", answer("Pfette", "t2", "/p/Pos2", "/p/Pos2.7z"), 1},
+        {"NUL-led path", answer("Pfette", "t2", nul + "/p/Pos2", "/p/Pos2.7z"), 0},
+        {"NUL inside the path", answer("Pfette", "t2", "/p/Pos" + nul + "2", "/p/Pos2.7z"), 0},
+        {"NUL-led name", answer(nul + "Pfette", "t2", "/p/Pos2", "/p/Pos2.7z"), 0},
+        {"NUL in a text", answer("Pfette", "t" + nul, "/p/Pos2", "/p/Pos2.7z"), 0},
+        {"NUL-led archive", answer("Pfette", "t2", "/p/Pos2", nul + "/p/Pos2.7z"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(c.bytes.data(), 1, c.bytes.size(), f), c.bytes.size());
+        std::rewind(f);
+        KovComponentSelection sel;
+        std::memset(&sel, 0, sizeof sel);
+        std::strcpy(sel.path, "/vorher");
+        EXPECT_EQ(Kov_Read_Component_Answer(f, &sel), c.read);
+        std::fclose(f);
+        EXPECT_STREQ(sel.path, c.read ? "/p/Pos2" : "/vorher");
+    }
+}
+
 TEST_F(KovTools, AnswersWithoutNameOrPathOrCancelledAreNoSelection)
 {
     Tool_Link(exec, "Bauwahl", "Bauwahl");
@@ -185,6 +223,7 @@ TEST_F(KovTools, AnswersWithoutNameOrPathOrCancelledAreNoSelection)
         "1 2 " + g("Pfette") + g("") + g("") + g("") + g("") + g("") + " 0\n",        // empty path
         "1 2 " + g("Pfette") + g("") + g("") + "\n",                                  // no path at all
         "1 2 " + g("Pfette") + g("") + g("") + g("/p/Pos2") + g("") + g("") + " 1\n", // packed, no archive
+        "1 2 " + g("Pfette") + g("") + g("") + g(std::string("\0/p/Pos2", 8)) + g("") + g("") + " 0\n", // NUL-led path
     };
     for (const std::string& a : answers) {
         SCOPED_TRACE(a);
