@@ -447,11 +447,19 @@ int Nelu52_Deepest_Step(const NELU52_DATA& d, Nelu52Field field, int most, int l
     probe.balken_tv1 = d.balken_tv1;
     probe.balken_tv2 = d.balken_tv2;
     double& depth = field == NELU52_F_TV1 ? probe.balken_tv1 : probe.balken_tv2;
+    // The deepest that also keeps the heel 10 mm below the front step, where
+    // one does: two shear planes a millimetre apart are what that rule is for;
+    // else the deepest the checks accept.
+    int accepted = most;
+    bool any = false;
     for (int t = most; t >= least; --t) {
         depth = t;
-        if (Nelu52_Step_Depth_Excess(probe).isEmpty()) return t;
+        if (!Nelu52_Step_Depth_Excess(probe).isEmpty()) continue;
+        if (!Nelu52_Heel_Below_Rule(probe)) return t;
+        if (!any) accepted = t;
+        any = true;
     }
-    return most;
+    return accepted;
 }
 
 QString Nelu52_Step_Depth_Reason(const StepDepthExcess& e, int typ, bool comma)

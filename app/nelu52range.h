@@ -132,7 +132,9 @@ QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d);
 // The deepest whole-millimetre value of the step depth field (NELU52_F_TV1 or
 // NELU52_F_TV2) from most down to least that Nelu52_Step_Depth_Excess accepts
 // beside the other values of d ("Max" of the window: in a double step joint
-// the heel must stay deeper than the front step); most when none is accepted.
+// the heel must stay deeper than the front step, and where a depth in range
+// keeps it 10 mm deeper, as the carpenters' rule recommends, the deepest such
+// depth is taken); most when none is accepted.
 int Nelu52_Deepest_Step(const NELU52_DATA& d, Nelu52Field field, int most, int least);
 // Why such a joint is not verified, the same words in the window and without
 // one: "t_v = 60 mm > max. 50 mm (NCI NA.12.1)", or "(h_D · cos γ)" where

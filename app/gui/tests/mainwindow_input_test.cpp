@@ -686,13 +686,15 @@ TEST_F(TypingTest, MaxOnBothStepsGivesAVerifiedDoubleStepJoint)
     QTest::mouseClick(w<QCheckBox>("cb_max_tv1"), Qt::LeftButton);
     QTest::mouseClick(w<QCheckBox>("cb_max_tv2"), Qt::LeftButton);
     QApplication::processEvents();
+    // h_G / 4 = 50 mm for the heel; the front step 10 mm less, as the
+    // carpenters' rule recommends.
     EXPECT_EQ(tv2->value(), 50);
-    EXPECT_EQ(tv1->value(), 49);
+    EXPECT_EQ(tv1->value(), 40);
     verified("h_G 200");
 
     type_and_end("ed_Balken_hG", "160", RETURN, 160.0, nullptr);
     EXPECT_EQ(tv2->value(), 40);
-    EXPECT_EQ(tv1->value(), 39);
+    EXPECT_EQ(tv1->value(), 30);
     verified("h_G 160");
     type_and_end("ed_Balken_hG", "200", RETURN, 200.0, nullptr);
 
@@ -705,7 +707,7 @@ TEST_F(TypingTest, MaxOnBothStepsGivesAVerifiedDoubleStepJoint)
     type_and_end("ed_Balken_tv2", "35", RETURN, 35.0, nullptr);
     QTest::mouseClick(w<QCheckBox>("cb_max_tv1"), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(tv1->value(), 34);
+    EXPECT_EQ(tv1->value(), 25);
     EXPECT_EQ(tv2->value(), 35);
     verified("front step alone");
 
