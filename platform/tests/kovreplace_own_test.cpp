@@ -138,7 +138,9 @@ TEST(NamesBesideATarget, OnlyTheServicesOwnLeftOversAreRemoved)
         std::function<int(const std::string& path)> write;
     } ways[] = {
         {"a save", "VERSATZ_01.inp", false,
-         [](const std::string& p) { return Kov_Replace_File(p.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }); }},
+         [](const std::string& p) {
+             return Kov_Replace_File(p.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; });
+         }},
         {"a print", "VERSATZ_01.oli", false,
          [](const std::string& p) {
              KovReplacement r;
@@ -440,8 +442,7 @@ TEST(FolderLockWait, IsShownFromItsStartAndTheUserCanStopIt)
     EXPECT_EQ(seen.front(), 0);
     EXPECT_GE(seen[seen.size() - 2], 350);
     EXPECT_EQ(seen.back(), -1);
-    EXPECT_EQ(Kov_Write_Failure_Text((tmp / "P_01.inp").c_str(), KOV_REPLACE_STOPPED, 0).rfind(
-                  "Die Datei \u201E", 0),
+    EXPECT_EQ(Kov_Write_Failure_Text((tmp / "P_01.inp").c_str(), KOV_REPLACE_STOPPED, 0).rfind("Die Datei \u201E", 0),
               0u);
 }
 
@@ -456,8 +457,8 @@ TEST(OneLock, OnlyTheFileServiceLocks)
 {
     const std::filesystem::path root(KOV_SOURCE_DIR);
     std::vector<std::string> lockers;
-    for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::recursive_directory_iterator();
-         ++it) {
+    for (auto it = std::filesystem::recursive_directory_iterator(root);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
         const std::string name = it->path().filename().string();
         if (it->is_directory() && (name.rfind("build", 0) == 0 || name == ".git" || name == "tests" ||
                                    name == "test_support" || name == "fuzz" || name == "bench")) {

@@ -202,10 +202,10 @@ TEST_P(RemovalOnAShare, EveryStepFailingKeepsTheOldOrTheNewAnnexes)
         const std::map<std::string, int> annexes = Annexes_Of(after);
         if (!removed) {
             EXPECT_TRUE(after == before) << "the annexes are not all the old ones";
-            EXPECT_EQ(Nad_Pflege_Last_Failure().text, "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
-                                                          "\u201C konnten nicht neu nummeriert werden: " +
-                                                          kovtest::Fault_Reason(fault.kind) +
-                                                          ". Sie sind alle unver\u00E4ndert.");
+            EXPECT_EQ(Nad_Pflege_Last_Failure().text,
+                      "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
+                          "\u201C konnten nicht neu nummeriert werden: " + kovtest::Fault_Reason(fault.kind) +
+                          ". Sie sind alle unver\u00E4ndert.");
             continue;
         }
         EXPECT_EQ(annexes, new_annexes) << "the annexes are not all the new ones";

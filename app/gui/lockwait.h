@@ -1,0 +1,10 @@
+#pragma once
+// The wait of a save for a folder that another window or program holds
+// (KovFolderLock, platform/kovreplace.h), shown from its start in a progress
+// dialog with "Abbrechen", by which the user stops waiting: the save then
+// fails, says so and changes nothing. A run without a window (batch) waits
+// its bound without a word, as before.
+
+// Installs the dialog as the folder lock's waiter; the window library's
+// installation does.
+void Nelu52_Install_Lock_Wait();

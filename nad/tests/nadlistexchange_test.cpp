@@ -1,0 +1,93 @@
+// The annex list read while another program renumbers the user's annexes
+// (NAD-Pflege's removal, which exchanges the whole folder): every list holds
+// the old annexes or the new ones, never some of each.
+#include <gtest/gtest.h>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "nad/nadfile.h"
+#include "nad/nadlist.h"
+#include "nadenv_fixture.h"
+#include "nadrec_fixture.h"
+#include "platform/kovclock.h"
+#include "platform/kovreplace.h"
+#include "test_support/kovtestutil.h"
+
+namespace {
+
+using nadtest::AnnexEnv;
+using nadtest::RecordBox;
+
+void store_user(int n, const char* name)
+{
+    RecordBox r;
+    Nad_Default_Blocks(r.get());
+    std::snprintf(r->name, sizeof r->name, "%s", name);
+    ASSERT_EQ(Nad_Store_User_Nad(n, r.get()), 1);
+}
+
+// The user annexes the list holds now, in the order of their numbers.
+std::vector<std::string> listed()
+{
+    Nad_Build_List();
+    std::vector<std::string> names;
+    for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i) names.push_back(NadList.names[i]);
+    return names;
+}
+
+TEST(AnnexListAcrossAnExchange, HoldsTheOldAnnexesOrTheNewOnes)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins");
+    store_user(2, "Zwei");
+    store_user(3, "Drei");
+    const std::vector<std::string> old_ones{"Eins", "Zwei", "Drei"}, new_ones{"Zwei", "Drei"};
+    ASSERT_EQ(listed(), old_ones);
+    // The bytes of each annex, for the folders written anew.
+    std::map<std::string, std::string> bytes;
+    for (int n = 1; n <= 3; ++n) bytes[old_ones[size_t(n - 1)]] = kovtest::read_file(env.user_file(n));
+
+    // Another program: the folder exchanged again and again, the first annex
+    // removed (the later ones moved down) and put back.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int64_t until = Kov_Clock_Ms() + 1500;
+        for (int round = 0; Kov_Clock_Ms() < until; ++round) {
+            const std::vector<std::string>& names = round % 2 ? old_ones : new_ones;
+            KovFolderReplacement r;
+            if (Kov_Folder_Replace_Open(env.nads().c_str(), &r) != KOV_REPLACE_OK) ::_exit(1);
+            for (size_t i = 0; i < names.size(); ++i)
+                if (!kovtest::write_file(r.temp + "/" + std::to_string(i + 1) + ".NAD", bytes[names[i]])) ::_exit(2);
+            if (Kov_Folder_Replace_Close(&r, 1) != KOV_REPLACE_OK) ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    int reads = 0, mixed = 0;
+    std::string first_mixed;
+    int status = -1;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        const std::vector<std::string> now = listed();
+        ++reads;
+        if (now != old_ones && now != new_ones) {
+            if (!mixed++)
+                for (const std::string& n : now) first_mixed += n + " ";
+        }
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_GT(reads, 50);
+    EXPECT_EQ(mixed, 0) << "of " << reads << " lists, e.g. " << first_mixed;
+}
+
+} // namespace
