@@ -11,7 +11,8 @@
 #   (tool/raw.cpp, compiled on its own) fails naming the function raw and its
 #   file, each spelling in a test of its own.
 function(kov_one_home_tests)
-  set(_oh ${CMAKE_BINARY_DIR}/one_home)
+  # Below a folder tests/, so that the check of the build itself passes them over.
+  set(_oh ${CMAKE_BINARY_DIR}/tests/one_home)
   set(_sh bash ${PROJECT_SOURCE_DIR}/scripts/one-home.sh)
   # The good tree: the homes, a wrapper of vfprintf, their callers, a file the
   # code names itself, and a test that may do it itself.

@@ -251,7 +251,7 @@ def objects_of(tree, build):
             if src.startswith(build + "/"):
                 rel, in_build = os.path.relpath(src, build), True
                 target = re.search(r"CMakeFiles/([^/]+)\.dir/", obj)
-                if target and target.group(1).endswith("_tests"):
+                if is_test(rel) or (target and target.group(1).endswith("_tests")):
                     continue
             else:
                 rel, in_build = os.path.relpath(src, tree), False
