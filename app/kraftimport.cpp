@@ -55,7 +55,7 @@ const KovComponentSelection* choose_component(KovComponentSelection* given, bool
         QString text;
         if (with_name) {
             char name[sizeof last->name + 1];
-            std::snprintf(name, sizeof name, "%.*s", int(sizeof last->name), last->name);
+            Kov_Snprintf(name, sizeof name, "%.*s", int(sizeof last->name), last->name);
             text = QString::fromUtf8("Gleiches Bauteil ") + "(" + qstring_from_cp850(name) + ")" +
                    QString::fromUtf8(" wie zuvor?");
         } else {
@@ -391,8 +391,9 @@ bool load_combinations(const std::vector<double>& forces, int rows, QVector<Load
         // The file holds k_mod in single precision: 1.1 arrives as
         // 1.10000002..., just above the largest k_mod a check accepts, and
         // such a combination would not be verified at all. The nearest value
-        // of six decimals is what the tool meant.
-        lc.kmod = std::round(double(import_row_value(k)) * 1e6) / 1e6;
+        // of six decimals is what the tool meant, rounded as every shown
+        // number is.
+        lc.kmod = Kov_Round_Decimal(double(import_row_value(k)), 6);
         neu->append(lc);
     }
     return true;

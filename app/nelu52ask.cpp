@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 
 namespace {
@@ -27,7 +28,7 @@ int Nelu52_Ask(int icon, const QString& title, const QString& text, int buttons,
         return escape;
     }
     // In the terminal's character set.
-    std::fprintf(stderr, "%s: %s\n", Kov_Utf8_To_Console(title.toStdString()).c_str(),
-                 Kov_Utf8_To_Console(text.toStdString()).c_str());
+    Kov_Fprintf(stderr, "%s: %s\n", Kov_Utf8_To_Console(title.toStdString()).c_str(),
+                Kov_Utf8_To_Console(text.toStdString()).c_str());
     return escape;
 }

@@ -23,6 +23,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumread.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovscript.h"
 
@@ -71,13 +72,13 @@ std::string Nelu52_Argument_Refusal(const char* bauteil, const char* file_id)
 
 void Nelu52_Usage(FILE* out, const char* program)
 {
-    std::fprintf(out, "usage: %s Bauteilkennung Icon-Id File-Id Pos-Id\n", program ? program : "nelu52");
+    Kov_Fprintf(out, "usage: %s Bauteilkennung Icon-Id File-Id Pos-Id\n", program ? program : "nelu52");
     std::fflush(out);
 }
 
 int Nelu52_Set_Position(const char* bauteil, const char* file_id)
 {
-    std::snprintf(nelu52_bauteil, sizeof nelu52_bauteil, "%s", bauteil ? bauteil : "");
+    Kov_Snprintf(nelu52_bauteil, sizeof nelu52_bauteil, "%s", bauteil ? bauteil : "");
     // The File-Id as Nelu52_Argument_Refusal takes it; anything else names
     // the files of number 0.
     long id = 0;
@@ -95,10 +96,10 @@ int Nelu52_Set_Position(const char* bauteil, const char* file_id)
                        {nelu52_nad_name, "nad"}};
     int ok = 1;
     for (const auto& n : names) {
-        const int len = std::snprintf(n.buf, NELU52_NAME_SIZE, "%s_%02d.%s", nelu52_bauteil, nr, n.ext);
+        const int len = Kov_Snprintf(n.buf, NELU52_NAME_SIZE, "%s_%02d.%s", nelu52_bauteil, nr, n.ext);
         if (len < 0 || len >= NELU52_NAME_SIZE) ok = 0;
     }
-    const int len = std::snprintf(nelu52_spf_name, NELU52_NAME_SIZE, "%s01.SPF", nelu52_bauteil);
+    const int len = Kov_Snprintf(nelu52_spf_name, NELU52_NAME_SIZE, "%s01.SPF", nelu52_bauteil);
     if (len < 0 || len >= NELU52_NAME_SIZE) ok = 0;
     if (!ok) {
         for (const auto& n : names) n.buf[0] = '\0';
@@ -115,9 +116,9 @@ void Nelu52_Set_Fonts_Name(const char* dram)
 {
     static const char file[] = "\\nelu52_fonts";
     if (dram && std::strlen(dram) + sizeof file <= sizeof nelu52_fonts_name)
-        std::snprintf(nelu52_fonts_name, sizeof nelu52_fonts_name, "%s%s", dram, file);
+        Kov_Snprintf(nelu52_fonts_name, sizeof nelu52_fonts_name, "%s%s", dram, file);
     else
-        std::snprintf(nelu52_fonts_name, sizeof nelu52_fonts_name, "%s", file);
+        Kov_Snprintf(nelu52_fonts_name, sizeof nelu52_fonts_name, "%s", file);
 }
 
 namespace {

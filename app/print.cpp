@@ -180,9 +180,9 @@ private:
             Mem_Check_Pointer(cols_);
         }
         OliColumn* c = &cols_[count_++];
-        if (group) std::snprintf(c->group_heading, sizeof c->group_heading, "%s", group);
-        std::snprintf(c->title, sizeof c->title, "%s", title);
-        std::snprintf(c->kind, sizeof c->kind, "%s", kind);
+        if (group) Kov_Snprintf(c->group_heading, sizeof c->group_heading, "%s", group);
+        Kov_Snprintf(c->title, sizeof c->title, "%s", title);
+        Kov_Snprintf(c->kind, sizeof c->kind, "%s", kind);
         c->width = width;
         c->decimals = decimals;
         c->factor = 1.0;
@@ -514,19 +514,19 @@ std::string step_depth_text(const NELU52_DATA& d, const StepDepthExcess& e, bool
                "Versatz nicht nachgewiesen";
     }
     if (!page)
-        std::snprintf(text, sizeof text, "%s = %s mm > max. %d mm (%s)", name.c_str(), depth.c_str(), e.limit,
-                      e.by_strut ? "h" M_SUB "D" M_REG " cos " S_GAMMA : "NCI NA.12.1");
+        Kov_Snprintf(text, sizeof text, "%s = %s mm > max. %d mm (%s)", name.c_str(), depth.c_str(), e.limit,
+                     e.by_strut ? "h" M_SUB "D" M_REG " cos " S_GAMMA : "NCI NA.12.1");
     else if (e.by_strut)
-        std::snprintf(text, sizeof text,
-                      "Einschnitttiefe %s = %s mm > max. %d mm = h" M_SUB "D" M_REG " cos " S_GAMMA
-                      " der Strebe: Versatz nicht nachgewiesen",
-                      name.c_str(), depth.c_str(), e.limit);
+        Kov_Snprintf(text, sizeof text,
+                     "Einschnitttiefe %s = %s mm > max. %d mm = h" M_SUB "D" M_REG " cos " S_GAMMA
+                     " der Strebe: Versatz nicht nachgewiesen",
+                     name.c_str(), depth.c_str(), e.limit);
     else
-        std::snprintf(text, sizeof text,
-                      "Einschnitttiefe %s = %s mm > max. %d mm nach DIN EN 1995-1-1/NA, NCI NA.12.1 (h" M_SUB "G" M_REG
-                      "/4 bis " S_GAMMA " = 50" C_DEG ", h" M_SUB "G" M_REG "/6 ab " S_GAMMA " = 60" C_DEG
-                      "): Versatz nicht nachgewiesen",
-                      name.c_str(), depth.c_str(), e.limit);
+        Kov_Snprintf(text, sizeof text,
+                     "Einschnitttiefe %s = %s mm > max. %d mm nach DIN EN 1995-1-1/NA, NCI NA.12.1 (h" M_SUB "G" M_REG
+                     "/4 bis " S_GAMMA " = 50" C_DEG ", h" M_SUB "G" M_REG "/6 ab " S_GAMMA " = 60" C_DEG
+                     "): Versatz nicht nachgewiesen",
+                     name.c_str(), depth.c_str(), e.limit);
     return text;
 }
 
@@ -577,28 +577,28 @@ void kmod_source_line(const NELU52_DATA& d, FILE* list)
 const char* oli_gruen()
 {
     static char buf[40];
-    std::snprintf(buf, sizeof buf, "\xCE{C %d 0 160 0}", 1);
+    Kov_Snprintf(buf, sizeof buf, "\xCE{C %d 0 160 0}", 1);
     return buf;
 }
 
 const char* oli_rot()
 {
     static char buf[40];
-    std::snprintf(buf, sizeof buf, "\xCE{C %d 230 0 0}", 1);
+    Kov_Snprintf(buf, sizeof buf, "\xCE{C %d 230 0 0}", 1);
     return buf;
 }
 
 const char* oli_farbe_aus()
 {
     static char buf[40];
-    std::snprintf(buf, sizeof buf, "\xCE{C %d}", 768);
+    Kov_Snprintf(buf, sizeof buf, "\xCE{C %d}", 768);
     return buf;
 }
 
 const char* oli_ok()
 {
     static char buf[100];
-    std::snprintf(buf, sizeof buf, "%s" M_HEAD "ok.", oli_gruen());
+    Kov_Snprintf(buf, sizeof buf, "%s" M_HEAD "ok.", oli_gruen());
     std::strncat(buf, oli_farbe_aus(), sizeof buf - std::strlen(buf) - 1);
     return buf;
 }
@@ -606,7 +606,7 @@ const char* oli_ok()
 const char* oli_nicht_ok()
 {
     static char buf[100];
-    std::snprintf(buf, sizeof buf, "%s" M_HEAD "nicht ok. !!", oli_rot());
+    Kov_Snprintf(buf, sizeof buf, "%s" M_HEAD "nicht ok. !!", oli_rot());
     std::strncat(buf, oli_farbe_aus(), sizeof buf - std::strlen(buf) - 1);
     return buf;
 }
@@ -615,8 +615,8 @@ const char* oli_erfuellt()
 {
     static char buf[100];
     char green[40];
-    std::snprintf(green, sizeof green, "%s", oli_gruen());
-    std::snprintf(buf, sizeof buf, "%sNachweis erf" C_UE "llt%s", green, oli_farbe_aus());
+    Kov_Snprintf(green, sizeof green, "%s", oli_gruen());
+    Kov_Snprintf(buf, sizeof buf, "%sNachweis erf" C_UE "llt%s", green, oli_farbe_aus());
     return buf;
 }
 
@@ -624,8 +624,8 @@ const char* oli_nicht_erfuellt()
 {
     static char buf[100];
     char red[40];
-    std::snprintf(red, sizeof red, "%s", oli_rot());
-    std::snprintf(buf, sizeof buf, "%sNachweis nicht erf" C_UE "llt !!%s", red, oli_farbe_aus());
+    Kov_Snprintf(red, sizeof red, "%s", oli_rot());
+    Kov_Snprintf(buf, sizeof buf, "%sNachweis nicht erf" C_UE "llt !!%s", red, oli_farbe_aus());
     return buf;
 }
 

@@ -53,7 +53,7 @@ double top() { return S.versions[S.depth]; }
 bool read_word(FILE* f, char* dst)
 {
     char fmt[16];
-    std::snprintf(fmt, sizeof fmt, "%%%ds", DAT_TEXT_SIZE - 1);
+    Kov_Snprintf(fmt, sizeof fmt, "%%%ds", DAT_TEXT_SIZE - 1);
     if (!f || std::fscanf(f, fmt, dst) != 1) {
         dst[0] = 0;
         return false;
@@ -174,7 +174,7 @@ int Dat_Read_String(char* dst, double since, const char* dflt)
         return 0;
     }
     if (!dflt) dflt = "";
-    std::snprintf(dst, DAT_TEXT_SIZE, "%s", dflt);
+    Kov_Snprintf(dst, DAT_TEXT_SIZE, "%s", dflt);
     return 0;
 }
 
@@ -289,7 +289,7 @@ int Dat_Write_Comment(const char* text)
     // A line break would end the comment and turn its rest into data.
     for (char& c : t)
         if (c == '\n' || c == '\r') c = ' ';
-    return stream_result(f, std::fprintf(f, "# %s\n", t.c_str()));
+    return stream_result(f, Kov_Fprintf(f, "# %s\n", t.c_str()));
 }
 
 int Dat_Write_Field(const void* src, char type)
@@ -297,17 +297,17 @@ int Dat_Write_Field(const void* src, char type)
     FILE* f = S.output;
     if (!f || !src || !known_type(type)) return 1;
     switch (type) {
-        case 'c': return stream_result(f, std::fprintf(f, " %c ", *(const char*)src));
+        case 'c': return stream_result(f, Kov_Fprintf(f, " %c ", *(const char*)src));
         // At least the six digits of " %e " that the files have always had,
         // and as many more as the double needs to read back as itself.
         case 'd': return stream_result(f, Kov_Fprintf_Round_Trip(f, " %e ", *(const double*)src));
-        case 'i': return stream_result(f, std::fprintf(f, " %d ", *(const int*)src));
-        case 's': return stream_result(f, std::fprintf(f, " %s ", (const char*)src));
+        case 'i': return stream_result(f, Kov_Fprintf(f, " %d ", *(const int*)src));
+        case 's': return stream_result(f, Kov_Fprintf(f, " %s ", (const char*)src));
         default: {
             char buf[DAT_TEXT_SIZE];
-            std::snprintf(buf, sizeof buf, "%s", (const char*)src);
+            Kov_Snprintf(buf, sizeof buf, "%s", (const char*)src);
             Dat_Encode_Blanks(buf);
-            return stream_result(f, std::fprintf(f, " %s ", buf));
+            return stream_result(f, Kov_Fprintf(f, " %s ", buf));
         }
     }
 }
@@ -317,10 +317,10 @@ int Dat_Write_Undefined(char type)
     FILE* f = S.output;
     if (!f || !known_type(type)) return 1;
     switch (type) {
-        case 'c': return stream_result(f, std::fprintf(f, " * "));
+        case 'c': return stream_result(f, Kov_Fprintf(f, " * "));
         case 'd': return stream_result(f, Kov_Fprintf_Round_Trip(f, " %e ", -1.0));
-        case 'i': return stream_result(f, std::fprintf(f, " %d ", 0));
-        default: return stream_result(f, std::fprintf(f, " *** "));
+        case 'i': return stream_result(f, Kov_Fprintf(f, " %d ", 0));
+        default: return stream_result(f, Kov_Fprintf(f, " *** "));
     }
 }
 
@@ -330,7 +330,7 @@ int Dat_Write_Counted_String(char** p)
     if (!f) return 1;
     const char* s = p && *p ? *p : nullptr;
     int n = s ? (int)std::strlen(s) : 0;
-    if (std::fprintf(f, " %d ", n) < 0) return 1;
+    if (Kov_Fprintf(f, " %d ", n) < 0) return 1;
     if (n > 0 && std::fwrite(s, 1, (size_t)n, f) != (size_t)n) return 1;
     if (std::fputc('\n', f) == EOF) return 1;
     return std::ferror(f) ? 1 : 0;
@@ -361,7 +361,7 @@ char* base_copy_from;
 // "%s%s%s" into dst; empty when it does not fit.
 void set_path(char* dst, const char* a, const char* b, const char* c)
 {
-    int n = std::snprintf(dst, DAT_PATH_SIZE, "%s%s%s", a ? a : "", b ? b : "", c ? c : "");
+    int n = Kov_Snprintf(dst, DAT_PATH_SIZE, "%s%s%s", a ? a : "", b ? b : "", c ? c : "");
     if (n < 0 || n >= DAT_PATH_SIZE) dst[0] = 0;
 }
 

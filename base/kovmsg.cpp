@@ -53,7 +53,7 @@ void collect(const char* text)
     if (list.free) return;
     // What the slot keeps of the text: at most 498 characters.
     char kept[MSG_LINE_SIZE];
-    snprintf(kept, sizeof kept - 1, "%s", text);
+    Kov_Snprintf(kept, sizeof kept - 1, "%s", text);
     kept[kStoredTextMax] = '\0';
     const size_t len = strlen(kept);
     // A message that an existing line begins with is already there.
@@ -117,7 +117,7 @@ void compose_and_output(int mode, const char* pattern, const char* fmt, va_list 
     char text[kTextSize];
     if (!format_text(text, fmt, ap)) return;
     char line[kComposedMax + 1];
-    snprintf(line, sizeof line, pattern, text);
+    Kov_Snprintf(line, sizeof line, pattern, text);
     if (mode < 0)
         output_text(line);
     else
@@ -134,7 +134,7 @@ int ask(int flag)
     if (list.symbol > 0) Set_Message_Symbol(list.symbol, 0, 0, 0);
     for (int i = 0; i < list.count; ++i) {
         char line[MSG_LINE_SIZE];
-        snprintf(line, sizeof line, "%s", Msg_Skip_Codes(list.lines + (size_t)i * MSG_LINE_SIZE));
+        Kov_Snprintf(line, sizeof line, "%s", Msg_Skip_Codes(list.lines + (size_t)i * MSG_LINE_SIZE));
         const size_t len = strlen(line);
         if (len > 0 && line[len - 1] == '\n') line[len - 1] = '\0';
         Fill_Message(line);
@@ -265,7 +265,7 @@ int Msg_List_Set_Title(int index, const char* title)
     if (!valid_index(index)) return 2;
     MsgList& list = g.lists[index];
     if (list.free) return 1;
-    snprintf(list.title, sizeof list.title, "%s", title != nullptr ? title : "");
+    Kov_Snprintf(list.title, sizeof list.title, "%s", title != nullptr ? title : "");
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Text files of the host: guillemet strings, text blocks in chunks of 100 bytes, keyword
 // searches for a section of a file, and small line and string functions.
 #include "base/kovtxt.h"
+#include "platform/kovnumtext.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -170,7 +171,7 @@ int Txb_Write(FILE* f, const char* text)
     // A closing byte inside the text would end its chunk early; it is written as
     // a double quote, so a user's » in a comment costs one character, not the rest.
     size_t len = std::strlen(text);
-    if (std::fprintf(f, "TXB%d\n", (int)len) < 0) return 1;
+    if (Kov_Fprintf(f, "TXB%d\n", (int)len) < 0) return 1;
     size_t pos = 0;
     while (pos < len) {
         size_t n = len - pos < (size_t)TXB_CHUNK ? len - pos : (size_t)TXB_CHUNK;

@@ -4,6 +4,7 @@
 #include "base/ttool.h"
 
 #include "base/kovmem.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "platform/kovsheet.h"
@@ -370,9 +371,9 @@ const char* Number_Word(unsigned n)
                                           "acht",
                                           "neun"};
     if (n < 10)
-        std::snprintf(buf, sizeof buf, "%s", names[n]);
+        Kov_Snprintf(buf, sizeof buf, "%s", names[n]);
     else
-        std::snprintf(buf, sizeof buf, "%u", n);
+        Kov_Snprintf(buf, sizeof buf, "%u", n);
     return buf;
 }
 

@@ -48,6 +48,7 @@
 #include "platform/gui/olirender.h"
 #include "platform/gui/oliviewer.h"
 #include "platform/kovlocale.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "platform/olireader.h"
 #include "screen/gui/kovscreenwindow.h"
@@ -518,9 +519,9 @@ std::string Import_File(int rows)
         const int count = cut == 0 ? first : second;
         for (int r = 0; r < count; ++r) {
             char line[256];
-            std::snprintf(line, sizeof line,
-                          "%.3f 0.000 0.000 0.000 0.000 0.000 %.3f 0.000 0.000 0.000 0.000 0.000\n%d 0.%02d\n",
-                          -20.0 - r % 50, -3.0 - r % 7, r, 60 + r % 30);
+            Kov_Snprintf(line, sizeof line,
+                         "%.3f 0.000 0.000 0.000 0.000 0.000 %.3f 0.000 0.000 0.000 0.000 0.000\n%d 0.%02d\n",
+                         -20.0 - r % 50, -3.0 - r % 7, r, 60 + r % 30);
             s += line;
             s += "\xAE" + std::string(cut == 0 ? "Strebe" : "Fusspfette") + "\xAF \xAE" + "LK " +
                  std::to_string(r + 1) + "\xAF\n";
@@ -657,7 +658,7 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-28s %14s %14s %8s\n", "benchmark", "time [us]", "baseline [us]", "ratio");
+        Kov_Fprintf(stdout, "\n%-28s %14s %14s %8s\n", "benchmark", "time [us]", "baseline [us]", "ratio");
         std::set<std::string> names;
         for (const auto& t : times_) names.insert(t.first);
         for (const auto& f : failed_) names.insert(f.first);
@@ -679,17 +680,18 @@ private:
         auto t = times_.find(name);
         auto b = times_.find(base);
         if (failed_.count(name))
-            std::printf("%-28s %14s %14s %8s  %s\n", name.c_str(), "-", "-", "-", failed_.at(name).c_str());
+            Kov_Fprintf(stdout, "%-28s %14s %14s %8s  %s\n", name.c_str(), "-", "-", "-", failed_.at(name).c_str());
         else if (failed_.count(base))
-            std::printf("%-28s %14.2f %14s %8s  baseline: %s\n", name.c_str(), t->second, "-", "-",
+            Kov_Fprintf(stdout, "%-28s %14.2f %14s %8s  baseline: %s\n", name.c_str(), t->second, "-", "-",
                         failed_.at(base).c_str());
         else if (!has_base)
-            std::printf("%-28s %14.2f %14s %8s\n", name.c_str(), t->second, "-", "-");
+            Kov_Fprintf(stdout, "%-28s %14.2f %14s %8s\n", name.c_str(), t->second, "-", "-");
         else if (b->second <= 0)
-            std::printf("%-28s %14.2f %14.2f %8s  baseline took no measurable time\n", name.c_str(), t->second,
+            Kov_Fprintf(stdout, "%-28s %14.2f %14.2f %8s  baseline took no measurable time\n", name.c_str(), t->second,
                         b->second, "-");
         else
-            std::printf("%-28s %14.2f %14.2f %8.2f\n", name.c_str(), t->second, b->second, t->second / b->second);
+            Kov_Fprintf(stdout, "%-28s %14.2f %14.2f %8.2f\n", name.c_str(), t->second, b->second,
+                        t->second / b->second);
     }
 
 private:

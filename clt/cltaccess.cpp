@@ -80,7 +80,7 @@ const char* Clt_Manufacturer_Name(unsigned m)
 {
     static char buf[CLT_NAME_SIZE];
     const CltManufacturer* b = Block(m);
-    std::snprintf(buf, sizeof buf, "%s", b ? b->name : kNoManufacturer);
+    Kov_Snprintf(buf, sizeof buf, "%s", b ? b->name : kNoManufacturer);
     return buf;
 }
 
@@ -88,7 +88,7 @@ const char* Clt_Product_Name(unsigned m, int p)
 {
     static char buf[CLT_NAME_SIZE];
     const CltSection* s = Clt_Product(m, p);
-    std::snprintf(buf, sizeof buf, "%s", s ? s->name : kNoType);
+    Kov_Snprintf(buf, sizeof buf, "%s", s ? s->name : kNoType);
     return buf;
 }
 
@@ -162,7 +162,7 @@ const char* Clt_Buildup_Text(const CltSection* s, int dir, int with_material)
     // 20 layers with their thicknesses and material names.
     static char buf[4096];
     if (!s) {
-        std::snprintf(buf, sizeof buf, "%s", kNoType);
+        Kov_Snprintf(buf, sizeof buf, "%s", kNoType);
         return buf;
     }
     Text text{buf, sizeof buf, 0};
@@ -193,7 +193,7 @@ const char* Clt_Layer_Text(const CltSection* s, int dir, int layer)
 {
     static char buf[512];
     if (!s || layer < 0 || layer >= Clt_Used_Layers(s)) {
-        std::snprintf(buf, sizeof buf, "%s", kNoType);
+        Kov_Snprintf(buf, sizeof buf, "%s", kNoType);
         return buf;
     }
     const CltLayer& l = s->layers[layer];

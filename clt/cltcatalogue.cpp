@@ -9,13 +9,14 @@
 #include "clt/cltfactors.h"
 #include "clt/cltinternal.h"
 #include "clt/cltproducts.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
 int g_built = 0;
 CltManufacturer g_blocks[CLT_MANUFACTURER_COUNT];
 
-void CopyName(char (&dst)[CLT_NAME_SIZE], const char* src) { std::snprintf(dst, sizeof dst, "%s", src ? src : ""); }
+void CopyName(char (&dst)[CLT_NAME_SIZE], const char* src) { Kov_Snprintf(dst, sizeof dst, "%s", src ? src : ""); }
 
 // Stores the block header and every product's build-up and stored values.
 void StoreBlock(int m)

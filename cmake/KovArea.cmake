@@ -3,6 +3,7 @@
 # built into one executable per area and registered test by test, so every
 # test runs in a process of its own (the libraries keep their state in statics).
 set(KOV_TOOLS_DIR "${CMAKE_BINARY_DIR}/tools")
+include(${CMAKE_CURRENT_LIST_DIR}/OneHomeTests.cmake)
 
 # The line between the engine and the screen, for the NEVER of the areas and
 # programs. The screen: the pixel screen and its Qt window, the host library's
@@ -266,41 +267,8 @@ function(kov_include_check)
     kov_script_check_tests(test-environment.sh ${_te} TestEnvironment PassesWhenOnlyScopedEnvChangesIt
                            FailsNamingARawSetenvInATest "test code: area/tests/raw_test.cpp:4: ")
 
-    # The test command's check of the one homes (scripts/one-home.sh): a small
-    # tree where a raw call stands only in test code, in comments and texts, or
-    # in its allow-list with a reason passes; the same tree with raw calls of
-    # one kind added fails naming each with file and line, and so does an
-    # allow-list entry that matches nothing.
-    set(_oh ${CMAKE_BINARY_DIR}/one_home)
-    set(_oh_held "// Held: goes through the homes.\n#include <cstdio>\nvoid held(const char* name, int n, double v, char* out)\n{\n    FILE* f = Kov_Fopen(name, \"rb\"); // not fopen(name)\n    Kov_Snprintf(out, 32, \"%.2f\", v);\n    std::printf(\"%d of %s: strtod(\\\"%%f\\\")\", n, name);\n    double d = 0;\n    Kov_Read_Number(name, &d);\n    const int count = n;\n    std::printf(\"%s\", QString::number(count));\n}\n")
-    set(_oh_allow "# Allowed.\nopen | tool/proc.cpp | \"/proc/self/stat\" | the process's own state\n")
-    set(_oh_proc "// The process's state.\n#include <cstdio>\nFILE* proc() { return std::fopen(\"/proc/self/stat\", \"r\"); }\n")
-    set(_oh_test "// A test may do it itself.\n#include <cstdlib>\nint t(char** argv) { return std::atoi(argv[1]); }\n")
-    foreach(_tree good bad_open bad_format bad_read stale)
-      file(WRITE ${_oh}/${_tree}/tool/held.cpp "${_oh_held}")
-      file(WRITE ${_oh}/${_tree}/tool/proc.cpp "${_oh_proc}")
-      file(WRITE ${_oh}/${_tree}/tool/tests/raw_test.cpp "${_oh_test}")
-      file(WRITE ${_oh}/${_tree}/scripts/one-home.allow "${_oh_allow}")
-    endforeach()
-    file(WRITE ${_oh}/bad_open/tool/raw.cpp
-         "// Opens by name.\n#include <cstdio>\n#include <fstream>\nvoid raw(const char* name)\n{\n    FILE* f = std::fopen(name, \"rb\");\n    std::ifstream in(name);\n}\n")
-    file(WRITE ${_oh}/bad_format/tool/raw.cpp
-         "// Formats.\n#include <cstdio>\nvoid raw(char* out, double v)\n{\n    std::snprintf(out, 32, \"%s = \"\n                  \"%.3f\", \"v\", v);\n    const std::string s = std::to_string(v);\n}\n")
-    file(WRITE ${_oh}/bad_read/tool/raw.cpp
-         "// Reads.\n#include <cstdlib>\nint raw(char** argv)\n{\n    const char* hold = std::getenv(\"HOLD\");\n    return std::atoi(hold) + int(std::strtod(argv[1], nullptr));\n}\n")
-    file(APPEND ${_oh}/stale/scripts/one-home.allow "read | tool/gone.cpp | strtod | a file that is no more\n")
-    add_test(NAME OneHome.PassesWhenOnlyTheHomesAndTheAllowListDoIt COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/one-home.sh ${_oh}/good)
-    foreach(_case "bad_open|FailsNamingAFileOpenedByName|tool/raw.cpp:6: opens a file by a name itself[^\n]*\ntool/raw.cpp:7: opens a file by a name itself"
-                  "bad_format|FailsNamingAFormattedDouble|tool/raw.cpp:5: formats a floating-point number itself[^\n]*\ntool/raw.cpp:7: formats a floating-point number itself"
-                  "bad_read|FailsNamingANumberReadWithTheCLibrary|tool/raw.cpp:6: reads a number itself"
-                  "stale|FailsOnAnAllowListEntryThatMatchesNothing|one-home.allow:3: allow-list entry matches nothing")
-      string(REPLACE "|" ";" _parts "${_case}")
-      list(GET _parts 0 _tree)
-      list(GET _parts 1 _name)
-      list(GET _parts 2 _fault)
-      add_test(NAME OneHome.${_name} COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/one-home.sh ${_oh}/${_tree})
-      set_tests_properties(OneHome.${_name} PROPERTIES PASS_REGULAR_EXPRESSION "${_fault}")
-    endforeach()
+    # The test command's check of the one homes (cmake/OneHomeTests.cmake).
+    kov_one_home_tests()
 
     # The test command's count of the skipped tests (scripts/test-skips.sh) on
     # the log of a run where only a test that skips by design skipped, and on

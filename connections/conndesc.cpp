@@ -10,6 +10,7 @@
 #include "connections/embedment.h"
 #include "materials/matkind.h"
 #include "platform/kovnumread.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int Fail(int line, int* bad_line, char* message, size_t size, const char* reason
          const std::string& tail = std::string())
 {
     if (bad_line) *bad_line = line;
-    if (message && size) std::snprintf(message, size, "Zeile %d: %s%.60s%s", line, reason, what.c_str(), tail.c_str());
+    if (message && size) Kov_Snprintf(message, size, "Zeile %d: %s%.60s%s", line, reason, what.c_str(), tail.c_str());
     return 1;
 }
 
@@ -159,7 +160,7 @@ int Conn_Read_Description_Complete(const char* text, size_t size, int axial, Con
     for (const std::string& name : Required(*in, axial)) {
         const ConnField* f = Conn_Field_Find(name.c_str());
         if (f && given[static_cast<size_t>(f - fields)]) continue;
-        if (message && message_size) std::snprintf(message, message_size, "%s fehlt", name.c_str());
+        if (message && message_size) Kov_Snprintf(message, message_size, "%s fehlt", name.c_str());
         return 1;
     }
     return 0;

@@ -346,7 +346,7 @@ void Conn_Field_Range_Text(const ConnField& field, char* text, size_t size)
     const char* none = r->none == kNoneAtZero ? "0 (nicht angegeben) oder " : "";
     if (r->none == kNoneAtOrBelow) none = "≤ 0 (keine) oder ";
     if (field.kind == CONN_FIELD_INT && r->high - r->low == 1.0)
-        std::snprintf(text, size, "%s oder %s", low, high);
+        Kov_Snprintf(text, size, "%s oder %s", low, high);
     else
-        std::snprintf(text, size, "%s%s%s bis %s%s%s", none, r->low_open ? "> " : "", low, high, space, unit);
+        Kov_Snprintf(text, size, "%s%s%s bis %s%s%s", none, r->low_open ? "> " : "", low, high, space, unit);
 }

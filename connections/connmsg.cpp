@@ -6,6 +6,7 @@
 
 #include "nad/nadec5.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 
 ConnMessageList ConnMessageListA;
 ConnMessageList ConnMessageListB;
@@ -781,7 +782,7 @@ const char* Message_Text(int code, int set, char* buffer, size_t size)
     if (!w.symbols) return cp850(w.text);
     char first[2] = {w.symbols[0], 0};
     char second[2] = {first[0] ? w.symbols[1] : '\0', 0};
-    std::snprintf(buffer, size, cp850(w.text), first, second);
+    Kov_Snprintf(buffer, size, cp850(w.text), first, second);
     return buffer;
 }
 

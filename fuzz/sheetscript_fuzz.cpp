@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
@@ -79,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     MaskRecord mask;
     Mask_Init(&mask);
-    std::snprintf(mask.title, sizeof mask.title, "%s", "Skript");
+    Kov_Snprintf(mask.title, sizeof mask.title, "%s", "Skript");
     mask.width = 320;
     mask.height = 240;
     MaskPage pages[2];
     Mask_Init_Pages(2, pages);
-    std::snprintf(pages[0].label, sizeof pages[0].label, "%s", "Werte");
+    Kov_Snprintf(pages[0].label, sizeof pages[0].label, "%s", "Werte");
     pages[0].draw = draw_values;
-    std::snprintf(pages[1].label, sizeof pages[1].label, "%s", "Weiter");
+    Kov_Snprintf(pages[1].label, sizeof pages[1].label, "%s", "Weiter");
     pages[1].draw = draw_other;
     Mask_Edit_Registers(&mask, 2, pages);
 
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     View_Area_Close_All();
     Kov_Ui_Sheets_Reset();
     if (g_script.next > g_script.steps.size()) {
-        std::fprintf(stderr, "the runner went past the script's end\n");
+        Kov_Fprintf(stderr, "the runner went past the script's end\n");
         std::abort();
     }
     return 0;

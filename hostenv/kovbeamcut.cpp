@@ -5,6 +5,7 @@
 #include "base/kovtxt.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 
 #include <climits>
@@ -118,7 +119,7 @@ void offer_or_choose_component(const KovComponentSelection* given, const KovComp
     }
     if (g_has_last) {
         char line[64];
-        std::snprintf(line, sizeof line, "(%s)", g_last.name);
+        Kov_Snprintf(line, sizeof line, "(%s)", g_last.name);
         Init_Message();
         Fill_Message("Gleiches Bauteil");
         Fill_Message(line);
@@ -306,7 +307,7 @@ int BeamCut_Run_Tool(const KovComponentSelection* component, int a, int b, int c
 
     char numbers[5][16];
     const int values[5] = {a, b, c, d, n};
-    for (int i = 0; i < 5; ++i) std::snprintf(numbers[i], sizeof numbers[i], "%d", values[i]);
+    for (int i = 0; i < 5; ++i) Kov_Snprintf(numbers[i], sizeof numbers[i], "%d", values[i]);
     std::vector<const char*> argv{program.c_str(), exchange.c_str(), numbers[0], numbers[1], numbers[2], numbers[3]};
     if (with_cuts && n != 0) {
         argv.push_back(numbers[4]);

@@ -8,6 +8,7 @@
 #include "base/kovtxt.h"
 #include "base/ptrarr.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 
 #define KXP_MALLOC(n) Mem_Malloc_Tagged(__FILE__, __LINE__, "null", (n))
 #define KXP_FREE(p) Mem_Free_Tagged(__FILE__, __LINE__, "null", (p))
@@ -116,18 +117,18 @@ KovExportObject* Kxp_Read_Object(FILE* f)
 int Kxp_Write_Object(FILE* f, const KovExportObject* obj)
 {
     if (!f || !obj) return 0;
-    if (std::fprintf(f, "\n") < 0) return 0;
+    if (Kov_Fprintf(f, "\n") < 0) return 0;
     if (!Par_Head_Write(f, &obj->head)) return 0;
     int kind = obj->ops ? obj->ops->kind : 0;
-    if (std::fprintf(f, "%d\n", kind | (obj->object_comment ? KXP_COMMENT_BIT : 0)) < 0) return 0;
+    if (Kov_Fprintf(f, "%d\n", kind | (obj->object_comment ? KXP_COMMENT_BIT : 0)) < 0) return 0;
     if (!Par_Vector_Write(f, &obj->values)) return 0;
     if (obj->object_comment) {
         Txb_Write(f, obj->object_comment);
-        if (std::fprintf(f, "#KXP_OBJECT_EOC\n") < 0) return 0;
+        if (Kov_Fprintf(f, "#KXP_OBJECT_EOC\n") < 0) return 0;
     }
     if (obj->ops) {
         if (obj->data && !obj->ops->write(f, obj->data, obj->ops)) return 0;
-        if (std::fprintf(f, "\n%s\n", "#KXP_OBJECT_EOD") < 0) return 0;
+        if (Kov_Fprintf(f, "\n%s\n", "#KXP_OBJECT_EOD") < 0) return 0;
     }
     return std::ferror(f) ? 0 : 1;
 }
@@ -226,7 +227,7 @@ int Kxp_Param_Data_Write(FILE* f, const void* data, const KxpObjectOps*)
 {
     const auto* d = static_cast<const KxpParamData*>(data);
     if (!f || !d) return 0;
-    if (std::fprintf(f, "%d\n", d->flags) < 0) return 0;
+    if (Kov_Fprintf(f, "%d\n", d->flags) < 0) return 0;
     if ((d->flags & 1) && !Par_Vector_Write(f, &d->values)) return 0;
     return 1;
 }
@@ -236,7 +237,7 @@ const char* Kxp_Section_Keyword(unsigned index) { return index >= 1 && index <= 
 int Kxp_Write_Section(FILE* f, unsigned index)
 {
     if (!f) return 0;
-    return std::fprintf(f, "\n%s\n", Kxp_Section_Keyword(index)) < 0 ? 0 : 1;
+    return Kov_Fprintf(f, "\n%s\n", Kxp_Section_Keyword(index)) < 0 ? 0 : 1;
 }
 
 int Kxp_Find_Section(FILE* f, unsigned index, int rewind)
@@ -348,15 +349,15 @@ char* Kxp_Keyed_Get_String(const KxpKeyedRecord* r, int i)
 int Kxp_Write_Key_Tag(FILE* f)
 {
     if (!f) return 0;
-    return std::fprintf(f, "\n%s\n", "<KXP") < 0 ? 0 : 1;
+    return Kov_Fprintf(f, "\n%s\n", "<KXP") < 0 ? 0 : 1;
 }
 
 int Kxp_Write_Key(FILE* f, const int key[7])
 {
     if (!f || !key) return 0;
     for (int k = 0; k < 7; ++k)
-        if (std::fprintf(f, "%s%d", k ? "|" : "", key[k]) < 0) return 0;
-    return std::fprintf(f, "\n") < 0 ? 0 : 1;
+        if (Kov_Fprintf(f, "%s%d", k ? "|" : "", key[k]) < 0) return 0;
+    return Kov_Fprintf(f, "\n") < 0 ? 0 : 1;
 }
 
 int Kxp_Read_Key(FILE* f, int key[7])

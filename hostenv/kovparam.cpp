@@ -129,12 +129,12 @@ int Par_Head_Write(FILE* f, const ParamHead* h)
     for (const char* s = h->name; s && *s && n < kNameMax; ++s)
         if ((unsigned char)*s != kClose) name[n++] = *s;
     name[n] = 0;
-    if (std::fprintf(f, "0x%x %d %c%s%c %d %d\n", (unsigned)h->type, h->number, kOpen, name, kClose, h->id,
-                     h->comment ? 1 : 0) < 0)
+    if (Kov_Fprintf(f, "0x%x %d %c%s%c %d %d\n", (unsigned)h->type, h->number, kOpen, name, kClose, h->id,
+                    h->comment ? 1 : 0) < 0)
         return 0;
     if (h->comment) {
         Txb_Write(f, h->comment);
-        if (std::fprintf(f, "#EOC\n") < 0) return 0;
+        if (Kov_Fprintf(f, "#EOC\n") < 0) return 0;
     }
     return std::ferror(f) ? 0 : 1;
 }
@@ -248,20 +248,20 @@ int Par_Vector_Write(FILE* f, const ParamVector* v)
     int ni = v->ints ? v->n_int : 0;
     int nd = v->doubles ? v->n_double : 0;
     int ns = v->strings ? v->n_string : 0;
-    if (std::fprintf(f, "%d %d %d\n", ni, nd, ns) < 0) return 0;
+    if (Kov_Fprintf(f, "%d %d %d\n", ni, nd, ns) < 0) return 0;
     if (ni > 0) {
         for (int k = 0; k < ni; ++k)
-            if (std::fprintf(f, " %d", v->ints[k]) < 0) return 0;
-        if (std::fprintf(f, "\n") < 0) return 0;
+            if (Kov_Fprintf(f, " %d", v->ints[k]) < 0) return 0;
+        if (Kov_Fprintf(f, "\n") < 0) return 0;
     }
     if (nd > 0) {
         for (int k = 0; k < nd; ++k)
             if (Kov_Fprintf_Round_Trip(f, " %.6e", v->doubles[k]) < 0) return 0;
-        if (std::fprintf(f, "\n") < 0) return 0;
+        if (Kov_Fprintf(f, "\n") < 0) return 0;
     }
     for (int k = 0; k < ns; ++k) {
         if (Txt_Write_Guillemets(f, v->strings[k]) != 0) return 0;
-        if (std::fprintf(f, "\n") < 0) return 0;
+        if (Kov_Fprintf(f, "\n") < 0) return 0;
     }
     return std::ferror(f) ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "hostenv/kovstart.h"
 
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 
 #include <cstdio>
@@ -55,7 +56,7 @@ void KOVCheckCWD()
     if (dir == nullptr) return;
     const std::string path = Kov_Path(dir);
     if (chdir(path.c_str()) != 0) {
-        printf("KOVCheckCWD: Fehler beim Setzen des CWD=%s\n", Kov_Utf8_To_Console(dir).c_str());
+        Kov_Fprintf(stdout, "KOVCheckCWD: Fehler beim Setzen des CWD=%s\n", Kov_Utf8_To_Console(dir).c_str());
         fflush(stdout);
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ KovToolRunFunctions g_run = {nullptr, nullptr, nullptr};
 // A run that cannot show its steps is not taken for a cancelled one in silence.
 void not_installed(const char* what)
 {
-    std::fprintf(
+    Kov_Fprintf(
         stderr, "%s\n",
         Kov_Utf8_To_Console(std::string(what) + ": das Programm hat die Anzeige der Werkzeuge nicht eingerichtet.")
             .c_str());

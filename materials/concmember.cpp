@@ -297,7 +297,7 @@ const char* Design_Situation_Name(int situation)
 {
     static char name[64];
     const char* s = situation >= 0 && situation < DESIGN_SITUATION_COUNT ? cp850(kSituationNames[situation]) : "???";
-    std::snprintf(name, sizeof name, "%s", s);
+    Kov_Snprintf(name, sizeof name, "%s", s);
     return name;
 }
 
@@ -305,7 +305,7 @@ const char* Design_Situation_Short_Name(int situation)
 {
     static char name[32];
     const char* s = situation >= 0 && situation < DESIGN_SITUATION_COUNT ? cp850(kSituationShort[situation]) : "???";
-    std::snprintf(name, sizeof name, "%s", s);
+    Kov_Snprintf(name, sizeof name, "%s", s);
     return name;
 }
 
@@ -374,7 +374,7 @@ int Material_Safety_Factors_Read(MaterialSafetyFactors* f)
 void Concrete_Design_Defaults_Set(void)
 {
     ConcreteDesign.factor_mode = 2;
-    std::snprintf(ConcreteDesign.annex_name, sizeof ConcreteDesign.annex_name, "%s", kGermany);
+    Kov_Snprintf(ConcreteDesign.annex_name, sizeof ConcreteDesign.annex_name, "%s", kGermany);
     Material_Safety_Factors_Set(2, 2, &ConcreteDesign.factors);
     ConcreteDesignIsSet = 1;
 }
@@ -400,7 +400,7 @@ void Material_Safety_Factors_Oli_Table(FILE* f, int level, const MaterialSafetyF
     for (int k = 0; k < DESIGN_SITUATION_COUNT; ++k) {
         if (shown && !shown[k]) continue;
         char* cell = names + rows * kRow;
-        std::snprintf(cell, kRow, "%.29s", Design_Situation_Name(k));
+        Kov_Snprintf(cell, kRow, "%.29s", Design_Situation_Name(k));
         const int w = MT_String_Length(cell);
         if (w > width) width = w;
         gc[rows] = factors->gamma_c[k];
@@ -412,8 +412,8 @@ void Material_Safety_Factors_Oli_Table(FILE* f, int level, const MaterialSafetyF
 
     OliColumn* cols = nullptr;
     Oli_Alloc_Columns(3, &cols);
-    std::snprintf(cols[0].title, sizeof cols[0].title, "%s", "Bemessungssit.");
-    std::snprintf(cols[0].kind, sizeof cols[0].kind, "%s", "TXT");
+    Kov_Snprintf(cols[0].title, sizeof cols[0].title, "%s", "Bemessungssit.");
+    Kov_Snprintf(cols[0].kind, sizeof cols[0].kind, "%s", "TXT");
     cols[0].width = width + 1;
     cols[0].decimals = kRow;
     cols[0].data = names;
@@ -422,11 +422,11 @@ void Material_Safety_Factors_Oli_Table(FILE* f, int level, const MaterialSafetyF
     int* marks[2] = {mark_c, mark_s};
     for (int k = 0; k < 2; ++k) {
         OliColumn& c = cols[k + 1];
-        std::snprintf(c.title, sizeof c.title,
-                      "%s\xCE\\%s\xCE"
-                      "r",
-                      OliFontSymbols.gamma, subscripts[k]);
-        std::snprintf(c.kind, sizeof c.kind, "%s", "-");
+        Kov_Snprintf(c.title, sizeof c.title,
+                     "%s\xCE\\%s\xCE"
+                     "r",
+                     OliFontSymbols.gamma, subscripts[k]);
+        Kov_Snprintf(c.kind, sizeof c.kind, "%s", "-");
         c.width = 6;
         c.decimals = 2;
         c.data = values[k];

@@ -24,6 +24,7 @@
 #include "base/kovdat.h"
 #include "base/kovnum.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ void Rebar_Grade_Init_Din(DinRebarGrade* g, int index)
 
 int Concrete_Free_Din_Refused(DinConcreteGrade* g)
 {
-    std::printf(cp850("Freie Betondef. für %s nicht möglich!\nIntialiesierung mit %s."), kDinNorm, "B25");
+    Kov_Fprintf(stdout, cp850("Freie Betondef. für %s nicht möglich!\nIntialiesierung mit %s."), kDinNorm, "B25");
     std::fflush(stdout);
     Concrete_Grade_Init_Din(g, 1);
     return 1;
@@ -196,7 +197,7 @@ int Concrete_Free_Din_Refused(DinConcreteGrade* g)
 
 int Rebar_Free_Din_Refused(DinRebarGrade* g)
 {
-    std::printf(cp850("Freie Stahldef. für %s nicht möglich!\nIntialiesierung mit %s."), kDinNorm, "BSt 500 S");
+    Kov_Fprintf(stdout, cp850("Freie Stahldef. für %s nicht möglich!\nIntialiesierung mit %s."), kDinNorm, "BSt 500 S");
     std::fflush(stdout);
     Rebar_Grade_Init_Din(g, 2);
     return 1;
@@ -254,7 +255,7 @@ void Concrete_Grade_From_Din(ConcreteGrade* g, int din_index)
 {
     if (!g) return;
     const DinConcreteRow& r = kDinConcrete[clamp(din_index, CONCRETE_DIN_GRADE_COUNT)];
-    std::snprintf(g->name, sizeof g->name, "%s (nicht mehr genormt!)", r.name);
+    Kov_Snprintf(g->name, sizeof g->name, "%s (nicht mehr genormt!)", r.name);
     g->f_ck = 0.78125 * r.beta_wn;
     g->alpha_cc = 0.85;
     Concrete_Strains_By_Fck(&g->eps_c1, &g->eps_cu1, g->f_ck);
@@ -288,7 +289,7 @@ void Rebar_Grade_From_Din(RebarGrade* g, int din_index)
 {
     if (!g) return;
     const DinRebarRow& r = kDinRebar[clamp(din_index, REBAR_DIN_GRADE_COUNT)];
-    std::snprintf(g->name, sizeof g->name, "%s (nicht mehr genormt!)", r.name);
+    Kov_Snprintf(g->name, sizeof g->name, "%s (nicht mehr genormt!)", r.name);
     g->f_yk = r.beta_s;
     g->f_tk = r.tensile;
     g->eps_su = kDinEpsLimit;

@@ -9,6 +9,7 @@
 #include "materials/matvalues.h"
 #include "nad/nadactive.h"
 #include "platform/kovmath.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -347,7 +348,7 @@ const char* Fastener_Method_Label(int method, int annex)
         case 2: text = "Bemessungswerte-Verfahren"; break;
         default: text = ""; break;
     }
-    std::snprintf(buf, sizeof buf, "%s", text);
+    Kov_Snprintf(buf, sizeof buf, "%s", text);
     return buf;
 }
 
@@ -355,7 +356,7 @@ const char* Equation_Label(int n)
 {
     static char buf[32];
     if (n == 30) {
-        std::snprintf(buf, sizeof buf, "%s", "Alu-Lochleibungsspannung");
+        Kov_Snprintf(buf, sizeof buf, "%s", "Alu-Lochleibungsspannung");
     } else if (ActiveNadEc5) {
         // Equations are lettered a to h, then j, k (no i), then b, c, ...
         int letter;
@@ -365,9 +366,9 @@ const char* Equation_Label(int n)
             letter = 97 + n;
         else
             letter = 87 + n;
-        std::snprintf(buf, sizeof buf, "Gl.(%c)", (char)(unsigned char)letter);
+        Kov_Snprintf(buf, sizeof buf, "Gl.(%c)", (char)(unsigned char)letter);
     } else {
-        std::snprintf(buf, sizeof buf, "Gl.(%d)", n);
+        Kov_Snprintf(buf, sizeof buf, "Gl.(%d)", n);
     }
     return buf;
 }

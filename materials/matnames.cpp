@@ -13,6 +13,7 @@
 #include "materials/stguete.h"
 #include "nad/nadactive.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -323,7 +324,7 @@ const char* Mat_Name(int kind, int grade)
         case 4: {
             // The grade text ("OSB 3") replaces the prefix.
             const char* t = List_Text(kind, grade);
-            std::snprintf(g_name, sizeof g_name, "%s", t ? t : "OSB");
+            Kov_Snprintf(g_name, sizeof g_name, "%s", t ? t : "OSB");
             return g_name;
         }
         case 5: prefix = "Gipskarton "; break;
@@ -341,23 +342,23 @@ const char* Mat_Name(int kind, int grade)
         case 12: {
             const char* t = "";
             if (grade >= 0) t = Steel_Guete_Name(grade == 0 ? 5 : grade <= 3 ? 7 : grade);
-            std::snprintf(g_name, sizeof g_name, "Stahlblech %s", t);
+            Kov_Snprintf(g_name, sizeof g_name, "Stahlblech %s", t);
             return g_name;
         }
         case 16: {
             const char* t = grade >= 0 ? Alu_Guete_Name((unsigned)grade) : "";
-            std::snprintf(g_name, sizeof g_name, "Aluminiumblech %s", t);
+            Kov_Snprintf(g_name, sizeof g_name, "Aluminiumblech %s", t);
             return g_name;
         }
-        case 14: std::snprintf(g_name, sizeof g_name, "%s", "frei "); return g_name;
-        case 15: std::snprintf(g_name, sizeof g_name, "%s", "ohne"); return g_name;
-        default: std::snprintf(g_name, sizeof g_name, "%s", kUndefinedMaterial); return g_name;
+        case 14: Kov_Snprintf(g_name, sizeof g_name, "%s", "frei "); return g_name;
+        case 15: Kov_Snprintf(g_name, sizeof g_name, "%s", "ohne"); return g_name;
+        default: Kov_Snprintf(g_name, sizeof g_name, "%s", kUndefinedMaterial); return g_name;
     }
     const char* t = List_Text(kind, grade);
     if (!t)
-        std::snprintf(g_name, sizeof g_name, "%s", prefix);
+        Kov_Snprintf(g_name, sizeof g_name, "%s", prefix);
     else
-        std::snprintf(g_name, sizeof g_name, comma ? "%s, %s" : "%s%s", prefix, t);
+        Kov_Snprintf(g_name, sizeof g_name, comma ? "%s, %s" : "%s%s", prefix, t);
     return g_name;
 }
 
@@ -371,7 +372,7 @@ const char* Mat_User_Name(int kind, int grade, const UserMaterial* user)
     std::memcpy(own, user->name, n);
     own[n] = '\0';
     Str_Trim_Trailing_Blanks(own);
-    std::snprintf(g_user_name, sizeof g_user_name, "%s (benutzerdefiniert)", own);
+    Kov_Snprintf(g_user_name, sizeof g_user_name, "%s (benutzerdefiniert)", own);
     Str_Trim_Trailing_Blanks(g_user_name);
     return g_user_name;
 }
@@ -403,7 +404,7 @@ const char* Mat_Grade_Name(int kind, int grade)
         default: return kUndefinedMaterial;
     }
     // A grade outside the kind's range has no text (never the previous one).
-    std::snprintf(g_grade_name, sizeof g_grade_name, "%s", t ? t : "");
+    Kov_Snprintf(g_grade_name, sizeof g_grade_name, "%s", t ? t : "");
     return g_grade_name;
 }
 

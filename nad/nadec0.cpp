@@ -137,7 +137,7 @@ void Nad_Write_Ec0(FILE* f, const NadEc0Record* r)
     for (int row = 0; row < 12; ++row)
         Kov_Fprintf_Round_Trip(f, " %.2f %.2f %.2f\n", r->building_psi[row][0], r->building_psi[row][1],
                                r->building_psi[row][2]);
-    fprintf(f, " %d\n", (int)NAD_EC0_LAYOUT);
+    Kov_Fprintf(f, " %d\n", (int)NAD_EC0_LAYOUT);
     for (int s = 0; s < 4; ++s)
         for (int row = 0; row < 15; ++row)
             Kov_Fprintf_Round_Trip(f, " %.2f %.2f\n", r->bridge_gamma[s][row][0], r->bridge_gamma[s][row][1]);

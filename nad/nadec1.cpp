@@ -245,23 +245,23 @@ void Nad_Load_Ec1(int user_number, const char* name, NadEc1Tables* t)
 void Nad_Write_Ec1_Tables(FILE* f, const NadEc1Tables* t)
 {
     if (!f || !t) return;
-    fprintf(f, "~DATA\n");
-    fprintf(f, "%d %d %d\n\n", 1, t->data_a, t->data_b);
+    Kov_Fprintf(f, "~DATA\n");
+    Kov_Fprintf(f, "%d %d %d\n\n", 1, t->data_a, t->data_b);
     for (int i = 0; i < NAD_EC1_TABLES; ++i) {
         const Ec1Table* tb = t->tables[i];
         if (!tb || tb->has_values != 1 || !tb->values) continue;
-        fprintf(f, "~TAB%d\n", i + 1);
-        fprintf(f, "%s\n", tb->value_note ? tb->value_note : "");
+        Kov_Fprintf(f, "~TAB%d\n", i + 1);
+        Kov_Fprintf(f, "%s\n", tb->value_note ? tb->value_note : "");
         for (int r = 0; r < tb->rows; ++r) {
             for (int c = 0; c < tb->columns; ++c)
                 Kov_Fprintf_Round_Trip(f, " %6.3f", tb->values[(long long)r * tb->columns + c]);
-            fprintf(f, "\n");
+            Kov_Fprintf(f, "\n");
         }
-        fprintf(f, "\n");
+        Kov_Fprintf(f, "\n");
     }
-    fprintf(f, "~TAB99\n %d 0", NAD_EC1_TABLES);
-    for (int i = 0; i < NAD_EC1_TABLES; ++i) fprintf(f, " %d", t->table_flags[i]);
-    fprintf(f, "\n\n");
+    Kov_Fprintf(f, "~TAB99\n %d 0", NAD_EC1_TABLES);
+    for (int i = 0; i < NAD_EC1_TABLES; ++i) Kov_Fprintf(f, " %d", t->table_flags[i]);
+    Kov_Fprintf(f, "\n\n");
 }
 
 int Nad_Store_Ec1_User_Set(int append, const char* name, const NadEc1Tables* t)
@@ -289,9 +289,9 @@ int Nad_Store_Ec1_User_Set(int append, const char* name, const NadEc1Tables* t)
                 return false;
             }
         }
-        fprintf(out, "#NAD\n");
-        fprintf(out, "%s\n", name ? name : "");
-        fprintf(out, "%d\n\n", t->set_number);
+        Kov_Fprintf(out, "#NAD\n");
+        Kov_Fprintf(out, "%s\n", name ? name : "");
+        Kov_Fprintf(out, "%d\n\n", t->set_number);
         Nad_Write_Ec1_Tables(out, t);
         return ferror(out) == 0;
     });

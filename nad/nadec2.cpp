@@ -346,7 +346,7 @@ struct Tokens {
     {
         if (!ok) return;
         char fmt[16];
-        snprintf(fmt, sizeof fmt, "%%%zus", n - 1);
+        Kov_Snprintf(fmt, sizeof fmt, "%%%zus", n - 1);
         if (fscanf(f, fmt, buf) != 1) {
             ok = false;
             return;
@@ -581,12 +581,12 @@ void Nad_Write_Ec2(FILE* f, const NadEc2Record* r)
     bool version_written = false;
     for (const Ec2Field& e : body_fields()) {
         if (e.since != kEveryLayout && !version_written) {
-            fprintf(f, " %d\n", (int)NAD_EC2_LAYOUT);
+            Kov_Fprintf(f, " %d\n", (int)NAD_EC2_LAYOUT);
             version_written = true;
         }
         fputs(e.before, f);
         if (e.kind == Ec2Kind::Int)
-            fprintf(f, "%d", *e.i(*r));
+            Kov_Fprintf(f, "%d", *e.i(*r));
         else
             Kov_Fprintf_Round_Trip(f, "%lf", *e.d(*r));
         if (e.line_end) fputc('\n', f);

@@ -259,10 +259,10 @@ void Nad_Set_Ec3_Na_De(NadEc3Record* r, int value)
 void Nad_Write_Ec3(FILE* f, const NadEc3Record* r)
 {
     if (!f || !r) return;
-    if (fprintf(f, " EC3-1 Parameter\n") < 0) return;
+    if (Kov_Fprintf(f, " EC3-1 Parameter\n") < 0) return;
     Nad_Write_Ec31(f, &r->ec31);
     if (ferror(f)) return;
-    if (fprintf(f, " EC3-8 Parameter\n") < 0) return;
+    if (Kov_Fprintf(f, " EC3-8 Parameter\n") < 0) return;
     Nad_Write_Ec38(f, &r->ec38);
 }
 

@@ -94,7 +94,7 @@ void Nad_Write_Ec5(FILE* f, const NadEc5Record* r)
 // Every write must succeed; the first failing one ends the section.
 #define W(...)                                                                                                         \
     do {                                                                                                               \
-        if (fprintf(f, __VA_ARGS__) < 0) return;                                                                       \
+        if (Kov_Fprintf(f, __VA_ARGS__) < 0) return;                                                                   \
     } while (0)
     W(" %d\n", (int)NAD_EC5_LAYOUT);
     W(" %d\n", r->na_de);

@@ -47,8 +47,8 @@ NadEc6Record* Nad_Set_Ec6_Na_De(NadEc6Record* r, int na_de)
 void Nad_Write_Ec6(FILE* f, const NadEc6Record* r)
 {
     if (!f || !r) return;
-    if (fprintf(f, " %d\n", (int)NAD_EC6_LAYOUT) < 0) return;
-    if (fprintf(f, " %d\n", r->na_de) < 0) return;
+    if (Kov_Fprintf(f, " %d\n", (int)NAD_EC6_LAYOUT) < 0) return;
+    if (Kov_Fprintf(f, " %d\n", r->na_de) < 0) return;
     if (Kov_Fprintf_Round_Trip(f, " %lf", r->gamma_m_persistent) < 0) return;
     if (Kov_Fprintf_Round_Trip(f, " %lf", r->gamma_m_accidental) < 0) return;
     if (Kov_Fprintf_Round_Trip(f, " %lf", r->gamma_m_seismic) < 0) return;
@@ -126,8 +126,8 @@ NadEc9Record* Nad_Set_Ec9_Na_De(NadEc9Record* r, int na_de)
 void Nad_Write_Ec9(FILE* f, const NadEc9Record* r)
 {
     if (!f || !r) return;
-    if (fprintf(f, " %d\n", (int)NAD_EC9_LAYOUT) < 0) return;
-    if (fprintf(f, " %d\n", r->na_de) < 0) return;
+    if (Kov_Fprintf(f, " %d\n", (int)NAD_EC9_LAYOUT) < 0) return;
+    if (Kov_Fprintf(f, " %d\n", r->na_de) < 0) return;
     const double line[7] = {r->gamma_m1,     r->gamma_m2,     r->gamma_mp, r->gamma_mw,
                             r->gamma_ms_ser, r->gamma_ms_ult, r->gamma_ma};
     for (double d : line)

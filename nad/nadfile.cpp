@@ -23,6 +23,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
@@ -201,27 +202,27 @@ void Nad_Default_Blocks(NadRecord* r)
 void Nad_Write_File(FILE* f, const NadRecord* r)
 {
     if (!f || !r) return;
-    std::fprintf(f, "NAD/Version 1\n\n");
-    std::fprintf(f, " %d ", r->flag_index);
+    Kov_Fprintf(f, "NAD/Version 1\n\n");
+    Kov_Fprintf(f, " %d ", r->flag_index);
     char name[NAD_NAME_SIZE];
     copy_name(name, r->name);
     // The name stays on the head line, whatever was typed into it.
     for (char* c = name; *c; ++c)
         if (*c == '\n' || *c == '\r') *c = ' ';
     Txt_Write_Guillemets(f, name);
-    std::fprintf(f, " %d\n", r->na_de);
+    Kov_Fprintf(f, " %d\n", r->na_de);
 
-    std::fprintf(f, "\n\n#EC0\n");
+    Kov_Fprintf(f, "\n\n#EC0\n");
     Nad_Write_Ec0(f, &r->ec0);
-    std::fprintf(f, "\n\n#EC2\n");
+    Kov_Fprintf(f, "\n\n#EC2\n");
     Nad_Write_Ec2(f, &r->ec2);
-    std::fprintf(f, "\n\n#EC3\n");
+    Kov_Fprintf(f, "\n\n#EC3\n");
     Nad_Write_Ec3(f, &r->ec3);
-    std::fprintf(f, "\n\n#EC5\n");
+    Kov_Fprintf(f, "\n\n#EC5\n");
     Nad_Write_Ec5(f, &r->ec5);
-    std::fprintf(f, "\n\n#EC6\n");
+    Kov_Fprintf(f, "\n\n#EC6\n");
     Nad_Write_Ec6(f, &r->ec6);
-    std::fprintf(f, "\n\n#EC9\n");
+    Kov_Fprintf(f, "\n\n#EC9\n");
     Nad_Write_Ec9(f, &r->ec9);
 }
 

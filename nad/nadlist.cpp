@@ -24,6 +24,7 @@
 #include "nad/nadselect.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 
 NadListData NadList;
@@ -98,7 +99,7 @@ void reset_record(NadRecord* r)
     r->flag_index = NAD_FLAG_STANDARD;
     r->user_defined = 0;
     r->na_de = 0;
-    std::snprintf(r->name, sizeof r->name, "%s", kResetName);
+    Kov_Snprintf(r->name, sizeof r->name, "%s", kResetName);
     Nad_Default_Ec0(&r->ec0);
     Nad_Default_Ec1(&r->ec1);
     Nad_Default_Ec2(&r->ec2);
@@ -346,7 +347,7 @@ const char* Nad_Get_Display_Name()
         return NadActiveName;
     static char display[DISPLAY_NAME_SIZE];
     const int room = DISPLAY_NAME_SIZE - 1 - (int)std::strlen(kUserSuffix);
-    std::snprintf(display, sizeof display, "%.*s%s", room, NadActiveName, kUserSuffix);
+    Kov_Snprintf(display, sizeof display, "%.*s%s", room, NadActiveName, kUserSuffix);
     return display;
 }
 

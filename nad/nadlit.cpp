@@ -8,6 +8,7 @@
 #include "nad/nadlist.h"
 #include "nad/nadtitle.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ int Nad_Literature_Lines(int norm, const char** lines)
             if (ref.edition != ANY && ref.edition != NadNormEdition) continue;
             if (ref.prestandard != ANY && ref.prestandard != (NadFirePrestandard ? 1 : 0)) continue;
             if (ref.national && !german) continue;
-            std::snprintf(buffer[n++], NAD_LITERATURE_LINE_SIZE, "%s", cp850(ref.text));
+            Kov_Snprintf(buffer[n++], NAD_LITERATURE_LINE_SIZE, "%s", cp850(ref.text));
         }
     }
     if (lines)

@@ -164,17 +164,17 @@ void put_arg(std::string& out, const std::string& conversion, const Arg& a, cons
         case 'd': {
             double v;
             std::memcpy(&v, base + a.offset, sizeof v);
-            std::snprintf(buf, sizeof buf, conversion.c_str(), v);
+            Kov_Snprintf(buf, sizeof buf, conversion.c_str(), v);
             break;
         }
         case 'i': {
             int v;
             std::memcpy(&v, base + a.offset, sizeof v);
-            std::snprintf(buf, sizeof buf, conversion.c_str(), v);
+            Kov_Snprintf(buf, sizeof buf, conversion.c_str(), v);
             break;
         }
-        case 'n': std::snprintf(buf, sizeof buf, conversion.c_str(), base + a.offset); break;
-        case 't': std::snprintf(buf, sizeof buf, conversion.c_str(), cp850(a.text)); break;
+        case 'n': Kov_Snprintf(buf, sizeof buf, conversion.c_str(), base + a.offset); break;
+        case 't': Kov_Snprintf(buf, sizeof buf, conversion.c_str(), cp850(a.text)); break;
         default: buf[0] = '\0'; break;
     }
     out += buf;

@@ -10,7 +10,7 @@
 void Nad_Gamma_Row(FILE* f, const char* subscript, double value, const char* utf8_text)
 {
     char label[32];
-    std::snprintf(label, sizeof label, "\xC0\xCE\\%s\xCEr", subscript); // gamma, subscript, regular
+    Kov_Snprintf(label, sizeof label, "\xC0\xCE\\%s\xCEr", subscript); // gamma, subscript, regular
     Kov_Fprintf(f, "              %-11.11s = %-5.2lf               %-40s\n", label, value, cp850(utf8_text));
 }
 

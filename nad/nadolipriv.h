@@ -4,6 +4,7 @@
 
 #include "nad/nadlist.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 
 // Writes a UTF-8 text in code page 850.
@@ -13,7 +14,7 @@ inline void Nad_Put(FILE* f, const char* utf8) { std::fputs(cp850(utf8), f); }
 inline void Nad_Raw(FILE* f, const char* bytes) { std::fputs(bytes, f); }
 
 // "#SHOWTABLE" and the block kind, e.g. "0 1 0".
-inline void Nad_Show_Table(FILE* f, const char* kind) { std::fprintf(f, "#SHOWTABLE\n%s\n", kind); }
+inline void Nad_Show_Table(FILE* f, const char* kind) { Kov_Fprintf(f, "#SHOWTABLE\n%s\n", kind); }
 
 inline void Nad_End_Of_Text(FILE* f) { std::fputs("#END_OF_TEXT\n", f); }
 
@@ -23,7 +24,7 @@ inline void Nad_Page_Head(FILE* f)
     OLI_reserveSpaceCM(f, 6.0f);
     Nad_Show_Table(f, "1 1 0");
     Nad_Put(f, " Ausgewählte Bemessungsparameter des nationalen Anhangs\n");
-    std::fprintf(f, " %s\n0 0 -1 -1\n", Nad_Get_Active_Name());
+    Kov_Fprintf(f, " %s\n0 0 -1 -1\n", Nad_Get_Active_Name());
     Nad_End_Of_Text(f);
     OLI_setYPositionCM(f, 1, -0.5f);
 }

@@ -10,6 +10,7 @@
 #include "nad/nadlist.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ void Nad_Write_Activ_Nadname(FILE* f)
 {
     if (!f) return;
     if (!NadActiveName) activate_germany();
-    std::fprintf(f, "\n\n%s\n", kKeyword);
+    Kov_Fprintf(f, "\n\n%s\n", kKeyword);
     Txt_Write_Guillemets(f, NadActiveName);
-    std::fprintf(f, "\n");
+    Kov_Fprintf(f, "\n");
 }

@@ -12,6 +12,7 @@
 #include "nad/nadec5.h"
 #include "nad/nadec69.h"
 #include "nad/nadfile.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void start(NadRecord* r, int flag, const char* name, int na_de)
     r->flag_index = flag;
     r->user_defined = 0;
     r->na_de = na_de;
-    std::snprintf(r->name, sizeof r->name, "%s", name);
+    Kov_Snprintf(r->name, sizeof r->name, "%s", name);
 }
 
 void set4(double* a, double v0, double v1, double v2, double v3)
@@ -168,7 +169,7 @@ int Nad_Write_Supplied(const char* folder)
         f.build(r.get());
         const std::string path = std::string(folder) + "/" + f.file;
         if (!Nad_Write_File_Replacing(path.c_str(), r.get())) {
-            std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
+            Kov_Fprintf(stderr, "%s: cannot be written\n", path.c_str());
             ok = 0;
         }
     }

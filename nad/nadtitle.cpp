@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 
 int NadNormEdition = 1;
 int NadFirePrestandard = 0;
@@ -80,18 +81,18 @@ const char* Nad_Norm_Title(unsigned norm, int with_date, int short_form)
     const NormTitle& t = kTitles[norm];
     const char* name = cp850(short_form && t.brief ? t.brief : t.full);
     if (!with_date) {
-        snprintf(title, sizeof title, "%s", name);
+        Kov_Snprintf(title, sizeof title, "%s", name);
         return title;
     }
     if (norm == NAD_NORM_DIN1045_1 && NadNormEdition == 1 && !short_form) {
-        snprintf(title, sizeof title, "%s", "DIN 1045-1 (7.01) mit Ber.2 (6.05)");
+        Kov_Snprintf(title, sizeof title, "%s", "DIN 1045-1 (7.01) mit Ber.2 (6.05)");
         return title;
     }
     const char* date = t.date ? t.date : edition_date(norm);
     const size_t n = strlen(name);
     if (n > 0 && name[n - 1] == ')')
-        snprintf(title, sizeof title, "%.*s, %s)", (int)(n - 1), name, date);
+        Kov_Snprintf(title, sizeof title, "%.*s, %s)", (int)(n - 1), name, date);
     else
-        snprintf(title, sizeof title, "%s (%s)", name, date);
+        Kov_Snprintf(title, sizeof title, "%s (%s)", name, date);
     return title;
 }

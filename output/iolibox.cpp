@@ -42,7 +42,7 @@ void add_line(int box, const char* text)
     OliTextBox& b = g_boxes[box];
     if (b.count >= OLI_BOX_LINES) return;
     char* line = b.lines[b.count];
-    std::snprintf(line, OLI_BOX_LINE_SIZE, "%s", text ? text : "");
+    Kov_Snprintf(line, OLI_BOX_LINE_SIZE, "%s", text ? text : "");
     b.count++;
     const int w = MT_String_Length(line);
     if (w > b.widest) b.widest = w;
@@ -183,10 +183,10 @@ void Msg_List_To_Text_Box(FILE* list)
         size_t len = std::strlen(text);
         if (len > 0 && text[len - 1] == '\n') len--;
         char line[OLI_BOX_LINE_SIZE];
-        std::snprintf(line, sizeof line,
-                      "\xCE"
-                      "b%.*s",
-                      (int)len, text);
+        Kov_Snprintf(line, sizeof line,
+                     "\xCE"
+                     "b%.*s",
+                     (int)len, text);
         add_line(4, line);
     }
     Oli_Text_Box_Print(list, 4, -1.0);

@@ -9,6 +9,7 @@
 #include "output/iolidiag.h"
 #include "output/iolipriv.h"
 #include "output/iolistyle.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ int tick_decimals(double step)
     return n;
 }
 
-void tick_format(double step, char* format, size_t size) { snprintf(format, size, "%%.%df", tick_decimals(step)); }
+void tick_format(double step, char* format, size_t size) { Kov_Snprintf(format, size, "%%.%df", tick_decimals(step)); }
 
 const char* text_of(const char* field, size_t size, char* buf)
 {

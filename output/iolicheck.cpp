@@ -128,7 +128,7 @@ char* Oli_Check_Text(const char* name, double value, const char* relation, doubl
     const Relation r = relation_of(relation);
     if (r != kUnknown && !relation_met(r, value, limit, decimals))
         text += std::string("  ") + kGoverns + "  " + (name ? name : "") + " = " + fixed(limit, decimals);
-    std::snprintf(buffer, OLI_CHECK_TEXT_SIZE, "%s", text.c_str());
+    Kov_Snprintf(buffer, OLI_CHECK_TEXT_SIZE, "%s", text.c_str());
     return buffer;
 }
 
@@ -140,8 +140,8 @@ int Oli_Check_Line(FILE* f, const char* prefix, double value, const char* relati
     const char* emphasis = met ? "" : OLI_MARK_BOLD;
     const char* tail = met ? ok_text : fail_text;
     char line[OLI_TEXT_MAX + 1];
-    std::snprintf(line, sizeof line, "%s %s%s" OLI_MARK_REGULAR " %s %s%s", prefix ? prefix : "", emphasis,
-                  comparison.c_str(), unit ? unit : "", emphasis, tail ? tail : "");
+    Kov_Snprintf(line, sizeof line, "%s %s%s" OLI_MARK_REGULAR " %s %s%s", prefix ? prefix : "", emphasis,
+                 comparison.c_str(), unit ? unit : "", emphasis, tail ? tail : "");
     // The "!!" only where a failure is named; the line itself in any case.
     Oli_Text_Check_Mark(f, line, met || !fail_text);
     return met ? 1 : 0;

@@ -9,6 +9,7 @@
 
 #include "base/kovmem.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 
 namespace {
@@ -101,8 +102,8 @@ int widest_plus_one(const std::vector<std::string>& texts, int at_least)
 
 void set_text_column(OliColumn& col, const char* title, int width, int length, void* data)
 {
-    std::snprintf(col.title, sizeof col.title, "%s", title);
-    std::snprintf(col.kind, sizeof col.kind, "%s", "TXT");
+    Kov_Snprintf(col.title, sizeof col.title, "%s", title);
+    Kov_Snprintf(col.kind, sizeof col.kind, "%s", "TXT");
     col.width = width;
     col.decimals = length;
     col.data = data;
@@ -190,8 +191,8 @@ void Oli_Load_Combination_Table(FILE* f, OliLoadCombinations* c)
     OliColumn* cols = nullptr;
     Oli_Alloc_Columns(7, &cols);
     int n = 0;
-    std::snprintf(cols[n].title, sizeof cols[n].title, "%s", "LK");
-    std::snprintf(cols[n].kind, sizeof cols[n].kind, "%s", "ZZ");
+    Kov_Snprintf(cols[n].title, sizeof cols[n].title, "%s", "LK");
+    Kov_Snprintf(cols[n].kind, sizeof cols[n].kind, "%s", "ZZ");
     cols[n].width = 3;
     ++n;
     // A text column reads its rows at a stride of the larger of width and length.

@@ -12,6 +12,7 @@
 #include "output/iolistyle.h"
 #include "output/ioliwrt.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/olirecords.h"
 
 namespace {
@@ -292,7 +293,7 @@ void Oli_Graphic_Label_Box(double x, double y, double size, const char* text)
 void Oli_Graphic_Number_Box(double x, double y, double size, int number)
 {
     char buf[16];
-    snprintf(buf, sizeof buf, "%d", number);
+    Kov_Snprintf(buf, sizeof buf, "%d", number);
     Oli_Graphic_Label_Box(x, y, size, buf);
 }
 
@@ -321,7 +322,7 @@ void Oli_Graphic_Label_Circle(double x, double y, double size, double divisor, c
 void Oli_Graphic_Number_Circle(double x, double y, double size, double divisor, int number)
 {
     char buf[16];
-    snprintf(buf, sizeof buf, "%d", number);
+    Kov_Snprintf(buf, sizeof buf, "%d", number);
     Oli_Graphic_Label_Circle(x, y, size, divisor, buf);
 }
 
@@ -341,7 +342,7 @@ void Oli_Graphic_Fill_Pattern_Sheet(FILE* f)
         Oli_Graphic_Set_Colour_Index(0);
         Oli_Graphic_Fill_Rect(x + 1, y + 0.75, x + 1.5, y + 1.25);
         char num[16];
-        snprintf(num, sizeof num, "%d", i);
+        Kov_Snprintf(num, sizeof num, "%d", i);
         Oli_Graphic_Text_Middle(x + 1.25, y + 1, num);
         if (x >= 12.5) {
             x = 0;

@@ -212,7 +212,7 @@ double Oli_Graphic_Dimension_Mm(double x1, double y1, double x2, double y2, doub
     if (frac >= 0.05)
         Kov_Snprintf(t.second, sizeof t.second, "%.0lf", frac * 10.0);
     else
-        snprintf(t.second, sizeof t.second, " ");
+        Kov_Snprintf(t.second, sizeof t.second, " ");
     double gs = greater_scale();
     double width = gs != 0.0 ? 2.0 * size * static_cast<double>(strlen(t.value)) / gs : 0.0;
     int pl;
@@ -244,7 +244,7 @@ double Oli_Graphic_Dimension_Cm(double x1, double y1, double x2, double y2, doub
     else
         Kov_Snprintf(t.value, sizeof t.value, "%.2f", value * 0.01);
     if (factor > 0.0)
-        snprintf(t.second, sizeof t.second, "%s", (frac >= 0.25 && frac < 0.74999) ? "5" : "");
+        Kov_Snprintf(t.second, sizeof t.second, "%s", (frac >= 0.25 && frac < 0.74999) ? "5" : "");
     else
         Kov_Snprintf(t.second, sizeof t.second, "%.0lf", frac * 10.0);
     double gs = greater_scale();
@@ -266,10 +266,10 @@ double Oli_Graphic_Dimension_M(double x1, double y1, double x2, double y2, doubl
     double frac = c - whole;
     double rf = Round_To_Decimals(frac, 2);
     bool half = rf >= 0.25 && rf < 0.74999;
-    snprintf(t.second, sizeof t.second, "%s", half ? "5" : "");
+    Kov_Snprintf(t.second, sizeof t.second, "%s", half ? "5" : "");
     if (len < 1.0) {
         if (half)
-            snprintf(t.value, sizeof t.value, "%d", static_cast<int>(whole));
+            Kov_Snprintf(t.value, sizeof t.value, "%d", static_cast<int>(whole));
         else
             Kov_Snprintf(t.value, sizeof t.value, "%.0f", c);
     } else {

@@ -117,10 +117,10 @@ void write_heading(FILE* f, int level, BookmarkMode mode, int caller_code, const
     if (numbered) {
         char part[16];
         for (int i = 0; i < n; i++) {
-            std::snprintf(part, sizeof part, "%d.", g_head.counters[i]);
+            Kov_Snprintf(part, sizeof part, "%d.", g_head.counters[i]);
             number += part;
         }
-        std::snprintf(g_head.number_text, sizeof g_head.number_text, "%s", number.c_str());
+        Kov_Snprintf(g_head.number_text, sizeof g_head.number_text, "%s", number.c_str());
     }
     const double x = text_position();
     const bool with_bookmark = mode != kNoBookmark && g_head.bookmark_depth >= n;
@@ -170,7 +170,7 @@ void write_heading(FILE* f, int level, BookmarkMode mode, int caller_code, const
         } else {
             char part[16];
             for (int i = 0; i < n; i++) {
-                std::snprintf(part, sizeof part, "%d.", g_head.counters[i]);
+                Kov_Snprintf(part, sizeof part, "%d.", g_head.counters[i]);
                 legacy_record(f, i * g_head.spacings[i], y, part, bold);
             }
             legacy_record(f, x, y, text, bold);

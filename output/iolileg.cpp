@@ -89,7 +89,7 @@ std::string format_int(const char* fmt, int n)
     OliCLocaleScope numeric_c;
     if (!fmt) return std::string();
     char buf[1024];
-    if (std::snprintf(buf, sizeof buf, fmt, n) < 0) return std::string();
+    if (Kov_Snprintf(buf, sizeof buf, fmt, n) < 0) return std::string();
     return buf;
 }
 
@@ -105,7 +105,7 @@ std::string format_plain(const char* fmt)
     return s;
 }
 
-void copy_cut(char* dst, size_t size, const std::string& s) { std::snprintf(dst, size, "%s", s.c_str()); }
+void copy_cut(char* dst, size_t size, const std::string& s) { Kov_Snprintf(dst, size, "%s", s.c_str()); }
 
 int find_symbol(const char* symbol)
 {

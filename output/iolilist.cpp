@@ -60,7 +60,7 @@ std::string without_line_end(std::string s)
     return s;
 }
 
-void set_text(char* dst, size_t size, const std::string& s) { std::snprintf(dst, size, "%s", s.c_str()); }
+void set_text(char* dst, size_t size, const std::string& s) { Kov_Snprintf(dst, size, "%s", s.c_str()); }
 
 int error_box(const char* text, int code)
 {
@@ -244,7 +244,7 @@ int Oli_Read_Guillemet_Text(FILE* f, char* buf)
 int Oli_Write_Guillemet_Line(FILE* f, const char* text)
 {
     if (!f || !text) return 1;
-    return std::fprintf(f, "\xAE%s\xAF\n", text) < 0 ? 1 : 0;
+    return Kov_Fprintf(f, "\xAE%s\xAF\n", text) < 0 ? 1 : 0;
 }
 
 // ---- text utilities ------------------------------------------------------------------------------

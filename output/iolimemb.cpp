@@ -9,6 +9,7 @@
 #include "output/geo2d.h"
 #include "output/iolidiag.h"
 #include "output/iolistyle.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void Oli_Graphic_Member_Diagram(const OliMemberDiagram* d)
     Oli_Graphic_Polyline(n + 2, ox, oy);
 
     char format[16];
-    snprintf(format, sizeof format, "%%.%df", std::max(0, std::min(d->decimals, 15)));
+    Kov_Snprintf(format, sizeof format, "%%.%df", std::max(0, std::min(d->decimals, 15)));
     double dia = 0.25 / sy;
     double p = 0.0, slope = 0.0;
     for (int i = 0; i < n; ++i) {

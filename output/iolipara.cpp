@@ -556,10 +556,10 @@ int Oli_Write_Picture_Info(FILE* f, const OliPictureInfo* info)
     char name[sizeof info->name];
     std::memcpy(name, info->name, sizeof name);
     name[sizeof name - 1] = '\0';
-    if (std::fprintf(f, "%s\n", "OLI_GRAPHIC_Picture_Info") < 0) return 0;
-    if (std::fprintf(f, "%c%s%c\n", 0xAE, name, 0xAF) < 0) return 0;
-    if (std::fprintf(f, "%d %d\n", info->pixel_width, info->pixel_height) < 0) return 0;
-    if (std::fprintf(f, "%d\n", info->value) < 0) return 0;
+    if (Kov_Fprintf(f, "%s\n", "OLI_GRAPHIC_Picture_Info") < 0) return 0;
+    if (Kov_Fprintf(f, "%c%s%c\n", 0xAE, name, 0xAF) < 0) return 0;
+    if (Kov_Fprintf(f, "%d %d\n", info->pixel_width, info->pixel_height) < 0) return 0;
+    if (Kov_Fprintf(f, "%d\n", info->value) < 0) return 0;
     // Four decimals at least, as the record has always had, and as many more
     // as a size needs to read back as the same double.
     if (Kov_Fprintf_Round_Trip(f, "%.4f %.4f\n", info->a, info->b) < 0) return 0;

@@ -64,9 +64,9 @@ void Oli_Graphic_Rebar_Label(double x1, double y1, double x2, double y2, double 
 
     const char* name = grade >= 0 && grade < 3 ? kGrades[grade] : "?";
     if (number < 1)
-        snprintf(buf, sizeof buf, "%s", name);
+        Kov_Snprintf(buf, sizeof buf, "%s", name);
     else
-        snprintf(buf, sizeof buf, "%s Nr. %i", name, number);
+        Kov_Snprintf(buf, sizeof buf, "%s Nr. %i", name, number);
     Oli_Graphic_Text_Centred(mx - 4.0 * size * wx, my - 4.0 * size * wy, buf);
     Oli_Graphic_Pop_State();
 }

@@ -405,7 +405,7 @@ void Oli_Set_Long_Table_Rows(int rows) { g_tables.long_rows = rows; }
 void Oli_Add_Footnote(int key, const char* marker, const char* explanation)
 {
     char m[10];
-    std::snprintf(m, sizeof m, "%s", marker ? marker : "");
+    Kov_Snprintf(m, sizeof m, "%s", marker ? marker : "");
     for (int i = 0; i < g_note_count; i++)
         if (g_notes[i].key == key || std::strcmp(g_notes[i].marker, m) == 0) return;
     if (g_note_count >= g_note_capacity) {
@@ -415,7 +415,7 @@ void Oli_Add_Footnote(int key, const char* marker, const char* explanation)
     Footnote& n = g_notes[g_note_count++];
     n.key = key;
     std::memcpy(n.marker, m, sizeof m);
-    std::snprintf(n.explanation, sizeof n.explanation, "%s", explanation ? explanation : "");
+    Kov_Snprintf(n.explanation, sizeof n.explanation, "%s", explanation ? explanation : "");
     n.uses = 0;
 }
 

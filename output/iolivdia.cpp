@@ -7,6 +7,7 @@
 #include "base/kovmem.h"
 #include "output/iolidiag.h"
 #include "output/iolistyle.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ Scale scale_of(double v)
         }
     }
     s.step = std::trunc(half + 0.0001) * unit;
-    snprintf(s.format, sizeof s.format, "%%.%dlf", std::min(decimals, 30));
+    Kov_Snprintf(s.format, sizeof s.format, "%%.%dlf", std::min(decimals, 30));
     return s;
 }
 
@@ -141,7 +142,7 @@ int draw(double xl, double yb, double xr, double yt, const double* stations, dou
     if (v > 1e-5 && sc.step > 0.0 && std::isfinite(sc.step)) {
         auto tick = [&](double t, double x) {
             Oli_Graphic_Line(x, hi_y - 0.06, x, hi_y + 0.06);
-            snprintf(label, sizeof label, sc.format, t);
+            Kov_Snprintf(label, sizeof label, sc.format, t);
             Oli_Graphic_Text_Centred(x, label_y, label);
         };
         double lo_edge = even ? left : min_x, hi_edge = even ? xr : max_x;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/kovmem.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 
 namespace {
@@ -103,7 +104,7 @@ void Oli_Value_Table(FILE* f, int rows, int positions, const OliValueRow* row)
     OLI_setYPositionCM(f, 1, -0.4f);
 }
 
-void Oli_Set_Picture_Dir(const char* dir) { std::snprintf(g_picture_dir, sizeof g_picture_dir, "%s", dir ? dir : ""); }
+void Oli_Set_Picture_Dir(const char* dir) { Kov_Snprintf(g_picture_dir, sizeof g_picture_dir, "%s", dir ? dir : ""); }
 
 const char* Oli_Get_Picture_Dir(void) { return g_picture_dir; }
 

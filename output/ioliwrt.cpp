@@ -311,7 +311,7 @@ void Oli_Version_Line(FILE* f, const char* program_id, std::string* refused)
     if (refused) refused->clear();
     if (!f) return;
     char id[100];
-    std::snprintf(id, sizeof id, "%s", program_id ? program_id : "");
+    Kov_Snprintf(id, sizeof id, "%s", program_id ? program_id : "");
     const char* version = Read_Version_File(id, refused);
     std::string text;
     if (version) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/kovnumread.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ const char kVariable[] = "KOV_TEST_HOOK_FAULT";
 // The counts of a process armed by the environment, as it ends.
 void report_counts()
 {
-    std::fprintf(stderr, "%s:", kVariable);
-    for (int k = 0; k < KOV_FAULT_KINDS; ++k) std::fprintf(stderr, " %s=%ld", kNames[k], g_counts[k]);
+    Kov_Fprintf(stderr, "%s:", kVariable);
+    for (int k = 0; k < KOV_FAULT_KINDS; ++k) Kov_Fprintf(stderr, " %s=%ld", kNames[k], g_counts[k]);
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }
@@ -48,7 +49,7 @@ struct ArmFromEnvironment {
         long n = 0;
         bool persistent = false;
         if (!Kov_Fault_Parse(value, &kind, &n, &persistent)) {
-            std::fprintf(stderr,
+            Kov_Fprintf(stderr,
                          "%s=\"%s\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der Art open, write, "
                          "flush, rename, alloc oder dirsync); es wird kein Fehler eingespeist.\n",
                          kVariable, value);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovreplace.h"
 
 namespace {
@@ -28,10 +29,10 @@ const KovGuiHooks* Kov_Gui_Hooks_Of_Window(const char* call)
 
 void Kov_Stop_Without_Window_Part(const char* call, const char* install)
 {
-    std::fprintf(stderr,
-                 "Der Fensterteil des Programms ist nicht installiert: %s kann kein Fenster zeigen "
-                 "(%s fehlt am Anfang von main); das Programm wird beendet.\n",
-                 call ? call : "?", install ? install : "?");
+    Kov_Fprintf(stderr,
+                "Der Fensterteil des Programms ist nicht installiert: %s kann kein Fenster zeigen "
+                "(%s fehlt am Anfang von main); das Programm wird beendet.\n",
+                call ? call : "?", install ? install : "?");
     std::fflush(stderr);
     Kov_Replace_Abandon_All(); // a file being written stays as it was
     // No exit handlers: the Qt objects alive now are not to be torn down from here.
@@ -39,15 +40,3 @@ void Kov_Stop_Without_Window_Part(const char* call, const char* install)
 }
 
 std::string Oli_Pdf_Path_Of(const std::string& path) { return path + ".pdf"; }
-
-std::string Oli_Absolute_Path(const std::string& path)
-{
-    if (path.empty() || path[0] == '/') return path;
-    char* cwd = ::getcwd(nullptr, 0);
-    if (!cwd) return path;
-    std::string dir(cwd);
-    std::free(cwd);
-    std::string rest = path;
-    while (rest.size() > 2 && rest.compare(0, 2, "./") == 0) rest.erase(0, 2);
-    return dir == "/" ? "/" + rest : dir + "/" + rest;
-}

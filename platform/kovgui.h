@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// Oli_Absolute_Path, which the list services hand on, lives beside Kov_Path.
+#include "platform/kovpath.h"
+
 struct KovGuiHooks {
     // Runs a modal message window with the lines (code page 850) and returns
     // 1 for OK / yes, 0 for Escape / no. question 1: yes/no buttons, "yes"
@@ -50,8 +53,3 @@ const KovGuiHooks* Kov_Gui_Hooks_Of_Window(const char* call);
 // ("/pos/POS_01.oli" -> "/pos/POS_01.oli.pdf"); appended, not replaced, so no
 // other file of the position can be hit.
 std::string Oli_Pdf_Path_Of(const std::string& path);
-
-// The path from the root: a relative one is taken from the working folder
-// ("VERSATZ_01.oli" in /pos -> "/pos/VERSATZ_01.oli"), so that a message can
-// say where a file is. Links are not resolved.
-std::string Oli_Absolute_Path(const std::string& path);

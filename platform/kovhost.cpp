@@ -65,7 +65,7 @@ int env_int(const char* name)
     long n = 0;
     const int rc = Kov_Read_Whole_In(v, INT_MIN, INT_MAX, &n);
     if (rc == KOV_NUMBER_OK) return int(n);
-    std::fprintf(
+    Kov_Fprintf(
         stderr, "%s=\"%s\" %s; es gilt 0.\n", name, v,
         Kov_Utf8_To_Console(std::string(Kov_Read_Number_Text(rc, 1)) + " (zulässig ist eine ganze Zahl)").c_str());
     return 0;
@@ -291,8 +291,8 @@ int Helpview(const char* topic)
             Fill_Message(cp.c_str());
             Draw_Message();
         } else {
-            std::fprintf(stderr, "Helpview: Die Hilfedatei wurde nicht gefunden: %s\n",
-                         Kov_Utf8_To_Console(file).c_str());
+            Kov_Fprintf(stderr, "Helpview: Die Hilfedatei wurde nicht gefunden: %s\n",
+                        Kov_Utf8_To_Console(file).c_str());
         }
         return 0;
     }
@@ -300,7 +300,7 @@ int Helpview(const char* topic)
     if (mode == KOV_UI_SCRIPTED) return 1;
     const KovGuiHooks* gui = mode == KOV_UI_INTERACTIVE ? Kov_Gui_Hooks_Of_Window("Helpview") : nullptr;
     if (gui && gui->open_help && gui->open_help(document, t)) return 1;
-    std::fprintf(stderr, "%s", Kov_Utf8_To_Console("Helpview: " + document + " " + t + "\n").c_str());
+    Kov_Fprintf(stderr, "%s", Kov_Utf8_To_Console("Helpview: " + document + " " + t + "\n").c_str());
     return 1;
 }
 
@@ -322,7 +322,7 @@ static int oli_call(const char* what, bool print, const char* base, const char* 
         return KOVSpawnv(KOV_SPAWN_DETACHED, viewer, argv) == 0 ? 0 : -1;
     }
     if (Kov_Ui_Mode() != KOV_UI_SCRIPTED)
-        std::fprintf(stderr, "%s", Kov_Utf8_To_Console(std::string(what) + ": " + b + " " + p + "\n").c_str());
+        Kov_Fprintf(stderr, "%s", Kov_Utf8_To_Console(std::string(what) + ": " + b + " " + p + "\n").c_str());
     return path && *path ? 0 : -1;
 }
 
@@ -342,20 +342,20 @@ int Quick_OLI_View(const char* base, const char* path)
         Kov_Script_Log("Quick_OLI_View %s %s", base ? base : "", path);
         return 0;
     }
-    std::fprintf(stderr, "Quick_OLI_View: %s\n",
-                 Kov_Utf8_To_Console(std::string(base ? base : "") + " " + path).c_str());
+    Kov_Fprintf(stderr, "Quick_OLI_View: %s\n",
+                Kov_Utf8_To_Console(std::string(base ? base : "") + " " + path).c_str());
     struct stat st;
     if (::stat(list.c_str(), &st) != 0) return -1;
     const std::string pdf = Oli_Pdf_Path_Of(list);
     std::string error = "dieses Programm kann keine Listen zeichnen", warnings;
     const bool ok = gui && gui->render_pdf(list, pdf, &error, &warnings);
     // The reader's warnings are code page 850, as the list they quote.
-    if (!warnings.empty()) std::fprintf(stderr, "%s", Kov_Cp850_To_Console(warnings).c_str());
+    if (!warnings.empty()) Kov_Fprintf(stderr, "%s", Kov_Cp850_To_Console(warnings).c_str());
     if (!ok) {
-        std::fprintf(stderr, "Quick_OLI_View: %s\n", Kov_Utf8_To_Console(error).c_str());
+        Kov_Fprintf(stderr, "Quick_OLI_View: %s\n", Kov_Utf8_To_Console(error).c_str());
         return -1;
     }
-    std::printf("%s\n", Kov_Utf8_To_Console(pdf).c_str());
+    Kov_Fprintf(stdout, "%s\n", Kov_Utf8_To_Console(pdf).c_str());
     std::fflush(stdout);
     return 0;
 }
@@ -370,8 +370,8 @@ int Quick_OLI_Print(const char* base, const char* path)
         return oli_call("Quick_OLI_Print", true, base, path);
     const bool window = mode == KOV_UI_INTERACTIVE;
     if (!window)
-        std::fprintf(stderr, "Quick_OLI_Print: %s\n",
-                     Kov_Utf8_To_Console(std::string(base ? base : "") + " " + path).c_str());
+        Kov_Fprintf(stderr, "Quick_OLI_Print: %s\n",
+                    Kov_Utf8_To_Console(std::string(base ? base : "") + " " + path).c_str());
     // From the root: the message names the full path of the PDF.
     const std::string list = Oli_Absolute_Path(Kov_Path(path));
     std::string pdf, error = "dieses Programm kann nicht drucken";
@@ -384,7 +384,7 @@ int Quick_OLI_Print(const char* base, const char* path)
             Fill_Message(Kov_Utf8_To_Cp(KOV_CP850, list).c_str());
             Draw_Message();
         } else {
-            std::fprintf(stderr, "Quick_OLI_Print: %s\n", Kov_Utf8_To_Console(error).c_str());
+            Kov_Fprintf(stderr, "Quick_OLI_Print: %s\n", Kov_Utf8_To_Console(error).c_str());
         }
         return -1;
     }
@@ -396,7 +396,7 @@ int Quick_OLI_Print(const char* base, const char* path)
             Fill_Message("Die Druckliste wurde zum Drucker gesandt.");
             Draw_Message();
         } else {
-            std::fprintf(stderr, "Quick_OLI_Print: an den Drucker gesandt\n");
+            Kov_Fprintf(stderr, "Quick_OLI_Print: an den Drucker gesandt\n");
         }
     } else {
         if (window) {
@@ -406,7 +406,7 @@ int Quick_OLI_Print(const char* base, const char* path)
             Fill_Message(Kov_Utf8_To_Cp(KOV_CP850, pdf).c_str());
             Draw_Message();
         } else {
-            std::printf("%s\n", Kov_Utf8_To_Console(pdf).c_str());
+            Kov_Fprintf(stdout, "%s\n", Kov_Utf8_To_Console(pdf).c_str());
             std::fflush(stdout);
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/kovgui.h"
 #include "platform/kovlocale.h"
 #include "platform/kovmessage.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 
 #include <cstdio>
@@ -38,8 +39,8 @@ KovMessageText Kov_Message_Take()
 // own character set.
 void Kov_Message_Print(const KovMessageText& m)
 {
-    if (!m.title.empty()) std::fprintf(stderr, "[%s]\n", Kov_Cp850_To_Console(m.title).c_str());
-    for (const std::string& l : m.lines) std::fprintf(stderr, "%s\n", Kov_Cp850_To_Console(l).c_str());
+    if (!m.title.empty()) Kov_Fprintf(stderr, "[%s]\n", Kov_Cp850_To_Console(m.title).c_str());
+    for (const std::string& l : m.lines) Kov_Fprintf(stderr, "%s\n", Kov_Cp850_To_Console(l).c_str());
 }
 
 extern "C" {
@@ -120,7 +121,7 @@ int Answer_is_Yes(int flag)
         default:
             // Nobody can answer in a batch run: the cautious answer is no.
             Kov_Message_Print(m);
-            std::fprintf(stderr, "(Ja/Nein) -> Nein\n");
+            Kov_Fprintf(stderr, "(Ja/Nein) -> Nein\n");
             return 0;
     }
 }
@@ -145,7 +146,7 @@ int Kov_Answer_Yes_No_Cancel(int flag)
         }
         default:
             Kov_Message_Print(m);
-            std::fprintf(stderr, "(Ja/Nein/Abbrechen) -> Abbrechen\n");
+            Kov_Fprintf(stderr, "(Ja/Nein/Abbrechen) -> Abbrechen\n");
             return KOV_ANSWER_CANCEL;
     }
 }

@@ -231,3 +231,15 @@ int Kov_Runtime_Dir()
     if ((st.st_mode & 0777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) return 0;
     return ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1) == 0 ? 1 : 0;
 }
+
+std::string Oli_Absolute_Path(const std::string& path)
+{
+    if (path.empty() || path[0] == '/') return path;
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd) return path;
+    std::string dir(cwd);
+    std::free(cwd);
+    std::string rest = path;
+    while (rest.size() > 2 && rest.compare(0, 2, "./") == 0) rest.erase(0, 2);
+    return dir == "/" ? "/" + rest : dir + "/" + rest;
+}

@@ -14,18 +14,26 @@ std::string Kov_Path(const char* name);
 // or NULL when the result does not fit.
 char* Kov_Path_Buf(const char* name, char* buf, size_t n);
 
+// The path from the root: a relative one is taken from the working folder
+// ("VERSATZ_01.oli" in /pos -> "/pos/VERSATZ_01.oli"), so that a message can
+// say where a file is (the file service names the files of its messages so).
+// Links are not resolved.
+std::string Oli_Absolute_Path(const std::string& path);
+
 // fopen through Kov_Path, of a regular file only: what stands in its place
 // otherwise (a folder, a FIFO, a device, a socket, a link to one of them) is
 // refused with NULL, errno EISDIR for a folder and ENXIO for the others, and
 // is never waited on: a FIFO without a writer would block the open, a device
 // like /dev/zero gives bytes without end. The file is looked at before it is
 // opened (opening some devices already does something) and opened without
-// blocking; the stream blocks as usual afterwards. Every file the programs and
-// their libraries open by a name goes through here, or through the bounded
-// reads on top (Kov_Read_File_Within, Kov_Read_Named_File) and the
-// file-replacement service; scripts/one-home.sh fails on any other open
-// outside its allow-list, which names the few that open a file of their own
-// (a temporary file, /proc, the PDF just written).
+// blocking; the stream blocks as usual afterwards. The files of the user, the
+// host and the program's data go through here, or through the bounded reads
+// on top (Kov_Read_File_Within, Kov_Read_Named_File) and the file-replacement
+// service: scripts/one-home.sh reads the build's objects and fails on any
+// other open of a named file (C, POSIX, C++ streams, Qt) outside the
+// functions its allow-list names, which open what the code names itself (a
+// temporary file, /proc, the PDF just written, a folder held for a lock, Qt's
+// resources and translations, the file of Qt's print dialog).
 #include <cstdio>
 FILE* Kov_Fopen(const char* name, const char* mode);
 

@@ -3,6 +3,7 @@
 
 #include "platform/kovclock.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovpause.h"
 #include "platform/kovreplace.h"
@@ -76,7 +77,7 @@ bool process_alive(int pid)
     if (::kill(pid_t(pid), 0) != 0 && errno != EPERM) return false;
     // A process that has ended but not been reaped by its parent is not running.
     char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
+    Kov_Snprintf(path, sizeof path, "/proc/%d/stat", pid);
     FILE* f = std::fopen(path, "r");
     if (!f) return true;
     char buf[512];
@@ -219,7 +220,7 @@ int KOVWindowTitleOfProcess(int pid, char* buf, size_t n)
         const bool ours = std::fgets(line, sizeof line, f) && std::sscanf(line, "pid %d", &owner) == 1 && owner == pid;
         std::fclose(f);
         if (ours && std::strlen(e->d_name) < n) {
-            std::snprintf(buf, n, "%s", e->d_name);
+            Kov_Snprintf(buf, n, "%s", e->d_name);
             found = 1;
             break;
         }
@@ -260,7 +261,7 @@ int KOVRegisterWindow(const char* title)
     int rc = KOV_REPLACE_OK;
     for (int attempt = 0; attempt < 3; ++attempt) {
         ::mkdir(dir.c_str(), 0777);
-        rc = Kov_Replace_File(p.c_str(), [](FILE* f) { return std::fprintf(f, "pid %d\n", int(::getpid())) > 0; });
+        rc = Kov_Replace_File(p.c_str(), [](FILE* f) { return Kov_Fprintf(f, "pid %d\n", int(::getpid())) > 0; });
         if (rc == KOV_REPLACE_OK) break;
     }
     return rc == KOV_REPLACE_OK ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovgui.h"
 #include "platform/kovlocale.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpalette.h"
 #include "platform/kovscript.h"
 #include "platform/olireader.h"
@@ -51,11 +52,11 @@ const OliTableBlock* table_of(const OLITable* t)
 // mark-up dropped, in the terminal's character set.
 void print_batch(const char* title, const OLITable* t)
 {
-    std::fprintf(stderr, "%s\n", Kov_Cp850_To_Console(title ? title : "").c_str());
+    Kov_Fprintf(stderr, "%s\n", Kov_Cp850_To_Console(title ? title : "").c_str());
     const OliTableBlock* tb = table_of(t);
     if (!tb) return;
     for (const std::string& l : tb->lines)
-        std::fprintf(stderr, "  %s\n", Kov_Utf8_To_Console(Oli_Plain_Text(l).trimmed().toStdString()).c_str());
+        Kov_Fprintf(stderr, "  %s\n", Kov_Utf8_To_Console(Oli_Plain_Text(l).trimmed().toStdString()).c_str());
 }
 
 // The window of the GUI part, which a program with a window system must have

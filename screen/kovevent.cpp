@@ -5,6 +5,7 @@
 #include "platform/kovclock.h"
 #include "platform/kovgui.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
@@ -153,7 +154,7 @@ Found take(Events& e, bool mouse, bool keys_wake, bool take_keys, bool timeout, 
 
 [[noreturn]] void stop_exhausted(const char* wait)
 {
-    std::fprintf(stderr, "Keine Eingabe mehr: %s wartet ohne Ende; das Programm wird beendet.\n", wait);
+    Kov_Fprintf(stderr, "Keine Eingabe mehr: %s wartet ohne Ende; das Programm wird beendet.\n", wait);
     std::fflush(stderr);
     std::_Exit(KOV_EXIT_FATAL_STOP);
 }

@@ -4,6 +4,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovnamedfile.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovscript.h"
 #include "screen/kovscreen.h"
@@ -79,10 +80,10 @@ const QImage* picture(State& s, const char* file)
         if (!s.missing_reported[file]) {
             s.missing_reported[file] = true;
             if (it->second.why == KOV_NAMED_OK || it->second.why == KOV_NAMED_MISSING)
-                std::fprintf(stderr, "Bild \"%s\" nicht lesbar\n", Kov_Utf8_To_Console(file).c_str());
+                Kov_Fprintf(stderr, "Bild \"%s\" nicht lesbar\n", Kov_Utf8_To_Console(file).c_str());
             else
-                std::fprintf(stderr, "Bild \"%s\" nicht lesbar (%s)\n", Kov_Utf8_To_Console(file).c_str(),
-                             Kov_Named_File_Text(it->second.why));
+                Kov_Fprintf(stderr, "Bild \"%s\" nicht lesbar (%s)\n", Kov_Utf8_To_Console(file).c_str(),
+                            Kov_Named_File_Text(it->second.why));
         }
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumread.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "platform/kovscript.h"
@@ -60,10 +61,10 @@ void size_from_env(int* w, int* h)
         *h = int(b);
         return;
     }
-    std::fprintf(stderr, "KOV_SCREEN=\"%s\"%s", Kov_Utf8_To_Console(v).c_str(),
-                 Kov_Utf8_To_Console(": zulässig ist BreitexHöhe in ganzen Pixeln, 320 bis 8192 breit und 200 bis "
-                                     "8192 hoch (1280x800); es gilt 1024x768.\n")
-                     .c_str());
+    Kov_Fprintf(stderr, "KOV_SCREEN=\"%s\"%s", Kov_Utf8_To_Console(v).c_str(),
+                Kov_Utf8_To_Console(": zulässig ist BreitexHöhe in ganzen Pixeln, 320 bis 8192 breit und 200 bis "
+                                    "8192 hoch (1280x800); es gilt 1024x768.\n")
+                    .c_str());
 }
 
 // The screen size is known before the first drawing: callers place boxes by it.

@@ -1,8 +1,14 @@
-# The check of scripts/one-home.sh: reads the allow-list named by the variable
-# allow, then every file given, and prints each place outside a home that
-# opens a file by a name, formats a floating-point number or reads a number
-# with the C library, as "<file>:<line>: <what>: <the line>". Plain POSIX awk
-# (Debian's mawk runs it).
+# The text check of scripts/one-home.sh: what the symbols of the objects
+# cannot show, the conversions of a format. Reads the allow-list named by the
+# variable allow (its entries of the kind format) and the functions of each
+# file (the variable funcs: "<file>\t<first line>\t<last line>\t<name>" a line,
+# from universal-ctags), then every file given twice: first (phase=1) for the
+# project's own printf-like functions (a parameter "const char* x, ..."), and
+# which of them hand their format to a v*printf of the C library (the raw
+# wrappers, as File_Printf); then (phase=2) it prints each place outside an
+# allowed function that formats a floating-point number itself, as
+# "<file>:<line>: <function>: <what>: <the line>". Plain POSIX awk (Debian's
+# mawk runs it).
 
 function trim(s) {
     sub(/^[[:space:]]+/, "", s)
@@ -135,34 +141,44 @@ function double_streamed(code,    rest, arg) {
     return 0
 }
 
-function report(kind, what, line_no, text,    k, hit) {
+# The function that holds line line_no of the current file (the innermost
+# one), or "" outside every function.
+function function_at(line_no,    k, best, best_first) {
+    best = ""
+    best_first = -1
+    for (k = 1; k <= FN_COUNT[FILENAME]; k++)
+        if (FN_FIRST[FILENAME, k] <= line_no && line_no <= FN_LAST[FILENAME, k] && FN_FIRST[FILENAME, k] > best_first) {
+            best = FN_NAME[FILENAME, k]
+            best_first = FN_FIRST[FILENAME, k]
+        }
+    return best
+}
+
+# Whether key (a function's name) is the pattern's function or inside it
+# (its lambdas); "*" in the pattern stands for any text.
+function function_matches(key, pattern,    re) {
+    re = pattern
+    gsub(/[][\\.^$+?(){}|]/, "\\\\&", re)
+    gsub(/\*/, ".*", re)
+    return key ~ ("^" re "(::.*)?$")
+}
+
+function report(kind, what, line_no, text,    k, hit, fn) {
     hit = 0
+    fn = function_at(line_no)
     for (k = 1; k <= NALLOW; k++) {
-        if (AKIND[k] != kind || AFILE[k] != FILENAME) continue
-        if (ATEXT[k] != "*" && index(text, ATEXT[k]) == 0) continue
+        if (AKIND[k] != kind || AFILE[k] != FILENAME || fn == "" || !function_matches(fn, AFUNC[k])) continue
         AUSED[k] = 1
         hit = 1
     }
     if (hit) return
     FOUND++
-    print FILENAME ":" line_no ": " what ": " trim(text) > "/dev/stderr"
+    print FILENAME ":" line_no ": " (fn == "" ? "(outside a function)" : fn) ": " what ": " trim(text) > "/dev/stderr"
 }
 
-function check_open(code, full, line_no, text) {
-    if (code ~ /(^|[^A-Za-z0-9_])(std::)?(fopen|fopen64|freopen)[[:space:]]*\(/ ||
-        code ~ /::open[[:space:]]*\(/ || code ~ /(^|[^A-Za-z0-9_.>:])(open|openat)[[:space:]]*\([^)]*O_(RDONLY|WRONLY|RDWR)/ ||
-        code ~ /(^|[^A-Za-z0-9_])(std::)?(ifstream|ofstream|fstream)([^A-Za-z0-9_]|$)/ ||
-        code ~ /(^|[^A-Za-z0-9_])QFile[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*[({]/ ||
-        code ~ /(^|[^A-Za-z0-9_])QFile[[:space:]]*\(|new[[:space:]]+QFile|[.>]setFileName[[:space:]]*\(/ ||
-        code ~ /(QImageReader|QImageWriter|QPdfWriter)[[:space:]]*[A-Za-z_]*[[:space:]]*\([[:space:]]*[^&)[:space:]]/ ||
-        code ~ /[.>](load|save)[[:space:]]*\([[:space:]]*[^)&[:space:]]/ && code !~ /[.>]load[[:space:]]*\([[:space:]]*std::memory_order/ ||
-        (full ~ /(^|[^A-Za-z0-9_])(QImage|QPixmap|QIcon|QBitmap)[[:space:]]*[A-Za-z_]*[[:space:]]*\([[:space:]]*(QString|QStringLiteral|QLatin1String|"|[A-Za-z_][A-Za-z0-9_.]*[[:space:]]*(\)|\+))/ &&
-         full !~ /(QImage|QPixmap|QIcon|QBitmap)[[:space:]]*[A-Za-z_]*[[:space:]]*\([[:space:]]*(QStringLiteral\()?":\//))
-        report("open", "opens a file by a name itself, not through Kov_Fopen", line_no, text)
-}
-
-# A raw printf-family call starts in code: its whole statement is gathered
-# (STMT, from the line STMT_LINE) until its parentheses close.
+# A raw printf-family call, or a call of a raw wrapper, starts in code: its
+# whole statement is gathered (STMT, from the line STMT_LINE) until its
+# parentheses close.
 function check_format(code, full, line_no, text) {
     if (PENDING) {
         STMT = STMT " " full
@@ -170,9 +186,9 @@ function check_format(code, full, line_no, text) {
         DEPTH += count(code, "(") - count(code, ")")
         if (DEPTH <= 0) finish_printf()
     } else if (code ~ /(^|[^A-Za-z0-9_])(std::|::)?(printf|fprintf|sprintf|snprintf|vsprintf|vsnprintf|vfprintf|vprintf|dprintf|vdprintf|asprintf|vasprintf)[[:space:]]*\(/ ||
-               code ~ /QString::asprintf[[:space:]]*\(|[.>](asprintf|sprintf)[[:space:]]*\(/) {
-        match(code, /(printf|fprintf|sprintf|snprintf|vsprintf|vsnprintf|vfprintf|vprintf|dprintf|vdprintf|asprintf|vasprintf)[[:space:]]*\(/)
-        PASS_ON = substr(code, RSTART, 1) == "v"
+               code ~ /QString::asprintf[[:space:]]*\(|[.>](asprintf|sprintf)[[:space:]]*\(/ ||
+               (RAW_RE != "" && code ~ RAW_RE)) {
+        PASS_ON = code ~ /(^|[^A-Za-z0-9_])(std::|::)?v(s|sn|f|d|as)?printf[[:space:]]*\(/
         PENDING = 1
         STMT = full
         STMT_TEXT = text
@@ -188,22 +204,56 @@ function check_format(code, full, line_no, text) {
         report("format", "formats a floating-point number itself, not through the one formatter", line_no, text)
 }
 
+# A v*printf handed a format it does not hold passes only inside a raw
+# wrapper, whose callers' formats are read instead.
 function finish_printf() {
     PENDING = 0
-    if (floating_format(STMT) || (PASS_ON && STMT !~ /"/))
+    if (floating_format(STMT) || (PASS_ON && STMT !~ /"/ && !((FILENAME, STMT_LINE) in RAW_BODY)))
         report("format", "formats a floating-point number itself, not through the one formatter", STMT_LINE,
                STMT_TEXT)
 }
 
-# A number from outside comes as a C string (an argument, a variable, a line
-# of a description): the stream readers (fscanf) of the file formats cannot be
-# handed one, and the values of Qt's models (data(...).toDouble()) are no text.
-function check_read(code, line_no, text,    rest) {
-    rest = code
-    gsub(/(data|Data)[[:space:]]*\([^()]*\)[[:space:]]*\.to[A-Za-z]+[[:space:]]*\(/, "", rest)
-    if (rest ~ /(^|[^A-Za-z0-9_])(std::)?(strtod|strtof|strtold|strtol|strtoll|strtoul|strtoull|strtoimax|strtoumax|atof|atoi|atol|atoll|sscanf|vsscanf|stod|stof|stold|stoi|stol|stoll|stoul|stoull|from_chars)[[:space:]]*\(/ ||
-        rest ~ /[.>](toDouble|toFloat|toInt|toUInt|toLong|toULong|toLongLong|toULongLong|toShort|toUShort)[[:space:]]*\(/)
-        report("read", "reads a number itself, not through the one reader (Kov_Read_Number)", line_no, text)
+# Phase 1: a function with a parameter "const char* name, ..." is
+# printf-like; where its body hands a va_list to a v*printf of the C
+# library, it is a raw wrapper (its name goes into RAW, its body's lines
+# into RAW_BODY).
+function note_wrapper(code, line_no,    head, name) {
+    if (BODY_NAME != "" && !BODY_OPENED && code ~ /^[^{]*;/) {
+        BODY_NAME = "" # a declaration over several lines
+        return
+    }
+    if (BODY_NAME != "") {
+        BODY_LINES = BODY_LINES " " line_no
+        if (code ~ /(^|[^A-Za-z0-9_])(std::|::)?v(s|sn|f|d|as)?printf[[:space:]]*\(/) BODY_RAW = 1
+        BODY_DEPTH += count(code, "{") - count(code, "}")
+        if (count(code, "{") > 0) BODY_OPENED = 1
+        if (BODY_OPENED && BODY_DEPTH <= 0) end_wrapper_body()
+        return
+    }
+    if (!match(code, /[A-Za-z_][A-Za-z0-9_]*[[:space:]]*\([^()]*const[[:space:]]+char[[:space:]]*\*[[:space:]]*[A-Za-z_0-9]*[[:space:]]*,[[:space:]]*\.\.\.[[:space:]]*\)/))
+        return
+    head = substr(code, RSTART, RLENGTH)
+    name = head
+    sub(/[[:space:]]*\(.*$/, "", name)
+    rest = substr(code, RSTART + RLENGTH)
+    if (rest ~ /^[^{]*;/) return # a declaration
+    BODY_NAME = name
+    BODY_LINES = line_no
+    BODY_RAW = 0
+    BODY_DEPTH = count(rest, "{") - count(rest, "}")
+    BODY_OPENED = count(rest, "{") > 0
+    if (BODY_OPENED && BODY_DEPTH <= 0) end_wrapper_body()
+}
+
+function end_wrapper_body(    n, k, lines) {
+    if (BODY_RAW) {
+        RAW[BODY_NAME] = 1
+        n = split(BODY_LINES, lines, " ")
+        for (k = 1; k <= n; k++) RAW_BODY[FILENAME, lines[k]] = 1
+    }
+    BODY_NAME = ""
+    BODY_DEPTH = 0
+    BODY_OPENED = 0
 }
 
 BEGIN {
@@ -214,45 +264,69 @@ BEGIN {
         ALLOW_LINE++
         if (line ~ /^[[:space:]]*(#|$)/) continue
         n = split(line, part, "|")
-        if (n < 4 || trim(part[4]) == "" || (trim(part[1]) != "open" && trim(part[1]) != "format" && trim(part[1]) != "read")) {
-            print allow ":" ALLOW_LINE ": not \"open|format|read | file | text on the line or * | reason\": " line > "/dev/stderr"
+        kind = trim(part[1])
+        if (n < 4 || trim(part[4]) == "" || kind !~ /^(open|read|round|printf|numtext|format)$/) {
+            print allow ":" ALLOW_LINE ": not \"kind | file | function | reason\": " line > "/dev/stderr"
             BAD_ALLOW++
             continue
         }
+        if (trim(part[2]) ~ /^\*?$/ || trim(part[3]) ~ /^\*?$/) {
+            print allow ":" ALLOW_LINE ": an entry names one function of one file, not a whole file: " line > "/dev/stderr"
+            BAD_ALLOW++
+            continue
+        }
+        if (kind != "format") continue
         NALLOW++
-        AKIND[NALLOW] = trim(part[1])
+        AKIND[NALLOW] = kind
         AFILE[NALLOW] = trim(part[2])
-        ATEXT[NALLOW] = trim(part[3])
-        # The reason may hold "|" itself.
-        AWHY[NALLOW] = trim(substr(line, index(line, part[4])))
+        AFUNC[NALLOW] = trim(part[3])
         AWHERE[NALLOW] = ALLOW_LINE
     }
     close(allow)
+    while ((getline line < funcs) > 0) {
+        n = split(line, part, "\t")
+        if (n < 4 || part[3] == "") continue
+        k = ++FN_COUNT[part[1]]
+        FN_FIRST[part[1], k] = part[2] + 0
+        FN_LAST[part[1], k] = part[3] + 0
+        FN_NAME[part[1], k] = part[4]
+    }
+    close(funcs)
 }
 
 FNR == 1 {
     BLOCK = 0
     PENDING = 0
+    BODY_NAME = ""
+    BODY_DEPTH = 0
     for (name in DOUBLES) delete DOUBLES[name]
+    if (phase == 2 && !RAW_DONE) {
+        RAW_RE = ""
+        for (name in RAW) RAW_RE = RAW_RE (RAW_RE == "" ? "" : "|") name
+        if (RAW_RE != "") RAW_RE = "(^|[^A-Za-z0-9_])(" RAW_RE ")[[:space:]]*\\("
+        RAW_DONE = 1
+    }
 }
 
 {
     strip($0)
+    if (phase == 1) {
+        note_wrapper(CODE, FNR)
+        next
+    }
     if (CODE ~ /^[[:space:]]*#/ && !PENDING) next
     note_declarations(CODE)
-    check_open(CODE, FULL, FNR, $0)
     check_format(CODE, FULL, FNR, $0)
-    check_read(CODE, FNR, $0)
 }
 
 END {
     for (k = 1; k <= NALLOW; k++)
         if (!AUSED[k]) {
-            print allow ":" AWHERE[k] ": allow-list entry matches nothing (remove it): " AKIND[k] " | " AFILE[k] " | " ATEXT[k] > "/dev/stderr"
+            print allow ":" AWHERE[k] ": allow-list entry matches nothing (remove it): " AKIND[k] " | " AFILE[k] " | " AFUNC[k] > "/dev/stderr"
             BAD_ALLOW++
         }
     if (FOUND > 0)
-        print "Call the home instead; a place that rightly does it itself goes into scripts/one-home.allow " \
-              "with its reason." > "/dev/stderr"
+        print "Call the one formatter instead; a function that rightly formats itself goes into " \
+              "scripts/one-home.allow with its reason (format | file | function | reason)." > "/dev/stderr"
     exit FOUND + BAD_ALLOW > 0 ? 1 : 0
 }

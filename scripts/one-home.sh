@@ -1,46 +1,75 @@
 #!/usr/bin/env bash
-# Fails naming file and line of every place that does itself what one home does
-# for the whole program: bash scripts/one-home.sh [FOLDER] (default: the
-# checkout). Three guarantees have one home each, and the code outside it
-# calls the home:
+# Fails naming function and file of every place that does itself what one
+# home does for the whole program:
+#   bash scripts/one-home.sh [TREE] [BUILD...]
+# (TREE: default the checkout; BUILD: a build folder of TREE, built; the
+# test command names build-asan). Three guarantees have one home each, and
+# the code outside it calls the home:
 #   open    opening a file by a name: Kov_Fopen (platform/kovpath.h), the
 #           bounded reads built on it (platform/kovfilefailure.h,
 #           platform/kovnamedfile.h) and the file-replacement service
-#           (platform/kovreplace.h). Found: fopen, freopen, ::open, open(...
-#           O_...), the file streams (ifstream, ofstream, fstream), QFile with a
-#           name, QImageReader, QImageWriter or QPdfWriter given a name,
-#           QImage, QPixmap or QIcon made from a name, and load(name) and
-#           save(name) of Qt's pictures.
-#   format  formatting a floating-point number that is printed, shown or
-#           stored: the one number formatter (platform/kovnumtext.h). Found:
-#           a printf-family call of the C library whose format holds a
-#           floating conversion (%f, %e, %g, %a, any flags, width, precision
-#           and length), a v*printf that is handed a format it does not hold
-#           (a wrapper whose callers' conversions the check cannot see),
-#           QString::number, QString::arg and QLocale::toString with a format
-#           letter ('f', 'e', 'g'), the stream manipulators of precision and
-#           notation, and QString::number, std::to_string, QString::arg or <<
-#           of a name the same file declares double or float, or of a
-#           floating literal.
+#           (platform/kovreplace.h).
 #   read    reading a number from outside (a command line, an environment
 #           variable, a description): the one reader (platform/kovnumread.h).
-#           Found: strtod, strtol and the other strto*, ato*, the scanf
-#           family, std::sto*, std::from_chars and Qt's toDouble, toInt and
-#           their kin.
+#   round, printf, numtext, format
+#           rounding and formatting a number that is printed, shown or
+#           stored: the one number formatter (platform/kovnumtext.h).
+# With a BUILD, the object files of every library and program (test code
+# aside) are read for what each function calls (scripts/one-home-symbols.py
+# names the symbols: the C, POSIX, C++ and Qt opens of a named file, the
+# readers of numbers, the C library's roundings, the printf family, and the
+# standard and Qt conversions of a floating-point number to text): what
+# the code calls, however it is spelled, in the build the tests run. The
+# text check (scripts/one-home.awk) always runs and reads what symbols cannot
+# show: a floating conversion in the format of a printf-family call or of
+# the project's own wrappers of the C library's printf (File_Printf, ...;
+# found by their bodies), QString::number, arg and QLocale::toString with a
+# format letter, the stream manipulators of precision and notation, and
+# QString::number, std::to_string, arg or << of a name the file declares
+# double or float.
 # Test code (every file under a tests/ folder or test_support/, and every
-# *_test.cpp) is not held to it. Comments and the text inside string literals
-# are not searched (except a printf format, which is read for its conversions).
-# The few places that rightly do it themselves stand in the allow-list
-# scripts/one-home.allow, each with its reason; an entry that no longer
-# matches anything fails the check as well, so that the list stays true.
+# *_test.cpp) is not held to it; build folders (with a CMakeCache.txt) are
+# not read as sources. The few functions that rightly do it themselves stand
+# in the allow-list scripts/one-home.allow, one function a line with its
+# kind and reason; an entry that no longer matches anything, and an entry of
+# a whole file, fail the check as well, so that the list stays true.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "${1:-$HERE/..}" && pwd)
+BUILDS=()
+for b in "${@:2}"; do
+  BUILDS+=("$(cd "$b" && pwd)")
+done
 cd "$ROOT"
 ALLOW="$ROOT/scripts/one-home.allow"
-mapfile -t files < <(find . \( -name 'build*' -o -name '.git' \) -prune -o -type f \
-                       \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.cc' -o -name '*.hpp' \) -print |
-                     sed 's|^\./||' | grep -vE '(^|/)(tests|test_support)/|_test\.cpp$' | sort || true)
-[ ${#files[@]} -eq 0 ] && exit 0
 [ -f "$ALLOW" ] || ALLOW=/dev/null
-awk -v allow="$ALLOW" -f "$HERE/one-home.awk" "${files[@]}"
+if ! ctags --version 2>/dev/null | grep -q 'Universal Ctags'; then
+  echo "one-home: universal-ctags is missing (bash scripts/setup.sh installs it)" >&2
+  exit 2
+fi
+# Every C and C++ source and header, wherever it lies, but in a build folder
+# (one with a CMakeCache.txt, whatever its name).
+builds=$(find . -name .git -prune -o -name CMakeCache.txt -printf '%h/\n' | sed 's|^\./||')
+mapfile -t files < <(find . -name .git -prune -o -type f \
+                       \( -name '*.cpp' -o -name '*.cc' -o -name '*.cxx' -o -name '*.c++' -o -name '*.c' \
+                          -o -name '*.h' -o -name '*.hh' -o -name '*.hpp' -o -name '*.hxx' -o -name '*.inl' \
+                          -o -name '*.ipp' -o -name '*.tcc' \) -print |
+                     sed 's|^\./||' | grep -vE '(^|/)(tests|test_support)/|_test\.cpp$' |
+                     awk -v builds="$builds" 'BEGIN { n = split(builds, b, "\n") }
+                       { for (i = 1; i <= n; i++) if (b[i] != "" && index($0, b[i]) == 1) next; print }' | sort || true)
+rc=0
+if [ ${#files[@]} -gt 0 ]; then
+  # Where each function begins and ends, named as the demangler names it
+  # ("(anonymous namespace)::read_line", "NELU52_DATA::read_file").
+  funcs=$(mktemp)
+  trap 'rm -f "$funcs"' EXIT
+  ctags -x --c-kinds=f --c++-kinds=f --_xformat='%F|%n|%e|%{scope}|%N' --languages=C,C++ \
+    --map-C++=+.inl --map-C++=+.ipp --map-C++=+.tcc --map-C++=+.c++ "${files[@]}" |
+    awk -F'|' '$3 != "" { s = $4; gsub(/__anon[0-9a-f]+/, "(anonymous namespace)", s)
+                          print $1 "\t" $2 "\t" $3 "\t" (s == "" ? "" : s "::") $5 }' >"$funcs"
+  awk -v allow="$ALLOW" -v funcs="$funcs" -f "$HERE/one-home.awk" phase=1 "${files[@]}" phase=2 "${files[@]}" || rc=1
+fi
+if [ ${#BUILDS[@]} -gt 0 ]; then
+  python3 "$HERE/one-home-symbols.py" "$ROOT" "$ALLOW" "${BUILDS[@]}" || rc=$((rc > 0 ? rc : $?))
+fi
+exit "$rc"

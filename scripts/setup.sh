@@ -4,14 +4,15 @@
 # one of Debian 12, so that the house style's verdicts cannot drift with a newer
 # version; universal-ctags measures the functions' lengths. The window tests run
 # with the tests' own font sets and with the machine's fonts: fontconfig with its
-# aliases (Arial is Liberation Sans) and the three font packages.
+# aliases (Arial is Liberation Sans) and the three font packages. The check of
+# the one homes reads the build's objects with python3 and binutils.
 set -euo pipefail
 PKGS=(cmake g++ make pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttranslations5-l10n
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       p7zip-full poppler-utils xvfb xauth openbox fontconfig fonts-dejavu-core fonts-urw-base35 fonts-liberation2
       locales libx11-dev
-      clang-format-14 universal-ctags)
+      clang-format-14 universal-ctags python3 binutils)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

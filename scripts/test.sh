@@ -14,13 +14,16 @@ bash scripts/function-length.sh
 bash scripts/test-environment.sh
 # Opening a file by a name, formatting a number and reading a number from
 # outside each have one home; code outside it that does it itself fails the
-# run, named with file and line (the allow-list names the few that may).
+# run, named with function, file and line (the allow-list names the few
+# functions that may). Here the sources alone; after the build, also what
+# the objects call.
 bash scripts/one-home.sh
 BUILD=${KOV_BUILD_DIR:-build-asan}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKOV_SANITIZE=ON >/dev/null
 # KOV_JOBS=N limits the jobs of the builds and of ctest (default: every core).
 JOBS=${KOV_JOBS:-$(nproc)}
 cmake --build "$BUILD" -j"$JOBS"
+bash scripts/one-home.sh . "$BUILD"
 source scripts/sanitizers.sh
 export QT_QPA_PLATFORM=offscreen
 (cd "$BUILD" && ctest --output-on-failure -j"$JOBS" "$@")

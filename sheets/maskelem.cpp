@@ -159,7 +159,7 @@ Levels& levels()
     return l;
 }
 
-void copy_cut(char* dst, size_t size, const char* src) { std::snprintf(dst, size, "%s", src ? src : ""); }
+void copy_cut(char* dst, size_t size, const char* src) { Kov_Snprintf(dst, size, "%s", src ? src : ""); }
 
 void column_defaults(ColumnEntry* c, int i)
 {
@@ -589,10 +589,10 @@ int Mask_Add_Padded_Text_Field(int x, int y, char* text, int n, int* state)
     if (text && n >= 0) {
         // Through a copy: formatting a buffer onto itself is undefined.
         char format[32];
-        std::snprintf(format, sizeof format, "%%-%d.%ds", n, n);
+        Kov_Snprintf(format, sizeof format, "%%-%d.%ds", n, n);
         std::vector<char> padded(size_t(n) + 1);
         const std::string old(text, strnlen(text, size_t(n)));
-        std::snprintf(padded.data(), padded.size(), format, old.c_str());
+        Kov_Snprintf(padded.data(), padded.size(), format, old.c_str());
         std::memcpy(text, padded.data(), padded.size());
     }
     return Mask_Add_Text_Field(x, y, text, n, state);
@@ -610,7 +610,7 @@ int Mask_Add_Density_Field(int x, int y, double* value, int* active)
 {
     const int colour = active && *active == 0 ? grey() : ms().text_colour;
     char format[32];
-    std::snprintf(format, sizeof format, "%%%d.%df", 8, 1);
+    Kov_Snprintf(format, sizeof format, "%%%d.%df", 8, 1);
     if (has_area())
         View_Area_Add_Float(unsigned(area()), x + 7, y, value, format, int(ms().font) & kStyleBits, colour, active);
     if (value && !Mask_Find_Clamp(value)) Mask_Add_Clamp(value, 500.0, 2200.0);
@@ -625,7 +625,7 @@ int Mask_Add_Float(int x, int y, double* value, double factor, int digits, int d
     const int width = 8 * digits + 15;
     if (look.background) field_box(x, y, width);
     char format[64];
-    std::snprintf(format, sizeof format, "%%%d.%df", digits, decimals);
+    Kov_Snprintf(format, sizeof format, "%%%d.%df", digits, decimals);
     if (value && factor != 1.0 && !Mask_Find_Factor(value)) {
         Mask_Add_Factor(value, factor);
         *value *= factor;
@@ -723,7 +723,7 @@ int int_field(int x, int y, int* value, int digits, int* state, bool limited, in
     const int width = 8 * digits + 15;
     if (look.background) field_box(x, y, width);
     char format[64];
-    std::snprintf(format, sizeof format, "%%%d.0f", digits);
+    Kov_Snprintf(format, sizeof format, "%%%d.0f", digits);
     MaskIntShadow* e = Mask_Find_Int_Shadow(value);
     const bool existed = e != nullptr;
     if (!e) e = Mask_Add_Int_Shadow(value, *value);

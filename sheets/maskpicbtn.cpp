@@ -11,6 +11,7 @@
 #include "hostenv/kovbeamcut.h"
 #include "hostenv/screen/kovscreentools.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "screen/kovscreen.h"
 #include "sheets/maskdraw.h"
 #include "sheets/maskelem.h"
@@ -196,7 +197,7 @@ void Mask_Draw_Hints_Page(int view_area, int* switches, int width)
     Mask_Add_Label(centred("deaktiviert.", width), 100, "deaktiviert.", &g_hints_on);
 
     char text[64];
-    std::snprintf(text, sizeof text, "%d %s wieder aktivieren", n, n >= 2 ? "Hinweise" : "Hinweis");
+    Kov_Snprintf(text, sizeof text, "%d %s wieder aktivieren", n, n >= 2 ? "Hinweise" : "Hinweis");
     View_Area_Add_Bitmap_Button(unsigned(view_area), int(nearest((width - 212) / 2.0)), 130, 212, 21,
                                 "but_hinweise_reaktivieren.bmp", 0, Nearest_RGB_Color(255, 251, 240), kHandCursor, text,
                                 1, &g_hints_result, n >= 1 ? &g_hints_on : &g_hints_off);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/kovnumtext.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "sheets/maskstate.h"
@@ -40,7 +41,7 @@ bool valid_step(int step) { return step >= 0 && step < PROGRESS_STEPS; }
 
 int step_count_of(const ProgressList* head) { return std::max(0, std::min(head->flag, int(PROGRESS_STEPS))); }
 
-void copy_text(char* dst, const char* src) { std::snprintf(dst, PROGRESS_TEXT_SIZE, "%s", src); }
+void copy_text(char* dst, const char* src) { Kov_Snprintf(dst, PROGRESS_TEXT_SIZE, "%s", src); }
 
 int text_width(const char* text, int font)
 {
@@ -68,7 +69,7 @@ void draw_active(unsigned area, int i, int y, int W)
     }
     char counter[64];
     const bool maximal = g.list[1 + i].flag == 1;
-    std::snprintf(counter, sizeof counter, maximal ? "%d von maximal %d" : "%d von %d", s.count, s.maximum);
+    Kov_Snprintf(counter, sizeof counter, maximal ? "%d von maximal %d" : "%d von %d", s.count, s.maximum);
     View_Area_Add_Text(area, W - 40, y, counter, 0, black, 1);
     View_Area_Add_Filled_Box(area, 20, y + 7, W - 40, y + 22, Nearest_RGB_Color(255, 255, 225));
     outline(area, 20, y + 7, W - 40, y + 22, black);

@@ -4,6 +4,7 @@
 #include "sheets/rowtable.h"
 
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "screen/kovedit.h"
 #include "screen/kovevent.h"
 #include "screen/kovmenu.h"
@@ -440,7 +441,7 @@ void Row_Table_Add_Column(int table, int x, int y, int kept, unsigned flags, con
     if (!t) return;
     RowTableColumn* c = static_cast<RowTableColumn*>(std::calloc(1, sizeof(RowTableColumn)));
     if (!c) return;
-    std::snprintf(c->format, sizeof c->format, "%s", format ? format : kDefaultFormat);
+    Kov_Snprintf(c->format, sizeof c->format, "%s", format ? format : kDefaultFormat);
     c->x = x;
     c->y = y;
     c->kept = kept;
@@ -545,7 +546,7 @@ void Row_Table_Draw(int table)
         }
         if (t->num.on) {
             char number[16];
-            std::snprintf(number, sizeof number, "%d:", i);
+            Kov_Snprintf(number, sizeof number, "%d:", i);
             View_Area_Add_Text(area, t->x + t->num.dx, y + t->num.dy, number, 0x1000, grey, 1);
         }
     }

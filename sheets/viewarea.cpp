@@ -6,6 +6,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumread.h"
+#include "platform/kovnumtext.h"
 #include "screen/kovedit.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
@@ -185,8 +186,8 @@ void read_short_keys()
         if (rc == KOV_NUMBER_OK)
             g_short_keys[i] = int(v);
         else
-            std::fprintf(stderr, "%s=\"%s\" %s; die Einstellung gilt nicht.\n", keys[i],
-                         Kov_Utf8_To_Console(buf).c_str(), Kov_Utf8_To_Console(Kov_Read_Number_Text(rc, 1)).c_str());
+            Kov_Fprintf(stderr, "%s=\"%s\" %s; die Einstellung gilt nicht.\n", keys[i],
+                        Kov_Utf8_To_Console(buf).c_str(), Kov_Utf8_To_Console(Kov_Read_Number_Text(rc, 1)).c_str());
     }
 }
 
@@ -195,7 +196,7 @@ int free_slot()
     ready();
     for (int i = 0; i < kSlots; ++i)
         if (g_areas[i].handle < 0) return i;
-    std::printf("maximale Anzahl Scrollable_View_Areas erreicht\n");
+    Kov_Fprintf(stdout, "maximale Anzahl Scrollable_View_Areas erreicht\n");
     std::fflush(stdout);
     return -1;
 }

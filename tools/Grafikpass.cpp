@@ -28,6 +28,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovnamedfile.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv)
     Kov_Install_Gui_Part();
     Kov_Screen_Window_Install();
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s picture answer-file\n", argc > 0 ? argv[0] : "Grafikpass");
+        Kov_Fprintf(stderr, "usage: %s picture answer-file\n", argc > 0 ? argv[0] : "Grafikpass");
         return 2;
     }
     Kov_Numeric_C_Locale();
@@ -48,14 +49,14 @@ int main(int argc, char** argv)
     std::string bytes;
     const std::string unreadable = Kov_Read_File_Within(argv[1], KOV_NAMED_PICTURE_MAX, &bytes);
     if (!unreadable.empty()) {
-        std::fprintf(stderr, "Grafikpass: das Bild \"%s\"%s", Kov_Utf8_To_Console(argv[1]).c_str(),
-                     Kov_Utf8_To_Console(" ist nicht lesbar: " + unreadable + ".\n").c_str());
+        Kov_Fprintf(stderr, "Grafikpass: das Bild \"%s\"%s", Kov_Utf8_To_Console(argv[1]).c_str(),
+                    Kov_Utf8_To_Console(" ist nicht lesbar: " + unreadable + ".\n").c_str());
         return 1;
     }
     QImage image;
     if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()))) {
-        std::fprintf(stderr, "Grafikpass: \"%s\"%s", Kov_Utf8_To_Console(argv[1]).c_str(),
-                     Kov_Utf8_To_Console(" ist kein Bild, das gelesen werden kann.\n").c_str());
+        Kov_Fprintf(stderr, "Grafikpass: \"%s\"%s", Kov_Utf8_To_Console(argv[1]).c_str(),
+                    Kov_Utf8_To_Console(" ist kein Bild, das gelesen werden kann.\n").c_str());
         return 1;
     }
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv)
     std::string name = picture;
     size_t slash = name.find_last_of('/');
     if (slash != std::string::npos) name = name.substr(slash + 1);
-    std::snprintf(info.name, sizeof info.name, "%s", name.c_str()); // at most 19 characters
+    Kov_Snprintf(info.name, sizeof info.name, "%s", name.c_str()); // at most 19 characters
     info.pixel_width = image.width();
     info.pixel_height = image.height();
     info.value = dpi;
@@ -81,7 +82,7 @@ int main(int argc, char** argv)
     const int rc = Kov_Replace_File(answer.c_str(), [&](FILE* f) { return Oli_Write_Picture_Info(f, &info) == 1; });
     if (rc == KOV_REPLACE_OK) return 0;
     const int err = errno;
-    std::fprintf(stderr, "Grafikpass: %s\n",
-                 Kov_Utf8_To_Console(Kov_Write_Failure_Text(answer.c_str(), rc, err)).c_str());
+    Kov_Fprintf(stderr, "Grafikpass: %s\n",
+                Kov_Utf8_To_Console(Kov_Write_Failure_Text(answer.c_str(), rc, err)).c_str());
     return 2;
 }

@@ -24,6 +24,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "tools/toolargs.h"
@@ -77,8 +78,8 @@ int main(int argc, char** argv)
     FILE* exchange = Kov_Fopen(argv[1], "rb");
     if (!exchange) {
         const std::string reason = Kov_Unreadable_Reason(argv[1], errno);
-        std::fprintf(stderr, "Krawahl: die Austauschdatei \"%s\"%s", Kov_Utf8_To_Console(argv[1]).c_str(),
-                     Kov_Utf8_To_Console(" ist nicht lesbar: " + reason + ".\n").c_str());
+        Kov_Fprintf(stderr, "Krawahl: die Austauschdatei \"%s\"%s", Kov_Utf8_To_Console(argv[1]).c_str(),
+                    Kov_Utf8_To_Console(" ist nicht lesbar: " + reason + ".\n").c_str());
         rc = 3;
     } else {
         std::fclose(exchange);

@@ -236,7 +236,7 @@ std::string PlainBuildup(const CltSection* s, int dir)
     char cell[64];
     for (int i = 0; i < Clt_Used_Layers(s); ++i) {
         const CltLayer& l = s->layers[i];
-        std::snprintf(cell, sizeof cell, l.direction == dir ? "%s%s" : "%s(%s)", i ? " " : "", Fix(l.t, 1).c_str());
+        Kov_Snprintf(cell, sizeof cell, l.direction == dir ? "%s%s" : "%s(%s)", i ? " " : "", Fix(l.t, 1).c_str());
         text += cell;
     }
     return text;
@@ -330,7 +330,7 @@ bool WriteList(FILE* f, const Report& report, const CltSection* s, const CltPlat
     static double t[CLT_MAX_LAYERS], sig_t[CLT_MAX_LAYERS], sig_b[CLT_MAX_LAYERS], tau[CLT_MAX_LAYERS],
         eta[CLT_MAX_LAYERS];
     for (int i = 0; i < n; ++i) {
-        std::snprintf(dirs[i], kCell, "%s", s->layers[i].direction == r.direction ? "tragend" : "quer");
+        Kov_Snprintf(dirs[i], kCell, "%s", s->layers[i].direction == r.direction ? "tragend" : "quer");
         t[i] = s->layers[i].t;
         sig_t[i] = r.layers[i].sigma[2];
         sig_b[i] = r.layers[i].sigma[0];
@@ -338,14 +338,14 @@ bool WriteList(FILE* f, const Report& report, const CltSection* s, const CltPlat
         const double e = Max3(r.layers[i].eta);
         eta[i] = std::isfinite(e) ? e : OLI_INFINITY;
         eta_decimals = std::max(eta_decimals, Kov_Verdict_Decimals(e, 3));
-        std::snprintf(verdicts[i], kVerdict, "%s", cp850(Verdict(e)));
+        Kov_Snprintf(verdicts[i], kVerdict, "%s", cp850(Verdict(e)));
     }
     OliColumn* cols = nullptr;
     Oli_Alloc_Columns(8, &cols);
     if (!cols) return false;
     auto set = [](OliColumn& c, const char* title, const char* kind, int width, int decimals, void* data) {
-        std::snprintf(c.title, sizeof c.title, "%s", title);
-        std::snprintf(c.kind, sizeof c.kind, "%s", kind);
+        Kov_Snprintf(c.title, sizeof c.title, "%s", title);
+        Kov_Snprintf(c.kind, sizeof c.kind, "%s", kind);
         c.width = width, c.decimals = decimals, c.data = data;
     };
     set(cols[0], "Lage", "ZZ", 4, 0, nullptr);
@@ -505,9 +505,9 @@ int Check(int argc, char** argv)
     const CltSection* product = Clt_Product(static_cast<unsigned>(o.m), o.p);
     if (!product) {
         char text[160];
-        std::snprintf(text, sizeof text,
-                      "Produkt \"%d\": der Hersteller %d hat die Produkte 0 bis %d (cltcheck list %d)", o.p, o.m,
-                      Clt_Product_Count(static_cast<unsigned>(o.m)) - 1, o.m);
+        Kov_Snprintf(text, sizeof text,
+                     "Produkt \"%d\": der Hersteller %d hat die Produkte 0 bis %d (cltcheck list %d)", o.p, o.m,
+                     Clt_Product_Count(static_cast<unsigned>(o.m)) - 1, o.m);
         return Usage(text);
     }
 

@@ -61,10 +61,10 @@ void Say(FILE* out, const char* fmt, ...)
     va_start(ap, fmt);
     va_list again;
     va_copy(again, ap);
-    const int n = std::vsnprintf(nullptr, 0, fmt, ap);
+    const int n = Kov_Vsnprintf(nullptr, 0, fmt, ap);
     va_end(ap);
     std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(&text[0], text.size() + 1, fmt, again);
+    if (n > 0) Kov_Vsnprintf(&text[0], text.size() + 1, fmt, again);
     va_end(again);
     std::fputs(Kov_Utf8_To_Console(text).c_str(), out);
 }
@@ -297,17 +297,17 @@ std::string Refusal(int code, const ConnectionInput& in, const char* field)
         Kov_Snprintf(allowed, sizeof allowed, "%.1f bis %.1f", low, high);
         for (char& c : allowed)
             if (c == '.') c = ',';
-        std::snprintf(range, sizeof range, " (kmod_given = %s; zulässig %s)", Stored(in.kmod_given).c_str(), allowed);
+        Kov_Snprintf(range, sizeof range, " (kmod_given = %s; zulässig %s)", Stored(in.kmod_given).c_str(), allowed);
     }
     if (code == CONN_INPUT_RANGE && f && !kmod_given) {
         const void* at = Conn_Field_Address(&in, *f);
         char allowed[96];
         Conn_Field_Range_Text(*f, allowed, sizeof allowed);
         if (f->kind == CONN_FIELD_DOUBLE)
-            std::snprintf(range, sizeof range, " (%s = %s; zulässig %s)", field,
-                          Stored(*static_cast<const double*>(at)).c_str(), allowed);
+            Kov_Snprintf(range, sizeof range, " (%s = %s; zulässig %s)", field,
+                         Stored(*static_cast<const double*>(at)).c_str(), allowed);
         else
-            std::snprintf(range, sizeof range, " (%s = %d; zulässig %s)", field, *static_cast<const int*>(at), allowed);
+            Kov_Snprintf(range, sizeof range, " (%s = %d; zulässig %s)", field, *static_cast<const int*>(at), allowed);
     }
     return (field ? std::string(field) + ": " : std::string()) + text + range;
 }
@@ -484,7 +484,7 @@ void Collect_Result(Report& rep, const ConnectionInput& in, const ConnectionResu
                 Kov_Snprintf(cell, sizeof cell, " %s %.3f", names[i], row[i]);
                 line += cell;
             }
-            std::snprintf(cell, sizeof cell, " mm, rule %d", m == 0 ? r.spacing_result1 : r.spacing_result2);
+            Kov_Snprintf(cell, sizeof cell, " mm, rule %d", m == 0 ? r.spacing_result1 : r.spacing_result2);
             rep.lines.push_back(line + cell);
         }
         rep.Value("kser", r.kser, "N/mm", "K\xCE\\ser\xCEr", "Verschiebungsmodul je Scherfuge");
@@ -554,17 +554,17 @@ bool Write_Table(FILE* f, const std::vector<Row>& rows)
     for (int i = 0; i < n; ++i) {
         const size_t k = static_cast<size_t>(i);
         // The symbols carry the list's own bytes; the other texts are UTF-8.
-        std::snprintf(&symbol[k * kSymbol], kSymbol, "%s", rows[k].symbol.c_str());
-        std::snprintf(&value[k * kValue], kValue, "%s", Kov_Utf8_To_Cp(KOV_CP850, rows[k].value).c_str());
-        std::snprintf(&unit[k * kUnit], kUnit, "%s", rows[k].unit.c_str());
-        std::snprintf(&meaning[k * kMeaning], kMeaning, "%s", Kov_Utf8_To_Cp(KOV_CP850, rows[k].meaning).c_str());
+        Kov_Snprintf(&symbol[k * kSymbol], kSymbol, "%s", rows[k].symbol.c_str());
+        Kov_Snprintf(&value[k * kValue], kValue, "%s", Kov_Utf8_To_Cp(KOV_CP850, rows[k].value).c_str());
+        Kov_Snprintf(&unit[k * kUnit], kUnit, "%s", rows[k].unit.c_str());
+        Kov_Snprintf(&meaning[k * kMeaning], kMeaning, "%s", Kov_Utf8_To_Cp(KOV_CP850, rows[k].meaning).c_str());
     }
     OliColumn* cols = nullptr;
     Oli_Alloc_Columns(4, &cols);
     if (!cols) return false;
     auto set = [](OliColumn& c, const char* title, int width, int size, void* data) {
-        std::snprintf(c.title, sizeof c.title, "%s", title);
-        std::snprintf(c.kind, sizeof c.kind, "TXT");
+        Kov_Snprintf(c.title, sizeof c.title, "%s", title);
+        Kov_Snprintf(c.kind, sizeof c.kind, "TXT");
         c.width = width, c.decimals = size, c.data = data;
     };
     set(cols[0],
@@ -595,12 +595,12 @@ bool Write_Spacings(FILE* f, const ConnectionResult& r)
     OliColumn* cols = nullptr;
     Oli_Alloc_Columns(7, &cols);
     if (!cols) return false;
-    std::snprintf(cols[0].title, sizeof cols[0].title, "-Bauteil");
-    std::snprintf(cols[0].kind, sizeof cols[0].kind, "TXT");
+    Kov_Snprintf(cols[0].title, sizeof cols[0].title, "-Bauteil");
+    Kov_Snprintf(cols[0].kind, sizeof cols[0].kind, "TXT");
     cols[0].width = 10, cols[0].decimals = 12, cols[0].data = members;
     for (int i = 0; i < 6; ++i) {
-        std::snprintf(cols[i + 1].title, sizeof cols[i + 1].title, "%s", titles[i]);
-        std::snprintf(cols[i + 1].kind, sizeof cols[i + 1].kind, "mm");
+        Kov_Snprintf(cols[i + 1].title, sizeof cols[i + 1].title, "%s", titles[i]);
+        Kov_Snprintf(cols[i + 1].kind, sizeof cols[i + 1].kind, "mm");
         cols[i + 1].width = 7, cols[i + 1].decimals = 1, cols[i + 1].data = columns[i].data();
     }
     OliTabelle(f, 7, 2, cols, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);

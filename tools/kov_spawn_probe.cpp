@@ -12,6 +12,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "tools/toolargs.h"
 
@@ -38,11 +39,11 @@ int main(int argc, char** argv)
     Kov_Screen_Window_Install();
     if (const char* out = std::getenv("KOV_PROBE_OUT")) {
         const std::string failure = Kov_Replace_File_Failure(out, [argc, argv](FILE* f) {
-            for (int i = 1; i < argc; ++i) std::fprintf(f, "%s\n", argv[i]);
+            for (int i = 1; i < argc; ++i) Kov_Fprintf(f, "%s\n", argv[i]);
             return std::ferror(f) == 0;
         });
         if (!failure.empty()) {
-            std::fprintf(stderr, "KOV_PROBE_OUT: %s\n", Kov_Utf8_To_Console(failure).c_str());
+            Kov_Fprintf(stderr, "KOV_PROBE_OUT: %s\n", Kov_Utf8_To_Console(failure).c_str());
             return 3;
         }
     }

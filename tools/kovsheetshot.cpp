@@ -9,6 +9,7 @@
 // was written, 1 otherwise (also at once when something other than a regular
 // file stands under its name, named on standard error; 2 without a display).
 #include "platform/gui/kovguipart.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "screen/kovevent.h"
@@ -44,7 +45,7 @@ void list(int, int, int sy, int x1, int y1, int x2, int y2, void*)
             pxRect(x1, y - 12, x2, y + 3);
         }
         char line[64];
-        std::snprintf(line, sizeof line, "C24  b/h = %d/%d mm", 100 + 20 * (i % 5), 200 + 40 * (i % 7));
+        Kov_Snprintf(line, sizeof line, "C24  b/h = %d/%d mm", 100 + 20 * (i % 5), 200 + 40 * (i % 7));
         pxFgc(BLACK_CI);
         pxText(x1 + 6, y, line, -1);
     }
@@ -66,19 +67,19 @@ int main(int argc, char** argv)
     Kov_Install_Gui_Part();
     Kov_Screen_Window_Install();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
+        Kov_Fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
         return 1;
     }
     g_picture = argv[1];
     // A picture that could not be written is known before the window opens.
     const std::string refused = Tool_Output_Refusal(argv[1]);
     if (!refused.empty()) {
-        std::fprintf(stderr, "kovsheetshot: %s\n", Kov_Utf8_To_Console(refused).c_str());
+        Kov_Fprintf(stderr, "kovsheetshot: %s\n", Kov_Utf8_To_Console(refused).c_str());
         return 1;
     }
     const auto app = Tool_Make_Application(argc, argv);
     if (Kov_Ui_Mode() != KOV_UI_INTERACTIVE) {
-        std::fprintf(stderr, "%s: no display\n", argv[0]);
+        Kov_Fprintf(stderr, "%s: no display\n", argv[0]);
         return 2;
     }
     const int x1 = NPIXEL_X / 2 - 250, y1 = NPIXEL_Y / 2 - 200, x2 = x1 + 499, y2 = y1 + 399;
@@ -109,6 +110,6 @@ int main(int argc, char** argv)
     QTimer::singleShot(500, app.get(), take_picture);
     const int r = Edit_Prop_Sheet();
     Undefine_Prop_Sheet();
-    std::printf("Edit_Prop_Sheet -> %d\n", r);
+    Kov_Fprintf(stdout, "Edit_Prop_Sheet -> %d\n", r);
     return g_written ? 0 : 1;
 }

@@ -22,6 +22,7 @@
 #include "platform/kovclock.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovscript.h"
 #include "screen/gui/kovscreenwindow.h"
@@ -219,8 +220,8 @@ bool read_shots(int argc, char** argv)
     if (g_shots.empty() || ::stat(Kov_Path(g_shots.c_str()).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return true;
     const std::string kind = Kov_Not_Regular_Kind(g_shots.c_str());
     const std::string why = " ist kein Ordner, sondern " + (kind.empty() ? std::string("eine Datei") : kind);
-    std::fprintf(stderr, "kovwaitprobe: --shots \"%s\"%s.\n", Kov_Utf8_To_Console(g_shots).c_str(),
-                 Kov_Utf8_To_Console(why).c_str());
+    Kov_Fprintf(stderr, "kovwaitprobe: --shots \"%s\"%s.\n", Kov_Utf8_To_Console(g_shots).c_str(),
+                Kov_Utf8_To_Console(why).c_str());
     return false;
 }
 
@@ -266,7 +267,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Camera cam;
     if (!cam.ok() || QGuiApplication::platformName() != QLatin1String("xcb") || Kov_Ui_Mode() != KOV_UI_INTERACTIVE) {
-        std::fprintf(stderr, "kovwaitprobe: braucht eine X-Anzeige und KOV_UI_MODE=interactive\n");
+        Kov_Fprintf(stderr, "kovwaitprobe: braucht eine X-Anzeige und KOV_UI_MODE=interactive\n");
         return 2;
     }
 
@@ -298,7 +299,7 @@ int main(int argc, char** argv)
         busy_until(done, 3 * kPatience);
         t.join();
         Wait_Box_Close();
-        std::printf("waitbox %d\nspinner %d\n", seen.load() ? 1 : 0, turning.load() ? 1 : 0);
+        Kov_Fprintf(stdout, "waitbox %d\nspinner %d\n", seen.load() ? 1 : 0, turning.load() ? 1 : 0);
         all = all && seen && turning;
     }
 
@@ -306,8 +307,8 @@ int main(int argc, char** argv)
     {
         ProgressList list[PROGRESS_RECORDS];
         Progress_Init(list, 1);
-        std::snprintf(list[0].text, sizeof list[0].text, "Probe");
-        std::snprintf(list[1].text, sizeof list[1].text, "Schritt");
+        Kov_Snprintf(list[0].text, sizeof list[0].text, "Probe");
+        Kov_Snprintf(list[1].text, sizeof list[1].text, "Schritt");
         list[1].number = 10;
         const QImage before = Kov_Screen_Image();
         Progress_Open(list);
@@ -324,7 +325,7 @@ int main(int argc, char** argv)
         busy_until(done, 2 * kPatience);
         t.join();
         Progress_Close();
-        std::printf("progress %d\n", seen.load() ? 1 : 0);
+        Kov_Fprintf(stdout, "progress %d\n", seen.load() ? 1 : 0);
         all = all && seen;
     }
 
@@ -347,7 +348,7 @@ int main(int argc, char** argv)
         });
         Kov_Wait_For_Tool(title, -1, "Bitte warten", 12, 110, int(::getpid()));
         t.join();
-        std::printf("toolwait %d\nmainwindow %d\n", box.load() ? 1 : 0, repainted.load() ? 1 : 0);
+        Kov_Fprintf(stdout, "toolwait %d\nmainwindow %d\n", box.load() ? 1 : 0, repainted.load() ? 1 : 0);
         all = all && box && repainted;
     }
 
@@ -369,7 +370,7 @@ int main(int argc, char** argv)
             }
             goes = goes && !screen->isVisible();
         } while (std::next_permutation(order, order + 3));
-        std::printf("screengoes %d\n", goes ? 1 : 0);
+        Kov_Fprintf(stdout, "screengoes %d\n", goes ? 1 : 0);
         all = all && goes;
     }
 
@@ -403,7 +404,7 @@ int main(int argc, char** argv)
         t.join();
         const bool still = rc == 0 && main_window.ticks() == ticks && !queued;
         app.processEvents();
-        std::printf("spawnwait %d\nspawnpaint %d\n", still ? 1 : 0, painted.load() ? 1 : 0);
+        Kov_Fprintf(stdout, "spawnwait %d\nspawnpaint %d\n", still ? 1 : 0, painted.load() ? 1 : 0);
         all = all && still && painted;
     }
     return write_kept(all);

@@ -36,6 +36,7 @@
 #include "nad/nadec0.h"
 #include "platform/gui/kovguipart.h"
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "tools/toolpicture.h"
@@ -80,8 +81,8 @@ public:
                 const bool down = l.x1() == l.x2() && l.x1() >= t.box.left() && l.x1() <= t.box.right() &&
                                   std::min(l.y1(), l.y2()) <= t.box.bottom() && std::max(l.y1(), l.y2()) >= t.box.top();
                 if (across || down) {
-                    std::fprintf(err, "nadeditpics: a line crosses \"%s\" at (%d, %d)\n", t.text.toUtf8().constData(),
-                                 t.box.left(), t.box.top());
+                    Kov_Fprintf(err, "nadeditpics: a line crosses \"%s\" at (%d, %d)\n", t.text.toUtf8().constData(),
+                                t.box.left(), t.box.top());
                     ++n;
                 }
             }
@@ -521,7 +522,7 @@ int main(int argc, char** argv)
     Kov_Screen_Window_Install();
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: nadeditpics <folder>\n");
+        Kov_Fprintf(stderr, "usage: nadeditpics <folder>\n");
         return 2;
     }
     const std::string dir = std::string(argv[1]) + "/";
@@ -539,6 +540,6 @@ int main(int argc, char** argv)
     ok = save(road_psi(), dir + "NAD_bridge_str_psi.bmp") && ok;
     ok = save(foot_psi(), dir + "NAD_bridge_fuss_psi.bmp") && ok;
     ok = save(rail_psi(), dir + "NAD_bridge_bahn_psi.bmp") && ok;
-    if (Crossings) std::fprintf(stderr, "nadeditpics: %d texts crossed by lines\n", Crossings);
+    if (Crossings) Kov_Fprintf(stderr, "nadeditpics: %d texts crossed by lines\n", Crossings);
     return ok && Crossings == 0 ? 0 : 1;
 }

@@ -38,6 +38,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovnamedfile.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "tools/toolpicture.h"
@@ -59,8 +60,8 @@ QImage load(const QString& rel)
     QImage img;
     if (why.empty()) img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()));
     if (img.isNull()) {
-        std::fprintf(stderr, "nadflaggen: cannot read %s%s%s\n", Kov_Utf8_To_Console(name).c_str(),
-                     why.empty() ? "" : ": ", Kov_Utf8_To_Console(why).c_str());
+        Kov_Fprintf(stderr, "nadflaggen: cannot read %s%s%s\n", Kov_Utf8_To_Console(name).c_str(),
+                    why.empty() ? "" : ": ", Kov_Utf8_To_Console(why).c_str());
         std::exit(2);
     }
     return img.convertToFormat(QImage::Format_ARGB32);
@@ -171,13 +172,13 @@ int main(int argc, char** argv)
     Kov_Screen_Window_Install();
     QGuiApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: nadflaggen <folder of the dialog pictures> <output folder>\n");
+        Kov_Fprintf(stderr, "usage: nadflaggen <folder of the dialog pictures> <output folder>\n");
         return 2;
     }
     g_in = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
     QImage flags[20];
-    for (int i = 0; i < 20; ++i) flags[i] = load(QString::asprintf("flags/ef%02d.ico", i + 1));
+    for (int i = 0; i < 20; ++i) flags[i] = load(QStringLiteral("flags/ef%1.ico").arg(i + 1, 2, 10, QLatin1Char('0')));
     const bool ok = save(euro_flags(flags), out + "/EuroFlags.bmp") && save(buttons(flags), out + "/Buttons.bmp");
     return ok ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovnumread.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "screen/gui/kovscreenwindow.h"
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
     // What the reader skipped is named with the input; an input that could
     // not be read at all says what stands under its name.
     for (const std::string& w : pages.warnings)
-        std::fprintf(stderr, "%s: %s\n", read ? in.c_str() : "olirender", Kov_Cp850_To_Console(w).c_str());
+        Kov_Fprintf(stderr, "%s: %s\n", read ? in.c_str() : "olirender", Kov_Cp850_To_Console(w).c_str());
     if (!read) {
         if (pages.warnings.empty()) say(stderr, "olirender: \"" + in + "\" kann nicht gelesen werden.\n");
         return 1;

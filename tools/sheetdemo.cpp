@@ -158,8 +158,8 @@ bool read_script(const char* file)
     std::string text;
     const std::string why = Kov_Read_File_Within(file, size_t(1) << 20, &text);
     if (!why.empty()) {
-        std::fprintf(stderr, "sheetdemo: das Skript \"%s\"%s", Kov_Utf8_To_Console(file).c_str(),
-                     Kov_Utf8_To_Console(" ist nicht lesbar: " + why + ".\n").c_str());
+        Kov_Fprintf(stderr, "sheetdemo: das Skript \"%s\"%s", Kov_Utf8_To_Console(file).c_str(),
+                    Kov_Utf8_To_Console(" ist nicht lesbar: " + why + ".\n").c_str());
         return false;
     }
     size_t start = 0;
@@ -193,18 +193,18 @@ void take_shot()
 
 void print_values()
 {
-    std::printf("confirmed\n");
+    Kov_Fprintf(stdout, "confirmed\n");
     Kov_Fprintf(stdout, "length_m=%.4f\n", g_v.length);
-    std::printf("count=%d\n", g_v.count);
+    Kov_Fprintf(stdout, "count=%d\n", g_v.count);
     Kov_Fprintf(stdout, "angle=%.1f\n", g_v.angle);
-    std::printf("wood=%d %s\n", g_v.wood, Kov_Cp_To_Utf8(KOV_CP850, g_wood_names[g_v.wood]).c_str());
-    std::printf("dry=%d\n", g_v.dry);
-    std::printf("covered=%d\n", g_v.covered);
-    std::printf("service_class=%d\n", g_v.service_class);
+    Kov_Fprintf(stdout, "wood=%d %s\n", g_v.wood, Kov_Cp_To_Utf8(KOV_CP850, g_wood_names[g_v.wood]).c_str());
+    Kov_Fprintf(stdout, "dry=%d\n", g_v.dry);
+    Kov_Fprintf(stdout, "covered=%d\n", g_v.covered);
+    Kov_Fprintf(stdout, "service_class=%d\n", g_v.service_class);
     std::string remark = g_v.remark;
     remark.erase(remark.find_last_not_of(' ') + 1);
-    std::printf("remark=%s\n", Kov_Cp850_To_Console(remark).c_str());
-    std::printf("sections=%d\n", int(g_v.sections.size()));
+    Kov_Fprintf(stdout, "remark=%s\n", Kov_Cp850_To_Console(remark).c_str());
+    Kov_Fprintf(stdout, "sections=%d\n", int(g_v.sections.size()));
     for (size_t i = 0; i < g_v.sections.size(); ++i)
         Kov_Fprintf(stdout, "section %d: b=%.1f h=%.1f\n", int(i + 1), g_v.sections[i].b, g_v.sections[i].h);
 }
@@ -222,7 +222,7 @@ int main(int argc, char** argv)
         } else if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
             g_shot = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: sheetdemo [--script FILE] [--shot PICTURE]\n");
+            Kov_Fprintf(stderr, "usage: sheetdemo [--script FILE] [--shot PICTURE]\n");
             return 2;
         }
     }
@@ -230,34 +230,34 @@ int main(int argc, char** argv)
     // A picture that could not be written is known before the window opens.
     const std::string shot_refused = g_shot.empty() ? std::string() : Tool_Output_Refusal(g_shot.c_str());
     if (!shot_refused.empty()) {
-        std::fprintf(stderr, "sheetdemo: --shot: %s\n", Kov_Utf8_To_Console(shot_refused).c_str());
+        Kov_Fprintf(stderr, "sheetdemo: --shot: %s\n", Kov_Utf8_To_Console(shot_refused).c_str());
         return 2;
     }
     const std::unique_ptr<QApplication> app = Tool_Application(argc, argv);
     if (Kov_Ui_Mode() == KOV_UI_SCRIPTED) Kov_Ui_Set_Idle_Hook(next_step);
     if (!g_shot.empty()) {
         if (!app || Kov_Ui_Mode() != KOV_UI_INTERACTIVE) {
-            std::fprintf(stderr, "sheetdemo: no display for --shot\n");
+            Kov_Fprintf(stderr, "sheetdemo: no display for --shot\n");
             return 2;
         }
         QTimer::singleShot(700, app.get(), take_shot);
     }
 
-    std::snprintf(g_wood_names[0], kStride, "%s", "Nadelholz");
-    std::snprintf(g_wood_names[1], kStride, "%s", "Laubholz");
-    std::snprintf(g_wood_names[2], kStride, "%s", "Brettschichtholz");
+    Kov_Snprintf(g_wood_names[0], kStride, "%s", "Nadelholz");
+    Kov_Snprintf(g_wood_names[1], kStride, "%s", "Laubholz");
+    Kov_Snprintf(g_wood_names[2], kStride, "%s", "Brettschichtholz");
     g_v.sections = {{100.0, 200.0}, {120.0, 240.0}};
 
     MaskRecord mask;
     Mask_Init(&mask);
-    std::snprintf(mask.title, sizeof mask.title, "%s", "Versatz - Beispielmaske");
+    Kov_Snprintf(mask.title, sizeof mask.title, "%s", "Versatz - Beispielmaske");
     mask.width = 380; // the remark field of 20 characters from x 160, with room to spare
     mask.height = 260;
     MaskPage pages[2];
     Mask_Init_Pages(2, pages);
-    std::snprintf(pages[0].label, sizeof pages[0].label, "%s", "Werte");
+    Kov_Snprintf(pages[0].label, sizeof pages[0].label, "%s", "Werte");
     pages[0].draw = draw_values;
-    std::snprintf(pages[1].label, sizeof pages[1].label, "%s", "Querschnitte");
+    Kov_Snprintf(pages[1].label, sizeof pages[1].label, "%s", "Querschnitte");
     pages[1].draw = draw_sections;
     pages[1].vslider = 1;
     pages[1].row_table_y = 30;
@@ -270,8 +270,8 @@ int main(int argc, char** argv)
     if (confirmed)
         print_values();
     else
-        std::printf("cancelled\n");
+        Kov_Fprintf(stdout, "cancelled\n");
     std::fflush(stdout);
-    if (!g_shot.empty() && !g_shot_written) std::fprintf(stderr, "sheetdemo: no picture written\n");
+    if (!g_shot.empty() && !g_shot_written) Kov_Fprintf(stderr, "sheetdemo: no picture written\n");
     return confirmed ? 0 : 1;
 }

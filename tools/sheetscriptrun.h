@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
@@ -48,10 +49,10 @@ inline bool Demo_Step_Points(const DemoScript& script, const std::string& line, 
 {
     for (int i = 0; i < n; ++i)
         if (!Demo_Page_Point(xy[2 * i], xy[2 * i + 1], &out[2 * i], &out[2 * i + 1])) {
-            std::fprintf(stderr,
-                         "%s: \"%s\": der Punkt %d %d liegt außerhalb des Bildschirms (%d x %d Pixel); "
-                         "Schritt übergangen\n",
-                         script.tool, line.c_str(), xy[2 * i], xy[2 * i + 1], NPIXEL_X, NPIXEL_Y);
+            Kov_Fprintf(stderr,
+                        "%s: \"%s\": der Punkt %d %d liegt außerhalb des Bildschirms (%d x %d Pixel); "
+                        "Schritt übergangen\n",
+                        script.tool, line.c_str(), xy[2 * i], xy[2 * i + 1], NPIXEL_X, NPIXEL_Y);
             return false;
         }
     return true;
@@ -74,7 +75,7 @@ inline void Demo_Run_Steps(DemoScript& script)
                     Kov_Ui_Push_Move((x1 + xr) / 2, (y1 + yb) / 2);
                     Kov_Ui_Push_Click((x1 + xr) / 2, (y1 + yb) / 2);
                 } else
-                    std::fprintf(stderr, "%s: no element with id %d\n", script.tool, s.a);
+                    Kov_Fprintf(stderr, "%s: no element with id %d\n", script.tool, s.a);
                 break;
             }
             case DemoStep::IN:
@@ -98,12 +99,11 @@ inline void Demo_Run_Steps(DemoScript& script)
             case DemoStep::KEY: Kov_Ui_Push_Key(s.a); break;
             case DemoStep::SHOT: {
                 const bool ok = script.shot ? script.shot(s.text) : Kov_Ui_Save_Png(s.text.c_str()) != 0;
-                if (!ok)
-                    std::fprintf(stderr, "%s: cannot write %s\n", script.tool, Kov_Utf8_To_Console(s.text).c_str());
+                if (!ok) Kov_Fprintf(stderr, "%s: cannot write %s\n", script.tool, Kov_Utf8_To_Console(s.text).c_str());
                 break;
             }
             case DemoStep::BAD:
-                std::fprintf(stderr, "%s: no step: \"%s\"\n", script.tool, Kov_Utf8_To_Console(line).c_str());
+                Kov_Fprintf(stderr, "%s: no step: \"%s\"\n", script.tool, Kov_Utf8_To_Console(line).c_str());
                 break;
             case DemoStep::NONE: break;
         }

@@ -16,6 +16,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovnumread.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
@@ -28,10 +29,10 @@ inline void Tool_Write_Args(const char* var, int argc, char** argv)
     const char* out = std::getenv(var);
     if (!out || !*out) return;
     const std::string failure = Kov_Replace_File_Failure(out, [argc, argv](FILE* f) {
-        for (int i = 1; i < argc; ++i) std::fprintf(f, "%s\n", argv[i]);
+        for (int i = 1; i < argc; ++i) Kov_Fprintf(f, "%s\n", argv[i]);
         return std::ferror(f) == 0;
     });
-    if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", var, Kov_Utf8_To_Console(failure).c_str());
+    if (!failure.empty()) Kov_Fprintf(stderr, "%s: %s\n", var, Kov_Utf8_To_Console(failure).c_str());
 }
 
 // Reads a whole number in [low, high] that a tool was given (an argument or
@@ -45,8 +46,8 @@ inline bool Tool_Read_Whole(const char* tool, const char* lead, const char* text
     if (rc == KOV_NUMBER_OK) return true;
     const std::string rest = std::string(" ") + Kov_Read_Number_Text(rc, 1) + "; zulässig ist eine ganze Zahl von " +
                              std::to_string(low) + " bis " + std::to_string(high) + ".\n";
-    std::fprintf(stderr, "%s: %s\"%s\"%s", tool, lead, Kov_Utf8_To_Console(text ? text : "").c_str(),
-                 Kov_Utf8_To_Console(rest).c_str());
+    Kov_Fprintf(stderr, "%s: %s\"%s\"%s", tool, lead, Kov_Utf8_To_Console(text ? text : "").c_str(),
+                Kov_Utf8_To_Console(rest).c_str());
     return false;
 }
 
@@ -85,14 +86,14 @@ inline bool Tool_Copy_Answer(const char* tool, const char* var, const std::strin
     FILE* in = Kov_Fopen(source, "rb");
     if (!in) {
         const std::string reason = Kov_Unreadable_Reason(source, errno);
-        std::fprintf(stderr, "%s: %s=\"%s\"%s", tool, var, Kov_Utf8_To_Console(source).c_str(),
-                     Kov_Utf8_To_Console(" ist nicht lesbar: " + reason + "; nichts gewählt.\n").c_str());
+        Kov_Fprintf(stderr, "%s: %s=\"%s\"%s", tool, var, Kov_Utf8_To_Console(source).c_str(),
+                    Kov_Utf8_To_Console(" ist nicht lesbar: " + reason + "; nichts gewählt.\n").c_str());
         return false;
     }
     std::fclose(in);
     const std::string failure = Kov_Replace_By_Copy_Failure(source, target.c_str());
     if (failure.empty()) return true;
-    std::fprintf(stderr, "%s: %s\n", tool, Kov_Utf8_To_Console(failure).c_str());
+    Kov_Fprintf(stderr, "%s: %s\n", tool, Kov_Utf8_To_Console(failure).c_str());
     return false;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovreplace.h"
 
 // Writes img in the format ("BMP", "PNG") at path through the file-replacement
@@ -20,14 +21,14 @@ inline bool Tool_Save_Picture(const QImage& img, const std::string& path, const 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!img.save(&buffer, format)) {
-        std::fprintf(stderr, "%s: %s kann nicht kodiert werden\n", tool, Kov_Utf8_To_Console(path).c_str());
+        Kov_Fprintf(stderr, "%s: %s kann nicht kodiert werden\n", tool, Kov_Utf8_To_Console(path).c_str());
         return false;
     }
     const std::string failure = Kov_Replace_File_Failure(path.c_str(), [&](FILE* f) {
         return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) == size_t(bytes.size());
     });
     if (!failure.empty()) {
-        std::fprintf(stderr, "%s: %s\n", tool, Kov_Utf8_To_Console(failure).c_str());
+        Kov_Fprintf(stderr, "%s: %s\n", tool, Kov_Utf8_To_Console(failure).c_str());
         return false;
     }
     return true;

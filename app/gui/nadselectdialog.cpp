@@ -84,7 +84,7 @@ private:
 QString Nad_Flag_Picture(int flag_index)
 {
     if (flag_index < 0 || flag_index > 19) return QString();
-    return QString::asprintf(":/Flags/images/ef%02d.ico", flag_index + 1);
+    return QStringLiteral(":/Flags/images/ef%1.ico").arg(flag_index + 1, 2, 10, QLatin1Char('0'));
 }
 
 int start_nad_tool()

@@ -4,6 +4,7 @@
 #include "base/kovtxt.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "screen/kovevent.h"
 #include "screen/kovscreen.h"
@@ -350,7 +351,7 @@ KovComponentSelection* Kov_Select_Component(int mode)
     if (!exec) return nullptr;
     const std::string program = exec_program(exec, "Bauwahl.exe");
     char mode_text[16];
-    std::snprintf(mode_text, sizeof mode_text, "%d", mode);
+    Kov_Snprintf(mode_text, sizeof mode_text, "%d", mode);
     const char* argv[] = {program.c_str(), mode_text, nullptr};
     const char* temp = KOVGetEnv("TEMP");
     const std::string answer = std::string(temp ? temp : "") + "\\Bauwahl.tmp";

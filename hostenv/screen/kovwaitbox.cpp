@@ -53,8 +53,8 @@ void show(const char* status)
     // Nobody sees the screen in a batch run: the console gets each new line,
     // as it gets the message window's lines.
     if (Kov_Ui_Mode() == KOV_UI_BATCH && std::strcmp(status, g_printed) != 0) {
-        std::fprintf(stderr, "%s\n", Kov_Cp850_To_Console(status).c_str());
-        std::snprintf(g_printed, sizeof g_printed, "%s", status);
+        Kov_Fprintf(stderr, "%s\n", Kov_Cp850_To_Console(status).c_str());
+        Kov_Snprintf(g_printed, sizeof g_printed, "%s", status);
     }
 }
 

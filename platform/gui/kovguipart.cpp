@@ -7,6 +7,7 @@
 #include "platform/gui/oliviewer.h"
 #include "platform/kovcp.h"
 #include "platform/kovgui.h"
+#include "platform/kovnumtext.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -134,7 +135,7 @@ void filter_messages(QtMsgType type, const QMessageLogContext& context, const QS
         g_previous_handler(type, context, text);
         return;
     }
-    std::fprintf(stderr, "%s\n", Kov_Utf8_To_Console(qFormatLogMessage(type, context, text).toStdString()).c_str());
+    Kov_Fprintf(stderr, "%s\n", Kov_Utf8_To_Console(qFormatLogMessage(type, context, text).toStdString()).c_str());
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 
 #include "platform/kovcp.h"
 #include "platform/kovnamedfile.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ private:
         const int rc = Kov_Read_Named_File_In(folder_.toLocal8Bit().toStdString(), file.toLocal8Bit().toStdString(),
                                               KOV_NAMED_HELP_MAX, &bytes);
         if (rc != KOV_NAMED_OK) {
-            std::fprintf(stderr, "Hilfe: \"%s\" wird nicht geladen (%s)\n",
-                         Kov_Utf8_To_Console(file.toStdString()).c_str(), Kov_Named_File_Text(rc));
+            Kov_Fprintf(stderr, "Hilfe: \"%s\" wird nicht geladen (%s)\n",
+                        Kov_Utf8_To_Console(file.toStdString()).c_str(), Kov_Named_File_Text(rc));
             return QByteArray();
         }
         return QByteArray(bytes.data(), int(bytes.size()));

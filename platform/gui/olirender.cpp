@@ -1499,7 +1499,7 @@ bool add_pdf_outline(const std::string& file, const OliPages& pages)
         std::string title = "<FEFF";
         for (const QChar c : b.text) {
             char hex[8];
-            std::snprintf(hex, sizeof hex, "%04X", unsigned(c.unicode()));
+            Kov_Snprintf(hex, sizeof hex, "%04X", unsigned(c.unicode()));
             title += hex;
         }
         title += ">";
@@ -1521,11 +1521,11 @@ bool add_pdf_outline(const std::string& file, const OliPages& pages)
     const size_t xref = out.size();
     char entry[32];
     out += "xref\n" + std::to_string(root) + " 1\n";
-    std::snprintf(entry, sizeof entry, "%010lu 00000 n \n", (unsigned long)cat_at);
+    Kov_Snprintf(entry, sizeof entry, "%010lu 00000 n \n", (unsigned long)cat_at);
     out += entry;
     out += std::to_string(size) + " " + std::to_string(n + 1) + "\n";
     for (const auto& o : offsets) {
-        std::snprintf(entry, sizeof entry, "%010lu 00000 n \n", (unsigned long)o.second);
+        Kov_Snprintf(entry, sizeof entry, "%010lu 00000 n \n", (unsigned long)o.second);
         out += entry;
     }
     out += "trailer\n<<\n/Size " + std::to_string(size + long(n) + 1) + "\n";

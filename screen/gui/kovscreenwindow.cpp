@@ -9,6 +9,7 @@
 #include "platform/kovclock.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
@@ -610,7 +611,7 @@ void refuse_character(QObject* context, const QString& text)
     const QVector<uint> u = text.toUcs4();
     if (u.size() != 1 || u[0] < 0xA0 || Kov_Cp_Byte_Of(KOV_CP850, u[0]) >= 0) return;
     char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", u[0]);
+    Kov_Snprintf(code, sizeof code, "U+%04X", u[0]);
     const std::string line =
         std::string(cp850("Das Zeichen ")) + code +
         cp850(" gibt es im Zeichensatz der Eingabe (Codepage 850) nicht; es wird nicht übernommen.");

@@ -15,6 +15,7 @@
 #include "nad/pages/nadsheets.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumtext.h"
 #include "screen/kovedit.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
@@ -277,7 +278,7 @@ bool ask_new_name()
     g_name_mask = &mask;
     Short_Edit_Clear_Last_Key();
     Short_Edit_Clear_Limit_Reached();
-    std::snprintf(mask.title, sizeof mask.title, "%s", "Neues Anwendungsdokument");
+    Kov_Snprintf(mask.title, sizeof mask.title, "%s", "Neues Anwendungsdokument");
     mask.width = 340;
     mask.height = 80;
     MaskPage page;
@@ -517,7 +518,7 @@ int Nad_Pflege_Sheet(const char* active)
     MaskRecord mask;
     Mask_Init(&mask);
     mask.mode = 2; // the sheet's own buttons
-    std::snprintf(mask.title, sizeof mask.title, "%s", kTitle);
+    Kov_Snprintf(mask.title, sizeof mask.title, "%s", kTitle);
     mask.width = kPageWidth;
     mask.height = kPageHeight;
     mask.margin_left = kListRoom;
@@ -530,7 +531,7 @@ int Nad_Pflege_Sheet(const char* active)
     MaskPage pages[kPages];
     Mask_Init_Pages(kPages, pages);
     for (int j = 0; j < kPages; ++j) {
-        std::snprintf(pages[j].label, sizeof pages[j].label, "%s", kLabels[j]);
+        Kov_Snprintf(pages[j].label, sizeof pages[j].label, "%s", kLabels[j]);
         pages[j].vslider = 1;
         pages[j].draw = draw_page;
     }

@@ -29,6 +29,7 @@
 #include "platform/kovgui.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumread.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
@@ -210,8 +211,8 @@ bool parse_int(const char* text, int* out)
 // one the script asked for.
 void refuse_name(const char* name, int why)
 {
-    std::fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"%s\" kann kein neues Anwendungsdokument benennen: %s.\n",
-                 Kov_Cp850_To_Console(name).c_str(), Kov_Utf8_To_Console(Nad_Pflege_Name_Reason(why)).c_str());
+    Kov_Fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"%s\" kann kein neues Anwendungsdokument benennen: %s.\n",
+                Kov_Cp850_To_Console(name).c_str(), Kov_Utf8_To_Console(Nad_Pflege_Name_Reason(why)).c_str());
 }
 
 // One entry of the user's folder as the folder written anew holds it.
@@ -439,7 +440,7 @@ int Nad_Pflege_Load_Entry(int i, NadRecord* r)
     r->flag_index = NadList.flag_index[i];
     r->user_defined = number > 0 ? 1 : 0;
     r->na_de = 0;
-    std::snprintf(r->name, sizeof r->name, "%s", NadList.names[i] ? NadList.names[i] : "");
+    Kov_Snprintf(r->name, sizeof r->name, "%s", NadList.names[i] ? NadList.names[i] : "");
     return Nad_Load(number, i == 0 ? "Standard" : kGermany, r);
 }
 
@@ -617,12 +618,12 @@ bool Nad_Pflege_Name_Of_Environment(const char* text, std::string* cp850_name)
     }
     if (!shown.empty()) shown = "„" + shown + "“ ";
     char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", lacking);
+    Kov_Snprintf(code, sizeof code, "U+%04X", lacking);
     // The name as the script set it, in the terminal's own character set.
-    std::fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"%s\"%s", Kov_Utf8_To_Console(text ? text : "").c_str(),
-                 Kov_Utf8_To_Console(" kann kein neues Anwendungsdokument benennen: das Zeichen " + shown + "(" + code +
-                                     ") gibt es in Codepage 850 nicht.\n")
-                     .c_str());
+    Kov_Fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"%s\"%s", Kov_Utf8_To_Console(text ? text : "").c_str(),
+                Kov_Utf8_To_Console(" kann kein neues Anwendungsdokument benennen: das Zeichen " + shown + "(" + code +
+                                    ") gibt es in Codepage 850 nicht.\n")
+                    .c_str());
     return false;
 }
 
@@ -648,16 +649,16 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
     std::string why;
     const int with_gamma = add && *add ? Nad_Pflege_Gamma_M(gamma_m, &gamma, &why) : 0;
     if (with_gamma < 0) {
-        std::fprintf(stderr, "NAD-Pflege: %s\n", Kov_Utf8_To_Console(why).c_str());
+        Kov_Fprintf(stderr, "NAD-Pflege: %s\n", Kov_Utf8_To_Console(why).c_str());
         return NAD_PFLEGE_FAILED;
     }
     // So is the number of the annex to remove, which must be a whole number.
     int number = 0;
     if (remove && *remove && !parse_int(remove, &number)) {
-        std::fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_LOESCHE=\"%s\"%s", Kov_Utf8_To_Console(remove).c_str(),
-                     Kov_Utf8_To_Console(" ist keine ganze Zahl; zulässig ist die Nummer eines "
-                                         "Anwendungsdokuments des Benutzers (1, 2, ...).\n")
-                         .c_str());
+        Kov_Fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_LOESCHE=\"%s\"%s", Kov_Utf8_To_Console(remove).c_str(),
+                    Kov_Utf8_To_Console(" ist keine ganze Zahl; zulässig ist die Nummer eines "
+                                        "Anwendungsdokuments des Benutzers (1, 2, ...).\n")
+                        .c_str());
         return NAD_PFLEGE_FAILED;
     }
     // So is a name no annex can have (whether a listed annex has it is seen
@@ -673,13 +674,12 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
     // comes first, once.
     Nad_Build_List();
     const std::string failure = Safeguard_Error_To_Tell();
-    if (!failure.empty()) std::fprintf(stderr, "NAD-Pflege: %s\n", Kov_Utf8_To_Console(failure).c_str());
+    if (!failure.empty()) Kov_Fprintf(stderr, "NAD-Pflege: %s\n", Kov_Utf8_To_Console(failure).c_str());
     if (remove && *remove) {
         if (!Nad_Pflege_Remove(number)) {
             const std::string why = Nad_Pflege_Last_Failure().text;
-            std::fprintf(stderr, "NAD-Pflege: das Anwendungsdokument Nr. %s kann nicht entfernt werden%s%s\n",
-                         Kov_Utf8_To_Console(remove).c_str(), why.empty() ? "" : ". ",
-                         Kov_Utf8_To_Console(why).c_str());
+            Kov_Fprintf(stderr, "NAD-Pflege: das Anwendungsdokument Nr. %s kann nicht entfernt werden%s%s\n",
+                        Kov_Utf8_To_Console(remove).c_str(), why.empty() ? "" : ". ", Kov_Utf8_To_Console(why).c_str());
             return NAD_PFLEGE_FAILED;
         }
         result = NAD_PFLEGE_CHANGED;
@@ -699,7 +699,7 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
         if (!Nad_Pflege_Load_Entry(base, r.get())) {
             // Named with its file and what stands there, or the value and its range.
             const std::string why = Nad_Load_Fault();
-            std::fprintf(stderr,
+            Kov_Fprintf(stderr,
                          "NAD-Pflege: das zu kopierende Anwendungsdokument \"%s\" kann nicht gelesen werden%s%s\n",
                          Kov_Cp850_To_Console(NadList.names[base]).c_str(), why.empty() ? "" : ". ",
                          Kov_Utf8_To_Console(why).c_str());
@@ -711,9 +711,9 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
         }
         if (!Nad_Pflege_Add(r.get(), checked)) {
             const std::string why = Nad_Pflege_Last_Failure().text;
-            std::fprintf(stderr, "NAD-Pflege: das neue Anwendungsdokument \"%s\" kann nicht gespeichert werden%s%s\n",
-                         Kov_Cp850_To_Console(checked).c_str(), why.empty() ? "" : ". ",
-                         Kov_Utf8_To_Console(why).c_str());
+            Kov_Fprintf(stderr, "NAD-Pflege: das neue Anwendungsdokument \"%s\" kann nicht gespeichert werden%s%s\n",
+                        Kov_Cp850_To_Console(checked).c_str(), why.empty() ? "" : ". ",
+                        Kov_Utf8_To_Console(why).c_str());
             return NAD_PFLEGE_FAILED;
         }
         result = NAD_PFLEGE_CHANGED;

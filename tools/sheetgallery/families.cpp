@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kovcp.h"
+#include "platform/kovnumtext.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "sheets/mask.h"
@@ -31,7 +32,7 @@ int g_read_only = -1;
 
 int magenta() { return Nearest_RGB_Color(255, 0, 255); }
 
-void set_text(char* dst, size_t n, const char* text) { std::snprintf(dst, n, "%s", text); }
+void set_text(char* dst, size_t n, const char* text) { Kov_Snprintf(dst, n, "%s", text); }
 
 void title(MaskRecord* mask, const char* text) { set_text(mask->title, sizeof mask->title, cp850(text)); }
 
@@ -338,14 +339,14 @@ void draw_mode_page(int area, int)
                                         "Standardzeile ohne bestätigen",
                                         "Vollbild, \"Weiter\""};
     char line[80];
-    std::snprintf(line, sizeof line, "Modus %d", g_mode);
+    Kov_Snprintf(line, sizeof line, "Modus %d", g_mode);
     caption(area, 20, 30, line);
     name(area, 20, 56, rows[g_mode]);
     name(area, 20, 80, "Escape verlässt die Maske.");
     (void)area;
 }
 
-void status_line(char* buffer) { std::snprintf(buffer, 199, "%s", cp850("Statuszeile: Länge l = 2,50 m")); }
+void status_line(char* buffer) { Kov_Snprintf(buffer, 199, "%s", cp850("Statuszeile: Länge l = 2,50 m")); }
 
 void mask_modes()
 {
@@ -354,7 +355,7 @@ void mask_modes()
         MaskRecord mask;
         Mask_Init(&mask);
         char t[60];
-        std::snprintf(t, sizeof t, "Galerie - Maske im Modus %d", m);
+        Kov_Snprintf(t, sizeof t, "Galerie - Maske im Modus %d", m);
         title(&mask, t);
         mask.mode = m;
         mask.width = 420;
@@ -365,7 +366,7 @@ void mask_modes()
         Mask_Init_Pages(1, &page);
         page.draw = draw_mode_page;
         char shot[40];
-        std::snprintf(shot, sizeof shot, "shot Modus_%d", m);
+        Kov_Snprintf(shot, sizeof shot, "shot Modus_%d", m);
         run_mask(&mask, 1, &page, {shot, "key 27"});
     }
 }
@@ -420,7 +421,7 @@ void draw_fixed_page(int area, int)
     Mask_Add_Int(120, 110, &n, 4, &g_on);
 }
 
-void fixed_status(char* buffer) { std::snprintf(buffer, 199, "%s", cp850("Statuszeile der festen Registermaske")); }
+void fixed_status(char* buffer) { Kov_Snprintf(buffer, 199, "%s", cp850("Statuszeile der festen Registermaske")); }
 
 void register_sheet()
 {

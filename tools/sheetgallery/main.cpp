@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/gui/kovguipart.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "screen/kovevent.h"
@@ -117,7 +118,7 @@ QImage compose(const std::vector<Shot>& shots)
     return out;
 }
 
-void usage() { std::fprintf(stderr, "usage: sheetgallery --out DIR | --interactive | --list\n"); }
+void usage() { Kov_Fprintf(stderr, "usage: sheetgallery --out DIR | --interactive | --list\n"); }
 
 } // namespace
 } // namespace gallery
@@ -146,19 +147,19 @@ int main(int argc, char** argv)
         return 2;
     }
     if (list) {
-        for (const Family& f : families()) std::printf("%s\t%s\n", f.name, f.what);
+        for (const Family& f : families()) Kov_Fprintf(stdout, "%s\t%s\n", f.name, f.what);
         return 0;
     }
 
     std::unique_ptr<QGuiApplication> app;
     if (interactive) {
         if (!Tool_Display_Wanted()) {
-            std::fprintf(stderr, "sheetgallery: no display for --interactive\n");
+            Kov_Fprintf(stderr, "sheetgallery: no display for --interactive\n");
             return 2;
         }
         app = Tool_Make_Application(argc, argv);
         if (Kov_Ui_Mode() != KOV_UI_INTERACTIVE) {
-            std::fprintf(stderr, "sheetgallery: no display for --interactive\n");
+            Kov_Fprintf(stderr, "sheetgallery: no display for --interactive\n");
             return 2;
         }
     } else {
@@ -169,7 +170,7 @@ int main(int argc, char** argv)
         std::error_code ec;
         std::filesystem::create_directories(out, ec);
         if (!std::filesystem::is_directory(out)) {
-            std::fprintf(stderr, "sheetgallery: cannot make the folder %s\n", out.c_str());
+            Kov_Fprintf(stderr, "sheetgallery: cannot make the folder %s\n", out.c_str());
             return 1;
         }
     }
@@ -180,20 +181,20 @@ int main(int argc, char** argv)
     QTemporaryDir temp;
     Pictures pics;
     if (!temp.isValid() || !paint_pictures(temp.path().toStdString(), &pics)) {
-        std::fprintf(stderr, "sheetgallery: cannot paint the gallery's pictures\n");
+        Kov_Fprintf(stderr, "sheetgallery: cannot paint the gallery's pictures\n");
         return 1;
     }
 
     bool ok = true;
     for (const Family& f : families()) {
         g_shots.clear();
-        if (interactive) std::printf("%s: %s\n", f.name, f.what);
+        if (interactive) Kov_Fprintf(stdout, "%s: %s\n", f.name, f.what);
         std::fflush(stdout);
         run_family(f, !interactive, take_shot);
         if (interactive) continue;
         const std::string file = out + "/" + f.name + ".png";
         if (g_shots.empty()) {
-            std::fprintf(stderr, "sheetgallery: %s took no picture\n", f.name);
+            Kov_Fprintf(stderr, "sheetgallery: %s took no picture\n", f.name);
             ok = false;
             continue;
         }

@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         tricolour(black, red, gold, false),    // 18 Deutschland
         europe(),                              // 19 EC-Standardparameter
     };
-    for (int i = 0; i < 20; ++i) save(flags[i], QString::asprintf("flags/ef%02d.ico", i + 1));
+    for (int i = 0; i < 20; ++i) save(flags[i], QStringLiteral("flags/ef%1.ico").arg(i + 1, 2, 10, QLatin1Char('0')));
 
     // The annex editor's button: a pencil over a small flag strip, 43 x 10.
     {

@@ -21,6 +21,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovlocale.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovscript.h"
 
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     // position's files.
     const std::string refused = argc >= 5 && argv[1] && argv[3] ? Nelu52_Argument_Refusal(argv[1], argv[3]) : "";
     if (!refused.empty()) {
-        std::fprintf(stderr, "nelu52: %s\n", Kov_Utf8_To_Console(refused).c_str());
+        Kov_Fprintf(stderr, "nelu52: %s\n", Kov_Utf8_To_Console(refused).c_str());
         return NELU52_EXIT_BAD_ARGUMENT;
     }
     if (!Nelu52_Check_Args(argc, argv)) {

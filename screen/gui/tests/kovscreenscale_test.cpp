@@ -213,6 +213,9 @@ TEST(ScreenWindowScaled, EachScaleDrawsTheCanvasAtAWholeFactor)
                    "QT_ENABLE_HIGHDPI_SCALING"};
         o.set = {"QT_QPA_PLATFORM=offscreen", std::string("QT_SCALE_FACTOR=") + scale,
                  std::string(kScaleVariable) + "=" + scale, "ASAN_OPTIONS=detect_leaks=0"};
+        // Under ThreadSanitizer on a loaded machine a run at 200 % draws and
+        // grabs its canvas for more than two minutes; only a hang is a fault.
+        o.timeout_ms = 600000;
         const kovtest::ToolRun r = kovtest::Run_Tool({self, "--gtest_filter=ScreenWindowScaled.AtTheScaleOfItsRun"}, o);
         EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
         EXPECT_NE(r.out.find("[       OK ] ScreenWindowScaled.AtTheScaleOfItsRun"), std::string::npos)

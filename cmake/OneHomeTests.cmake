@@ -1,0 +1,131 @@
+# The tests of the test command's check of the one homes (scripts/one-home.sh)
+# on small trees of their own, written at configuration:
+# - the text check alone: a tree where a raw call stands only in test code, in
+#   comments and texts, or in an allowed function passes; a floating format
+#   given to printf or to the tree's own wrapper of vfprintf, in a file of any
+#   name, fails naming file, line and function, and so do an allow-list entry
+#   of a whole file and one that matches nothing;
+# - the check by symbol: the same good tree, compiled (OneHomeGood), passes; a
+#   copy of it with one spelling of an open, a reader of numbers, a printf,
+#   a conversion of a floating-point number to text or a rounding added
+#   (tool/raw.cpp, compiled on its own) fails naming the function raw and its
+#   file, each spelling in a test of its own.
+function(kov_one_home_tests)
+  # Below a folder tests/, so that the check of the build itself passes them over.
+  set(_oh ${CMAKE_BINARY_DIR}/tests/one_home)
+  set(_sh bash ${PROJECT_SOURCE_DIR}/scripts/one-home.sh)
+  # The good tree: the homes, a wrapper of vfprintf, their callers, a file the
+  # code names itself, and a test that may do it itself.
+  set(_home "// The homes of the small tree.\n#include <cstdarg>\n#include <cstdio>\n#include <cstdlib>\nFILE* Kov_Fopen(const char* name, const char* mode) { return std::fopen(name, mode); }\nint Kov_Read_Number(const char* text, double* value)\n{\n    char* end = nullptr;\n    *value = std::strtod(text, &end);\n    return *end != 0;\n}\nint Kov_Vsnprintf(char* out, size_t size, const char* fmt, va_list ap) { return std::vsnprintf(out, size, fmt, ap); }\nint Kov_Snprintf(char* out, size_t size, const char* fmt, ...)\n{\n    va_list ap;\n    va_start(ap, fmt);\n    const int n = Kov_Vsnprintf(out, size, fmt, ap);\n    va_end(ap);\n    return n;\n}\n")
+  set(_wrap "// A wrapper of the C library's printf: its callers' formats are read.\n#include <cstdarg>\n#include <cstdio>\nint File_Printf(FILE* f, const char* fmt, ...)\n{\n    va_list ap;\n    va_start(ap, fmt);\n    const int n = vfprintf(f, fmt, ap);\n    va_end(ap);\n    return n;\n}\n")
+  set(_held "// Held: goes through the homes.\n#include <cstdio>\nFILE* Kov_Fopen(const char* name, const char* mode);\nint Kov_Read_Number(const char* text, double* value);\nint Kov_Snprintf(char* out, size_t size, const char* fmt, ...);\nint File_Printf(FILE* f, const char* fmt, ...);\nvoid held(const char* name, int n, double v, char* out)\n{\n    FILE* f = Kov_Fopen(name, \"rb\"); // not fopen(name)\n    Kov_Snprintf(out, 32, \"%.2f\", v);\n    File_Printf(f, \"%d of %s: strtod(\\\"%%f\\\")\", n, name);\n    double d = 0;\n    Kov_Read_Number(name, &d);\n}\n")
+  set(_proc "// The process's state.\n#include <cstdio>\nFILE* proc() { return std::fopen(\"/proc/self/stat\", \"r\"); }\n")
+  set(_test "// A test may do it itself.\n#include <cstdlib>\nint t(char** argv) { return std::atoi(argv[1]); }\n")
+  set(_allow "# Allowed.\nopen | tool/home.cpp | Kov_Fopen | the home\nread | tool/home.cpp | Kov_Read_Number | the home\nprintf | tool/home.cpp | Kov_Vsnprintf | the home\nformat | tool/home.cpp | Kov_Vsnprintf | the home\nprintf | tool/wrap.cpp | File_Printf | the wrapper, whose callers' formats are read\nopen | tool/proc.cpp | proc | the process's own state\n")
+  function(_kov_one_home_tree dir)
+    file(WRITE ${dir}/tool/home.cpp "${_home}")
+    file(WRITE ${dir}/tool/wrap.cpp "${_wrap}")
+    file(WRITE ${dir}/tool/held.cpp "${_held}")
+    file(WRITE ${dir}/tool/proc.cpp "${_proc}")
+    file(WRITE ${dir}/tool/tests/raw_test.cpp "${_test}")
+    file(WRITE ${dir}/scripts/one-home.allow "${_allow}")
+  endfunction()
+
+  # ---- the text check
+  foreach(_tree good bad_format bad_wrapper bad_names whole stale)
+    _kov_one_home_tree(${_oh}/${_tree})
+  endforeach()
+  file(WRITE ${_oh}/bad_format/tool/raw.cpp
+       "// Formats.\n#include <cstdio>\n#include <string>\nvoid raw(char* out, double v)\n{\n    std::snprintf(out, 32, \"%s = \"\n                  \"%.3f\", \"v\", v);\n    const std::string s = std::to_string(v);\n}\n")
+  file(WRITE ${_oh}/bad_wrapper/tool/raw.cpp
+       "// Formats through the wrapper.\n#include <cstdio>\nint File_Printf(FILE* f, const char* fmt, ...);\nvoid raw(FILE* f, double x) { File_Printf(f, \"%.2f\", x); }\n")
+  file(WRITE ${_oh}/bad_names/app/buildinfo.cpp "// Built when.\n#include <cstdio>\nvoid built(double t) { std::printf(\"%f\", t); }\n")
+  file(WRITE ${_oh}/bad_names/tool/raw.cxx "// Another ending.\n#include <cstdio>\nvoid cxx(double t) { std::printf(\"%e\", t); }\n")
+  file(WRITE ${_oh}/bad_names/tool/raw.inl "// Included.\ninline void inl(double t) { std::printf(\"%g\", t); }\n")
+  file(APPEND ${_oh}/whole/scripts/one-home.allow "format | tool/held.cpp | * | every line of it\n")
+  file(APPEND ${_oh}/stale/scripts/one-home.allow "format | tool/gone.cpp | gone | a file that is no more\n")
+  add_test(NAME OneHome.PassesWhenOnlyTheHomesAndTheAllowListDoIt COMMAND ${_sh} ${_oh}/good)
+  foreach(_case "bad_format|FailsNamingAFormattedDouble|tool/raw.cpp:6: raw: formats a floating-point number itself[^\n]*\ntool/raw.cpp:8: raw: formats a floating-point number itself"
+                "bad_wrapper|FailsNamingAFloatingFormatGivenToAWrapperOfPrintf|tool/raw.cpp:4: raw: formats a floating-point number itself[^\n]*File_Printf"
+                "bad_names|FailsInASourceOfAnyNameOrEnding|app/buildinfo.cpp:3: built: formats[^\n]*\ntool/raw.cxx:3: cxx: formats[^\n]*\ntool/raw.inl:2: inl: formats"
+                "whole|FailsOnAnAllowListEntryOfAWholeFile|one-home.allow:8: an entry names one function of one file, not a whole file"
+                "stale|FailsOnAnAllowListEntryThatMatchesNothing|one-home.allow:8: allow-list entry matches nothing")
+    string(REPLACE "|" ";" _parts "${_case}")
+    list(GET _parts 0 _tree)
+    list(GET _parts 1 _name)
+    list(GET _parts 2 _fault)
+    add_test(NAME OneHome.${_name} COMMAND ${_sh} ${_oh}/${_tree})
+    set_tests_properties(OneHome.${_name} PROPERTIES PASS_REGULAR_EXPRESSION "${_fault}")
+  endforeach()
+
+  # ---- the check by symbol
+  set(_beam "// A beam of another file.\n#pragma once\nstruct Beam {\n    double width;\n};\n")
+  set(_objects ${CMAKE_BINARY_DIR}/CMakeFiles)
+  _kov_one_home_tree(${_oh}/sym_good)
+  add_library(one_home_good OBJECT ${_oh}/sym_good/tool/home.cpp ${_oh}/sym_good/tool/wrap.cpp
+              ${_oh}/sym_good/tool/held.cpp ${_oh}/sym_good/tool/proc.cpp ${_oh}/sym_good/tool/tests/raw_test.cpp)
+  target_compile_options(one_home_good PRIVATE -g -O0 -w)
+  set_target_properties(one_home_good PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  add_test(NAME OneHome.PassesOnTheCompiledTreeWhenOnlyTheHomesAndTheAllowListDoIt
+           COMMAND ${_sh} ${_oh}/sym_good ${_objects}/one_home_good.dir)
+  # <name>|<headers>|<code, "~" for ";">|<what the failure names after "raw(...): ">
+  set(_open "opens a file by its name")
+  set(_read "reads a number")
+  set(_text "turns a floating-point number into text")
+  foreach(_case
+      "OpenWithFlags|#include <fcntl.h>\n#include <string>|int raw(const std::string& s) { return open(s.c_str(), O_RDONLY)~ }|${_open} \\(open\\)"
+      "BasicIfstream|#include <fstream>|bool raw(const char* n)\n{\n    std::basic_ifstream<char> in(n)~\n    return in.good()~\n}|${_open} \\(std::basic_ifstream<"
+      "FilebufOpen|#include <fstream>|bool raw(const char* n)\n{\n    std::filebuf b~\n    return b.open(n, std::ios::in) != nullptr~\n}|${_open} \\(std::basic_filebuf<[^\n]*>::open\\("
+      "QSettingsOfAName|#include <QSettings>|int raw(const QString& n)\n{\n    QSettings s(n, QSettings::IniFormat)~\n    return s.allKeys().size()~\n}|${_open} \\(QSettings::QSettings\\(QString const&"
+      "QSaveFile|#include <QSaveFile>|bool raw(const QString& n)\n{\n    QSaveFile f(n)~\n    return f.open(QIODevice::WriteOnly)~\n}|${_open} \\(QSaveFile::QSaveFile\\(QString const&"
+      "QFileCopy|#include <QFile>|bool raw(const QString& a, const QString& b) { return QFile::copy(a, b)~ }|${_open} \\(QFile::copy\\("
+      "Popen|#include <cstdio>|FILE* raw(const char* c) { return popen(c, \"r\")~ }|${_open} \\(popen\\)"
+      "Creat|#include <fcntl.h>|int raw(const char* n) { return creat(n, 0644)~ }|${_open} \\(creat\\)"
+      "StreamIntoADouble|#include <sstream>|double raw(const std::string& s)\n{\n    std::istringstream in(s)~\n    double d = 0~\n    in >> d~\n    return d~\n}|${_read} \\(std::basic_istream<[^\n]*>::operator>>\\(double&\\)\\)"
+      "EnvironmentVariableIntValue|#include <QtGlobal>|int raw() { return qEnvironmentVariableIntValue(\"KOV_N\")~ }|${_read} \\(qEnvironmentVariableIntValue\\("
+      "StrtodL|#include <cstdlib>\n#include <locale.h>|double raw(const char* t, locale_t l) { return strtod_l(t, nullptr, l)~ }|${_read} \\(strtod_l\\)"
+      "Wcstod|#include <cwchar>|double raw(const wchar_t* t) { return std::wcstod(t, nullptr)~ }|${_read} \\(wcstod\\)"
+      "SnprintfWithTheFormatInAVariable|#include <cstdio>|void raw(char* out, const char* fmt, double v) { std::snprintf(out, 32, fmt, v)~ }|calls the printf family \\(snprintf\\)"
+      "NumberOfAMemberOfAHeader|#include <QString>\n#include \"raw.h\"|QString raw(const Beam& b) { return QString::number(b.width)~ }|${_text} \\(QString::number\\(double"
+      "ToStringOfAnExpression|#include <string>|std::string raw(int a, int b) { return std::to_string(a / 2.0 + b)~ }|${_text} \\(std::[^\n]*to_string\\(double\\)\\)"
+      "ArgOfAMemberOfAHeader|#include <QString>\n#include \"raw.h\"|QString raw(const Beam& b) { return QString(\"%1 mm\").arg(b.width)~ }|${_text} \\(QString::arg\\(double"
+      "StreamOfAnExpression|#include <ostream>|void raw(std::ostream& o, int a) { o << a * 0.5~ }|${_text} \\(std::basic_ostream<[^\n]*>::operator<<\\(double\\)\\)"
+      "LocaleToStringWithoutALetter|#include <QLocale>|QString raw(double x) { return QLocale().toString(x)~ }|${_text} \\(QLocale::toString\\(double"
+      "NumberSplitOverTwoLines|#include <QString>|QString raw(double x)\n{\n    return QString::number(x,\n                           'f', 2)~\n}|${_text} \\(QString::number\\(double"
+      "StdRound|#include <cmath>|double raw(double x) { return std::round(x)~ }|rounds with the C library \\(round\\)"
+      "StdLround|#include <cmath>|long raw(double x) { return std::lround(x)~ }|rounds with the C library \\(lround\\)")
+    string(REPLACE "|" ";" _parts "${_case}")
+    list(GET _parts 0 _name)
+    list(GET _parts 1 _includes)
+    list(GET _parts 2 _code)
+    list(GET _parts 3 _what)
+    string(REPLACE "~" ";" _code "${_code}")
+    set(_tree ${_oh}/sym_${_name})
+    _kov_one_home_tree(${_tree})
+    file(WRITE ${_tree}/tool/raw.h "${_beam}")
+    file(WRITE ${_tree}/tool/raw.cpp "// One spelling of what a home does.\n${_includes}\n${_code}\n")
+    string(TOLOWER "one_home_${_name}" _target)
+    add_library(${_target} OBJECT ${_tree}/tool/raw.cpp)
+    target_compile_options(${_target} PRIVATE -g -O0 -w)
+    set_target_properties(${_target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(${_target} PRIVATE Qt5::Core)
+    add_test(NAME OneHome.FailsNaming${_name}
+             COMMAND ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/${_target}.dir)
+    set_tests_properties(OneHome.FailsNaming${_name} PROPERTIES
+                         PASS_REGULAR_EXPRESSION "tool/raw.cpp:[0-9]+: raw[^(\n]*\\([^\n]*\\): ${_what}")
+  endforeach()
+  # An entry holds its function only: another function of the same file that
+  # does the same fails.
+  set(_tree ${_oh}/sym_another_function)
+  _kov_one_home_tree(${_tree})
+  file(APPEND ${_tree}/scripts/one-home.allow "open | tool/raw.cpp | allowed | the entry of one function\n")
+  file(WRITE ${_tree}/tool/raw.cpp "// Two functions, one allowed.\n#include <cstdio>\nFILE* allowed(const char* n) { return std::fopen(n, \"r\"); }\nFILE* raw(const char* n) { return std::fopen(n, \"r\"); }\n")
+  add_library(one_home_another_function OBJECT ${_tree}/tool/raw.cpp)
+  target_compile_options(one_home_another_function PRIVATE -g -O0 -w)
+  set_target_properties(one_home_another_function PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  add_test(NAME OneHome.AnEntryHoldsOnlyItsFunction
+           COMMAND ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/one_home_another_function.dir)
+  set_tests_properties(OneHome.AnEntryHoldsOnlyItsFunction PROPERTIES
+                       PASS_REGULAR_EXPRESSION "tool/raw.cpp:4: raw\\(char const\\*\\): ${_open} \\(fopen\\)"
+                       FAIL_REGULAR_EXPRESSION "allowed\\(char const")
+endfunction()

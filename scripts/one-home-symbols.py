@@ -1,0 +1,395 @@
+#!/usr/bin/env python3
+# The check by symbol of scripts/one-home.sh: reads the object files of a
+# build (every library and program; the objects of test code aside) for what
+# each function calls, and prints each call of
+#   open     an open of a file by its name (the C and POSIX opens, popen,
+#            creat, the file streams and their buffers, Qt's file, save-file,
+#            settings file, pictures, picture readers and writers, PDF writer
+#            and translations given a name),
+#   read     a reader of numbers (strto*, wcsto*, their _l forms, ato*, the
+#            scanf family, std::sto*, from_chars, a stream's >> into a
+#            number, Qt's to* conversions, qEnvironmentVariableIntValue),
+#   round    a rounding of the C library (round, lround, llround, rint,
+#            lrint, llrint, nearbyint and their f and l forms),
+#   printf   a call of the printf family (C library and Qt),
+#   numtext  a floating-point number turned into text by the standard or Qt
+#            library (QString::number, arg, QLocale::toString, to_string,
+#            << into a stream, ...)
+# outside its home, as "<file>:<line>: <function>: <what> (<symbol>)".
+# The homes and the rightful callers stand in the allow-list, each entry one
+# function: "kind | file | function | reason". The function is its name as
+# the demangler writes it, without parameters ("Kov_Fopen",
+# "NELU52_DATA::read_file", "(anonymous namespace)::read_line"); the entry
+# also holds the lambdas and local classes inside it, and a "*" in it stands
+# for any text (a clear pattern of one function: "Msg_*"). An entry that
+# matches nothing, and an entry of a whole file, fail the check.
+#   python3 scripts/one-home-symbols.py TREE ALLOW BUILD...
+# A BUILD folder holds compile_commands.json (CMake writes it); without it
+# every *.o below it is read. Exit code 0 clean, 1 findings, 2 the check could not run.
+import fnmatch
+import json
+import os
+import re
+import shlex
+import struct
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+KINDS = ("open", "read", "round", "printf", "numtext")
+HOMES = {
+    "open": "not through Kov_Fopen (platform/kovpath.h), the bounded reads on it or the file-replacement service "
+    "(platform/kovreplace.h)",
+    "read": "not through the one reader (platform/kovnumread.h)",
+    "round": "not through the one rounding (Kov_Round_Decimal, platform/kovnumtext.h)",
+    "printf": "not through the one formatter (platform/kovnumtext.h)",
+    "numtext": "not through the one formatter (platform/kovnumtext.h)",
+}
+WHAT = {
+    "open": "opens a file by its name",
+    "read": "reads a number",
+    "round": "rounds with the C library",
+    "printf": "calls the printf family",
+    "numtext": "turns a floating-point number into text",
+}
+
+_NUM = r"(short|unsigned short|int|unsigned int|long|unsigned long|long long|unsigned long long|float|double|long double)"
+_FLOAT = r"(double|float|long double)"
+_STREAM = r"(std::basic_(i|o|)fstream|std::basic_filebuf|std::__basic_file)<.*>"
+# (kind, pattern of the demangled symbol called); the first that matches wins.
+PATTERNS = [
+    ("open", r"(fopen|fopen64|freopen|freopen64|open|open64|openat|openat64|creat|creat64|popen"
+             r"|__open_2|__open64_2|__openat_2|__openat64_2)"),
+    ("open", r"(" + _STREAM + r")::basic_(i|o|)fstream(<[^(]*>)?\((?!std::basic_(i|o|)fstream)(.+)\)"),
+    ("open", r"(" + _STREAM + r")::open(<[^(]*>)?\(.*\)"),
+    ("open", r"QFile::QFile\(QString const&.*\)|QFile::setFileName\(.*\)"
+             r"|QFile::(copy|rename|remove|link)\(QString const&.*\)"),
+    ("open", r"QSaveFile::QSaveFile\(QString const&.*\)|QSaveFile::setFileName\(.*\)"),
+    ("open", r"QSettings::QSettings\(QString const&, QSettings::Format.*\)"),
+    ("open", r"(QImageReader|QImageWriter|QPdfWriter|QTextDocumentWriter|QSvgRenderer)::\1\(QString const&.*\)"
+             r"|(QImageReader|QImageWriter|QTextDocumentWriter|QSvgGenerator)::setFileName\(.*\)"),
+    ("open", r"(QImage|QPixmap|QBitmap|QIcon|QPicture)::\1\(QString const&.*\)"
+             r"|(QImage|QPixmap|QPicture|QSvgRenderer)::(load|save)\(QString const&.*\)|QIcon::addFile\(.*\)"),
+    ("open", r"QTranslator::load\(.*\)|QPrinter::setOutputFileName\(.*\)"),
+    ("read", r"(__isoc99_|__isoc23_|__)?(strto(d|f|ld|l|ll|ul|ull|q|uq|imax|umax|f\d+x?)"
+             r"|wcsto(d|f|ld|l|ll|ul|ull|q|uq|imax|umax|f\d+x?)|ato(f|i|l|ll)"
+             r"|v?(f|s|w|fw|sw)?scanf)(_l|_internal)?"),
+    ("read", r"std::(__cxx11::)?(sto(i|l|ul|ll|ull|f|d|ld))\(.*\)|std::from_chars(<.*>)?\(.*\)"),
+    ("read", r"std::basic_istream<.*>::operator>>\(" + _NUM + r"&\)|std::basic_istream<.*>::_M_extract<.*>\(.*\)"),
+    ("read", r"QTextStream::operator>>\(" + _NUM + r"&\)"),
+    ("read", r"(QString|QByteArray|QStringRef|QStringView|QLocale)::"
+             r"to(Double|Float|Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort)(<.*>)?\(.*\)( const)?"),
+    ("read", r"qEnvironmentVariableIntValue\(.*\)"),
+    ("round", r"(l|ll)?(round|rint)(f|l)?|nearbyint(f|l)?|std::(l|ll)?(round|rint)(<.*>)?\(.*\)"
+              r"|std::nearbyint(<.*>)?\(.*\)"),
+    ("printf", r"(__)?(v?(f|s|sn|d|as)?printf|v?(f|s|sw|fw|w)?wprintf|obstack_v?printf)(_chk)?"),
+    ("printf", r"QString::(v?asprintf|v?sprintf)\(.*\)|qv?snprintf\(.*\)"),
+    ("numtext", r"(QString|QByteArray)::(number|setNum)\(" + _FLOAT + r".*\)|QString::arg\(" + _FLOAT + r".*\)( const)?"),
+    ("numtext", r"QLocale::to(String|CurrencyString)\(" + _FLOAT + r".*\)( const)?"),
+    ("numtext", r"std::(__cxx11::)?to_w?string\(" + _FLOAT + r"\)|std::to_chars\(.*" + _FLOAT + r".*\)"),
+    ("numtext", r"std::basic_ostream<.*>::(operator<<\(" + _FLOAT + r"\)|_M_insert<" + _FLOAT + r">\(.*\))"),
+    ("numtext", r"(QTextStream|QDebug)::operator<<\(" + _FLOAT + r"\)"),
+]
+COMPILED = [(k, re.compile("(?:" + p + r")$")) for k, p in PATTERNS]
+
+
+def classify(name):
+    name = re.sub(r"\s+const$", "", name)
+    for kind, pattern in COMPILED:
+        if pattern.match(name):
+            return kind
+    return None
+
+
+# ---- the object files ------------------------------------------------------------------------
+
+
+def calls_of(path):
+    """The (caller, callee) pairs of an ELF64 object, mangled: each relocation
+    in an executable section against a named symbol, with the function
+    symbol whose bytes hold it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != b"\x7fELF" or data[4] != 2 or data[5] != 1:
+        raise ValueError("no 64-bit little-endian ELF object")
+    shoff, = struct.unpack_from("<Q", data, 0x28)
+    shentsize, shnum = struct.unpack_from("<HH", data, 0x3A)
+    sections = []
+    for i in range(shnum):
+        name, stype, flags, _addr, off, size, link, info, _align, entsize = struct.unpack_from(
+            "<IIQQQQIIQQ", data, shoff + i * shentsize)
+        sections.append((stype, flags, off, size, link, info, entsize))
+
+    def cstr(table, at):
+        start = sections[table][2] + at
+        return data[start:data.index(b"\0", start)].decode("utf-8", "replace")
+
+    symbols = {}
+    pairs = set()
+    for stype, _flags, off, size, link, info, entsize in sections:
+        if stype != 4:  # SHT_RELA
+            continue
+        target = sections[info] if info < len(sections) else None
+        if not target or not (target[1] & 0x4):  # SHF_EXECINSTR
+            continue
+        if link not in symbols:
+            symbols[link] = read_symbols(data, sections[link], link, cstr)
+        syms, funcs = symbols[link]
+        starts = funcs.get(info, [])
+        for at in range(off, off + size, entsize or 24):
+            r_offset, r_info = struct.unpack_from("<QQ", data, at)
+            sym = syms[r_info >> 32] if (r_info >> 32) < len(syms) else None
+            if not sym or sym[1] == 3 or not sym[0]:  # a section's own symbol: a local reference
+                continue
+            caller = None
+            for value, fsize, fname in starts:
+                if value <= r_offset < value + max(fsize, 1):
+                    caller = fname
+                    break
+            pairs.add((caller or "?", sym[0]))
+    return pairs
+
+
+def read_symbols(data, symtab, _index, cstr):
+    _stype, _flags, off, size, strtab, _info, entsize = symtab
+    syms = []
+    funcs = {}
+    for at in range(off, off + size, entsize or 24):
+        st_name, st_info, _other, shndx, value, fsize = struct.unpack_from("<IBBHQQ", data, at)
+        name = cstr(strtab, st_name) if st_name else ""
+        stype = st_info & 0xF
+        syms.append((name, stype))
+        if stype == 2 and name:  # STT_FUNC
+            funcs.setdefault(shndx, []).append((value, fsize, name))
+    return syms, funcs
+
+
+def demangle(names):
+    names = sorted(names)
+    if not names:
+        return {}
+    out = subprocess.run(["c++filt"], input="\n".join(names) + "\n", capture_output=True, text=True, check=True)
+    return dict(zip(names, out.stdout.split("\n")))
+
+
+def lines_of(path):
+    """Where each function of an object is defined: mangled name -> path:line (debug information)."""
+    out = subprocess.run(["nm", "-l", "--defined-only", path], capture_output=True, text=True)
+    where = {}
+    for line in out.stdout.splitlines():
+        parts = line.split("\t")
+        fields = parts[0].split()
+        if len(parts) < 2 or len(fields) < 3 or fields[1] not in "TtWw":
+            continue
+        file, _, num = parts[1].rpartition(":")
+        where[fields[2]] = (os.path.normpath(file), num)
+    return where
+
+
+# ---- which source ----------------------------------------------------------------------------
+
+
+def is_test(rel):
+    return bool(re.search(r"(^|/)(tests|test_support)/|_test\.cpp$", rel))
+
+
+class Places:
+    """Maps a path of the debug information to a name relative to the tree
+    (or to a build folder, as "<build>/..."; the build folder may lie inside the tree). An object from a compiler
+    cache may name the tree it was first compiled in (another checkout):
+    then the longest end of its path that names a file of the tree (or of
+    the build) is taken. None for a file of neither (a library's header)."""
+
+    def __init__(self, tree, builds):
+        self.tree = tree
+        self.builds = builds
+        self.known = {}
+
+    def name(self, path):
+        if path not in self.known:
+            self.known[path] = self._name(path)
+        return self.known[path]
+
+    def _name(self, path):
+        named = self._inside(path)
+        if named:
+            return named
+        parts = path.split("/")
+        for i in range(1, len(parts) - 1):
+            rest = "/".join(parts[i:])
+            for root in [self.tree] + self.builds:
+                if os.path.isfile(os.path.join(root, rest)):
+                    return self._inside(os.path.join(root, rest))
+        return None
+
+    def _inside(self, path):
+        for build in self.builds:
+            if path.startswith(build + "/"):
+                return "<build>/" + path[len(build) + 1:]
+        if path.startswith(self.tree + "/"):
+            return path[len(self.tree) + 1:]
+        return None
+
+
+def objects_of(tree, build):
+    """(object, source relative to the tree or None, whether generated in the build) of every object to read
+    below the build folder."""
+    db = os.path.join(build, "compile_commands.json")
+    result = []
+    if os.path.exists(db):
+        with open(db) as f:
+            entries = json.load(f)
+        for e in entries:
+            src = os.path.normpath(os.path.join(e["directory"], e["file"]))
+            obj = e.get("output")
+            if not obj:
+                args = e.get("arguments") or shlex.split(e.get("command", ""))
+                obj = args[args.index("-o") + 1] if "-o" in args else None
+            if not obj:
+                continue
+            obj = os.path.normpath(os.path.join(e["directory"], obj))
+            if src.startswith(build + "/"):
+                rel, in_build = os.path.relpath(src, build), True
+                target = re.search(r"CMakeFiles/([^/]+)\.dir/", obj)
+                if is_test(rel) or (target and target.group(1).endswith("_tests")):
+                    continue
+            else:
+                rel, in_build = os.path.relpath(src, tree), False
+                if is_test(rel):
+                    continue
+            result.append((obj, rel, in_build))
+    else:
+        for base, _dirs, files in os.walk(build):
+            for f in files:
+                if f.endswith(".o"):
+                    result.append((os.path.join(base, f), None, False))
+    return sorted(result)
+
+
+# ---- the allow-list --------------------------------------------------------------------------
+
+
+def read_allow(path, problems):
+    entries = []
+    if not os.path.exists(path):
+        return entries
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if re.match(r"^\s*(#|$)", line):
+                continue
+            parts = [p.strip() for p in line.rstrip("\n").split("|", 3)]
+            if len(parts) < 4 or parts[0] not in KINDS + ("format",) or not parts[3]:
+                problems.append(f"{path}:{number}: not \"kind | file | function | reason\": {line.strip()}")
+                continue
+            if parts[1] in ("", "*") or parts[2] in ("", "*"):
+                problems.append(f"{path}:{number}: an entry names one function of one file, not a whole file: "
+                                f"{line.strip()}")
+                continue
+            if parts[0] in KINDS:
+                entries.append({"kind": parts[0], "file": parts[1], "function": parts[2], "line": number, "used": False})
+    return entries
+
+
+def function_key(name):
+    """The demangled name without return type, parameters, qualifiers and ABI tags."""
+    name = re.sub(r"\[abi:[^\]]*\]", "", name)
+    name = name.replace("(anonymous namespace)", "\x01").replace("operator()", "operator\x02")
+    out, depth = [], 0
+    for c in name:
+        if c == "(":
+            depth += 1
+        elif c == ")":
+            depth = max(depth - 1, 0)
+        elif depth == 0:
+            out.append(c)
+    key = re.sub(r"\s+(const|volatile|&|&&)\s*(?=::|$)", "", "".join(out)).strip()
+    # A template function's return type stands before its name.
+    head = key.split("<")[0]
+    if " " in head:
+        key = head.rsplit(" ", 1)[1] + key[len(head):]
+    return key.replace("\x01", "(anonymous namespace)").replace("\x02", "()")
+
+
+def allowed(entries, kind, file, key):
+    hit = False
+    for e in entries:
+        if e["kind"] != kind or e["file"] != file:
+            continue
+        pattern = e["function"]
+        if fnmatch.fnmatchcase(key, pattern) or fnmatch.fnmatchcase(key, pattern + "::*"):
+            e["used"] = True
+            hit = True
+    return hit
+
+
+# ---- the check -------------------------------------------------------------------------------
+
+
+def main():
+    if len(sys.argv) < 4:
+        print("usage: one-home-symbols.py TREE ALLOW BUILD...", file=sys.stderr)
+        return 2
+    tree = os.path.realpath(sys.argv[1])
+    allow = sys.argv[2]
+    builds = [os.path.realpath(b) for b in sys.argv[3:]]
+    problems = []
+    entries = read_allow(allow, problems)
+    objects = []
+    for build in builds:
+        found = objects_of(tree, build)
+        missing = [o for o, _r, _b in found if not os.path.exists(o)]
+        if missing or not found:
+            print(f"one-home: {len(missing)} object file(s) of {build} are not built (build it first)"
+                  + (f", e.g. {missing[0]}" if missing else ""), file=sys.stderr)
+            return 2
+        objects += [(o, r, b, build) for o, r, b in found]
+    jobs = min(8, os.cpu_count() or 2)
+    with ThreadPoolExecutor(jobs) as pool:
+        all_pairs = list(pool.map(calls_of, [o[0] for o in objects]))
+    names = demangle({n for pairs in all_pairs for pair in pairs for n in pair})
+    hits = []  # (object index, caller mangled, callee demangled, kind)
+    for i, pairs in enumerate(all_pairs):
+        for caller, callee in pairs:
+            callee_name = names.get(callee, callee).split("@")[0]
+            kind = classify(callee_name)
+            if kind:
+                hits.append((i, caller, callee_name, kind))
+    places = Places(tree, builds)
+    wanted = sorted({i for i, *_ in hits})
+    with ThreadPoolExecutor(jobs) as pool:
+        where_of = dict(zip(wanted, pool.map(lambda i: lines_of(objects[i][0]), wanted)))
+    findings = set()
+    for i, caller, callee_name, kind in hits:
+        obj, rel, in_build, build = objects[i]
+        path, num = where_of[i].get(caller, (None, "?"))
+        file = places.name(path) if path else None
+        if path and file is None:
+            continue  # a function of a library's header (std::stod calling strtod): its callers are found
+        if file is None:
+            file = rel if rel else os.path.relpath(obj, build)
+            if in_build:
+                file = "<build>/" + file
+        if is_test(file):
+            continue
+        function = names.get(caller, caller)
+        key = function_key(function)
+        if allowed(entries, kind, file, key):
+            continue
+        findings.add((file, num, function, kind, callee_name))
+    for file, num, function, kind, callee in sorted(findings, key=lambda f: (f[0], f[2], f[3], f[4])):
+        print(f"{file}:{num}: {function}: {WHAT[kind]} ({callee}), {HOMES[kind]}", file=sys.stderr)
+    for e in entries:
+        if not e["used"]:
+            problems.append(f"{allow}:{e['line']}: allow-list entry matches nothing (remove it): "
+                            f"{e['kind']} | {e['file']} | {e['function']}")
+    for p in problems:
+        print(p, file=sys.stderr)
+    if findings:
+        print(f"{len(findings)} call(s) outside their home. Call the home instead; a function that rightly does it "
+              "itself goes into scripts/one-home.allow with its reason (kind | file | function | reason).",
+              file=sys.stderr)
+    return 1 if findings or problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
