@@ -50,9 +50,9 @@ struct ArmFromEnvironment {
         bool persistent = false;
         if (!Kov_Fault_Parse(value, &kind, &n, &persistent)) {
             Kov_Fprintf(stderr,
-                         "%s=\"%s\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der Art open, write, "
-                         "flush, rename, alloc oder dirsync); es wird kein Fehler eingespeist.\n",
-                         kVariable, value);
+                        "%s=\"%s\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der Art open, write, "
+                        "flush, rename, alloc oder dirsync); es wird kein Fehler eingespeist.\n",
+                        kVariable, value);
             return;
         }
         Kov_Fault_Arm(kind, n, persistent);

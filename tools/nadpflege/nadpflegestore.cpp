@@ -700,9 +700,9 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
             // Named with its file and what stands there, or the value and its range.
             const std::string why = Nad_Load_Fault();
             Kov_Fprintf(stderr,
-                         "NAD-Pflege: das zu kopierende Anwendungsdokument \"%s\" kann nicht gelesen werden%s%s\n",
-                         Kov_Cp850_To_Console(NadList.names[base]).c_str(), why.empty() ? "" : ". ",
-                         Kov_Utf8_To_Console(why).c_str());
+                        "NAD-Pflege: das zu kopierende Anwendungsdokument \"%s\" kann nicht gelesen werden%s%s\n",
+                        Kov_Cp850_To_Console(NadList.names[base]).c_str(), why.empty() ? "" : ". ",
+                        Kov_Utf8_To_Console(why).c_str());
             return NAD_PFLEGE_FAILED;
         }
         if (with_gamma > 0) {

@@ -76,7 +76,8 @@ TEST_F(LockWait, TheUserStopsTheWaitAndNothingIsSaved)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)); // not the whole 10 s
     EXPECT_TRUE(shown);
     EXPECT_EQ(button, QStringLiteral("Abbrechen"));
-    EXPECT_TRUE(label.startsWith(QString::fromUtf8("Ein anderes Fenster oder Programm speichert gerade im Ordner \xE2\x80\x9E")))
+    EXPECT_TRUE(label.startsWith(
+        QString::fromUtf8("Ein anderes Fenster oder Programm speichert gerade im Ordner \xE2\x80\x9E")))
         << label.toStdString();
     EXPECT_EQ(Shown_Wait(), nullptr); // gone with the wait
     const std::string why = NELU52_DATA::write_failure().toStdString();
