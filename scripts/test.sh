@@ -23,6 +23,9 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKOV_SANITIZE=ON >/dev/null
 # KOV_JOBS=N limits the jobs of the builds and of ctest (default: every core).
 JOBS=${KOV_JOBS:-$(nproc)}
 cmake --build "$BUILD" -j"$JOBS"
+# The picture generators are left out of "all" (a developer runs them by
+# hand), but their objects are read by the check all the same.
+cmake --build "$BUILD" -j"$JOBS" --target draw_images draw_dialog_images
 bash scripts/one-home.sh . "$BUILD"
 source scripts/sanitizers.sh
 export QT_QPA_PLATFORM=offscreen

@@ -635,7 +635,7 @@ namespace {
 void tell_notice(int* result)
 {
     if (Nad_Pflege_Notice().empty()) return;
-    std::fprintf(stderr, "NAD-Pflege: %s\n", Kov_Utf8_To_Console(Nad_Pflege_Notice()).c_str());
+    Kov_Fprintf(stderr, "NAD-Pflege: %s\n", Kov_Utf8_To_Console(Nad_Pflege_Notice()).c_str());
     if (Nad_Pflege_Left_Behind()) *result = NAD_PFLEGE_FAILED;
 }
 
