@@ -177,15 +177,26 @@ TEST(Program, MissingAnnexFileIsSaidOnceAndBesideTheResults)
                                    {"LC_ALL", "LC_CTYPE", "LANG"});
         std::filesystem::remove_all(annex);
         EXPECT_EQ(r.code, 1) << r.err;
-        const std::string warning = "Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" kann nicht "
-                                    "gelesen werden; es gelten die EC-Empfehlungswerte";
+        // A missing file is said to be unreadable; what stands in its place
+        // is named, with the file's path, where it is no file.
+        const bool missing = std::strcmp(how, "missing") == 0;
+        const std::string folder = "Die Datei " + annex +
+                                   " kann nicht gelesen werden: keine gew\xC3\xB6hnliche "
+                                   "Datei, sondern ein Ordner";
+        const std::string warning = missing ? "Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" kann "
+                                              "nicht gelesen werden; es gelten die EC-Empfehlungswerte"
+                                            : folder + ". Es gelten die EC-Empfehlungswerte";
         EXPECT_NE(r.err.find(warning), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find(warning), r.err.rfind(warning)) << r.err;
-        EXPECT_NE(r.out.find("Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" der Position kann "
-                             "nicht gelesen werden:\nalle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner "
-                             "Werte.\n"),
-                  std::string::npos)
-            << r.out;
+        const std::string beside =
+            missing ? "Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" der Position kann nicht "
+                      "gelesen werden:\nalle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner Werte.\n"
+                    : "Die Datei Deutschland.NAD des Anwendungsdokuments \"Deutschland\" der Position ist nicht "
+                      "verwendbar:\n" +
+                          folder +
+                          ";\nalle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner "
+                          "Werte.\n";
+        EXPECT_NE(r.out.find(beside), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("Querkraft der Schwelle: 58.78 %"), std::string::npos) << r.out;
     }
 }
