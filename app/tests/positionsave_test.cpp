@@ -257,8 +257,12 @@ TEST_F(PositionSave, JaReplacesOnlyWhatTheQuestionNamedAsItStood)
         d.balken_hG = 260.0;
         ASSERT_EQ(d.write_file("P_01.inp", "P_01.nad"), NELU52_INPUT_CHANGED);
         // The question is open.
-        if (c.input_meanwhile) ASSERT_TRUE(write_file("P_01.inp", *c.input_meanwhile ? c.input_meanwhile : named));
-        if (c.annex_meanwhile) ASSERT_TRUE(write_file("P_01.nad", kRecommended));
+        if (c.input_meanwhile) {
+            ASSERT_TRUE(write_file("P_01.inp", *c.input_meanwhile ? c.input_meanwhile : named));
+        }
+        if (c.annex_meanwhile) {
+            ASSERT_TRUE(write_file("P_01.nad", kRecommended));
+        }
         const std::string input_before = read_file("P_01.inp"), annex_before = read_file("P_01.nad");
         // "Ja".
         const int rc = d.write_file("P_01.inp", "P_01.nad", true);

@@ -324,8 +324,10 @@ int renumber_in_place(const std::string& folder, const std::vector<int>& numbers
         g_notice += std::string(g_notice.empty() ? "" : " ") +
                     "Das Anwendungsdokument ist entfernt, doch die Datei \xE2\x80\x9E" +
                     Oli_Absolute_Path(Kov_Path(from.c_str())) + "\xE2\x80\x9C konnte nicht auf die Nummer " +
-                    std::to_string(slot) + " nachr\xC3\xBCcken: " + reason +
-                    ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt.";
+                    std::to_string(slot) +
+                    " nachr\xC3\xBC"
+                    "cken: " +
+                    reason + ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt.";
         return 1;
     }
     return 1;

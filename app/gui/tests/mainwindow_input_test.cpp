@@ -641,7 +641,9 @@ TEST_F(TypingTest, AChangedInputGreysEveryVerdictUntilCalculated)
             << verdict->text().toStdString();
         EXPECT_EQ(shown->text(), percent[i]);
         EXPECT_EQ(coloured(shown), "");
-        if (!verdict->text().isEmpty()) EXPECT_EQ(coloured(verdict), "");
+        if (!verdict->text().isEmpty()) {
+            EXPECT_EQ(coloured(verdict), "");
+        }
         EXPECT_FALSE(bar.contains(QStringLiteral("#006400")) || bar.contains(QStringLiteral("#cc0000")))
             << bar.toStdString();
     }

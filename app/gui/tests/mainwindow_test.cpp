@@ -1486,7 +1486,8 @@ TEST_F(ExampleWindowTest, TheDoubleStepsReasonFitsTheColumnOnALaptop)
         << "frame " << frame->mapTo(column->viewport(), QPoint(0, 0)).x() + frame->width() << " of "
         << column->viewport()->width();
     for (int i = 0; i < 4; ++i) {
-        for (const QByteArray part : {QByteArray("erg_name_"), QByteArray("erg_balken_"), QByteArray("erg_prozent_")}) {
+        for (const QByteArray& part :
+             {QByteArray("erg_name_"), QByteArray("erg_balken_"), QByteArray("erg_prozent_")}) {
             QWidget* p = w<QWidget>((part + QByteArray::number(i)).constData());
             const QRect in_column(p->mapTo(column->viewport(), QPoint(0, 0)), p->size());
             EXPECT_TRUE(column->viewport()->rect().contains(in_column)) << part.constData() << i;

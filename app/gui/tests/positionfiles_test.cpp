@@ -191,7 +191,9 @@ TEST(PositionFiles, BatchRunRefusesAFileLargerThanItsKindAtOnce)
         EXPECT_LT(ms, example_ms + 1000);
         EXPECT_EQ(r.exit_code, f.code) << r.err << r.out;
         EXPECT_NE(r.err.find(f.told), std::string::npos) << r.err;
-        if (f.code != 3) EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+        if (f.code != 3) {
+            EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+        }
         EXPECT_EQ(fs::file_size(path), 2147483648ULL);
         fs::remove(path);
     }

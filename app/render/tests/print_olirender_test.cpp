@@ -379,8 +379,10 @@ TEST(PrintRender, EveryCharacterOfTheCodePageIsPrintedAsTypedOrNamedWhereItIsRep
         for (size_t p = 0; p < pages.pages.size(); ++p)
             for (const CharBox& b : char_boxes(pages.pages[p])) {
                 const QString& line = pages.pages[p].items[b.item].text;
-                if (line.contains(QStringLiteral("Hinweis:")) || line.contains(QStringLiteral("bleiben sie erhalten")))
+                if (line.contains(QStringLiteral("Hinweis:")) ||
+                    line.contains(QStringLiteral("bleiben sie erhalten"))) {
                     ASSERT_LE(b.x2, 19.0 + 0.01) << line.toStdString();
+                }
             }
         const struct {
             const char* lead;
