@@ -9,6 +9,7 @@
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
+#include "platform/kovscan.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,14 +53,15 @@ double top() { return S.versions[S.depth]; }
 // word is read and dropped. false when no word can be read.
 bool read_word(FILE* f, char* dst)
 {
-    char fmt[16];
-    Kov_Snprintf(fmt, sizeof fmt, "%%%ds", DAT_TEXT_SIZE - 1);
-    if (!f || std::fscanf(f, fmt, dst) != 1) {
-        dst[0] = 0;
-        return false;
-    }
+    dst[0] = 0;
+    if (!f) return false;
     int c;
-    while ((c = std::fgetc(f)) != EOF && !std::isspace(c)) {}
+    while ((c = std::fgetc(f)) != EOF && std::isspace(c)) {}
+    if (c == EOF) return false;
+    int n = 0;
+    for (; c != EOF && !std::isspace(c); c = std::fgetc(f))
+        if (n < DAT_TEXT_SIZE - 1) dst[n++] = (char)c;
+    dst[n] = 0;
     if (c != EOF) std::ungetc(c, f);
     return true;
 }
@@ -80,7 +82,7 @@ int Dat_Begin_Read(FILE* f, double program_version)
     if (!f) return 1;
     skip(f);
     double v;
-    if (std::fscanf(f, "%lf", &v) != 1) return 1;
+    if (Kov_Scan(f, "%lf", &v) != 1) return 1;
     S.versions[0] = v;
     if (v == -1.0) return -1;
     if (v > program_version) {
@@ -97,7 +99,7 @@ int Dat_Push_Version(double program_version)
     ++S.depth;
     S.versions[S.depth] = 0;
     double v;
-    if (!S.input || std::fscanf(S.input, "%lf", &v) != 1) return 1;
+    if (!S.input || Kov_Scan(S.input, "%lf", &v) != 1) return 1;
     S.versions[S.depth] = v;
     if (v > program_version) {
         newer_message();
@@ -139,8 +141,8 @@ int Dat_Read_Field(void* dst, char type, double since, double dflt)
             *(char*)dst = (char)c;
             return 0;
         }
-        case 'd': return std::fscanf(f, "%lf", (double*)dst) == 1 ? 0 : 1;
-        case 'i': return std::fscanf(f, "%d", (int*)dst) == 1 ? 0 : 1;
+        case 'd': return Kov_Scan(f, "%lf", (double*)dst) == 1 ? 0 : 1;
+        case 'i': return Kov_Scan(f, "%d", (int*)dst) == 1 ? 0 : 1;
         case 's': return read_word(f, (char*)dst) ? 0 : 1;
         default:
             if (!read_word(f, (char*)dst)) return 1;
@@ -194,7 +196,7 @@ int Dat_Read_Counted_String(char** p, double since, const char* dflt)
     FILE* f = S.input;
     int count;
     skip(f);
-    if (!f || std::fscanf(f, "%d", &count) != 1) return 1;
+    if (!f || Kov_Scan(f, "%d", &count) != 1) return 1;
     std::fgetc(f); // the blank behind the count
     if (count <= 0) return 0;
     // Read in pieces: a count larger than the file allocates no more than the
@@ -218,7 +220,7 @@ int Dat_Read_Int()
 {
     skip(S.input);
     int v;
-    if (!S.input || std::fscanf(S.input, "%d", &v) != 1) return 1;
+    if (!S.input || Kov_Scan(S.input, "%d", &v) != 1) return 1;
     return v;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
+#include "platform/kovscan.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -226,7 +227,7 @@ template <typename T> static int read_line_numbers(FILE* f, T* v, int n, const c
     for (int i = 0; i < n; ++i) {
         while (*p && std::isspace((unsigned char)*p)) ++p;
         T x;
-        if (!*p || std::sscanf(p, fmt, &x) != 1) break;
+        if (!*p || Kov_Scan_Text(p, fmt, &x) != 1) break;
         v[i] = x;
         while (*p && !std::isspace((unsigned char)*p)) ++p;
     }
@@ -242,7 +243,7 @@ template <typename T> static int read_numbers(FILE* f, T* v, int n, const char* 
     if (!f || !v || n <= 0) return 0;
     int i = 0;
     for (; i < n; ++i)
-        if (std::fscanf(f, fmt, &v[i]) != 1) break;
+        if (Kov_Scan(f, fmt, &v[i]) != 1) break;
     int got = i;
     for (; i < n; ++i) v[i] = 0;
     return got;

@@ -69,9 +69,11 @@ int Temp_File_Close(FILE* f);
 // Reads one line (the first 199 characters count; a longer line is consumed to its
 // end) and takes up to n numbers from it, stopping at the first text that is no
 // number; the rest of v is 0. Returns 1; 0 at the end of the file or for a NULL
-// stream (all n values 0).
+// stream (all n values 0). The numbers are read by the platform's scanner
+// (platform/kovscan.h): plain decimal numbers with a decimal point; "0x10",
+// "inf", "nan", "1e999", "8,5" or "12abc" is no number and ends the reading.
 int Read_Line_Doubles(FILE* f, double* v, int n);
-// The same with "%i" (decimal, "0x" hexadecimal, leading 0 octal).
+// The same for whole numbers, decimal only ("010" is 10).
 int Read_Line_Ints(FILE* f, int* v, int n);
 // Up to n values across lines; after the first failure the rest of v is 0.
 // Returns the count read; 0 for a NULL stream or array or n <= 0.

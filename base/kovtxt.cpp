@@ -2,6 +2,7 @@
 // searches for a section of a file, and small line and string functions.
 #include "base/kovtxt.h"
 #include "platform/kovnumtext.h"
+#include "platform/kovscan.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -69,7 +70,7 @@ int Txt_Read_Delimited(FILE* f, char* buf, int size, char open, char close, bool
     if (!buf || !f || size <= 0) return -1;
     buf[0] = 0;
     char c;
-    if (std::fscanf(f, " %c", &c) != 1 || c != open) return 0;
+    if (Kov_Scan(f, " %c", &c) != 1 || c != open) return 0;
     return read_until(f, buf, size - 1, (unsigned char)close, cut);
 }
 
@@ -133,7 +134,7 @@ int Txt_Find_Keyword_Int(const char* keyword, FILE* f, int* value)
     while ((n = read_line_piece(f, line, sizeof line, true)) >= 0) {
         if ((size_t)n >= klen && std::memcmp(line, keyword, klen) == 0) {
             int v;
-            if (value && std::sscanf(line + klen, "%d", &v) == 1) *value = v;
+            if (value && Kov_Scan_Text(line + klen, "%d", &v) == 1) *value = v;
             return 1;
         }
     }
@@ -198,7 +199,7 @@ char* Txb_Read(FILE* f)
     if (c != 'T') return nullptr;
     if (std::fgetc(f) != 'X' || std::fgetc(f) != 'B') return nullptr;
     int declared = 0;
-    if (std::fscanf(f, "%9d", &declared) != 1 || declared <= 0) return nullptr;
+    if (Kov_Scan(f, "%9d", &declared) != 1 || declared <= 0) return nullptr;
 
     std::string text;
     long remaining = declared;

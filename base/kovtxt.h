@@ -58,9 +58,10 @@ int Txt_Write_Delimited(FILE* f, const char* s, char open, char close);
 // ---- keyword searches ---------------------------------------------------------
 
 // Rewinds f and reads line after line until one begins with keyword; 0 when the
-// file ends first. When found and value is not NULL, a number ("%d") behind the
-// keyword on that line goes to *value. Returns 1 with the position behind that
-// line. Lines are compared in their first 510 bytes, from their start only.
+// file ends first. When found and value is not NULL, a whole number behind the
+// keyword on that line goes to *value (read by platform/kovscan.h: decimal only;
+// "0x10" or "12abc" leaves *value as it was). Returns 1 with the position
+// behind that line. Lines are compared in their first 510 bytes, from their start only.
 int Txt_Find_Keyword_Int(const char* keyword, FILE* f, int* value);
 // From the current position (rewound first when rewind != 0): 1 at the first line
 // whose first min(strlen(keyword), 100) bytes equal the keyword, with the position

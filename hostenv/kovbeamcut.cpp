@@ -7,6 +7,7 @@
 #include "platform/kovhost.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
+#include "platform/kovscan.h"
 
 #include <climits>
 #include <cmath>
@@ -89,15 +90,13 @@ bool read_rows(FILE* f, int count, int vpr, BeamCutRowSet* set, int* nonfinite_r
         set->row_count = r + 1;
         row->values = static_cast<float*>(std::calloc(size_t(vpr), sizeof(float)));
         if (!row->values) return false;
-        for (int v = 0; v < vpr; ++v)
-            if (std::fscanf(f, "%f", &row->values[v]) != 1) return false;
-        if (std::fscanf(f, "%d%f", &row->id, &row->value) != 2) return false;
-        // "%f" takes "nan" and "inf" (and overflows to inf): such a force is
-        // no force, and a file holding one is refused with its row named.
-        bool finite = std::isfinite(row->value);
-        for (int v = 0; v < vpr; ++v) finite = finite && std::isfinite(row->values[v]);
-        if (!finite) {
-            *nonfinite_row = r + 1;
+        Kov_Scan_Reset();
+        bool read = true;
+        for (int v = 0; read && v < vpr; ++v) read = Kov_Scan(f, "%f", &row->values[v]) == 1;
+        if (!read || Kov_Scan(f, "%d%f", &row->id, &row->value) != 2) {
+            // A force that is no number ("nan", "inf", "0x10", beyond a float)
+            // refuses the file with its row named.
+            if (Kov_Scan_Refused(nullptr, nullptr)) *nonfinite_row = r + 1;
             return false;
         }
         bool failed = false;
@@ -180,7 +179,7 @@ int BeamCut_Read_Multi_Result(FILE* f, int n, BeamCutRowSet* set)
     if (!f || !set || n < 1 || n > BEAMCUT_MAX_CUTS) return 0;
 
     int scratch = 0, count = 0, total = 0, nonfinite_row = 0;
-    bool ok = Txt_Find_Keyword_Int("MULTICUT", f, &scratch) && std::fscanf(f, "%d", &count) == 1 && count == n;
+    bool ok = Txt_Find_Keyword_Int("MULTICUT", f, &scratch) && Kov_Scan(f, "%d", &count) == 1 && count == n;
     if (ok) {
         for (int i = 0; i < n; ++i) {
             g_cuts.objects[i] = Kxp_Read_Object(f);
@@ -190,7 +189,7 @@ int BeamCut_Read_Multi_Result(FILE* f, int n, BeamCutRowSet* set)
     }
     for (int i = 0; ok && i < n; ++i) {
         int rows = 0;
-        if (std::fscanf(f, "%d", &rows) != 1 || rows < 0 || rows > INT_MAX - total) {
+        if (Kov_Scan(f, "%d", &rows) != 1 || rows < 0 || rows > INT_MAX - total) {
             ok = false;
             break;
         }
@@ -219,8 +218,8 @@ int BeamCut_Read_Single_Result(FILE* f, BeamCutRowSet* set)
     BeamCut_Free_Row_Set(set);
     if (!f || !set) return 0;
     int version = 0, count = 0, vpr = 0;
-    if (std::fscanf(f, " V:%d", &version) != 1) return 0;
-    if (std::fscanf(f, "%d%d", &count, &vpr) != 2 || count <= 0 || vpr <= 0 || vpr > BEAMCUT_MAX_VALUES) return 0;
+    if (Kov_Scan(f, " V:%d", &version) != 1) return 0;
+    if (Kov_Scan(f, "%d%d", &count, &vpr) != 2 || count <= 0 || vpr <= 0 || vpr > BEAMCUT_MAX_VALUES) return 0;
     set->values_per_row = vpr;
     int nonfinite_row = 0;
     if (!read_rows(f, count, vpr, set, &nonfinite_row)) {
@@ -231,7 +230,7 @@ int BeamCut_Read_Single_Result(FILE* f, BeamCutRowSet* set)
     set->ok = 1;
 
     int declared = 0;
-    if (std::fscanf(f, "%d Info", &declared) == 1 && declared == count) {
+    if (Kov_Scan(f, "%d Info", &declared) == 1 && declared == count) {
         bool failed = false;
         for (int r = 0; r < count; ++r) {
             for (int j = 0; j < 5; ++j) {

@@ -45,8 +45,8 @@ enum {
 
 // A set of rows as one reader fills it. Start it zeroed; release it with
 // BeamCut_Free_Row_Set. ok is 1 only after a complete read. A read refused
-// because a row held a number that is no finite value ("nan", "inf") leaves
-// that row's number (counted from 1 over all rows of the file) in
+// because a row held a text where a number belongs that is none ("nan", "inf",
+// "0x10", a number beyond a float) leaves that row's number (counted from 1 over all rows of the file) in
 // nonfinite_row, else 0.
 struct BeamCutRowSet {
     BeamCutResultRow* rows;

@@ -9,6 +9,7 @@
 #include "base/ptrarr.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumtext.h"
+#include "platform/kovscan.h"
 
 #define KXP_MALLOC(n) Mem_Malloc_Tagged(__FILE__, __LINE__, "null", (n))
 #define KXP_FREE(p) Mem_Free_Tagged(__FILE__, __LINE__, "null", (p))
@@ -89,7 +90,7 @@ KovExportObject* Kxp_Read_Object(FILE* f)
     KovExportObject* o = new_empty_object();
     if (!o) return nullptr;
     int kind = 0;
-    if (!Par_Head_Read(f, &o->head) || std::fscanf(f, " %d", &kind) != 1) {
+    if (!Par_Head_Read(f, &o->head) || Kov_Scan(f, " %d", &kind) != 1) {
         Kxp_Free_Object(o);
         return nullptr;
     }
@@ -216,7 +217,7 @@ void* Kxp_Param_Data_Read(FILE* f, KovExportObject* obj)
     if (!f) return nullptr;
     auto* d = static_cast<KxpParamData*>(Kxp_Param_Data_Create(obj));
     if (!d) return nullptr;
-    if (std::fscanf(f, " %d", &d->flags) != 1 || ((d->flags & 1) && !Par_Vector_Read(f, 0, 0, 0, &d->values, 1))) {
+    if (Kov_Scan(f, " %d", &d->flags) != 1 || ((d->flags & 1) && !Par_Vector_Read(f, 0, 0, 0, &d->values, 1))) {
         Kxp_Param_Data_Destroy(d, nullptr);
         return nullptr;
     }
@@ -368,7 +369,7 @@ int Kxp_Read_Key(FILE* f, int key[7])
     for (int k = 0; k < 7; ++k) {
         int value;
         char c;
-        if (std::fscanf(f, "%d%c", &value, &c) != 2) return 0;
+        if (Kov_Scan(f, "%d%c", &value, &c) != 2) return 0;
         key[k] = value;
         if (c == '\n') return 1;
         if (c != '|') return 0;

@@ -9,6 +9,7 @@
 #include "base/kovmem.h"
 #include "base/kovtxt.h"
 #include "platform/kovnumtext.h"
+#include "platform/kovscan.h"
 
 #define PAR_MALLOC(n) Mem_Malloc_Tagged(__FILE__, __LINE__, "null", (n))
 #define PAR_REALLOC(p, n) Mem_Realloc_Tagged(__FILE__, __LINE__, "null", (p), (n))
@@ -99,14 +100,17 @@ int Par_Head_Read(FILE* f, ParamHead* h)
     if (!f || !h) return 0;
     Par_Head_Init(h);
     int type = 0, number = 0;
-    if (std::fscanf(f, " %i%d", &type, &number) != 2) return 0;
+    if (Kov_Scan(f, " %x%d", &type, &number) != 2) return 0;
     char name[kNameMax + 1];
     // A name that the file's end cuts is no name: the head is damaged.
     bool cut = false;
     Txt_Read_Delimited(f, name, sizeof name, (char)kOpen, (char)kClose, &cut);
     if (cut) return 0;
     int rest[2] = {0, 0};
+    Kov_Scan_Reset();
     if (!Read_Line_Ints(f, rest, 2)) rest[0] = rest[1] = 0;
+    // An id or flags that are no number ("0x10", "12abc") are damage, not 0.
+    if (Kov_Scan_Refused(nullptr, nullptr)) return 0;
     h->type = type;
     h->number = number;
     h->id = rest[0];
@@ -209,7 +213,7 @@ int Par_Vector_Read(FILE* f, int n_int, int n_double, int n_string, ParamVector*
     int file_n[3] = {0, 0, 0};
     for (int k = 0; k < 3; ++k) {
         if (args[k] < 0) continue;
-        if (std::fscanf(f, " %d", &file_n[k]) != 1) return 0;
+        if (Kov_Scan(f, " %d", &file_n[k]) != 1) return 0;
         // A damaged count must not become a huge allocation or a negative loop.
         if (file_n[k] < 0 || file_n[k] > PAR_MAX_FILE_COUNT) return 0;
     }
@@ -220,12 +224,12 @@ int Par_Vector_Read(FILE* f, int n_int, int n_double, int n_string, ParamVector*
     }
     for (int k = 0; k < file_n[0]; ++k) {
         int x;
-        if (std::fscanf(f, " %d", &x) != 1) return 0;
+        if (Kov_Scan(f, " %d", &x) != 1) return 0;
         if (k < v->n_int) v->ints[k] = x;
     }
     for (int k = 0; k < file_n[1]; ++k) {
         double x;
-        if (std::fscanf(f, " %lf", &x) != 1) return 0;
+        if (Kov_Scan(f, " %lf", &x) != 1) return 0;
         if (k < v->n_double) v->doubles[k] = x;
     }
     for (int k = 0; k < file_n[2]; ++k) {

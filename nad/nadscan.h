@@ -3,7 +3,8 @@
 // fscanf: every number through the one reader of numbers from outside
 // (platform/kovnumread.h), so that a hexadecimal number ("0x1.8p0"), "inf",
 // "nan" or a number with text glued to it ("12abc") is refused as what it is,
-// never taken as another value.
+// never taken as another value. The reading itself is the platform's scanner
+// of numbers in files (platform/kovscan.h).
 #include <cstdio>
 #include <string>
 
@@ -16,8 +17,9 @@
 // EOF when the file ended before the first.
 int Nad_Scan(FILE* f, const char* fmt, ...);
 
-// The first word that Nad_Scan refused since the last reset although the C
-// library would have taken it (in part) as a number: its text (code page 850,
-// at most 40 bytes) and its offset in the file. false when there is none.
+// The first word that Nad_Scan (or another scan of platform/kovscan.h)
+// refused since the last reset although the C library would have taken it (in
+// part) as a number: its text (code page 850, at most 40 bytes) and its offset
+// in the file. false when there is none.
 bool Nad_Scan_Refused(std::string* text, long* offset);
 void Nad_Scan_Reset();

@@ -47,11 +47,8 @@ bool plain(const std::string& t, bool fraction)
     return i == n;
 }
 
-} // namespace
-
-extern "C" {
-
-int Kov_Read_Number(const char* text, double* value)
+// Kov_Read_Number, and with subnormal Kov_Read_Stored_Number.
+int read_decimal(const char* text, bool subnormal, double* value)
 {
     std::string t = trimmed(text);
     if (t.empty()) return KOV_NUMBER_EMPTY;
@@ -70,10 +67,19 @@ int Kov_Read_Number(const char* text, double* value)
     if (!end || *end) return KOV_NUMBER_NOT_NUMBER;
     // Beyond a double, or a number that is not zero but would read as one (or
     // as a denormal that holds only a few of its digits).
-    if (errno == ERANGE || !std::isfinite(v)) return KOV_NUMBER_TOO_LARGE;
+    if (!std::isfinite(v)) return KOV_NUMBER_TOO_LARGE;
+    if (errno == ERANGE && !(subnormal && v != 0)) return KOV_NUMBER_TOO_LARGE;
     if (value) *value = v;
     return KOV_NUMBER_OK;
 }
+
+} // namespace
+
+extern "C" {
+
+int Kov_Read_Number(const char* text, double* value) { return read_decimal(text, false, value); }
+
+int Kov_Read_Stored_Number(const char* text, double* value) { return read_decimal(text, true, value); }
 
 int Kov_Read_Whole(const char* text, long* value) { return Kov_Read_Whole_In(text, LONG_MIN, LONG_MAX, value); }
 
@@ -87,6 +93,31 @@ int Kov_Read_Whole_In(const char* text, long low, long high, long* value)
     const long v = std::strtol(t.c_str(), &end, 10);
     if (!end || *end) return KOV_NUMBER_NOT_NUMBER;
     if (errno == ERANGE || v < low || v > high) return KOV_NUMBER_TOO_LARGE;
+    if (value) *value = v;
+    return KOV_NUMBER_OK;
+}
+
+int Kov_Read_Hex_Field(const char* text, unsigned long* value)
+{
+    const std::string t = trimmed(text);
+    if (t.empty()) return KOV_NUMBER_EMPTY;
+    if (t.size() < 3 || t[0] != '0' || (t[1] != 'x' && t[1] != 'X')) return KOV_NUMBER_NOT_NUMBER;
+    unsigned long v = 0;
+    for (size_t i = 2; i < t.size(); ++i) {
+        const char c = t[i];
+        int d;
+        if (digit(c))
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return KOV_NUMBER_NOT_NUMBER;
+        v = v * 16 + (unsigned long)d;
+    }
+    // More than eight digits: beyond the 32 bits that "%x" writes.
+    if (t.size() > 10) return KOV_NUMBER_TOO_LARGE;
     if (value) *value = v;
     return KOV_NUMBER_OK;
 }

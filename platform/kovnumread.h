@@ -32,6 +32,12 @@ enum KovNumberRead {
 // (and *value untouched). The result is always finite.
 int Kov_Read_Number(const char* text, double* value);
 
+// As Kov_Read_Number, for a number that a file holds in its own format, as
+// the program's writers write it: a number so small that only a subnormal
+// double holds it ("4.940656e-324", the smallest double) is that double, not
+// refused; one that would read as 0 is still refused.
+int Kov_Read_Stored_Number(const char* text, double* value);
+
 // Reads text as a whole number into *value. KOV_NUMBER_OK, else the reason
 // (and *value untouched).
 int Kov_Read_Whole(const char* text, long* value);
@@ -39,6 +45,13 @@ int Kov_Read_Whole(const char* text, long* value);
 // As Kov_Read_Whole, for a whole number in [low, high]; one outside it is
 // KOV_NUMBER_TOO_LARGE (the caller names the range).
 int Kov_Read_Whole_In(const char* text, long low, long high, long* value);
+
+// Reads text as a whole number written in hexadecimal, as the C format
+// "0x%x" writes a field of a file's own format: "0x" (or "0X") and 1 to 8
+// hexadecimal digits, nothing else (no sign, no blanks inside), into *value.
+// KOV_NUMBER_OK, else the reason (and *value untouched). Only for a field that
+// its format writes so; a number a person writes is decimal.
+int Kov_Read_Hex_Field(const char* text, unsigned long* value);
 
 // Why a text was refused, in German words (UTF-8, lower case, no full stop),
 // for a message that names the field: "ist keine Zahl", "ist leer", ...

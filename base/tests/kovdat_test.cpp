@@ -557,3 +557,58 @@ TEST_F(KovdatTest, CopyKeepsRightsAndLinks)
     ASSERT_EQ(::stat((dir + "ziel").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
+
+// A field, a version or a count that the C library read as another value
+// ("0x10" as 16, "0x1.8p0" as 1.5, "inf", "1e999" as infinity, "12abc" as 12)
+// is refused: the reader fails instead of handing on a value the file does not
+// hold. "08" is the whole number 8.
+TEST_F(KovdatTest, ANumberTheCLibraryMisreadIsRefused)
+{
+    const struct {
+        const char* text;
+        bool whole; // read as a whole number (%d) too
+        double value;
+    } cases[] = {{"0x10", false, 0},  {"0x1.8p0", false, 0}, {"inf", false, 0}, {"nan", false, 0},
+                 {"1e999", false, 0}, {"12abc", false, 0},   {"08", true, 8},   {"2.5", false, 2.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const bool number = c.value != 0;
+        FILE* f = stream_of(std::string(" 1\n ") + c.text + "\n " + c.text + "\n " + c.text + " abcdefgh\n");
+        ASSERT_EQ(Dat_Begin_Read(f, 1.0), 0);
+        double d = -1;
+        EXPECT_EQ(Dat_Read_Field(&d, 'd', 1.0, 0.0), number ? 0 : 1);
+        if (number) {
+            EXPECT_EQ(d, c.value);
+        }
+        Dat_Seek(3);
+        int i = -1;
+        EXPECT_EQ(Dat_Read_Field(&i, 'i', 1.0, 0.0), c.whole ? 0 : 1);
+        if (c.whole) {
+            EXPECT_EQ(i, int(c.value));
+        }
+        std::fclose(f);
+
+        // The data version and a structure version.
+        f = stream_of(std::string(" ") + c.text + "\n " + c.text + "\n");
+        EXPECT_EQ(Dat_Begin_Read(f, 100.0), number ? 0 : 1);
+        if (number) {
+            EXPECT_EQ(Dat_Push_Version(100.0), 0);
+        }
+        std::fclose(f);
+        f = stream_of(std::string(" 1\n ") + c.text + "\n");
+        ASSERT_EQ(Dat_Begin_Read(f, 1.0), 0);
+        EXPECT_EQ(Dat_Push_Version(100.0), number ? 0 : 1);
+        std::fclose(f);
+
+        // The length of a counted text.
+        f = stream_of(std::string(" 1\n ") + c.text + " abcdefgh");
+        ASSERT_EQ(Dat_Begin_Read(f, 1.0), 0);
+        char* p = nullptr;
+        EXPECT_EQ(Dat_Read_Counted_String(&p, 1.0, nullptr), c.whole ? 0 : 1);
+        if (c.whole) {
+            EXPECT_STREQ(p, "abcdefgh");
+        }
+        Mem_Free_Null((void**)&p);
+        std::fclose(f);
+    }
+}

@@ -159,7 +159,7 @@ TEST(KovfileTemp, FiveSlots)
 
 TEST(KovfileReaders, LineReaders)
 {
-    FILE* f = stream_of("1.5 2 x 4\n 7e1\t8,5\n0x10 010 -3\n\n");
+    FILE* f = stream_of("1.5 2 x 4\n 7e1\t8,5\n010 08 -3\n\n");
     double d[4];
     EXPECT_EQ(Read_Line_Doubles(f, d, 4), 1);
     EXPECT_DOUBLE_EQ(d[0], 1.5);
@@ -168,10 +168,10 @@ TEST(KovfileReaders, LineReaders)
     EXPECT_DOUBLE_EQ(d[3], 0);
     EXPECT_EQ(Read_Line_Doubles(f, d, 3), 1);
     EXPECT_DOUBLE_EQ(d[0], 70);
-    EXPECT_DOUBLE_EQ(d[1], 8); // "8,5" is 8 with a decimal point
+    EXPECT_DOUBLE_EQ(d[1], 0); // "8,5" is no number of these files, not 8
     int v[3];
     EXPECT_EQ(Read_Line_Ints(f, v, 3), 1);
-    EXPECT_EQ(v[0], 16);
+    EXPECT_EQ(v[0], 10); // decimal, not octal
     EXPECT_EQ(v[1], 8);
     EXPECT_EQ(v[2], -3);
     EXPECT_EQ(Read_Line_Ints(f, v, 3), 1); // empty line
@@ -201,12 +201,12 @@ TEST(KovfileReaders, OverlongLineIsConsumedToItsEnd)
 
 TEST(KovfileReaders, RunsAcrossLines)
 {
-    FILE* f = stream_of("1 0x10\n010 x 5");
+    FILE* f = stream_of("1 16\n010 x 5");
     int v[5] = {9, 9, 9, 9, 9};
     EXPECT_EQ(Read_Ints(f, v, 5), 3);
     EXPECT_EQ(v[0], 1);
     EXPECT_EQ(v[1], 16);
-    EXPECT_EQ(v[2], 8);
+    EXPECT_EQ(v[2], 10);
     EXPECT_EQ(v[3], 0);
     EXPECT_EQ(v[4], 0);
     std::fclose(f);
@@ -218,4 +218,39 @@ TEST(KovfileReaders, RunsAcrossLines)
     EXPECT_EQ(Read_Doubles(f, d, 0), 0);
     EXPECT_EQ(Read_Doubles(nullptr, d, 3), 0);
     std::fclose(f);
+}
+
+// What the C library's readers took as another value ("0x10" as 16, "inf",
+// "1e999" as infinity, "12abc" as 12, "%i"'s "010" as 8) is no number: each
+// reader stops there, and the values from there on are 0. "08" is 8.
+TEST(KovfileReaders, ANumberTheCLibraryMisreadIsNoNumber)
+{
+    const struct {
+        const char* text;
+        bool read;
+        double value;
+    } cases[] = {{"0x10", false, 0},  {"0x1.8p0", false, 0}, {"inf", false, 0}, {"nan", false, 0},
+                 {"1e999", false, 0}, {"12abc", false, 0},   {"08", true, 8},   {"-4", true, -4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string line = std::string("5 ") + c.text + " 7\n";
+        const double tail = c.read ? 7 : 0;
+        double d[3] = {9, 9, 9};
+        int v[3] = {9, 9, 9};
+        FILE* f = stream_of(line + line + line + line);
+        EXPECT_EQ(Read_Line_Doubles(f, d, 3), 1);
+        EXPECT_DOUBLE_EQ(d[1], c.value);
+        EXPECT_DOUBLE_EQ(d[2], tail);
+        EXPECT_EQ(Read_Line_Ints(f, v, 3), 1);
+        EXPECT_EQ(v[1], int(c.value));
+        EXPECT_EQ(v[2], int(tail));
+        EXPECT_EQ(Read_Doubles(f, d, 3), c.read ? 3 : 1);
+        EXPECT_DOUBLE_EQ(d[1], c.value);
+        EXPECT_DOUBLE_EQ(d[2], tail);
+        std::fclose(f);
+        f = stream_of(line);
+        EXPECT_EQ(Read_Ints(f, v, 3), c.read ? 3 : 1);
+        EXPECT_EQ(v[1], int(c.value));
+        std::fclose(f);
+    }
 }

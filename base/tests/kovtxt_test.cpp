@@ -383,3 +383,32 @@ TEST(KovtxtStrings, TrimCopyPad)
     EXPECT_STREQ(q, "a b c");
     EXPECT_STREQ(Txt_Apostrophe_To_Acute("it's"), "it\xB4s");
 }
+
+// The length of a text block and the number behind a keyword: what the C
+// library read as another value ("0x10" as 16 or 0, "12abc" as 12, "1e999")
+// is no number. The block is not read; the keyword is found, its value kept.
+TEST(KovtxtBlocks, ANumberTheCLibraryMisreadIsNoLength)
+{
+    const struct {
+        const char* text;
+        bool read;
+    } cases[] = {{"0x10", false},  {"0x1.8p0", false}, {"inf", false}, {"nan", false},
+                 {"1e999", false}, {"12abc", false},   {"08", true},   {"3", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FILE* f = stream_of(std::string("TXB") + c.text + OPEN + "abcdefghijklmnopq" + CLOSE + "\n");
+        char* t = Txb_Read(f);
+        EXPECT_EQ(t != nullptr, c.read);
+        if (t) {
+            EXPECT_EQ(std::strlen(t), std::string(c.text) == "08" ? 8u : 3u);
+        }
+        std::free(t);
+        std::fclose(f);
+
+        f = stream_of(std::string("KEY ") + c.text + "\n");
+        int v = -1;
+        ASSERT_EQ(Txt_Find_Keyword_Int("KEY", f, &v), 1);
+        EXPECT_EQ(v, c.read ? std::atoi(c.text) : -1);
+        std::fclose(f);
+    }
+}

@@ -6,6 +6,7 @@
 #include "platform/kovhost.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
+#include "platform/kovscan.h"
 #include "screen/kovevent.h"
 #include "screen/kovscreen.h"
 
@@ -315,7 +316,8 @@ int Kov_Read_Component_Answer(FILE* f, KovComponentSelection* out)
     c.packed = 0;
     c.archive[0] = 0;
     int a = 0, b = 0;
-    if (std::fscanf(f, "%d%d", &a, &b) == 2) {
+    Kov_Scan_Reset();
+    if (Kov_Scan(f, "%d%d", &a, &b) == 2) {
         c.a = a;
         c.b = b;
     }
@@ -327,11 +329,14 @@ int Kov_Read_Component_Answer(FILE* f, KovComponentSelection* out)
     const int text6_len = read_field(f, c.text6, sizeof c.text6);
     bool archive_missing = false;
     int packed = 0;
-    if (std::fscanf(f, "%d", &packed) == 1 && packed != 0) {
+    if (Kov_Scan(f, "%d", &packed) == 1 && packed != 0) {
         c.packed = packed;
         // A packed component without its archive cannot be opened.
         if (read_field(f, c.archive, sizeof c.archive) <= 0) archive_missing = true;
     }
+    // A number that is none ("0x10", "12abc", "inf") is damage, not the 0 or
+    // the part of it that the C library took: the answer is refused whole.
+    if (Kov_Scan_Refused(nullptr, nullptr)) return 0;
     // A NUL byte in any text is damage: the answer is refused whole.
     for (int len : {text2_len, text3_len, text5_len, text6_len})
         if (len == kDamagedField) return 0;

@@ -276,3 +276,40 @@ TEST(BeamCutReader, DeclaredHugeCountsCostNoMemoryAhead)
     EXPECT_EQ(read_single("V:1\n2000000000 100000\n1 2\n", &set), 0);
     EXPECT_EQ(read_single("V:1\n2000000000 3\n1 2 3 4 5 \xAE\xAF \xAE\xAF\n", &set), 0);
 }
+
+// A force that the C library read as another value ("0x10" as 0 or 16, "12abc"
+// as 12, "%d"'s "7.5" as 7) refuses the file with its row named, as a force
+// that is no finite value does; "08" is 8.
+TEST(BeamCutReader, ANumberTheCLibraryMisreadRefusesTheFileAndNamesTheRow)
+{
+    const std::string good = Tool_Multi_Result(ToolResultSpec());
+    const struct {
+        const char* text;
+        bool read;
+    } cases[] = {{"0x10", false}, {"0x1.8p0", false}, {"12abc", false}, {"1e999", false}, {"08", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string multi = good;
+        const size_t at = multi.find("500.25");
+        ASSERT_NE(at, std::string::npos);
+        multi.replace(at, 6, c.text);
+        BeamCutRowSet set = {};
+        EXPECT_EQ(read_multi(multi, 2, &set), c.read ? 8 : 0);
+        EXPECT_EQ(set.nonfinite_row, c.read ? 0 : 6);
+        if (c.read) {
+            EXPECT_EQ(BeamCut_Row_Set_Row(&set, 5)->values[0], 8.0f);
+        }
+        BeamCut_Free_Row_Set(&set);
+        BeamCut_Clear_Cuts();
+
+        // The row's id, a whole number.
+        const std::string single = std::string("V:3\n2 3\n1.5 2.5 3.5 7 0.25 \xAE\xAF \xAE\xAF\n4 5 6 ") +
+                                   (c.read ? c.text : "7.5") + " 8 \xAE\xAF \xAE\xAF\n";
+        EXPECT_EQ(read_single(single, &set), c.read ? 2 : 0);
+        EXPECT_EQ(set.nonfinite_row, c.read ? 0 : 2);
+        if (c.read) {
+            EXPECT_EQ(BeamCut_Row_Set_Row(&set, 1)->id, 8);
+        }
+        BeamCut_Free_Row_Set(&set);
+    }
+}

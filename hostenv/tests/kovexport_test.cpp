@@ -229,3 +229,29 @@ TEST(ExportObject, FindInContainer)
     Kxp_Free_Object(b);
     Ptr_Arr_Delete(arr);
 }
+
+// The flags of an object's parameter data: what the C library read as another
+// value ("12abc" as 12, "1e999" as 1) is no number, and the data are not read.
+TEST(ExportObject, FlagsTheCLibraryMisreadAreNoData)
+{
+    const struct {
+        const char* text;
+        bool read;
+        int value;
+    } cases[] = {{"0x10", false, 0},  {"0x1.8p0", false, 0}, {"inf", false, 0}, {"nan", false, 0},
+                 {"1e999", false, 0}, {"12abc", false, 0},   {"08", true, 8},   {"2", true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MemFile m;
+        m.put(std::string("\n0x3 1 \xAE"
+                          "S1\xAF 12 0\n1\n0 0 0\n") +
+              c.text + "\n\n#KXP_OBJECT_EOD\n");
+        KovExportObject* r = Kxp_Read_Object(m.f);
+        const auto* d = r ? static_cast<KxpParamData*>(r->data) : nullptr;
+        EXPECT_EQ(d != nullptr, c.read);
+        if (d) {
+            EXPECT_EQ(d->flags, c.value);
+        }
+        if (r) Kxp_Free_Object(r);
+    }
+}

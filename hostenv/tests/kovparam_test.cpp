@@ -279,3 +279,65 @@ TEST(ParamHead, ANameOrTextTheFileEndCutsIsDamage)
         }
     }
 }
+
+// A number of a head or a vector that the C library read as another value
+// ("0x10" as 16 or 0, "inf", "1e999" as infinity, "12abc" as 12, "%i"'s "08"
+// as 0 before an 8) is no number: the head or the vector is damaged (0). The
+// head's type is hexadecimal as its writer writes it ("0x10" is 16 there).
+TEST(ParamHead, ANumberTheCLibraryMisreadIsDamage)
+{
+    const struct {
+        const char* text;
+        bool read;
+        double value;
+    } cases[] = {{"0x10", false, 0},  {"0x1.8p0", false, 0}, {"inf", false, 0}, {"nan", false, 0},
+                 {"1e999", false, 0}, {"12abc", false, 0},   {"08", true, 8},   {"5", true, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string t = c.text;
+        const struct {
+            std::string bytes;
+            int slot; // 0 type, 1 number, 2 id, 3 an int of a vector, 4 a double of a vector
+        } places[] = {
+            {t + " 7 \xAE"
+                 "S1\xAF 12 0\n",
+             0},
+            {"0x3 " + t +
+                 " \xAE"
+                 "S1\xAF 12 0\n",
+             1},
+            {"0x3 7 \xAE"
+             "S1\xAF " +
+                 t + " 0\n",
+             2},
+            {"1 0 0\n " + t + "\n", 3},
+            {"0 1 0\n " + t + "\n", 4},
+        };
+        for (const auto& p : places) {
+            SCOPED_TRACE(p.slot);
+            MemFile m;
+            std::fputs(p.bytes.c_str(), m.f);
+            std::rewind(m.f);
+            if (p.slot < 3) {
+                // The type is the one field written in hexadecimal.
+                const bool hex = p.slot == 0 && t == "0x10";
+                ParamHead r;
+                EXPECT_EQ(Par_Head_Read(m.f, &r), c.read || hex ? 1 : 0);
+                if (c.read || hex) {
+                    EXPECT_EQ(p.slot == 0 ? r.type : p.slot == 1 ? r.number : r.id, hex ? 16 : int(c.value));
+                }
+                Par_Head_Free(&r);
+            } else {
+                ParamVector r;
+                EXPECT_EQ(Par_Vector_Read(m.f, 0, 0, 0, &r, 1), c.read ? 1 : 0);
+                if (c.read && p.slot == 3) {
+                    EXPECT_EQ(Par_Vector_Get_Int(&r, 0), int(c.value));
+                }
+                if (c.read && p.slot == 4) {
+                    EXPECT_EQ(Par_Vector_Get_Double(&r, 0), c.value);
+                }
+                Par_Vector_Free(&r);
+            }
+        }
+    }
+}

@@ -756,3 +756,34 @@ TEST(KovSpinner, DrawsWithAStateOfItsOwnBesideTheCallersDrawing)
     EXPECT_FALSE(spinner_drew());
     Kov_Set_Ui_Mode(-1);
 }
+
+// A number of the answer that the C library read as another value ("0x10" as
+// 0, "12abc" as 12, "1e999" as 1) refuses the answer: a packed component
+// taken for unpacked, or the numbers of another one, would open the wrong
+// thing. "08" is 8.
+TEST(ComponentAnswer, ANumberTheCLibraryMisreadRefusesTheAnswer)
+{
+    const struct {
+        const char* text;
+        int read;
+    } cases[] = {{"0x10", 0}, {"0x1.8p0", 0}, {"inf", 0}, {"nan", 0}, {"1e999", 0}, {"12abc", 0}, {"08", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string t = c.text;
+        const std::string texts = g("Pfette") + g("") + g("") + g("/p/Pos2") + g("") + g("");
+        for (const std::string& bytes : {"1 " + t + " " + texts + " 0\n", t + " 2 " + texts + " 0\n",
+                                         "1 2 " + texts + " " + t + " " + g("/a.7z")}) {
+            SCOPED_TRACE(bytes);
+            FILE* f = std::tmpfile();
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+            std::rewind(f);
+            KovComponentSelection sel;
+            std::memset(&sel, 0, sizeof sel);
+            std::strcpy(sel.path, "/vorher");
+            EXPECT_EQ(Kov_Read_Component_Answer(f, &sel), c.read);
+            std::fclose(f);
+            EXPECT_STREQ(sel.path, c.read ? "/p/Pos2" : "/vorher");
+        }
+    }
+}

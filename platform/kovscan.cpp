@@ -1,0 +1,296 @@
+// The scanner of numbers in files from outside (kovscan.h): fscanf's reading of
+// a format, with every number through the one number reader.
+#include "platform/kovscan.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "platform/kovnumread.h"
+
+namespace {
+
+// The longest text looked at as a number; a longer one is none.
+enum { WORD_MAX = 64, QUOTE_MAX = 40 };
+
+// The first refused text that looked like a number, since the last reset.
+thread_local bool g_refused = false;
+thread_local std::string g_refused_text;
+thread_local long g_refused_offset = -1;
+
+bool space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool digit(int c) { return c >= '0' && c <= '9'; }
+bool letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether the C library's number readers would have taken the start of word:
+// a sign, then a digit, a point, or "inf"/"nan".
+bool looks_like_number(const std::string& word)
+{
+    const char* p = word.c_str();
+    if (*p == '+' || *p == '-') ++p;
+    if (digit((unsigned char)*p) || *p == '.') return true;
+    return strncasecmp(p, "inf", 3) == 0 || strncasecmp(p, "nan", 3) == 0;
+}
+
+// A file or a text, read byte by byte; count is the bytes read so far.
+struct Input {
+    FILE* f = nullptr;
+    const char* text = nullptr;
+    long pos = 0;
+    long count = 0;
+
+    int get()
+    {
+        int c = EOF;
+        if (f)
+            c = std::fgetc(f);
+        else if (text[pos])
+            c = (unsigned char)text[pos++];
+        if (c != EOF) ++count;
+        return c;
+    }
+    void unget(int c)
+    {
+        if (c == EOF) return;
+        if (f)
+            std::ungetc(c, f);
+        else
+            --pos;
+        --count;
+    }
+    long tell() const { return f ? std::ftell(f) : pos; }
+    // Back to where a text began that was read since (count_then: count there).
+    void back(long at, long count_then)
+    {
+        if (f && at >= 0)
+            std::fseek(f, at, SEEK_SET);
+        else if (!f)
+            pos = at;
+        count = count_then;
+    }
+    void skip_space()
+    {
+        int c;
+        while ((c = get()) != EOF && space(c)) {}
+        unget(c);
+    }
+};
+
+// Whether c continues a number whose text so far is word (delimiter mode).
+bool continues(const std::string& word, int c)
+{
+    if (c == EOF) return false;
+    if (word.empty()) return c == '+' || c == '-' || digit(c) || letter(c) || c == '.' || c == ',';
+    if (c == '+' || c == '-') {
+        const char last = word.back();
+        return last == 'e' || last == 'E' || last == 'p' || last == 'P';
+    }
+    return digit(c) || letter(c) || c == '.' || c == ',';
+}
+
+// Reads the text of the next number (white space before it passed over) into
+// word; false at the end of the input. words: up to the next white space.
+bool next_number_text(Input& in, bool words, std::string* word, long* start, long* count_then)
+{
+    in.skip_space();
+    int c = in.get();
+    if (c == EOF) return false;
+    in.unget(c);
+    *start = in.tell();
+    *count_then = in.count;
+    word->clear();
+    // A text longer than WORD_MAX is kept one byte longer, and so no number.
+    while ((c = in.get()) != EOF && (words ? !space(c) : continues(*word, c)))
+        if (word->size() <= WORD_MAX) *word += char(c);
+    in.unget(c);
+    return true;
+}
+
+// The conversion of one format item.
+struct Spec {
+    char conv = 0;       // 'd', 'i', 'f', 'x', 'c', 'n'
+    bool longer = false; // "l": a double for 'f'
+    int width = 0;       // 0: none
+};
+
+// Converts word as spec asks into dst; false when it is no such number.
+// words: the annex files' reading, which refuses a subnormal number too.
+bool convert(const std::string& word, bool words, const Spec& spec, void* dst)
+{
+    if (word.size() > WORD_MAX || (spec.width > 0 && (int)word.size() > spec.width)) return false;
+    if (spec.conv == 'd' || spec.conv == 'i' || spec.conv == 'x') {
+        long v = 0;
+        unsigned long hex = 0;
+        if (Kov_Read_Whole_In(word.c_str(), INT_MIN, INT_MAX, &v) == KOV_NUMBER_OK) {
+            *static_cast<int*>(dst) = int(v);
+            return true;
+        }
+        if (spec.conv != 'x' || Kov_Read_Hex_Field(word.c_str(), &hex) != KOV_NUMBER_OK) return false;
+        *static_cast<int*>(dst) = int((unsigned)hex);
+        return true;
+    }
+    // The files are written with a decimal point; a comma is no part of a number there.
+    double v = 0;
+    if (word.find(',') != std::string::npos) return false;
+    const int rc = words ? Kov_Read_Number(word.c_str(), &v) : Kov_Read_Stored_Number(word.c_str(), &v);
+    if (rc != KOV_NUMBER_OK) return false;
+    if (spec.longer) {
+        *static_cast<double*>(dst) = v;
+        return true;
+    }
+    // A float: a number beyond one is refused (fscanf made it infinite).
+    if (std::fabs(v) > FLT_MAX) return false;
+    *static_cast<float*>(dst) = float(v);
+    return true;
+}
+
+// One number as spec asks into dst; false (the input back at the text's
+// start) when the text is none, *ended at the end of the input.
+bool read_number(Input& in, bool words, const Spec& spec, void* dst, bool* ended)
+{
+    std::string word;
+    long start = -1, count_then = 0;
+    if (!next_number_text(in, words, &word, &start, &count_then)) {
+        *ended = true;
+        return false;
+    }
+    if (!word.empty() && convert(word, words, spec, dst)) return true;
+    if (!g_refused && !word.empty() && looks_like_number(word)) {
+        g_refused = true;
+        g_refused_text = word.substr(0, QUOTE_MAX);
+        g_refused_offset = start;
+    }
+    in.back(start, count_then);
+    return false;
+}
+
+// Reads the conversion at p (after its '%') into spec; the format after it.
+const char* parse_spec(const char* p, Spec* spec)
+{
+    while (digit((unsigned char)*p) && spec->width < 100000) spec->width = spec->width * 10 + (*p++ - '0');
+    if (*p == 'l') {
+        spec->longer = true;
+        ++p;
+    }
+    spec->conv = *p;
+    return *p ? p + 1 : p;
+}
+
+// Stores one item of the format; 1 stored, 0 not stored but scanned on,
+// -1 the scan ends.
+int scan_item(Input& in, bool words, const Spec& spec, va_list* ap, bool* ended)
+{
+    switch (spec.conv) {
+        case 'd':
+        case 'i':
+        case 'x':
+        case 'f': {
+            void* dst = va_arg(*ap, void*);
+            return read_number(in, words, spec, dst, ended) ? 1 : -1;
+        }
+        case 'c': {
+            char* dst = va_arg(*ap, char*);
+            const int c = in.get();
+            if (c == EOF) {
+                *ended = true;
+                return -1;
+            }
+            *dst = char(c);
+            return 1;
+        }
+        case 'n': *va_arg(*ap, int*) = int(in.count); return 0;
+        default: return -1; // a conversion these files do not use
+    }
+}
+
+int scan(Input& in, bool words, const char* fmt, va_list ap)
+{
+    if (!fmt || (!in.f && !in.text)) return EOF;
+    va_list args;
+    va_copy(args, ap);
+    int stored = 0;
+    bool ended = false;
+    for (const char* p = fmt; *p && !ended;) {
+        if (space((unsigned char)*p)) {
+            in.skip_space();
+            ++p;
+            continue;
+        }
+        if (p[0] == '%' && p[1] != '%') {
+            Spec spec;
+            p = parse_spec(p + 1, &spec);
+            const int r = scan_item(in, words, spec, &args, &ended);
+            if (r < 0) break;
+            stored += r;
+            continue;
+        }
+        if (p[0] == '%') ++p; // "%%": the byte '%'
+        const int c = in.get();
+        if (c == EOF) {
+            ended = true;
+            break;
+        }
+        if (c != (unsigned char)*p) {
+            in.unget(c);
+            break;
+        }
+        ++p;
+    }
+    va_end(args);
+    return stored == 0 && ended ? EOF : stored;
+}
+
+} // namespace
+
+int Kov_VScan(FILE* f, const char* fmt, va_list ap)
+{
+    if (!f) return EOF;
+    Input in;
+    in.f = f;
+    return scan(in, false, fmt, ap);
+}
+
+int Kov_Scan(FILE* f, const char* fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    const int r = Kov_VScan(f, fmt, ap);
+    va_end(ap);
+    return r;
+}
+
+int Kov_VScan_Words(FILE* f, const char* fmt, va_list ap)
+{
+    if (!f) return EOF;
+    Input in;
+    in.f = f;
+    return scan(in, true, fmt, ap);
+}
+
+int Kov_Scan_Text(const char* text, const char* fmt, ...)
+{
+    if (!text) return EOF;
+    Input in;
+    in.text = text;
+    va_list ap;
+    va_start(ap, fmt);
+    const int r = scan(in, false, fmt, ap);
+    va_end(ap);
+    return r;
+}
+
+bool Kov_Scan_Refused(std::string* text, long* offset)
+{
+    if (!g_refused) return false;
+    if (text) *text = g_refused_text;
+    if (offset) *offset = g_refused_offset;
+    return true;
+}
+
+void Kov_Scan_Reset()
+{
+    g_refused = false;
+    g_refused_text.clear();
+    g_refused_offset = -1;
+}
