@@ -33,7 +33,7 @@ QString fixed(double v, int decimals)
 
 // The program's rows; the cut store of the host library belongs to them after
 // a successful multi-cut read.
-BeamCutRowSet g_rows = {nullptr, 0, 0, 0, 0};
+BeamCutRowSet g_rows = {nullptr, 0, 0, 0, 0, {0}};
 
 // The transformations of the two cuts stay allocated from one import to the
 // next and are rebuilt by each.
@@ -305,9 +305,16 @@ CutForces read_transformed_cuts(const NELU52_DATA& d, Messages* msg)
     const int* q = kForceToolRequest;
     if (Qt_Import_BeamCutMultiResults_Select(q[0], q[1], q[2], q[3], CUT_COUNT, cuts) < 1) {
         // Counted like the rows of the other messages, from 0.
-        if (g_rows.nonfinite_row > 0)
+        if (g_rows.nonfinite_row > 0) {
+            // The text as it stands in the tool's file ("0x10", "nan").
+            const QString quoted =
+                g_rows.refused_text[0]
+                    ? QString::fromUtf8("„") + qstring_from_cp850(g_rows.refused_text) + QString::fromUtf8("“ ")
+                    : QString();
             msg->fehler += QStringLiteral("Fehler in Zeile ") + QString::number(g_rows.nonfinite_row - 1) +
-                           QString::fromUtf8(", Schnittgröße ist keine Zahl!\n Import abgebrochen\n");
+                           QString::fromUtf8(", Schnittgröße ") + quoted +
+                           QString::fromUtf8("ist keine Zahl!\n Import abgebrochen\n");
+        }
         return cf;
     }
     KovExportObject* obj[2] = {import_cut_object(0), import_cut_object(1)};

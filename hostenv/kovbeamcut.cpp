@@ -9,6 +9,7 @@
 #include "platform/kovpath.h"
 #include "platform/kovscan.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -31,7 +32,7 @@ struct CutStore {
 CutStore g_cuts;
 
 // The library's own rows and its last component.
-BeamCutRowSet g_rows = {nullptr, 0, 0, 0, 0};
+BeamCutRowSet g_rows = {nullptr, 0, 0, 0, 0, {0}};
 KovComponentSelection g_last;
 bool g_has_last = false;
 
@@ -106,6 +107,19 @@ bool read_rows(FILE* f, int count, int vpr, BeamCutRowSet* set, int* nonfinite_r
     return true;
 }
 
+// After a read refused at row (counted from 1; 0: none): the row, and the
+// text of the number that was none as it stands in the file.
+void note_refused(BeamCutRowSet* set, int row)
+{
+    set->nonfinite_row = row;
+    set->refused_text[0] = 0;
+    std::string text;
+    if (row <= 0 || !Kov_Scan_Refused(&text, nullptr)) return;
+    const size_t n = std::min(text.size(), sizeof set->refused_text - 1);
+    std::memcpy(set->refused_text, text.data(), n);
+    set->refused_text[n] = 0;
+}
+
 const BeamCutResultRow* lib_row(int row) { return BeamCut_Row_Set_Row(&g_rows, row); }
 
 void offer_or_choose_component(const KovComponentSelection* given, const KovComponentSelection** chosen)
@@ -164,6 +178,7 @@ void BeamCut_Free_Row_Set(BeamCutRowSet* set)
     set->values_per_row = 0;
     set->ok = 0;
     set->nonfinite_row = 0;
+    set->refused_text[0] = 0;
 }
 
 const BeamCutResultRow* BeamCut_Row_Set_Row(const BeamCutRowSet* set, int row)
@@ -205,7 +220,7 @@ int BeamCut_Read_Multi_Result(FILE* f, int n, BeamCutRowSet* set)
     if (!ok) {
         BeamCut_Free_Row_Set(set);
         BeamCut_Clear_Cuts();
-        set->nonfinite_row = nonfinite_row;
+        note_refused(set, nonfinite_row);
         return 0;
     }
     set->ok = 1;
@@ -224,7 +239,7 @@ int BeamCut_Read_Single_Result(FILE* f, BeamCutRowSet* set)
     int nonfinite_row = 0;
     if (!read_rows(f, count, vpr, set, &nonfinite_row)) {
         BeamCut_Free_Row_Set(set);
-        set->nonfinite_row = nonfinite_row;
+        note_refused(set, nonfinite_row);
         return 0;
     }
     set->ok = 1;

@@ -54,6 +54,9 @@ struct BeamCutRowSet {
     int values_per_row;
     int ok;
     int nonfinite_row;
+    // With nonfinite_row: that number's text as it stands in the file (code
+    // page 850, at most 40 bytes), else "".
+    char refused_text[41];
 };
 
 // ---- the shared reader ------------------------------------------------------------

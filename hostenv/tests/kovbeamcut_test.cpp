@@ -313,3 +313,23 @@ TEST(BeamCutReader, ANumberTheCLibraryMisreadRefusesTheFileAndNamesTheRow)
         BeamCut_Free_Row_Set(&set);
     }
 }
+
+// The row of a refused file is named with the text that stands there, as it
+// stands (a caller quotes it); a good read afterwards names nothing.
+TEST(BeamCutReader, ARefusedNumberIsKeptAsItStands)
+{
+    const std::string good = Tool_Multi_Result(ToolResultSpec());
+    for (const char* bad : {"0x10", "-nan", "1e40", "12abc"}) {
+        SCOPED_TRACE(bad);
+        std::string multi = good;
+        multi.replace(multi.find("500.25"), 6, bad);
+        BeamCutRowSet set = {};
+        EXPECT_EQ(read_multi(multi, 2, &set), 0);
+        EXPECT_EQ(set.nonfinite_row, 6);
+        EXPECT_STREQ(set.refused_text, bad);
+        ASSERT_EQ(read_multi(good, 2, &set), 8);
+        EXPECT_STREQ(set.refused_text, "");
+        BeamCut_Free_Row_Set(&set);
+        BeamCut_Clear_Cuts();
+    }
+}

@@ -484,7 +484,8 @@ TEST_F(KraftImport, TensionInTheStrutIsReportedAndItsRowAppended)
 }
 
 // "nan" and "inf" are numbers to the C reader: a result file holding one is
-// refused, its row is named, and nothing is taken over.
+// refused, its row is named with the text as it stands in the file, and
+// nothing is taken over.
 TEST_F(KraftImport, NonFiniteForceRefusesTheResultAndNamesTheRow)
 {
     for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
@@ -494,7 +495,9 @@ TEST_F(KraftImport, NonFiniteForceRefusesTheResultAndNamesTheRow)
         const KraftImportResult r = Kraft_Import_Run(d);
         EXPECT_EQ(r.appended, 0);
         EXPECT_EQ(r.title, QStringLiteral("Fehler"));
-        EXPECT_TRUE(r.text.startsWith(QString::fromUtf8("Fehler in Zeile 1, Schnittgröße ist keine Zahl!\n"
+        const char* text = std::isnan(bad) ? "nan" : bad > 0 ? "inf" : "-inf";
+        EXPECT_TRUE(r.text.startsWith(QString::fromUtf8("Fehler in Zeile 1, Schnittgröße „") + text +
+                                      QString::fromUtf8("“ ist keine Zahl!\n"
                                                         " Import abgebrochen\n")))
             << r.text.toStdString();
         EXPECT_EQ(d.lasten.size(), 1);
