@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/nelu52ask.h"
@@ -16,6 +17,7 @@
 #include "hostenv/kovexputil.h"
 #include "materials/holzgueten.h"
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovmath.h"
 #include "platform/kovnumtext.h"
@@ -71,10 +73,16 @@ const KovComponentSelection* choose_component(KovComponentSelection* given, bool
     return BeamCut_Last_Component();
 }
 
+// Why the last run's result file could not be read although it was there
+// (UTF-8, the file named); empty when it was read or the tool was cancelled.
+std::string g_refused;
+
 FILE* open_result()
 {
-    const char* name = BeamCut_Result_File_Name();
-    return name ? Kov_Fopen(name, "rb") : nullptr;
+    int err = 0;
+    FILE* f = BeamCut_Open_Result_File(&err);
+    if (!f && err != 0) g_refused = Kov_Read_Failure_Text(BeamCut_Result_File_Name(), err);
+    return f;
 }
 
 // The tool's result file is the import's own: once read it goes, so that
@@ -214,6 +222,7 @@ void import_reset()
     // store filled by the library's own import stays its own.
     if (BeamCut_Store_Owner() == &g_rows) BeamCut_Clear_Cuts();
     import_free_rows();
+    g_refused.clear();
 }
 
 // ---- the import into the data object ------------------------------------------------------
@@ -315,6 +324,7 @@ CutForces read_transformed_cuts(const NELU52_DATA& d, Messages* msg)
                            QString::fromUtf8(", Schnittgröße ") + quoted +
                            QString::fromUtf8("ist keine Zahl!\n Import abgebrochen\n");
         }
+        if (!g_refused.empty()) msg->fehler += QString::fromStdString(g_refused) + QStringLiteral("\n");
         return cf;
     }
     KovExportObject* obj[2] = {import_cut_object(0), import_cut_object(1)};

@@ -421,13 +421,13 @@ int Backup_Write_Clcbak() { return Backup_Write_To(path_clcbak); }
 FILE* Backup_Open_Bak()
 {
     if (!backup_on || !File_Exists(path_bak)) return nullptr;
-    return Kov_Fopen(path_bak, "r");
+    return Kov_Fopen_Within(path_bak, BASE_FILE_MAX);
 }
 
 int Backup_Read_From(DatReaderPathFct reader, const char* path)
 {
     if (!reader || !File_Exists(path)) return 1;
-    FILE* f = Kov_Fopen(path, "r");
+    FILE* f = Kov_Fopen_Within(path, BASE_FILE_MAX);
     if (!f) return 1;
     return reader(f, path);
 }
@@ -435,7 +435,7 @@ int Backup_Read_From(DatReaderPathFct reader, const char* path)
 static int read_plain(DatReaderFct reader, const char* path)
 {
     if (!reader || !File_Exists(path)) return 1;
-    FILE* f = Kov_Fopen(path, "r");
+    FILE* f = Kov_Fopen_Within(path, BASE_FILE_MAX);
     if (!f) return 1;
     return reader(f);
 }
@@ -447,9 +447,11 @@ int Backup_Read_Clcbak(DatReaderFct reader) { return read_plain(reader, path_clc
 int Files_Differ(const char* a, const char* b)
 {
     if (!backup_on || !a || !b) return 1;
-    FILE* fa = Kov_Fopen(a, "rb");
+    // A file larger than any of the position's differs from the one the
+    // program wrote, and is not read to find that out.
+    FILE* fa = Kov_Fopen_Within(a, BASE_FILE_MAX);
     if (!fa) return 1;
-    FILE* fb = Kov_Fopen(b, "rb");
+    FILE* fb = Kov_Fopen_Within(b, BASE_FILE_MAX);
     if (!fb) {
         std::fclose(fa);
         return 1;
@@ -516,12 +518,15 @@ int File_Exists(const char* path)
 int File_Copy_Text(const char* to, const char* from)
 {
     if (!to || !from) return 1;
-    FILE* in = Kov_Fopen(from, "r");
+    FILE* in = Kov_Fopen_Within(from, BASE_FILE_MAX);
     if (!in) return 1;
     int rc = write_replacing(to, [in](FILE* out) {
         int c;
-        while ((c = std::fgetc(in)) != EOF)
-            if (std::fputc(c, out) == EOF) return 1;
+        size_t copied = 0;
+        while ((c = std::fgetc(in)) != EOF) {
+            // One that grows beyond the bound while copied is not copied.
+            if (++copied > BASE_FILE_MAX || std::fputc(c, out) == EOF) return 1;
+        }
         return std::ferror(in) ? 1 : 0;
     });
     std::fclose(in);

@@ -135,6 +135,9 @@ int Backup_Exists();
 int Backup_Write_To(const char* path);
 int Backup_Write_Bak();
 int Backup_Write_Clcbak();
+// The files below are read only when they hold at most BASE_FILE_MAX bytes
+// (base/kovfile.h): a larger one is refused before a byte of it is read, as a
+// file that cannot be opened (errno EFBIG).
 // The ".bak" file opened for reading; NULL while switched off or when absent.
 FILE* Backup_Open_Bak();
 // The reader's result for path opened "r" (the reader closes it); 1 when the file
@@ -143,7 +146,7 @@ int Backup_Read_From(DatReaderPathFct reader, const char* path);
 int Backup_Read_Bak(DatReaderFct reader);
 int Backup_Read_Clcbak(DatReaderFct reader);
 // 0 when both files hold the same bytes; 1 when they differ, one cannot be opened
-// or backups are off.
+// (or is larger than BASE_FILE_MAX) or backups are off.
 int Files_Differ(const char* a, const char* b);
 // Writes the current data into the ".cmp" file and compares it with path; 1 while
 // switched off or when that fails.
@@ -160,7 +163,7 @@ int Backup_Remove_All();
 int File_Exists(const char* path);
 // Copies from into to (to replaced only when the copy is complete; an existing
 // file keeps its rights, a link keeps naming the copy). 0 ok, 1 when
-// either cannot be opened or the copy fails.
+// either cannot be opened, from is larger than BASE_FILE_MAX or the copy fails.
 int File_Copy_Text(const char* to, const char* from);
 // The same for base name + suffix (see base/kovfile.h).
 int Base_Copy_Text(const char* to_suffix, const char* from_suffix);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -82,6 +83,14 @@ FILE* Base_Fopen(const char* suffix, const char* mode)
 {
     std::string p;
     if (!mode || !compose(suffix, p)) return nullptr;
+    // What stands there is read only within the bound: a reading mode is
+    // opened for the size check first (a writing one empties the file).
+    const bool reads = mode[0] == 'r' || (mode[0] == 'a' && std::strchr(mode, '+'));
+    if (!reads) return Kov_Fopen(p.c_str(), mode);
+    FILE* f = Kov_Fopen_Within(p.c_str(), BASE_FILE_MAX);
+    if (!f && (errno != ENOENT || mode[0] == 'r')) return nullptr;
+    if (f && (std::strcmp(mode, "r") == 0 || std::strcmp(mode, "rb") == 0)) return f;
+    if (f) std::fclose(f);
     return Kov_Fopen(p.c_str(), mode);
 }
 
@@ -103,6 +112,10 @@ int Base_Copy(const char* from_suffix, const char* to_suffix, int flag)
 {
     std::string from, to;
     if (!compose(from_suffix, from) || !compose(to_suffix, to)) return 0;
+    // A file larger than any of the position's is not copied.
+    FILE* f = Kov_Fopen_Within(from.c_str(), BASE_FILE_MAX);
+    if (!f) return 0;
+    std::fclose(f);
     return KOVCopyFile(from.c_str(), to.c_str(), flag) != 0 ? 1 : 0;
 }
 

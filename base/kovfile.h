@@ -15,6 +15,15 @@ enum {
     TEMP_NAME_SIZE = 261 // room for a temporary file name
 };
 
+// The most bytes a file of the position holds that the base services read
+// (through Base_Fopen, the data files and their backups of base/kovdat.h, a
+// copy of a text file, a text replaced in a file): the largest file of a
+// position is its input file, at most 8 239 067 bytes (2 011 lines of 4 097
+// bytes); twice that is room enough. A larger file is damage, refused before a
+// byte of it is read (errno EFBIG, Kov_Read_Failure_Reason names size and
+// bound).
+const size_t BASE_FILE_MAX = size_t(16) << 20;
+
 // A temporary file opened by Temp_File_Open.
 struct TempFileSlot {
     FILE* file;                // NULL while the slot is free
@@ -36,14 +45,18 @@ char* Base_Make_Path(char* dst, const char* suffix, unsigned size);
 // base name + suffix in a static buffer (overwritten by the next call); NULL when
 // the path would reach 261 characters.
 const char* Base_Path(const char* suffix);
-// fopen of base + suffix; NULL when the path is too long or the file cannot be opened.
+// fopen of base + suffix; NULL when the path is too long or the file cannot be
+// opened. A mode that reads what stands there ("r", "r+", "a+") opens only a
+// file of at most BASE_FILE_MAX bytes: a larger one is refused unread (NULL,
+// errno EFBIG).
 FILE* Base_Fopen(const char* suffix, const char* mode);
 // 1 when base + suffix exists, else 0.
 int Base_Exists(const char* suffix);
 // 0 when base + suffix was removed, 1 when not.
 int Base_Remove(const char* suffix);
 // Copies base + from_suffix to base + to_suffix (KOVCopyFile with flag as its
-// fail-if-exists); 1 when copied, else 0.
+// fail-if-exists); 1 when copied, else 0 (also for a source larger than
+// BASE_FILE_MAX, refused unread with errno EFBIG).
 int Base_Copy(const char* from_suffix, const char* to_suffix, int flag);
 // Renames base + from_suffix to base + to_suffix; 1 when done, else 0.
 int Base_Rename(const char* from_suffix, const char* to_suffix);

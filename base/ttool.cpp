@@ -3,6 +3,7 @@
 // file, the sibling-program test and the stack of idle callbacks.
 #include "base/ttool.h"
 
+#include "base/kovfile.h"
 #include "base/kovmem.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
@@ -419,7 +420,7 @@ int Text_File_Replace(const char* path, const char* pattern, const char* replace
 {
     if (!path || !pattern || !pattern[0]) return 0;
     if (!replacement) replacement = "";
-    FILE* in = Kov_Fopen(path, "rb");
+    FILE* in = Kov_Fopen_Within(path, BASE_FILE_MAX);
     if (!in) return 0;
 
     // The file is replaced only when the text occurs and the new version is

@@ -103,7 +103,8 @@ int Version_Suffix_Compare(const char* a, const char* b);
 // goes on behind the inserted text). The copy is written beside the file and
 // replaces it only when complete; it keeps the permissions of the file, and a
 // link keeps naming the replaced file. Returns the number of replacements; 0 when the
-// file cannot be opened or the copy cannot be written (the file is then unchanged).
+// file cannot be opened, is larger than BASE_FILE_MAX (base/kovfile.h: refused
+// unread, errno EFBIG) or the copy cannot be written (the file is then unchanged).
 int Text_File_Replace(const char* path, const char* pattern, const char* replacement);
 
 // 1 when the sibling program "Q8-VUNT\V.exe" exists under "EXEC" (tested once).

@@ -4,12 +4,14 @@
 #include "base/kovmem.h"
 #include "base/kovtxt.h"
 #include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovscan.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -157,10 +159,31 @@ void tell_tool_is_open()
     Draw_Message();
 }
 
+// A result file that cannot be read although it is there (larger than any
+// result, a folder or a FIFO in its place) is named in the message window.
 FILE* open_result_file()
 {
-    const char* name = BeamCut_Result_File_Name();
-    return name ? Kov_Fopen(name, "rb") : nullptr;
+    int err = 0;
+    FILE* f = BeamCut_Open_Result_File(&err);
+    std::string refused = !f && err != 0 ? Kov_Read_Failure_Reason(BeamCut_Result_File_Name(), err) : "";
+    if (!refused.empty()) {
+        Set_Message_Title("Fehler");
+        Set_Message_Symbol(3, 0, 0, 0);
+        Init_Message();
+        Fill_Message("Die Datei");
+        Fill_Message(Kov_Utf8_To_Cp(KOV_CP850, Kov_Path(BeamCut_Result_File_Name())).c_str());
+        Fill_Message("kann nicht gelesen werden:");
+        // The reason in lines of the window's width, one at each "; ".
+        refused += ".";
+        for (size_t at = 0, end = 0; at < refused.size(); at = end + 2) {
+            end = refused.find("; ", at);
+            if (end == std::string::npos) end = refused.size();
+            const std::string line = refused.substr(at, end - at) + (end < refused.size() ? ";" : "");
+            Fill_Message(Kov_Utf8_To_Cp(KOV_CP850, line).c_str());
+        }
+        Draw_Message();
+    }
+    return f;
 }
 
 } // namespace
@@ -285,6 +308,17 @@ const char* BeamCut_Result_File_Name()
     if (!temp) return nullptr;
     name = std::string(temp) + "\\Krawahl.res";
     return name.c_str();
+}
+
+FILE* BeamCut_Open_Result_File(int* err)
+{
+    *err = 0;
+    const char* name = BeamCut_Result_File_Name();
+    if (!name) return nullptr;
+    errno = 0;
+    FILE* f = Kov_Fopen_Within(name, BEAMCUT_RESULT_FILE_MAX);
+    if (!f) *err = errno;
+    return f;
 }
 
 int BeamCut_Run_Tool(const KovComponentSelection* component, int a, int b, int c, int d, int with_cuts, int n,

@@ -43,6 +43,15 @@ enum {
     BEAMCUT_TEXT_SIZE = 256     // buffer of one text (255 bytes + end)
 };
 
+// The most bytes a result file holds: at most 10 cuts, each with at most 999
+// chosen combinations (no position holds more), a row of at most 62 numbers
+// (6 per cut, its id and value; 24 bytes each with the blank between) and
+// two texts of 255 bytes in guillemets takes 2 008 bytes, 9 990 of them 20 MB,
+// with ten cut objects and room 32 MiB. A larger file is no result of the
+// tool: both imports refuse it before a byte of it is read and say so with
+// the file, its size and the bound.
+const size_t BEAMCUT_RESULT_FILE_MAX = size_t(32) << 20;
+
 // A set of rows as one reader fills it. Start it zeroed; release it with
 // BeamCut_Free_Row_Set. ok is 1 only after a complete read. A read refused
 // because a row held a text where a number belongs that is none ("nan", "inf",
@@ -98,6 +107,12 @@ void BeamCut_Clear_Cuts();
 // The full name of the result file, "<TEMP>\\Krawahl.res" (host form, to be
 // opened through Kov_Fopen); NULL when TEMP is not set. Static buffer.
 const char* BeamCut_Result_File_Name();
+// The result file opened for reading within BEAMCUT_RESULT_FILE_MAX; NULL when
+// TEMP is not set or it cannot be opened, and then *err the system's error
+// number (0 without TEMP; EFBIG for a larger file, whose size and bound
+// Kov_Read_Failure_Reason and Kov_Read_Failure_Text then name; ENOENT when no
+// result file is there, as after a cancel).
+FILE* BeamCut_Open_Result_File(int* err);
 
 // Runs the force-selection tool for component and waits for it: forms the
 // exchange file (a packed component is unpacked first; when that fails the

@@ -358,6 +358,93 @@ void Safeguard_Reset()
     g_migration_told.clear();
 }
 
+namespace {
+
+// The old file that stays as it is: it cannot be read (larger than any such
+// file, a folder or a FIFO in its place), or it names an annex whose name the
+// end of the file cuts before its closing guillemet ("«Mein" may be what is
+// left of "«Meine»"). Nothing of it is taken over; the move is tried again at
+// the next start, and the user is told once.
+void report_old_file(const std::string& why)
+{
+    report_migration(5);
+    g_migration_text = why + "\nDie eigenen Anwendungsdokumente werden nicht übernommen und nicht angeboten, "
+                             "solange die Datei nicht gelesen werden kann; sie bleibt, wie sie ist.";
+}
+
+// How far the move of the old file's annexes came.
+struct Migration {
+    int next = 1;         // the number of the next annex file
+    int err = 0;          // errno of an annex that could not be written
+    bool cut = false;     // the end of the file cuts a name
+    std::string cut_name; // what stands of it (code page 850)
+};
+
+// The annexes of the old file, each written as "<k>.NAD" into work_dir, k from
+// 1. True when every annex was written; false with m->err when one could not
+// be, or with m->cut when the end of the file cuts a name.
+bool migrate_annexes(FILE* old, const std::string& work_dir, Migration* m)
+{
+    static NadRecord work; // one working record for the whole migration
+    char line[OLD_LINE_MAX + 1];
+    bool at_line_start = true;
+    while (std::fgets(line, sizeof line, old)) {
+        // A piece of an overlong line is no annex start, whatever it begins with.
+        const bool starts_line = at_line_start;
+        const size_t len = std::strlen(line);
+        at_line_start = len > 0 && line[len - 1] == '\n';
+        if (!starts_line || std::strncmp(line, "#NAD", 4) != 0) continue;
+
+        int flag = 0;
+        if (Nad_Scan(old, " %d", &flag) != 1) flag = 0;
+        char name[TXT_GUILLEMETS_SIZE];
+        bool cut = false;
+        Txt_Read_Guillemets(old, name, &cut);
+        if (cut) {
+            m->cut = true;
+            m->cut_name = name;
+            return false;
+        }
+
+        Nad_Default_Blocks(&work);
+        Nad_Read_Ec2(old, &work.ec2);
+        Nad_Read_Ec3(old, &work.ec3, 0);
+        Nad_Read_Ec5(old, &work.ec5, 0);
+        Nad_Read_Ec0(old, &work.ec0, 0);
+        work.flag_index = flag;
+        work.user_defined = 1;
+        work.na_de = 0;
+        copy_name(work.name, name);
+
+        const std::string file = work_dir + "/" + std::to_string(m->next) + ".NAD";
+        errno = 0;
+        const bool written = Nad_Write_File_Replacing(file.c_str(), &work) == 1;
+        ++m->next;
+        if (!written) {
+            m->err = errno;
+            return false;
+        }
+        at_line_start = true;
+    }
+    return true;
+}
+
+// Makes the user's folder when there is no old file to move into it.
+void make_user_folder(const std::string& dir)
+{
+    errno = 0;
+    if (mkdir(Kov_Path(dir.c_str()).c_str(), 0777) != 0) {
+        report_migration(2, dir, errno);
+        return;
+    }
+    if (!is_directory(dir))
+        report_migration(3, dir, 0);
+    else
+        g_migration_told.clear();
+}
+
+} // namespace
+
 void Safeguard_Proper_Version()
 {
     g_migration_error = 0;
@@ -373,17 +460,18 @@ void Safeguard_Proper_Version()
         return;
     }
 
-    FILE* old = Kov_Fopen_Within((std::string(dram) + "\\NADs-EC2.DEF").c_str(), NAD_SETS_FILE_MAX);
+    const std::string old_path = std::string(dram) + "\\NADs-EC2.DEF";
+    errno = 0;
+    FILE* old = Kov_Fopen_Within(old_path.c_str(), NAD_SETS_FILE_MAX);
     if (!old) {
-        errno = 0;
-        if (mkdir(Kov_Path(dir.c_str()).c_str(), 0777) != 0) {
-            report_migration(2, dir, errno);
-            return;
-        }
-        if (!is_directory(dir))
-            report_migration(3, dir, 0);
+        // Only a file that stands there is refused; where none can be seen,
+        // the folder is made (or its failure told) as without an old file.
+        const int err = errno;
+        struct stat st;
+        if (stat(Kov_Path(old_path.c_str()).c_str(), &st) != 0)
+            make_user_folder(dir);
         else
-            g_migration_told.clear();
+            report_old_file(Kov_Read_Failure_Text(old_path.c_str(), err));
         return;
     }
 
@@ -405,41 +493,8 @@ void Safeguard_Proper_Version()
     umask(mask);
     chmod(work_dir.c_str(), 0777 & ~mask);
 
-    static NadRecord work; // one working record for the whole migration
-    int k = 1;
-    int err = 0;
-    bool written = true;
-    char line[OLD_LINE_MAX + 1];
-    bool at_line_start = true;
-    while (written && std::fgets(line, sizeof line, old)) {
-        // A piece of an overlong line is no annex start, whatever it begins with.
-        const bool starts_line = at_line_start;
-        const size_t len = std::strlen(line);
-        at_line_start = len > 0 && line[len - 1] == '\n';
-        if (!starts_line || std::strncmp(line, "#NAD", 4) != 0) continue;
-
-        int flag = 0;
-        if (Nad_Scan(old, " %d", &flag) != 1) flag = 0;
-        char name[TXT_GUILLEMETS_SIZE];
-        Txt_Read_Guillemets(old, name);
-
-        Nad_Default_Blocks(&work);
-        Nad_Read_Ec2(old, &work.ec2);
-        Nad_Read_Ec3(old, &work.ec3, 0);
-        Nad_Read_Ec5(old, &work.ec5, 0);
-        Nad_Read_Ec0(old, &work.ec0, 0);
-        work.flag_index = flag;
-        work.user_defined = 1;
-        work.na_de = 0;
-        copy_name(work.name, name);
-
-        const std::string file = work_dir + "/" + std::to_string(k) + ".NAD";
-        errno = 0;
-        written = Nad_Write_File_Replacing(file.c_str(), &work) == 1;
-        if (!written) err = errno;
-        ++k;
-        at_line_start = true;
-    }
+    Migration m;
+    const bool written = migrate_annexes(old, work_dir, &m);
     std::fclose(old);
 
     errno = 0;
@@ -447,10 +502,15 @@ void Safeguard_Proper_Version()
         g_migration_told.clear();
         return;
     }
-    if (written) err = errno;
-    for (int n = 1; n < k; ++n) std::remove((work_dir + "/" + std::to_string(n) + ".NAD").c_str());
+    if (written) m.err = errno;
+    for (int n = 1; n < m.next; ++n) std::remove((work_dir + "/" + std::to_string(n) + ".NAD").c_str());
     rmdir(work_dir.c_str());
-    report_migration(written ? 2 : 4, dir, err);
+    if (m.cut)
+        report_old_file("Die Datei „" + Oli_Absolute_Path(Kov_Path(old_path.c_str())) + "“ ist beschädigt: der Name „" +
+                        Kov_Cp_To_Utf8(KOV_CP850, m.cut_name) +
+                        "“ eines Anwendungsdokuments endet ohne sein schließendes Zeichen.");
+    else
+        report_migration(written ? 2 : 4, dir, m.err);
 }
 
 const char* Nad_Load_Fault() { return LoadFault.c_str(); }

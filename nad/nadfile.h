@@ -82,10 +82,14 @@ int Nad_Write_File_Replacing(const char* path, const NadRecord* r);
 void Safeguard_Proper_Version();
 // The problem of the last Safeguard_Proper_Version call: 0 none, 1 no DRAM,
 // 2 the folder cannot be made, 3 it is no folder after all, 4 an annex could
-// not be written.
+// not be written, 5 the old file cannot be read (larger than NAD_SETS_FILE_MAX,
+// a folder or a FIFO in its place) or the end of the file cuts an annex's name
+// before its closing guillemet: nothing of it is taken over and no folder is
+// made, the old file stays as it is and the move is tried again at the next
+// call.
 int Safeguard_Last_Error();
 // The German message (UTF-8, two lines) of the last call's failure, which
-// names the folder and the reason, the first time it is asked for; empty when the call
+// names the folder (the old file) and the reason, the first time it is asked for; empty when the call
 // succeeded (or found no DRAM to work in) and when the same failure was told
 // already: a program that builds its annex list again tells the user once.
 std::string Safeguard_Error_To_Tell();

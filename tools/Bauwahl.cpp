@@ -8,8 +8,9 @@
 // otherwise the user cancelled and no answer file is left.
 // KOV_BAUWAHL_ARGS: a file that receives every argument, one a line.
 // KOV_TOOL_HOLD_MS: how long the window stays open (default 150 ms).
-// An answer that cannot be read (a FIFO, a folder or a device under its name)
-// is said on standard error and counts as a cancel.
+// An answer that cannot be read (a FIFO, a folder or a device under its name,
+// one larger than any answer of the tool, 64 KiB) is said on standard error
+// and counts as a cancel.
 // Exit code 0 after a choice, 1 after a cancel, 2 on a usage error (also a mode
 // or a KOV_TOOL_HOLD_MS that is no whole number, said on standard error).
 #include <climits>
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
     const char* temp = KOVGetEnv("TEMP");
     const std::string answer = temp ? Kov_Path((std::string(temp) + "\\Bauwahl.tmp").c_str()) : std::string();
     if (!answer.empty()) std::remove(answer.c_str());
-    const int rc = Tool_Copy_Answer("Bauwahl", "KOV_BAUWAHL_ANSWER", answer) ? 0 : 1;
+    const int rc = Tool_Copy_Answer("Bauwahl", "KOV_BAUWAHL_ANSWER", answer, TOOL_COMPONENT_ANSWER_MAX) ? 0 : 1;
 
     KOVSleep(int(hold));
     KOVUnregisterWindow(title);

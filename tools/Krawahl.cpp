@@ -10,7 +10,8 @@
 // KOV_KRAWAHL_ARGS: a file that receives every argument, one a line.
 // KOV_TOOL_HOLD_MS: how long the window stays open (default 150 ms).
 // An exchange file or a result that cannot be read (a FIFO, a folder or a
-// device under its name) is said on standard error.
+// device under its name, a result larger than any the tool writes, 32 MiB)
+// is said on standard error.
 // Exit code 0 after a choice, 1 after a cancel, 2 on a usage error (too few
 // arguments, a count of cuts that the cuts given do not match, a number or a
 // KOV_TOOL_HOLD_MS that is no whole number: each said on standard error), 3
@@ -75,6 +76,9 @@ int main(int argc, char** argv)
     const std::string result = temp ? Kov_Path((std::string(temp) + "\\Krawahl.res").c_str()) : std::string();
     if (!result.empty()) std::remove(result.c_str());
 
+    // The exchange file is the host's model of the component, of a size that
+    // is the host's and not the program's: the stand-in reads nothing of it,
+    // it only makes sure that a regular file stands there.
     FILE* exchange = Kov_Fopen(argv[1], "rb");
     if (!exchange) {
         const std::string reason = Kov_Unreadable_Reason(argv[1], errno);
@@ -83,7 +87,7 @@ int main(int argc, char** argv)
         rc = 3;
     } else {
         std::fclose(exchange);
-        if (Tool_Copy_Answer("Krawahl", "KOV_KRAWAHL_SOURCE", result)) rc = 0;
+        if (Tool_Copy_Answer("Krawahl", "KOV_KRAWAHL_SOURCE", result, TOOL_FORCE_RESULT_MAX)) rc = 0;
     }
 
     KOVSleep(int(hold));

@@ -74,24 +74,35 @@ inline std::string Tool_Output_Refusal(const char* name)
     return Kov_Write_Failure_Text(name, KOV_REPLACE_NO_NAME, 0);
 }
 
+// The most bytes of a prepared answer: that of the file the host's tool
+// writes, as the program's reader bounds it (the stand-ins cannot include
+// the host library): the component selection's answer KOV_COMPONENT_ANSWER_MAX
+// (hostenv/screen/kovtools.h), the force selection's result
+// BEAMCUT_RESULT_FILE_MAX (hostenv/kovbeamcut.h).
+const size_t TOOL_COMPONENT_ANSWER_MAX = size_t(64) << 10;
+const size_t TOOL_FORCE_RESULT_MAX = size_t(32) << 20;
+
 // Copies the prepared answer of a stand-in tool, named by the environment
 // variable var, to target (replaced only by a complete copy): true when
 // copied. Otherwise the user cancelled; a name under which no regular file can
-// be read, or a target that cannot be written, is said on standard error with
-// what stands there or why. An unset variable cancels silently.
-inline bool Tool_Copy_Answer(const char* tool, const char* var, const std::string& target)
+// be read, one larger than limit (the bound of that kind of answer: refused
+// before a byte of it is read), or a target that cannot be written, is said
+// on standard error with what stands there or why. An unset variable cancels
+// silently.
+inline bool Tool_Copy_Answer(const char* tool, const char* var, const std::string& target, size_t limit)
 {
     const char* source = std::getenv(var);
     if (!source || !*source || target.empty()) return false;
-    FILE* in = Kov_Fopen(source, "rb");
-    if (!in) {
-        const std::string reason = Kov_Unreadable_Reason(source, errno);
+    std::string bytes;
+    const std::string reason = Kov_Read_File_Within(source, limit, &bytes);
+    if (!reason.empty()) {
         Kov_Fprintf(stderr, "%s: %s=\"%s\"%s", tool, var, Kov_Utf8_To_Console(source).c_str(),
                     Kov_Utf8_To_Console(" ist nicht lesbar: " + reason + "; nichts gewählt.\n").c_str());
         return false;
     }
-    std::fclose(in);
-    const std::string failure = Kov_Replace_By_Copy_Failure(source, target.c_str());
+    const std::string failure = Kov_Replace_File_Failure(target.c_str(), [&bytes](FILE* out) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    });
     if (failure.empty()) return true;
     Kov_Fprintf(stderr, "%s: %s\n", tool, Kov_Utf8_To_Console(failure).c_str());
     return false;

@@ -5,6 +5,8 @@
 #include "base/kovfile.h"
 #include "base/kovmem.h"
 #include "base/kovmsg.h"
+#include "base/ttool.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
@@ -14,9 +16,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -611,4 +616,74 @@ TEST_F(KovdatTest, ANumberTheCLibraryMisreadIsRefused)
         Mem_Free_Null((void**)&p);
         std::fclose(f);
     }
+}
+
+// Every file of the position that the base services read is held to the
+// bound of the largest such file: one at the bound is read, one byte more is
+// refused at once, before a byte of it is read (errno EFBIG, and the reason
+// names its size and the bound), whatever reads it. Neither is changed.
+TEST_F(KovdatTest, AFileOfThePositionLargerThanAnyIsRefusedUnread)
+{
+    kovtest::TempDir tmp("kov_dat_");
+    const std::string dir = tmp.path() + "/";
+    Backup_Setup_In_Dir(writer, dir.c_str(), "pos", "pos.inp", nullptr);
+    Base_Set_File((dir + "pos").c_str());
+    const auto opened = [](const char* mode) {
+        FILE* f = Base_Fopen(".inp", mode);
+        if (f) std::fclose(f);
+        return f != nullptr;
+    };
+    const std::string bak = dir + "pos.bak";
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<bool()> read; // true when the reader took the file
+    } readers[] = {
+        {"Base_Fopen r", "pos.inp", [&] { return opened("r"); }},
+        {"Base_Fopen r+", "pos.inp", [&] { return opened("r+"); }},
+        {"Base_Fopen a+", "pos.inp", [&] { return opened("a+"); }},
+        {"Backup_Open_Bak", "pos.bak",
+         [] {
+             FILE* f = Backup_Open_Bak();
+             if (f) std::fclose(f);
+             return f != nullptr;
+         }},
+        {"Backup_Read_From", "pos.bak", [&] { return Backup_Read_From(reader_path, bak.c_str()) == 0; }},
+        {"Backup_Read_Bak", "pos.bak", [] { return Backup_Read_Bak(reader) == 5; }},
+        {"Backup_Read_Clcbak", "pos.clcbak", [] { return Backup_Read_Clcbak(reader) == 5; }},
+        {"Files_Differ", "pos.bak", [&] { return Files_Differ(bak.c_str(), bak.c_str()) == 0; }},
+        {"File_Copy_Text", "pos.bak", [&] { return File_Copy_Text((dir + "copy").c_str(), bak.c_str()) == 0; }},
+        {"Base_Copy_Text", "pos.inp", [] { return Base_Copy_Text(".sav", ".inp") == 0; }},
+        {"Base_Copy", "pos.inp", [] { return Base_Copy(".inp", ".sav", 0) == 1; }},
+        {"Text_File_Replace", "pos.txt", [&] { return Text_File_Replace((dir + "pos.txt").c_str(), "X", "Y") == 1; }},
+    };
+    for (const auto& r : readers) {
+        for (const size_t size : {size_t(BASE_FILE_MAX), size_t(BASE_FILE_MAX) + 1}) {
+            SCOPED_TRACE(std::string(r.what) + ", " + std::to_string(size) + " Bytes");
+            const std::string path = dir + r.file;
+            ASSERT_TRUE(write_file(path, "X\n"));
+            ASSERT_EQ(::truncate(path.c_str(), off_t(size)), 0);
+            const auto start = std::chrono::steady_clock::now();
+            errno = 0;
+            const bool read = r.read();
+            const int err = errno;
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+            struct stat st;
+            ASSERT_EQ(::stat(path.c_str(), &st), 0);
+            EXPECT_EQ(size_t(st.st_size), size);
+            if (size <= BASE_FILE_MAX) {
+                EXPECT_TRUE(read);
+                continue;
+            }
+            EXPECT_FALSE(read);
+            EXPECT_LT(ms, 300);
+            EXPECT_EQ(err, EFBIG);
+            EXPECT_EQ(Kov_Read_Failure_Reason(path.c_str(), err),
+                      "die Datei ist 16777217 Bytes gro\xC3\x9F; eine Datei dieser Art hat h\xC3\xB6"
+                      "chstens 16777216 Bytes");
+            ::unlink(path.c_str());
+        }
+    }
+    Dat_Reset();
 }

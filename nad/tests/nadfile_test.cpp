@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "nad/nadfile.h"
 #include "nad/nadsupplied.h"
@@ -371,6 +372,72 @@ TEST(AnnexMigration, OldFileBecomesNumberedFiles)
     Safeguard_Proper_Version();
     EXPECT_EQ(read_file(env.user_file(1)), first);
     EXPECT_FALSE(exists(env.user_file(3)));
+}
+
+// An old file that the end cuts inside an annex's name ("«Mei" of
+// "«Meine»"): the name is damage, never taken for another annex. Nothing of
+// the file is moved, no folder made, the file stays as it is, and the user is
+// told once with the file and what stands of the name; a whole file moves at
+// the next start. An old file larger than any (it holds at most one set per
+// annex of the list) is refused before a byte of it is read, naming its size
+// and the bound; one at the bound moves.
+TEST(AnnexMigration, ACutNameOrAFileLargerThanAnyIsToldAndTheOldFileStays)
+{
+    RecordBox one, two;
+    Default_Blocks(one.get());
+    Default_Blocks(two.get());
+    const std::string first = old_annex(12, "Alt Eins", one.get(), true, true, true);
+    const std::string whole = first + old_annex(13, "Meine", two.get(), false, false, false);
+    const size_t name_at = first.size() + std::string("#NAD\n 13 \xAE").size();
+    const std::string second_line = "\nDie eigenen Anwendungsdokumente werden nicht übernommen und nicht angeboten, "
+                                    "solange die Datei nicht gelesen werden kann; sie bleibt, wie sie ist.";
+    struct Case {
+        std::string what, old;
+        off_t size; // 0: as it is
+        std::string told;
+    };
+    std::vector<Case> cases;
+    for (size_t n = 0; n < 5; ++n)
+        cases.push_back({"cut after " + std::to_string(n) + " bytes of the name", whole.substr(0, name_at + n), 0,
+                         "“ ist beschädigt: der Name „" + std::string("Meine", n) +
+                             "“ eines Anwendungsdokuments endet ohne sein schließendes Zeichen." + second_line});
+    cases.push_back({"a byte more than the bound", whole, off_t(NAD_SETS_FILE_MAX) + 1,
+                     "“ kann nicht gelesen werden: die Datei ist 19660801 Bytes groß; eine Datei dieser Art hat "
+                     "höchstens 19660800 Bytes." +
+                         second_line});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnexEnv env;
+        Safeguard_Reset();
+        const std::string path = env.dram() + "/NADs-EC2.DEF";
+        ASSERT_TRUE(write_file(path, c.old));
+        if (c.size > 0) {
+            ASSERT_EQ(::truncate(path.c_str(), c.size), 0);
+        }
+        const std::string before = read_file(path);
+        Safeguard_Proper_Version();
+        EXPECT_EQ(Safeguard_Last_Error(), 5);
+        EXPECT_EQ(Safeguard_Error_To_Tell(), "Die Datei „" + path + c.told);
+        EXPECT_EQ(Safeguard_Error_To_Tell(), "");
+        EXPECT_FALSE(exists(env.nads()));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(env.dram()), std::filesystem::directory_iterator()),
+                  1);
+        EXPECT_TRUE(read_file(path) == before);
+
+        // Whole again (at the bound, its tail of zero bytes holds no annex),
+        // the file moves at the next start.
+        ASSERT_TRUE(write_file(path, whole));
+        if (c.size > 0) {
+            ASSERT_EQ(::truncate(path.c_str(), off_t(NAD_SETS_FILE_MAX)), 0);
+        }
+        Safeguard_Proper_Version();
+        EXPECT_EQ(Safeguard_Last_Error(), 0);
+        RecordBox r;
+        ASSERT_EQ(Nad_Load(2, "", r.get()), 1);
+        EXPECT_STREQ(r->name, "Meine");
+        EXPECT_FALSE(exists(env.user_file(3)));
+        Safeguard_Reset();
+    }
 }
 
 // A full disk during the move: no NADS folder stays behind (it would mark the

@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QString>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -227,6 +230,51 @@ TEST_P(ToolFiles, AFileThatIsNoRegularFileEndsTheToolAtOnceNamingWhatStandsThere
     EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
     EXPECT_NE(r.err.find(Put(c.message, c.name)), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(kovtest::not_regular_words(kind)), std::string::npos) << r.err;
+}
+
+// A prepared answer larger than any the host's tool writes is refused at
+// once, before a byte of it is read, naming its size and the bound: nothing
+// is chosen. One at the bound is the tool's answer, copied whole.
+TEST(ToolAnswers, AnAnswerLargerThanItsKindIsRefusedAtOnceNamingTheBound)
+{
+    const struct {
+        const char* tool;
+        std::vector<std::string> args;
+        const char* var;
+        const char* target;
+        long long bound;
+    } answers[] = {
+        {"Krawahl", {"bauteil.kxp", "1", "0", "0", "0"}, "KOV_KRAWAHL_SOURCE", "Krawahl.res", 32LL << 20},
+        {"Bauwahl", {"1"}, "KOV_BAUWAHL_ANSWER", "Bauwahl.tmp", 64LL << 10},
+    };
+    for (const auto& a : answers) {
+        for (const long long size : {a.bound, a.bound + 1}) {
+            SCOPED_TRACE(std::string(a.tool) + ", " + std::to_string(size) + " Bytes");
+            kovtest::TempDir dir;
+            Prepare(dir.path());
+            const std::string source = dir.path() + "/vorbereitet.txt";
+            ASSERT_TRUE(kovtest::write_file(source, "1 2\n"));
+            ASSERT_EQ(::truncate(source.c_str(), off_t(size)), 0);
+            const kovtest::ToolRun r = Run_With(dir.path(), a.tool, a.args, {std::string(a.var) + "=@"}, source);
+            ASSERT_TRUE(r.started) << a.tool;
+            ASSERT_FALSE(r.timed_out) << r.err;
+            const std::string target = dir.path() + "/temp/" + a.target;
+            if (size == a.bound) {
+                EXPECT_EQ(r.exit_code, 0) << r.err;
+                ASSERT_TRUE(std::filesystem::exists(target));
+                EXPECT_EQ(std::filesystem::file_size(target), std::uintmax_t(size));
+                continue;
+            }
+            EXPECT_EQ(r.exit_code, 1) << r.err;
+            EXPECT_FALSE(std::filesystem::exists(target));
+            EXPECT_NE(r.err.find(std::string(a.tool) + ": " + a.var + "=\"" + source +
+                                 "\" ist nicht lesbar: die Datei ist " + std::to_string(size) +
+                                 " Bytes groß; eine Datei dieser Art hat höchstens " + std::to_string(a.bound) +
+                                 " Bytes; nichts gewählt."),
+                      std::string::npos)
+                << r.err;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTool, ToolFiles, ::testing::ValuesIn(File_Params()),

@@ -20,11 +20,13 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "app/gui/mainwindowapi.h"
 #include "app/gui/tests/loadtable_fixture.h"
@@ -33,9 +35,12 @@
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
+#include "hostenv/kovbeamcut.h"
+#include "hostenv/kovtoolrun.h"
 #include "hostenv/screen/kovtools.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
+#include "platform/kovpath.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/kxp/kxp_fixture.h"
@@ -502,6 +507,58 @@ TEST_F(KraftImport, NonFiniteForceRefusesTheResultAndNamesTheRow)
             << r.text.toStdString();
         EXPECT_EQ(d.lasten.size(), 1);
         EXPECT_FALSE(r.material_st || r.material_sw || r.b || r.hD || r.hG);
+        EXPECT_EQ(import_row_count(), 0);
+    }
+}
+
+// The size the result file is given once the tool has ended, and when.
+off_t g_result_size = 0;
+std::chrono::steady_clock::time_point g_tool_ended;
+
+// The real wait for the tool, then the result file made as large as the case
+// asks (with a hole: at once), as a tool could leave it.
+int wait_then_grow(const char* title, int title_len, const char* text, int text_len, int text_dx, int pid,
+                   const char* answer)
+{
+    const int rc = Kov_Wait_For_Tool(title, title_len, text, text_len, text_dx, pid, answer);
+    if (::truncate(Kov_Path(BeamCut_Result_File_Name()).c_str(), g_result_size) != 0) return -1;
+    g_tool_ended = std::chrono::steady_clock::now();
+    return rc;
+}
+
+// A result file larger than any the tool writes is refused at once, before a
+// byte of it is read: nothing is taken over, and the message names the file,
+// its size and the bound. One at the bound is imported.
+TEST_F(KraftImport, AResultLargerThanAnyIsRefusedAtOnceNamingTheBound)
+{
+    const KovToolRunFunctions grow = {&Kov_Select_Component, &Kov_Unpack_7za, &wait_then_grow};
+    Kov_Set_Tool_Run_Functions(&grow);
+    const std::string temp = KOVGetEnv("TEMP");
+    for (const off_t size : {off_t(BEAMCUT_RESULT_FILE_MAX), off_t(BEAMCUT_RESULT_FILE_MAX) + 1}) {
+        SCOPED_TRACE(std::to_string(size) + " Bytes");
+        write_source(result_file(strut_cut(2006, 12.99, 20.0), sill_cut(7013, 12.99, 24.0), three_strut_rows(),
+                                 three_sill_rows()));
+        d.lasten.resize(1);
+        g_result_size = size;
+        const KraftImportResult r = Kraft_Import_Run(d);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_tool_ended)
+                .count();
+        if (size == off_t(BEAMCUT_RESULT_FILE_MAX)) {
+            EXPECT_EQ(r.appended, 3) << r.text.toStdString();
+            continue;
+        }
+        EXPECT_LT(ms, 300);
+        EXPECT_EQ(r.appended, 0);
+        EXPECT_EQ(d.lasten.size(), 1);
+        EXPECT_FALSE(r.material_st || r.material_sw || r.b || r.hD || r.hG);
+        EXPECT_EQ(r.title, QStringLiteral("Fehler"));
+        EXPECT_TRUE(r.text.contains(QString::fromUtf8(
+            ("Die Datei „" + temp +
+             "/Krawahl.res“ kann nicht gelesen werden: die Datei ist 33554433 Bytes groß; eine Datei dieser Art "
+             "hat höchstens 33554432 Bytes.\n")
+                .c_str())))
+            << r.text.toStdString();
         EXPECT_EQ(import_row_count(), 0);
     }
 }

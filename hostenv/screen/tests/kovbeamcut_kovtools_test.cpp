@@ -2,17 +2,22 @@
 // component-selection tools, whose runs show their steps on the screen as in the program.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "hostenv/kovbeamcut.h"
 #include "hostenv/kovexputil.h"
+#include "hostenv/kovtoolrun.h"
 #include "hostenv/screen/kovtools.h"
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
+#include "platform/kovpath.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/kxp/kxp_fixture.h"
@@ -140,6 +145,77 @@ TEST_F(BeamCutImport, ImportsTwoCutsThroughTheStandInTool)
     EXPECT_EQ(BeamCut_Get_Row_Id(0), 0);
     EXPECT_EQ(BeamCut_Get_Cut_Object(0), nullptr);
     EXPECT_EQ(BeamCut_Store_Cut_Count(), 0);
+}
+
+namespace {
+
+// The size the result file is given once the tool has ended, and when.
+off_t g_result_size = 0;
+std::chrono::steady_clock::time_point g_tool_ended;
+
+// The real wait for the tool, then the result file made as large as the case
+// asks (with a hole: at once), as a tool could leave it.
+int wait_then_grow(const char* title, int title_len, const char* text, int text_len, int text_dx, int pid,
+                   const char* answer)
+{
+    const int rc = Kov_Wait_For_Tool(title, title_len, text, text_len, text_dx, pid, answer);
+    const std::string result = Kov_Path(BeamCut_Result_File_Name());
+    if (::truncate(result.c_str(), g_result_size) != 0) return -1;
+    g_tool_ended = std::chrono::steady_clock::now();
+    return rc;
+}
+
+} // namespace
+
+// A result file larger than any the tool writes is refused by both imports
+// of the library at once, before a byte of it is read, and the message
+// window names the file, its size and the bound; one at the bound is read.
+TEST_F(BeamCutImport, AResultLargerThanAnyIsRefusedAtOnceNamingTheBound)
+{
+    Tool_Link(exec, "Krawahl", "Krawahl");
+    env.set("KOV_KRAWAHL_SOURCE", dir + "/source.res");
+    const KovToolRunFunctions grow = {&Kov_Select_Component, &Kov_Unpack_7za, &wait_then_grow};
+    Kov_Set_Tool_Run_Functions(&grow);
+    char id1[] = "Strebe", id2[] = "Schwelle";
+    char* ids[] = {id1, id2};
+    const struct {
+        const char* what;
+        std::string source;
+        std::function<int()> import;
+        int rows;
+    } imports[] = {
+        {"two cuts", Tool_Multi_Result(ToolResultSpec()),
+         [&] { return Import_BeamCutMultiResults0(&component, 1, 2, 3, -4, 2, ids); }, 8},
+        {"single", Kxp_Fixture_Single_Text(1, {{{1, 2}, 5, 0.5, "a", "b"}}, {}),
+         [&] { return Import_BeamCutResults(&component, 5, 6, 7, 8); }, 1},
+    };
+    for (const auto& i : imports) {
+        for (const off_t size : {off_t(BEAMCUT_RESULT_FILE_MAX), off_t(BEAMCUT_RESULT_FILE_MAX) + 1}) {
+            SCOPED_TRACE(std::string(i.what) + ", " + std::to_string(size) + " Bytes");
+            write_file(dir + "/source.res", i.source);
+            g_result_size = size;
+            Kov_Script_Clear_Log();
+            const int rows = i.import();
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_tool_ended)
+                    .count();
+            const std::string log = Kov_Script_Log_Text();
+            if (size == off_t(BEAMCUT_RESULT_FILE_MAX)) {
+                EXPECT_EQ(rows, i.rows);
+                EXPECT_EQ(log.find("kann nicht gelesen werden"), std::string::npos) << log;
+                continue;
+            }
+            EXPECT_EQ(rows, 0);
+            EXPECT_LT(ms, 300);
+            EXPECT_NE(log.find("Fill_Message Die Datei\nFill_Message " + temp +
+                               "/Krawahl.res\nFill_Message kann nicht gelesen werden:\n"
+                               "Fill_Message die Datei ist 33554433 Bytes gro\xE1;\n"
+                               "Fill_Message eine Datei dieser Art hat h\x94"
+                               "chstens 33554432 Bytes.\n"),
+                      std::string::npos)
+                << log;
+        }
+    }
 }
 
 TEST_F(BeamCutImport, CancelledToolLeavesNoRowsAndAnOldResultIsNotRead)
