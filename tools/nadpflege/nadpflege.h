@@ -87,7 +87,10 @@ const NadPflegeFailure& Nad_Pflege_Last_Failure();
 const std::string& Nad_Pflege_Notice();
 bool Nad_Pflege_Left_Behind();
 // How long a change waits for another run's change of the user's annexes,
-// in milliseconds (tests); a negative value restores the 30 seconds.
+// in milliseconds (tests); a negative value restores the 30 seconds. The
+// program shows the wait with the folder lock's waiter (its main installs
+// it); a wait the user stops there is a change that failed and says so, with
+// nothing changed, as one that waited its whole bound.
 void Nad_Pflege_Set_Lock_Wait(int ms);
 
 // Removes user annex number; the later annexes move down into the numbers
