@@ -104,8 +104,9 @@ void Nad_Pflege_Set_Lock_Wait(int ms);
 // that cannot move keeps its number with the ones after it (the annexes are
 // the new ones; Nad_Pflege_Notice says so). What cannot be carried into
 // the new folder (a FIFO, a folder or a device among the files), or a
-// write-protected file whose annex would be replaced, is named and nothing is
-// changed; the last annex alone is simply removed. With name given, the annex
+// write-protected file whose number another annex would take, is named and
+// nothing is changed; the last annex alone is simply removed. An annex that
+// moves down keeps the permissions of its own file either way. With name given, the annex
 // is removed only when the file still holds the annex of that name (code page
 // 850). 1 when done, 0 otherwise (the failure says that nothing changed).
 int Nad_Pflege_Remove(int number, const char* name = nullptr);

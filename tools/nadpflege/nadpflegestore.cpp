@@ -241,10 +241,11 @@ mode_t mode_of(const std::string& path)
 
 // How entry `name` of the folder is carried into the new one: the annex of
 // index `removed` in numbers is left out, the later ones take the numbers
-// from it on (with the permissions of the file whose number they take, as a
-// replaced file keeps them). False, the reason noted, for what cannot be
-// carried (something else than a file or a link) and for a write-protected
-// file whose annex would be replaced.
+// from it on, each with the permissions of its own file, as on a share where
+// the file moves by a rename: a write-protected or private annex stays so
+// (the permissions of the number it takes would open it). False, the reason
+// noted, for what cannot be carried (something else than a file or a link)
+// and for a write-protected file whose number another annex would take.
 bool plan_entry(const std::string& folder, const std::string& name, const std::vector<int>& numbers, size_t removed,
                 const std::map<std::string, size_t>& annex_at, std::vector<Carried>* plan)
 {
@@ -268,8 +269,7 @@ bool plan_entry(const std::string& folder, const std::string& name, const std::v
         c.name = std::to_string(slot) + ".NAD";
         if (std::binary_search(numbers.begin(), numbers.end(), slot)) {
             const std::string replaced = Kov_Path(user_file(slot).c_str());
-            c.mode = mode_of(replaced);
-            if ((c.mode & 0222) == 0) {
+            if ((mode_of(replaced) & 0222) == 0) {
                 note_failure(replaced, Kov_Write_Failure_Text(replaced.c_str(), KOV_REPLACE_READ_ONLY, 0));
                 g_failure.text += " Es wurde nichts geändert.";
                 return false;
