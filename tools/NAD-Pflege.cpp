@@ -39,17 +39,13 @@
 #include <memory>
 #include <string>
 
-#include "nad/pages/nadsheets.h"
-#include "platform/gui/kovguipart.h"
-#include "screen/gui/kovscreenwindow.h"
+#include "tools/nadpflege/gui/nadpflegewindow.h"
 #include "tools/nadpflege/nadpflege.h"
 #include "tools/toolargs.h"
 
 int main(int argc, char** argv)
 {
-    Kov_Install_Gui_Part();
-    Kov_Screen_Window_Install();
-    Nad_Install_Pages();
+    Nad_Pflege_Install_Window();
     Tool_Write_Args("KOV_NAD_PFLEGE_ARGS", argc, argv);
     const int usage = Nad_Pflege_Arguments(argc, argv, stdout, stderr);
     if (usage >= 0) return usage;

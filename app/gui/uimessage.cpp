@@ -7,12 +7,12 @@
 #include <QTextBoundaryFinder>
 #include <cstdio>
 
-#include "app/gui/lockwait.h"
 #include "app/gui/mainwindowapi.h"
 #include "app/nelu52ask.h"
 #include "hostenv/screen/kovtools.h"
 #include "nad/pages/nadsheets.h"
 #include "platform/gui/kovguipart.h"
+#include "platform/gui/kovlockwait.h"
 #include "platform/kovscript.h"
 #include "screen/gui/kovscreenwindow.h"
 
@@ -72,7 +72,7 @@ void Nelu52_Install_Window_Library()
     Kov_Screen_Window_Install();
     Nad_Install_Pages();
     Kov_Tools_Install();
-    Nelu52_Install_Lock_Wait();
+    Kov_Install_Lock_Wait();
     Nelu52_Set_Ask_Function(ask_in_a_box);
 }
 

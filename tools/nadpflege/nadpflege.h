@@ -87,7 +87,10 @@ const NadPflegeFailure& Nad_Pflege_Last_Failure();
 const std::string& Nad_Pflege_Notice();
 bool Nad_Pflege_Left_Behind();
 // How long a change waits for another run's change of the user's annexes,
-// in milliseconds (tests); a negative value restores the 30 seconds.
+// in milliseconds (tests); a negative value restores the 30 seconds. The
+// program shows the wait with the folder lock's waiter (its main installs
+// it); a wait the user stops there is a change that failed and says so, with
+// nothing changed, as one that waited its whole bound.
 void Nad_Pflege_Set_Lock_Wait(int ms);
 
 // Removes user annex number; the later annexes move down into the numbers
@@ -101,8 +104,9 @@ void Nad_Pflege_Set_Lock_Wait(int ms);
 // that cannot move keeps its number with the ones after it (the annexes are
 // the new ones; Nad_Pflege_Notice says so). What cannot be carried into
 // the new folder (a FIFO, a folder or a device among the files), or a
-// write-protected file whose annex would be replaced, is named and nothing is
-// changed; the last annex alone is simply removed. With name given, the annex
+// write-protected file whose number another annex would take, is named and
+// nothing is changed; the last annex alone is simply removed. An annex that
+// moves down keeps the permissions of its own file either way. With name given, the annex
 // is removed only when the file still holds the annex of that name (code page
 // 850). 1 when done, 0 otherwise (the failure says that nothing changed).
 int Nad_Pflege_Remove(int number, const char* name = nullptr);

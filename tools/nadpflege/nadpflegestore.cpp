@@ -156,11 +156,21 @@ void note_folder_failure(const std::string& folder, const std::string& reason)
                      "“ konnten nicht neu nummeriert werden: " + reason + ". Sie sind alle unverändert.";
 }
 
-// Another run kept the user's annexes locked: nothing was changed.
-void note_busy()
+// Another run kept the user's annexes locked, or the user stopped waiting
+// for it (the wait box's "Abbrechen"): nothing was changed.
+void note_busy(const KovFolderLock& lock)
 {
     const char* dram = KOVGetEnv("DRAM");
     g_failure.file = Oli_Absolute_Path(Kov_Path(dram ? dram : ""));
+    g_failure.folder = true;
+    if (lock.stopped()) {
+        g_failure.reason = "das Warten auf das andere Programm, das gerade die Anwendungsdokumente \xC3\xA4ndert, "
+                           "wurde abgebrochen";
+        g_failure.text = "Im Ordner \xE2\x80\x9E" + g_failure.file +
+                         "\xE2\x80\x9C \xC3\xA4ndert gerade ein anderes Programm die Anwendungsdokumente; das "
+                         "Warten darauf wurde abgebrochen, es wurde nichts ge\xC3\xA4ndert.";
+        return;
+    }
     g_failure.reason = "ein anderes Programm \xC3\xA4ndert gerade die Anwendungsdokumente und gibt sie nicht frei";
     g_failure.text = "Im Ordner \xE2\x80\x9E" + g_failure.file +
                      "\xE2\x80\x9C \xC3\xA4ndert gerade ein anderes Programm die Anwendungsdokumente und gibt sie "
@@ -231,10 +241,11 @@ mode_t mode_of(const std::string& path)
 
 // How entry `name` of the folder is carried into the new one: the annex of
 // index `removed` in numbers is left out, the later ones take the numbers
-// from it on (with the permissions of the file whose number they take, as a
-// replaced file keeps them). False, the reason noted, for what cannot be
-// carried (something else than a file or a link) and for a write-protected
-// file whose annex would be replaced.
+// from it on, each with the permissions of its own file, as on a share where
+// the file moves by a rename: a write-protected or private annex stays so
+// (the permissions of the number it takes would open it). False, the reason
+// noted, for what cannot be carried (something else than a file or a link)
+// and for a write-protected file whose number another annex would take.
 bool plan_entry(const std::string& folder, const std::string& name, const std::vector<int>& numbers, size_t removed,
                 const std::map<std::string, size_t>& annex_at, std::vector<Carried>* plan)
 {
@@ -258,8 +269,7 @@ bool plan_entry(const std::string& folder, const std::string& name, const std::v
         c.name = std::to_string(slot) + ".NAD";
         if (std::binary_search(numbers.begin(), numbers.end(), slot)) {
             const std::string replaced = Kov_Path(user_file(slot).c_str());
-            c.mode = mode_of(replaced);
-            if ((c.mode & 0222) == 0) {
+            if ((mode_of(replaced) & 0222) == 0) {
                 note_failure(replaced, Kov_Write_Failure_Text(replaced.c_str(), KOV_REPLACE_READ_ONLY, 0));
                 g_failure.text += " Es wurde nichts geändert.";
                 return false;
@@ -460,7 +470,7 @@ int Nad_Pflege_Store(int number, const NadRecord* r)
     if (!r || number <= 0 || !KOVGetEnv("DRAM") || !Nad_Check_Record(r, nullptr)) return 0;
     const auto lock = lock_annexes();
     if (lock->busy()) {
-        note_busy();
+        note_busy(*lock);
         return 0;
     }
     // Names are the keys of the annexes: a file of this number that holds
@@ -488,7 +498,7 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
     Nad_Build_List(); // makes the user's folder when it is missing
     const auto lock = lock_annexes();
     if (lock->busy()) {
-        note_busy();
+        note_busy(*lock);
         return 0;
     }
     Nad_Build_List();
@@ -541,7 +551,7 @@ int Nad_Pflege_Remove(int number, const char* name)
     begin_change();
     const auto lock = lock_annexes();
     if (lock->busy()) {
-        note_busy();
+        note_busy(*lock);
         return 0;
     }
     const std::string file = user_file(number);

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/gui/lockwait.h"
+#include "app/gui/mainwindowapi.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
@@ -34,7 +34,7 @@ protected:
         ASSERT_EQ(nelu52_data.write_data(), 0);
         saved = read_file(wd.file("TEST_01.inp"));
         nelu52_data.balken_b = 150.0;
-        Nelu52_Install_Lock_Wait();
+        Nelu52_Install_Window_Library(); // as the program installs its windows
     }
     void TearDown() override
     {

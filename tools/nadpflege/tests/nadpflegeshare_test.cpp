@@ -2,8 +2,9 @@
 // user's copies beside the annexes survive every change, whatever their age;
 // a removal on a share that cannot exchange two folders keeps its guarantee
 // (the annexes are all the old ones or all the new ones, and the message says
-// which) under every failing step; what the editor could not remove is named
-// and the run fails; the message of a held lock.
+// which) under every failing step; an annex that moves down keeps its own
+// permissions; what the editor could not remove is named and the run fails;
+// the message of a held lock.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -233,6 +234,48 @@ const RemovalCase kRemovals[] = {
 
 INSTANTIATE_TEST_SUITE_P(Annexes, RemovalOnAShare, ::testing::ValuesIn(kRemovals),
                          [](const ::testing::TestParamInfo<RemovalCase>& i) { return std::string(i.param.name); });
+
+// An annex that moves down keeps the permissions of its own file, whether
+// the folder is written anew or (on a share) the file is renamed: a
+// write-protected or private annex stays so, and one that was readable is no
+// more readable than before. Its owner stays where the file only moves.
+TEST_F(Annexes, AMovedAnnexKeepsItsOwnPermissions)
+{
+    struct Own {
+        mode_t mode;
+        uid_t uid;
+        gid_t gid;
+    };
+    const mode_t modes[] = {0644, 0640, 0400}; // 3.NAD: write-protected and private
+    for (const int share : {KOV_SHARE_NONE, KOV_SHARE_NFS}) {
+        SCOPED_TRACE(share == KOV_SHARE_NONE ? "folder written anew" : "on a share");
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        Prepare();
+        std::map<std::string, Own> own; // by the annex's bytes
+        for (int n = 1; n <= 3; ++n) {
+            ASSERT_EQ(::chmod(env.user_file(n).c_str(), modes[n - 1]), 0);
+            struct stat st;
+            ASSERT_EQ(::stat(env.user_file(n).c_str(), &st), 0);
+            own[kovtest::read_file(env.user_file(n))] = {st.st_mode & 07777, st.st_uid, st.st_gid};
+        }
+        Kov_Fault_Set_Share(share);
+        ASSERT_EQ(Nad_Pflege_Remove(1, "Eins"), 1) << Nad_Pflege_Last_Failure().text;
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        for (int n = 1; n <= 2; ++n) {
+            SCOPED_TRACE(n);
+            const auto was = own.find(kovtest::read_file(env.user_file(n)));
+            ASSERT_NE(was, own.end());
+            struct stat st;
+            ASSERT_EQ(::stat(env.user_file(n).c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, was->second.mode);
+            if (share != KOV_SHARE_NONE) {
+                EXPECT_EQ(st.st_uid, was->second.uid);
+                EXPECT_EQ(st.st_gid, was->second.gid);
+            }
+        }
+        EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
+    }
+}
 
 // The old folder that the editor cannot remove after the exchange (another
 // program put a folder into it meanwhile) is named, and the run ends with 2

@@ -5,6 +5,8 @@
 // fails, says so and changes nothing. A run without a window (batch) waits
 // its bound without a word, as before.
 
-// Installs the dialog as the folder lock's waiter; the window library's
-// installation does.
-void Nelu52_Install_Lock_Wait();
+// Installs the dialog as the folder lock's waiter; a program with windows
+// that saves under the lock calls it at the start of main, after
+// Kov_Install_Gui_Part (the step-joint program through its window library,
+// the annex editor in its main).
+void Kov_Install_Lock_Wait();

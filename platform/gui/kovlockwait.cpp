@@ -1,5 +1,5 @@
 // The progress dialog of a save that waits for a folder another writer holds.
-#include "app/gui/lockwait.h"
+#include "platform/gui/kovlockwait.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -47,4 +47,4 @@ bool show_wait(const std::string& folder, int waited_ms, int bound_ms)
 
 } // namespace
 
-void Nelu52_Install_Lock_Wait() { Kov_Folder_Lock_Set_Waiter(show_wait); }
+void Kov_Install_Lock_Wait() { Kov_Folder_Lock_Set_Waiter(show_wait); }
