@@ -633,16 +633,18 @@ const char* oli_nicht_erfuellt()
 // German annex (named as annex) only while its values are in use. Under the
 // EC recommended values (chosen, or because the file of the position's annex
 // could not be used) or a user's annex, a heading that named the German annex
-// would claim values that were not used.
+// would claim values that were not used. The line feed is where the heading
+// breaks when it does not fit one line: before the annex's quoted name (which
+// then stands whole on the second line) or before the standard's name.
 static std::string joint_rules(const char* annex)
 {
     switch (Nelu52_Annex_Values()) {
         case NELU52_ANNEX_GERMAN: return std::string(annex) + ", NCI NA.12.1";
         case NELU52_ANNEX_USER:
             // The quotes hold the annex's own name; the mark of a user's annex follows them.
-            return "NCI NA.12.1 mit den Werten des Anwendungsdokuments \"" + user_text(Nad_Get_Active_Name()) +
+            return "NCI NA.12.1 mit den Werten des Anwendungsdokuments\n\"" + user_text(Nad_Get_Active_Name()) +
                    "\" (benutzerdefiniert)";
-        default: return "NCI NA.12.1 mit den EC-Empfehlungswerten der DIN EN 1995-1-1";
+        default: return "NCI NA.12.1 mit den EC-Empfehlungswerten\nder DIN EN 1995-1-1";
     }
 }
 

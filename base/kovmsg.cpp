@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -112,12 +113,20 @@ bool format_text(char* buf, const char* fmt, va_list ap)
     return true;
 }
 
+// The text in the pattern, which ends with the mark of its kind ("!" or "."):
+// a text that ends with its own sentence's mark (".", "!" or "?", line feeds
+// and blanks after it aside) ends the message with that mark alone, never
+// with two.
 void compose_and_output(int mode, const char* pattern, const char* fmt, va_list ap)
 {
     char text[kTextSize];
     if (!format_text(text, fmt, ap)) return;
+    size_t len = strlen(text);
+    while (len > 0 && (text[len - 1] == '\n' || text[len - 1] == '\r' || text[len - 1] == ' ')) text[--len] = '\0';
+    std::string form = pattern;
+    if (len > 0 && strchr(".!?", text[len - 1]) && !form.empty()) form.pop_back();
     char line[kComposedMax + 1];
-    Kov_Snprintf(line, sizeof line, pattern, text);
+    Kov_Snprintf(line, sizeof line, form.c_str(), text);
     if (mode < 0)
         output_text(line);
     else

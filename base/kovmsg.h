@@ -73,7 +73,9 @@ void Msg_Printf_Mode(int mode, const char* fmt, ...) KOV_MSG_PRINTF_LIKE(2, 3);
 void Msg_Collect(const char* fmt, ...) KOV_MSG_PRINTF_LIKE(1, 2);
 
 // "^bFEHLER: %s!", "^bWARNUNG: %s!", "^bHINWEIS: %s." around the formatted text;
-// mode < 0: in the current mode, else in the given mode.
+// a text that ends with its own ".", "!" or "?" (line feeds and blanks after it
+// are dropped) keeps that mark alone. mode < 0: in the current mode, else in
+// the given mode.
 void Msg_Fehler(int mode, const char* fmt, ...) KOV_MSG_PRINTF_LIKE(2, 3);
 void Msg_Warnung(int mode, const char* fmt, ...) KOV_MSG_PRINTF_LIKE(2, 3);
 void Msg_Hinweis(int mode, const char* fmt, ...) KOV_MSG_PRINTF_LIKE(2, 3);

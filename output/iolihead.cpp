@@ -1,4 +1,5 @@
 // Numbered headings of the output list and the bookmarks they feed.
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -65,6 +66,24 @@ void legacy_record(FILE* f, double x, double y, const char* text, bool bold)
     for (int i = 0; i < times; i++) File_Printf(f, " 2 %lf %lf %c%s%c\n", x + dx[i], y + dy[i], 0xAE, text, 0xAF);
 }
 
+// The heading's text with its line feeds: where the whole line fits a line of
+// font, each line feed stands as a blank; otherwise each part after a line feed
+// stands on a line of its own behind lead (set in under the heading's text),
+// with the mark-up of the heading (open, close) carried over the break, and
+// the mark of a numbered heading, so that the lines keep together with what
+// follows.
+std::string heading_lines(const std::string& line, int font, const std::string& lead, const char* open,
+                          const char* close)
+{
+    std::string one = line;
+    std::replace(one.begin(), one.end(), '\n', ' ');
+    if (line.find('\n') == std::string::npos || Oli_Display_Width(one.c_str()) <= Oli_Line_Room(font)) return one;
+    const std::string next = std::string(close) + "\n" + open + (line.find("\xCE@") == 0 ? "\xCE@" : "") + lead;
+    std::string out;
+    for (char c : line) out += c == '\n' ? next : std::string(1, c);
+    return out;
+}
+
 void write_heading(FILE* f, int level, BookmarkMode mode, int caller_code, const char* text)
 {
     if (!f || level < 0) return;
@@ -96,7 +115,7 @@ void write_heading(FILE* f, int level, BookmarkMode mode, int caller_code, const
         Oli_Para_Printf(f,
                         "\xCEH%s\xCE"
                         "r\n",
-                        text);
+                        heading_lines(text, 4, "", "\xCEH", "\xCEr").c_str());
         if (font != 4) Oli_Para_Set_Font(font);
         Oli_Para_End(f);
         return;
@@ -124,7 +143,11 @@ void write_heading(FILE* f, int level, BookmarkMode mode, int caller_code, const
     }
     const double x = text_position();
     const bool with_bookmark = mode != kNoBookmark && g_head.bookmark_depth >= n;
-    const std::string bookmark = numbered ? "\xCE@" + number + " " + text : std::string(text);
+    // A heading's bookmark and its form without paragraphs take a line feed of
+    // the text (where the heading may break) as a blank.
+    std::string one_line = text;
+    std::replace(one_line.begin(), one_line.end(), '\n', ' ');
+    const std::string bookmark = numbered ? "\xCE@" + number + " " + one_line : one_line;
 
     if (paragraph) {
         if (g_head.printing) {
@@ -134,9 +157,12 @@ void write_heading(FILE* f, int level, BookmarkMode mode, int caller_code, const
         }
         std::string line = text;
         if (numbered) line = "\xCE@" + number + (g_head.inline_numbers ? " " : "\t") + text;
+        // A part on a line of its own stands under the heading's text.
+        const std::string lead = !numbered ? "" : g_head.inline_numbers ? std::string(number.size() + 1, ' ') : "\t";
         if (with_bookmark) OLI_setBookmark(f, code, bookmark.c_str());
         if (g_head.printing) {
             Oli_Para_Set_Font(n == 1 ? 5 : 4);
+            line = n == 1 ? heading_lines(line, 5, lead, "", "") : heading_lines(line, 4, lead, "\xCEH", "\xCEr");
             if (numbered && !g_head.inline_numbers) Oli_Para_Set_Tabs(17, nullptr, &x, 1);
             if (n == 1)
                 Oli_Para_Printf(f, "%s\n", line.c_str());
@@ -164,16 +190,16 @@ void write_heading(FILE* f, int level, BookmarkMode mode, int caller_code, const
         File_Printf(f, " 7 %d\n", n == 1 ? 5 : 4);
         const double y = n == 1 ? 0.2 : 0.1;
         if (!numbered) {
-            legacy_record(f, 0.0, y, text, bold);
+            legacy_record(f, 0.0, y, one_line.c_str(), bold);
         } else if (g_head.inline_numbers) {
-            legacy_record(f, 0.0, y, (number + " " + text).c_str(), bold);
+            legacy_record(f, 0.0, y, (number + " " + one_line).c_str(), bold);
         } else {
             char part[16];
             for (int i = 0; i < n; i++) {
                 Kov_Snprintf(part, sizeof part, "%d.", g_head.counters[i]);
                 legacy_record(f, i * g_head.spacings[i], y, part, bold);
             }
-            legacy_record(f, x, y, text, bold);
+            legacy_record(f, x, y, one_line.c_str(), bold);
         }
         File_Printf(f, " -1\n");
         if (with_bookmark) {

@@ -147,6 +147,9 @@ enum {
     OLI_HEADING_UNNUMBERED = 2
 };
 // Level 0: an unnumbered heading; 1..6 numbered (deeper levels count as 6).
+// A line feed in the text marks where a heading too long for one line of its
+// font breaks (the next part stands under the heading's text); where the
+// heading fits, and in its bookmark, the line feed stands as a blank.
 void Oli_Heading(FILE* f, int level, const char* fmt, ...) OLI_PRINTF_LIKE(3, 4);
 // Counters, number and bookmarks without text in the list.
 void Oli_Heading_Silent(FILE* f, int level, const char* fmt, ...) OLI_PRINTF_LIKE(3, 4);

@@ -207,6 +207,36 @@ ToolRun Run_Tool(const std::vector<std::string>& argv, const ToolOptions& option
     return r;
 }
 
+UserRun Run_As_Ordinary_User(const std::function<int(std::string* text)>& child)
+{
+    UserRun r;
+    int fds[2];
+    if (::pipe(fds) != 0) return r;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return r;
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+        std::string text;
+        const int code = child(&text);
+        if (::write(fds[1], text.data(), text.size()) < 0) _exit(4);
+        _exit(code);
+    }
+    ::close(fds[1]);
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) r.text.append(buf, size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return r;
+    r.exited = WIFEXITED(status);
+    if (r.exited) r.exit_code = WEXITSTATUS(status);
+    return r;
+}
+
 std::string This_Program()
 {
     char self[4096] = {};

@@ -2,6 +2,8 @@
 // Starts a program from a test and waits for its end: an argument vector, never
 // a shell; the environment of the test with changes; a working folder; its
 // standard output and error captured; a time limit after which it is killed.
+// And a forked child of the test that runs as the ordinary user.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,21 @@ std::string Find_On_Path(const std::string& name);
 // process id, -1 when it could not be started; the caller ends it and waits
 // for it (waitpid).
 pid_t Start_Tool(const std::vector<std::string>& argv, const ToolOptions& options = ToolOptions());
+
+// What a child process of the test made as an ordinary user.
+struct UserRun {
+    bool exited = false; // it ended normally
+    int exit_code = -1;  // its exit code when it did; 3: it could not become the ordinary user
+    std::string text;    // what it handed back
+};
+
+// Runs child in a forked copy of the test, as the ordinary user "nobody"
+// (uid and gid 65534) when the test runs as root, for whom write-protected
+// folders are write-protected (root writes everywhere); as the test's user
+// otherwise. child returns the exit code (0 for what the test expects) and
+// fills the text the test is to see; exit code 4 when that text could not
+// be handed back.
+UserRun Run_As_Ordinary_User(const std::function<int(std::string* text)>& child);
 
 // The path of the running test program (/proc/self/exe), for tests that run
 // one of its own tests again in another environment; "" when it cannot be read.

@@ -11,8 +11,9 @@
 // An answer that cannot be read (a FIFO, a folder or a device under its name,
 // one larger than any answer of the tool, 64 KiB) is said on standard error
 // and counts as a cancel.
-// Exit code 0 after a choice, 1 after a cancel, 2 on a usage error (also a mode
-// or a KOV_TOOL_HOLD_MS that is no whole number, said on standard error).
+// Exit code 0 after a choice, 1 after a cancel, 2 on a usage error (another
+// number of arguments than one, a mode or a KOV_TOOL_HOLD_MS that is no whole
+// number: each said on standard error).
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -22,13 +23,15 @@
 #include "platform/kovpath.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "tools/toolargs.h"
+#include "tools/toolusage.h"
 
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
     Kov_Screen_Window_Install();
     Tool_Write_Args("KOV_BAUWAHL_ARGS", argc, argv);
-    if (argc != 2) return 2;
+    if (argc != 2)
+        return Tool_Wrong_Count("Bauwahl", argc - 1, 1, "erwartet wird der Modus, eine ganze Zahl.", "<Modus>");
     long mode = 0;
     if (!Tool_Read_Whole("Bauwahl", "der Modus ", argv[1], INT_MIN, INT_MAX, &mode)) return 2;
     const long hold = Tool_Hold_Ms("Bauwahl");

@@ -29,19 +29,11 @@
 #include "platform/kovpath.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "tools/toolargs.h"
+#include "tools/toolusage.h"
 
 namespace {
 
-// A call the host never makes: said, with the form of the call.
-int usage(const std::string& what)
-{
-    std::fprintf(stderr, "%s",
-                 Kov_Utf8_To_Console("Krawahl: " + what +
-                                     "\nAufruf: Krawahl <Austauschdatei> <a> <b> <c> <d> [<n> <Schnitt 1> ... "
-                                     "<Schnitt n>]\n")
-                     .c_str());
-    return 2;
-}
+const char* const kForm = "<Austauschdatei> <a> <b> <c> <d> [<n> <Schnitt 1> ... <Schnitt n>]";
 
 } // namespace
 
@@ -51,8 +43,8 @@ int main(int argc, char** argv)
     Kov_Screen_Window_Install();
     Tool_Write_Args("KOV_KRAWAHL_ARGS", argc, argv);
     if (argc < 6)
-        return usage("zu wenige Argumente (" + std::to_string(argc - 1) +
-                     "); erwartet werden die Austauschdatei und vier ganze Zahlen.");
+        return Tool_Wrong_Count("Krawahl", argc - 1, 5, "erwartet werden die Austauschdatei und vier ganze Zahlen.",
+                                kForm);
     // The host hands four whole numbers and, with cuts, their count.
     static const char* const kNumbers[] = {"die erste Zahl ", "die zweite Zahl ", "die dritte Zahl ",
                                            "die vierte Zahl "};
@@ -63,8 +55,10 @@ int main(int argc, char** argv)
         long n = 0;
         if (!Tool_Read_Whole("Krawahl", "die Anzahl der Schnitte ", argv[6], 0, 10000, &n)) return 2;
         if (argc != 7 + n)
-            return usage("die Anzahl der Schnitte ist " + std::to_string(n) + ", es folgen aber " +
-                         std::to_string(argc - 7) + (argc - 7 == 1 ? " Schnitt." : " Schnitte."));
+            return Tool_Usage("Krawahl",
+                              "die Anzahl der Schnitte ist " + std::to_string(n) + ", es folgen aber " +
+                                  std::to_string(argc - 7) + (argc - 7 == 1 ? " Schnitt." : " Schnitte."),
+                              kForm);
     }
     const long hold = Tool_Hold_Ms("Krawahl");
     if (hold < 0) return 2;

@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/nelu52annex.h"
@@ -31,6 +30,7 @@
 #include "test_support/annex/scopedannex.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/notregular.h"
+#include "test_support/runtool.h"
 
 namespace {
 
@@ -813,31 +813,17 @@ TEST_F(InputFile, SaveIntoAWriteProtectedFolderSaysSo)
                                  "/POS_01.inp\xE2\x80\x9C konnte nicht geschrieben werden: "
                                  "der Ordner \xE2\x80\x9E" +
                                  folder + "\xE2\x80\x9C ist schreibgesch\xC3\xBCtzt (keine Schreibrechte).";
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(fds[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+    const kovtest::UserRun r = kovtest::Run_As_Ordinary_User([&folder](std::string* why) {
         NELU52_DATA d;
         const int rc = d.write_file((folder + "/POS_01.inp").c_str(), nullptr);
-        const std::string why = NELU52_DATA::write_failure().toStdString();
-        if (::write(fds[1], why.data(), why.size()) < 0) _exit(4);
-        _exit(rc == 1 ? 0 : 2);
-    }
-    ::close(fds[1]);
-    std::string why;
-    char buf[512];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) why.append(buf, size_t(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+        *why = NELU52_DATA::write_failure().toStdString();
+        return rc == 1 ? 0 : 2;
+    });
     ::chmod(folder.c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 3) << "cannot run as an ordinary user";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << why;
-    EXPECT_EQ(why, expected);
+    ASSERT_TRUE(r.exited);
+    ASSERT_NE(r.exit_code, 3) << "cannot run as an ordinary user";
+    EXPECT_EQ(r.exit_code, 0) << r.text;
+    EXPECT_EQ(r.text, expected);
 }
 
 // A service class outside 1 to 3 is not taken: the class stays and the

@@ -42,6 +42,10 @@ const std::string B = "\xCE"
 const std::string R = "\xCE"
                       "r";
 const std::string SUB = "\xCE\\";
+// Where a heading numbered "N.N." breaks: its mark-up closed, and the next
+// line under the heading's text, again a heading's.
+const std::string HEADING_BREAK = "\xCE"
+                                  "r\n \xCEH\xCE@     ";
 const std::string SUP = "\xCE/";
 const std::string GREEN_OK = std::string("\xCE{C 1 0 160 0}") +
                              "\xCE"
@@ -456,10 +460,13 @@ TEST_F(PrintTest, HeadingsNameTheRecommendedValuesInsteadOfTheAnnex)
         EXPECT_NE(input.find(heading + "\xAF\n"), std::string::npos) << input;
         EXPECT_NE(input.find(heading + "\xCE" + "r\n"), std::string::npos) << input;
         EXPECT_EQ(input.find("/NA"), std::string::npos) << input;
+        // The joint's heading does not fit one line: it breaks before the standard's name.
         const std::string joint = Page(print_versatz);
-        EXPECT_NE(joint.find("Druck in den Kontaktfl\x84" + std::string("chen nach ") + rules + "\xCE" + "r\n"),
-                  std::string::npos)
+        const std::string pressure =
+            "Druck in den Kontaktfl\x84" + std::string("chen nach ") + "NCI NA.12.1 mit den EC-Empfehlungswerten";
+        EXPECT_NE(joint.find(pressure + HEADING_BREAK + "der DIN EN 1995-1-1" + "\xCE" + "r\n"), std::string::npos)
             << joint;
+        EXPECT_NE(joint.find(pressure + " der DIN EN 1995-1-1\xAF\n"), std::string::npos) << joint;
         EXPECT_EQ(joint.find("/NA"), std::string::npos) << joint;
     }
     Nad_Reset_Annex_State();
@@ -483,7 +490,7 @@ TEST_F(PrintTest, AnnexLineAndHeadingsNameTheChosenAnnex)
          "DIN EN 1995-1-1/NA:2013-08, NCI NA.12.1", "DIN EN 1995-1-1/NA, NCI NA.12.1", "0.500"},
         {"EC-Standardparameter", "Nationaler Anhang: EC-Standardparameter (EC-Empfehlungswerte der DIN EN 1995-1-1)",
          "NCI NA.12.1 mit den EC-Empfehlungswerten der DIN EN 1995-1-1",
-         "NCI NA.12.1 mit den EC-Empfehlungswerten der DIN EN 1995-1-1", "0.670"},
+         "NCI NA.12.1 mit den EC-Empfehlungswerten" + HEADING_BREAK + "der DIN EN 1995-1-1", "0.670"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.annex);
@@ -514,7 +521,8 @@ TEST_F(PrintTest, AnnexLineAndHeadingsNameTheChosenAnnex)
 }
 
 // A user's annex is quoted by its own name; the mark of a user's annex stands
-// after the closing quote.
+// after the closing quote, and the headings that hold both break before the
+// quoted name.
 TEST_F(PrintTest, UserAnnexIsQuotedByItsOwnName)
 {
     std::filesystem::create_directories(dir.file("../dram/NADS"));
@@ -530,10 +538,17 @@ TEST_F(PrintTest, UserAnnexIsQuotedByItsOwnName)
     ASSERT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_USER);
     Print_OliView(d);
     const std::string list = List();
-    const std::string rules =
-        "NCI NA.12.1 mit den Werten des Anwendungsdokuments \"Testanhang mit sehr langem\" (benutzerdefiniert)";
-    EXPECT_NE(list.find("Stirnversatz gem\x84\xE1 " + rules + "\xCE" + "r\n"), std::string::npos) << list;
-    EXPECT_NE(list.find("Druck in den Kontaktfl\x84" + std::string("chen nach ") + rules), std::string::npos) << list;
+    // The headings do not fit one line: the quoted name begins their second line, whole.
+    const std::string rules = "NCI NA.12.1 mit den Werten des Anwendungsdokuments";
+    const std::string name = "\"Testanhang mit sehr langem\" (benutzerdefiniert)";
+    EXPECT_NE(list.find("Stirnversatz gem\x84\xE1 " + rules + HEADING_BREAK + name + "\xCE" + "r\n"), std::string::npos)
+        << list;
+    EXPECT_NE(list.find("Druck in den Kontaktfl\x84" + std::string("chen nach ") + rules + HEADING_BREAK + name +
+                        "\xCE" + "r\n"),
+              std::string::npos)
+        << list;
+    // The bookmarks hold the whole heading on one line.
+    EXPECT_NE(list.find("Stirnversatz gem\x84\xE1 " + rules + " " + name + "\xAF\n"), std::string::npos) << list;
     EXPECT_EQ(list.find("(benutzerdefiniert)\""), std::string::npos) << list;
     Nad_Reset_Annex_State();
     apptest::Use_German_Ec5();

@@ -186,6 +186,34 @@ TEST_F(MsgTest, FormattersComposeTheirLines)
                         }));
 }
 
+// A text that ends with its own sentence's mark keeps it alone: a message
+// never ends with ".!" or "..", nor with its mark after a line feed.
+TEST_F(MsgTest, AMessageEndsWithOneMark)
+{
+    const struct {
+        void (*say)(int, const char*, ...);
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {Msg_Warnung, "Es gelten die EC-Empfehlungswerte.", "^bWARNUNG: Es gelten die EC-Empfehlungswerte.\n"},
+        {Msg_Warnung, "Es gilt \"Deutschland\".", "^bWARNUNG: Es gilt \"Deutschland\".\n"},
+        {Msg_Warnung, "Zeile 1.\nZeile 2.\n", "^bWARNUNG: Zeile 1.\nZeile 2.\n"},
+        {Msg_Warnung, "Warum?", "^bWARNUNG: Warum?\n"},
+        {Msg_Warnung, "Achtung! ", "^bWARNUNG: Achtung!\n"},
+        {Msg_Warnung, "ohne Zeichen\n", "^bWARNUNG: ohne Zeichen!\n"},
+        {Msg_Fehler, "Datei fehlt.", "^bFEHLER: Datei fehlt.\n"},
+        {Msg_Hinweis, "Wert begrenzt.", "^bHINWEIS: Wert begrenzt.\n"},
+        {Msg_Hinweis, "Wert 2.5", "^bHINWEIS: Wert 2.5.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Msg_Reset();
+        ASSERT_EQ(Msg_List_New(), 0);
+        c.say(2, "%s", c.text);
+        EXPECT_EQ(lines(0), std::vector<std::string>{c.line});
+    }
+}
+
 TEST_F(MsgTest, FormatterWithModeUsesItOnce)
 {
     ASSERT_EQ(Msg_List_New(), 0);

@@ -5,7 +5,6 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -22,6 +21,7 @@
 #include "nadenv_fixture.h"
 #include "nadrec_fixture.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 
 using kovtest::exists;
 using kovtest::FileSizeLimit;
@@ -501,31 +501,17 @@ TEST(AnnexMigration, AFolderThatCannotBeMadeIsToldOnceWithItsReason)
     // write-protected.
     std::filesystem::remove(env.nads());
     ASSERT_EQ(::chmod(env.dram().c_str(), 0555), 0);
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(fds[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+    const kovtest::UserRun r = kovtest::Run_As_Ordinary_User([](std::string* told) {
         Safeguard_Reset();
         Safeguard_Proper_Version();
-        const std::string told = Safeguard_Error_To_Tell();
-        if (::write(fds[1], told.data(), told.size()) < 0) _exit(4);
-        _exit(Safeguard_Last_Error() == 2 ? 0 : 2);
-    }
-    ::close(fds[1]);
-    std::string told;
-    char buf[512];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) told.append(buf, size_t(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+        *told = Safeguard_Error_To_Tell();
+        return Safeguard_Last_Error() == 2 ? 0 : 2;
+    });
     ::chmod(env.dram().c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 3) << "cannot run as an ordinary user";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << told;
-    EXPECT_EQ(told, head + "keine Zugriffsrechte" + tail);
+    ASSERT_TRUE(r.exited);
+    ASSERT_NE(r.exit_code, 3) << "cannot run as an ordinary user";
+    EXPECT_EQ(r.exit_code, 0) << r.text;
+    EXPECT_EQ(r.text, head + "keine Zugriffsrechte" + tail);
 }
 
 TEST(AnnexMigration, ExistingDirectoryIgnoresTheOldFile)

@@ -77,6 +77,32 @@ TEST(OliHeading, ParagraphFormBytes)
               out);
 }
 
+// A line feed in a heading's text breaks it only where the heading does not
+// fit one line of its font (96 characters of font 4, 73 of font 5): the next
+// part stands under the heading's text, in the heading's mark-up; the bookmark
+// holds the heading on one line.
+TEST(OliHeading, ALineFeedBreaksOnlyAHeadingThatDoesNotFitItsLine)
+{
+    const std::string fits(86, 'x');  // with "1.1. " and " ab": 94 characters
+    const std::string wide(90, 'x');  // 98
+    const std::string wide1(68, 'y'); // with "1. " and " zu": 74
+    std::string out = kovtest::written_by([&](FILE* f) {
+        Oli_Init_Headings(3, 2, 1);
+        Oli_Heading(f, 1, "%s\nzu", wide1.c_str());
+        Oli_Heading(f, 2, "%s\nab", fits.c_str());
+        Oli_Heading(f, 2, "%s\nab\ncd", wide.c_str());
+        Oli_Heading(f, 0, "%s\nab", (wide + "xxxxx").c_str());
+    });
+    EXPECT_EQ((std::vector<std::string>{"#OLI_SETBOOKMARK 16 \xAE\xCE@1. " + wide1 + " zu\xAF",
+                                        "#OLI_SETBOOKMARK 0 \xAE\xCE@1.1. " + fits + " ab\xAF",
+                                        "#OLI_SETBOOKMARK 0 \xAE\xCE@1.2. " + wide + " ab cd\xAF"}),
+              lines_starting(out, "#OLI_SETBOOKMARK"));
+    EXPECT_EQ((std::vector<std::string>{" \xCE@1. " + wide1, " \xCE@   zu", " \xCEH\xCE@1.1. " + fits + " ab\xCEr",
+                                        " \xCEH\xCE@1.2. " + wide + "\xCEr", " \xCEH\xCE@     ab\xCEr",
+                                        " \xCEH\xCE@     cd\xCEr", " \xCEH" + wide + "xxxxx\xCEr", " \xCEHab\xCEr"}),
+              lines_starting(out, " "));
+}
+
 TEST(OliHeading, NumberColumnsUseATabStopAndIndentTheText)
 {
     // Style 1 columns of 0.28 cm, max level 3: the text stands at 3 x 0.28 + 0.3 = 1.14 cm.

@@ -179,4 +179,27 @@ TEST(RunTool, FindsProgramsOnThePath)
     EXPECT_EQ(Run_Tool({"kovtest-tool"}).out, "own\n");
 }
 
+// A child as the ordinary user: under root it is user and group 65534, under
+// another user that user; its text and exit code come back, each case apart.
+TEST(RunAsOrdinaryUser, TheChildRunsAsTheOrdinaryUserAndHandsBackTextAndCode)
+{
+    const bool as_nobody = ::geteuid() == 0;
+    const uid_t user = ::geteuid();
+    const struct {
+        int code;
+        std::string text;
+    } cases[] = {{0, "gelesen"}, {2, ""}, {7, std::string(2000, 'x')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const kovtest::UserRun r = kovtest::Run_As_Ordinary_User([&c, as_nobody, user](std::string* text) {
+            *text = c.text;
+            const bool right = as_nobody ? ::geteuid() == 65534 && ::getegid() == 65534 : ::geteuid() == user;
+            return right ? c.code : 9;
+        });
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.exit_code, c.code);
+        EXPECT_EQ(r.text, c.text);
+    }
+}
+
 } // namespace

@@ -520,31 +520,46 @@ TEST_P(ToolNumbers, HexadecimalInfinityNanAndTextAfterTheNumberAreRefusedNamingT
 INSTANTIATE_TEST_SUITE_P(EveryTool, ToolNumbers, ::testing::ValuesIn(kNumbers),
                          [](const ::testing::TestParamInfo<NumberCase>& i) { return std::string(i.param.label); });
 
-// A call of Krawahl that the host never makes (too few arguments, a count of
-// cuts that the cuts given do not match) ends it with exit code 2 and a German
-// line naming what is wrong, with the form of the call.
-TEST(ToolCalls, KrawahlNamesAWrongCall)
+// A call of a stand-in tool that the host never makes (too few or too many
+// arguments; for Krawahl a count of cuts that the cuts given do not match)
+// ends it with exit code 2 and a German line naming what is wrong, with the
+// form of the call.
+TEST(ToolCalls, StandInToolsNameAWrongCall)
 {
-    const std::string form = "\nAufruf: Krawahl <Austauschdatei> <a> <b> <c> <d> [<n> <Schnitt 1> ... <Schnitt n>]\n";
+    const std::string krawahl =
+        "\nAufruf: Krawahl <Austauschdatei> <a> <b> <c> <d> [<n> <Schnitt 1> ... <Schnitt n>]\n";
+    const std::string bauwahl = "\nAufruf: Bauwahl <Modus>\n";
     const struct {
+        const char* tool;
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{}, "Krawahl: zu wenige Argumente (0); erwartet werden die Austauschdatei und vier ganze Zahlen." + form},
-        {{"bauteil.kxp", "1", "0", "0"},
-         "Krawahl: zu wenige Argumente (4); erwartet werden die Austauschdatei und vier ganze Zahlen." + form},
-        {{"bauteil.kxp", "1", "0", "0", "0", "2", "S1"},
-         "Krawahl: die Anzahl der Schnitte ist 2, es folgen aber 1 Schnitt." + form},
-        {{"bauteil.kxp", "1", "0", "0", "0", "1", "S1", "S2", "S3"},
-         "Krawahl: die Anzahl der Schnitte ist 1, es folgen aber 3 Schnitte." + form},
-        {{"bauteil.kxp", "1", "0", "0", "0", "1"},
-         "Krawahl: die Anzahl der Schnitte ist 1, es folgen aber 0 Schnitte." + form},
+        {"Krawahl",
+         {},
+         "Krawahl: zu wenige Argumente (0); erwartet werden die Austauschdatei und vier ganze Zahlen." + krawahl},
+        {"Krawahl",
+         {"bauteil.kxp", "1", "0", "0"},
+         "Krawahl: zu wenige Argumente (4); erwartet werden die Austauschdatei und vier ganze Zahlen." + krawahl},
+        {"Krawahl",
+         {"bauteil.kxp", "1", "0", "0", "0", "2", "S1"},
+         "Krawahl: die Anzahl der Schnitte ist 2, es folgen aber 1 Schnitt." + krawahl},
+        {"Krawahl",
+         {"bauteil.kxp", "1", "0", "0", "0", "1", "S1", "S2", "S3"},
+         "Krawahl: die Anzahl der Schnitte ist 1, es folgen aber 3 Schnitte." + krawahl},
+        {"Krawahl",
+         {"bauteil.kxp", "1", "0", "0", "0", "1"},
+         "Krawahl: die Anzahl der Schnitte ist 1, es folgen aber 0 Schnitte." + krawahl},
+        {"Bauwahl", {}, "Bauwahl: zu wenige Argumente (0); erwartet wird der Modus, eine ganze Zahl." + bauwahl},
+        {"Bauwahl", {"1", "2"}, "Bauwahl: zu viele Argumente (2); erwartet wird der Modus, eine ganze Zahl." + bauwahl},
+        {"Bauwahl",
+         {"1", "2", "3", "4", "5", "6"},
+         "Bauwahl: zu viele Argumente (6); erwartet wird der Modus, eine ganze Zahl." + bauwahl},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);
         kovtest::TempDir dir;
         Prepare(dir.path());
-        const kovtest::ToolRun r = Run_With(dir.path(), "Krawahl", c.args, {}, "");
+        const kovtest::ToolRun r = Run_With(dir.path(), c.tool, c.args, {}, "");
         ASSERT_TRUE(r.started);
         ASSERT_FALSE(r.timed_out);
         EXPECT_EQ(r.exit_code, 2);

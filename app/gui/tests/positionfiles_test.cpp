@@ -126,6 +126,10 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
             if (std::string(f.what) == "program's version file")
                 told += "\nDie Ausgabeliste nennt die Programmversion deshalb nicht: „Q8-NLU52 Version: ???“.";
             EXPECT_NE(r.err.find(told), std::string::npos) << r.err;
+            // Every message ends with one mark: the annex's warning ends where its sentence ends.
+            if (std::string(f.what) == "supplied German annex")
+                EXPECT_NE(r.err.find("WARNUNG: " + told + "\n"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find(".!"), std::string::npos) << r.err;
             if (f.output)
                 EXPECT_NE(r.out.find(f.output), std::string::npos) << r.out;
             else
@@ -191,6 +195,8 @@ TEST(PositionFiles, BatchRunRefusesAFileLargerThanItsKindAtOnce)
         EXPECT_LT(ms, example_ms + 1000);
         EXPECT_EQ(r.exit_code, f.code) << r.err << r.out;
         EXPECT_NE(r.err.find(f.told), std::string::npos) << r.err;
+        // Every message ends with one mark.
+        EXPECT_EQ(r.err.find(".!"), std::string::npos) << r.err;
         if (f.code != 3) {
             EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
         }

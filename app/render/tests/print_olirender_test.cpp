@@ -419,3 +419,77 @@ TEST(PrintRender, EveryCharacterOfTheCodePageIsPrintedAsTypedOrNamedWhereItIsRep
     // The characters that the list font draws otherwise, each in the four places.
     EXPECT_GE(replaced, 4 * 16);
 }
+
+// The headings of the joint name the rules with the annex's quoted name (at
+// most 27 bytes: of the widest letter, or of words that a line could break
+// between) or the EC recommended values: in every kind of joint each
+// character stands within the text area (2 to 19 cm), and the heading reads
+// whole, its second line set in under its text.
+TEST(PrintRender, TheJointsHeadingsStayOnThePageAtTheLongestAnnexName)
+{
+    const char* const kinds[] = {"Stirnversatz", "Brustversatz", "Fersenversatz", "Doppelter Versatz"};
+    const std::string names[] = {std::string(NAD_NAME_SIZE - 1, 'W'), "Mein Anhang mit langem Name", ""};
+    for (const std::string& name : names) {
+        const bool user = !name.empty();
+        ASSERT_TRUE(!user || name.size() == NAD_NAME_SIZE - 1);
+        for (int typ = 0; typ < 4; ++typ) {
+            SCOPED_TRACE(std::string(kinds[typ]) + (user ? ", " + name : ", EC values"));
+            apptest::Use_German_Ec5();
+            printtest::Reset_Writers();
+            apptest::Workdir dir;
+            ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+            std::filesystem::create_directories(dir.file("../dram/NADS"));
+            NadRecord annex = apptest::User_Annex(user ? name.c_str() : "Mein", 0);
+            ASSERT_EQ(Nad_Store_User_Nad(1, &annex), 1);
+            Nad_Reset_Annex_State();
+            Nad_Build_List();
+            Nad_Store_Choice(user ? name.c_str() : "EC-Standardparameter", nullptr);
+            ASSERT_EQ(Nelu52_Annex_Values(), user ? NELU52_ANNEX_USER : NELU52_ANNEX_RECOMMENDED);
+            NELU52_DATA data;
+            printtest::Example_Position(data, typ);
+            data.balken_tv1 = 20.0;
+            int flag = 0;
+            cal_Print(data, &flag);
+            OliPages pages;
+            ASSERT_TRUE(Oli_Load_Pages(dir.file("VERSATZ_01.oli"), &pages));
+            const QString rules = QString::fromUtf8(user ? "NCI NA.12.1 mit den Werten des Anwendungsdokuments"
+                                                         : "NCI NA.12.1 mit den EC-Empfehlungswerten");
+            const QString rest =
+                QString::fromStdString(user ? "\"" + name + "\" (benutzerdefiniert)" : "der DIN EN 1995-1-1");
+            const QString heads[] = {QString::fromUtf8(kinds[typ]) + QString::fromUtf8(" gemäß ") + rules,
+                                     QString::fromUtf8("Druck in den Kontaktflächen nach ") + rules};
+            int read = 0;
+            for (size_t p = 0; p < pages.pages.size(); ++p) {
+                const OliPage& page = pages.pages[p];
+                for (const CharBox& b : char_boxes(page))
+                    ASSERT_LE(b.x2, 19.0 + 0.01) << "page " << p + 1 << ": " << page.items[b.item].text.toStdString();
+                for (size_t k = 0; k < page.items.size(); ++k) {
+                    const OliPaintItem& it = page.items[k];
+                    if (it.kind != OliPaintItem::TEXT) continue;
+                    for (const QString& head : heads) {
+                        const int at = it.text.indexOf(head);
+                        if (at < 0) continue;
+                        ++read;
+                        const QString after = it.text.mid(at + head.size());
+                        if (!after.isEmpty()) {
+                            // A heading that fits stands on one line.
+                            EXPECT_EQ(after, QLatin1Char(' ') + rest);
+                            continue;
+                        }
+                        // The rest on the next line, under the heading's text.
+                        ASSERT_LT(k + 1, page.items.size());
+                        const OliPaintItem& next = page.items[k + 1];
+                        int blanks = 0;
+                        while (blanks < next.text.size() && next.text[blanks] == QLatin1Char(' ')) ++blanks;
+                        EXPECT_EQ(next.text.mid(blanks), rest);
+                        EXPECT_GT(next.pos.y(), it.pos.y());
+                        EXPECT_NEAR(next.pos.x() + blanks * next.char_width, it.pos.x() + at * it.char_width, 0.01);
+                    }
+                }
+            }
+            EXPECT_EQ(read, 2) << rendered_text(pages).toStdString();
+            Nad_Reset_Annex_State();
+        }
+    }
+    apptest::Use_German_Ec5();
+}

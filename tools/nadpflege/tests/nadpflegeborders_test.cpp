@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 #include "tools/nadpflege/nadpflege.h"
 
 namespace {
@@ -115,29 +115,16 @@ TEST_F(StoreBorders, ARemovalThatCannotRemoveIsReportedAsFailed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         ASSERT_EQ(::chmod(env.nads().c_str(), 0555), 0);
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+        const kovtest::UserRun r = kovtest::Run_As_Ordinary_User([&c](std::string* told) {
             const int done = Nad_Pflege_Remove(c.number, c.name);
-            const std::string told = Nad_Pflege_Last_Failure().text;
-            if (::write(fds[1], told.data(), told.size()) < 0) _exit(4);
-            _exit(done == 0 ? 0 : 2);
-        }
-        ::close(fds[1]);
-        std::string told;
-        char buf[512];
-        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) told.append(buf, size_t(n));
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+            *told = Nad_Pflege_Last_Failure().text;
+            return done == 0 ? 0 : 2;
+        });
         ::chmod(env.nads().c_str(), 0755);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_NE(WEXITSTATUS(status), 3) << "cannot run as an ordinary user";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "reported as removed: " << told;
+        ASSERT_TRUE(r.exited);
+        ASSERT_NE(r.exit_code, 3) << "cannot run as an ordinary user";
+        const std::string& told = r.text;
+        EXPECT_EQ(r.exit_code, 0) << "reported as removed: " << told;
         EXPECT_NE(told, "");
         EXPECT_NE(told.find(env.nads()), std::string::npos) << told;
         EXPECT_EQ(told.find("gibt es nicht"), std::string::npos) << told;
