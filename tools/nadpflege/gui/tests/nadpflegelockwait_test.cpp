@@ -37,6 +37,7 @@
 #include "test_support/qtapp.h"
 #include "tools/nadpflege/gui/nadpflegewindow.h"
 #include "tools/nadpflege/nadpflege.h"
+#include "tools/nadpflege/tests/scripteduser.h"
 
 namespace {
 
@@ -44,27 +45,10 @@ namespace {
 
 // ---- the scripted user ---------------------------------------------------------------
 
-std::deque<std::function<void()>> g_steps;
-
-void next_step(const char*)
-{
-    while (!g_steps.empty() && Kov_Ui_Pending() == 0) {
-        std::function<void()> step = g_steps.front();
-        g_steps.pop_front();
-        step();
-    }
-}
-
-void then(std::function<void()> step) { g_steps.push_back(std::move(step)); }
-
-void click_id(int id)
-{
-    then([id] {
-        int x1, y1, x2, y2;
-        ASSERT_EQ(Kov_Ui_Sheet_Rect(id, &x1, &y1, &x2, &y2), 1) << "no element " << id;
-        Kov_Ui_Push_Click((x1 + x2) / 2, (y1 + y2) / 2);
-    });
-}
+using pflegetest::click_id;
+using pflegetest::g_steps;
+using pflegetest::next_step;
+using pflegetest::then;
 
 // A click into the name field of "Neu".
 void click_name_field()
