@@ -58,6 +58,23 @@ protected:
 
 std::string g(const std::string& s) { return "\xAE" + s + "\xAF"; }
 
+// Reads bytes as the component tool's answer into a selection that held
+// "/vorher": whether it was read (read), and the path then (the answer's
+// "/p/Pos2", or "/vorher" untouched).
+void expect_answer(const std::string& bytes, int read)
+{
+    FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::rewind(f);
+    KovComponentSelection sel;
+    std::memset(&sel, 0, sizeof sel);
+    std::strcpy(sel.path, "/vorher");
+    EXPECT_EQ(Kov_Read_Component_Answer(f, &sel), read);
+    std::fclose(f);
+    EXPECT_STREQ(sel.path, read ? "/p/Pos2" : "/vorher");
+}
+
 } // namespace
 
 // ---- archiver ------------------------------------------------------------------------
@@ -198,16 +215,7 @@ TEST(ComponentAnswer, ANulByteInAnyTextRefusesTheAnswer)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FILE* f = std::tmpfile();
-        ASSERT_NE(f, nullptr);
-        ASSERT_EQ(std::fwrite(c.bytes.data(), 1, c.bytes.size(), f), c.bytes.size());
-        std::rewind(f);
-        KovComponentSelection sel;
-        std::memset(&sel, 0, sizeof sel);
-        std::strcpy(sel.path, "/vorher");
-        EXPECT_EQ(Kov_Read_Component_Answer(f, &sel), c.read);
-        std::fclose(f);
-        EXPECT_STREQ(sel.path, c.read ? "/p/Pos2" : "/vorher");
+        expect_answer(c.bytes, c.read);
     }
 }
 
@@ -774,16 +782,7 @@ TEST(ComponentAnswer, ANumberTheCLibraryMisreadRefusesTheAnswer)
         for (const std::string& bytes : {"1 " + t + " " + texts + " 0\n", t + " 2 " + texts + " 0\n",
                                          "1 2 " + texts + " " + t + " " + g("/a.7z")}) {
             SCOPED_TRACE(bytes);
-            FILE* f = std::tmpfile();
-            ASSERT_NE(f, nullptr);
-            ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-            std::rewind(f);
-            KovComponentSelection sel;
-            std::memset(&sel, 0, sizeof sel);
-            std::strcpy(sel.path, "/vorher");
-            EXPECT_EQ(Kov_Read_Component_Answer(f, &sel), c.read);
-            std::fclose(f);
-            EXPECT_STREQ(sel.path, c.read ? "/p/Pos2" : "/vorher");
+            expect_answer(bytes, c.read);
         }
     }
 }
