@@ -155,16 +155,8 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(g_steps.empty()) << g_steps.size() << " steps were not reached";
-        g_steps.clear();
-        Kov_Ui_Set_Idle_Hook(nullptr);
         Kov_Set_Sleep_Function(nullptr);
-        Kov_Ui_Sheets_Reset();
-        View_Area_Close_All();
-        Nad_Pflege_Reset();
-        Kov_Ui_Reset();
-        Kov_Script_Reset();
-        Kov_Set_Ui_Mode(-1);
+        pflegetest::end_script();
     }
     // A user annex with its own factor for connections and flag.
     void store_user(int n, const char* name, double gamma_connections, int flag = 5)

@@ -115,15 +115,7 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(g_steps.empty()) << g_steps.size() << " steps were not reached";
-        g_steps.clear();
-        Kov_Ui_Set_Idle_Hook(nullptr);
-        Kov_Ui_Sheets_Reset();
-        View_Area_Close_All();
-        Nad_Pflege_Reset();
-        Kov_Ui_Reset();
-        Kov_Script_Reset();
-        Kov_Set_Ui_Mode(-1);
+        pflegetest::end_script();
         Kov_Folder_Lock_Set_Waiter(nullptr);
     }
 
