@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "hostenv/kovbeamcut.h"
+#include "hostenv/screen/kovtools.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/notregular.h"
 #include "test_support/runtool.h"
@@ -234,7 +236,9 @@ TEST_P(ToolFiles, AFileThatIsNoRegularFileEndsTheToolAtOnceNamingWhatStandsThere
 
 // A prepared answer larger than any the host's tool writes is refused at
 // once, before a byte of it is read, naming its size and the bound: nothing
-// is chosen. One at the bound is the tool's answer, copied whole.
+// is chosen. One at the bound is the tool's answer, copied whole. The bound
+// is the one the program reads the answer within: a tool that hands on what
+// the program then refuses (or the other way round) fails here.
 TEST(ToolAnswers, AnAnswerLargerThanItsKindIsRefusedAtOnceNamingTheBound)
 {
     const struct {
@@ -244,8 +248,12 @@ TEST(ToolAnswers, AnAnswerLargerThanItsKindIsRefusedAtOnceNamingTheBound)
         const char* target;
         long long bound;
     } answers[] = {
-        {"Krawahl", {"bauteil.kxp", "1", "0", "0", "0"}, "KOV_KRAWAHL_SOURCE", "Krawahl.res", 32LL << 20},
-        {"Bauwahl", {"1"}, "KOV_BAUWAHL_ANSWER", "Bauwahl.tmp", 64LL << 10},
+        {"Krawahl",
+         {"bauteil.kxp", "1", "0", "0", "0"},
+         "KOV_KRAWAHL_SOURCE",
+         "Krawahl.res",
+         (long long)BEAMCUT_RESULT_FILE_MAX},
+        {"Bauwahl", {"1"}, "KOV_BAUWAHL_ANSWER", "Bauwahl.tmp", (long long)KOV_COMPONENT_ANSWER_MAX},
     };
     for (const auto& a : answers) {
         for (const long long size : {a.bound, a.bound + 1}) {
