@@ -9,8 +9,8 @@
 #include <functional>
 #include <utility>
 
-#include "screen/kovevent.h"
 #include "platform/kovscript.h"
+#include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "sheets/viewarea.h"
