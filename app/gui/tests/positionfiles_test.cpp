@@ -127,8 +127,9 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
                 told += "\nDie Ausgabeliste nennt die Programmversion deshalb nicht: „Q8-NLU52 Version: ???“.";
             EXPECT_NE(r.err.find(told), std::string::npos) << r.err;
             // Every message ends with one mark: the annex's warning ends where its sentence ends.
-            if (std::string(f.what) == "supplied German annex")
+            if (std::string(f.what) == "supplied German annex") {
                 EXPECT_NE(r.err.find("WARNUNG: " + told + "\n"), std::string::npos) << r.err;
+            }
             EXPECT_EQ(r.err.find(".!"), std::string::npos) << r.err;
             if (f.output)
                 EXPECT_NE(r.out.find(f.output), std::string::npos) << r.out;
