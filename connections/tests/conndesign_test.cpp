@@ -578,6 +578,66 @@ TEST(ConnDesign, ConnectorsFromTheirProducts)
     }
 }
 
+// Connectors in dense timber: DIN 1052 admits them only below rho_k 500 (of
+// member 2, and of member 1 unless it is a steel plate), the annex has no such
+// border and lets the density raise the capacity, k3 = min(1.75, rho_k / 350)
+// (EN 1995-1-1 (8.66)): a split ring (members 100 mm, force along the grain,
+// k1 = k2 = 1; d_c 65) carries 35 d_c^1.5 k3 (connections/tests/hand/density_caps.py).
+TEST(ConnDesign, ConnectorsAtTheirDensityBorder)
+{
+    Load_Connector_Catalogue();
+    const int kDin = ScopedAnnex::kNone, kAnnex = 1;
+    enum Dense { kMember1, kMember2, kBoth, kMember2AtSteel };
+    const struct {
+        const char* what;
+        int annex, type;
+        Dense dense;
+        double rho;
+        int code;
+        double fvk; // 0: the capacity is not checked
+    } cases[] = {
+        {"ring, DIN, just below", kDin, 25, kBoth, 499.9, 0, 26197.097214433896},
+        {"ring, DIN, at the border", kDin, 25, kBoth, 500, 44, 0},
+        {"ring, DIN, member 1 just below", kDin, 25, kMember1, 499.9, 0, 0},
+        {"ring, DIN, member 1 at the border", kDin, 25, kMember1, 500, 44, 0},
+        {"toothed plate, DIN, member 2 just below", kDin, 26, kMember2, 499.9, 0, 0},
+        {"toothed plate, DIN, member 2 at the border", kDin, 26, kMember2, 500, 44, 0},
+        {"shear plate at steel, DIN, just below", kDin, 31, kMember2AtSteel, 499.9, 0, 0},
+        {"shear plate at steel, DIN, at the border", kDin, 31, kMember2AtSteel, 500, 44, 0},
+        {"ring, annex, just below", kAnnex, 25, kBoth, 499.9, 0, 26197.097214433896},
+        {"ring, annex, at the border", kAnnex, 25, kBoth, 500, 0, 26202.33768197029},
+        {"ring, annex, above", kAnnex, 25, kBoth, 500.1, 0, 26207.578149506684},
+        {"ring, annex, k3 at its cap", kAnnex, 25, kBoth, 700, 0, 32097.863660413605},
+        {"ring, annex, member 1 at the border", kAnnex, 25, kMember1, 500, 0, 0},
+        {"shear plate at steel, annex, above", kAnnex, 31, kMember2AtSteel, 500.1, 0, 0},
+    };
+    for (const auto& k : cases) {
+        ScopedAnnex annex(k.annex);
+        ConnectionInput in = Connector(k.type);
+        if (k.type == 25) {
+            ASSERT_EQ(in.d, 65.0);
+        }
+        in.user_material.rho_k = k.rho;
+        in.user_material.f_c_90_k = 2.5;
+        for (auto& row : in.user_material.k_mod)
+            for (double& v : row) v = 0.8;
+        if (k.dense != kMember2 && k.dense != kMember2AtSteel) in.grade1 = MK_USER_DEFINED;
+        if (k.dense != kMember1) in.grade2 = MK_USER_DEFINED;
+        if (k.dense == kMember2AtSteel) {
+            in.kind1 = MK_STEEL_PLATE;
+            in.grade1 = 5;
+            in.t1 = 10;
+        }
+        ConnectionResult r;
+        EXPECT_EQ(Conn_Design(in, &r), k.code) << k.what;
+        // refused: no capacity at all; admitted: a capacity, by hand where the table has it
+        EXPECT_EQ(r.fvk_connector > 0.0, k.code == 0) << k.what;
+        if (k.fvk > 0) {
+            EXPECT_NEAR(r.fvk_connector, k.fvk, 1e-9 * k.fvk) << k.what;
+        }
+    }
+}
+
 // Aluminium side plate under a bolt: bearing d t k1 alpha_b f_u (EN 1999-1-1,
 // Table 8.5) at the minimum spacings e1 = e2 = 1.2 d0, p1 = 2.2 d0: k1 =
 // min(2.8 * 1.2 - 1.7, 2.5) = 1.66, alpha_b = min(2.2/3 - 0.25, 1.2/3) = 0.4;

@@ -77,6 +77,111 @@ TEST(HeadPullThrough, NailsAndScrews)
     EXPECT_NEAR(Head_Pull_Through_Nail(0, 0, 380), 70e-6 * 144400, 1e-12);
 }
 
+// Each density cap just below, at and just above its border, per function and
+// branch: below it the parameter still grows with rho_k^2, from it on it stays.
+// The values come from connections/tests/hand/density_caps.py.
+TEST(Withdrawal, DensityCapsHoldAtTheirBorders)
+{
+    enum Fn { kWithdrawalNail, kWithdrawalScrew, kHeadNail, kHeadScrew };
+    const int kDin = ScopedAnnex::kNone, kAnnex = 1;
+    // a, b, c: nail x, predrilled, core hole; screw d, core hole; nail reduced;
+    // screw kind, t, d_h
+    const struct {
+        const char* what;
+        int annex;
+        Fn fn;
+        int type;
+        double a, b, c, rho, expected;
+    } cases[] = {
+        {"nail W DIN rho 499.9", kDin, kWithdrawalNail, 0, 50, 0, 0, 499.9, 4.4982001799999995},
+        {"nail W annex rho 499.9", kAnnex, kWithdrawalNail, 0, 50, 0, 0, 499.9, 4.9980002},
+        {"staple W DIN rho 499.9", kDin, kWithdrawalNail, 1, 25, 0, 0, 499.9, 1.499399910059994},
+        {"staple W annex rho 499.9", kAnnex, kWithdrawalNail, 1, 25, 0, 0, 499.9, 3.332000133333333},
+        {"special nail 1a W rho 499.9", kAnnex, kWithdrawalNail, 16, 0, 0, 0, 499.9, 7.4970003},
+        {"special nail 2a W rho 499.9", kDin, kWithdrawalNail, 19, 0, 0, 0, 499.9, 9.9960004},
+        {"special nail 3a W rho 499.9", kAnnex, kWithdrawalNail, 22, 0, 0, 0, 499.9, 12.4950005},
+        {"screw 1a W rho 499.9", kDin, kWithdrawalScrew, 2, 0, 0, 0, 499.9, 14.9940006},
+        {"screw 2a W rho 499.9", kAnnex, kWithdrawalScrew, 5, 0, 0, 0, 499.9, 17.493000699999996},
+        {"screw 3a W rho 499.9", kDin, kWithdrawalScrew, 8, 0, 0, 0, 499.9, 19.9920008},
+        {"ASSY W DIN rho 499.9", kDin, kWithdrawalScrew, 14, 0, 0, 0, 499.9, 19.9920008},
+        {"nail H DIN rho 499.9", kDin, kHeadNail, 0, 0, 0, 0, 499.9, 14.9940006},
+        {"nail H annex rho 499.9", kAnnex, kHeadNail, 0, 0, 0, 0, 499.9, 17.493000699999996},
+        {"nail H annex reduced rho 499.9", kAnnex, kHeadNail, 0, 1, 0, 0, 499.9, 11.662000466666663},
+        {"special nail 16 H rho 499.9", kAnnex, kHeadNail, 16, 0, 0, 0, 499.9, 14.9940006},
+        {"special nail 17 H rho 499.9", kAnnex, kHeadNail, 17, 0, 0, 0, 499.9, 19.9920008},
+        {"special nail 18 H rho 499.9", kAnnex, kHeadNail, 18, 0, 0, 0, 499.9, 24.990001},
+        {"special nail 34 H rho 499.9", kAnnex, kHeadNail, 34, 0, 0, 0, 499.9, 29.9880012},
+        {"special nail 35 H rho 499.9", kAnnex, kHeadNail, 35, 0, 0, 0, 499.9, 34.98600139999999},
+        {"special nail 36 H rho 499.9", kAnnex, kHeadNail, 36, 0, 0, 0, 499.9, 39.9840016},
+        {"screw 1a H rho 499.9", kDin, kHeadScrew, 2, 0, 40, 10, 499.9, 14.9940006},
+        {"screw 1b H rho 499.9", kAnnex, kHeadScrew, 3, 0, 40, 10, 499.9, 19.9920008},
+        {"screw 1c H rho 499.9", kDin, kHeadScrew, 4, 0, 40, 10, 499.9, 24.990001},
+        {"nail W DIN rho 500", kDin, kWithdrawalNail, 0, 50, 0, 0, 500.0, 4.500000000000001},
+        {"nail W annex rho 500", kAnnex, kWithdrawalNail, 0, 50, 0, 0, 500.0, 5.0},
+        {"staple W DIN rho 500", kDin, kWithdrawalNail, 1, 25, 0, 0, 500.0, 1.4999998500000002},
+        {"staple W annex rho 500", kAnnex, kWithdrawalNail, 1, 25, 0, 0, 500.0, 3.333333333333333},
+        {"special nail 1a W rho 500", kAnnex, kWithdrawalNail, 16, 0, 0, 0, 500.0, 7.500000000000001},
+        {"special nail 2a W rho 500", kDin, kWithdrawalNail, 19, 0, 0, 0, 500.0, 10.0},
+        {"special nail 3a W rho 500", kAnnex, kWithdrawalNail, 22, 0, 0, 0, 500.0, 12.5},
+        {"screw 1a W rho 500", kDin, kWithdrawalScrew, 2, 0, 0, 0, 500.0, 15.000000000000002},
+        {"screw 2a W rho 500", kAnnex, kWithdrawalScrew, 5, 0, 0, 0, 500.0, 17.499999999999996},
+        {"screw 3a W rho 500", kDin, kWithdrawalScrew, 8, 0, 0, 0, 500.0, 20.0},
+        {"ASSY W DIN rho 500", kDin, kWithdrawalScrew, 14, 0, 0, 0, 500.0, 20.0},
+        {"nail H DIN rho 500", kDin, kHeadNail, 0, 0, 0, 0, 500.0, 15.000000000000002},
+        {"nail H annex rho 500", kAnnex, kHeadNail, 0, 0, 0, 0, 500.0, 17.499999999999996},
+        {"nail H annex reduced rho 500", kAnnex, kHeadNail, 0, 1, 0, 0, 500.0, 11.666666666666664},
+        {"special nail 16 H rho 500", kAnnex, kHeadNail, 16, 0, 0, 0, 500.0, 15.000000000000002},
+        {"special nail 17 H rho 500", kAnnex, kHeadNail, 17, 0, 0, 0, 500.0, 20.0},
+        {"special nail 18 H rho 500", kAnnex, kHeadNail, 18, 0, 0, 0, 500.0, 25.0},
+        {"special nail 34 H rho 500", kAnnex, kHeadNail, 34, 0, 0, 0, 500.0, 30.000000000000004},
+        {"special nail 35 H rho 500", kAnnex, kHeadNail, 35, 0, 0, 0, 500.0, 34.99999999999999},
+        {"special nail 36 H rho 500", kAnnex, kHeadNail, 36, 0, 0, 0, 500.0, 40.0},
+        {"screw 1a H rho 500", kDin, kHeadScrew, 2, 0, 40, 10, 500.0, 15.000000000000002},
+        {"screw 1b H rho 500", kAnnex, kHeadScrew, 3, 0, 40, 10, 500.0, 20.0},
+        {"screw 1c H rho 500", kDin, kHeadScrew, 4, 0, 40, 10, 500.0, 25.0},
+        {"nail W DIN rho 500.1", kDin, kWithdrawalNail, 0, 50, 0, 0, 500.1, 4.500000000000001},
+        {"nail W annex rho 500.1", kAnnex, kWithdrawalNail, 0, 50, 0, 0, 500.1, 5.0},
+        {"staple W DIN rho 500.1", kDin, kWithdrawalNail, 1, 25, 0, 0, 500.1, 1.4999998500000002},
+        {"staple W annex rho 500.1", kAnnex, kWithdrawalNail, 1, 25, 0, 0, 500.1, 3.333333333333333},
+        {"special nail 1a W rho 500.1", kAnnex, kWithdrawalNail, 16, 0, 0, 0, 500.1, 7.500000000000001},
+        {"special nail 2a W rho 500.1", kDin, kWithdrawalNail, 19, 0, 0, 0, 500.1, 10.0},
+        {"special nail 3a W rho 500.1", kAnnex, kWithdrawalNail, 22, 0, 0, 0, 500.1, 12.5},
+        {"screw 1a W rho 500.1", kDin, kWithdrawalScrew, 2, 0, 0, 0, 500.1, 15.000000000000002},
+        {"screw 2a W rho 500.1", kAnnex, kWithdrawalScrew, 5, 0, 0, 0, 500.1, 17.499999999999996},
+        {"screw 3a W rho 500.1", kDin, kWithdrawalScrew, 8, 0, 0, 0, 500.1, 20.0},
+        {"ASSY W DIN rho 500.1", kDin, kWithdrawalScrew, 14, 0, 0, 0, 500.1, 20.0},
+        {"nail H DIN rho 500.1", kDin, kHeadNail, 0, 0, 0, 0, 500.1, 15.000000000000002},
+        {"nail H annex rho 500.1", kAnnex, kHeadNail, 0, 0, 0, 0, 500.1, 17.499999999999996},
+        {"nail H annex reduced rho 500.1", kAnnex, kHeadNail, 0, 1, 0, 0, 500.1, 11.666666666666664},
+        {"special nail 16 H rho 500.1", kAnnex, kHeadNail, 16, 0, 0, 0, 500.1, 15.000000000000002},
+        {"special nail 17 H rho 500.1", kAnnex, kHeadNail, 17, 0, 0, 0, 500.1, 20.0},
+        {"special nail 18 H rho 500.1", kAnnex, kHeadNail, 18, 0, 0, 0, 500.1, 25.0},
+        {"special nail 34 H rho 500.1", kAnnex, kHeadNail, 34, 0, 0, 0, 500.1, 30.000000000000004},
+        {"special nail 35 H rho 500.1", kAnnex, kHeadNail, 35, 0, 0, 0, 500.1, 34.99999999999999},
+        {"special nail 36 H rho 500.1", kAnnex, kHeadNail, 36, 0, 0, 0, 500.1, 40.0},
+        {"screw 1a H rho 500.1", kDin, kHeadScrew, 2, 0, 40, 10, 500.1, 15.000000000000002},
+        {"screw 1b H rho 500.1", kAnnex, kHeadScrew, 3, 0, 40, 10, 500.1, 20.0},
+        {"screw 1c H rho 500.1", kDin, kHeadScrew, 4, 0, 40, 10, 500.1, 25.0},
+        {"SPAX H in OSB 10 DIN rho 379.9", kDin, kHeadScrew, 11, 4, 10, 8, 379.9, 11.5459208},
+        {"SPAX H in OSB 10 annex rho 379.9", kAnnex, kHeadScrew, 11, 4, 10, 8, 379.9, 11.5459208},
+        {"SPAX H in OSB 10 DIN rho 380", kDin, kHeadScrew, 11, 4, 10, 8, 380.0, 11.552000000000001},
+        {"SPAX H in OSB 10 annex rho 380", kAnnex, kHeadScrew, 11, 4, 10, 8, 380.0, 11.552000000000001},
+        {"SPAX H in OSB 10 DIN rho 380.1", kDin, kHeadScrew, 11, 4, 10, 8, 380.1, 11.552000000000001},
+        {"SPAX H in OSB 10 annex rho 380.1", kAnnex, kHeadScrew, 11, 4, 10, 8, 380.1, 11.552000000000001},
+    };
+    for (const auto& k : cases) {
+        ScopedAnnex annex(k.annex);
+        double f = -1.0;
+        switch (k.fn) {
+            case kWithdrawalNail: f = Withdrawal_Param_Nail(k.type, k.a, int(k.b), int(k.c), k.rho); break;
+            case kWithdrawalScrew: f = Withdrawal_Param_Screw(k.type, int(k.b), 0, k.rho, k.a); break;
+            case kHeadNail: f = Head_Pull_Through_Nail(k.type, int(k.a), k.rho); break;
+            case kHeadScrew: f = Head_Pull_Through_Screw(k.type, int(k.a), k.rho, k.b, k.c, 0); break;
+        }
+        EXPECT_NEAR(f, k.expected, 1e-12 * k.expected) << k.what;
+    }
+}
+
 TEST(HeadPullThrough, ScrewProductRules)
 {
     const struct {
