@@ -108,25 +108,25 @@ bool next_number_text(Input& in, bool words, std::string* word, long* start, lon
 }
 
 // The conversion of one format item.
-struct Spec {
-    char conv = 0;       // 'd', 'i', 'f', 'x', 'c', 'n'
+struct Conversion {
+    char letter = 0;     // 'd', 'i', 'f', 'x', 'c', 'n'
     bool longer = false; // "l": a double for 'f'
     int width = 0;       // 0: none
 };
 
-// Converts word as spec asks into dst; false when it is no such number.
+// Converts word as conv asks into dst; false when it is no such number.
 // words: the annex files' reading, which refuses a subnormal number too.
-bool convert(const std::string& word, bool words, const Spec& spec, void* dst)
+bool convert(const std::string& word, bool words, const Conversion& conv, void* dst)
 {
-    if (word.size() > WORD_MAX || (spec.width > 0 && (int)word.size() > spec.width)) return false;
-    if (spec.conv == 'd' || spec.conv == 'i' || spec.conv == 'x') {
+    if (word.size() > WORD_MAX || (conv.width > 0 && (int)word.size() > conv.width)) return false;
+    if (conv.letter == 'd' || conv.letter == 'i' || conv.letter == 'x') {
         long v = 0;
         unsigned long hex = 0;
         if (Kov_Read_Whole_In(word.c_str(), INT_MIN, INT_MAX, &v) == KOV_NUMBER_OK) {
             *static_cast<int*>(dst) = int(v);
             return true;
         }
-        if (spec.conv != 'x' || Kov_Read_Hex_Field(word.c_str(), &hex) != KOV_NUMBER_OK) return false;
+        if (conv.letter != 'x' || Kov_Read_Hex_Field(word.c_str(), &hex) != KOV_NUMBER_OK) return false;
         *static_cast<int*>(dst) = int((unsigned)hex);
         return true;
     }
@@ -135,7 +135,7 @@ bool convert(const std::string& word, bool words, const Spec& spec, void* dst)
     if (word.find(',') != std::string::npos) return false;
     const int rc = words ? Kov_Read_Number(word.c_str(), &v) : Kov_Read_Stored_Number(word.c_str(), &v);
     if (rc != KOV_NUMBER_OK) return false;
-    if (spec.longer) {
+    if (conv.longer) {
         *static_cast<double*>(dst) = v;
         return true;
     }
@@ -145,9 +145,9 @@ bool convert(const std::string& word, bool words, const Spec& spec, void* dst)
     return true;
 }
 
-// One number as spec asks into dst; false (the input back at the text's
+// One number as conv asks into dst; false (the input back at the text's
 // start) when the text is none, *ended at the end of the input.
-bool read_number(Input& in, bool words, const Spec& spec, void* dst, bool* ended)
+bool read_number(Input& in, bool words, const Conversion& conv, void* dst, bool* ended)
 {
     std::string word;
     long start = -1, count_then = 0;
@@ -155,7 +155,7 @@ bool read_number(Input& in, bool words, const Spec& spec, void* dst, bool* ended
         *ended = true;
         return false;
     }
-    if (!word.empty() && convert(word, words, spec, dst)) return true;
+    if (!word.empty() && convert(word, words, conv, dst)) return true;
     if (!g_refused && !word.empty() && looks_like_number(word)) {
         g_refused = true;
         g_refused_text = word.substr(0, QUOTE_MAX);
@@ -165,29 +165,29 @@ bool read_number(Input& in, bool words, const Spec& spec, void* dst, bool* ended
     return false;
 }
 
-// Reads the conversion at p (after its '%') into spec; the format after it.
-const char* parse_spec(const char* p, Spec* spec)
+// Reads the conversion at p (after its '%') into conv; the format after it.
+const char* parse_conversion(const char* p, Conversion* conv)
 {
-    while (digit((unsigned char)*p) && spec->width < 100000) spec->width = spec->width * 10 + (*p++ - '0');
+    while (digit((unsigned char)*p) && conv->width < 100000) conv->width = conv->width * 10 + (*p++ - '0');
     if (*p == 'l') {
-        spec->longer = true;
+        conv->longer = true;
         ++p;
     }
-    spec->conv = *p;
+    conv->letter = *p;
     return *p ? p + 1 : p;
 }
 
 // Stores one item of the format; 1 stored, 0 not stored but scanned on,
 // -1 the scan ends.
-int scan_item(Input& in, bool words, const Spec& spec, va_list* ap, bool* ended)
+int scan_item(Input& in, bool words, const Conversion& conv, va_list* ap, bool* ended)
 {
-    switch (spec.conv) {
+    switch (conv.letter) {
         case 'd':
         case 'i':
         case 'x':
         case 'f': {
             void* dst = va_arg(*ap, void*);
-            return read_number(in, words, spec, dst, ended) ? 1 : -1;
+            return read_number(in, words, conv, dst, ended) ? 1 : -1;
         }
         case 'c': {
             char* dst = va_arg(*ap, char*);
@@ -218,9 +218,9 @@ int scan(Input& in, bool words, const char* fmt, va_list ap)
             continue;
         }
         if (p[0] == '%' && p[1] != '%') {
-            Spec spec;
-            p = parse_spec(p + 1, &spec);
-            const int r = scan_item(in, words, spec, &args, &ended);
+            Conversion conv;
+            p = parse_conversion(p + 1, &conv);
+            const int r = scan_item(in, words, conv, &args, &ended);
             if (r < 0) break;
             stored += r;
             continue;
