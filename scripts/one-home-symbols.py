@@ -26,7 +26,6 @@
 #   python3 scripts/one-home-symbols.py TREE ALLOW BUILD...
 # A BUILD folder holds compile_commands.json (CMake writes it); without it
 # every *.o below it is read. Exit code 0 clean, 1 findings, 2 the check could not run.
-import fnmatch
 import json
 import os
 import re
@@ -65,7 +64,10 @@ PATTERNS = [
     ("open", r"QFile::QFile\(QString const&.*\)|QFile::setFileName\(.*\)"
              r"|QFile::(copy|rename|remove|link)\(QString const&.*\)"),
     ("open", r"QSaveFile::QSaveFile\(QString const&.*\)|QSaveFile::setFileName\(.*\)"),
-    ("open", r"QSettings::QSettings\(QString const&, QSettings::Format.*\)"),
+    ("open", r"QSettings::QSettings\(.*\)"),
+    ("open", r"QTemporaryFile::(QTemporaryFile|createNativeFile|createLocalFile)\(.*\)"),
+    ("open", r"std::filesystem::(__cxx11::)?(copy_file|copy|rename|remove|remove_all|create_hard_link|create_symlink"
+             r"|resize_file)\(.*\)"),
     ("open", r"(QImageReader|QImageWriter|QPdfWriter|QTextDocumentWriter|QSvgRenderer)::\1\(QString const&.*\)"
              r"|(QImageReader|QImageWriter|QTextDocumentWriter|QSvgGenerator)::setFileName\(.*\)"),
     ("open", r"(QImage|QPixmap|QBitmap|QIcon|QPicture)::\1\(QString const&.*\)"
@@ -77,11 +79,12 @@ PATTERNS = [
     ("read", r"std::(__cxx11::)?(sto(i|l|ul|ll|ull|f|d|ld))\(.*\)|std::from_chars(<.*>)?\(.*\)"),
     ("read", r"std::basic_istream<.*>::operator>>\(" + _NUM + r"&\)|std::basic_istream<.*>::_M_extract<.*>\(.*\)"),
     ("read", r"QTextStream::operator>>\(" + _NUM + r"&\)"),
-    ("read", r"(QString|QByteArray|QStringRef|QStringView|QLocale)::"
+    ("read", r"(QString|QByteArray|QStringRef|QStringView|QLocale|QVariant)::"
              r"to(Double|Float|Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort)(<.*>)?\(.*\)( const)?"),
-    ("read", r"qEnvironmentVariableIntValue\(.*\)"),
+    ("read", r"qEnvironmentVariableIntValue\(.*\)|(qvariant_cast|QVariant::value)<" + _NUM + r">\(.*\)"),
+    ("read", r"std::istream_iterator<" + _NUM + r",.*>::.*|std::num_get<.*>::.*|std::use_facet<std::num_get<.*>\(.*\)"),
     ("round", r"(l|ll)?(round|rint)(f|l)?|nearbyint(f|l)?|std::(l|ll)?(round|rint)(<.*>)?\(.*\)"
-              r"|std::nearbyint(<.*>)?\(.*\)"),
+              r"|std::nearbyint(<.*>)?\(.*\)|qRound(64)?\((double|float)\)"),
     ("printf", r"(__)?(v?(f|s|sn|d|as)?printf|v?(f|s|sw|fw|w)?wprintf|obstack_v?printf)(_chk)?"),
     ("printf", r"QString::(v?asprintf|v?sprintf)\(.*\)|qv?snprintf\(.*\)"),
     ("numtext", r"(QString|QByteArray)::(number|setNum)\(" + _FLOAT + r".*\)|QString::arg\(" + _FLOAT + r".*\)( const)?"),
@@ -89,12 +92,56 @@ PATTERNS = [
     ("numtext", r"std::(__cxx11::)?to_w?string\(" + _FLOAT + r"\)|std::to_chars\(.*" + _FLOAT + r".*\)"),
     ("numtext", r"std::basic_ostream<.*>::(operator<<\(" + _FLOAT + r"\)|_M_insert<" + _FLOAT + r">\(.*\))"),
     ("numtext", r"(QTextStream|QDebug)::operator<<\(" + _FLOAT + r"\)"),
+    ("numtext", r"strfrom(d|f|l|f\d+x?)|q?(gcvt|ecvt|fcvt)(_r)?"),
+    ("numtext", r"std::ostream_iterator<" + _FLOAT + r",.*>::.*"
+                r"|std::num_put<.*>::(put|do_put|_M_insert_float<.*>)\(.*" + _FLOAT + r"\)"),
 ]
 COMPILED = [(k, re.compile("(?:" + p + r")$")) for k, p in PATTERNS]
 
 
+_OPERATOR = re.compile(r"operator(\(\)|<=>|<<=|>>=|<<|>>|<=|>=|->\*|->|<|>|\[\]|[^ (]+| [^(]+)")
+
+
+def without_return(name):
+    """The demangled name without the return type that the demangler writes
+    before the name of a template function ("double std::foo<int>(char)" ->
+    "std::foo<int>(char)"), and without a clone's suffix ("[clone .isra.0]")."""
+    name = re.sub(r"\s*\[clone [^\]]*\]", "", name)
+    depth, i, cut = 0, 0, 0
+    while i < len(name):
+        if name.startswith("(anonymous namespace)", i):
+            i += len("(anonymous namespace)")
+            continue
+        m = _OPERATOR.match(name, i) if depth == 0 and name.startswith("operator", i) and (
+            i == 0 or not (name[i - 1].isalnum() or name[i - 1] == "_")) else None
+        if m:
+            i = m.end() + (1 if name.startswith(" <", m.end()) else 0)
+            continue
+        c = name[i]
+        if c in "<({[":
+            if c == "(" and depth == 0:
+                break
+            depth += 1
+        elif c in ">)}]":
+            depth = max(depth - 1, 0)
+        elif c == " " and depth == 0:
+            cut = i + 1
+        i += 1
+    return name[cut:]
+
+
+def signature(name):
+    """How an allow-list entry names a function: the demangled name with its
+    parameters, without return type and ABI tags, std::string and FILE
+    written so."""
+    name = re.sub(r"\[abi:[^\]]*\]", "", without_return(name))
+    name = name.replace("std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >",
+                        "std::string")
+    return re.sub(r"\b_IO_FILE\b", "FILE", name)
+
+
 def classify(name):
-    name = re.sub(r"\s+const$", "", name)
+    name = re.sub(r"\s+const$", "", without_return(name))
     for kind, pattern in COMPILED:
         if pattern.match(name):
             return kind
@@ -105,20 +152,22 @@ def classify(name):
 
 
 def calls_of(path):
-    """The (caller, callee) pairs of an ELF64 object, mangled: each relocation
-    in an executable section against a named symbol, with the function
-    symbol whose bytes hold it."""
+    """The (holder, symbol) pairs of an ELF64 object, mangled: each relocation
+    in a section of the program (code or data, not debug information) against
+    a named symbol, with the function or data object whose bytes hold it (a
+    call, an address taken, a function pointer kept in a table); and the
+    compiler's record of how the object was compiled (DW_AT_producer), or None."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:4] != b"\x7fELF" or data[4] != 2 or data[5] != 1:
         raise ValueError("no 64-bit little-endian ELF object")
     shoff, = struct.unpack_from("<Q", data, 0x28)
-    shentsize, shnum = struct.unpack_from("<HH", data, 0x3A)
+    shentsize, shnum, shstrndx = struct.unpack_from("<HHH", data, 0x3A)
     sections = []
     for i in range(shnum):
         name, stype, flags, _addr, off, size, link, info, _align, entsize = struct.unpack_from(
             "<IIQQQQIIQQ", data, shoff + i * shentsize)
-        sections.append((stype, flags, off, size, link, info, entsize))
+        sections.append((stype, flags, off, size, link, info, entsize, name))
 
     def cstr(table, at):
         start = sections[table][2] + at
@@ -126,42 +175,52 @@ def calls_of(path):
 
     symbols = {}
     pairs = set()
-    for stype, _flags, off, size, link, info, entsize in sections:
+    for stype, _flags, off, size, link, info, entsize, _name in sections:
         if stype != 4:  # SHT_RELA
             continue
         target = sections[info] if info < len(sections) else None
-        if not target or not (target[1] & 0x4):  # SHF_EXECINSTR
+        if not target or not (target[1] & 0x2):  # SHF_ALLOC: code and data, not debug information
             continue
         if link not in symbols:
             symbols[link] = read_symbols(data, sections[link], link, cstr)
-        syms, funcs = symbols[link]
-        starts = funcs.get(info, [])
+        syms, holders = symbols[link]
+        starts = holders.get(info, [])
         for at in range(off, off + size, entsize or 24):
             r_offset, r_info = struct.unpack_from("<QQ", data, at)
             sym = syms[r_info >> 32] if (r_info >> 32) < len(syms) else None
             if not sym or sym[1] == 3 or not sym[0]:  # a section's own symbol: a local reference
                 continue
-            caller = None
-            for value, fsize, fname in starts:
-                if value <= r_offset < value + max(fsize, 1):
-                    caller = fname
+            holder = None
+            for value, hsize, hname in starts:
+                if value <= r_offset < value + max(hsize, 1):
+                    holder = hname
                     break
-            pairs.add((caller or "?", sym[0]))
-    return pairs
+            pairs.add((holder or "?", sym[0]))
+    return pairs, producer_of(data, sections, cstr, shstrndx)
+
+
+def producer_of(data, sections, cstr, shstrndx):
+    """The GNU compiler's DW_AT_producer ("GNU C++17 12.2.0 ... -g -O0 ..."), or None."""
+    for stype, _flags, off, size, _link, _info, _entsize, name in sections:
+        if shstrndx < len(sections) and cstr(shstrndx, name) in (".debug_str", ".debug_info"):
+            at = data.find(b"GNU C", off, off + size)
+            if at >= 0:
+                return data[at:data.index(b"\0", at)].decode("utf-8", "replace")
+    return None
 
 
 def read_symbols(data, symtab, _index, cstr):
-    _stype, _flags, off, size, strtab, _info, entsize = symtab
+    _stype, _flags, off, size, strtab, _info, entsize, _name = symtab
     syms = []
-    funcs = {}
+    holders = {}
     for at in range(off, off + size, entsize or 24):
-        st_name, st_info, _other, shndx, value, fsize = struct.unpack_from("<IBBHQQ", data, at)
+        st_name, st_info, _other, shndx, value, hsize = struct.unpack_from("<IBBHQQ", data, at)
         name = cstr(strtab, st_name) if st_name else ""
         stype = st_info & 0xF
         syms.append((name, stype))
-        if stype == 2 and name:  # STT_FUNC
-            funcs.setdefault(shndx, []).append((value, fsize, name))
-    return syms, funcs
+        if stype in (1, 2) and name:  # STT_OBJECT, STT_FUNC
+            holders.setdefault(shndx, []).append((value, hsize, name))
+    return syms, holders
 
 
 def demangle(names):
@@ -173,13 +232,14 @@ def demangle(names):
 
 
 def lines_of(path):
-    """Where each function of an object is defined: mangled name -> path:line (debug information)."""
+    """Where each function and data object of an object is defined: mangled name -> path:line (debug
+    information)."""
     out = subprocess.run(["nm", "-l", "--defined-only", path], capture_output=True, text=True)
     where = {}
     for line in out.stdout.splitlines():
         parts = line.split("\t")
         fields = parts[0].split()
-        if len(parts) < 2 or len(fields) < 3 or fields[1] not in "TtWw":
+        if len(parts) < 2 or len(fields) < 3 or fields[1] not in "TtWwDdRrBbVv":
             continue
         file, _, num = parts[1].rpartition(":")
         where[fields[2]] = (os.path.normpath(file), num)
@@ -290,36 +350,27 @@ def read_allow(path, problems):
     return entries
 
 
-def function_key(name):
-    """The demangled name without return type, parameters, qualifiers and ABI tags."""
-    name = re.sub(r"\[abi:[^\]]*\]", "", name)
-    name = name.replace("(anonymous namespace)", "\x01").replace("operator()", "operator\x02")
-    out, depth = [], 0
-    for c in name:
-        if c == "(":
-            depth += 1
-        elif c == ")":
-            depth = max(depth - 1, 0)
-        elif depth == 0:
-            out.append(c)
-    key = re.sub(r"\s+(const|volatile|&|&&)\s*(?=::|$)", "", "".join(out)).strip()
-    # A template function's return type stands before its name.
-    head = key.split("<")[0]
-    if " " in head:
-        key = head.rsplit(" ", 1)[1] + key[len(head):]
-    return key.replace("\x01", "(anonymous namespace)").replace("\x02", "()")
-
-
 def allowed(entries, kind, file, key):
+    """Whether an entry of kind and file holds the function key (its signature): the entry names it, or
+    the function is a lambda, a local class or a local static of the function the entry names."""
     hit = False
     for e in entries:
         if e["kind"] != kind or e["file"] != file:
             continue
-        pattern = e["function"]
-        if fnmatch.fnmatchcase(key, pattern) or fnmatch.fnmatchcase(key, pattern + "::*"):
+        if key == e["function"] or key.startswith(e["function"] + "::"):
             e["used"] = True
             hit = True
     return hit
+
+
+def optimised(producer):
+    """Why an object cannot be read (compiled with optimisation or without debug information), or None."""
+    if producer is None:
+        return "it holds no debug information of the GNU compiler (compile it with -g)"
+    levels = re.findall(r"(?:^| )-O(\S*)", producer)
+    if levels and levels[-1] != "0":
+        return f"it was compiled with -O{levels[-1]}"
+    return None
 
 
 # ---- the check -------------------------------------------------------------------------------
@@ -345,7 +396,17 @@ def main():
         objects += [(o, r, b, build) for o, r, b in found]
     jobs = min(8, os.cpu_count() or 2)
     with ThreadPoolExecutor(jobs) as pool:
-        all_pairs = list(pool.map(calls_of, [o[0] for o in objects]))
+        read = list(pool.map(calls_of, [o[0] for o in objects]))
+    refused = [(o[0], optimised(producer)) for o, (_pairs, producer) in zip(objects, read) if optimised(producer)]
+    if refused:
+        print(f"one-home: {len(refused)} object file(s) are not of an unoptimised build with debug information, e.g. "
+              f"{refused[0][0]}: {refused[0][1]}. The check reads what each function calls as the compiler left it "
+              "at -O0: an optimised build inlines qRound and the headers' functions (their calls vanish) and the "
+              "allowed functions into their callers (their calls stand in functions the allow-list does not "
+              "name), so what it would find is not what the code calls. Read a Debug build (build-asan).",
+              file=sys.stderr)
+        return 2
+    all_pairs = [pairs for pairs, _producer in read]
     names = demangle({n for pairs in all_pairs for pair in pairs for n in pair})
     hits = []  # (object index, caller mangled, callee demangled, kind)
     for i, pairs in enumerate(all_pairs):
@@ -372,10 +433,10 @@ def main():
         if is_test(file):
             continue
         function = names.get(caller, caller)
-        key = function_key(function)
+        key = signature(function)
         if allowed(entries, kind, file, key):
             continue
-        findings.add((file, num, function, kind, callee_name))
+        findings.add((file, num, key, kind, callee_name))
     for file, num, function, kind, callee in sorted(findings, key=lambda f: (f[0], f[2], f[3], f[4])):
         print(f"{file}:{num}: {function}: {WHAT[kind]} ({callee}), {HOMES[kind]}", file=sys.stderr)
     for e in entries:

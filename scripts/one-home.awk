@@ -154,13 +154,119 @@ function function_at(line_no,    k, best, best_first) {
     return best
 }
 
-# Whether key (a function's name) is the pattern's function or inside it
-# (its lambdas); "*" in the pattern stands for any text.
-function function_matches(key, pattern,    re) {
-    re = pattern
-    gsub(/[][\\.^$+?(){}|]/, "\\\\&", re)
-    gsub(/\*/, ".*", re)
-    return key ~ ("^" re "(::.*)?$")
+# Whether key (a function's signature) is the entry's function or inside it.
+function function_matches(key, entry) {
+    return key == entry || substr(key, 1, length(entry) + 2) == entry "::"
+}
+
+# The type of one parameter as the demangler writes it in a signature: the
+# name and the default value left out, "const char* x" as "char const*", a
+# top-level const dropped, an array as a pointer, the usual aliases of the
+# whole-number types by what they stand for on this platform.
+function normal_parameter(p, pointee,    n, i, t, tok, base, tail, arr, cv, depth, c, q) {
+    p = trim(p)
+    # The default value (at depth 0).
+    depth = 0
+    for (i = 1; i <= length(p); i++) {
+        c = substr(p, i, 1)
+        if (c == "<" || c == "(" || c == "[") depth++
+        else if (c == ">" || c == ")" || c == "]") depth--
+        else if (c == "=" && depth == 0) { p = trim(substr(p, 1, i - 1)); break }
+    }
+    # A pointer to an array or a function: "const char (*titles)[80]".
+    if (match(p, /\([[:space:]]*[*&][[:space:]]*[A-Za-z_0-9]*[[:space:]]*\)/)) {
+        c = substr(p, RSTART + RLENGTH)
+        q = normal_parameter(substr(p, 1, RSTART - 1), 1) " (" (substr(p, RSTART, RLENGTH) ~ /&/ ? "&" : "*") ")"
+        c = trim(c)
+        if (c !~ /^\[/) return q normal_signature(c)
+        gsub(/[[:space:]]/, "", c)
+        return q " " c
+    }
+    arr = ""
+    while (match(p, /\[[^]]*\][[:space:]]*$/)) { p = trim(substr(p, 1, RSTART - 1)); arr = arr "*" }
+    # Spaces inside template arguments do not part words.
+    q = ""
+    depth = 0
+    for (i = 1; i <= length(p); i++) {
+        c = substr(p, i, 1)
+        if (c == "<") depth++
+        else if (c == ">") depth--
+        q = q ((c == " " && depth > 0) ? "\001" : c)
+    }
+    gsub(/\*/, " * ", q)
+    gsub(/&&/, " \002 ", q)
+    gsub(/&/, " & ", q)
+    n = split(q, tok, /[[:space:]]+/)
+    t = 0
+    for (i = 1; i <= n; i++) if (tok[i] != "") TOK[++t] = tok[i]
+    # The parameter's name: the last word after a type.
+    if (t > 1 && TOK[t] ~ /^[A-Za-z_][A-Za-z0-9_]*$/ && TOK[t] !~ /^(const|volatile|int|char|short|long|double|float|bool|unsigned|signed)$/) {
+        for (i = 1; i < t; i++) if (TOK[i] !~ /^(const|volatile|struct|class|enum|typename)$/) break
+        if (i < t) t--
+    }
+    base = ""
+    cv = 0
+    for (i = 1; i <= t && TOK[i] != "*" && TOK[i] != "&" && TOK[i] != "\002"; i++) {
+        if (TOK[i] == "const") cv = 1
+        else if (TOK[i] != "volatile" && TOK[i] != "struct" && TOK[i] != "class" && TOK[i] != "enum" && TOK[i] != "typename")
+            base = base (base == "" ? "" : " ") TOK[i]
+    }
+    sub(/^std::/, "", base)
+    if (base ~ /^(size_t|uint64_t|quint64|qulonglong)$/ && base != "quint64" && base != "qulonglong") base = "unsigned long"
+    else if (base == "quint64" || base == "qulonglong") base = "unsigned long long"
+    else if (base ~ /^(ssize_t|ptrdiff_t|int64_t|long int)$/) base = "long"
+    else if (base == "qint64" || base == "qlonglong") base = "long long"
+    else if (base ~ /^(int32_t|qint32|signed|signed int)$/) base = "int"
+    else if (base ~ /^(uint32_t|quint32|uint|unsigned|unsigned int)$/) base = "unsigned int"
+    else if (base ~ /^(uint8_t|quint8|uchar)$/) base = "unsigned char"
+    else if (base ~ /^(int8_t|qint8)$/) base = "signed char"
+    else if (base ~ /^(uint16_t|quint16|ushort)$/) base = "unsigned short"
+    else if (base ~ /^(int16_t|qint16|short int)$/) base = "short"
+    else if (base == "qreal") base = "double"
+    else if (base ~ /^(string|vector|map|unique_ptr|array|function|pair|set|ostream|istream|string_view)([<]|$)/) base = "std::" base
+    gsub(/\001/, " ", base)
+    tail = ""
+    for (; i <= t; i++) {
+        if (TOK[i] == "const") tail = tail " const"
+        else if (TOK[i] == "\002") tail = tail "&&"
+        else if (TOK[i] != "volatile") tail = tail TOK[i]
+    }
+    if (cv) base = base " const"
+    p = base tail arr
+    if (!pointee) sub(/ const$/, "", p) # a top-level const is no part of the signature
+    return p
+}
+
+# A signature as universal-ctags writes it ("(const char * fmt,int n=3) const")
+# as the demangler writes it ("(char const*, int) const").
+function normal_signature(sig,    i, c, depth, inner, quals, out, n, part, k, start) {
+    sig = trim(sig)
+    if (substr(sig, 1, 1) != "(") return "()"
+    depth = 0
+    for (i = 1; i <= length(sig); i++) {
+        c = substr(sig, i, 1)
+        if (c == "(") depth++
+        else if (c == ")" && --depth == 0) break
+    }
+    inner = trim(substr(sig, 2, i - 2))
+    quals = substr(sig, i + 1)
+    out = ""
+    if (inner != "" && inner != "void") {
+        depth = 0
+        start = 1
+        for (k = 1; k <= length(inner) + 1; k++) {
+            c = substr(inner, k, 1)
+            if (c == "<" || c == "(" || c == "[") depth++
+            else if (c == ">" || c == ")" || c == "]") depth--
+            else if ((c == "," && depth == 0) || k > length(inner)) {
+                out = out (out == "" ? "" : ", ") normal_parameter(substr(inner, start, k - start))
+                start = k + 1
+            }
+        }
+    }
+    out = "(" out ")"
+    if (quals ~ /(^|[^A-Za-z0-9_])const([^A-Za-z0-9_]|$)/) out = out " const"
+    return out
 }
 
 function report(kind, what, line_no, text,    k, hit, fn) {
@@ -176,26 +282,105 @@ function report(kind, what, line_no, text,    k, hit, fn) {
     print FILENAME ":" line_no ": " (fn == "" ? "(outside a function)" : fn) ": " what ": " trim(text) > "/dev/stderr"
 }
 
+# Argument n (from 1) of the call whose "(" is at position open of s, s
+# holding its string literals: its text up to the next "," or ")" at the
+# same depth outside a literal; "" when the call has fewer arguments.
+function nth_argument(s, open, n,    i, c, depth, state, k, start) {
+    depth = 0
+    state = ""
+    k = 1
+    start = open + 1
+    for (i = open + 1; i <= length(s); i++) {
+        c = substr(s, i, 1)
+        if (state != "") {
+            if (c == "\\") i++
+            else if (c == state) state = ""
+            continue
+        }
+        if (c == "\"" || c == "'") state = c
+        else if (c == "(" || c == "[" || c == "{") depth++
+        else if ((c == ")" || c == "]" || c == "}") && depth > 0) depth--
+        else if ((c == ")" || c == "]" || c == "}") || (c == "," && depth == 0)) {
+            if (k == n) return substr(s, start, i - start)
+            if (c != ",") return ""
+            k++
+            start = i + 1
+        }
+    }
+    return k == n ? substr(s, start) : ""
+}
+
+# The text of a format argument as the compiler sees it: each name of a
+# macro that stands for string literals (MACRO_TEXT, from every file) put in
+# its place, the whole-number macros of <cinttypes> (PRId64, ...) as "%d".
+function spliced(arg,    out, name) {
+    out = ""
+    while (match(arg, /(u8|u|U|L)?"([^"\\]|\\.)*"|[A-Za-z_][A-Za-z0-9_]*/)) {
+        name = substr(arg, RSTART, RLENGTH)
+        out = out substr(arg, 1, RSTART - 1)
+        if (name ~ /^PRI[diouxX](8|16|32|64|LEAST[0-9]+|FAST[0-9]+|MAX|PTR)$/) name = "\"%d\""
+        else if (name in MACRO_TEXT) name = MACRO_TEXT[name]
+        out = out name
+        arg = substr(arg, RSTART + RLENGTH)
+    }
+    return out arg
+}
+
+# Whether a format argument (spliced) is one the check reads: string literals
+# only, or "condition ? literals : literals".
+function literal_format(arg,    rest) {
+    rest = arg
+    gsub(/(u8|u|U|L)?"([^"\\]|\\.)*"/, "", rest)
+    return arg ~ /"/ && (rest ~ /^[[:space:]]*$/ || rest ~ /^[^?:"]*\?[[:space:]]*:[[:space:]]*$/)
+}
+
+# Phase 1: a macro that stands for string literals only ("#define NAME "text""),
+# whose name a format may splice in.
+function note_macro(full,    name, body) {
+    if (full !~ /^[[:space:]]*#[[:space:]]*define[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]+(u8|u|U|L)?"/) return
+    body = full
+    sub(/^[[:space:]]*#[[:space:]]*define[[:space:]]+/, "", body)
+    name = body
+    sub(/[[:space:]].*$/, "", name)
+    body = trim(substr(body, length(name) + 1))
+    if (!literal_format(body)) return
+    MACRO_TEXT[name] = name in MACRO_TEXT ? MACRO_TEXT[name] " " body : body
+}
+
 # A raw printf-family call, or a call of a raw wrapper, starts in code: its
-# whole statement is gathered (STMT, from the line STMT_LINE) until its
-# parentheses close.
-function check_format(code, full, line_no, text) {
+# whole statement is gathered (STMT, from the line STMT_LINE, the call's "("
+# at STMT_OPEN, its format the argument STMT_POS) until its parentheses close.
+function check_format(code, full, line_no, text,    name) {
     if (PENDING) {
         STMT = STMT " " full
         STMT_TEXT = STMT_TEXT " " trim(text)
         DEPTH += count(code, "(") - count(code, ")")
         if (DEPTH <= 0) finish_printf()
-    } else if (code ~ /(^|[^A-Za-z0-9_])(std::|::)?(printf|fprintf|sprintf|snprintf|vsprintf|vsnprintf|vfprintf|vprintf|dprintf|vdprintf|asprintf|vasprintf)[[:space:]]*\(/ ||
-               code ~ /QString::asprintf[[:space:]]*\(|[.>](asprintf|sprintf)[[:space:]]*\(/ ||
-               (RAW_RE != "" && code ~ RAW_RE)) {
-        PASS_ON = code ~ /(^|[^A-Za-z0-9_])(std::|::)?v(s|sn|f|d|as)?printf[[:space:]]*\(/
+    } else if (match(code, /(^|[^A-Za-z0-9_])(std::|::)?(printf|fprintf|sprintf|snprintf|vsprintf|vsnprintf|vfprintf|vprintf|dprintf|vdprintf|asprintf|vasprintf)[[:space:]]*\(/) ||
+               match(code, /QString::asprintf[[:space:]]*\(|[.>](asprintf|sprintf)[[:space:]]*\(/) ||
+               (RAW_RE != "" && match(code, RAW_RE))) {
+        # The wrapper's own declaration or definition.
+        if (code ~ /\([^()]*const[[:space:]]+char[[:space:]]*\*[[:space:]]*[A-Za-z_0-9]*[[:space:]]*,[[:space:]]*\.\.\.[[:space:]]*\)/)
+            return check_other(code, full, line_no, text)
+        name = substr(code, RSTART, RLENGTH - 1)
+        sub(/[[:space:]]*$/, "", name)
+        sub(/^.*[^A-Za-z0-9_]/, "", name)
+        STMT_NAME = name
+        STMT_POS = name in RAW ? RAW[name] : name in FORMAT_AT ? FORMAT_AT[name] : 1
         PENDING = 1
         STMT = full
+        match(full, "(^|[^A-Za-z0-9_])" name "[[:space:]]*\\(")
+        STMT_OPEN = RSTART + RLENGTH - 1
         STMT_TEXT = text
         STMT_LINE = line_no
         DEPTH = count(code, "(") - count(code, ")")
         if (DEPTH <= 0) finish_printf()
     }
+    check_other(code, full, line_no, text)
+}
+
+# The conversions of a number to text that the text check reads besides the printf family.
+function check_other(code, full, line_no, text) {
     if (code ~ /QString::number[[:space:]]*\([^;]*'[eEfFgG]'/ || full ~ /QString::number[[:space:]]*\([^;]*'[eEfFgG]'/ ||
         full ~ /[.>]arg[[:space:]]*\([^;]*'[eEfFgG]'/ || full ~ /toString[[:space:]]*\([^;]*'[eEfFgG]'/ ||
         code ~ /std::(setprecision|fixed|scientific|defaultfloat|hexfloat)([^A-Za-z0-9_]|$)/ ||
@@ -204,13 +389,18 @@ function check_format(code, full, line_no, text) {
         report("format", "formats a floating-point number itself, not through the one formatter", line_no, text)
 }
 
-# A v*printf handed a format it does not hold passes only inside a raw
-# wrapper, whose callers' formats are read instead.
-function finish_printf() {
+# A floating conversion in the statement fails; so does a format the check
+# cannot read (held in a variable, spliced from a macro, an expression), but
+# inside a raw wrapper, whose callers' formats are read instead.
+function finish_printf(    fmt) {
     PENDING = 0
-    if (floating_format(STMT) || (PASS_ON && STMT !~ /"/ && !((FILENAME, STMT_LINE) in RAW_BODY)))
+    fmt = spliced(nth_argument(STMT, STMT_OPEN, STMT_POS))
+    if (floating_format(STMT) || floating_format(fmt))
         report("format", "formats a floating-point number itself, not through the one formatter", STMT_LINE,
                STMT_TEXT)
+    else if (!literal_format(fmt) && !((FILENAME, STMT_LINE) in RAW_BODY))
+        report("format", "hands " STMT_NAME " a format the check cannot read (" (trim(fmt) == "" ? "none" : trim(fmt)) \
+               "), not through the one formatter", STMT_LINE, STMT_TEXT)
 }
 
 # Phase 1: a function with a parameter "const char* name, ..." is
@@ -238,6 +428,8 @@ function note_wrapper(code, line_no,    head, name) {
     rest = substr(code, RSTART + RLENGTH)
     if (rest ~ /^[^{]*;/) return # a declaration
     BODY_NAME = name
+    match(head, /const[[:space:]]+char[[:space:]]*\*[[:space:]]*[A-Za-z_0-9]*[[:space:]]*,[[:space:]]*\.\.\./)
+    BODY_POS = count(substr(head, 1, RSTART - 1), ",") + 1
     BODY_LINES = line_no
     BODY_RAW = 0
     BODY_DEPTH = count(rest, "{") - count(rest, "}")
@@ -247,7 +439,7 @@ function note_wrapper(code, line_no,    head, name) {
 
 function end_wrapper_body(    n, k, lines) {
     if (BODY_RAW) {
-        RAW[BODY_NAME] = 1
+        RAW[BODY_NAME] = BODY_POS
         n = split(BODY_LINES, lines, " ")
         for (k = 1; k <= n; k++) RAW_BODY[FILENAME, lines[k]] = 1
     }
@@ -257,6 +449,13 @@ function end_wrapper_body(    n, k, lines) {
 }
 
 BEGIN {
+    # Where the C library's printf family takes its format.
+    n = split("printf vprintf", part, " ")
+    for (k = 1; k <= n; k++) FORMAT_AT[part[k]] = 1
+    n = split("fprintf vfprintf dprintf vdprintf sprintf vsprintf asprintf vasprintf", part, " ")
+    for (k = 1; k <= n; k++) FORMAT_AT[part[k]] = 2
+    FORMAT_AT["snprintf"] = 3
+    FORMAT_AT["vsnprintf"] = 3
     NALLOW = 0
     FOUND = 0
     BAD_ALLOW = 0
@@ -289,7 +488,7 @@ BEGIN {
         k = ++FN_COUNT[part[1]]
         FN_FIRST[part[1], k] = part[2] + 0
         FN_LAST[part[1], k] = part[3] + 0
-        FN_NAME[part[1], k] = part[4]
+        FN_NAME[part[1], k] = part[4] normal_signature(part[5])
     }
     close(funcs)
 }
@@ -311,10 +510,15 @@ FNR == 1 {
 {
     strip($0)
     if (phase == 1) {
+        note_macro(FULL)
         note_wrapper(CODE, FNR)
         next
     }
-    if (CODE ~ /^[[:space:]]*#/ && !PENDING) next
+    # A directive is passed over, but a macro's body is code like any other.
+    if (CODE ~ /^[[:space:]]*#[[:space:]]*define[[:space:]]/) {
+        sub(/^[[:space:]]*#[[:space:]]*define[[:space:]]+[A-Za-z_0-9]+(\([^)]*\))?/, "", CODE)
+        sub(/^[[:space:]]*#[[:space:]]*define[[:space:]]+[A-Za-z_0-9]+(\([^)]*\))?/, "", FULL)
+    } else if (CODE ~ /^[[:space:]]*#/ && !PENDING) next
     note_declarations(CODE)
     check_format(CODE, FULL, FNR, $0)
 }

@@ -63,10 +63,10 @@ if [ ${#files[@]} -gt 0 ]; then
   # ("(anonymous namespace)::read_line", "NELU52_DATA::read_file").
   funcs=$(mktemp)
   trap 'rm -f "$funcs"' EXIT
-  ctags -x --c-kinds=f --c++-kinds=f --_xformat='%F|%n|%e|%{scope}|%N' --languages=C,C++ \
+  ctags -x --c-kinds=f --c++-kinds=f --fields=+S --_xformat='%F|%n|%e|%{scope}|%N|%S' --languages=C,C++ \
     --map-C++=+.inl --map-C++=+.ipp --map-C++=+.tcc --map-C++=+.c++ "${files[@]}" |
     awk -F'|' '$3 != "" { s = $4; gsub(/__anon[0-9a-f]+/, "(anonymous namespace)", s)
-                          print $1 "\t" $2 "\t" $3 "\t" (s == "" ? "" : s "::") $5 }' >"$funcs"
+                          print $1 "\t" $2 "\t" $3 "\t" (s == "" ? "" : s "::") $5 "\t" $6 }' >"$funcs"
   awk -v allow="$ALLOW" -v funcs="$funcs" -f "$HERE/one-home.awk" phase=1 "${files[@]}" phase=2 "${files[@]}" || rc=1
 fi
 if [ ${#BUILDS[@]} -gt 0 ]; then
