@@ -21,7 +21,7 @@ function(kov_one_home_tests)
   set(_held "// Held: goes through the homes.\n#include <cstdio>\nFILE* Kov_Fopen(const char* name, const char* mode);\nint Kov_Read_Number(const char* text, double* value);\nint Kov_Snprintf(char* out, size_t size, const char* fmt, ...);\nint File_Printf(FILE* f, const char* fmt, ...);\nvoid held(const char* name, int n, double v, char* out)\n{\n    FILE* f = Kov_Fopen(name, \"rb\"); // not fopen(name)\n    Kov_Snprintf(out, 32, \"%.2f\", v);\n    File_Printf(f, \"%d of %s: strtod(\\\"%%f\\\")\", n, name);\n    double d = 0;\n    Kov_Read_Number(name, &d);\n}\n")
   set(_proc "// The process's state.\n#include <cstdio>\nFILE* proc() { return std::fopen(\"/proc/self/stat\", \"r\"); }\n")
   set(_test "// A test may do it itself.\n#include <cstdlib>\nint t(char** argv) { return std::atoi(argv[1]); }\n")
-  set(_allow "# Allowed.\nopen | tool/home.cpp | Kov_Fopen | the home\nread | tool/home.cpp | Kov_Read_Number | the home\nprintf | tool/home.cpp | Kov_Vsnprintf | the home\nformat | tool/home.cpp | Kov_Vsnprintf | the home\nprintf | tool/wrap.cpp | File_Printf | the wrapper, whose callers' formats are read\nopen | tool/proc.cpp | proc | the process's own state\n")
+  set(_allow "# Allowed.\nopen | tool/home.cpp | Kov_Fopen(char const*, char const*) | the home\nread | tool/home.cpp | Kov_Read_Number(char const*, double*) | the home\nprintf | tool/home.cpp | Kov_Vsnprintf(char*, unsigned long, char const*, __va_list_tag*) | the home\nformat | tool/home.cpp | Kov_Vsnprintf(char*, unsigned long, char const*, __va_list_tag*) | the home\nprintf | tool/wrap.cpp | File_Printf(FILE*, char const*, ...) | the wrapper, whose callers' formats are read\nopen | tool/proc.cpp | proc() | the process's own state\n")
   function(_kov_one_home_tree dir)
     file(WRITE ${dir}/tool/home.cpp "${_home}")
     file(WRITE ${dir}/tool/wrap.cpp "${_wrap}")
@@ -32,7 +32,8 @@ function(kov_one_home_tests)
   endfunction()
 
   # ---- the text check
-  foreach(_tree good bad_format bad_wrapper bad_names whole stale)
+  foreach(_tree good bad_format bad_wrapper bad_names whole stale format_in_define format_in_variable format_spliced
+                format_overload)
     _kov_one_home_tree(${_oh}/${_tree})
   endforeach()
   file(WRITE ${_oh}/bad_format/tool/raw.cpp
@@ -42,6 +43,16 @@ function(kov_one_home_tests)
   file(WRITE ${_oh}/bad_names/app/buildinfo.cpp "// Built when.\n#include <cstdio>\nvoid built(double t) { std::printf(\"%f\", t); }\n")
   file(WRITE ${_oh}/bad_names/tool/raw.cxx "// Another ending.\n#include <cstdio>\nvoid cxx(double t) { std::printf(\"%e\", t); }\n")
   file(WRITE ${_oh}/bad_names/tool/raw.inl "// Included.\ninline void inl(double t) { std::printf(\"%g\", t); }\n")
+  file(WRITE ${_oh}/format_in_define/tool/raw.cpp
+       "// A call inside a macro.\n#include <cstdio>\nint File_Printf(FILE* f, const char* fmt, ...);\n#define PUT_WIDTH(f, x) \\\n    File_Printf(f, \" %.2f\", x)\nvoid raw(FILE* f, double x) { PUT_WIDTH(f, x); }\n")
+  file(WRITE ${_oh}/format_in_variable/tool/raw.cpp
+       "// A format held in a variable.\n#include <cstdio>\nint File_Printf(FILE* f, const char* fmt, ...);\nvoid raw(FILE* f, double x)\n{\n    const char* fmt = \" %.2f\";\n    File_Printf(f, fmt, x);\n}\n")
+  file(WRITE ${_oh}/format_spliced/tool/raw.h "// The width's conversion, of another file.\n#pragma once\n#define RAW_WIDTH \"%.3f\"\n")
+  file(WRITE ${_oh}/format_spliced/tool/raw.cpp
+       "// A format spliced from a macro.\n#include <cstdio>\n#include \"raw.h\"\nint File_Printf(FILE* f, const char* fmt, ...);\nvoid raw(FILE* f, double x) { File_Printf(f, \" 6 \" RAW_WIDTH \"\\n\", x); }\n")
+  file(WRITE ${_oh}/format_overload/tool/raw.cpp
+       "// An allowed function and a new overload of it.\n#include <cstdio>\nint File_Printf(FILE* f, const char* fmt, ...);\nvoid raw(FILE* f, double x) { File_Printf(f, \" %f\", x); }\nvoid raw(FILE* f, float x) { File_Printf(f, \" %f\", x); }\n")
+  file(APPEND ${_oh}/format_overload/scripts/one-home.allow "format | tool/raw.cpp | raw(FILE*, double) | the entry of one function\n")
   file(APPEND ${_oh}/whole/scripts/one-home.allow "format | tool/held.cpp | * | every line of it\n")
   file(APPEND ${_oh}/stale/scripts/one-home.allow "format | tool/gone.cpp | gone | a file that is no more\n")
   add_test(NAME OneHome.PassesWhenOnlyTheHomesAndTheAllowListDoIt COMMAND ${_sh} ${_oh}/good)
@@ -49,7 +60,11 @@ function(kov_one_home_tests)
                 "bad_wrapper|FailsNamingAFloatingFormatGivenToAWrapperOfPrintf|tool/raw.cpp:4: raw: formats a floating-point number itself[^\n]*File_Printf"
                 "bad_names|FailsInASourceOfAnyNameOrEnding|app/buildinfo.cpp:3: built: formats[^\n]*\ntool/raw.cxx:3: cxx: formats[^\n]*\ntool/raw.inl:2: inl: formats"
                 "whole|FailsOnAnAllowListEntryOfAWholeFile|one-home.allow:8: an entry names one function of one file, not a whole file"
-                "stale|FailsOnAnAllowListEntryThatMatchesNothing|one-home.allow:8: allow-list entry matches nothing")
+                "stale|FailsOnAnAllowListEntryThatMatchesNothing|one-home.allow:8: allow-list entry matches nothing"
+                "format_in_define|FailsNamingAFloatingFormatInAMacro|tool/raw.cpp:4: \\(outside a function\\): formats a floating-point number itself"
+                "format_in_variable|FailsNamingAFormatHeldInAVariable|tool/raw.cpp:7: raw\\(FILE\\*, double\\): hands File_Printf a format the check cannot read \\(fmt\\)"
+                "format_spliced|FailsNamingAFloatingFormatSplicedFromAMacro|tool/raw.cpp:5: raw\\(FILE\\*, double\\): formats a floating-point number itself"
+                "format_overload|FailsNamingANewOverloadOfAnAllowedFunction|tool/raw.cpp:5: raw\\(FILE\\*, float\\): formats a floating-point number itself")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _tree)
     list(GET _parts 1 _name)
@@ -92,8 +107,20 @@ function(kov_one_home_tests)
       "StreamOfAnExpression|#include <ostream>|void raw(std::ostream& o, int a) { o << a * 0.5~ }|${_text} \\(std::basic_ostream<[^\n]*>::operator<<\\(double\\)\\)"
       "LocaleToStringWithoutALetter|#include <QLocale>|QString raw(double x) { return QLocale().toString(x)~ }|${_text} \\(QLocale::toString\\(double"
       "NumberSplitOverTwoLines|#include <QString>|QString raw(double x)\n{\n    return QString::number(x,\n                           'f', 2)~\n}|${_text} \\(QString::number\\(double"
-      "StdRound|#include <cmath>|double raw(double x) { return std::round(x)~ }|rounds with the C library \\(round\\)"
-      "StdLround|#include <cmath>|long raw(double x) { return std::lround(x)~ }|rounds with the C library \\(lround\\)")
+      "StdRound|#include <cmath>|double raw(double x) { return std::round(x)~ }|rounds a number itself \\(round\\)"
+      "StdLround|#include <cmath>|long raw(double x) { return std::lround(x)~ }|rounds a number itself \\(lround\\)"
+      "QRound|#include <QtGlobal>|int raw(double x) { return qRound(x)~ }|rounds a number itself \\(qRound\\(double\\)\\)"
+      "QSettingsOfOrganisationAndApplication|#include <QSettings>|int raw()\n{\n    QSettings s(\"org\", \"app\")~\n    return s.allKeys().size()~\n}|${_open} \\(QSettings::QSettings\\(QString const&, QString const&"
+      "FilesystemCopyFile|#include <filesystem>|bool raw(const char* a, const char* b) { return std::filesystem::copy_file(a, b)~ }|${_open} \\(std::filesystem::copy_file\\("
+      "QTemporaryFile|#include <QTemporaryFile>|bool raw()\n{\n    QTemporaryFile f~\n    return f.open()~\n}|${_open} \\(QTemporaryFile::QTemporaryFile\\("
+      "FromCharsOfAnInt|#include <charconv>|int raw(const char* t)\n{\n    int v = 0~\n    std::from_chars(t, t + 3, v)~\n    return v~\n}|${_read} \\(std::from_chars<int>\\("
+      "FunctionPointerToStrtodInADataTable|#include <cstdlib>|typedef double (*Reader)(const char*, char**)~\nextern const Reader raw[]~\nconst Reader raw[] = {std::strtod}~|${_read} \\(strtod\\)"
+      "QVariantToDouble|#include <QVariant>|double raw(const QVariant& v) { return v.toDouble()~ }|${_read} \\(QVariant::toDouble\\("
+      "Strfromd|#include <cstdlib>|int raw(char* out, double v) { return strfromd(out, 32, \"%g\", v)~ }|${_text} \\(strfromd\\)"
+      "Gcvt|#include <cstdlib>|char* raw(double v, char* out) { return gcvt(v, 8, out)~ }|${_text} \\(gcvt\\)"
+      "IstreamIteratorOfDoubles|#include <iterator>\n#include <sstream>\n#include <vector>|std::vector<double> raw(std::istream& in)\n{\n    return std::vector<double>(std::istream_iterator<double>(in), std::istream_iterator<double>())~\n}|${_read} \\(std::istream_iterator<double"
+      "OstreamIteratorOfDoubles|#include <algorithm>\n#include <iterator>\n#include <ostream>\n#include <vector>|void raw(std::ostream& o, const std::vector<double>& v)\n{\n    std::copy(v.begin(), v.end(), std::ostream_iterator<double>(o, \" \"))~\n}|${_text} \\(std::ostream_iterator<double"
+      "NumGetFacet|#include <iterator>\n#include <locale>\n#include <sstream>|double raw(std::istringstream& in)\n{\n    double d = 0~\n    std::ios_base::iostate e = std::ios_base::goodbit~\n    std::use_facet<std::num_get<char>>(in.getloc()).get(std::istreambuf_iterator<char>(in), {}, in, e, d)~\n    return d~\n}|${_read} \\(std::(use_facet<)?std::num_get<")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _name)
     list(GET _parts 1 _includes)
@@ -112,13 +139,13 @@ function(kov_one_home_tests)
     add_test(NAME OneHome.FailsNaming${_name}
              COMMAND ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/${_target}.dir)
     set_tests_properties(OneHome.FailsNaming${_name} PROPERTIES
-                         PASS_REGULAR_EXPRESSION "tool/raw.cpp:[0-9]+: raw[^(\n]*\\([^\n]*\\): ${_what}")
+                         PASS_REGULAR_EXPRESSION "tool/raw.cpp:[0-9]+: raw([^(\n]*\\([^\n]*\\))?: ${_what}")
   endforeach()
   # An entry holds its function only: another function of the same file that
   # does the same fails.
   set(_tree ${_oh}/sym_another_function)
   _kov_one_home_tree(${_tree})
-  file(APPEND ${_tree}/scripts/one-home.allow "open | tool/raw.cpp | allowed | the entry of one function\n")
+  file(APPEND ${_tree}/scripts/one-home.allow "open | tool/raw.cpp | allowed(char const*) | the entry of one function\n")
   file(WRITE ${_tree}/tool/raw.cpp "// Two functions, one allowed.\n#include <cstdio>\nFILE* allowed(const char* n) { return std::fopen(n, \"r\"); }\nFILE* raw(const char* n) { return std::fopen(n, \"r\"); }\n")
   add_library(one_home_another_function OBJECT ${_tree}/tool/raw.cpp)
   target_compile_options(one_home_another_function PRIVATE -g -O0 -w)
@@ -128,4 +155,36 @@ function(kov_one_home_tests)
   set_tests_properties(OneHome.AnEntryHoldsOnlyItsFunction PROPERTIES
                        PASS_REGULAR_EXPRESSION "tool/raw.cpp:4: raw\\(char const\\*\\): ${_open} \\(fopen\\)"
                        FAIL_REGULAR_EXPRESSION "allowed\\(char const")
+  # An entry holds its function by its parameters: a new overload fails; a
+  # data table is held by its name, and a new global initialiser of the same
+  # file fails.
+  function(_kov_one_home_object name flags allow code)
+    set(_tree ${_oh}/sym_${name})
+    _kov_one_home_tree(${_tree})
+    file(APPEND ${_tree}/scripts/one-home.allow "${allow}")
+    file(WRITE ${_tree}/tool/raw.cpp "${code}")
+    add_library(one_home_${name} OBJECT ${_tree}/tool/raw.cpp)
+    target_compile_options(one_home_${name} PRIVATE ${flags} -w)
+    set_target_properties(one_home_${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  endfunction()
+  _kov_one_home_object(overload "-g;-O0" "open | tool/raw.cpp | allowed(char const*) | the entry of one function\n"
+                       "// An allowed function and a new overload of it.\n#include <cstdio>\n#include <string>\nFILE* allowed(const char* n) { return std::fopen(n, \"r\"); }\nFILE* allowed(const std::string& n) { return std::fopen(n.c_str(), \"r\"); }\n")
+  add_test(NAME OneHome.AnEntryHoldsNoNewOverload
+           COMMAND ${_sh} ${_oh}/sym_overload ${_objects}/one_home_good.dir ${_objects}/one_home_overload.dir)
+  set_tests_properties(OneHome.AnEntryHoldsNoNewOverload PROPERTIES
+                       PASS_REGULAR_EXPRESSION "tool/raw.cpp:5: allowed\\(std::string const&\\): ${_open} \\(fopen\\)"
+                       FAIL_REGULAR_EXPRESSION "allowed\\(char const")
+  _kov_one_home_object(initialiser "-g;-O0" "read | tool/raw.cpp | table | the entry of one table\n"
+                       "// An allowed table of a reader and a new global initialiser.\n#include <cstdio>\n#include <cstdlib>\ntypedef double (*Reader)(const char*, char**);\nextern const Reader table[];\nconst Reader table[] = {std::strtod};\nextern FILE* const raw_log;\nFILE* const raw_log = std::fopen(\"raw.log\", \"w\");\n")
+  add_test(NAME OneHome.AnEntryOfATableHoldsNoGlobalInitialiser
+           COMMAND ${_sh} ${_oh}/sym_initialiser ${_objects}/one_home_good.dir ${_objects}/one_home_initialiser.dir)
+  set_tests_properties(OneHome.AnEntryOfATableHoldsNoGlobalInitialiser PROPERTIES
+                       PASS_REGULAR_EXPRESSION "tool/raw.cpp:[0-9]+: __static_initialization_and_destruction_0[^\n]*: ${_open} \\(fopen\\)"
+                       FAIL_REGULAR_EXPRESSION "table: |allow-list entry matches nothing")
+  # The check reads an unoptimised build with debug information and refuses another, saying why.
+  _kov_one_home_object(optimised "-g;-O2" "" "// Compiled with optimisation.\nint raw(int x) { return x + 1; }\n")
+  add_test(NAME OneHome.RefusesAnOptimisedBuild
+           COMMAND ${_sh} ${_oh}/sym_optimised ${_objects}/one_home_good.dir ${_objects}/one_home_optimised.dir)
+  set_tests_properties(OneHome.RefusesAnOptimisedBuild PROPERTIES
+                       PASS_REGULAR_EXPRESSION "not of an unoptimised build with debug information, e.g. [^\n]*raw.cpp.o: it was compiled with -O2[^\n]*inlines")
 endfunction()

@@ -15,31 +15,34 @@ namespace {
 
 typedef void (*StdioFct)(void);
 
-template <typename F> StdioFct slot(F* f) { return reinterpret_cast<StdioFct>(f); }
-
 } // namespace
+
+// Each slot an address constant, so that the table is data the loader fills,
+// with no code that runs before main (the one-home check reads the table
+// itself as what refers to the C library's stream functions).
+#define KOV_STDIO_SLOT(f) reinterpret_cast<StdioFct>(&f)
 
 const KovStdioTable Kov_Stdio_Table = {
     18,
     {
-        slot(&fopen),
-        slot(&fclose),
-        slot(&fread),
-        slot(&fwrite),
-        slot(&ferror),
-        slot(&fscanf),
-        slot(&fprintf),
-        slot(&fseek),
-        slot(&ftell),
-        slot(&fsetpos),
-        slot(&fgetpos),
-        slot(&fgets),
-        slot(&fgetc),
-        slot(&fputs),
-        slot(&fputc),
-        slot(&ungetc),
-        slot(&sscanf),
-        slot(&sprintf),
+        KOV_STDIO_SLOT(fopen),
+        KOV_STDIO_SLOT(fclose),
+        KOV_STDIO_SLOT(fread),
+        KOV_STDIO_SLOT(fwrite),
+        KOV_STDIO_SLOT(ferror),
+        KOV_STDIO_SLOT(fscanf),
+        KOV_STDIO_SLOT(fprintf),
+        KOV_STDIO_SLOT(fseek),
+        KOV_STDIO_SLOT(ftell),
+        KOV_STDIO_SLOT(fsetpos),
+        KOV_STDIO_SLOT(fgetpos),
+        KOV_STDIO_SLOT(fgets),
+        KOV_STDIO_SLOT(fgetc),
+        KOV_STDIO_SLOT(fputs),
+        KOV_STDIO_SLOT(fputc),
+        KOV_STDIO_SLOT(ungetc),
+        KOV_STDIO_SLOT(sscanf),
+        KOV_STDIO_SLOT(sprintf),
     },
 };
 

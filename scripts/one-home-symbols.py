@@ -1,31 +1,44 @@
 #!/usr/bin/env python3
 # The check by symbol of scripts/one-home.sh: reads the object files of a
 # build (every library and program; the objects of test code aside) for what
-# each function calls, and prints each call of
+# each function and data object refers to (each relocation in code and data:
+# a call, an address taken, a pointer kept in a table), and prints each
+# reference to
 #   open     an open of a file by its name (the C and POSIX opens, popen,
 #            creat, the file streams and their buffers, Qt's file, save-file,
-#            settings file, pictures, picture readers and writers, PDF writer
-#            and translations given a name),
+#            temporary file, settings, pictures, picture readers and writers,
+#            PDF writer and translations given a name, std::filesystem's
+#            copies, renames and removals),
 #   read     a reader of numbers (strto*, wcsto*, their _l forms, ato*, the
 #            scanf family, std::sto*, from_chars, a stream's >> into a
-#            number, Qt's to* conversions, qEnvironmentVariableIntValue),
-#   round    a rounding of the C library (round, lround, llround, rint,
-#            lrint, llrint, nearbyint and their f and l forms),
+#            number, istream_iterator of a number, the num_get facet, Qt's
+#            to* conversions (of QVariant too), qvariant_cast and
+#            QVariant::value of a number, qEnvironmentVariableIntValue),
+#   round    a rounding (round, lround, llround, rint, lrint, llrint,
+#            nearbyint and their f and l forms, qRound, qRound64),
 #   printf   a call of the printf family (C library and Qt),
 #   numtext  a floating-point number turned into text by the standard or Qt
 #            library (QString::number, arg, QLocale::toString, to_string,
-#            << into a stream, ...)
+#            to_chars, << into a stream, ostream_iterator, the num_put facet,
+#            strfromd, gcvt, ecvt, fcvt, ...)
 # outside its home, as "<file>:<line>: <function>: <what> (<symbol>)".
 # The homes and the rightful callers stand in the allow-list, each entry one
-# function: "kind | file | function | reason". The function is its name as
-# the demangler writes it, without parameters ("Kov_Fopen",
-# "NELU52_DATA::read_file", "(anonymous namespace)::read_line"); the entry
-# also holds the lambdas and local classes inside it, and a "*" in it stands
-# for any text (a clear pattern of one function: "Msg_*"). An entry that
-# matches nothing, and an entry of a whole file, fail the check.
+# function: "kind | file | function | reason". The function is its full
+# signature as the check prints it: the demangler's name with its parameters,
+# without return type and ABI tags, std::string and FILE so written
+# ("Kov_Fopen(char const*, char const*)", "(anonymous namespace)::read_line(FILE*)");
+# a function of C linkage and a data object by their name alone, as their
+# symbols have no parameters. The entry also holds the lambdas, local
+# classes and local statics inside the function, and nothing else: not an
+# overload, not a global initialiser of the same file. An entry that matches
+# nothing, and an entry of a whole file, fail the check.
 #   python3 scripts/one-home-symbols.py TREE ALLOW BUILD...
 # A BUILD folder holds compile_commands.json (CMake writes it); without it
-# every *.o below it is read. Exit code 0 clean, 1 findings, 2 the check could not run.
+# every *.o below it is read. The objects must be compiled without
+# optimisation and with debug information (a Debug build): an optimised
+# object is refused, as inlining hides calls and moves an allowed function's
+# calls into its callers. Exit code 0 clean, 1 findings, 2 the check could
+# not run (an object not built, an object compiled otherwise).
 import json
 import os
 import re
@@ -47,7 +60,7 @@ HOMES = {
 WHAT = {
     "open": "opens a file by its name",
     "read": "reads a number",
-    "round": "rounds with the C library",
+    "round": "rounds a number itself",
     "printf": "calls the printf family",
     "numtext": "turns a floating-point number into text",
 }
@@ -438,7 +451,7 @@ def main():
             continue
         findings.add((file, num, key, kind, callee_name))
     for file, num, function, kind, callee in sorted(findings, key=lambda f: (f[0], f[2], f[3], f[4])):
-        print(f"{file}:{num}: {function}: {WHAT[kind]} ({callee}), {HOMES[kind]}", file=sys.stderr)
+        print(f"{file}:{num}: {function}: {WHAT[kind]} ({without_return(callee)}), {HOMES[kind]}", file=sys.stderr)
     for e in entries:
         if not e["used"]:
             problems.append(f"{allow}:{e['line']}: allow-list entry matches nothing (remove it): "

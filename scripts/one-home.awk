@@ -1,12 +1,15 @@
 # The text check of scripts/one-home.sh: what the symbols of the objects
 # cannot show, the conversions of a format. Reads the allow-list named by the
 # variable allow (its entries of the kind format) and the functions of each
-# file (the variable funcs: "<file>\t<first line>\t<last line>\t<name>" a line,
-# from universal-ctags), then every file given twice: first (phase=1) for the
-# project's own printf-like functions (a parameter "const char* x, ..."), and
-# which of them hand their format to a v*printf of the C library (the raw
-# wrappers, as File_Printf); then (phase=2) it prints each place outside an
-# allowed function that formats a floating-point number itself, as
+# file (the variable funcs: "<file>\t<first line>\t<last line>\t<name>\t<signature>"
+# a line, from universal-ctags; a function is named by its signature, its
+# parameters' types written as the demangler writes them), then every file
+# given twice: first (phase=1) for the project's own printf-like functions (a
+# parameter "const char* x, ..."), which of them hand their format to a
+# v*printf of the C library (the raw wrappers, as File_Printf), and the macros
+# that stand for string literals; then (phase=2) it prints each place outside
+# an allowed function that formats a floating-point number itself, or hands a
+# raw printf or wrapper a format it cannot read, as
 # "<file>:<line>: <function>: <what>: <the line>". Plain POSIX awk (Debian's
 # mawk runs it).
 
@@ -223,6 +226,7 @@ function normal_parameter(p, pointee,    n, i, t, tok, base, tail, arr, cv, dept
     else if (base ~ /^(uint16_t|quint16|ushort)$/) base = "unsigned short"
     else if (base ~ /^(int16_t|qint16|short int)$/) base = "short"
     else if (base == "qreal") base = "double"
+    else if (base == "va_list") base = "__va_list_tag*"
     else if (base ~ /^(string|vector|map|unique_ptr|array|function|pair|set|ostream|istream|string_view)([<]|$)/) base = "std::" base
     gsub(/\001/, " ", base)
     tail = ""

@@ -15,23 +15,27 @@
 #           rounding and formatting a number that is printed, shown or
 #           stored: the one number formatter (platform/kovnumtext.h).
 # With a BUILD, the object files of every library and program (test code
-# aside) are read for what each function calls (scripts/one-home-symbols.py
-# names the symbols: the C, POSIX, C++ and Qt opens of a named file, the
-# readers of numbers, the C library's roundings, the printf family, and the
-# standard and Qt conversions of a floating-point number to text): what
-# the code calls, however it is spelled, in the build the tests run. The
+# aside) are read for what each function and data object refers to
+# (scripts/one-home-symbols.py names the symbols: the C, POSIX, C++ and Qt
+# opens of a named file, the readers of numbers, the roundings, the printf
+# family, and the standard and Qt conversions of a floating-point number to
+# text): a call however it is spelled, or an address kept in a table. BUILD
+# must be compiled without optimisation and with debug information (the test
+# command's build-asan, Debug); an optimised one is refused, saying why. The
 # text check (scripts/one-home.awk) always runs and reads what symbols cannot
-# show: a floating conversion in the format of a printf-family call or of
-# the project's own wrappers of the C library's printf (File_Printf, ...;
-# found by their bodies), QString::number, arg and QLocale::toString with a
-# format letter, the stream manipulators of precision and notation, and
-# QString::number, std::to_string, arg or << of a name the file declares
-# double or float.
+# show: the format of each printf-family call and of the project's own
+# wrappers of the C library's printf (File_Printf, ...; found by their
+# bodies), in a macro's body too, read as the compiler reads it (literals,
+# macros of literals of any file): a floating conversion fails, and so does a
+# format it cannot read (a variable, an expression, an unknown macro);
+# QString::number, arg and QLocale::toString with a format letter, the stream
+# manipulators of precision and notation, and QString::number,
+# std::to_string, arg or << of a name the file declares double or float.
 # Test code (every file under a tests/ folder or test_support/, and every
 # *_test.cpp) is not held to it; build folders (with a CMakeCache.txt) are
 # not read as sources. The few functions that rightly do it themselves stand
-# in the allow-list scripts/one-home.allow, one function a line with its
-# kind and reason; an entry that no longer matches anything, and an entry of
+# in the allow-list scripts/one-home.allow, one function a line (by its full
+# signature, parameters included) with its kind and reason; an entry that no longer matches anything, and an entry of
 # a whole file, fail the check as well, so that the list stays true.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
