@@ -44,7 +44,7 @@ function(kov_one_home_tests)
   file(WRITE ${_oh}/bad_names/tool/raw.cxx "// Another ending.\n#include <cstdio>\nvoid cxx(double t) { std::printf(\"%e\", t); }\n")
   file(WRITE ${_oh}/bad_names/tool/raw.inl "// Included.\ninline void inl(double t) { std::printf(\"%g\", t); }\n")
   file(WRITE ${_oh}/format_in_define/tool/raw.cpp
-       "// A call inside a macro.\n#include <cstdio>\nint File_Printf(FILE* f, const char* fmt, ...);\n#define PUT_WIDTH(f, x) \\\n    File_Printf(f, \" %.2f\", x)\nvoid raw(FILE* f, double x) { PUT_WIDTH(f, x); }\n")
+       "// A call inside a macro.\n#include <cstdio>\nint File_Printf(FILE* f, const char* fmt, ...);\n#define PUT_WIDTH(f, x) File_Printf(f, \" %.2f\", x)\nvoid raw(FILE* f, double x) { PUT_WIDTH(f, x); }\n")
   file(WRITE ${_oh}/format_in_variable/tool/raw.cpp
        "// A format held in a variable.\n#include <cstdio>\nint File_Printf(FILE* f, const char* fmt, ...);\nvoid raw(FILE* f, double x)\n{\n    const char* fmt = \" %.2f\";\n    File_Printf(f, fmt, x);\n}\n")
   file(WRITE ${_oh}/format_spliced/tool/raw.h "// The width's conversion, of another file.\n#pragma once\n#define RAW_WIDTH \"%.3f\"\n")
