@@ -56,9 +56,9 @@ function(kov_one_home_tests)
   file(APPEND ${_oh}/whole/scripts/one-home.allow "format | tool/held.cpp | * | every line of it\n")
   file(APPEND ${_oh}/stale/scripts/one-home.allow "format | tool/gone.cpp | gone | a file that is no more\n")
   add_test(NAME OneHome.PassesWhenOnlyTheHomesAndTheAllowListDoIt COMMAND ${_sh} ${_oh}/good)
-  foreach(_case "bad_format|FailsNamingAFormattedDouble|tool/raw.cpp:6: raw: formats a floating-point number itself[^\n]*\ntool/raw.cpp:8: raw: formats a floating-point number itself"
-                "bad_wrapper|FailsNamingAFloatingFormatGivenToAWrapperOfPrintf|tool/raw.cpp:4: raw: formats a floating-point number itself[^\n]*File_Printf"
-                "bad_names|FailsInASourceOfAnyNameOrEnding|app/buildinfo.cpp:3: built: formats[^\n]*\ntool/raw.cxx:3: cxx: formats[^\n]*\ntool/raw.inl:2: inl: formats"
+  foreach(_case "bad_format|FailsNamingAFormattedDouble|tool/raw.cpp:6: raw\\(char\\*, double\\): formats a floating-point number itself[^\n]*\ntool/raw.cpp:8: raw\\(char\\*, double\\): formats a floating-point number itself"
+                "bad_wrapper|FailsNamingAFloatingFormatGivenToAWrapperOfPrintf|tool/raw.cpp:4: raw\\(FILE\\*, double\\): formats a floating-point number itself[^\n]*File_Printf"
+                "bad_names|FailsInASourceOfAnyNameOrEnding|app/buildinfo.cpp:3: built\\(double\\): formats[^\n]*\ntool/raw.cxx:3: cxx\\(double\\): formats[^\n]*\ntool/raw.inl:2: inl\\(double\\): formats"
                 "whole|FailsOnAnAllowListEntryOfAWholeFile|one-home.allow:8: an entry names one function of one file, not a whole file"
                 "stale|FailsOnAnAllowListEntryThatMatchesNothing|one-home.allow:8: allow-list entry matches nothing"
                 "format_in_define|FailsNamingAFloatingFormatInAMacro|tool/raw.cpp:4: \\(outside a function\\): formats a floating-point number itself"
