@@ -62,6 +62,15 @@ int Nad_Store_Choice(const char* name, const char* annex_file)
 
 namespace {
 
+// Why the position's annex-name file was not read (Nelu52_Set_Annex_Name_Refusal).
+QString g_annex_name_refusal;
+
+} // namespace
+
+void Nelu52_Set_Annex_Name_Refusal(const QString& reason) { g_annex_name_refusal = reason; }
+
+namespace {
+
 // A line that could not be read as an annex's name, quoted alike in the
 // window, the list and a run without window: its printable ASCII as it is,
 // every other byte by its value, "<AB>Deutschland<BB>". Read as code page 850
@@ -118,11 +127,17 @@ QString Nelu52_Annex_Note()
         case NAD_NAME_UNREADABLE: {
             bool hex = false;
             const QString quoted = quoted_bytes(requested, &hex);
-            note =
-                QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"%1\"%2):\n"
-                                  "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"%3\".")
-                    .arg(quoted, hex ? QString::fromUtf8(", Bytes außerhalb von ASCII hexadezimal in <>") : QString(),
-                         active());
+            // A file that was not read at all has no line to quote: its size
+            // and bound say why.
+            const QString why =
+                g_annex_name_refusal.isEmpty()
+                    ? QString::fromUtf8("\"%1\"%2")
+                          .arg(quoted,
+                               hex ? QString::fromUtf8(", Bytes außerhalb von ASCII hexadezimal in <>") : QString())
+                    : g_annex_name_refusal;
+            note = QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar (%1):\n"
+                                     "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"%2\".")
+                       .arg(why, active());
             break;
         }
         default: break;

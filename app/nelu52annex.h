@@ -28,6 +28,11 @@ int Nad_Store_Choice(const char* name, const char* annex_file);
 // the batch run show it.
 QString Nelu52_Annex_Note();
 
+// Why the position's annex-name file was not read at all (a file larger than
+// its block can be: the file, its size and the bound), for the note above to
+// give instead of a name; empty clears it. The reader of the file sets it.
+void Nelu52_Set_Annex_Name_Refusal(const QString& reason);
+
 // Whose values the checks use, for the texts that name them (the output
 // list's headings and its annex line): the German annex, the EC recommended
 // values (the built-in "EC-Standardparameter" chosen, or the file of the

@@ -205,7 +205,9 @@ public slots:
     // line by line and in German, what could not be read and what is used
     // instead (the member keeps its value; a "frei" k_mod outside (0, 1.10] is
     // kept and the checks do not verify it). The file itself is never changed by reading; a save
-    // over a damaged file keeps its bytes as "<name>.bak".
+    // over a damaged file keeps its bytes as "<name>.bak", or where a file has
+    // that name already as the first of "<name>.bak2", "<name>.bak3", ... that
+    // none has (write_notice says where).
     int read_data();
     int cal_nachweise();
 
@@ -218,6 +220,11 @@ public:
     // After a write that failed: the message naming the file that could not
     // be written and the reason (German, UTF-8); empty after a good write.
     static QString write_failure();
+    // After a write, good or failed: where it kept the bytes of a damaged
+    // input file (and that a file of the usual backup name stays as it was),
+    // and what the file service made and could not remove; empty when there
+    // is nothing to tell (German, UTF-8).
+    static QString write_notice();
     // After a write that gave NELU52_INPUT_CHANGED: the title and the text of
     // the question whether to replace them, naming each file and why.
     static QString changed_title();

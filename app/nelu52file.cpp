@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "app/nelu52annex.h"
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
 #include "app/nelu52start.h"
@@ -516,10 +517,39 @@ bool replace_file(const char* name, const std::function<bool(FILE*)>& fill)
     return false;
 }
 
+// The most backups of one input file: "<name>.bak", then "<name>.bak2" up to
+// "<name>.bak999" where the names before are taken.
+enum { BACKUPS_MAX = 999 };
+
+// Where the last save kept the bytes of a damaged input file, and the names
+// it found taken, for the message after the save (Nelu52 tells it).
+QString g_write_notice;
+
+std::string backup_name(const std::string& input, int n)
+{
+    return input + ".bak" + (n > 1 ? std::to_string(n) : std::string());
+}
+
+// The message after a save that kept a damaged file's bytes: where they are,
+// and which file of the usual name stays as it was.
+QString backup_notice(const std::string& input, const std::string& backup)
+{
+    QString text =
+        QString::fromUtf8("Die Eingabedatei „%1“ war beschädigt; ihr bisheriger Inhalt ist unverändert als "
+                          "„%2“ gesichert.")
+            .arg(QString::fromStdString(Oli_Absolute_Path(input)), QString::fromStdString(Oli_Absolute_Path(backup)));
+    if (backup != backup_name(input, 1))
+        text += QString::fromUtf8(" Die Datei „%1“ gab es schon; sie bleibt, wie sie ist.")
+                    .arg(QString::fromStdString(Oli_Absolute_Path(backup_name(input, 1))));
+    return text;
+}
+
 // Keeps the bytes of an unread input file as "<name>.bak" before a save
-// replaces it. false when that copy cannot be made: the save must then not go
-// on, or the damaged original would be gone; the message names the backup
-// file, the reason and that the original stays.
+// replaces it, or under the first of "<name>.bak2", "<name>.bak3", ... that
+// no file has: a backup never replaces a file (a user's own copy, the backup
+// of an earlier damaged file). false when that copy cannot be made: the save
+// must then not go on, or the damaged original would be gone; the message
+// names the backup file, the reason and that the original stays.
 bool Keep_Unread_Input(const char* input_file)
 {
     if (g_unread_input.empty() || Kov_Path(input_file) != g_unread_input) return true;
@@ -529,41 +559,66 @@ bool Keep_Unread_Input(const char* input_file)
         g_unread_input.clear();
         return true;
     }
-    const std::string backup = g_unread_input + ".bak";
+    const std::string unread = g_unread_input;
+    const QString stays =
+        QString::fromUtf8(" Ohne diese Sicherungskopie wird die Eingabedatei „%1“ nicht überschrieben; sie bleibt "
+                          "unverändert.")
+            .arg(QString::fromStdString(unread));
     // A file larger than any input file is no position's input: it is
     // neither copied (gigabytes of something else) nor replaced.
     struct stat st;
-    if (::stat(g_unread_input.c_str(), &st) == 0 && st.st_size > kInputBound) {
+    if (::stat(unread.c_str(), &st) == 0 && st.st_size > kInputBound) {
         g_write_failure =
             QString::fromUtf8("Die Datei „%1“ ist %2 Bytes groß, größer als eine Eingabedatei sein kann (höchstens %3 "
                               "Bytes); sie ist keine Eingabedatei dieses Programms. Sie wird weder als „%4“ gesichert "
                               "noch überschrieben; sie bleibt unverändert.")
-                .arg(QString::fromStdString(Oli_Absolute_Path(g_unread_input)))
+                .arg(QString::fromStdString(Oli_Absolute_Path(unread)))
                 .arg(qlonglong(st.st_size))
                 .arg(kInputBound)
-                .arg(QString::fromStdString(Oli_Absolute_Path(backup)));
+                .arg(QString::fromStdString(Oli_Absolute_Path(backup_name(unread, 1))));
         return false;
     }
-    errno = 0;
-    const int rc = Kov_Replace_By_Copy(g_unread_input.c_str(), backup.c_str());
-    const int err = errno;
-    if (rc == KOV_REPLACE_OK) {
+    std::string bytes;
+    const std::string unreadable = Kov_Read_File_Within(unread.c_str(), size_t(kInputBound), &bytes);
+    if (!unreadable.empty()) {
+        g_write_failure =
+            QString::fromUtf8("Die Eingabedatei „%1“ kann für ihre Sicherungskopie nicht gelesen "
+                              "werden: %2.")
+                .arg(QString::fromStdString(Oli_Absolute_Path(unread)), QString::fromStdString(unreadable)) +
+            stays;
+        return false;
+    }
+    for (int n = 1; n <= BACKUPS_MAX; ++n) {
+        const std::string backup = backup_name(unread, n);
+        int rc = KOV_REPLACE_OK;
+        const std::string failure = Kov_Create_File_Failure(
+            backup.c_str(), [&bytes](FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); },
+            &rc);
+        if (rc == KOV_REPLACE_EXISTS) continue;
+        if (rc != KOV_REPLACE_OK) {
+            g_write_failure = QString::fromStdString(failure) + stays;
+            return false;
+        }
         g_unread_input.clear();
+        g_write_notice = backup_notice(unread, backup);
         return true;
     }
-    g_write_failure =
-        QString::fromStdString(Kov_Write_Failure_Text(backup.c_str(), rc, err)) +
-        QString::fromUtf8(" Ohne diese Sicherungskopie wird die Eingabedatei „%1“ nicht überschrieben; sie bleibt "
-                          "unverändert.")
-            .arg(QString::fromStdString(g_unread_input));
+    g_write_failure = QString::fromUtf8("Für die Sicherungskopie der Eingabedatei „%1“ ist kein Name frei: „%2“ bis "
+                                        "„%3“ gibt es schon.")
+                          .arg(QString::fromStdString(Oli_Absolute_Path(unread)),
+                               QString::fromStdString(Oli_Absolute_Path(backup_name(unread, 1))),
+                               QString::fromStdString(Oli_Absolute_Path(backup_name(unread, BACKUPS_MAX)))) +
+                      stays;
     return false;
 }
 
 // The load combinations: their count, then a name line and a line of values
 // for each; a damaged combination is noted and left out. *kmod_lines gets,
-// for each combination read, the line of its values when its class and k_mod
-// were both taken (0 when not): its k_mod is judged against its class once
-// the position's annex is active.
+// for each combination read, the line of its values: its k_mod is judged
+// against its class once the position's annex is active. A class that could
+// not be taken keeps the blank combination's, and so does a k_mod; the pair
+// that results is judged all the same, as a save writes it and the next read
+// judges it (negative line: the file's k_mod was not taken).
 void read_load_cases(Reader& r, QVector<LoadCase>& lasten, QVector<int>* kmod_lines)
 {
     kmod_lines->clear();
@@ -609,13 +664,13 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten, QVector<int>* kmod_li
         r.Second_Copy(p[4], "N_d der Schwelle", p[1], n, lc.nd_schwelle);
         r.Second_Copy(p[5], "V_d der Schwelle", p[3], v, lc.vd_schwelle);
         r.Second_Copy(p[6], "M_d der Schwelle", p[2], m, lc.md_schwelle);
-        const bool kled = r.Int(p[7], "die Lasteinwirkungsdauer", &lc.kled, KLED_STAENDIG, KLED_FREI);
+        r.Int(p[7], "die Lasteinwirkungsdauer", &lc.kled, KLED_STAENDIG, KLED_FREI);
         // A "frei" k_mod outside its range is kept as the file holds it and
         // judged with the other input (Nelu52_Check_Input): nothing is
         // computed with it.
         const bool kmod = r.Dbl(p[8], "k_mod", &lc.kmod);
         lasten.append(lc);
-        kmod_lines->append(kled && kmod ? r.line() : 0);
+        kmod_lines->append(kmod ? r.line() : -r.line());
     }
 }
 
@@ -751,7 +806,11 @@ void read_input_lines(FILE* f, NELU52_DATA& d, const char* input_file, QVector<i
 // its k_mod) is damage: the file does not say which of the two is meant. It
 // is named with its line and both values, and the class's value is used, as
 // the window uses it for such a combination (once the user has confirmed it:
-// nothing is computed from a damaged file before). true when one is named.
+// nothing is computed from a damaged file before). So with a class or a k_mod
+// that could not be taken: the class that stands in for it has its own k_mod,
+// and a k_mod that stands in for an unreadable one is its class's value (a
+// save writes what is used, and the next read takes it back unchanged). true
+// when one is named.
 bool note_kmod_disagreements(NELU52_DATA& d, const QVector<int>& kmod_lines)
 {
     bool named = false;
@@ -760,14 +819,23 @@ bool note_kmod_disagreements(NELU52_DATA& d, const QVector<int>& kmod_lines)
         if (kmod_lines[i] == 0 || lc.kled == KLED_FREI) continue;
         const double of_class = d.kmod_for_class(lc.kled);
         if (lc.kmod == of_class) continue;
-        d.read_problems.append(
-            QString::fromUtf8("Zeile %1: k_mod = %2 der Lastkombination „%3“ ist nicht der Wert k_mod = %4 ihrer "
-                              "Lasteinwirkungsdauer „%5“ (Holz der Schwelle, Nutzungsklasse %6); die beiden "
-                              "Angaben widersprechen sich, verwendet wird %4")
-                .arg(kmod_lines[i])
-                .arg(Nelu52_Number_Text(lc.kmod), lc.name.left(80), Nelu52_Number_Text(of_class),
-                     NELU52_DATA::kled_text(lc.kled, 1))
-                .arg(d.nkl));
+        const QString klasse = NELU52_DATA::kled_text(lc.kled, 1);
+        if (kmod_lines[i] < 0)
+            d.read_problems.append(
+                QString::fromUtf8("Zeile %1: k_mod der Lastkombination „%2“ folgt ihrer Lasteinwirkungsdauer „%3“ "
+                                  "(Holz der Schwelle, Nutzungsklasse %4); verwendet wird k_mod = %5 statt %6")
+                    .arg(-kmod_lines[i])
+                    .arg(lc.name.left(80), klasse)
+                    .arg(d.nkl)
+                    .arg(Nelu52_Number_Text(of_class), Nelu52_Number_Text(lc.kmod)));
+        else
+            d.read_problems.append(
+                QString::fromUtf8("Zeile %1: k_mod = %2 der Lastkombination „%3“ ist nicht der Wert k_mod = %4 ihrer "
+                                  "Lasteinwirkungsdauer „%5“ (Holz der Schwelle, Nutzungsklasse %6); die beiden "
+                                  "Angaben widersprechen sich, verwendet wird %4")
+                    .arg(kmod_lines[i])
+                    .arg(Nelu52_Number_Text(lc.kmod), lc.name.left(80), Nelu52_Number_Text(of_class), klasse)
+                    .arg(d.nkl));
         lc.kmod = of_class;
         named = true;
     }
@@ -817,6 +885,18 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
     const QByteArray out = file_content();
 
     g_write_failure.clear();
+    g_write_notice.clear();
+    // What the service made and could not remove (a backup's second name),
+    // on every way out: a failure's message names its own already.
+    struct NameLeftBehind {
+        ~NameLeftBehind()
+        {
+            const std::string left = Kov_Left_Behind_Text();
+            if (left.empty()) return;
+            if (!g_write_notice.isEmpty()) g_write_notice += QLatin1Char(' ');
+            g_write_notice += QString::fromStdString(left);
+        }
+    } name_left_behind;
     // "Ja" replaces what the question named, as it stood when named: what
     // changed since (a third save while the question was open, a file it did
     // not name) is asked about again.
@@ -871,6 +951,8 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
 }
 
 QString NELU52_DATA::write_failure() { return g_write_failure; }
+
+QString NELU52_DATA::write_notice() { return g_write_notice; }
 
 QString NELU52_DATA::changed_title()
 {
@@ -970,6 +1052,7 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
 {
     annex_seen_path.clear();
     annex_seen.clear();
+    Nelu52_Set_Annex_Name_Refusal(QString());
     if (!annex_file || !*annex_file) return;
     annex_seen_path = Oli_Absolute_Path(Kov_Path(annex_file));
     Nad_Name_Read_Settled();
@@ -987,9 +1070,26 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
     annex_seen = now_of(::fileno(a), annex_bound).mark;
     // The file holds nothing but the annex's name: without it, or larger
     // than it can be (then not read at all), it is damaged, warned of and
-    // kept until the user chooses an annex.
+    // kept until the user chooses an annex. A file not read is named with
+    // its size and the bound, first and in the note, as it has no name to
+    // quote.
     struct stat st;
     const bool too_large = ::fstat(::fileno(a), &st) == 0 && st.st_size > kAnnexBound;
+    if (too_large) {
+        const std::string path = Oli_Absolute_Path(Kov_Path(annex_file));
+        const QString reason = QString::fromUtf8("die Datei „%1“ ist %2 Bytes groß; eine Datei mit dem Namen eines "
+                                                 "Anwendungsdokuments hat höchstens %3 Bytes")
+                                   .arg(QString::fromStdString(path))
+                                   .arg(qlonglong(st.st_size))
+                                   .arg(kAnnexBound);
+        Nelu52_Set_Annex_Name_Refusal(reason);
+        Msg_Warnung(-1, "%s",
+                    Kov_Utf8_To_Cp(KOV_CP850, QString::fromUtf8("Der Name des Anwendungsdokuments der Position wird "
+                                                                "nicht gelesen: %1; die Datei bleibt, wie sie ist.")
+                                                  .arg(reason)
+                                                  .toStdString())
+                        .c_str());
+    }
     Nad_Read_Activ_Nadname(too_large ? nullptr : a, true);
     std::fclose(a);
     Nad_Publish_Active_Blocks();

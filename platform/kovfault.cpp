@@ -16,15 +16,19 @@
 namespace {
 
 bool g_armed = false;
-int g_kind = -1;
-long g_nth = 0;
-bool g_persistent = false;
+// The armed faults: the first (Kov_Fault_Arm) and a second beside it.
+struct Armed {
+    int kind = -1;
+    long nth = 0;
+    bool persistent = false;
+};
+Armed g_faults[2];
 long g_counts[KOV_FAULT_KINDS] = {};
 std::function<void(int)>* g_step = nullptr; // never freed: a stop may come while statics are torn down
 bool g_in_step = false;
 
-const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc", "dirsync"};
-const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM, EIO};
+const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc", "dirsync", "unlink"};
+const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM, EIO, EBUSY};
 int g_share = KOV_SHARE_NONE;
 
 const char kVariable[] = "KOV_TEST_HOOK_FAULT";
@@ -45,17 +49,26 @@ struct ArmFromEnvironment {
     {
         const char* value = std::getenv(kVariable);
         if (!value) return;
-        int kind = -1;
-        long n = 0;
-        bool persistent = false;
-        if (!Kov_Fault_Parse(value, &kind, &n, &persistent)) {
+        // One fault, or two separated by a comma.
+        const std::string all = value;
+        const size_t comma = all.find(',');
+        const std::string first = all.substr(0, comma);
+        const std::string second = comma == std::string::npos ? std::string() : all.substr(comma + 1);
+        int kind = -1, also_kind = -1;
+        long n = 0, also_n = 0;
+        bool persistent = false, also_persistent = false;
+        if (!Kov_Fault_Parse(first.c_str(), &kind, &n, &persistent) ||
+            (comma != std::string::npos &&
+             (!Kov_Fault_Parse(second.c_str(), &also_kind, &also_n, &also_persistent) || also_kind < 0))) {
             Kov_Fprintf(stderr,
                         "%s=\"%s\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der Art open, write, "
-                        "flush, rename, alloc oder dirsync); es wird kein Fehler eingespeist.\n",
+                        "flush, rename, alloc, dirsync oder unlink, dahinter mit Komma ein zweiter solcher Fehler); "
+                        "es wird kein Fehler eingespeist.\n",
                         kVariable, value);
             return;
         }
         Kov_Fault_Arm(kind, n, persistent);
+        if (also_kind >= 0) Kov_Fault_Arm_Also(also_kind, also_n, also_persistent);
         std::atexit(report_counts);
     }
 };
@@ -64,13 +77,28 @@ const ArmFromEnvironment g_from_environment;
 
 } // namespace
 
+namespace {
+
+void arm_slot(Armed& a, int kind, long n, bool persistent)
+{
+    a.kind = kind >= 0 && kind < KOV_FAULT_KINDS && n > 0 ? kind : -1;
+    a.nth = a.kind >= 0 ? n : 0;
+    a.persistent = persistent;
+}
+
+} // namespace
+
 void Kov_Fault_Arm(int kind, long n, bool persistent)
 {
     for (long& c : g_counts) c = 0;
     g_armed = true;
-    g_kind = kind >= 0 && kind < KOV_FAULT_KINDS && n > 0 ? kind : -1;
-    g_nth = g_kind >= 0 ? n : 0;
-    g_persistent = persistent;
+    arm_slot(g_faults[0], kind, n, persistent);
+    g_faults[1] = Armed();
+}
+
+void Kov_Fault_Arm_Also(int kind, long n, bool persistent)
+{
+    if (g_armed) arm_slot(g_faults[1], kind, n, persistent);
 }
 
 void Kov_Fault_Count_Only() { Kov_Fault_Arm(-1, 0, false); }
@@ -79,8 +107,8 @@ void Kov_Fault_Disarm()
 {
     if (g_step && !g_in_step) *g_step = nullptr;
     g_armed = false;
-    g_kind = -1;
-    g_nth = 0;
+    g_faults[0] = Armed();
+    g_faults[1] = Armed();
 }
 
 bool Kov_Fault_Armed() { return g_armed; }
@@ -96,9 +124,12 @@ bool Kov_Fault_Fails(int kind)
         (*g_step)(kind);
         g_in_step = false;
     }
-    if (kind != g_kind || !(n == g_nth || (g_persistent && n > g_nth))) return false;
-    errno = kErrors[kind];
-    return true;
+    for (const Armed& a : g_faults) {
+        if (kind != a.kind || !(n == a.nth || (a.persistent && n > a.nth))) continue;
+        errno = kErrors[kind];
+        return true;
+    }
+    return false;
 }
 
 void Kov_Fault_On_Step(std::function<void(int kind)> step)

@@ -18,13 +18,19 @@
 //           new file the link that takes the name): EIO;
 //   alloc   a request of the counted allocator: no memory, the fatal stop;
 //   dirsync forcing the folder's entry of a replaced file (or folder) to the
-//           disk after the rename (fsync of the folder): EIO.
+//           disk after the rename (fsync of the folder): EIO;
+//   unlink  removing a temporary file the service made (after a failure, or
+//           the second name of a new file): refused (EBUSY), so that the file
+//           stays beside the target.
 // Once: only the n-th operation of the kind fails. From on (persistent): the
-// n-th and every later one of the kind fail, as a disk that stays full.
+// n-th and every later one of the kind fail, as a disk that stays full. A
+// second fault of another kind may be armed beside the first
+// (Kov_Fault_Arm_Also): a disk that stays full and refuses to remove as well.
 //
 // Besides the calls below, a program started by a test is armed by the
 // environment variable KOV_TEST_HOOK_FAULT, read once at the start: "count"
-// (count only), "<kind>:<n>" (once) or "<kind>:<n>+" (from on), n >= 1. Only
+// (count only), "<kind>:<n>" (once) or "<kind>:<n>+" (from on), n >= 1, and
+// after a comma a second such fault ("write:1+,unlink:1+"). Only
 // a build with its tests (KOV_BUILD_TESTS) reads it: the program a user gets
 // never does. A process armed so writes its counts to standard error as it
 // ends ("KOV_TEST_HOOK_FAULT: open=1 write=3 flush=1 rename=1 alloc=12"), and
@@ -40,6 +46,7 @@ enum KovFaultKind {
     KOV_FAULT_RENAME,
     KOV_FAULT_ALLOC,
     KOV_FAULT_SYNC,
+    KOV_FAULT_UNLINK,
     KOV_FAULT_KINDS
 };
 
@@ -50,6 +57,9 @@ enum KovFaultKind {
 // Counts every operation from now on, from 0, and fails the n-th of the kind
 // (n = 0: none, only counting); persistent: every later one of the kind too.
 void Kov_Fault_Arm(int kind, long n, bool persistent);
+// Arms a second fault beside the one Kov_Fault_Arm armed (the counts go on);
+// a later Kov_Fault_Arm or Kov_Fault_Disarm ends it.
+void Kov_Fault_Arm_Also(int kind, long n, bool persistent);
 // Counting only (Kov_Fault_Arm with n = 0).
 void Kov_Fault_Count_Only();
 // Nothing is counted or failed any more, and no step runs; the counts stay
@@ -73,9 +83,10 @@ bool Kov_Fault_Fails(int kind);
 void Kov_Fault_On_Step(std::function<void(int kind)> step);
 
 // The error number a failure of the kind stands for (EMFILE, ENOSPC, EIO, EIO,
-// ENOMEM, EIO).
+// ENOMEM, EIO, EBUSY).
 int Kov_Fault_Error(int kind);
-// "open", "write", "flush", "rename", "alloc", "dirsync"; "" for no kind.
+// "open", "write", "flush", "rename", "alloc", "dirsync", "unlink"; "" for no
+// kind.
 const char* Kov_Fault_Kind_Name(int kind);
 
 // What the value of KOV_TEST_HOOK_FAULT asks for: true and *kind, *n,

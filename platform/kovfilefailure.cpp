@@ -122,7 +122,9 @@ std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
     return "der Grund ist nicht bekannt";
 }
 
-std::string Kov_Write_Failure_Text(const char* name, int replace_rc, int err)
+namespace {
+
+std::string write_failure_text(const char* name, int replace_rc, int err)
 {
     const std::string path = name && *name ? Oli_Absolute_Path(Kov_Path(name)) : std::string();
     if (replace_rc == KOV_REPLACE_NOT_SYNCED)
@@ -134,6 +136,24 @@ std::string Kov_Write_Failure_Text(const char* name, int replace_rc, int err)
                "; sie ist unver\xC3\xA4ndert.";
     return "Die Datei " + quoted(path) +
            " konnte nicht geschrieben werden: " + Kov_Write_Failure_Reason(name, replace_rc, err) + ".";
+}
+
+} // namespace
+
+std::string Kov_Write_Failure_Text(const char* name, int replace_rc, int err)
+{
+    const std::string text = write_failure_text(name, replace_rc, err);
+    const std::string left = Kov_Left_Behind_Text();
+    return left.empty() ? text : text + " " + left;
+}
+
+std::string Kov_Left_Behind_Text()
+{
+    std::string text;
+    for (const std::string& left : Kov_Replace_Take_Left_Behind())
+        text += std::string(text.empty() ? "" : " ") + quoted(Oli_Absolute_Path(left)) +
+                " hat das Programm angelegt und konnte es nicht wieder entfernen; es kann gel\xC3\xB6scht werden.";
+    return text;
 }
 
 int Kov_Stream_Write_Error(FILE* f)

@@ -21,8 +21,19 @@ std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err);
 std::string Kov_System_Error_Text(int err);
 
 // "Die Datei <path> konnte nicht geschrieben werden: <reason>." with the
-// path from the root (UTF-8).
+// path from the root (UTF-8), followed by Kov_Left_Behind_Text: a failed
+// write whose temporary file could not be removed names it in its message.
 std::string Kov_Write_Failure_Text(const char* name, int replace_rc, int err);
+
+// The temporary files and folders that the file service made beside the
+// user's files and could not remove since it was last asked
+// (Kov_Replace_Take_Left_Behind, whose list is emptied), each named from the
+// root: "„<path>“ hat das Programm angelegt und konnte es nicht wieder
+// entfernen; es kann gelöscht werden." (UTF-8, one sentence each, separated
+// by a blank); "" when there is none. Every program tells it: a message of a
+// failed write through Kov_Write_Failure_Text, any other writer where it
+// reports its outcome.
+std::string Kov_Left_Behind_Text();
 
 // The system's error of the writes into f since errno was last cleared, the
 // stream flushed first; 0 while the stream has none. It must be taken where

@@ -122,10 +122,11 @@ void note_left_behind(const std::string& path)
 }
 
 // Removes a temporary file of this service; what cannot be removed is noted.
+// Under the test hook an unlink.
 void remove_temp(const std::string& path)
 {
     const int err = errno;
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) note_left_behind(path);
+    if ((Kov_Fault_Fails(KOV_FAULT_UNLINK) || ::unlink(path.c_str()) != 0) && errno != ENOENT) note_left_behind(path);
     errno = err;
 }
 

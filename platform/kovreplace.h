@@ -36,8 +36,8 @@
 // - A fatal stop while a replacement is under way removes its temporary file
 //   (Kov_Replace_Abandon_All): the process ends, the old file stays.
 // - Its steps (making the temporary file, each write into it, the sync, the
-//   rename) can be counted and failed one by one by the test hook of
-//   platform/kovfault.h.
+//   rename, the removal of its temporary file) can be counted and failed one
+//   by one by the test hook of platform/kovfault.h.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -87,7 +87,9 @@ struct KovReplacement {
 // the name only when no file has it, in one step (a hard link), so a second
 // writer that chose the same name meanwhile keeps its file.
 // KOV_REPLACE_EXISTS when the name is taken (nothing is written then), or the
-// failures above.
+// failures above. A backup is made by it (the damaged input's "<name>.bak",
+// else the first free "<name>.bak2", "<name>.bak3", ...): a backup never
+// replaces a file of its name.
 [[nodiscard]] int Kov_Create_File(const char* name, const std::function<bool(FILE*)>& fill);
 
 // A copy of the file `from` replaces `to` (KOV_REPLACE_FILL_FAILED when `from`

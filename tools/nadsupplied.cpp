@@ -5,10 +5,14 @@
 // Writes Standard.NAD and Deutschland.NAD into the folder (data/NAD of the
 // source tree when the records or the writer changed), each replacing its old
 // file only when complete. Exit code 0 when both were written, 1 when one
-// could not be (named on standard error), 2 for a wrong command line.
+// could not be (named on standard error, with what it left beside it), 2 for
+// a wrong command line.
 #include <cstdio>
+#include <string>
 
 #include "nad/nadsupplied.h"
+#include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 
 int main(int argc, char** argv)
 {
@@ -16,5 +20,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: nadsupplied <folder>\n");
         return 2;
     }
-    return Nad_Write_Supplied(argv[1]) ? 0 : 1;
+    const int written = Nad_Write_Supplied(argv[1]);
+    const std::string left = Kov_Left_Behind_Text();
+    if (!left.empty()) std::fprintf(stderr, "nadsupplied: %s\n", Kov_Utf8_To_Console(left).c_str());
+    return written ? 0 : 1;
 }

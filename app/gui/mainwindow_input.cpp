@@ -242,7 +242,8 @@ bool MainWindow::confirm_substitutes()
         QString::fromUtf8("Die Eingabedatei %1 ist beschädigt. Statt der Angaben, die sie nicht lesen ließ, stehen "
                           "im Fenster diese Werte:\n%2\nMit diesen Werten rechnen? Sie gelten dann wie eingegeben "
                           "und werden beim Sichern in die Eingabedatei geschrieben (die beschädigte Datei bleibt "
-                          "als .bak erhalten).")
+                          "als %1.bak erhalten, oder wo es diese Datei schon gibt unter einem freien Namen, den das "
+                          "Sichern nennt).")
             .arg(QString::fromLocal8Bit(nelu52_inp_name), nelu52_data.read_problems.join(QLatin1Char('\n')));
     const QMessageBox::StandardButton answer =
         Ui_Message_Box(QMessageBox::Question, QString::fromUtf8(NELU52_READ_PROBLEMS_TITLE), text,

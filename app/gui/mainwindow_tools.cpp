@@ -47,19 +47,25 @@ int Nelu52_Save_Input(const QString& held)
         }
         rc = nelu52_data.write_data(true);
     }
+    // Where a damaged file's bytes were kept, and what the save could not
+    // remove beside the files: told with the outcome.
+    const QString notice = NELU52_DATA::write_notice();
+    const QString failure =
+        notice.isEmpty() ? NELU52_DATA::write_failure() : NELU52_DATA::write_failure() + QStringLiteral("\n") + notice;
     if (rc == 1)
-        Ui_Message_Box(QMessageBox::Critical, QStringLiteral("Fehler"),
-                       with_held(QString::fromUtf8("Die Eingabedaten konnten nicht gespeichert werden!\n%1")
-                                     .arg(NELU52_DATA::write_failure()),
-                                 held));
+        Ui_Message_Box(
+            QMessageBox::Critical, QStringLiteral("Fehler"),
+            with_held(QString::fromUtf8("Die Eingabedaten konnten nicht gespeichert werden!\n%1").arg(failure), held));
     else if (rc != 0)
         Ui_Message_Box(
             QMessageBox::Warning, QStringLiteral("Fehler"),
             with_held(QString::fromUtf8("Der nationale Anhang der Position konnte nicht gespeichert werden!\n%1")
-                          .arg(NELU52_DATA::write_failure()),
+                          .arg(failure),
                       held));
-    else
+    else {
+        if (!notice.isEmpty()) Ui_Message_Box(QMessageBox::Information, QStringLiteral("Daten sichern"), notice);
         Nelu52_Tell_Settings_Failure(held);
+    }
     return rc;
 }
 

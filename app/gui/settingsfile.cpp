@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include <QDataStream>
 #include <QPair>
@@ -164,7 +165,13 @@ QMap<QString, QString> Settings_File_Read(const char* name, QString* refused)
     FILE* f = name && *name ? Kov_Fopen_Within(name, MAX_FILE_BYTES) : nullptr;
     if (!f) {
         const int err = errno;
-        if (refused && name && *name) *refused = QString::fromStdString(Kov_Read_Failure_Text(name, err));
+        if (refused && name && *name) {
+            *refused = QString::fromStdString(Kov_Read_Failure_Text(name, err));
+            // Nor is it replaced by a save (Settings_File_Write): said now.
+            if (err == EFBIG)
+                *refused += QString::fromUtf8(" Sie bleibt, wie sie ist: die Einstellungen werden nicht in ihr "
+                                              "gespeichert.");
+        }
         return values;
     }
     QByteArray text;
@@ -266,6 +273,20 @@ QString Settings_Bytes_Value(const QByteArray& bytes)
 
 bool Settings_File_Write(const char* name, const QList<QPair<QString, QString>>& values, QString* failure)
 {
+    // A file larger than any settings file is not this program's: it was not
+    // read, and it is not replaced unasked either.
+    struct stat st;
+    if (name && *name && ::stat(Kov_Path(name).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_size > MAX_FILE_BYTES) {
+        if (failure)
+            *failure = QString::fromUtf8("Die Datei „%1“ ist %2 Bytes groß; eine Datei dieser Art hat höchstens %3 "
+                                         "Bytes. Sie ist keine Einstellungsdatei dieses Programms und bleibt, wie sie "
+                                         "ist.")
+                           .arg(QString::fromStdString(Oli_Absolute_Path(Kov_Path(name))))
+                           .arg(qlonglong(st.st_size))
+                           .arg(int(MAX_FILE_BYTES));
+        return false;
+    }
     QByteArray text = "[General]\n";
     for (const QPair<QString, QString>& kv : values) {
         // A text value starting with "@" is marked as QSettings marks it.

@@ -38,4 +38,6 @@ QString Settings_Bytes_Value(const QByteArray& bytes);
 // Writes "[General]" and the keys in the given order through the platform's
 // file replacement; false when the file could not be replaced, and then
 // *failure (when given) is the German message naming the file and the reason.
+// A file larger than a settings file can be (which Settings_File_Read refused
+// unread) is not replaced: it is no settings file of this program's.
 bool Settings_File_Write(const char* name, const QList<QPair<QString, QString>>& values, QString* failure = nullptr);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/nelu52annex.h"
 #include "app/nelu52data.h"
@@ -22,12 +23,15 @@
 #include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
+#include "platform/kovfault.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovgui.h"
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
+#include "platform/kovreplace.h"
 #include "platform/kovscript.h"
 #include "test_support/annex/scopedannex.h"
+#include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/notregular.h"
 #include "test_support/runtool.h"
@@ -366,6 +370,66 @@ TEST_F(InputFile, KmodOfAClassThatDisagreesIsDamage)
     }
 }
 
+// A class or a k_mod that could not be read leaves the blank combination's
+// (class 3 "kurz", k_mod 0.9) in its place; the pair that results is judged
+// as a stored one is: the class's value is used and named, so that the save
+// writes a line that the next read takes back unchanged and without a word
+// (a k_mod of 9 beside an unreadable class was saved as 9 and read back as
+// 0.9).
+TEST_F(InputFile, AKmodBesideAClassThatCouldNotBeReadReadsBackAsSaved)
+{
+    const struct {
+        int nkl;
+        const char* kled;
+        const char* kmod;
+        double used;
+        const char* named; // the last note of the line
+    } cases[] = {
+        {1, "", "9", 0.9,
+         "Zeile 6: k_mod = 9 der Lastkombination „K“ ist nicht der Wert k_mod = 0.9 ihrer Lasteinwirkungsdauer "
+         "„kurz“ (Holz der Schwelle, Nutzungsklasse 1); die beiden Angaben widersprechen sich, verwendet wird 0.9"},
+        {1, "9", "1.1", 0.9,
+         "Zeile 6: k_mod = 1.1 der Lastkombination „K“ ist nicht der Wert k_mod = 0.9 ihrer Lasteinwirkungsdauer "
+         "„kurz“ (Holz der Schwelle, Nutzungsklasse 1); die beiden Angaben widersprechen sich, verwendet wird 0.9"},
+        {1, "4", "x", 1.1,
+         "Zeile 6: k_mod der Lastkombination „K“ folgt ihrer Lasteinwirkungsdauer „sehr kurz“ (Holz der Schwelle, "
+         "Nutzungsklasse 1); verwendet wird k_mod = 1.1 statt 0.9"},
+        {3, "x", "", 0.7,
+         "Zeile 6: k_mod der Lastkombination „K“ folgt ihrer Lasteinwirkungsdauer „kurz“ (Holz der Schwelle, "
+         "Nutzungsklasse 3); verwendet wird k_mod = 0.7 statt 0.9"},
+        // Both unreadable, and the blank's pair agrees: nothing more to say.
+        {1, "x", "y", 0.9, nullptr},
+        // "frei" keeps what stands in for its k_mod.
+        {1, "8", "", 0.9, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kled) + " " + c.kmod);
+        const std::string bytes = "3\n0 5 " + std::to_string(c.nkl) +
+                                  " 0\n120 180 1000 100 30 30 60\n1\nK\n20 0 5 2 0 2 5 " + c.kled + " " + c.kmod +
+                                  "\n" + kTail;
+        ASSERT_TRUE(write_file("k.inp", bytes));
+        std::filesystem::remove("k.inp.bak");
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("k.inp", nullptr), 2);
+        ASSERT_EQ(d.lasten.size(), 1);
+        EXPECT_EQ(d.lasten[0].kmod, c.used);
+        if (c.named) {
+            EXPECT_EQ(d.read_problems.value(d.read_problems.size() - 1).toStdString(), c.named);
+        } else {
+            EXPECT_EQ(d.read_problems.size(), 1) << d.read_problems.join('\n').toStdString();
+        }
+        ASSERT_EQ(d.write_file("k.inp", nullptr), 0);
+        const std::string saved = read_file("k.inp");
+        NELU52_DATA again;
+        EXPECT_EQ(again.read_file("k.inp", nullptr), 0) << again.read_problems.join('\n').toStdString();
+        ASSERT_EQ(again.lasten.size(), 1);
+        EXPECT_EQ(again.lasten[0].kmod, c.used);
+        EXPECT_EQ(again.lasten[0].kled, d.lasten[0].kled);
+        ASSERT_EQ(again.write_file("k.inp", nullptr), 0);
+        EXPECT_EQ(read_file("k.inp"), saved);
+    }
+}
+
 // With "Strebe wie Schwelle" the strut is computed with the sill's timber;
 // its own (line 14), which the switch hides, is kept as stored: a
 // calculation leaves it and a save writes it back unchanged.
@@ -641,20 +705,12 @@ TEST_F(InputFile, SaveOverAnUnreadFileIsRefusedWithoutItsBackup)
         std::string bytes;
         std::string reason;
     } cases[] = {
-        {"backup write-protected", small, "die Datei ist schreibgesch\xC3\xBCtzt"},
-        {"folder of the backup's name", small, "unter diesem Namen steht ein Ordner"},
         {"disk full", large, too_large},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all("alt.inp.bak");
         ASSERT_TRUE(write_file("alt.inp", c.bytes));
-        if (c.what == std::string("backup write-protected")) {
-            ASSERT_TRUE(write_file("alt.inp.bak", "alt"));
-            ASSERT_EQ(::chmod("alt.inp.bak", 0400), 0);
-        } else if (c.what == std::string("folder of the backup's name")) {
-            ASSERT_TRUE(std::filesystem::create_directory("alt.inp.bak"));
-        }
         NELU52_DATA d;
         EXPECT_EQ(d.read_file("alt.inp", nullptr), 2);
         int rc = -1;
@@ -684,6 +740,142 @@ TEST_F(InputFile, SaveOverAnUnreadFileIsRefusedWithoutItsBackup)
         EXPECT_EQ(read_file("alt.inp.bak"), c.bytes);
         EXPECT_EQ(read_file("alt.inp").substr(0, 2), "3\n");
     }
+}
+
+// A backup never replaces a file: a user's own "<name>.bak", a write-protected
+// one, a folder of that name or the backup of an earlier damaged file stays
+// byte for byte, and the damaged bytes go to the first of "<name>.bak2",
+// "<name>.bak3", ... that no file has; the notice says where, and that the
+// file of the usual name stays. With every name taken the save is refused.
+TEST_F(InputFile, ASaveOverADamagedFileKeepsEveryFileOfTheBackupsName)
+{
+    const std::string damaged = "\x01\x02 nicht lesbar\n";
+    const std::string own = "Meine eigene Sicherung vom Montag\n";
+    const struct {
+        const char* what;
+        std::vector<const char*> taken; // files (or with a "/" at the end folders) beside it first
+        const char* backup;             // where the damaged bytes go
+    } cases[] = {
+        {"none taken", {}, "alt.inp.bak"},
+        {"the user's own", {"alt.inp.bak"}, "alt.inp.bak2"},
+        {"write-protected", {"alt.inp.bak"}, "alt.inp.bak2"},
+        {"a folder", {"alt.inp.bak/"}, "alt.inp.bak2"},
+        {"two taken", {"alt.inp.bak", "alt.inp.bak2"}, "alt.inp.bak3"},
+        {"a gap", {"alt.inp.bak", "alt.inp.bak3"}, "alt.inp.bak2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* n : {"alt.inp.bak", "alt.inp.bak2", "alt.inp.bak3"}) {
+            ::chmod(n, 0600);
+            std::filesystem::remove_all(n);
+        }
+        kovtest::Files before;
+        for (const std::string t : c.taken) {
+            if (t.back() == '/') {
+                ASSERT_TRUE(std::filesystem::create_directory(t.substr(0, t.size() - 1)));
+                continue;
+            }
+            ASSERT_TRUE(write_file(t, own + t));
+            before[t] = own + t;
+            if (c.what == std::string("write-protected")) {
+                ASSERT_EQ(::chmod(t.c_str(), 0400), 0);
+            }
+        }
+        ASSERT_TRUE(write_file("alt.inp", damaged));
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("alt.inp", nullptr), 2);
+        ASSERT_EQ(d.write_file("alt.inp", nullptr), 0) << NELU52_DATA::write_failure().toStdString();
+        EXPECT_EQ(read_file(c.backup), damaged);
+        for (const auto& f : before) EXPECT_EQ(read_file(f.first), f.second) << f.first;
+        EXPECT_EQ(read_file("alt.inp").substr(0, 2), "3\n");
+        std::string notice = "Die Eingabedatei \xE2\x80\x9E" + dir.file("alt.inp") +
+                             "\xE2\x80\x9C war besch\xC3\xA4"
+                             "digt; ihr bisheriger Inhalt ist unver\xC3\xA4ndert als "
+                             "\xE2\x80\x9E" +
+                             dir.file(c.backup) + "\xE2\x80\x9C gesichert.";
+        if (std::string(c.backup) != "alt.inp.bak")
+            notice += " Die Datei \xE2\x80\x9E" + dir.file("alt.inp.bak") +
+                      "\xE2\x80\x9C gab es schon; sie bleibt, wie sie ist.";
+        EXPECT_EQ(NELU52_DATA::write_notice().toStdString(), notice);
+        // Once kept, the next save replaces without a further copy and says nothing.
+        ASSERT_EQ(d.write_file("alt.inp", nullptr), 0);
+        EXPECT_EQ(NELU52_DATA::write_notice(), QString());
+        EXPECT_EQ(read_file(c.backup), damaged);
+        for (const auto& f : before) EXPECT_EQ(read_file(f.first), f.second) << f.first;
+    }
+    for (const char* n : {"alt.inp.bak", "alt.inp.bak2", "alt.inp.bak3"}) {
+        ::chmod(n, 0600);
+        std::filesystem::remove_all(n);
+    }
+
+    // Every name taken: nothing is replaced, and the message says why.
+    for (int n = 1; n <= 999; ++n) {
+        ASSERT_TRUE(write_file("alt.inp.bak" + (n > 1 ? std::to_string(n) : std::string()), own));
+    }
+    ASSERT_TRUE(write_file("alt.inp", damaged));
+    NELU52_DATA d;
+    EXPECT_EQ(d.read_file("alt.inp", nullptr), 2);
+    EXPECT_EQ(d.write_file("alt.inp", nullptr), 1);
+    EXPECT_EQ(read_file("alt.inp"), damaged);
+    EXPECT_EQ(read_file("alt.inp.bak999"), own);
+    EXPECT_EQ(NELU52_DATA::write_failure().toStdString(),
+              "F\xC3\xBCr die Sicherungskopie der Eingabedatei \xE2\x80\x9E" + dir.file("alt.inp") +
+                  "\xE2\x80\x9C ist kein Name frei: \xE2\x80\x9E" + dir.file("alt.inp.bak") +
+                  "\xE2\x80\x9C bis \xE2\x80\x9E" + dir.file("alt.inp.bak999") +
+                  "\xE2\x80\x9C gibt es schon. Ohne diese Sicherungskopie wird die Eingabedatei \xE2\x80\x9E"
+                  "alt.inp\xE2\x80\x9C nicht \xC3\xBC"
+                  "berschrieben; sie bleibt unver\xC3\xA4ndert.");
+}
+
+// A failed save whose temporary file cannot be removed either (a disk that
+// refuses every change) names it in its message, from the root: the input
+// file, its backup and the annex-name file, each step failing in turn.
+TEST_F(InputFile, AFailedSaveNamesTheTemporaryFileItCouldNotRemove)
+{
+    const std::string damaged = "9\nvon einer neueren Fassung\n";
+    const auto prepare = [&] {
+        for (const auto& e : std::filesystem::directory_iterator(dir.pos())) std::filesystem::remove_all(e.path());
+        EXPECT_TRUE(write_file("ABC_07.inp", damaged));
+        Nad_Reset_Annex_State();
+    };
+    NELU52_DATA counted;
+    prepare();
+    counted.read_file("ABC_07.inp", "ABC_07.nad");
+    Fill(counted);
+    const kovtest::FaultCounts counts =
+        kovtest::Count_Faults([&] { EXPECT_EQ(counted.write_file("ABC_07.inp", "ABC_07.nad"), 0); });
+    ASSERT_EQ(counts[KOV_FAULT_OPEN], 3);
+    int named = 0;
+    for (const kovtest::Fault& fault : kovtest::File_Faults(counts)) {
+        if (fault.kind == KOV_FAULT_OPEN) continue; // no temporary file made
+        SCOPED_TRACE(fault.name());
+        prepare();
+        NELU52_DATA d;
+        d.read_file("ABC_07.inp", "ABC_07.nad");
+        Fill(d);
+        int rc = -1;
+        {
+            kovtest::ArmedFault armed(fault);
+            Kov_Fault_Arm_Also(KOV_FAULT_UNLINK, 1, true);
+            rc = d.write_file("ABC_07.inp", "ABC_07.nad");
+        }
+        EXPECT_NE(rc, 0);
+        std::vector<std::string> left;
+        for (const char* target : {"ABC_07.inp", "ABC_07.inp.bak", "ABC_07.nad"})
+            for (const std::string& t : kovtest::temporaries_beside(dir.file(target))) left.push_back(t);
+        EXPECT_FALSE(left.empty());
+        const std::string told = NELU52_DATA::write_failure().toStdString() + NELU52_DATA::write_notice().toStdString();
+        for (const std::string& l : left) {
+            EXPECT_NE(told.find("\xE2\x80\x9E" + dir.file(l) +
+                                "\xE2\x80\x9C hat das Programm angelegt und konnte es nicht wieder entfernen; es "
+                                "kann gel\xC3\xB6scht werden."),
+                      std::string::npos)
+                << told;
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 6);
+    EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
 }
 
 // Two windows on one position, each with its data object: a save does not
@@ -1875,6 +2067,52 @@ TEST_F(InputFile, ACarriageReturnInsideATextIsDamage)
         EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 0);
         EXPECT_EQ(read_file("VERSATZ_01.inp.bak"), bytes);
     }
+}
+
+// An annex-name file larger than its block can be is not read at all: the
+// warning and the note of the window, the list and the run without window
+// name the file, its size and the bound instead of an empty name, also for
+// one of 2 GB (sparse, read not at all); the file stays as it is.
+TEST_F(InputFile, AnAnnexNameFileOverItsBoundIsNamedWithSizeAndBound)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    const std::string kEc = "\n\nACTIV_NADNAME\n\xAE"
+                            "EC-Standardparameter\xAF\n0\n";
+    for (const long long size : {5LL * 4097 + 1, 2147483648LL}) {
+        SCOPED_TRACE(size);
+        Kov_Script_Reset();
+        Nad_Reset_Annex_State();
+        std::filesystem::remove("ABC_07.nad");
+        ASSERT_TRUE(write_file("ABC_07.nad", kEc));
+        ASSERT_EQ(::truncate("ABC_07.nad", off_t(size)), 0);
+        NELU52_DATA d;
+        ASSERT_EQ(d.read_file("fehlt.inp", nullptr), 1);
+        d.read_annex_file("ABC_07.nad");
+        EXPECT_TRUE(d.read_problems.isEmpty()) << d.read_problems.join('\n').toStdString();
+        EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+        EXPECT_EQ(Nad_Name_Read(nullptr), NAD_NAME_UNREADABLE);
+        const std::string why = "die Datei \xE2\x80\x9E" + dir.file("ABC_07.nad") + "\xE2\x80\x9C ist " +
+                                std::to_string(size) +
+                                " Bytes gro\xC3\x9F; eine Datei mit dem Namen eines Anwendungsdokuments hat "
+                                "h\xC3\xB6"
+                                "chstens 20485 Bytes";
+        const std::string log = Kov_Script_Log_Text();
+        EXPECT_NE(log.find(Kov_Utf8_To_Cp(KOV_CP850, why)), std::string::npos) << log;
+        EXPECT_EQ(Nelu52_Annex_Note().toStdString(),
+                  "Der Name des Anwendungsdokuments der Position ist nicht lesbar (" + why +
+                      "):\nalle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\".");
+        Fill(d);
+        EXPECT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0);
+        EXPECT_EQ(std::filesystem::file_size("ABC_07.nad"), (unsigned long long)size);
+        // A file that holds a name again is quoted as before.
+        ASSERT_TRUE(write_file("ABC_07.nad", "Standard"));
+        d.read_annex_file("ABC_07.nad");
+        EXPECT_EQ(Nelu52_Annex_Note().toStdString(),
+                  "Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"Standard\"):\nalle Ergebnisse "
+                  "verwenden die Werte des Anwendungsdokuments \"Deutschland\".");
+    }
+    std::filesystem::remove("ABC_07.nad");
+    Kov_Set_Ui_Mode(-1);
 }
 
 // An annex-name file holds nothing but the annex's name. One that holds no

@@ -50,6 +50,7 @@ TEST(FaultHook, VariableSaysCountOrKindAndNumber)
         {"flush:2+", true, KOV_FAULT_FLUSH, 2, true},
         {"rename:12", true, KOV_FAULT_RENAME, 12, false},
         {"alloc:250+", true, KOV_FAULT_ALLOC, 250, true},
+        {"unlink:1+", true, KOV_FAULT_UNLINK, 1, true},
         {"", false, 0, 0, false},
         {"write", false, 0, 0, false},
         {"write:", false, 0, 0, false},
@@ -81,6 +82,41 @@ TEST(FaultHook, VariableSaysCountOrKindAndNumber)
     long n = 0;
     bool persistent = false;
     EXPECT_FALSE(Kov_Fault_Parse(nullptr, &kind, &n, &persistent));
+}
+
+// A second fault beside the first: a write that fails from on and a removal
+// that is refused from on, as on a disk that refuses every change. The
+// replacement fails, its temporary file stays and is noted for the caller to
+// name; the next Kov_Fault_Arm or Kov_Fault_Disarm ends the second one.
+TEST(FaultHook, ASecondFaultFailsBesideTheFirst)
+{
+    kovtest::TempDir tmp("kovfault_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string target = tmp / "liste.oli";
+    ASSERT_TRUE(write_file(target, "alt"));
+    {
+        kovtest::ArmedFault armed(Fault{KOV_FAULT_WRITE, 1, true});
+        Kov_Fault_Arm_Also(KOV_FAULT_UNLINK, 1, true);
+        EXPECT_EQ(Kov_Replace_File(target.c_str(), [](FILE* f) { return fill_with(f, text_of(2500)); }),
+                  KOV_REPLACE_FILL_FAILED);
+        EXPECT_EQ(Kov_Fault_Count(KOV_FAULT_UNLINK), 1);
+    }
+    EXPECT_EQ(read_file(target), "alt");
+    const std::vector<std::string> left = kovtest::temporaries_beside(target);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(Kov_Left_Behind_Text(), "\xE2\x80\x9E" + (tmp / left[0]) +
+                                          "\xE2\x80\x9C hat das Programm angelegt und konnte es nicht wieder "
+                                          "entfernen; es kann gel\xC3\xB6scht werden.");
+    EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
+    EXPECT_EQ(Kov_Left_Behind_Text(), "");
+    std::remove((tmp / left[0]).c_str());
+    // Armed anew: the second fault is gone.
+    {
+        kovtest::ArmedFault armed(Fault{KOV_FAULT_WRITE, 1, true});
+        EXPECT_FALSE(Kov_Fault_Fails(KOV_FAULT_UNLINK));
+    }
+    EXPECT_EQ(Kov_Replace_File(target.c_str(), [](FILE* f) { return fill_with(f, "neu"); }), KOV_REPLACE_OK);
+    EXPECT_TRUE(kovtest::temporaries_beside(target).empty());
 }
 
 // A replacement of 2500 bytes: one temporary file, the bytes in pieces of at

@@ -99,6 +99,36 @@ TEST_P(OliFaults, TheListIsOldOrNewAndTheFailureIsNamed)
     }
 }
 
+// A disk that refuses to remove as well ("<kind>:<n>,unlink:1+"): each step
+// failed in turn while the temporary file cannot be removed either. The tool
+// names what it left beside the list on standard error, with its path, and
+// ends as without the list.
+TEST_P(OliFaults, WhatTheToolCouldNotRemoveIsNamed)
+{
+    const ToolCase& c = GetParam();
+    const FaultCounts counts = kovtest::Counts_Of_Program(Run("KOV_TEST_HOOK_FAULT=count").err);
+    int named = 0;
+    for (const Fault& fault : kovtest::File_Faults(counts)) {
+        if (fault.kind == KOV_FAULT_OPEN) continue; // no temporary file made
+        SCOPED_TRACE(fault.name());
+        for (const std::string& t : kovtest::temporaries_beside(list)) std::remove((dir / t).c_str());
+        const ToolRun r = Run(fault.environment() + ",unlink:1+");
+        EXPECT_EQ(r.exit_code, c.exit_without_list) << r.err;
+        EXPECT_EQ(kovtest::read_file(list), "alte Liste\n");
+        const std::vector<std::string> left = kovtest::temporaries_beside(list);
+        EXPECT_EQ(left.size(), 1u);
+        for (const std::string& t : left) {
+            EXPECT_NE(r.err.find("\xE2\x80\x9E" + (dir / t) +
+                                 "\xE2\x80\x9C hat das Programm angelegt und konnte es nicht wieder entfernen; es "
+                                 "kann gel\xC3\xB6scht werden."),
+                      std::string::npos)
+                << r.err;
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tools, OliFaults, ::testing::ValuesIn(kTools),
                          [](const ::testing::TestParamInfo<ToolCase>& i) { return std::string(i.param.name); });
 
@@ -116,7 +146,8 @@ TEST(OliFaultsVariable, AValueNotUnderstoodIsNamedAndArmsNothing)
         {kovtest::tool_path("cltcheck"), "check", "4", "6", "--M", "10", "--V", "12", "--oli", list}, o);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "KOV_TEST_HOOK_FAULT=\"write:0\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der "
-                     "Art open, write, flush, rename, alloc oder dirsync); es wird kein Fehler eingespeist.\n");
+                     "Art open, write, flush, rename, alloc, dirsync oder unlink, dahinter mit Komma ein zweiter "
+                     "solcher Fehler); es wird kein Fehler eingespeist.\n");
     EXPECT_NE(kovtest::read_file(list).find("#OLI_"), std::string::npos);
 }
 

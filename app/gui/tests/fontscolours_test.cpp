@@ -2,6 +2,9 @@
 // them (the user's fonts-and-colours file, the position's window settings).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -474,6 +477,59 @@ TEST_F(WindowSettingsTest, FirstStartCentresTheWindowOnTheScreen)
     win->move(0, 0);
     Nelu52_Load_Settings(win.get());
     EXPECT_EQ(win->x(), (s.width() - 1) / 2 - (win->width() - 1) / 2);
+}
+
+// A window-settings or fonts file larger than a settings file can be is no
+// settings file of this program's: it is not read, the warning says that it
+// stays as it is, and a save leaves it byte for byte and says so, naming the
+// file, its size and the bound.
+TEST_F(WindowSettingsTest, ASettingsFileOverItsBoundIsKeptAndSaidSo)
+{
+    const std::string big = "[General]\n" + std::string(1 << 20, ';');
+    const struct {
+        const char* what;
+        std::string file;
+        std::function<void()> load, save;
+        const char* failure;
+    } files[] = {
+        {"window settings", wd.file("TEST_01.ini"), [this] { Nelu52_Load_Settings(win.get()); },
+         [this] { Nelu52_Save_Settings(win.get()); }, "Die Fenstereinstellungen der Position"},
+        {"fonts and colours", fonts_file(), [this] { Nelu52_Load_Fonts_Colors(win.get()); },
+         [this] { Nelu52_Save_Fonts_Colors(win.get()); }, "Die Schriften und Farben"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        ASSERT_TRUE(kovtest::write_file(f.file, big));
+        const std::string size = std::to_string(big.size());
+        Kov_Script_Reset();
+        f.load();
+        std::string log = Kov_Script_Log_Text();
+        EXPECT_NE(log.find(f.file + "\xE2\x80\x9C kann nicht gelesen werden: die Datei ist " + size +
+                           " Bytes gro\xC3\x9F; eine Datei dieser Art hat h\xC3\xB6"
+                           "chstens 1048576 Bytes. Sie "
+                           "bleibt, wie sie ist: die Einstellungen werden nicht in ihr gespeichert."),
+                  std::string::npos)
+            << log;
+        Kov_Script_Reset();
+        f.save();
+        log = Kov_Script_Log_Text();
+        EXPECT_EQ(read_file(f.file), big);
+        EXPECT_NE(log.find(std::string(f.failure) +
+                           " k\xC3\xB6nnen nicht gespeichert werden.\nDie Datei "
+                           "\xE2\x80\x9E" +
+                           f.file + "\xE2\x80\x9C ist " + size +
+                           " Bytes gro\xC3\x9F; eine Datei dieser Art hat h\xC3\xB6"
+                           "chstens 1048576 Bytes. Sie ist "
+                           "keine Einstellungsdatei dieses Programms und bleibt, wie sie ist."),
+                  std::string::npos)
+            << log;
+        EXPECT_TRUE(kovtest::temporaries_beside(f.file).empty());
+        // One of the usual size is written again.
+        std::filesystem::remove(f.file);
+        f.save();
+        EXPECT_EQ(read_file(f.file).rfind("[General]\n", 0), 0u);
+        EXPECT_LT(read_file(f.file).size(), 4096u);
+    }
 }
 
 } // namespace

@@ -94,6 +94,10 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
          "Versatz: 82.37 % erfüllt"},
         {"host's position file", [](const apptest::Workdir& d) { return d.file("VERS"); }, 1,
          "Versatz: 82.37 % erfüllt"},
+        {"annex-name file", [](const apptest::Workdir& d) { return d.file("VERSATZ_01.nad"); }, "\n\nACTIV_NADNAME\n",
+         1,
+         "ist 2147483648 Bytes groß; eine Datei mit dem Namen eines Anwendungsdokuments hat höchstens 20485 "
+         "Bytes"},
         {"supplied German annex", [](const apptest::Workdir& d) { return d.root() + "/data/NAD/Deutschland.NAD"; }, 1,
          "alle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner Werte."},
         {"program's version file",
@@ -150,9 +154,9 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
 // A file of the position larger than its kind can hold is refused at once,
 // 2 GiB with holes as quickly as the example is run: the input file claiming
 // 999 999 999 combinations (damaged: nothing is calculated, exit 3), the
-// host's title file (named in a warning, the run goes on) and the supplied
-// German annex (its EC recommended values stand in, and it is named). Each
-// message names the file's size and the bound.
+// host's title file and the annex-name file (named in a warning, the run
+// goes on) and the supplied German annex (its EC recommended values stand in,
+// and it is named). Each message names the file's size and the bound.
 TEST(PositionFiles, BatchRunRefusesAFileLargerThanItsKindAtOnce)
 {
     apptest::Workdir base;
@@ -176,6 +180,10 @@ TEST(PositionFiles, BatchRunRefusesAFileLargerThanItsKindAtOnce)
         {"title file", [](const apptest::Workdir& d) { return d.file("VERSATZ_01.txt"); }, "x\n12\nDach\n", 1,
          "kann nicht gelesen werden: die Datei ist 2147483648 Bytes groß; eine Datei dieser Art hat höchstens "
          "65536 Bytes."},
+        {"annex-name file", [](const apptest::Workdir& d) { return d.file("VERSATZ_01.nad"); }, "\n\nACTIV_NADNAME\n",
+         1,
+         "ist 2147483648 Bytes groß; eine Datei mit dem Namen eines Anwendungsdokuments hat höchstens 20485 "
+         "Bytes"},
         {"supplied German annex", [](const apptest::Workdir& d) { return d.root() + "/data/NAD/Deutschland.NAD"; },
          "NAD/Version 1\n", 1,
          "kann nicht gelesen werden: die Datei ist 2147483648 Bytes groß; eine Datei dieser Art hat höchstens "

@@ -25,6 +25,7 @@
 #include "app/tests/app_fixture.h"
 #include "nad/nadlist.h"
 #include "platform/kovfault.h"
+#include "platform/kovreplace.h"
 #include "platform/kovscript.h"
 #include "test_support/faultsweep.h"
 #include "window_fixture.h"
@@ -150,6 +151,41 @@ TEST_F(SaveFaultsTest, EveryFileIsOldOrNewAndTheFailureIsNamed)
             save();
         },
         [&](long) { EXPECT_EQ(kovtest::Old_Or_New(before, fresh, kovtest::Files_Under(wd.root())), ""); });
+}
+
+// A disk that refuses to remove as well: each step of "Daten sichern" failed
+// in turn while every removal of a temporary file fails too. What stays
+// beside the position's files, the settings' and the fonts' is named in the
+// window's message with its path, and nothing is left unnamed.
+TEST_F(SaveFaultsTest, WhatASaveCouldNotRemoveIsNamed)
+{
+    Prepare();
+    const FaultCounts counts = kovtest::Count_Faults([&] { save(); });
+    int named = 0;
+    for (const Fault& fault : kovtest::File_Faults(counts)) {
+        if (fault.kind == KOV_FAULT_OPEN) continue; // no temporary file made
+        SCOPED_TRACE(fault.name());
+        Prepare();
+        {
+            kovtest::ArmedFault armed(fault);
+            Kov_Fault_Arm_Also(KOV_FAULT_UNLINK, 1, true);
+            save();
+        }
+        const std::string log = Kov_Script_Log_Text();
+        for (const auto& f : kovtest::Files_Under(wd.root())) {
+            if (f.first.find(".~kovtmp~") == std::string::npos) continue;
+            EXPECT_NE(log.find("\xE2\x80\x9E" + wd.root() + "/" + f.first +
+                               "\xE2\x80\x9C hat das Programm angelegt und konnte es nicht wieder entfernen; es "
+                               "kann gel\xC3\xB6scht werden."),
+                      std::string::npos)
+                << f.first << "\n"
+                << log;
+            ++named;
+            std::filesystem::remove(wd.root() + "/" + f.first);
+        }
+        EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
+    }
+    EXPECT_GT(named, 10);
 }
 
 // Where no file can be written (each one's making fails, as in a

@@ -463,6 +463,42 @@ TEST_F(StoredPositions, SavingADamagedPositionTakesItsStandInsAsInput)
     QApplication::processEvents();
 }
 
+// Ctrl+S after the damage message, with a file of the backup's name there
+// already (the user's own, or the backup of an earlier damaged file): it
+// stays byte for byte, the damaged bytes are kept beside it under a name no
+// file had, and the window says where.
+TEST_F(StoredPositions, CtrlSOverADamagedPositionKeepsAFileOfTheBackupsName)
+{
+    apptest::Workdir dir;
+    const std::string stored = kovtest::read_file(fixture("schnittufer2.inp"));
+    ASSERT_TRUE(wintest::Put_Position(dir, stored));
+    const std::string own = "Meine eigene Sicherung vom Montag\n";
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp.bak"), own));
+    std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+    EXPECT_NE(std::string(Kov_Script_Log_Text()).find(NELU52_READ_PROBLEMS_TITLE), std::string::npos)
+        << Kov_Script_Log_Text();
+    Kov_Script_Clear_Log();
+    QApplication::setActiveWindow(win.get());
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : win.get(), Qt::Key_S,
+                    Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp.bak")), own);
+    EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp.bak2")), stored);
+    EXPECT_NE(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);
+    const std::string log = Kov_Script_Log_Text();
+    EXPECT_NE(log.find("Die Eingabedatei \xE2\x80\x9E" + dir.file("VERSATZ_01.inp") +
+                       "\xE2\x80\x9C war besch\xC3\xA4"
+                       "digt; ihr bisheriger Inhalt ist unver\xC3\xA4ndert als "
+                       "\xE2\x80\x9E" +
+                       dir.file("VERSATZ_01.inp.bak2") + "\xE2\x80\x9C gesichert. Die Datei \xE2\x80\x9E" +
+                       dir.file("VERSATZ_01.inp.bak") + "\xE2\x80\x9C gab es schon; sie bleibt, wie sie ist."),
+              std::string::npos)
+        << log;
+    win.reset();
+    QApplication::processEvents();
+}
+
 // A step deeper than the joint allows is part of the joint's verification on
 // every path: the run without window, the window's row and the list's page and
 // summary give the same verdict and the same reason (the depth, its limit, NCI
