@@ -113,13 +113,19 @@ void read_section(FILE* f, NadRecord* r, const char* section, std::string* damag
 // would then silently be the recommended ones under the annex's name, or a
 // text in any section that stands where a number belongs and that the C
 // library would have taken as one ("0x1.8p0" as 1.5).
+// Whether a file begins as an annex file does: "NAD/Version" and a number.
+bool read_head(FILE* f)
+{
+    int file_version = 0;
+    return Nad_Scan(f, "NAD/Version %d", &file_version) == 1;
+}
+
 int read_file(FILE* f, NadRecord* r, char* full_name, std::string* damage = nullptr)
 {
     full_name[0] = '\0';
     if (damage) damage->clear();
     if (!f || !r) return 0;
-    int file_version = 0;
-    if (Nad_Scan(f, "NAD/Version %d", &file_version) != 1) return 0;
+    if (!read_head(f)) return 0;
 
     int flag = r->flag_index;
     int na_de = r->na_de;
@@ -305,6 +311,16 @@ int Nad_Write_File_Replacing(const char* path, const NadRecord* r)
                             }) == KOV_REPLACE_OK
                ? 1
                : 0;
+}
+
+int Nad_Is_Annex_File(const char* path)
+{
+    if (!path || !*path) return -1;
+    FILE* f = Kov_Fopen_Within(path, NAD_FILE_MAX);
+    if (!f) return -1;
+    const bool annex = read_head(f);
+    std::fclose(f);
+    return annex ? 1 : 0;
 }
 
 std::vector<int> Nad_User_Numbers()

@@ -55,6 +55,12 @@ int Nad_Load(int number, const char* name, NadRecord* r);
 // (a missing file leaves it empty).
 const char* Nad_Load_Fault();
 
+// Whether the file at path (through Kov_Path) is an annex file as the reader
+// above takes one: it begins with "NAD/Version" and a number. 1 when it is, 0
+// when it was read and is not (a text saved under an annex's name), -1 when
+// it cannot be read (missing, no regular file, above NAD_FILE_MAX, refused).
+int Nad_Is_Annex_File(const char* path);
+
 // The numbers of the user's annex files: the regular files "<n>.NAD" (any
 // case; n from 1, in decimal without leading zeros) in %DRAM%\NADS, in
 // ascending order, whatever numbers are missing between them. Empty without

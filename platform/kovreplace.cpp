@@ -193,7 +193,8 @@ void note_folder(const std::string& folder, bool under_way_now)
 
 // Removes a folder with the files and links in it; a folder inside it, which
 // this service never makes, is left, and the folder with it. False when the
-// folder stays.
+// folder stays. Only for the new folder of a replacement, which holds what
+// the caller put there.
 bool remove_folder(const std::string& folder)
 {
     if (DIR* d = ::opendir(folder.c_str())) {
@@ -206,11 +207,130 @@ bool remove_folder(const std::string& folder)
     return ::rmdir(folder.c_str()) == 0 || errno == ENOENT;
 }
 
+// What a folder replacement kept with the folder that holds it.
+std::vector<KovKept>& kept_entries()
+{
+    static std::vector<KovKept>* kept = new std::vector<KovKept>;
+    return *kept;
+}
+
+void note_kept(const std::string& path, const std::string& folder, bool exchanged)
+{
+    std::lock_guard<std::mutex> lock(g_left_mutex);
+    kept_entries().push_back(KovKept{path, folder, exchanged});
+}
+
+// The names in a folder, without "." and "..", sorted; false (errno the
+// reason) when it cannot be read.
+bool names_in(const std::string& folder, std::vector<std::string>* names)
+{
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return false;
+    while (const struct dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names->push_back(e->d_name);
+    ::closedir(d);
+    std::sort(names->begin(), names->end());
+    return true;
+}
+
+// Whether a crash's left-over folder is the service's by its contents: every
+// entry is what a folder replacement puts into its new folder, a regular file
+// with no other name or a link, of this user and untouched for a day; the
+// others are noted. A writer at work touches what it writes, and a folder
+// replacement fills its folder within seconds.
+bool only_own_inside(const std::string& folder, const std::vector<std::string>& names, time_t now)
+{
+    bool own = true;
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) continue; // gone meanwhile
+        const bool made = S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink == 1);
+        if (made && st.st_uid == ::geteuid() && now - st.st_mtime >= kStaleSeconds) continue;
+        note_kept(path, folder, false);
+        own = false;
+    }
+    return own;
+}
+
 // Removes the new folders that a crashed replacement of this folder left
-// beside it, with the files and links in them.
+// beside it, with the files and links in them, where they are the service's
+// by their contents; a folder that holds anything else stays whole.
 void remove_stale_folders(const std::string& target)
 {
-    for (const std::string& path : stale_beside(target, true)) remove_folder(path);
+    const time_t now = std::time(nullptr);
+    for (const std::string& folder : stale_beside(target, true)) {
+        std::vector<std::string> names;
+        if (!names_in(folder, &names) || !only_own_inside(folder, names, now)) continue;
+        for (const std::string& name : names) ::unlink((folder + "/" + name).c_str());
+        if (::rmdir(folder.c_str()) != 0 && errno != ENOENT) note_left_behind(folder);
+    }
+}
+
+long long ns_of(const struct timespec& t) { return (long long)t.tv_sec * 1000000000LL + t.tv_nsec; }
+
+// What an entry is now (not through a link); false when nothing is there.
+bool state_of(const std::string& path, KovFolderEntry* e)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    e->dev = (unsigned long long)st.st_dev;
+    e->ino = (unsigned long long)st.st_ino;
+    e->size = (unsigned long long)st.st_size;
+    e->mode = (unsigned)st.st_mode;
+    e->mtime_ns = ns_of(st.st_mtim);
+    e->ctime_ns = ns_of(st.st_ctim);
+    return true;
+}
+
+bool same_entry(const KovFolderEntry& a, const KovFolderEntry& b)
+{
+    return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mode == b.mode && a.mtime_ns == b.mtime_ns &&
+           a.ctime_ns == b.ctime_ns;
+}
+
+// Moves the old folder that keeps what was not taken out of the left-over
+// pattern, so that no later clean-up takes it for a crash's left-over: to a
+// name of its own made beside it, which an empty folder holds until the
+// rename takes its place. Where the folder is then (its old name when that
+// fails).
+std::string keep_old_folder(const std::string& old, const std::string& target)
+{
+    std::string kept = target + ".~kovalt~XXXXXX";
+    if (!::mkdtemp(&kept[0])) return old;
+    if (std::rename(old.c_str(), kept.c_str()) == 0) return kept;
+    ::rmdir(kept.c_str());
+    return old;
+}
+
+// After the exchange the old folder bears the new one's name: only what the
+// caller took is removed from it, each entry while it is still as taken.
+// Anything else stays with the folder, noted.
+void drop_old_folder(const std::string& old, const std::string& target, const std::vector<KovFolderEntry>& taken)
+{
+    std::vector<std::string> names, others;
+    if (!names_in(old, &names)) {
+        if (errno != ENOENT) note_left_behind(old);
+        return;
+    }
+    for (const std::string& name : names) {
+        const std::string path = old + "/" + name;
+        KovFolderEntry now;
+        if (!state_of(path, &now)) continue; // gone meanwhile
+        const auto it =
+            std::find_if(taken.begin(), taken.end(), [&name](const KovFolderEntry& e) { return e.name == name; });
+        if (it == taken.end() || !same_entry(*it, now)) {
+            others.push_back(name);
+            continue;
+        }
+        ::unlink(path.c_str()); // one that stays keeps the folder, which is noted below
+    }
+    if (others.empty()) {
+        if (::rmdir(old.c_str()) != 0 && errno != ENOENT) note_left_behind(old);
+        return;
+    }
+    const std::string kept = keep_old_folder(old, target);
+    for (const std::string& name : others) note_kept(kept + "/" + name, kept, true);
 }
 
 // The stream of a replacement while the fault hook is armed: the temporary
@@ -423,6 +543,7 @@ int Kov_Folder_Replace_Open(const char* name, KovFolderReplacement* r)
     if (!r) return KOV_REPLACE_NO_NAME;
     r->target.clear();
     r->temp.clear();
+    r->taken.clear();
     if (!name || !*name) return KOV_REPLACE_NO_NAME;
     std::string path = Kov_Path(name);
     if (char* named = ::realpath(path.c_str(), nullptr)) {
@@ -466,16 +587,40 @@ int Kov_Folder_Replace_Close(KovFolderReplacement* r, int keep)
     }
     // Either way the name of the new folder now names the folder to drop: the
     // new one that did not take the place, or the old one that gave it up.
+    const bool exchanged = rc == KOV_REPLACE_OK;
     int err = errno;
     if (rc == KOV_REPLACE_OK && !sync_folder(r->target)) {
         rc = KOV_REPLACE_NOT_SYNCED;
         err = errno;
     }
-    if (!remove_folder(r->temp)) note_left_behind(r->temp);
+    if (exchanged) {
+        drop_old_folder(r->temp, r->target, r->taken);
+    } else if (!remove_folder(r->temp)) {
+        note_left_behind(r->temp);
+    }
     note_folder(r->temp, false);
     r->temp.clear();
+    r->taken.clear();
     errno = err;
     return rc;
+}
+
+int Kov_Folder_Replace_Take(KovFolderReplacement* r, const char* name)
+{
+    if (!r || r->temp.empty() || !name || !*name || std::strchr(name, '/') || std::strcmp(name, ".") == 0 ||
+        std::strcmp(name, "..") == 0)
+        return KOV_REPLACE_NO_NAME;
+    KovFolderEntry e;
+    if (!state_of(r->target + "/" + name, &e)) return KOV_REPLACE_NO_NAME;
+    e.name = name;
+    const auto it =
+        std::find_if(r->taken.begin(), r->taken.end(), [name](const KovFolderEntry& t) { return t.name == name; });
+    if (it != r->taken.end()) {
+        *it = e;
+    } else {
+        r->taken.push_back(e);
+    }
+    return KOV_REPLACE_OK;
 }
 
 int Kov_Remove_File(const char* name)
@@ -532,6 +677,14 @@ std::vector<std::string> Kov_Replace_Take_Left_Behind()
     std::vector<std::string> names;
     names.swap(left_behind());
     return names;
+}
+
+std::vector<KovKept> Kov_Replace_Take_Kept()
+{
+    std::lock_guard<std::mutex> lock(g_left_mutex);
+    std::vector<KovKept> kept;
+    kept.swap(kept_entries());
+    return kept;
 }
 
 void Kov_Replace_Abandon_All()

@@ -20,13 +20,16 @@
 //   names that file (someone removed or replaced it), the replacement fails. A
 //   writer that closed the stream and wrote by the name may have replaced the
 //   file itself: then any regular file of that name is taken.
-// - What the service deletes: only its own temporary files. Another writer's
-//   temporary file is never touched. A crash's left-over, a name of the own
-//   pattern (the marker and six letters or digits, nothing more or less) that
-//   is a regular file of this user with no other name and untouched for a
-//   day, is removed when the same target is replaced again. Nothing else
+// - What the service deletes: only its own temporary files, judged by what
+//   they are, not by their name alone. Another writer's temporary file is
+//   never touched. A crash's left-over is removed when the same target is
+//   replaced again only when it is all of: a name of the own pattern (the
+//   marker and six letters or digits, nothing more or less), a regular file,
+//   with no other name, of this user, untouched for a day. Nothing else
 //   beside the target is ever removed, whatever its age: a user's
-//   "<target>.bak001", "<target>.v2cop1" or a link of the own pattern stays.
+//   "<target>.bak001", "<target>.v2cop1", a link, a second name or another
+//   user's file of the own pattern stays. A backup is never written over a
+//   file of its name.
 // - After the rename the folder is forced to the disk too; when the disk
 //   reports a failure there the new file stands in the target's place, but
 //   the result is KOV_REPLACE_NOT_SYNCED: it may not be on the disk.
@@ -104,8 +107,9 @@ struct KovReplacement {
 // of every file that stays, the changed ones new); Kov_Folder_Replace_Close
 // with keep != 0 puts it in the old folder's place in one step (the two names
 // exchanged, so that no moment passes without a folder of that name) and then
-// removes the old one with its files and links. With keep == 0, or when that
-// step fails, the new folder is removed and the old one stays as it was.
+// removes from the old one what the caller took care of (see
+// Kov_Folder_Replace_Take). With keep == 0, or when that step fails, the new
+// folder is removed and the old one stays as it was.
 // A reader that lists the folder and then opens its files by their paths may
 // still meet the exchange between the two: it finds the old files or the new
 // ones only when it reads again whenever the folder (its identity or its last
@@ -117,15 +121,35 @@ struct KovReplacement {
 // - Under the test hook, making the new folder counts and fails as an open, the
 //   exchange as a rename, the syncs of the new folder and of the one it sits
 //   in as dirsync; a fatal stop removes the new folder
-//   (Kov_Replace_Abandon_All). A folder of the own pattern (marker included),
-//   of this user and untouched for a day is a left-over of a crash and is
-//   removed, with the files and links in it, when the same folder is replaced
-//   again; a user's "NADS.bak001" or "NADS.old123" never is. An old folder
-//   that cannot be removed after the exchange is noted
-//   (Kov_Replace_Take_Left_Behind).
+//   (Kov_Replace_Abandon_All).
+// - What is removed of the old folder after the exchange is judged by what it
+//   holds: only the entries the caller took (carried over into the new
+//   folder, or left out on purpose) while each is still the entry it was when
+//   taken (the same file, size and last change). An entry that appeared in
+//   the meantime (a file manager, a copy by hand: the folder lock holds out
+//   only this service's writers) or changed after it was taken stays, and so
+//   does the old folder with it, under a name of its own beside the target
+//   ("<folder>.~kovalt~XXXXXX", which no clean-up ever takes for a left-over);
+//   each such entry is noted for the caller to name (Kov_Replace_Take_Kept).
+// - A left-over of a crash, a folder of the own pattern (marker included) of
+//   this user and untouched for a day, is removed when the same folder is
+//   replaced again only as far as it is the service's by its contents: every
+//   entry a regular file with no other name or a link, of this user,
+//   untouched for a day. Anything else in it (a younger file, another user's,
+//   a second name, a folder, a FIFO) keeps the folder whole, each such entry
+//   noted (Kov_Replace_Take_Kept). A user's "NADS.bak001" or "NADS.old123" is
+//   never touched. An old folder that cannot be removed after the exchange is
+//   noted (Kov_Replace_Take_Left_Behind).
+struct KovFolderEntry {
+    std::string name; // in the old folder
+    unsigned long long dev = 0, ino = 0, size = 0;
+    unsigned mode = 0;
+    long long mtime_ns = 0, ctime_ns = 0;
+};
 struct KovFolderReplacement {
-    std::string target; // the folder that is replaced (a link's target)
-    std::string temp;   // the new folder beside it while it is filled
+    std::string target;                // the folder that is replaced (a link's target)
+    std::string temp;                  // the new folder beside it while it is filled
+    std::vector<KovFolderEntry> taken; // the entries of the old folder taken, as they were then
 };
 
 // KOV_REPLACE_OK with r->temp made, else KOV_REPLACE_NO_NAME (no folder of
@@ -137,6 +161,22 @@ struct KovFolderReplacement {
 // folder could not be synced) or KOV_REPLACE_RENAME_FAILED (errno the
 // reason), the old folder as it was.
 [[nodiscard]] int Kov_Folder_Replace_Close(KovFolderReplacement* r, int keep);
+// Takes entry `name` (a name in the old folder, no path) for removal after
+// the exchange: the caller carries it over into the new folder or leaves it
+// out on purpose. Taken as it stands now; taken before it is copied, so that
+// a change during the copy keeps it. KOV_REPLACE_OK, or KOV_REPLACE_NO_NAME
+// when no replacement is under way or nothing of that name is there.
+[[nodiscard]] int Kov_Folder_Replace_Take(KovFolderReplacement* r, const char* name);
+
+// What a folder replacement kept though it would have removed the folder
+// that holds it, since the last call, in the order met; the list is emptied.
+struct KovKept {
+    std::string path;   // the entry, from the root, where it is now
+    std::string folder; // the folder that stays with it, from the root
+    bool exchanged;     // true: in the old folder of an exchange, not taken (it appeared or changed
+                        // meanwhile); false: in a crash's left-over folder, not the service's by its contents
+};
+std::vector<KovKept> Kov_Replace_Take_Kept();
 
 // The temporary files and folders beside their targets that the service made
 // and could not remove since the last call (an unlink or rmdir refused), from

@@ -68,6 +68,8 @@ TEST(AnnexListAcrossAnExchange, HoldsTheOldAnnexesOrTheNewOnes)
             const std::vector<std::string>& names = round % 2 ? old_ones : new_ones;
             KovFolderReplacement r;
             if (Kov_Folder_Replace_Open(env.nads().c_str(), &r) != KOV_REPLACE_OK) ::_exit(1);
+            for (int n = 1; n <= 3; ++n) // every annex the old folder holds is written anew
+                (void)Kov_Folder_Replace_Take(&r, (std::to_string(n) + ".NAD").c_str());
             for (size_t i = 0; i < names.size(); ++i)
                 if (!kovtest::write_file(r.temp + "/" + std::to_string(i + 1) + ".NAD", bytes[names[i]])) ::_exit(2);
             if (Kov_Folder_Replace_Close(&r, 1) != KOV_REPLACE_OK) ::_exit(3);

@@ -360,6 +360,8 @@ TEST(FaultHook, AFolderReplacementFailsWhole)
         KovFolderReplacement r;
         int rc = Kov_Folder_Replace_Open((d + "/NADS").c_str(), &r);
         if (rc != KOV_REPLACE_OK) return rc;
+        (void)Kov_Folder_Replace_Take(&r, "1.NAD"); // left out
+        (void)Kov_Folder_Replace_Take(&r, "2.NAD"); // carried over
         rc = Kov_Replace_By_Copy((d + "/NADS/2.NAD").c_str(), (r.temp + "/1.NAD").c_str());
         const int closed = Kov_Folder_Replace_Close(&r, rc == KOV_REPLACE_OK ? 1 : 0);
         return rc == KOV_REPLACE_OK ? closed : rc;

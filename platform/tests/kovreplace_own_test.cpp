@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -39,6 +40,7 @@ using kovtest::write_file;
     Kov_Folder_Lock_Set_Waiter(nullptr);
     Kov_Folder_Lock_Reset_Told();
     (void)Kov_Replace_Take_Left_Behind();
+    (void)Kov_Replace_Take_Kept();
 });
 
 // Sets the times of a file or folder (not through a link) back by days.
@@ -47,6 +49,16 @@ void age_by_days(const std::string& path, int days)
     struct timespec t[2];
     ::clock_gettime(CLOCK_REALTIME, &t[0]);
     t[0].tv_sec -= days * 24L * 3600L + (days ? 60 : 0);
+    t[1] = t[0];
+    ::utimensat(AT_FDCWD, path.c_str(), t, AT_SYMLINK_NOFOLLOW);
+}
+
+// Sets the times of a file or folder (not through a link) back by minutes.
+void age_by_minutes(const std::string& path, long minutes)
+{
+    struct timespec t[2];
+    ::clock_gettime(CLOCK_REALTIME, &t[0]);
+    t[0].tv_sec -= minutes * 60L;
     t[1] = t[0];
     ::utimensat(AT_FDCWD, path.c_str(), t, AT_SYMLINK_NOFOLLOW);
 }
@@ -107,6 +119,7 @@ void Put_Beside(const std::string& d, const std::string& target_name, bool folde
         } else if (folders) {
             std::filesystem::create_directory(path);
             ASSERT_TRUE(write_file(path + "/1.NAD", "a copy"));
+            age_by_days(path + "/1.NAD", b.days);
         } else {
             ASSERT_TRUE(write_file(path, "the user's"));
         }
@@ -195,12 +208,295 @@ TEST(NamesBesideATarget, WhatTheServiceCannotRemoveIsNamed)
         KovFolderReplacement r;
         ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
         const std::string temp = r.temp;
+        ASSERT_EQ(Kov_Folder_Replace_Take(&r, "unten"), KOV_REPLACE_OK); // taken, but no unlink removes it
         if (!keep) std::filesystem::create_directory(temp + "/unten");
         EXPECT_EQ(Kov_Folder_Replace_Close(&r, keep), keep ? KOV_REPLACE_OK : KOV_REPLACE_FILL_FAILED);
         EXPECT_TRUE(std::filesystem::is_directory(temp + "/unten"));
         EXPECT_EQ(Kov_Replace_Take_Left_Behind(), std::vector<std::string>{temp});
         EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
+        EXPECT_TRUE(Kov_Replace_Take_Kept().empty());
     }
+}
+
+// The names of a folder's entries, sorted.
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The entries beside a target whose names begin with its name and a marker.
+std::vector<std::string> Marked_Beside(const std::string& d, const std::string& prefix)
+{
+    std::vector<std::string> marked;
+    for (const std::string& name : Entries(d))
+        if (name.rfind(prefix, 0) == 0) marked.push_back(d + "/" + name);
+    return marked;
+}
+
+// After the exchange the old folder loses only what the caller took, each
+// entry as it was when taken: a file that came into the folder meanwhile (a
+// file manager, a copy by hand) or a taken one changed since stays, with the
+// old folder, under a name no clean-up takes for a left-over, and each is
+// named. Without either the old folder goes whole.
+TEST(FolderReplaceOldFolder, LosesOnlyWhatWasTakenAndIsStillAsTaken)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::string& nads)> meanwhile; // after the entries are taken
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"nothing else", [](const std::string&) {}, {}},
+        {"a file came in", [](const std::string& nads) { write_file(nads + "/neu.txt", "meine Notiz"); }, {"neu.txt"}},
+        {"a folder came in",
+         [](const std::string& nads) {
+             std::filesystem::create_directory(nads + "/unten");
+             write_file(nads + "/unten/a.txt", "darin");
+         },
+         {"unten"}},
+        {"a taken file changed",
+         [](const std::string& nads) { write_file(nads + "/2.NAD", "zwei, neu gesichert"); },
+         {"2.NAD"}},
+        {"a taken file replaced",
+         [](const std::string& nads) {
+             write_file(nads + "/2.x", "zwei, ersetzt");
+             std::rename((nads + "/2.x").c_str(), (nads + "/2.NAD").c_str());
+         },
+         {"2.NAD"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::TempDir tmp("kovown_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string nads = tmp / "NADS";
+        std::filesystem::create_directory(nads);
+        ASSERT_TRUE(write_file(nads + "/1.NAD", "eins"));
+        ASSERT_TRUE(write_file(nads + "/2.NAD", "zwei"));
+        KovFolderReplacement r;
+        ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
+        ASSERT_EQ(Kov_Folder_Replace_Take(&r, "1.NAD"), KOV_REPLACE_OK); // left out: the annex removed
+        ASSERT_EQ(Kov_Folder_Replace_Take(&r, "2.NAD"), KOV_REPLACE_OK);
+        ASSERT_EQ(Kov_Replace_By_Copy((nads + "/2.NAD").c_str(), (r.temp + "/1.NAD").c_str()), KOV_REPLACE_OK);
+        EXPECT_EQ(Kov_Folder_Replace_Take(&r, "3.NAD"), KOV_REPLACE_NO_NAME);
+        c.meanwhile(nads);
+        ASSERT_EQ(Kov_Folder_Replace_Close(&r, 1), KOV_REPLACE_OK);
+        EXPECT_EQ(Entries(nads), std::vector<std::string>{"1.NAD"});
+        EXPECT_EQ(read_file(nads + "/1.NAD"), "zwei");
+        EXPECT_TRUE(Marked_Beside(tmp.path(), "NADS.~kovtmp~").empty());
+        const std::vector<std::string> old = Marked_Beside(tmp.path(), "NADS.~kovalt~");
+        const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
+        EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
+        if (c.kept.empty()) {
+            EXPECT_TRUE(old.empty());
+            EXPECT_TRUE(kept.empty());
+            continue;
+        }
+        ASSERT_EQ(old.size(), 1u);
+        EXPECT_EQ(Entries(old[0]), c.kept); // what was taken and is as taken is gone
+        ASSERT_EQ(kept.size(), c.kept.size());
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].path, old[0] + "/" + c.kept[i]);
+            EXPECT_EQ(kept[i].folder, old[0]);
+            EXPECT_TRUE(kept[i].exchanged);
+        }
+        if (c.kept[0] == "neu.txt") {
+            EXPECT_EQ(read_file(old[0] + "/neu.txt"), "meine Notiz");
+        }
+        // The next replacement takes the kept folder for no left-over of its
+        // own, however old.
+        age_by_days(old[0], 3);
+        ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
+        ASSERT_EQ(Kov_Folder_Replace_Close(&r, 0), KOV_REPLACE_FILL_FAILED);
+        EXPECT_EQ(Entries(old[0]), c.kept);
+    }
+}
+
+// Each guard of what the service removes beside a target holds on its own:
+// a left-over is removed only as a name of its own pattern (name), a plain
+// file beside a file or a folder beside a folder (kind), with no other name
+// (link count), of this user (owner), untouched for a day (age); and a
+// left-over folder only as far as it is the service's by its contents, each
+// of its entries a plain file with no other name or a link, of this user,
+// untouched for a day. Each case differs from the one removed in one thing.
+TEST(NamesBesideATarget, EachGuardOfTheRemovalHoldsOnItsOwn)
+{
+    const uid_t other = 65534; // "nobody"
+    struct Case {
+        const char* what;
+        bool folder; // a left-over of a folder replacement
+        // Makes the left-over at path (aged by the test afterwards unless it
+        // ages itself) and returns its age in minutes.
+        std::function<long(const std::string& path, const std::string& d)> make;
+        bool removed;
+        std::vector<std::string> kept; // entries inside named as kept
+    };
+    const long kDay = 24 * 60;
+    const auto file = [](const std::string& p, const std::string&) { return write_file(p, "alt") ? 2 * 1440L : -1; };
+    const auto folder_with = [](std::function<void(const std::string& inner)> inside, long inner_minutes) {
+        return [inside, inner_minutes](const std::string& p, const std::string&) {
+            std::filesystem::create_directory(p);
+            write_file(p + "/1.NAD", "eine Kopie");
+            age_by_minutes(p + "/1.NAD", 2 * 1440L);
+            inside(p);
+            for (const auto& e : std::filesystem::directory_iterator(p))
+                if (e.path().filename() != "1.NAD") age_by_minutes(e.path().string(), inner_minutes);
+            return 2 * 1440L;
+        };
+    };
+    const Case cases[] = {
+        // A file beside a file.
+        {"own file, two days old", false, file, true, {}},
+        {"own file, a day and a minute old",
+         false,
+         [](const std::string& p, const std::string&) { return write_file(p, "alt") ? kDay + 1 : -1; },
+         true,
+         {}},
+        {"own file, a minute short of a day",
+         false,
+         [](const std::string& p, const std::string&) { return write_file(p, "alt") ? kDay - 1 : -1; },
+         false,
+         {}},
+        {"another user's file",
+         false,
+         [other](const std::string& p, const std::string&) {
+             return write_file(p, "alt") && ::lchown(p.c_str(), other, other) == 0 ? 2 * 1440L : -1;
+         },
+         false,
+         {}},
+        {"a second name of a file",
+         false,
+         [](const std::string& p, const std::string& d) {
+             write_file(d + "/anders.txt", "alt");
+             return ::link((d + "/anders.txt").c_str(), p.c_str()) == 0 ? 2 * 1440L : -1;
+         },
+         false,
+         {}},
+        {"a FIFO",
+         false,
+         [](const std::string& p, const std::string&) { return ::mkfifo(p.c_str(), 0600) == 0 ? 2 * 1440L : -1; },
+         false,
+         {}},
+        {"a folder beside a file",
+         false,
+         [](const std::string& p, const std::string&) { return std::filesystem::create_directory(p) ? 2 * 1440L : -1; },
+         false,
+         {}},
+        // A folder beside a folder.
+        {"own folder, two days old", true, folder_with([](const std::string&) {}, 0), true, {}},
+        {"own folder with a link",
+         true,
+         folder_with([](const std::string& p) { std::filesystem::create_symlink("1.NAD", p + "/eins"); }, 2 * 1440L),
+         true,
+         {}},
+        {"own folder, a minute short of a day",
+         true,
+         [](const std::string& p, const std::string&) {
+             std::filesystem::create_directory(p);
+             return kDay - 1;
+         },
+         false,
+         {}},
+        {"another user's folder",
+         true,
+         [other](const std::string& p, const std::string&) {
+             std::filesystem::create_directory(p);
+             return ::lchown(p.c_str(), other, other) == 0 ? 2 * 1440L : -1;
+         },
+         false,
+         {}},
+        {"a file beside a folder", true, file, false, {}},
+        {"a young file inside",
+         true,
+         folder_with([](const std::string& p) { write_file(p + "/neu.txt", "neu"); }, 1),
+         false,
+         {"neu.txt"}},
+        {"a file a minute short of a day inside",
+         true,
+         folder_with([](const std::string& p) { write_file(p + "/neu.txt", "neu"); }, kDay - 1),
+         false,
+         {"neu.txt"}},
+        {"another user's file inside",
+         true,
+         folder_with(
+             [other](const std::string& p) {
+                 write_file(p + "/fremd.txt", "fremd");
+                 ::lchown((p + "/fremd.txt").c_str(), other, other);
+             },
+             2 * 1440L),
+         false,
+         {"fremd.txt"}},
+        {"a second name inside",
+         true,
+         folder_with([](const std::string& p) { ::link((p + "/1.NAD").c_str(), (p + "/zweit").c_str()); }, 2 * 1440L),
+         false,
+         {"1.NAD", "zweit"}},
+        {"a folder inside",
+         true,
+         folder_with([](const std::string& p) { std::filesystem::create_directory(p + "/unten"); }, 2 * 1440L),
+         false,
+         {"unten"}},
+        {"a FIFO inside",
+         true,
+         folder_with([](const std::string& p) { ::mkfifo((p + "/rohr").c_str(), 0600); }, 2 * 1440L),
+         false,
+         {"rohr"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::TempDir tmp("kovown_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string target = tmp / (c.folder ? "NADS" : "VERSATZ_01.inp");
+        if (c.folder) {
+            std::filesystem::create_directory(target);
+        } else {
+            ASSERT_TRUE(write_file(target, "alt"));
+        }
+        const std::string left = target + ".~kovtmp~a1B2c3";
+        const long minutes = c.make(left, tmp.path());
+        ASSERT_GE(minutes, 0);
+        age_by_minutes(left, minutes);
+        if (c.folder) {
+            KovFolderReplacement r;
+            ASSERT_EQ(Kov_Folder_Replace_Open(target.c_str(), &r), KOV_REPLACE_OK);
+            EXPECT_EQ(Kov_Folder_Replace_Close(&r, 1), KOV_REPLACE_OK);
+        } else {
+            EXPECT_EQ(Kov_Replace_File(target.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }),
+                      KOV_REPLACE_OK);
+        }
+        struct stat st;
+        EXPECT_EQ(::lstat(left.c_str(), &st) != 0, c.removed);
+        std::vector<std::string> named;
+        for (const KovKept& k : Kov_Replace_Take_Kept()) {
+            EXPECT_EQ(k.folder, left);
+            EXPECT_FALSE(k.exchanged);
+            named.push_back(k.path.substr(left.size() + 1));
+        }
+        EXPECT_EQ(named, c.kept);
+        if (!c.kept.empty()) {
+            EXPECT_EQ(Entries(left).size(), c.kept.size() + (c.kept[0] == "1.NAD" ? 0u : 1u))
+                << "the folder stays whole";
+        }
+        EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
+    }
+}
+
+// Removing or renaming a file is refused for a folder under its name, with
+// the reason that names a folder, not a failed rename; the folder stays.
+TEST(RemoveFile, AFolderIsRefusedAsAFolder)
+{
+    kovtest::TempDir tmp("kovown_");
+    ASSERT_TRUE(tmp.ok());
+    std::filesystem::create_directories(tmp / "3.NAD/innen");
+    errno = 0;
+    EXPECT_EQ(Kov_Remove_File((tmp / "3.NAD").c_str()), KOV_REPLACE_NO_NAME);
+    EXPECT_EQ(errno, EISDIR);
+    errno = 0;
+    EXPECT_EQ(Kov_Rename_File((tmp / "3.NAD").c_str(), (tmp / "2.NAD").c_str()), KOV_REPLACE_NO_NAME);
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_TRUE(std::filesystem::is_directory(tmp / "3.NAD/innen"));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "2.NAD"));
 }
 
 // The disk reports a failure when the folder is synced after the rename: the
@@ -249,6 +545,7 @@ TEST(FolderSync, AFailureAfterTheRenameIsReported)
         SCOPED_TRACE(n);
         KovFolderReplacement r;
         ASSERT_EQ(Kov_Folder_Replace_Open((tmp / "NADS").c_str(), &r), KOV_REPLACE_OK);
+        ASSERT_EQ(Kov_Folder_Replace_Take(&r, "1.NAD"), KOV_REPLACE_OK);
         ASSERT_TRUE(write_file(r.temp + "/1.NAD", "neu"));
         Kov_Fault_Arm(KOV_FAULT_SYNC, n, false);
         const int rc = Kov_Folder_Replace_Close(&r, 1);

@@ -582,6 +582,9 @@ TEST(FolderReplace, TheNewFolderTakesThePlaceWholeOrNothingChanges)
             EXPECT_EQ(r.temp.rfind(r.target + ".~kovtmp~", 0), 0u) << r.temp;
             EXPECT_EQ(mode_of(r.temp), c.mode);
             EXPECT_EQ(std::filesystem::is_empty(r.temp), true);
+            // The caller takes care of every entry of the old folder.
+            for (const auto& e : std::filesystem::directory_iterator(r.target))
+                ASSERT_EQ(Kov_Folder_Replace_Take(&r, e.path().filename().c_str()), KOV_REPLACE_OK);
             ASSERT_EQ(Kov_Replace_By_Copy((r.target + "/2.NAD").c_str(), (r.temp + "/1.NAD").c_str()), KOV_REPLACE_OK);
             std::filesystem::create_symlink("1.NAD", r.temp + "/eins");
             EXPECT_EQ(read_file(r.target + "/1.NAD"), "old one"); // nothing seen before the close

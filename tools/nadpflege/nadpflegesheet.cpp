@@ -93,7 +93,7 @@ std::string failure_line()
     return Kov_Utf8_To_Cp(KOV_CP850, (f.folder ? "Ordner \"" : "Datei \"") + f.file + "\": " + f.reason + ".");
 }
 
-// What a change that was made must still tell (something left behind, a
+// What a change must still tell, made or failed (something left behind, a
 // change that may not be on the disk, a folder that takes no lock).
 void tell_notice()
 {
@@ -170,6 +170,7 @@ bool save()
     s.failed = 1;
     message(3, text("Das Anwendungsdokument ") + quoted(s.name) + text(" konnte nicht gespeichert werden."),
             "Die Datei " + std::to_string(s.number) + text(".NAD bleibt, wie sie war."), failure_line());
+    tell_notice();
     return false;
 }
 
@@ -306,6 +307,7 @@ void new_annex()
         s.failed = 1;
         message(3, text("Das Anwendungsdokument ") + quoted(name) + text(" konnte nicht angelegt werden."),
                 failure_line());
+        tell_notice();
         choose(entry_of(s.name.c_str()));
         set_list_name(s.name.c_str());
     } else {
@@ -333,6 +335,7 @@ void remove_annex()
         s.failed = 1;
         message(3, text("Das Anwendungsdokument ") + quoted(s.name) + " konnte nicht entfernt werden.",
                 text("Alle Anwendungsdokumente bleiben, wie sie waren."), failure_line());
+        tell_notice();
     }
     Nad_Build_List();
     set_list_name(kGermany);

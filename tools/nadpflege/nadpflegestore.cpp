@@ -81,17 +81,40 @@ void begin_change()
     g_notice.clear();
     g_left_behind = false;
     (void)Kov_Replace_Take_Left_Behind();
+    (void)Kov_Replace_Take_Kept();
 }
+
+void add_notice(const std::string& sentence) { g_notice += (g_notice.empty() ? "" : " ") + sentence; }
 
 // What the file service made beside the user's annexes and could not remove:
 // named, so that a change is never reported as clean over it.
+// What the file service kept because it is not NAD-Pflege's by its
+// contents: an entry that came into the user's folder (or changed) while the
+// annexes were numbered anew, now in the old folder beside it, which makes
+// the change unclean; an entry in a folder an earlier run left behind.
 void note_left_behind()
 {
     for (const std::string& left : Kov_Replace_Take_Left_Behind()) {
         g_left_behind = true;
-        g_notice += std::string(g_notice.empty() ? "" : " ") + "\xE2\x80\x9E" + Oli_Absolute_Path(left) +
-                    "\xE2\x80\x9C hat NAD-Pflege angelegt und konnte es nicht wieder entfernen: es steht noch "
-                    "neben den Anwendungsdokumenten und kann gel\xC3\xB6scht werden.";
+        add_notice("\xE2\x80\x9E" + Oli_Absolute_Path(left) +
+                   "\xE2\x80\x9C hat NAD-Pflege angelegt und konnte es nicht wieder entfernen: es steht noch "
+                   "neben den Anwendungsdokumenten und kann gel\xC3\xB6scht werden.");
+    }
+    for (const KovKept& kept : Kov_Replace_Take_Kept()) {
+        const std::string path = Oli_Absolute_Path(kept.path), folder = Oli_Absolute_Path(kept.folder);
+        if (kept.exchanged) {
+            g_left_behind = true;
+            add_notice("\xE2\x80\x9E" + path +
+                       "\xE2\x80\x9C kam w\xC3\xA4hrend des Umnummerierens in den Ordner der "
+                       "Anwendungsdokumente oder wurde dabei ge\xC3\xA4ndert; es ist nicht unter den neu "
+                       "nummerierten Anwendungsdokumenten, sondern steht mit dem alten Ordner \xE2\x80\x9E" +
+                       folder + "\xE2\x80\x9C daneben und wurde nicht gel\xC3\xB6scht.");
+        } else {
+            add_notice("\xE2\x80\x9E" + path + "\xE2\x80\x9C steht in \xE2\x80\x9E" + folder +
+                       "\xE2\x80\x9C, einem Ordner, den eine abgebrochene \xC3\x84nderung von NAD-Pflege "
+                       "hinterlassen hat, stammt aber nicht von NAD-Pflege oder ist j\xC3\xBCnger als ein Tag: "
+                       "der Ordner bleibt mit allem, was er enth\xC3\xA4lt, stehen.");
+        }
     }
 }
 
@@ -144,6 +167,19 @@ void note_not_a_file(const std::string& name, const std::string& kind)
     g_failure.reason = "keine gewöhnliche Datei, sondern " + kind;
     g_failure.text =
         "Unter dem Namen „" + g_failure.file + "“ steht " + g_failure.reason + "; es wurde nichts geändert.";
+}
+
+// A file under an annex's number that is no annex file would take another
+// number: nothing was changed.
+void note_not_an_annex(const std::string& file, int slot)
+{
+    g_failure.file = Oli_Absolute_Path(file);
+    g_failure.reason = "sie ist kein Anwendungsdokument (sie beginnt nicht mit \xE2\x80\x9E"
+                       "NAD/Version\xE2\x80\x9C und einer Nummer) und wird nicht umnummeriert";
+    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
+                     "\xE2\x80\x9C ist kein Anwendungsdokument (sie beginnt nicht mit \xE2\x80\x9E"
+                     "NAD/Version\xE2\x80\x9C und einer Nummer) und bek\xC3\xA4me die Nummer " +
+                     std::to_string(slot) + "; es wurde nichts ge\xC3\xA4ndert.";
 }
 
 // The user's folder could not be written anew: the annexes are the old ones.
@@ -228,7 +264,9 @@ void refuse_name(const char* name, int why)
 // One entry of the user's folder as the folder written anew holds it.
 struct Carried {
     std::string from;  // the entry in the folder now
+    std::string entry; // its name there
     std::string name;  // its name in the new folder
+    bool drop = false; // the annex removed: left out of the new folder
     bool link = false; // a link: made anew with the same target
     mode_t mode = 0;   // a file's permissions
 };
@@ -251,9 +289,14 @@ bool plan_entry(const std::string& folder, const std::string& name, const std::v
 {
     Carried c;
     c.from = folder + "/" + name;
+    c.entry = name;
     c.name = name;
     const auto annex = annex_at.find(name);
-    if (annex != annex_at.end() && annex->second == removed) return true;
+    if (annex != annex_at.end() && annex->second == removed) {
+        c.drop = true;
+        plan->push_back(c);
+        return true;
+    }
     // A file, or a link to one (or to nothing), is carried; a link is made anew.
     struct stat st, named;
     if (::lstat(c.from.c_str(), &st) != 0) return true; // gone meanwhile
@@ -267,6 +310,12 @@ bool plan_entry(const std::string& folder, const std::string& name, const std::v
     if (annex != annex_at.end() && annex->second > removed) {
         const int slot = numbers[removed] + int(annex->second - removed) - 1;
         c.name = std::to_string(slot) + ".NAD";
+        // A file under an annex's name that is none (a text saved there) is
+        // not the user's annex to renumber.
+        if (slot != numbers[annex->second] && Nad_Is_Annex_File(c.from.c_str()) == 0) {
+            note_not_an_annex(c.from, slot);
+            return false;
+        }
         if (std::binary_search(numbers.begin(), numbers.end(), slot)) {
             const std::string replaced = Kov_Path(user_file(slot).c_str());
             if ((mode_of(replaced) & 0222) == 0) {
@@ -387,7 +436,10 @@ int renumber_without(const std::vector<int>& numbers, size_t removed)
         return 0;
     }
     for (const Carried& c : plan) {
-        if (carry(c, r.temp)) continue;
+        // Taken as it stands before it is copied: after the exchange the old
+        // folder loses only what was taken and is still as it was then.
+        (void)Kov_Folder_Replace_Take(&r, c.entry.c_str());
+        if (c.drop || carry(c, r.temp)) continue;
         const std::string reason = g_failure.reason;
         (void)Kov_Folder_Replace_Close(&r, 0);
         note_folder_failure(folder, reason);
@@ -641,14 +693,26 @@ bool Nad_Pflege_Name_Of_Environment(const char* text, std::string* cp850_name)
 
 namespace {
 
-// What a change that was made must still tell goes to standard error; what
-// it left behind makes the run fail (exit 2), so a script never takes it for
-// a clean change.
+// What a change must still tell, made or failed, goes to standard error;
+// what it left behind makes the run fail (exit 2), so a script never takes it
+// for a clean change.
 void tell_notice(int* result)
 {
     if (Nad_Pflege_Notice().empty()) return;
     Kov_Fprintf(stderr, "NAD-Pflege: %s\n", Kov_Utf8_To_Console(Nad_Pflege_Notice()).c_str());
     if (Nad_Pflege_Left_Behind()) *result = NAD_PFLEGE_FAILED;
+}
+
+// A change that failed (what, for the console): why, then what it must still
+// tell (what it left behind beside the user's annexes).
+int tell_failure(const std::string& what)
+{
+    const std::string why = Nad_Pflege_Last_Failure().text;
+    Kov_Fprintf(stderr, "NAD-Pflege: %s%s%s\n", what.c_str(), why.empty() ? "" : ". ",
+                Kov_Utf8_To_Console(why).c_str());
+    int result = NAD_PFLEGE_FAILED;
+    tell_notice(&result);
+    return result;
 }
 
 } // namespace
@@ -688,12 +752,9 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
     const std::string failure = Safeguard_Error_To_Tell();
     if (!failure.empty()) Kov_Fprintf(stderr, "NAD-Pflege: %s\n", Kov_Utf8_To_Console(failure).c_str());
     if (remove && *remove) {
-        if (!Nad_Pflege_Remove(number)) {
-            const std::string why = Nad_Pflege_Last_Failure().text;
-            Kov_Fprintf(stderr, "NAD-Pflege: das Anwendungsdokument Nr. %s kann nicht entfernt werden%s%s\n",
-                        Kov_Utf8_To_Console(remove).c_str(), why.empty() ? "" : ". ", Kov_Utf8_To_Console(why).c_str());
-            return NAD_PFLEGE_FAILED;
-        }
+        if (!Nad_Pflege_Remove(number))
+            return tell_failure("das Anwendungsdokument Nr. " + Kov_Utf8_To_Console(remove) +
+                                Kov_Utf8_To_Console(" kann nicht entfernt werden"));
         result = NAD_PFLEGE_CHANGED;
         tell_notice(&result);
     }
@@ -721,13 +782,9 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
             r->ec5.gamma_m_solid = gamma;
             r->ec5.gamma_m_glulam = gamma;
         }
-        if (!Nad_Pflege_Add(r.get(), checked)) {
-            const std::string why = Nad_Pflege_Last_Failure().text;
-            Kov_Fprintf(stderr, "NAD-Pflege: das neue Anwendungsdokument \"%s\" kann nicht gespeichert werden%s%s\n",
-                        Kov_Cp850_To_Console(checked).c_str(), why.empty() ? "" : ". ",
-                        Kov_Utf8_To_Console(why).c_str());
-            return NAD_PFLEGE_FAILED;
-        }
+        if (!Nad_Pflege_Add(r.get(), checked))
+            return tell_failure("das neue Anwendungsdokument \"" + Kov_Cp850_To_Console(checked) +
+                                Kov_Utf8_To_Console("\" kann nicht gespeichert werden"));
         result = NAD_PFLEGE_CHANGED;
         tell_notice(&result);
     }

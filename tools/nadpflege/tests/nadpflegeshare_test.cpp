@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -277,32 +280,6 @@ TEST_F(Annexes, AMovedAnnexKeepsItsOwnPermissions)
     }
 }
 
-// The old folder that the editor cannot remove after the exchange (another
-// program put a folder into it meanwhile) is named, and the run ends with 2
-// though the annex is removed.
-TEST_F(Annexes, WhatTheEditorCannotRemoveIsNamedAndTheRunFails)
-{
-    Prepare();
-    const std::string nads = env.nads();
-    {
-        kovtest::ArmedFault counting;
-        Kov_Fault_On_Step([&](int kind) {
-            if (kind == KOV_FAULT_RENAME) std::filesystem::create_directory(nads + "/fremd");
-        });
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr), NAD_PFLEGE_FAILED);
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(nads + ".~kovtmp~"), std::string::npos) << err;
-        EXPECT_NE(err.find("konnte es nicht wieder entfernen"), std::string::npos) << err;
-    }
-    EXPECT_TRUE(Nad_Pflege_Left_Behind());
-    EXPECT_EQ(Nad_Pflege_User_Count(), 2);
-    bool left = false;
-    for (const auto& e : std::filesystem::directory_iterator(env.dram()))
-        if (e.path().filename().string().rfind("NADS.~kovtmp~", 0) == 0) left = true;
-    EXPECT_TRUE(left);
-}
-
 // On a share without any locks the editor still changes the annexes, and
 // says that two runs there are not guarded against each other.
 TEST_F(Annexes, AFolderWithoutLocksIsTold)
@@ -317,6 +294,232 @@ TEST_F(Annexes, AFolderWithoutLocksIsTold)
         << Nad_Pflege_Notice();
     EXPECT_FALSE(Nad_Pflege_Left_Behind());
     Kov_Fault_Set_Share(KOV_SHARE_NONE);
+}
+
+// The entries beside the user's folder whose names begin with a marker.
+std::vector<std::string> Beside_Nads(const std::string& dram, const std::string& marker)
+{
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(dram))
+        if (e.path().filename().string().rfind("NADS" + marker, 0) == 0) found.push_back(e.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// What comes into the user's folder while the annexes are numbered anew (a
+// file manager, a copy by hand: the folder lock holds out only NAD-Pflege's
+// runs), here at each step up to the exchange, is neither removed with the old
+// folder nor taken for an annex: it stays, in the old folder beside the new
+// one, is named, and the run ends with 2 though the annex is removed.
+TEST_F(Annexes, WhatComesInAtTheExchangeSurvivesAndIsNamed)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    } cases[] = {
+        {"a file", "Notiz.txt", [](const std::string& p) { kovtest::write_file(p, "meine Notiz vom Montag"); }},
+        {"a folder", "fremd",
+         [](const std::string& p) {
+             std::filesystem::create_directory(p);
+             kovtest::write_file(p + "/a.txt", "darin");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prepare();
+        const std::string nads = env.nads();
+        std::string err;
+        {
+            kovtest::ArmedFault counting;
+            Kov_Fault_On_Step([&](int kind) {
+                if (kind == KOV_FAULT_RENAME && !std::filesystem::exists(nads + "/" + c.name))
+                    c.make(nads + "/" + c.name);
+            });
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr), NAD_PFLEGE_FAILED);
+            err = testing::internal::GetCapturedStderr();
+        }
+        EXPECT_TRUE(Nad_Pflege_Left_Behind());
+        EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+        EXPECT_FALSE(std::filesystem::exists(nads + "/" + c.name)); // not among the annexes
+        const std::vector<std::string> old = Beside_Nads(env.dram(), ".~kovalt~");
+        ASSERT_EQ(old.size(), 1u) << err;
+        EXPECT_TRUE(Beside_Nads(env.dram(), ".~kovtmp~").empty());
+        // The old folder keeps only what came in; the annexes it held went.
+        std::vector<std::string> in_old;
+        for (const auto& e : std::filesystem::directory_iterator(old[0]))
+            in_old.push_back(e.path().filename().string());
+        EXPECT_EQ(in_old, std::vector<std::string>{c.name});
+        if (std::string(c.name) == "Notiz.txt") {
+            EXPECT_EQ(kovtest::read_file(old[0] + "/Notiz.txt"), "meine Notiz vom Montag");
+        } else {
+            EXPECT_EQ(kovtest::read_file(old[0] + "/fremd/a.txt"), "darin");
+        }
+        EXPECT_NE(err.find("\u201E" + old[0] + "/" + c.name + "\u201C kam w\u00E4hrend des Umnummerierens"),
+                  std::string::npos)
+            << err;
+        std::filesystem::remove_all(old[0]);
+    }
+}
+
+// On a share, where the annexes move down one by one without an exchange,
+// what comes into the folder meanwhile stays where it was put: a file of
+// another name untouched, a file put under the number a later annex was to
+// take kept byte for byte, that annex keeping its own number, said so.
+TEST_F(Annexes, WhatComesInOnAShareSurvivesAndIsNamed)
+{
+    Prepare();
+    const std::string nads = env.nads();
+    Kov_Fault_Set_Share(KOV_SHARE_NFS);
+    int removed = 0;
+    {
+        kovtest::ArmedFault counting;
+        Kov_Fault_On_Step([&](int kind) {
+            if (kind != KOV_FAULT_RENAME) return;
+            if (!std::filesystem::exists(nads + "/Notiz.txt")) kovtest::write_file(nads + "/Notiz.txt", "meine Notiz");
+            // Once the removed annex's file is gone, its number is taken by hand.
+            if (!std::filesystem::exists(env.user_file(1))) kovtest::write_file(env.user_file(1), "von Hand");
+        });
+        removed = Nad_Pflege_Remove(1, "Eins");
+    }
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    EXPECT_EQ(removed, 1) << Nad_Pflege_Last_Failure().text;
+    EXPECT_EQ(kovtest::read_file(nads + "/Notiz.txt"), "meine Notiz");
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), "von Hand");
+    EXPECT_TRUE(std::filesystem::exists(env.user_file(2))); // "Zwei" keeps its number
+    EXPECT_NE(Nad_Pflege_Notice().find("2.NAD\u201C konnte nicht auf die Nummer 1 nachr\u00FCcken: eine Datei dieses "
+                                       "Namens gibt es schon"),
+              std::string::npos)
+        << Nad_Pflege_Notice();
+    EXPECT_TRUE(Beside_Nads(env.dram(), ".~kov").empty());
+}
+
+// A week-old folder that an earlier run left behind is removed at the next
+// renumbering only as far as it is NAD-Pflege's by its contents: a file
+// written a minute ago in it keeps it whole, and it is named.
+TEST_F(Annexes, ALeftOverFolderHoldingAYoungFileStaysAndIsNamed)
+{
+    Prepare();
+    const std::string left = env.dram() + "/NADS.~kovtmp~ABCDEF";
+    std::filesystem::create_directory(left);
+    ASSERT_TRUE(kovtest::write_file(left + "/1.NAD", "eine alte Kopie"));
+    age_by_days(left + "/1.NAD", 7);
+    ASSERT_TRUE(kovtest::write_file(left + "/neu.txt", "eben geschrieben"));
+    age_by_days(left, 7);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr), NAD_PFLEGE_CHANGED);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+    EXPECT_EQ(kovtest::read_file(left + "/neu.txt"), "eben geschrieben");
+    EXPECT_EQ(kovtest::read_file(left + "/1.NAD"), "eine alte Kopie");
+    EXPECT_NE(err.find("\u201E" + left + "/neu.txt\u201C steht in \u201E" + left + "\u201C"), std::string::npos) << err;
+    EXPECT_EQ(err.find("1.NAD\u201C steht in"), std::string::npos) << err;
+}
+
+// A file under an annex's number that is no annex file (a text saved as
+// "7.nad") is not renumbered: named, and nothing changes, whether the folder
+// is written anew or (on a share) the files move one by one. One before the
+// removed annex keeps its number and is no hindrance.
+TEST_F(Annexes, AFileThatIsNoAnnexIsNamedAndLeft)
+{
+    for (const int share : {KOV_SHARE_NONE, KOV_SHARE_NFS}) {
+        SCOPED_TRACE(share == KOV_SHARE_NONE ? "folder written anew" : "on a share");
+        Prepare();
+        ASSERT_TRUE(kovtest::write_file(env.nads() + "/7.nad", "Nur eine Notiz, kein Anwendungsdokument.\n"));
+        const Files before = Annex_Files(env.dram());
+        Kov_Fault_Set_Share(share);
+        EXPECT_EQ(Nad_Pflege_Remove(1, "Eins"), 0);
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        EXPECT_EQ(Annex_Files(env.dram()), before);
+        EXPECT_EQ(Nad_Pflege_Last_Failure().file, env.nads() + "/7.nad");
+        EXPECT_EQ(Nad_Pflege_Last_Failure().text,
+                  "Die Datei \u201E" + env.nads() +
+                      "/7.nad\u201C ist kein Anwendungsdokument (sie beginnt nicht mit \u201ENAD/Version\u201C und "
+                      "einer Nummer) und bek\u00E4me die Nummer 3; es wurde nichts ge\u00E4ndert.");
+        EXPECT_TRUE(Beside_Nads(env.dram(), ".~kov").empty());
+    }
+    // Before the removed annex: carried as it is.
+    Prepare();
+    ASSERT_TRUE(kovtest::write_file(env.user_file(1), "Nur eine Notiz.\n"));
+    EXPECT_EQ(Nad_Pflege_Remove(2), 1) << Nad_Pflege_Last_Failure().text;
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), "Nur eine Notiz.\n");
+    EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+}
+
+// Sets or clears the immutable flag of a file: no unlink removes it then,
+// not even root's, as under a file system that refuses every removal.
+bool Set_Immutable(const std::string& path, bool on)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Clears the flag of every file under a folder at the end of its scope.
+struct Mutable_Again {
+    std::string folder;
+    ~Mutable_Again()
+    {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file()) Set_Immutable(it->path().string(), false);
+    }
+};
+
+// Where no unlink succeeds, what NAD-Pflege made and could not remove is
+// named whether the change was made (the old folder stays with an annex's
+// file) or failed (the new folder stays with a copy of an annex), and the
+// run ends with 2 either way.
+TEST_F(Annexes, WhatCannotBeRemovedIsNamedOnSuccessAndOnFailure)
+{
+    Prepare();
+    const Mutable_Again again{env.dram()};
+    if (!Set_Immutable(env.user_file(3), true) || !Set_Immutable(env.user_file(3), false))
+        GTEST_SKIP() << "the file system keeps no immutable flag here";
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the change failed" : "the change was made");
+        Prepare();
+        std::string err;
+        int result = -1;
+        {
+            kovtest::ArmedFault armed(Fault{KOV_FAULT_RENAME, fails ? 2L : 0L, true});
+            // The first copy in the new folder (what a failing change removes),
+            // or the annex's file in the old one (what a made change removes).
+            if (!fails) {
+                ASSERT_TRUE(Set_Immutable(env.user_file(2), true));
+            }
+            Kov_Fault_On_Step([&](int kind) {
+                if (kind != KOV_FAULT_RENAME || !fails) return;
+                for (const std::string& f : Beside_Nads(env.dram(), ".~kovtmp~"))
+                    if (std::filesystem::exists(f + "/1.NAD")) Set_Immutable(f + "/1.NAD", true);
+            });
+            testing::internal::CaptureStderr();
+            result = Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr);
+            err = testing::internal::GetCapturedStderr();
+        }
+        EXPECT_EQ(result, NAD_PFLEGE_FAILED);
+        const std::vector<std::string> left = Beside_Nads(env.dram(), ".~kovtmp~");
+        ASSERT_EQ(left.size(), 1u) << err;
+        EXPECT_NE(err.find("\u201E" + left[0] + "\u201C hat NAD-Pflege angelegt und konnte es nicht wieder entfernen"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(Nad_Pflege_User_Count(), fails ? 3 : 2);
+        if (fails) {
+            EXPECT_NE(err.find("kann nicht entfernt werden"), std::string::npos) << err;
+        }
+        Set_Immutable(left[0] + "/1.NAD", false);
+        Set_Immutable(left[0] + "/2.NAD", false);
+        std::filesystem::remove_all(left[0]);
+    }
 }
 
 } // namespace
