@@ -715,8 +715,9 @@ void read_sill_and_geometry(Reader& r, NELU52_DATA& d)
 
 // The lines after the load combinations that every version holds: the
 // sketch, the output, the checks' switches, k_h of the sill, the imports and
-// the decimals.
-void read_options(Reader& r, NELU52_DATA& d)
+// the decimals. Returns the line of the "Max" switches when a switch of it
+// was taken, else 0.
+int read_options(Reader& r, NELU52_DATA& d)
 {
     QStringList p = r.Parts(3, "die Grafikmaße");
     if (!p.isEmpty()) {
@@ -746,10 +747,43 @@ void read_options(Reader& r, NELU52_DATA& d)
         r.Int(p[3], "das Schnittufer", &d.linkes_schnittufer, 0, 1);
     }
     p = r.Parts(3, "die Nachkommastellen und die Max-Schalter");
-    if (!p.isEmpty()) {
-        r.Int(p[0], "die Nachkommastellen", &d.nk_zov, 0, NELU52_DECIMALS_MAX);
-        r.Int(p[1], "Max t_v1", &d.max_tv1, 0, 1);
-        r.Int(p[2], "Max t_v2", &d.max_tv2, 0, 1);
+    if (p.isEmpty()) return 0;
+    r.Int(p[0], "die Nachkommastellen", &d.nk_zov, 0, NELU52_DECIMALS_MAX);
+    const bool tv1 = r.Int(p[1], "Max t_v1", &d.max_tv1, 0, 1);
+    const bool tv2 = r.Int(p[2], "Max t_v2", &d.max_tv2, 0, 1);
+    return tv1 || tv2 ? r.line() : 0;
+}
+
+// A "Max" switch says that its step depth is the deepest the joint allows:
+// the file holds that depth a second time, as the number of line 3. A number
+// that is not it (edited by hand, written by an older version, or h_G
+// changed by an import) disagrees with its switch; the file does not say
+// which of the two is meant. It is damage, named with the switch's line and
+// both values, and the switch's depth is used, as the window's "Max" sets it
+// (once the user has confirmed it: nothing is computed from a damaged file
+// before).
+void note_max_disagreements(Reader& r, NELU52_DATA& d, int switches_line)
+{
+    if (switches_line == 0) return;
+    const Nelu52MaxSteps max = Nelu52_Max_Steps(d);
+    const struct {
+        bool on;
+        Nelu52Field field;
+        double* depth;
+        int deepest;
+    } steps[] = {{max.tv1, NELU52_F_TV1, &d.balken_tv1, max.tv1_depth},
+                 {max.tv2, NELU52_F_TV2, &d.balken_tv2, max.tv2_depth}};
+    for (const auto& s : steps) {
+        if (!s.on || *s.depth == s.deepest) continue;
+        const QString name = Nelu52_Field_Label(s.field, d.typ);
+        r.Note(QString::fromUtf8("Zeile %1: „Max“ ist für %2 gesetzt, aber %2 = %3 mm ist nicht die Tiefe, die „Max“ "
+                                 "bei h_G = %4 mm, h_D = %5 mm und γ = %6° ergibt (%7 mm); die beiden Angaben "
+                                 "widersprechen sich, verwendet wird %7 mm")
+                   .arg(switches_line)
+                   .arg(name, Nelu52_Number_Text(*s.depth), Nelu52_Number_Text(d.balken_hG),
+                        Nelu52_Number_Text(d.balken_hD), Nelu52_Number_Text(d.gamma))
+                   .arg(s.deepest));
+        *s.depth = s.deepest;
     }
 }
 
@@ -793,7 +827,8 @@ void read_input_lines(FILE* f, NELU52_DATA& d, const char* input_file, QVector<i
     if (version < 1 || version > 3) g_unread_input = Kov_Path(input_file);
     read_sill_and_geometry(r, d);
     read_load_cases(r, d.lasten, kmod_lines);
-    read_options(r, d);
+    const int switches_line = read_options(r, d);
+    note_max_disagreements(r, d, switches_line);
     if (version > 1) read_fixing(r, d);
     if (version > 2) read_strut_timber(r, d);
     if (version >= 1 && version <= 3) r.Check_End(version);

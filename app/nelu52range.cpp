@@ -462,6 +462,31 @@ int Nelu52_Deepest_Step(const NELU52_DATA& d, Nelu52Field field, int most, int l
     return accepted;
 }
 
+Nelu52MaxSteps Nelu52_Max_Steps(const NELU52_DATA& d)
+{
+    Nelu52MaxSteps m;
+    if (!(d.gamma > 0.0 && d.gamma < 90.0 && d.balken_hG > 0.0 && d.balken_hD > 0.0)) return m;
+    const bool ferse = d.typ == JOINT_FERSENVERSATZ;
+    m.tv1 = d.max_tv1 != 0 && !ferse;
+    m.tv2 = d.max_tv2 != 0 && (ferse || d.typ == JOINT_DOPPELTER_VERSATZ);
+    const int most = std::min(max_step_depth(d.balken_hG, d.balken_hD, d.gamma), int(RANGES[NELU52_F_TV1].maximum));
+    NELU52_DATA joint;
+    joint.typ = d.typ;
+    joint.gamma = d.gamma;
+    joint.balken_hG = d.balken_hG;
+    joint.balken_hD = d.balken_hD;
+    joint.balken_tv1 = d.balken_tv1;
+    joint.balken_tv2 = d.balken_tv2;
+    // The heel first: with both switches it takes the limit, and the front
+    // step the deepest depth beside it.
+    if (m.tv2) {
+        m.tv2_depth = m.tv1 ? most : Nelu52_Deepest_Step(joint, NELU52_F_TV2, most, int(RANGES[NELU52_F_TV2].minimum));
+        joint.balken_tv2 = m.tv2_depth;
+    }
+    if (m.tv1) m.tv1_depth = Nelu52_Deepest_Step(joint, NELU52_F_TV1, most, int(RANGES[NELU52_F_TV1].minimum));
+    return m;
+}
+
 QString Nelu52_Step_Depth_Reason(const StepDepthExcess& e, int typ, bool comma)
 {
     if (e.heel_not_deeper)

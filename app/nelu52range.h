@@ -136,6 +136,22 @@ QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d);
 // keeps it 10 mm deeper, as the carpenters' rule recommends, the deepest such
 // depth is taken); most when none is accepted.
 int Nelu52_Deepest_Step(const NELU52_DATA& d, Nelu52Field field, int most, int least);
+// What the "Max" switches make of the step depths of d: a switch set for a
+// step the joint uses (max_tv1 but for a heel notch, max_tv2 for heel and
+// double notches) puts its depth at Nelu52_Deepest_Step from the limit of h_G,
+// h_D and gamma (at most the field's maximum) down to the field's minimum;
+// with both switches of a double step joint the heel at that limit and the
+// front step as deep as it may be beside it. The window's "Max" and the
+// reader of an input file both ask here, so that a stored switch gives the
+// same depths on every path. Input that describes no joint (gamma not between
+// 0 and 90 degrees, h_G or h_D not above 0) has no such depth: no switch acts.
+struct Nelu52MaxSteps {
+    bool tv1 = false; // t_v1 follows its switch, and is then tv1_depth
+    bool tv2 = false;
+    int tv1_depth = 0;
+    int tv2_depth = 0;
+};
+Nelu52MaxSteps Nelu52_Max_Steps(const NELU52_DATA& d);
 // Why such a joint is not verified, the same words in the window and without
 // one: "t_v = 60 mm > max. 50 mm (NCI NA.12.1)", or "(h_D · cos γ)" where
 // the strut's depth governs; "t_v2 = 30 mm ≤ t_v1 = 40 mm: " and

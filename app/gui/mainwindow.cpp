@@ -488,26 +488,22 @@ void MainWindow::h_check_click()
 void MainWindow::max_tv_click()
 {
     // "Max" asks for the step depth at its limit: the one change of a step
-    // depth that the window makes itself.
+    // depth that the window makes itself, by the rule the reader of an input
+    // file applies to a stored switch.
     const bool ferse = rb_typ_ferse->isChecked();
     const bool doppelt = rb_typ_doppelt->isChecked();
-    const bool front = cb_max_tv1->isChecked() && !ferse;
-    const bool heel = cb_max_tv2->isChecked() && (doppelt || ferse);
-    // The deepest depths that the joint's rules accept together, as the
-    // engine judges them: in a double step joint the heel at its limit and
-    // the front step as deep as it may be beside it.
-    const auto deepest = [&](Nelu52Field field, WholeSpinBox* box) {
-        NELU52_DATA joint;
-        joint.typ = ferse ? JOINT_FERSENVERSATZ : doppelt ? JOINT_DOPPELTER_VERSATZ : JOINT_STIRNVERSATZ;
-        joint.gamma = ed_gamma->number();
-        joint.balken_hG = ed_Balken_hG->number();
-        joint.balken_hD = ed_Balken_hD->number();
-        joint.balken_tv1 = ed_Balken_tv1->number();
-        joint.balken_tv2 = ed_Balken_tv2->number();
-        return Nelu52_Deepest_Step(joint, field, box->formMaximum(), box->formMinimum());
-    };
-    if (heel) ed_Balken_tv2->setNumber(front ? ed_Balken_tv2->formMaximum() : deepest(NELU52_F_TV2, ed_Balken_tv2));
-    if (front) ed_Balken_tv1->setNumber(deepest(NELU52_F_TV1, ed_Balken_tv1));
+    NELU52_DATA joint;
+    joint.typ = ferse ? JOINT_FERSENVERSATZ : doppelt ? JOINT_DOPPELTER_VERSATZ : JOINT_STIRNVERSATZ;
+    joint.gamma = ed_gamma->number();
+    joint.balken_hG = ed_Balken_hG->number();
+    joint.balken_hD = ed_Balken_hD->number();
+    joint.balken_tv1 = ed_Balken_tv1->number();
+    joint.balken_tv2 = ed_Balken_tv2->number();
+    joint.max_tv1 = cb_max_tv1->isChecked() ? 1 : 0;
+    joint.max_tv2 = cb_max_tv2->isChecked() ? 1 : 0;
+    const Nelu52MaxSteps max = Nelu52_Max_Steps(joint);
+    if (max.tv2) ed_Balken_tv2->setNumber(max.tv2_depth);
+    if (max.tv1) ed_Balken_tv1->setNumber(max.tv1_depth);
     if (!ferse) ed_Balken_tv1->setEnabled(!cb_max_tv1->isChecked());
     if (doppelt || ferse) ed_Balken_tv2->setEnabled(!cb_max_tv2->isChecked());
 }

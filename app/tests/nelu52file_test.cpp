@@ -430,6 +430,71 @@ TEST_F(InputFile, AKmodBesideAClassThatCouldNotBeReadReadsBackAsSaved)
     }
 }
 
+// A "Max" switch says that its step depth is the deepest the joint allows:
+// the depth of line 3 is a second copy of it. A depth that is not that one
+// (from a hand edit, an older version, an import that changed h_G) is damage,
+// named with the switches' line and both values; the switch's depth is used,
+// as the window's "Max" sets it, and the save keeps the file as ".bak". The
+// depths by hand (app/tests/hand/max_switch.py): h_G 200 at 45° allows 50 mm
+// (h_D 140 cos 45° = 99 mm); a double step with both switches takes the heel
+// to 50 mm and the front step 10 mm less. A switch of a step the joint type
+// has not, a switch that is off and a joint without a limit (γ = 0) say nothing.
+TEST_F(InputFile, AMaxSwitchWhoseDepthIsNotAtItsMaximumIsDamage)
+{
+    const auto note = [](const char* name, int stored, int used) {
+        return QString::fromUtf8("Zeile 12: „Max“ ist für %1 gesetzt, aber %1 = %2 mm ist nicht die Tiefe, die „Max“ "
+                                 "bei h_G = 200 mm, h_D = 140 mm und γ = 45° ergibt (%3 mm); die beiden Angaben "
+                                 "widersprechen sich, verwendet wird %3 mm")
+            .arg(QString::fromLatin1(name))
+            .arg(stored)
+            .arg(used);
+    };
+    const struct {
+        int typ;
+        const char* depths; // t_v1 t_v2 gamma of line 3
+        const char* switches;
+        double tv1, tv2; // used
+        QStringList named;
+    } cases[] = {
+        {0, "30 30 45", "1 0", 50, 30, {note("t_v", 30, 50)}},
+        {0, "49 30 45", "1 0", 50, 30, {note("t_v", 49, 50)}},
+        {0, "51 30 45", "1 0", 50, 30, {note("t_v", 51, 50)}},
+        {0, "60 30 45", "1 0", 50, 30, {note("t_v", 60, 50)}},
+        {1, "30 30 45", "1 1", 50, 30, {note("t_v", 30, 50)}},
+        {0, "50 30 45", "1 0", 50, 30, {}},
+        {0, "30 30 45", "0 1", 30, 30, {}},
+        {3, "10 20 45", "1 1", 40, 50, {note("t_v1", 10, 40), note("t_v2", 20, 50)}},
+        {3, "40 20 45", "1 1", 40, 50, {note("t_v2", 20, 50)}},
+        {3, "40 50 45", "1 1", 40, 50, {}},
+        {3, "10 50 45", "0 1", 10, 50, {}},
+        {3, "10 20 45", "0 1", 10, 50, {note("t_v2", 20, 50)}},
+        {3, "10 49 45", "1 0", 39, 49, {note("t_v1", 10, 39)}},
+        {2, "10 20 45", "1 0", 10, 20, {}},
+        {2, "10 20 45", "0 1", 10, 50, {note("t_v", 20, 50)}},
+        {0, "30 30 0", "1 1", 30, 30, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.typ) + ": " + c.depths + ", " + c.switches);
+        const std::string bytes = "3\n0 5 1 " + std::to_string(c.typ) + "\n140 200 2200 140 " + c.depths +
+                                  "\n1\nK\n20 0 5 2 0 2 5 3 0.9\n15.5 10 0\n0 1\n1 0 1 1\n0\n0 1 0 1\n3 " + c.switches +
+                                  "\nText\n0 1 16 1\n1 3 0 0\n";
+        ASSERT_TRUE(write_file("m.inp", bytes));
+        std::filesystem::remove("m.inp.bak");
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("m.inp", nullptr), c.named.isEmpty() ? 0 : 2);
+        EXPECT_EQ(d.read_problems.join(QLatin1Char('\n')).toStdString(), c.named.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(d.balken_tv1, c.tv1);
+        EXPECT_EQ(d.balken_tv2, c.tv2);
+        ASSERT_EQ(d.write_file("m.inp", nullptr), 0);
+        EXPECT_EQ(std::filesystem::exists("m.inp.bak"), !c.named.isEmpty());
+        if (c.named.isEmpty()) {
+            EXPECT_EQ(read_file("m.inp"), bytes);
+        } else {
+            EXPECT_EQ(read_file("m.inp.bak"), bytes);
+        }
+    }
+}
+
 // With "Strebe wie Schwelle" the strut is computed with the sill's timber;
 // its own (line 14), which the switch hides, is kept as stored: a
 // calculation leaves it and a save writes it back unchanged.
@@ -576,6 +641,11 @@ TEST_F(InputFile, LinesWithTheWrongNumberOfValuesAreSkipped)
         QString::fromUtf8("Zeile 8 hat 8 statt 9 Werte; die Lastkombination „Zwei“ wird nicht gelesen"),
         QString::fromUtf8("Zeile 10: „x“ ist keine gültige Zahl für N_d der Schwelle; verwendet wird 0"),
         QString::fromUtf8("Zeile 11 hat 4 statt 3 Werte; die Grafikmaße bleiben bei ihren Vorgaben"),
+        // The stand-ins of line 3 are held against the "Max" switch of line 16
+        // as the file's own depths would be (h_G 180 / 4 = 45 mm at 45°).
+        QString::fromUtf8("Zeile 16: „Max“ ist für t_v gesetzt, aber t_v = 30 mm ist nicht die Tiefe, die „Max“ bei "
+                          "h_G = 180 mm, h_D = 100 mm und γ = 45° ergibt (45 mm); die beiden Angaben widersprechen "
+                          "sich, verwendet wird 45 mm"),
     };
     EXPECT_EQ(d.read_problems, expected);
     EXPECT_EQ(d.holzart_sw, 0);
@@ -1064,7 +1134,8 @@ TEST_F(InputFile, NumbersThatAreNotFiniteAreNotTaken)
 // writes no message itself: the window or the run without window does.
 TEST_F(InputFile, NonFiniteForcesAreNotTakenAndReported)
 {
-    const std::string head = "3\n0 5 1 0\n140 200 2200 140 30 0 45\n2\nA\n10 20 3 4 20 4 3 0 0.6\nB\n";
+    // t_v 50 mm: the depth that the "Max" switch of kTail gives (h_G 200 / 4).
+    const std::string head = "3\n0 5 1 0\n140 200 2200 140 50 0 45\n2\nA\n10 20 3 4 20 4 3 0 0.6\nB\n";
     Msg_Reset();
     const int list = Msg_List_New();
     Msg_Set_Output_Mode(2);

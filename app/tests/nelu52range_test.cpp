@@ -366,6 +366,83 @@ TEST(StepDepths, DeeperThanTheJointAllowsIsJudgedOnceWithItsReason)
     }
 }
 
+// "Max" of a step depth of a double step joint: the deepest whole millimetre
+// the joint accepts, the deepest that keeps the heel 10 mm below the front
+// step where one does, else the deepest accepted (never the shallowest). By
+// hand (app/tests/hand/max_switch.py): gamma 30 deg, h_G = h_D = 160 mm give a
+// limit of 160 / 4 = 40 mm (160 cos 30 deg = 138.6 mm). The heel beside a front
+// step of 30 mm keeps the rule at 40 mm exactly; beside 31 to 39 mm no depth up
+// to 40 keeps it and 40 mm is taken (not 32, 36 or 40 of the shallowest); beside
+// 40 mm none is accepted at all and the limit is offered. The front step beside
+// a heel of 40 mm keeps the rule at 30 mm; beside 20 mm at 10 mm, the field's
+// least; beside 19 mm no depth of 10 mm or more keeps it and 18 mm is taken (not
+// 10); beside 11 mm only 10 mm is accepted. Both switches: 40 and 30 mm.
+TEST(StepDepths, MaxTakesTheDeepestDepthTheJointAccepts)
+{
+    const struct {
+        int max_tv1, max_tv2;
+        double tv1, tv2; // stored
+        bool tv1_set, tv2_set;
+        int tv1_max, tv2_max;
+    } cases[] = {
+        {0, 1, 30, 0, false, true, 0, 40},  {0, 1, 31, 0, false, true, 0, 40},  {0, 1, 35, 0, false, true, 0, 40},
+        {0, 1, 39, 0, false, true, 0, 40},  {0, 1, 40, 0, false, true, 0, 40},  {1, 0, 0, 40, true, false, 30, 0},
+        {1, 0, 0, 20, true, false, 10, 0},  {1, 0, 0, 19, true, false, 18, 0},  {1, 0, 0, 11, true, false, 10, 0},
+        {1, 1, 12, 13, true, true, 30, 40}, {0, 0, 12, 13, false, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.max_tv1) + std::to_string(c.max_tv2) + " " + std::to_string(c.tv1) + " " +
+                     std::to_string(c.tv2));
+        NELU52_DATA d;
+        d.typ = JOINT_DOPPELTER_VERSATZ;
+        d.gamma = 30.0;
+        d.balken_hG = 160.0;
+        d.balken_hD = 160.0;
+        d.balken_tv1 = c.tv1;
+        d.balken_tv2 = c.tv2;
+        d.max_tv1 = c.max_tv1;
+        d.max_tv2 = c.max_tv2;
+        const Nelu52MaxSteps m = Nelu52_Max_Steps(d);
+        EXPECT_EQ(m.tv1, c.tv1_set);
+        EXPECT_EQ(m.tv2, c.tv2_set);
+        if (c.tv1_set) {
+            EXPECT_EQ(m.tv1_depth, c.tv1_max);
+        }
+        if (c.tv2_set) {
+            EXPECT_EQ(m.tv2_depth, c.tv2_max);
+        }
+        // The one judgement below it, asked directly, gives the same.
+        if (c.tv2_set && !c.tv1_set) {
+            EXPECT_EQ(Nelu52_Deepest_Step(d, NELU52_F_TV2, 40, 10), c.tv2_max);
+        }
+        if (c.tv1_set && !c.tv2_set) {
+            EXPECT_EQ(Nelu52_Deepest_Step(d, NELU52_F_TV1, 40, 10), c.tv1_max);
+        }
+    }
+
+    // The joint types: a front or breast notch takes its one step to the
+    // limit, a heel notch its heel; the switch of a step the type has not
+    // acts on nothing; nor does any switch of input that describes no joint.
+    NELU52_DATA d;
+    d.gamma = 30.0;
+    d.balken_hG = 160.0;
+    d.balken_hD = 160.0;
+    d.max_tv1 = d.max_tv2 = 1;
+    for (const int typ : {JOINT_STIRNVERSATZ, JOINT_BRUSTVERSATZ, JOINT_FERSENVERSATZ}) {
+        d.typ = typ;
+        const Nelu52MaxSteps m = Nelu52_Max_Steps(d);
+        const bool heel = typ == JOINT_FERSENVERSATZ;
+        EXPECT_EQ(m.tv1, !heel) << typ;
+        EXPECT_EQ(m.tv2, heel) << typ;
+        EXPECT_EQ(heel ? m.tv2_depth : m.tv1_depth, 40) << typ;
+    }
+    for (const double gamma : {0.0, 90.0, -5.0}) {
+        d.gamma = gamma;
+        const Nelu52MaxSteps m = Nelu52_Max_Steps(d);
+        EXPECT_FALSE(m.tv1 || m.tv2) << gamma;
+    }
+}
+
 // A stored value is named as stored: ten digits where they say it, more where
 // a value needs them to read back as the same double.
 TEST(StoredNumbers, AreNamedAsStored)

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/gui/mainwindowapi.h"
 #include "app/nelu52data.h"
@@ -716,6 +717,116 @@ TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
         child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
         QApplication::processEvents();
         EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), stored);
+        win.reset();
+        QApplication::processEvents();
+        Kov_Set_Ui_Mode(-1);
+    }
+}
+
+// A "Max" switch of the input file and the depth it stands beside are two copies of one
+// value: "Max" says the depth is the deepest the joint allows. A depth that is not that one
+// (once "Versatz: 29.42 % erfüllt" without window and 17.6 % with t_v moved to 50 mm in the
+// window, which then saved the moved depth without a word) is damage on every path: the run
+// without window names it and computes nothing, the window names it, shows the switch's
+// depth, computes it once the user confirms it, lists what it computed and keeps the file
+// as ".bak" when it saves. A depth that agrees with its switch changes nothing. The example
+// position (h_G 200, h_D 140, 45 deg, limit 50 mm) by hand (app/tests/hand/max_switch.py):
+// a front notch at 50 mm 49.42 %; a double step with both switches 40 / 50 mm, 38.30 %.
+TEST_F(StoredPositions, AStoredMaxSwitchGivesTheSameDepthOnEveryPath)
+{
+    const auto note = [](const char* name, int stored, int used) {
+        return QString::fromUtf8("Zeile 16: „Max“ ist für %1 gesetzt, aber %1 = %2 mm ist nicht die Tiefe, die „Max“ "
+                                 "bei h_G = 200 mm, h_D = 140 mm und γ = 45° ergibt (%3 mm); die beiden Angaben "
+                                 "widersprechen sich, verwendet wird %3 mm")
+            .arg(QString::fromLatin1(name))
+            .arg(stored)
+            .arg(used)
+            .toStdString();
+    };
+    const struct {
+        int typ;
+        const char* depths; // t_v1 t_v2 of line 3
+        const char* switches;
+        int tv1, tv2; // the depths computed with
+        std::vector<std::string> named;
+        const char* row;  // the step joint's row
+        const char* list; // the step joint's verdict line in the list
+    } cases[] = {
+        {0, "30 30", "1 0", 50, 30, {note("t_v", 30, 50)}, "49.42 % erfüllt", "= 0.494 \xF3 1"},
+        {0, "60 30", "1 0", 50, 30, {note("t_v", 60, 50)}, "49.42 % erfüllt", "= 0.494 \xF3 1"},
+        {3, "10 20", "1 1", 40, 50, {note("t_v1", 10, 40), note("t_v2", 20, 50)}, "38.30 % erfüllt", "= 0.383 \xF3 1"},
+        {0, "50 30", "1 0", 50, 30, {}, "49.42 % erfüllt", "= 0.494 \xF3 1"},
+        {3, "40 50", "1 1", 40, 50, {}, "38.30 % erfüllt", "= 0.383 \xF3 1"},
+    };
+    const std::string example = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.typ) + ": " + c.depths + ", " + c.switches);
+        const bool damaged = !c.named.empty();
+        std::string stored = example;
+        stored.replace(stored.find("\n0 5 1 0\n"), 9, "\n0 5 1 " + std::to_string(c.typ) + "\n");
+        stored.replace(stored.find("140 200 2200 140 30 30 45"), 25,
+                       std::string("140 200 2200 140 ") + c.depths + " 45");
+        stored.replace(stored.find("\n2 0 0\n"), 7, std::string("\n2 ") + c.switches + "\n");
+        apptest::Workdir dir;
+        ASSERT_TRUE(wintest::Put_Position(dir, stored));
+
+        // ---- without window: a damaged file is named and not computed
+        const kovtest::ToolRun r = wintest::Run_Without_Window(dir);
+        EXPECT_EQ(r.exit_code, damaged ? 3 : 1) << r.err;
+        for (const std::string& n : c.named) EXPECT_EQ(count_of(r.err, n), 1) << r.err;
+        if (damaged) {
+            EXPECT_EQ(r.out.find('%'), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(batch_row("\n" + r.out, CHECKS[0]), c.row);
+            EXPECT_EQ(r.err.find("Max"), std::string::npos) << r.err;
+        }
+
+        // ---- the window: the same words, the switch's depth
+        std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+        const std::string opened = Kov_Script_Log_Text();
+        for (const std::string& n : c.named) EXPECT_GE(count_of(opened, n), 1) << opened;
+        EXPECT_EQ(count_of(opened, "Eingabedatei besch") > 0, damaged) << opened;
+        EXPECT_EQ(child<QAbstractSpinBox>(win.get(), QStringLiteral("ed_Balken_tv1"))->text().toInt(), c.tv1);
+        if (c.typ == 3) {
+            EXPECT_EQ(child<QAbstractSpinBox>(win.get(), QStringLiteral("ed_Balken_tv2"))->text().toInt(), c.tv2);
+        }
+        if (damaged) Kov_Script_Push("qmessagebox", QMessageBox::Yes, nullptr);
+        child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(window_row(win.get(), 0), c.row);
+        EXPECT_EQ(nelu52_data.balken_tv1, c.tv1);
+        EXPECT_EQ(nelu52_data.balken_tv2, c.tv2);
+        std::string rows[4];
+        for (int i = 1; i < 4; ++i) rows[i] = window_row(win.get(), i);
+        if (!damaged) {
+            for (int i = 1; i < 4; ++i) EXPECT_EQ(rows[i], batch_row("\n" + r.out, CHECKS[i])) << i;
+        }
+
+        // ---- the list of what the window computed
+        child<QAction>(win.get(), QStringLiteral("actionDruckvorschau"))->trigger();
+        QApplication::processEvents();
+        const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+        ASSERT_FALSE(list.empty());
+        const size_t page = list.find("Druck in den Kontaktfl");
+        ASSERT_NE(page, std::string::npos);
+        EXPECT_EQ(list.find(std::string("u\xCE\\max\xCEr ") + c.list, page), list.find("u\xCE\\max\xCEr = ", page))
+            << list.substr(page, 3000);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(list_verdict(list, i), verdict_of(i ? rows[i] : c.row)) << i;
+
+        // ---- saving: the depths computed with; a damaged file stays beside it
+        child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
+        QApplication::processEvents();
+        const std::string saved = kovtest::read_file(dir.file("VERSATZ_01.inp"));
+        if (damaged) {
+            EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp.bak")), stored);
+            EXPECT_NE(saved.find("\n140 200 2200 140 " + std::to_string(c.tv1) + " " +
+                                 std::to_string(c.typ == 3 ? c.tv2 : 30) + " 45\n"),
+                      std::string::npos)
+                << saved;
+        } else {
+            EXPECT_EQ(saved, stored);
+            EXPECT_FALSE(std::filesystem::exists(dir.file("VERSATZ_01.inp.bak")));
+        }
         win.reset();
         QApplication::processEvents();
         Kov_Set_Ui_Mode(-1);
