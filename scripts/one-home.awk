@@ -354,7 +354,7 @@ function note_macro(full,    name, body) {
 # A raw printf-family call, or a call of a raw wrapper, starts in code: its
 # whole statement is gathered (STMT, from the line STMT_LINE, the call's "("
 # at STMT_OPEN, its format the argument STMT_POS) until its parentheses close.
-function check_format(code, full, line_no, text,    name) {
+function check_format(code, full, line_no, text,    name, qt) {
     if (PENDING) {
         STMT = STMT " " full
         STMT_TEXT = STMT_TEXT " " trim(text)
@@ -370,7 +370,9 @@ function check_format(code, full, line_no, text,    name) {
         sub(/[[:space:]]*$/, "", name)
         sub(/^.*[^A-Za-z0-9_]/, "", name)
         STMT_NAME = name
-        STMT_POS = name in RAW ? RAW[name] : name in FORMAT_AT ? FORMAT_AT[name] : 1
+        # Qt's asprintf and sprintf take their format first.
+        qt = substr(code, 1, RSTART + RLENGTH - 1) ~ /(QString::|[.>])[[:space:]]*(asprintf|sprintf)[[:space:]]*\($/
+        STMT_POS = name in RAW ? RAW[name] : (name in FORMAT_AT && !qt) ? FORMAT_AT[name] : 1
         PENDING = 1
         STMT = full
         match(full, "(^|[^A-Za-z0-9_])" name "[[:space:]]*\\(")
