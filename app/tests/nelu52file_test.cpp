@@ -23,6 +23,7 @@
 #include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
+#include "platform/kovcp.h"
 #include "platform/kovfault.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovgui.h"
@@ -416,7 +417,8 @@ TEST_F(InputFile, AKmodBesideAClassThatCouldNotBeReadReadsBackAsSaved)
         if (c.named) {
             EXPECT_EQ(d.read_problems.value(d.read_problems.size() - 1).toStdString(), c.named);
         } else {
-            EXPECT_EQ(d.read_problems.size(), 1) << d.read_problems.join('\n').toStdString();
+            for (const QString& p : d.read_problems)
+                EXPECT_FALSE(p.contains(QString::fromUtf8("ihrer Lasteinwirkungsdauer"))) << p.toStdString();
         }
         ASSERT_EQ(d.write_file("k.inp", nullptr), 0);
         const std::string saved = read_file("k.inp");

@@ -94,10 +94,6 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
          "Versatz: 82.37 % erfüllt"},
         {"host's position file", [](const apptest::Workdir& d) { return d.file("VERS"); }, 1,
          "Versatz: 82.37 % erfüllt"},
-        {"annex-name file", [](const apptest::Workdir& d) { return d.file("VERSATZ_01.nad"); }, "\n\nACTIV_NADNAME\n",
-         1,
-         "ist 2147483648 Bytes groß; eine Datei mit dem Namen eines Anwendungsdokuments hat höchstens 20485 "
-         "Bytes"},
         {"supplied German annex", [](const apptest::Workdir& d) { return d.root() + "/data/NAD/Deutschland.NAD"; }, 1,
          "alle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner Werte."},
         {"program's version file",

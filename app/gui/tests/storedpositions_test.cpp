@@ -479,7 +479,10 @@ TEST_F(StoredPositions, CtrlSOverADamagedPositionKeepsAFileOfTheBackupsName)
     EXPECT_NE(std::string(Kov_Script_Log_Text()).find(NELU52_READ_PROBLEMS_TITLE), std::string::npos)
         << Kov_Script_Log_Text();
     Kov_Script_Clear_Log();
+    // The focus in a field of the form, as while typing.
+    win->show();
     QApplication::setActiveWindow(win.get());
+    child<QAbstractSpinBox>(win.get(), QStringLiteral("ed_Balken_b"))->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : win.get(), Qt::Key_S,
                     Qt::ControlModifier);
