@@ -180,8 +180,9 @@ std::vector<KovKept> Kov_Replace_Take_Kept();
 
 // The temporary files and folders beside their targets that the service made
 // and could not remove since the last call (an unlink or rmdir refused), from
-// the root, in the order met; the list is emptied. A caller that reports
-// success names them, so that nothing stays beside the user's files unsaid.
+// the root, in the order met; the list is emptied. A caller names them,
+// whether it reports success or failure, so that nothing stays beside the
+// user's files unsaid.
 std::vector<std::string> Kov_Replace_Take_Left_Behind();
 
 // Removes the file (or link) `name` in one step (Kov_Path), where a folder

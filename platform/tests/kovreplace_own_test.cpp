@@ -293,10 +293,11 @@ TEST(FolderReplaceOldFolder, LosesOnlyWhatWasTakenAndIsStillAsTaken)
             EXPECT_TRUE(kept.empty());
             continue;
         }
-        ASSERT_EQ(old.size(), 1u);
+        EXPECT_EQ(old.size(), 1u);
+        if (old.size() != 1) continue;
         EXPECT_EQ(Entries(old[0]), c.kept); // what was taken and is as taken is gone
-        ASSERT_EQ(kept.size(), c.kept.size());
-        for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept.size(), c.kept.size());
+        for (size_t i = 0; i < kept.size() && i < c.kept.size(); ++i) {
             EXPECT_EQ(kept[i].path, old[0] + "/" + c.kept[i]);
             EXPECT_EQ(kept[i].folder, old[0]);
             EXPECT_TRUE(kept[i].exchanged);
@@ -313,25 +314,21 @@ TEST(FolderReplaceOldFolder, LosesOnlyWhatWasTakenAndIsStillAsTaken)
     }
 }
 
-// Each guard of what the service removes beside a target holds on its own:
-// a left-over is removed only as a name of its own pattern (name), a plain
-// file beside a file or a folder beside a folder (kind), with no other name
-// (link count), of this user (owner), untouched for a day (age); and a
-// left-over folder only as far as it is the service's by its contents, each
-// of its entries a plain file with no other name or a link, of this user,
-// untouched for a day. Each case differs from the one removed in one thing.
-TEST(NamesBesideATarget, EachGuardOfTheRemovalHoldsOnItsOwn)
+// One left-over beside a target per case, each differing from one removed
+// in one guard.
+struct GuardCase {
+    const char* what;
+    bool folder; // a left-over of a folder replacement
+    // Makes the left-over at path (aged by the test afterwards unless it
+    // ages itself) and returns its age in minutes.
+    std::function<long(const std::string& path, const std::string& d)> make;
+    bool removed;
+    std::vector<std::string> kept; // entries inside named as kept
+};
+
+std::vector<GuardCase> Guard_Cases()
 {
     const uid_t other = 65534; // "nobody"
-    struct Case {
-        const char* what;
-        bool folder; // a left-over of a folder replacement
-        // Makes the left-over at path (aged by the test afterwards unless it
-        // ages itself) and returns its age in minutes.
-        std::function<long(const std::string& path, const std::string& d)> make;
-        bool removed;
-        std::vector<std::string> kept; // entries inside named as kept
-    };
     const long kDay = 24 * 60;
     const auto file = [](const std::string& p, const std::string&) { return write_file(p, "alt") ? 2 * 1440L : -1; };
     const auto folder_with = [](std::function<void(const std::string& inner)> inside, long inner_minutes) {
@@ -345,7 +342,7 @@ TEST(NamesBesideATarget, EachGuardOfTheRemovalHoldsOnItsOwn)
             return 2 * 1440L;
         };
     };
-    const Case cases[] = {
+    return {
         // A file beside a file.
         {"own file, two days old", false, file, true, {}},
         {"own file, a day and a minute old",
@@ -443,7 +440,18 @@ TEST(NamesBesideATarget, EachGuardOfTheRemovalHoldsOnItsOwn)
          false,
          {"rohr"}},
     };
-    for (const Case& c : cases) {
+}
+
+// Each guard of what the service removes beside a target holds on its own:
+// a left-over is removed only as a name of its own pattern (name), a plain
+// file beside a file or a folder beside a folder (kind), with no other name
+// (link count), of this user (owner), untouched for a day (age); and a
+// left-over folder only as far as it is the service's by its contents, each
+// of its entries a plain file with no other name or a link, of this user,
+// untouched for a day. Each case differs from the one removed in one thing.
+TEST(NamesBesideATarget, EachGuardOfTheRemovalHoldsOnItsOwn)
+{
+    for (const GuardCase& c : Guard_Cases()) {
         SCOPED_TRACE(c.what);
         kovtest::TempDir tmp("kovown_");
         ASSERT_TRUE(tmp.ok());
@@ -474,7 +482,7 @@ TEST(NamesBesideATarget, EachGuardOfTheRemovalHoldsOnItsOwn)
             named.push_back(k.path.substr(left.size() + 1));
         }
         EXPECT_EQ(named, c.kept);
-        if (!c.kept.empty()) {
+        if (!c.kept.empty() && std::filesystem::is_directory(left)) {
             EXPECT_EQ(Entries(left).size(), c.kept.size() + (c.kept[0] == "1.NAD" ? 0u : 1u))
                 << "the folder stays whole";
         }

@@ -79,9 +79,12 @@ struct NadPflegeFailure {
     bool folder = false; // file names the user's folder of annexes
 };
 const NadPflegeFailure& Nad_Pflege_Last_Failure();
-// What the last change must still tell though it was made (UTF-8 sentences;
+// What the last change must still tell, made or failed (UTF-8 sentences;
 // "" for nothing): a file or folder the file service made and could not
-// remove (named, with Nad_Pflege_Left_Behind() true), a change that may not
+// remove, or a file that came into the user's folder while the annexes were
+// numbered anew and stays in the old folder beside it (each named, with
+// Nad_Pflege_Left_Behind() true), a left-over folder kept for what it holds
+// that NAD-Pflege did not make, a change that may not
 // be on the disk, a removal on a share whose later annexes could not all
 // move down, a folder that takes no lock.
 const std::string& Nad_Pflege_Notice();
@@ -103,8 +106,10 @@ void Nad_Pflege_Set_Lock_Wait(int ms);
 // replaces nothing: a failed removal leaves every file as it was, a later file
 // that cannot move keeps its number with the ones after it (the annexes are
 // the new ones; Nad_Pflege_Notice says so). What cannot be carried into
-// the new folder (a FIFO, a folder or a device among the files), or a
-// write-protected file whose number another annex would take, is named and
+// the new folder (a FIFO, a folder or a device among the files), a
+// write-protected file whose number another annex would take, or a file under
+// an annex's number that is no annex file (it does not begin with
+// "NAD/Version" and a number) and would take another number, is named and
 // nothing is changed; the last annex alone is simply removed. An annex that
 // moves down keeps the permissions of its own file either way. With name given, the annex
 // is removed only when the file still holds the annex of that name (code page
