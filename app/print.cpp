@@ -541,6 +541,36 @@ std::string step_depth_text(const NELU52_DATA& d, const StepDepthExcess& e, bool
     return text;
 }
 
+// A text in the words of the window and of a run without window as the list
+// writes it: the step depths with their subscripts, "≥" as the list's sign,
+// the rest in code page 850.
+std::string list_words(const QString& text)
+{
+    static const struct {
+        const char* word; // UTF-8
+        const char* list;
+    } marks[] = {{"t_v1", "t" M_SUB "v1" M_REG}, {"t_v2", "t" M_SUB "v2" M_REG}, {"≥", S_GE}};
+    std::string out;
+    QString rest = text;
+    for (;;) {
+        int at = rest.size(), length = 0;
+        const char* mark = nullptr;
+        for (const auto& m : marks) {
+            const QString word = QString::fromUtf8(m.word);
+            const int i = rest.indexOf(word);
+            if (i >= 0 && i < at) {
+                at = i;
+                length = word.size();
+                mark = m.list;
+            }
+        }
+        out += cp850_of(rest.left(at));
+        if (!mark) return out;
+        out += mark;
+        rest = rest.mid(at + length);
+    }
+}
+
 // The carpenters' rule of the double step joint (no annex states it), with
 // its reason: a heel at least 10 mm deeper than its front step, so that the
 // shear planes of the two steps do not fall together. Empty where the joint
@@ -548,11 +578,9 @@ std::string step_depth_text(const NELU52_DATA& d, const StepDepthExcess& e, bool
 std::string heel_advice(const NELU52_DATA& d)
 {
     if (!Nelu52_Heel_Below_Rule(d)) return std::string();
-    return "t" M_SUB "v2" M_REG " = " + cp850_of(Nelu52_Number_Text(d.balken_tv2)) + " mm, t" M_SUB "v1" M_REG " = " +
-           cp850_of(Nelu52_Number_Text(d.balken_tv1)) +
-           " mm: empfohlen t" M_SUB "v2" M_REG " " S_GE " t" M_SUB "v1" M_REG
-           " + 10 mm nach der Zimmermannsregel (nicht aus DIN EN 1995-1-1 oder ihrem Nationalen Anhang), damit die "
-           "Scherfl" C_AE "chen von Stirn- und Fersenversatz nicht zusammenfallen";
+    return list_words(QStringLiteral("t_v2 = ") + Nelu52_Number_Text(d.balken_tv2) + QStringLiteral(" mm, t_v1 = ") +
+                      Nelu52_Number_Text(d.balken_tv1) + QStringLiteral(" mm: ") +
+                      QString::fromUtf8(NELU52_HEEL_ADVICE));
 }
 
 // Whether the joint's heel is not deeper than its front step: its shear

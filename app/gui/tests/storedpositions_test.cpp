@@ -579,12 +579,14 @@ TEST_F(StoredPositions, AStepDeeperThanTheJointAllowsIsNotVerifiedOnEveryPath)
 // The heel of a double step joint is sheared along a plane at its depth t_v2 that must
 // pass below the front notch through solid wood: a heel not deeper than its front step
 // leaves the joint not verified on every path, with the reason (once "Versatz: 30.40 %
-// erfüllt" and "ok." with t_v1 = 40, t_v2 = 30). A heel less than 10 mm deeper is
-// verified. Below 10 mm the carpenters' rule is added, with its source and reason, by the
-// list (page and summary), the line without window and the window's explanation of the
-// row (shown when pointed at). The example position as a
+// erfüllt" and "ok." with t_v1 = 40, t_v2 = 30); the reason stands alone there, without the
+// carpenters' advice, which beside it would read as if 10 mm were only recommended. A heel
+// less than 10 mm deeper is verified, and the carpenters' rule is added, with its source and
+// reason, by the list (page and summary), the line without window and the window's
+// explanation of the row (shown when pointed at). The example position as a
 // double step joint with t_v1 = 40 mm (limit 50 mm at 45 degrees); its step joint by hand
-// (app/tests/hand/double_step.py): t_v2 = 45 mm 42.56 %, t_v2 = 50 mm 38.30 %.
+// (app/tests/hand/double_step.py): t_v2 = 41 mm 46.71 %, t_v2 = 45 mm 42.56 %, t_v2 = 50 mm
+// 38.30 %.
 TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
 {
     const struct {
@@ -595,11 +597,12 @@ TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
         {30,
          "nicht erfüllt, t_v2 = 30 mm ≤ t_v1 = 40 mm: die Scherfläche des Fersenversatzes läuft durch den "
          "Stirnversatz",
-         true},
+         false},
         {40,
          "nicht erfüllt, t_v2 = 40 mm ≤ t_v1 = 40 mm: die Scherfläche des Fersenversatzes läuft durch den "
          "Stirnversatz",
-         true},
+         false},
+        {41, "46.71 % erfüllt", true},
         {45, "42.56 % erfüllt", true},
         {50, "38.30 % erfüllt", false},
     };
