@@ -193,6 +193,10 @@ int stated_decimals(double v)
 bool Nelu52_Heel_Below_Rule(const NELU52_DATA& d)
 {
     if (d.typ != JOINT_DOPPELTER_VERSATZ || !std::isfinite(d.balken_tv1) || !std::isfinite(d.balken_tv2)) return false;
+    // A heel not deeper at all is not verified, and its reason says so
+    // (Nelu52_Step_Depth_Excess): advice beside it would read as if 10 mm
+    // were only recommended there.
+    if (!(d.balken_tv2 > d.balken_tv1)) return false;
     const int decimals = std::max(stated_decimals(d.balken_tv1), stated_decimals(d.balken_tv2));
     return Kov_Round_Decimal(d.balken_tv2 - d.balken_tv1, decimals) < 10.0;
 }

@@ -161,17 +161,19 @@ Nelu52MaxSteps Nelu52_Max_Steps(const NELU52_DATA& d);
 QString Nelu52_Step_Depth_Reason(const StepDepthExcess& e, int typ, bool comma = false);
 // "die Scherfläche des Fersenversatzes läuft durch den Stirnversatz" (UTF-8).
 extern const char NELU52_HEEL_NOT_DEEPER[];
-// Whether a double step joint's heel is less than 10 mm deeper than its front
-// step (or not deeper at all): the carpenters' rule, which no annex states,
-// wants 10 mm so that the shear planes of the two steps do not fall together.
+// Whether a double step joint's heel is deeper than its front step, but less
+// than 10 mm deeper: the carpenters' rule, which no annex states, wants 10 mm
+// so that the shear planes of the two steps do not fall together. A heel not
+// deeper at all is not verified (Nelu52_Step_Depth_Excess), and its reason
+// stands alone.
 // The depths are compared as they are stated, each with the decimals it is
 // written with and the difference rounded there by the one rule of printed
 // numbers: t_v1 = 22.01 and t_v2 = 32.01 mm keep the rule, whatever the
 // binary difference of the two doubles.
 bool Nelu52_Heel_Below_Rule(const NELU52_DATA& d);
-// The advice for such a heel, with its source and its reason, in the words of
-// the window and a run without window (UTF-8); the list spells it with its
-// mark-up.
+// The advice for such a heel, with its source and its reason (UTF-8): the
+// window, a run without window and the list say it in these words, the list
+// with its subscripts and signs.
 extern const char NELU52_HEEL_ADVICE[];
 // The reasons of the last calculation of d (its tv_zu_tief), joined by "; ";
 // empty when its step depths kept their limit.

@@ -128,7 +128,7 @@ public:
         return v;
     }
     // The decimals (at least min_decimals) a value of a column needs.
-    using Decimals = int (*)(double value, int min_decimals);
+    using Decimals = std::function<int(double value, int min_decimals)>;
     // A column whose decimals grow to what each of its values needs by rule.
     void decimals_by(const double* column, Decimals rule) { rules_.push_back({column, rule}); }
     // A column of utilisations: printed with as many decimals as the verdict
@@ -238,16 +238,27 @@ int stored_decimals(double value, int min_decimals)
 }
 
 // The decimals (at least min_decimals) with which a negative value keeps its
-// sign: a tension of 0.001 kN is "-0.001", never a "0.00" (a result that
-// shows only zeros carries no minus) beside the statement that it is one. A
-// value that even the most decimals show as zero keeps min_decimals, and
-// beyond_table_note names it.
-int signed_decimals(double value, int min_decimals)
+// sign in a cell of width characters: a tension of 0.001 kN is "-0.001",
+// never a "0.00" (a result that shows only zeros carries no minus) beside the
+// statement that it is one. A value whose sign needs more decimals than the
+// cell holds ("-0.000000000001" in a column of 7) keeps min_decimals, shows
+// only zeros without a sign, and beyond_table_note names it; so does a value
+// that even the most decimals show as zero.
+int signed_decimals(double value, int min_decimals, int width)
 {
     if (!(value < 0.0)) return min_decimals;
-    for (int n = std::max(min_decimals, 0); n <= kMostDecimals; ++n)
-        if (Round_To_Decimals(value, n) != 0.0) return n;
+    for (int n = std::max(min_decimals, 0); n <= kMostDecimals; ++n) {
+        if (Round_To_Decimals(value, n) == 0.0) continue;
+        char text[64];
+        return n == min_decimals || Kov_Format_Fixed(value, n, text, sizeof text) <= width ? n : min_decimals;
+    }
     return min_decimals;
+}
+
+// The rule of a column of signed values width characters wide.
+Table::Decimals signed_within(int width)
+{
+    return [width](double value, int min_decimals) { return signed_decimals(value, min_decimals, width); };
 }
 
 // Whether a cell with the given decimals shows a value's sign.
@@ -258,7 +269,7 @@ bool shows_sign(double value, int decimals) { return !(value < 0.0) || Round_To_
 // many digits as give it back, "k_mod der Lastkombination Nr. 2 =
 // 0.0010000000000000002", "N_d der Lastkombination Nr. 1 = -1e-300 kN".
 void beyond_table_note(FILE* list, const std::string& name, const char* unit, const std::vector<double>& values,
-                       int min_decimals, int (*rule)(double, int), bool (*shown)(double, int))
+                       int min_decimals, const Table::Decimals& rule, bool (*shown)(double, int))
 {
     int decimals = min_decimals;
     for (double v : values)
@@ -530,6 +541,36 @@ std::string step_depth_text(const NELU52_DATA& d, const StepDepthExcess& e, bool
     return text;
 }
 
+// A text in the words of the window and of a run without window as the list
+// writes it: the step depths with their subscripts, "≥" as the list's sign,
+// the rest in code page 850.
+std::string list_words(const QString& text)
+{
+    static const struct {
+        const char* word; // UTF-8
+        const char* list;
+    } marks[] = {{"t_v1", "t" M_SUB "v1" M_REG}, {"t_v2", "t" M_SUB "v2" M_REG}, {"≥", S_GE}};
+    std::string out;
+    QString rest = text;
+    for (;;) {
+        int at = rest.size(), length = 0;
+        const char* mark = nullptr;
+        for (const auto& m : marks) {
+            const QString word = QString::fromUtf8(m.word);
+            const int i = rest.indexOf(word);
+            if (i >= 0 && i < at) {
+                at = i;
+                length = word.size();
+                mark = m.list;
+            }
+        }
+        out += cp850_of(rest.left(at));
+        if (!mark) return out;
+        out += mark;
+        rest = rest.mid(at + length);
+    }
+}
+
 // The carpenters' rule of the double step joint (no annex states it), with
 // its reason: a heel at least 10 mm deeper than its front step, so that the
 // shear planes of the two steps do not fall together. Empty where the joint
@@ -537,11 +578,9 @@ std::string step_depth_text(const NELU52_DATA& d, const StepDepthExcess& e, bool
 std::string heel_advice(const NELU52_DATA& d)
 {
     if (!Nelu52_Heel_Below_Rule(d)) return std::string();
-    return "t" M_SUB "v2" M_REG " = " + cp850_of(Nelu52_Number_Text(d.balken_tv2)) + " mm, t" M_SUB "v1" M_REG " = " +
-           cp850_of(Nelu52_Number_Text(d.balken_tv1)) +
-           " mm: empfohlen t" M_SUB "v2" M_REG " " S_GE " t" M_SUB "v1" M_REG
-           " + 10 mm nach der Zimmermannsregel (nicht aus DIN EN 1995-1-1 oder ihrem Nationalen Anhang), damit die "
-           "Scherfl" C_AE "chen von Stirn- und Fersenversatz nicht zusammenfallen";
+    return list_words(QStringLiteral("t_v2 = ") + Nelu52_Number_Text(d.balken_tv2) + QStringLiteral(" mm, t_v1 = ") +
+                      Nelu52_Number_Text(d.balken_tv1) + QStringLiteral(" mm: ") +
+                      QString::fromUtf8(NELU52_HEEL_ADVICE));
 }
 
 // Whether the joint's heel is not deeper than its front step: its shear
@@ -784,7 +823,7 @@ void load_table(const NELU52_DATA& d, FILE* list)
     }
     char* names = t.text(nullptr, "Name", name_cell, name_cell);
     double* nd = t.number(nullptr, "N" M_SUB "d" M_REG, "kN", w + 4, w, 0);
-    t.decimals_by(nd, signed_decimals);
+    t.decimals_by(nd, signed_within(w + 4));
     char* kled = t.text(nullptr, "KLED", 16);
     double* kmod = t.number(nullptr, "k" M_SUB "mod" M_REG, "-", 6, 3, 0);
     t.decimals_by(kmod, stored_decimals);
@@ -803,7 +842,8 @@ void load_table(const NELU52_DATA& d, FILE* list)
         forces.push_back(lc.nd_strebe);
         kmods.push_back(lc.kmod);
     }
-    beyond_table_note(list, "N" M_SUB "d" M_REG " der Lastkombination", "kN", forces, w, signed_decimals, shows_sign);
+    beyond_table_note(list, "N" M_SUB "d" M_REG " der Lastkombination", "kN", forces, w, signed_within(w + 4),
+                      shows_sign);
     beyond_table_note(list, "k" M_SUB "mod" M_REG " der Lastkombination", "", kmods, 3, stored_decimals, shows_stored);
     for (int i = 0; i < rows; ++i)
         lacking_note(list, d.lasten[i].name, "Der Name der Lastkombination Nr. " + std::to_string(i + 1));
@@ -1060,8 +1100,9 @@ int print_strebe(NELU52_DATA& d, FILE* list)
     double* fm = t.number(nullptr, "f" M_SUB "m,d" M_REG, U_NMM2, 6, 2, 0);
     double* ft = t.number(nullptr, "f" M_SUB "t,d" M_REG, U_NMM2, 6, 2, 0);
     double* fc = t.number(nullptr, "f" M_SUB "c,d" M_REG, U_NMM2, 6, 2, 0);
-    double* fcd = t.number(nullptr, "F" M_SUB "c,d" M_REG, "kN", 7, 3, 0);
-    t.decimals_by(fcd, signed_decimals);
+    const int fcd_width = 7;
+    double* fcd = t.number(nullptr, "F" M_SUB "c,d" M_REG, "kN", fcd_width, 3, 0);
+    t.decimals_by(fcd, signed_within(fcd_width));
     double* myd = t.number(nullptr, "M" M_SUB "y,d" M_REG, "kNm", 6, 3, 0);
     double* sc = t.number(nullptr, S_SIGMA M_SUB "c,d" M_REG, U_NMM2, 6, 3, 0);
     double* sm = t.number(nullptr, S_SIGMA M_SUB "m,d" M_REG, U_NMM2, 6, 3, 0);
@@ -1086,7 +1127,7 @@ int print_strebe(NELU52_DATA& d, FILE* list)
     }
     t.write(list);
     std::vector<double> forces(fcd, fcd + rows);
-    beyond_table_note(list, "F" M_SUB "c,d" M_REG, "kN", forces, 3, signed_decimals, shows_sign);
+    beyond_table_note(list, "F" M_SUB "c,d" M_REG, "kN", forces, 3, signed_within(fcd_width), shows_sign);
     // A strut in tension is checked by another formula than the buckling
     // checks the page is headed by: the page names it for the rows it took.
     bool zug = false;

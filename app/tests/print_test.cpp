@@ -991,16 +991,27 @@ TEST_F(PrintTest, DoubleStepShowsLargerForeWoodUtilisation)
 }
 
 // A tension in the strut smaller than the tables' decimals keeps its sign
-// where the list states it: the load table's N_d and the strut page's F_c,d
-// (F_c,d is N_d of the strut, compression positive) get the decimals that
-// show it ("-0.001", "-0.000000001"); one that no fixed decimals can show
-// (1e-300 kN) is named below the table with its digits.
+// where the list states it: the load table's N_d (a column of 6 with the
+// example's 2 decimals) and the strut page's F_c,d (7, 3 decimals; F_c,d is
+// N_d of the strut, compression positive) get the decimals that show it, as
+// far as the value then fits its column ("-0.001"; "-0.0001" in the strut's 7
+// but not in the load table's 6). One whose sign needs more (-1e-05, -1e-09,
+// -1e-12 kN, once printed "-0.000000000001" across the 7 characters) or that no
+// fixed decimals can show (1e-300 kN) shows only zeros, without a minus that
+// would state another verdict than the tension's, and is named below the
+// table with its digits.
 TEST_F(PrintTest, ATensionSmallerThanThePrintPrecisionKeepsItsSign)
 {
     const struct {
         double nd;
-        const char* cell; // in both tables; nullptr: named below them
-    } cases[] = {{-0.001, "-0.001"}, {-1e-9, "-0.000000001"}, {-1e-300, nullptr}};
+        const char* input; // the load table's cell; nullptr: named below it
+        const char* strut; // the strut table's cell; nullptr: named below it
+        const char* named; // as the notes name it
+    } cases[] = {
+        {-0.001, "-0.001", "-0.001", nullptr},  {-0.0001, nullptr, "-0.0001", "-0.0001"},
+        {-0.00001, nullptr, nullptr, "-1e-05"}, {-1e-9, nullptr, nullptr, "-1e-09"},
+        {-1e-12, nullptr, nullptr, "-1e-12"},   {-1e-300, nullptr, nullptr, "-1e-300"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nd);
         printtest::Reset_Writers();
@@ -1009,18 +1020,31 @@ TEST_F(PrintTest, ATensionSmallerThanThePrintPrecisionKeepsItsSign)
         ASSERT_TRUE(d.erg_strebe[0].zug);
         const std::string input = Page(print_eingabedaten), strut = Page(print_strebe);
         ASSERT_NE(strut.find("Zugkraft in der Strebe"), std::string::npos);
-        if (c.cell) {
-            EXPECT_EQ(Count(input, std::string(" ") + c.cell + " "), 1) << input;
-            EXPECT_EQ(Count(strut, std::string(" ") + c.cell + " "), 1) << strut;
-            EXPECT_EQ(Count(input + strut, "Tabelle zeigt"), 0);
-            continue;
+        // No cell shows a minus before nothing but zeros.
+        for (const std::string& page : {input, strut})
+            for (const char* zero : {" -0.00 ", " -0.000 ", " -0 "}) EXPECT_EQ(Count(page, zero), 0) << page;
+        if (c.input) {
+            EXPECT_EQ(Count(input, std::string(" ") + c.input + " "), 1) << input;
+            EXPECT_EQ(Count(input, "Tabelle zeigt"), 0) << input;
+        } else {
+            EXPECT_EQ(Count(input, "N" + SUB + "d" + R + " der Lastkombination Nr. 1 = " + c.named +
+                                       " kN (mehr Stellen, als die Tabelle zeigt)"),
+                      1)
+                << input;
+            EXPECT_EQ(Count(input, "Tabelle zeigt"), 1) << input;
         }
-        EXPECT_EQ(Count(input, "N" + SUB + "d" + R + " der Lastkombination Nr. 1 = -1e-300 kN (mehr Stellen, als " +
-                                   "die Tabelle zeigt)"),
-                  1)
-            << input;
-        EXPECT_EQ(Count(strut, "F" + SUB + "c,d" + R + " Nr. 1 = -1"), 1) << strut;
-        EXPECT_EQ(Count(strut, "e-300 kN (mehr Stellen, als die Tabelle zeigt)"), 1) << strut;
+        if (c.strut) {
+            EXPECT_EQ(Count(strut, std::string(" ") + c.strut + " "), 1) << strut;
+            EXPECT_EQ(Count(strut, "Tabelle zeigt"), 0) << strut;
+        } else {
+            // F_c,d is N_d through newtons (1000 N_d 0.001): named with the
+            // digits of the value the table holds, -1.0000000000000002e-12.
+            const std::string named = c.named;
+            EXPECT_EQ(Count(strut, "F" + SUB + "c,d" + R + " Nr. 1 = -1"), 1) << strut;
+            EXPECT_EQ(Count(strut, named.substr(named.find('e')) + " kN (mehr Stellen, als die Tabelle zeigt)"), 1)
+                << strut;
+            EXPECT_EQ(Count(strut, "Tabelle zeigt"), 1) << strut;
+        }
     }
 }
 

@@ -618,12 +618,14 @@ TEST_F(StoredPositions, AStepDeeperThanTheJointAllowsIsNotVerifiedOnEveryPath)
 // The heel of a double step joint is sheared along a plane at its depth t_v2 that must
 // pass below the front notch through solid wood: a heel not deeper than its front step
 // leaves the joint not verified on every path, with the reason (once "Versatz: 30.40 %
-// erfüllt" and "ok." with t_v1 = 40, t_v2 = 30). A heel less than 10 mm deeper is
-// verified. Below 10 mm the carpenters' rule is added, with its source and reason, by the
-// list (page and summary), the line without window and the window's explanation of the
-// row (shown when pointed at). The example position as a
+// erfüllt" and "ok." with t_v1 = 40, t_v2 = 30); the reason stands alone there, without the
+// carpenters' advice, which beside it would read as if 10 mm were only recommended. A heel
+// less than 10 mm deeper is verified, and the carpenters' rule is added, with its source and
+// reason, by the list (page and summary), the line without window and the window's
+// explanation of the row (shown when pointed at). The example position as a
 // double step joint with t_v1 = 40 mm (limit 50 mm at 45 degrees); its step joint by hand
-// (app/tests/hand/double_step.py): t_v2 = 45 mm 42.56 %, t_v2 = 50 mm 38.30 %.
+// (app/tests/hand/double_step.py): t_v2 = 41 mm 46.71 %, t_v2 = 45 mm 42.56 %, t_v2 = 50 mm
+// 38.30 %.
 TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
 {
     const struct {
@@ -634,11 +636,12 @@ TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
         {30,
          "nicht erfüllt, t_v2 = 30 mm ≤ t_v1 = 40 mm: die Scherfläche des Fersenversatzes läuft durch den "
          "Stirnversatz",
-         true},
+         false},
         {40,
          "nicht erfüllt, t_v2 = 40 mm ≤ t_v1 = 40 mm: die Scherfläche des Fersenversatzes läuft durch den "
          "Stirnversatz",
-         true},
+         false},
+        {41, "46.71 % erfüllt", true},
         {45, "42.56 % erfüllt", true},
         {50, "38.30 % erfüllt", false},
     };
@@ -726,6 +729,51 @@ TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
     }
 }
 
+// The damage note of a "Max" switch of the example position (line 16) whose
+// step depth is not the one it gives.
+std::string Max_Note(const char* name, int stored, int used)
+{
+    return QString::fromUtf8("Zeile 16: „Max“ ist für %1 gesetzt, aber %1 = %2 mm ist nicht die Tiefe, die „Max“ bei "
+                             "h_G = 200 mm, h_D = 140 mm und γ = 45° ergibt (%3 mm); die beiden Angaben widersprechen "
+                             "sich, verwendet wird %3 mm")
+        .arg(QString::fromLatin1(name))
+        .arg(stored)
+        .arg(used)
+        .toStdString();
+}
+
+// "Daten sichern" of the window on the example position stored as stored:
+// the file unchanged and no backup when depths is empty; else the damaged
+// file kept as ".bak" and line 3 saved with the depths ("t_v1 t_v2").
+void Expect_Saved_Depths(QMainWindow* win, apptest::Workdir& dir, const std::string& stored, const std::string& depths)
+{
+    child<QAction>(win, QStringLiteral("actionDaten_sichern"))->trigger();
+    QApplication::processEvents();
+    const std::string saved = kovtest::read_file(dir.file("VERSATZ_01.inp"));
+    if (depths.empty()) {
+        EXPECT_EQ(saved, stored);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("VERSATZ_01.inp.bak")));
+        return;
+    }
+    EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp.bak")), stored);
+    EXPECT_NE(saved.find("\n140 200 2200 140 " + depths + " 45\n"), std::string::npos) << saved;
+}
+
+// The list that "Druckvorschau" writes of what the window computed: the step
+// joint's verdict line compares as step_joint ("= 0.494 \xF3 1"), and every
+// check has the verdict of its row in the window.
+void Expect_Listed_As_Shown(QMainWindow* win, apptest::Workdir& dir, const char* step_joint)
+{
+    child<QAction>(win, QStringLiteral("actionDruckvorschau"))->trigger();
+    QApplication::processEvents();
+    const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+    const size_t page = list.find("Druck in den Kontaktfl");
+    ASSERT_NE(page, std::string::npos) << list;
+    EXPECT_EQ(list.find(std::string("u\xCE\\max\xCEr ") + step_joint, page), list.find("u\xCE\\max\xCEr = ", page))
+        << list.substr(page, 3000);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(list_verdict(list, i), verdict_of(window_row(win, i))) << i;
+}
+
 // A "Max" switch of the input file and the depth it stands beside are two copies of one
 // value: "Max" says the depth is the deepest the joint allows. A depth that is not that one
 // (once "Versatz: 29.42 % erfüllt" without window and 17.6 % with t_v moved to 50 mm in the
@@ -737,15 +785,6 @@ TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
 // a front notch at 50 mm 49.42 %; a double step with both switches 40 / 50 mm, 38.30 %.
 TEST_F(StoredPositions, AStoredMaxSwitchGivesTheSameDepthOnEveryPath)
 {
-    const auto note = [](const char* name, int stored, int used) {
-        return QString::fromUtf8("Zeile 16: „Max“ ist für %1 gesetzt, aber %1 = %2 mm ist nicht die Tiefe, die „Max“ "
-                                 "bei h_G = 200 mm, h_D = 140 mm und γ = 45° ergibt (%3 mm); die beiden Angaben "
-                                 "widersprechen sich, verwendet wird %3 mm")
-            .arg(QString::fromLatin1(name))
-            .arg(stored)
-            .arg(used)
-            .toStdString();
-    };
     const struct {
         int typ;
         const char* depths; // t_v1 t_v2 of line 3
@@ -755,9 +794,16 @@ TEST_F(StoredPositions, AStoredMaxSwitchGivesTheSameDepthOnEveryPath)
         const char* row;  // the step joint's row
         const char* list; // the step joint's verdict line in the list
     } cases[] = {
-        {0, "30 30", "1 0", 50, 30, {note("t_v", 30, 50)}, "49.42 % erfüllt", "= 0.494 \xF3 1"},
-        {0, "60 30", "1 0", 50, 30, {note("t_v", 60, 50)}, "49.42 % erfüllt", "= 0.494 \xF3 1"},
-        {3, "10 20", "1 1", 40, 50, {note("t_v1", 10, 40), note("t_v2", 20, 50)}, "38.30 % erfüllt", "= 0.383 \xF3 1"},
+        {0, "30 30", "1 0", 50, 30, {Max_Note("t_v", 30, 50)}, "49.42 % erfüllt", "= 0.494 \xF3 1"},
+        {0, "60 30", "1 0", 50, 30, {Max_Note("t_v", 60, 50)}, "49.42 % erfüllt", "= 0.494 \xF3 1"},
+        {3,
+         "10 20",
+         "1 1",
+         40,
+         50,
+         {Max_Note("t_v1", 10, 40), Max_Note("t_v2", 20, 50)},
+         "38.30 % erfüllt",
+         "= 0.383 \xF3 1"},
         {0, "50 30", "1 0", 50, 30, {}, "49.42 % erfüllt", "= 0.494 \xF3 1"},
         {3, "40 50", "1 1", 40, 50, {}, "38.30 % erfüllt", "= 0.383 \xF3 1"},
     };
@@ -799,37 +845,14 @@ TEST_F(StoredPositions, AStoredMaxSwitchGivesTheSameDepthOnEveryPath)
         EXPECT_EQ(window_row(win.get(), 0), c.row);
         EXPECT_EQ(nelu52_data.balken_tv1, c.tv1);
         EXPECT_EQ(nelu52_data.balken_tv2, c.tv2);
-        std::string rows[4];
-        for (int i = 1; i < 4; ++i) rows[i] = window_row(win.get(), i);
-        if (!damaged) {
-            for (int i = 1; i < 4; ++i) EXPECT_EQ(rows[i], batch_row("\n" + r.out, CHECKS[i])) << i;
-        }
-
-        // ---- the list of what the window computed
-        child<QAction>(win.get(), QStringLiteral("actionDruckvorschau"))->trigger();
-        QApplication::processEvents();
-        const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
-        ASSERT_FALSE(list.empty());
-        const size_t page = list.find("Druck in den Kontaktfl");
-        ASSERT_NE(page, std::string::npos);
-        EXPECT_EQ(list.find(std::string("u\xCE\\max\xCEr ") + c.list, page), list.find("u\xCE\\max\xCEr = ", page))
-            << list.substr(page, 3000);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(list_verdict(list, i), verdict_of(i ? rows[i] : c.row)) << i;
+        for (int i = 1; i < 4 && !damaged; ++i)
+            EXPECT_EQ(window_row(win.get(), i), batch_row("\n" + r.out, CHECKS[i])) << i;
+        Expect_Listed_As_Shown(win.get(), dir, c.list);
 
         // ---- saving: the depths computed with; a damaged file stays beside it
-        child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
-        QApplication::processEvents();
-        const std::string saved = kovtest::read_file(dir.file("VERSATZ_01.inp"));
-        if (damaged) {
-            EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp.bak")), stored);
-            EXPECT_NE(saved.find("\n140 200 2200 140 " + std::to_string(c.tv1) + " " +
-                                 std::to_string(c.typ == 3 ? c.tv2 : 30) + " 45\n"),
-                      std::string::npos)
-                << saved;
-        } else {
-            EXPECT_EQ(saved, stored);
-            EXPECT_FALSE(std::filesystem::exists(dir.file("VERSATZ_01.inp.bak")));
-        }
+        Expect_Saved_Depths(win.get(), dir, stored,
+                            damaged ? std::to_string(c.tv1) + " " + std::to_string(c.typ == 3 ? c.tv2 : 30)
+                                    : std::string());
         win.reset();
         QApplication::processEvents();
         Kov_Set_Ui_Mode(-1);

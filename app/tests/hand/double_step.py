@@ -49,5 +49,5 @@ def step_joint(tv2):
 
 
 if __name__ == "__main__":
-    for tv2 in (45.0, 50.0):
+    for tv2 in (41.0, 45.0, 50.0):
         print("t_v1 = %g, t_v2 = %g: u = %.6f -> %.2f %%" % (tv1, tv2, step_joint(tv2), 100 * step_joint(tv2)))
