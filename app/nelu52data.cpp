@@ -2,12 +2,14 @@
 // the conversions between Qt strings and the 8-bit texts of the host.
 #include "app/nelu52data.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "materials/matfactors.h"
 #include "platform/kovcp.h"
-#include "platform/olireader.h"
+#include "platform/kovtextrule.h"
 
 NELU52_DATA nelu52_data;
 
@@ -194,44 +196,20 @@ char* qstring_to_cp850(const QString& text)
     return out;
 }
 
-namespace {
+bool nelu52_list_misprints(uint u) { return Kov_Text_Char_Misprinted(u); }
 
-// A character by its code point, as the messages name it: "U+20AC".
-QString code_point_name(uint u)
+std::string nelu52_list_misprinted(const QString& text)
 {
-    return QStringLiteral("U+") + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-}
-
-} // namespace
-
-QString nelu52_cp850_lacking(const QString& text)
-{
-    QStringList names;
+    std::vector<uint> seen;
+    std::string names;
     const QVector<uint> points = text.toUcs4();
     for (uint u : points) {
-        if (u < 0x80 || Kov_Cp_Byte_Of(KOV_CP850, u) >= 0) continue;
-        const QString name = code_point_name(u);
-        if (!names.contains(name)) names << name;
+        if (!nelu52_list_misprints(u) || std::find(seen.begin(), seen.end(), u) != seen.end()) continue;
+        seen.push_back(u);
+        if (!names.empty()) names += ", ";
+        names += Kov_Text_Char_Named_Cp850(u);
     }
-    return names.join(QStringLiteral(", "));
-}
-
-bool nelu52_list_misprints(uint u)
-{
-    if (u < 0x80) return false;
-    const int b = Kov_Cp_Byte_Of(KOV_CP850, u);
-    return b < 0 || Oli_Byte_Reads_Otherwise((unsigned char)b);
-}
-
-QString nelu52_list_misprinted(const QString& text)
-{
-    QStringList names;
-    for (uint u : text.toUcs4()) {
-        if (!nelu52_list_misprints(u)) continue;
-        const QString name = code_point_name(u);
-        if (!names.contains(name)) names << name;
-    }
-    return names.join(QStringLiteral(", "));
+    return names;
 }
 
 QString nelu52_list_printable(const QString& text)
@@ -310,44 +288,7 @@ QString qstring_recode_cp850(const QString& text)
     return out;
 }
 
-namespace {
-
-// A character that the output list (code page 850) or the input file (the
-// system's code page) cannot hold; 0 when there is none. A pair of
-// surrogates counts as one character.
-uint first_unstorable(const QString& text)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        uint u = text.at(i).unicode();
-        if (u < 0x80) continue;
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-        if (QChar::isSurrogate(u) || nelu52_list_misprints(u) || Kov_Cp_Byte_Of(KOV_CP1252, u) < 0) return u;
-    }
-    return 0;
-}
-
-// A character as the messages name it: „€“ (U+20AC).
-QString char_name(uint u) { return QString::fromUtf8("„%1“ (%2)").arg(QString::fromUcs4(&u, 1), code_point_name(u)); }
-
-} // namespace
-
-QString nelu52_text_refusal(const QString& text, const QString& field)
-{
-    const uint u = first_unstorable(text);
-    if (!u) return QString();
-    if (Kov_Cp_Byte_Of(KOV_CP850, u) < 0)
-        return QString::fromUtf8("Das Zeichen %1 %2 gibt es im Zeichensatz der Ausgabeliste (Codepage 850) nicht; "
-                                 "es wird nicht übernommen.")
-            .arg(char_name(u), field);
-    if (nelu52_list_misprints(u))
-        return QString::fromUtf8("Das Zeichen %1 %2 stünde in der Ausgabeliste als anderes Zeichen (die Liste "
-                                 "schreibt mit seinem Code ein Symbol); es wird nicht übernommen.")
-            .arg(char_name(u), field);
-    return QString::fromUtf8("Das Zeichen %1 %2 kann die Eingabedatei der Position nicht speichern; es wird nicht "
-                             "übernommen.")
-        .arg(char_name(u), field);
-}
+QString nelu52_text_refusal(const QString& text, const QString& field) { return Kov_Text_Refusal(text, field); }
 
 QString nelu52_text_limit_message(const QString& field)
 {
@@ -357,15 +298,4 @@ QString nelu52_text_limit_message(const QString& field)
         .arg(int(NELU52_TEXT_MAX_BYTES));
 }
 
-QString nelu52_storable_text(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const QString one = text.mid(i, pair ? 2 : 1);
-        if (pair) ++i;
-        if (!first_unstorable(one)) out += one;
-    }
-    return out;
-}
+QString nelu52_storable_text(const QString& text) { return Kov_Text_Kept(text); }

@@ -402,17 +402,16 @@ QString qstring_from_cp850(const char* text);
 // a character the code page lacks becomes '?' (typed texts never hold one:
 // nelu52_text_refusal keeps it out).
 char* qstring_to_cp850(const QString& text);
-// The characters of a text that code page 850 lacks (qstring_to_cp850 makes
-// each a '?'), named once each by code point: "U+20AC, U+2013"; empty when
-// the code page holds every one.
-QString nelu52_cp850_lacking(const QString& text);
-// Whether the output list prints a character as another one or not at all:
-// code page 850 lacks it, or the list reads its byte as a sign of its font or
-// as its mark-up ("·" would read "³", "©" "ψ", "ê" an arrow).
+// Whether the output list prints a character as another one or not at all
+// (the one rule of platform/kovtextrule.h): a control character or the soft
+// hyphen, one that code page 850 lacks, or one whose byte the list reads as a
+// sign of its font or as its mark-up ("·" would read "³", "©" "ψ", "ê" an
+// arrow).
 bool nelu52_list_misprints(uint code_point);
-// The characters of a text that the list misprints, named once each by code
-// point ("U+00B7, U+20AC"); empty when it prints every one as it is.
-QString nelu52_list_misprinted(const QString& text);
+// The characters of a text that the list misprints, named once each in code
+// page 850 so that a reader knows them ("U+00B7 MIDDLE DOT, U+007F
+// Steuerzeichen DEL"); empty when it prints every one as it is.
+std::string nelu52_list_misprinted(const QString& text);
 // The text as the list prints it: each character it would misprint is "?",
 // so that none reads as another sign (the list says so beside it).
 QString nelu52_list_printable(const QString& text);
@@ -425,8 +424,9 @@ QString nelu52_list_printable(const QString& text);
 QString qstring_recode_cp850(const QString& text);
 
 // The German message that refuses a typed text because of its first
-// character that the output list (code page 850) or the input file (the
-// system's code page) cannot hold; empty when every character can be kept.
+// character that the output list (code page 850) cannot show as itself or
+// the input file (the system's code page) cannot hold, by the one rule of
+// platform/kovtextrule.h; empty when every character can be kept.
 // field names the input in the dative ("im Namen der Lastkombination").
 QString nelu52_text_refusal(const QString& text, const QString& field);
 // The text without the characters that nelu52_text_refusal refuses.

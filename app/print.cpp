@@ -485,18 +485,20 @@ std::string user_text(const char* cp850) { return user_text(qstring_from_cp850(c
 
 // A text of the input that holds characters the list cannot print as they
 // are (code page 850 lacks "€" and an en dash, which an older input file may
-// hold; "·" and "©" have bytes that the list reads as signs of its font)
-// prints each as "?": the list says where, and names them. kept says where
+// hold; "·" and "©" have bytes that the list reads as signs of its font; it
+// shows nothing for DEL, another control character or the soft hyphen)
+// prints each as "?": the list says where, and names each so that a reader
+// knows it. kept says where
 // they stay as they are.
 void lacking_note(FILE* list, const QString& text, const std::string& where,
                   const char* kept = "im Fenster und in der Eingabedatei")
 {
-    const QString lacking = nelu52_list_misprinted(text);
-    if (lacking.isEmpty()) return;
+    const std::string lacking = nelu52_list_misprinted(text);
+    if (lacking.empty()) return;
     // Wrapped: the note is longer than the page is wide.
     Oli_Text_Wrapped(list,
                      ("Hinweis: " + where + " enth" C_AE "lt Zeichen, die die Druckliste nicht darstellen kann (" +
-                      cp850_of(lacking) + "); sie stehen hier als \"?\", " + kept + " bleiben sie erhalten.")
+                      lacking + "); sie stehen hier als \"?\", " + kept + " bleiben sie erhalten.")
                          .c_str());
 }
 

@@ -34,7 +34,9 @@ void Nelu52_Guard_Typed_Text(QLineEdit* edit, const QString& field)
         if (messages.isEmpty()) return;
         edit->setText(kept);
         edit->setCursorPosition(at);
-        Nelu52_Tell_Refused(messages.join(QLatin1Char('\n')));
+        // The field goes on at its cursor after the message: in a table
+        // cell the next key must not start a new name.
+        Nelu52_Tell_Refused(messages.join(QLatin1Char('\n')), edit);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QRegExp>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -92,12 +93,46 @@ void Nelu52_Wheel_Only_With_Focus(QWidget* input)
     input->installEventFilter(new WheelNeedsFocus(input));
 }
 
-void Nelu52_Tell_Refused(const QString& message)
+namespace {
+
+// Keeps a field from seeing the focus leave for a message box: counted, so
+// that the field is given the focus back only when the box took it.
+class FocusOutHeld : public QObject {
+public:
+    explicit FocusOutHeld(QObject* parent) : QObject(parent) {}
+    bool held = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusOut) return false;
+        held = true;
+        return true;
+    }
+};
+
+} // namespace
+
+void Nelu52_Tell_Refused(const QString& message, QWidget* typing)
 {
     // After the current event: a box inside a focus change or an editor's
     // commit would run a second event loop in the middle of it.
-    QTimer::singleShot(0, qApp, [message] {
+    QPointer<QWidget> field(typing);
+    QTimer::singleShot(0, qApp, [message, field] {
+        // Only a field that still has the focus goes on: one the user has
+        // left meanwhile stays left.
+        QPointer<FocusOutHeld> hold;
+        if (field && field->hasFocus()) {
+            hold = new FocusOutHeld(field);
+            field->installEventFilter(hold);
+        }
         Ui_Message_Box(QMessageBox::Warning, QString::fromUtf8("Eingabe nicht übernommen"), message);
+        if (!hold) return;
+        const bool held = hold->held;
+        delete hold;
+        if (!held || !field || !field->isVisible()) return;
+        field->activateWindow();
+        field->setFocus(Qt::ActiveWindowFocusReason);
     });
 }
 

@@ -141,8 +141,13 @@ private:
 };
 
 // Tells the user, in a German message box after the current event, that a
-// typed text was not taken (message from Nelu52_Read_Typed).
-void Nelu52_Tell_Refused(const QString& message);
+// typed text was not taken (message from Nelu52_Read_Typed). typing: the
+// field the user types into, when it is to go on as it was after the box:
+// while the box has the focus the field does not see it leave (the editor of
+// a table cell would be committed and closed, and the next key would open a
+// new one over the whole text), and it has the focus again afterwards, its
+// text and cursor as they were.
+void Nelu52_Tell_Refused(const QString& message, QWidget* typing = nullptr);
 
 // The input field or choice box takes the mouse wheel only while it has the
 // focus (a click or Tab gives it); otherwise the wheel scrolls the form

@@ -246,7 +246,8 @@ TEST(TypedText, RefusesACharacterOutsideTheCodePages)
                                 "übernommen."));
     EXPECT_EQ(nelu52_storable_text(QString::fromUtf8("© Crêpe 1,35·g ²")), QString::fromUtf8(" Crpe 1,35g ²"));
     EXPECT_EQ(nelu52_list_printable(QString::fromUtf8("© Crêpe Noël 5 € ä")), QString::fromUtf8("? Cr?pe No?l 5 ? ä"));
-    EXPECT_EQ(nelu52_list_misprinted(QString::fromUtf8("© Crêpe ©")), QStringLiteral("U+00A9, U+00EA"));
+    EXPECT_EQ(nelu52_list_misprinted(QString::fromUtf8("© Crêpe ©")),
+              "U+00A9 COPYRIGHT SIGN, U+00EA LATIN SMALL LETTER E WITH CIRCUMFLEX");
 }
 
 TEST(SystemCodePage, EveryByteRoundTrips)

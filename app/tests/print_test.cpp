@@ -1704,12 +1704,69 @@ TEST_F(PrintTest, CharactersTheListCannotHoldAreNamedWhereTheyAre)
     EXPECT_NE(list.find("Lagesicherung: Flachstahl ? 5 ?"), std::string::npos);
     const std::string why = " enth\x84lt Zeichen, die die Druckliste nicht darstellen kann (";
     const std::string kept = "); sie stehen hier als \"?\", im Fenster und in der Eingabedatei bleiben sie erhalten.";
-    EXPECT_EQ(Count(list, "Hinweis: Der Name der Lastkombination Nr. 2" + why + "U+20AC, U+2013" + kept), 1);
-    EXPECT_EQ(Count(list, "Hinweis: Der Text der Lagesicherung" + why + "U+2013, U+20AC" + kept), 1);
+    EXPECT_EQ(
+        Count(list, "Hinweis: Der Name der Lastkombination Nr. 2" + why + "U+20AC EURO SIGN, U+2013 EN DASH" + kept),
+        1);
+    EXPECT_EQ(Count(list, "Hinweis: Der Text der Lagesicherung" + why + "U+2013 EN DASH, U+20AC EURO SIGN" + kept), 1);
     // Names the code page holds (umlauts, "ß") are no such case.
     EXPECT_EQ(Count(list, "Hinweis: Der Name der Lastkombination Nr. 1"), 0);
     EXPECT_EQ(Count(list, "Hinweis:"), 2);
     EXPECT_EQ(d.lasten[1].name, QString::fromUtf8("LK 2: 5 € – Wind"));
+}
+
+// A stored text that holds a character the list shows nothing for (DEL,
+// another control character, the soft hyphen) prints "?" in its place, and
+// the note names it so that a reader knows it: in the title, the names of
+// the combinations, the fixing text and the annex's name alike.
+TEST_F(PrintTest, ControlCharactersAndTheSoftHyphenAreNamedWhereTheyStand)
+{
+    std::filesystem::create_directories(dir.file("../dram/NADS"));
+    NadRecord annex{};
+    Nad_Default_Blocks(&annex);
+    annex.na_de = 0;
+    std::snprintf(annex.name, sizeof annex.name, "%s", "B\x81ro\x7F M\x81ller");
+    ASSERT_EQ(Nad_Store_User_Nad(1, &annex), 1);
+    Nad_Reset_Annex_State();
+    Nad_Build_List();
+    Nad_Store_Choice("B\x81ro\x7F M\x81ller", nullptr);
+    ASSERT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_USER);
+    nelu52_titel = QString::fromUtf8("Pos. 7\x7F Pfette");
+    d.lasten[0].name = QString::fromUtf8("LK 1:\x7F"
+                                         "1,35 g");
+    d.lasten[1].name = QString::fromUtf8("LK 2\x01 Trenn\xC2\xAD"
+                                         "bar");
+    d.lagesicherung_bolzen = 0;
+    d.lagesicherung_text = QString::fromUtf8("Flach\tstahl\xC2\xAD");
+    Print_OliView(d);
+    const std::string list = apptest::Unwrapped(List());
+    EXPECT_NE(list.find(" Pos. 7? Pfette"), std::string::npos);
+    EXPECT_NE(list.find("LK 1:?1,35 g"), std::string::npos);
+    EXPECT_NE(list.find("LK 2? Trenn?bar"), std::string::npos);
+    EXPECT_NE(list.find("Lagesicherung: Flach?stahl?"), std::string::npos);
+    EXPECT_NE(list.find("Nationaler Anhang: B\x81ro? M\x81ller"), std::string::npos);
+    for (const char unseen : {'\x7F', '\x01', '\xF0'}) {
+        const size_t at = list.find(unseen);
+        EXPECT_EQ(at, std::string::npos) << int(unseen) << " in " << list.substr(at < 60 ? 0 : at - 60, 100);
+    }
+    const std::string why = " enth\x84lt Zeichen, die die Druckliste nicht darstellen kann (";
+    const std::string kept = "); sie stehen hier als \"?\", im Fenster und in der Eingabedatei bleiben sie erhalten.";
+    EXPECT_EQ(Count(list, "Hinweis: Der Titel der Position" + why +
+                              "U+007F Steuerzeichen DEL); sie stehen hier als \"?\", im Fenster und in der "
+                              "Titeldatei bleiben sie erhalten."),
+              1);
+    EXPECT_EQ(Count(list, "Hinweis: Der Name der Lastkombination Nr. 1" + why + "U+007F Steuerzeichen DEL" + kept), 1);
+    EXPECT_EQ(Count(list, "Hinweis: Der Name der Lastkombination Nr. 2" + why +
+                              "U+0001 Steuerzeichen SOH, U+00AD weiches Trennzeichen" + kept),
+              1);
+    EXPECT_EQ(Count(list, "Hinweis: Der Text der Lagesicherung" + why +
+                              "U+0009 Steuerzeichen HT, U+00AD weiches Trennzeichen" + kept),
+              1);
+    EXPECT_EQ(Count(list, "Hinweis: Der Name des Anwendungsdokuments" + why +
+                              "U+007F Steuerzeichen DEL); sie stehen hier als \"?\", in seiner Datei bleiben sie "
+                              "erhalten."),
+              1);
+    Nad_Reset_Annex_State();
+    apptest::Use_German_Ec5();
 }
 
 // ---- a step deeper than the joint allows -----------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/kovhost.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
+#include "platform/kovtextrule.h"
 #include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
@@ -284,8 +285,8 @@ int Kov_Key_Code(int qt_key, Qt::KeyboardModifiers modifiers, const QString& tex
     }
     if (ctrl && qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return qt_key - Qt::Key_A + 1;
     if (text.size() == 1) {
-        const int b = Kov_Cp_Byte_Of(KOV_CP850, text.at(0).unicode());
-        if (b >= 32 && b != 127) return b;
+        const unsigned u = text.at(0).unicode();
+        if (Kov_Text_Char_Fault(u) == KOV_TEXT_KEPT) return Kov_Cp_Byte_Of(KOV_CP850, u);
     }
     return -1;
 }
@@ -603,18 +604,18 @@ void KovScreenWindow::wheelEvent(QWheelEvent* e)
 
 namespace {
 
-// A typed character that code page 850 lacks (the euro sign) is no key of
-// the host: the sheets' texts could only store another character for it. The
-// user is told which one, after the key event.
+// A typed character that a text may not hold (the euro sign, which code
+// page 850 lacks; "©", which the list prints as another sign) is no key of
+// the host: the sheets' texts could only store it as another character or
+// print it so. The user is told which one and why, with the window's
+// message, after the key event. The control characters that keys send
+// without a key code of their own are passed over in silence.
 void refuse_character(QObject* context, const QString& text)
 {
     const QVector<uint> u = text.toUcs4();
-    if (u.size() != 1 || u[0] < 0xA0 || Kov_Cp_Byte_Of(KOV_CP850, u[0]) >= 0) return;
-    char code[16];
-    Kov_Snprintf(code, sizeof code, "U+%04X", u[0]);
+    if (u.size() != 1 || u[0] < 0xA0 || Kov_Text_Char_Fault(u[0]) == KOV_TEXT_KEPT) return;
     const std::string line =
-        std::string(cp850("Das Zeichen ")) + code +
-        cp850(" gibt es im Zeichensatz der Eingabe (Codepage 850) nicht; es wird nicht übernommen.");
+        Kov_Utf8_To_Cp(KOV_CP850, Kov_Text_Refusal(text, Kov_Text_Typed_Field(), true).toStdString());
     QTimer::singleShot(0, context, [line] {
         Init_Message();
         Set_Message_Title(cp850("Eingabe nicht übernommen"));

@@ -34,7 +34,10 @@ class QScrollBar;
 class QTimer;
 
 // The key code of the host library for a Qt key with its modifiers and text
-// (see "screen/kovevent.h"); -1 for a key that has none (a lone modifier).
+// (see "screen/kovevent.h"); -1 for a key that has none (a lone modifier) and
+// for a character that a typed text may not hold (platform/kovtextrule.h:
+// one that code page 850 lacks, one the list prints as another sign or not
+// at all, one the input file cannot store).
 int Kov_Key_Code(int qt_key, Qt::KeyboardModifiers modifiers, const QString& text);
 // The modifier bits of the host library (Shift 1, Ctrl 2, Alt 4).
 int Kov_Modifier_Bits(Qt::KeyboardModifiers modifiers);

@@ -33,7 +33,8 @@ enum {
     NAD_PFLEGE_NAME_EMPTY,    // nothing but blanks
     NAD_PFLEGE_NAME_TOO_LONG, // more than 27 bytes
     NAD_PFLEGE_NAME_TAKEN,    // a listed annex has it (or it stands for one)
-    NAD_PFLEGE_NAME_BAD_BYTE  // a control byte or a name delimiter of the files
+    NAD_PFLEGE_NAME_BAD_BYTE  // a name delimiter of the files, or a character
+                              // that a typed name may not hold
 };
 
 // The name as it would be stored: blanks at both ends taken off, into out
@@ -44,6 +45,12 @@ int Nad_Pflege_Check_Name(const char* name, char* out);
 // Why a name is refused, German (UTF-8, lower case, no full stop; the limit
 // named); empty for NAD_PFLEGE_NAME_OK.
 std::string Nad_Pflege_Name_Reason(int why);
+// The window's message (UTF-8) about the first character of a name (code
+// page 850) that the one rule of typed names refuses (platform/kovtextrule.h),
+// and which Nad_Pflege_Check_Name refuses with NAD_PFLEGE_NAME_BAD_BYTE;
+// empty when it refuses none. cp850: the character named as a screen of
+// code page 850 can show it.
+std::string Nad_Pflege_Name_Refusal(const char* name, bool cp850 = false);
 
 // The number of user annexes: the files n.NAD, whatever numbers are missing.
 int Nad_Pflege_User_Count();
@@ -147,7 +154,7 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
 // The name of a new annex as a script sets it in the environment (in the
 // character set of the locale, as a typed name is) in code page 850, into
 // *cp850_name. A name with a character that code page 850 lacks is refused
-// on standard error in German, naming the character: false.
+// on standard error with the window's message, naming the character: false.
 bool Nad_Pflege_Name_Of_Environment(const char* text, std::string* cp850_name);
 
 // Runs the editor sheet with the annex named active chosen ("Deutschland"

@@ -16,6 +16,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumtext.h"
+#include "platform/kovtextrule.h"
 #include "screen/kovedit.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
@@ -231,6 +232,22 @@ bool full_name_confirmed(const char* checked)
     return Answer_is_Yes(0) != 0;
 }
 
+// A name with a character that a typed name may not hold is refused with
+// the window's message; one with a delimiter of the files says so.
+void refuse_name()
+{
+    const std::string refusal = Nad_Pflege_Name_Refusal(g_new_name, true);
+    if (refusal.empty()) {
+        message(2, text("Der Name darf keine Steuerzeichen und weder « noch » enthalten."));
+        return;
+    }
+    Init_Message();
+    Set_Message_Title(cp850("Eingabe nicht übernommen"));
+    Set_Message_Symbol(2, 0, 0, 0);
+    Fill_Message(Kov_Utf8_To_Cp(KOV_CP850, refusal).c_str());
+    Draw_Message();
+}
+
 // A name that cannot be used is refused with a message; the sheet stays.
 int check_name_page(int)
 {
@@ -249,7 +266,7 @@ int check_name_page(int)
             message(2, text("Ein Anwendungsdokument ") + quoted(checked) + text(" gibt es schon."),
                     text("Bitte wählen Sie einen anderen Namen."));
             break;
-        default: message(2, text("Der Name darf keine Steuerzeichen und weder « noch » enthalten.")); break;
+        default: refuse_name(); break;
     }
     return 1;
 }
@@ -286,7 +303,10 @@ bool ask_new_name()
     Mask_Init_Pages(1, &page);
     page.draw = draw_name_page;
     page.check = check_name_page;
+    // A key the screen refuses is named as the window names it.
+    Kov_Text_Set_Typed_Field(QStringLiteral("im Namen des Anwendungsdokuments"));
     const bool confirmed = Mask_Edit_Single_Page(&mask, &page) == 1;
+    Kov_Text_Set_Typed_Field(QString());
     g_name_mask = nullptr;
     return confirmed;
 }

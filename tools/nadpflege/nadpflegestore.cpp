@@ -32,6 +32,7 @@
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
+#include "platform/kovtextrule.h"
 
 namespace {
 
@@ -257,8 +258,11 @@ bool parse_int(const char* text, int* out)
 // one the script asked for.
 void refuse_name(const char* name, int why)
 {
-    Kov_Fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"%s\" kann kein neues Anwendungsdokument benennen: %s.\n",
-                Kov_Cp850_To_Console(name).c_str(), Kov_Utf8_To_Console(Nad_Pflege_Name_Reason(why)).c_str());
+    // A character the window refuses is named with the window's message.
+    const std::string refusal = Nad_Pflege_Name_Refusal(name);
+    const std::string reason = refusal.empty() ? Nad_Pflege_Name_Reason(why) + "." : refusal;
+    Kov_Fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"%s\" kann kein neues Anwendungsdokument benennen: %s\n",
+                Kov_Cp850_To_Console(name).c_str(), Kov_Utf8_To_Console(reason).c_str());
 }
 
 // One entry of the user's folder as the folder written anew holds it.
@@ -474,12 +478,20 @@ int Nad_Pflege_Check_Name(const char* name, char* out)
     if (len > size_t(NAD_NAME_SIZE - 1)) return NAD_PFLEGE_NAME_TOO_LONG;
     for (size_t i = 0; i < len; ++i) {
         const unsigned char c = static_cast<unsigned char>(begin[i]);
-        // 0xAE and 0xAF enclose the name in the annex and position files.
-        if (c < 0x20 || c == 0x7F || c == 0xAE || c == 0xAF) return NAD_PFLEGE_NAME_BAD_BYTE;
+        // 0xAE and 0xAF enclose the name in the annex and position files;
+        // the rest is the one rule of a typed name, the window's.
+        if (c == 0xAE || c == 0xAF || Kov_Text_Char_Fault(Kov_Cp_Code_Point(KOV_CP850, c)) != KOV_TEXT_KEPT)
+            return NAD_PFLEGE_NAME_BAD_BYTE;
     }
     const std::string trimmed(begin, len);
     if (trimmed == kLocal || list_index(trimmed.c_str()) >= 0) return NAD_PFLEGE_NAME_TAKEN;
     return NAD_PFLEGE_NAME_OK;
+}
+
+std::string Nad_Pflege_Name_Refusal(const char* name, bool cp850)
+{
+    const QString text = QString::fromStdString(Kov_Cp_To_Utf8(KOV_CP850, name ? name : ""));
+    return Kov_Text_Refusal(text, QStringLiteral("im Namen des Anwendungsdokuments"), cp850).toStdString();
 }
 
 std::string Nad_Pflege_Name_Reason(int why)
@@ -665,29 +677,13 @@ bool Nad_Pflege_Name_Of_Environment(const char* text, std::string* cp850_name)
 {
     unsigned lacking = 0;
     if (Kov_Console_To_Cp850(text ? text : "", cp850_name, &lacking)) return true;
-    // The character in UTF-8 (a control character only by its code).
-    std::string shown;
-    if (lacking >= 0xA0 && lacking < 0x800) {
-        shown += char(0xC0 | (lacking >> 6));
-        shown += char(0x80 | (lacking & 0x3F));
-    } else if (lacking >= 0x800 && lacking < 0x10000) {
-        shown += char(0xE0 | (lacking >> 12));
-        shown += char(0x80 | ((lacking >> 6) & 0x3F));
-        shown += char(0x80 | (lacking & 0x3F));
-    } else if (lacking >= 0x10000 && lacking < 0x110000) {
-        shown += char(0xF0 | (lacking >> 18));
-        shown += char(0x80 | ((lacking >> 12) & 0x3F));
-        shown += char(0x80 | ((lacking >> 6) & 0x3F));
-        shown += char(0x80 | (lacking & 0x3F));
-    }
-    if (!shown.empty()) shown = "„" + shown + "“ ";
-    char code[16];
-    Kov_Snprintf(code, sizeof code, "U+%04X", lacking);
+    // The window's message about the character.
+    const QString refusal =
+        Kov_Text_Refusal(QString::fromUcs4(&lacking, 1), QStringLiteral("im Namen des Anwendungsdokuments"));
     // The name as the script set it, in the terminal's own character set.
-    Kov_Fprintf(stderr, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"%s\"%s", Kov_Utf8_To_Console(text ? text : "").c_str(),
-                Kov_Utf8_To_Console(" kann kein neues Anwendungsdokument benennen: das Zeichen " + shown + "(" + code +
-                                    ") gibt es in Codepage 850 nicht.\n")
-                    .c_str());
+    Kov_Fprintf(
+        stderr, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"%s\"%s", Kov_Utf8_To_Console(text ? text : "").c_str(),
+        Kov_Utf8_To_Console(" kann kein neues Anwendungsdokument benennen: " + refusal.toStdString() + "\n").c_str());
     return false;
 }
 

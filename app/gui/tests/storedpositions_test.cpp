@@ -882,8 +882,9 @@ TEST_F(StoredPositions, CharactersTheListCannotHoldAreKeptAndNamedInTheList)
     EXPECT_NE(list.find("LK 2: Schnee ? 5 ? Zulage"), std::string::npos);
     EXPECT_NE(list.find("Lagesicherung: Flachstahl ? beidseitig"), std::string::npos);
     const std::string why = " enth\x84lt Zeichen, die die Druckliste nicht darstellen kann (";
-    EXPECT_EQ(count_of(list, "Hinweis: Der Name der Lastkombination Nr. 2" + why + "U+2013, U+20AC);"), 1);
-    EXPECT_EQ(count_of(list, "Hinweis: Der Text der Lagesicherung" + why + "U+2013);"), 1);
+    EXPECT_EQ(
+        count_of(list, "Hinweis: Der Name der Lastkombination Nr. 2" + why + "U+2013 EN DASH, U+20AC EURO SIGN);"), 1);
+    EXPECT_EQ(count_of(list, "Hinweis: Der Text der Lagesicherung" + why + "U+2013 EN DASH);"), 1);
     EXPECT_EQ(count_of(list, "Hinweis:"), 2);
     child<QAction>(win.get(), QStringLiteral("actionDaten_sichern"))->trigger();
     QApplication::processEvents();

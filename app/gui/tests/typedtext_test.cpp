@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -25,6 +26,7 @@
 #include "example_window_fixture.h"
 #include "platform/gui/olirender.h"
 #include "platform/kovscript.h"
+#include "test_support/typedchars.h"
 #include "window_fixture.h"
 
 namespace {
@@ -228,6 +230,130 @@ TEST_F(TypedTextTest, ACharacterOutsideTheCodePageIsRefusedWhileTyping)
     const size_t line = list.find("Lagesicherung: ");
     ASSERT_NE(line, std::string::npos);
     EXPECT_EQ(list.substr(line, list.find('\n', line) - line), "Lagesicherung: Ma\xE1 5 m\xCE/2\xCEr");
+}
+
+// A control character or the soft hyphen, which the list would show as
+// nothing, is refused where it is pasted into the position fixing or the
+// name of a combination, as every character of the one rule's table is
+// refused or kept; the message names the character readably.
+TEST_F(TypedTextTest, WhatTheListWouldNotShowIsRefusedWherePasted)
+{
+    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    QApplication::processEvents();
+    w<QRadioButton>("rb_lagesicherung_text")->click();
+    const QString clipboard_before = QApplication::clipboard()->text();
+    for (const kovtest::TypedChar& c : kovtest::Typed_Chars()) {
+        SCOPED_TRACE(c.code);
+        const QString pasted = QStringLiteral("LK 1:") + QString::fromUtf8(c.utf8) + QStringLiteral("1,35 g");
+        const QString kept = c.fault == KOV_TEXT_KEPT ? pasted : QStringLiteral("LK 1:1,35 g");
+        const QString message = QString::fromStdString(kovtest::Typed_Char_Reason(c.fault));
+        QApplication::clipboard()->setText(pasted);
+        Kov_Script_Reset();
+        QLineEdit* fixing = w<QLineEdit>("le_lagesicherung");
+        fixing->setFocus();
+        fixing->selectAll();
+        QTest::keyClick(fixing, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(fixing->text(), kept);
+        QApplication::processEvents();
+        if (c.fault == KOV_TEXT_KEPT)
+            EXPECT_FALSE(log().contains(QStringLiteral("Zeichen"))) << log().toStdString();
+        else
+            EXPECT_TRUE(log().contains(nelu52_text_refusal(pasted, QString::fromUtf8("im Text der Lagesicherung"))) &&
+                        log().contains(QString::fromUtf8("im Text der Lagesicherung ") + message))
+                << log().toStdString();
+        QTest::keyClick(fixing, Qt::Key_Tab);
+
+        Kov_Script_Reset();
+        QLineEdit* name = open_name_editor();
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(name->text(), kept);
+        QTest::keyClick(name, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(w<QStandardItemModel>("model_lasten")->item(0, 0)->text(), kept);
+        if (c.fault != KOV_TEXT_KEPT)
+            EXPECT_TRUE(log().contains(QString::fromUtf8("im Namen der Lastkombination ") + message))
+                << log().toStdString();
+        w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        QApplication::processEvents();
+    }
+    QApplication::clipboard()->setText(clipboard_before);
+    // Their readable names.
+    EXPECT_TRUE(nelu52_text_refusal(QString::fromUtf8("a\x7F"), QString())
+                    .contains(QStringLiteral("U+007F (Steuerzeichen DEL)")));
+    EXPECT_TRUE(nelu52_text_refusal(QString::fromUtf8("a\xC2\xAD"), QString())
+                    .contains(QStringLiteral("U+00AD (weiches Trennzeichen)")));
+}
+
+// After a refused character the name of a combination goes on as it was: the
+// message box takes the focus for a moment, and the cell's editor stays open
+// with the name and the cursor as before the refused key, so that the next
+// key lands at the cursor (it does not open a new editor over the whole name).
+// Typed as a keyboard types, into whatever has the focus.
+TEST_F(TypedTextTest, ARefusedCharacterInALoadNameLeavesTheNameAndTheCursorAsTheyWere)
+{
+    const QString stored = QString::fromUtf8("LK 1: 1,35 g (ständig)");
+    const struct {
+        const char* refused;
+        bool at_end;        // else the cursor stands behind "LK"
+        const char* before; // typed before the refused key
+        const char* name;   // after "B" and Tab
+    } cases[] = {
+        {"€", true, " A", "LK 1: 1,35 g (ständig) AB"},
+        {"·", true, " A", "LK 1: 1,35 g (ständig) AB"},
+        {"©", false, "", "LKB 1: 1,35 g (ständig)"},
+        {"ê", false, "-", "LK-B 1: 1,35 g (ständig)"},
+    };
+    QTableView* tv = w<QTableView>("tv_lasten");
+    QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
+    w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QApplication::processEvents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        m->item(0, 0)->setText(stored);
+        // The editor opened on the name, as a double click opens it.
+        QLineEdit* editor = open_name_editor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        ASSERT_EQ(editor->parentWidget(), tv->viewport());
+        ASSERT_EQ(editor->text(), stored);
+        if (c.at_end) {
+            QTest::keyClick(editor, Qt::Key_End);
+        } else {
+            QTest::keyClick(editor, Qt::Key_Home);
+            QTest::keyClick(editor, Qt::Key_Right);
+            QTest::keyClick(editor, Qt::Key_Right);
+        }
+        type(editor, QString::fromUtf8(c.before));
+        const QPointer<QLineEdit> open(editor);
+        const QString text_before = editor->text();
+        const int cursor_before = editor->cursorPosition();
+        {
+            // The box, answered with Return as the user does.
+            wintest::BoxAnswers boxes({wintest::BoxAnswers::Key(Qt::Key_Return)});
+            // A key with its text, as a keyboard sends it.
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString::fromUtf8(c.refused), Qt::NoModifier);
+            for (int i = 0; i < 300 && (boxes.seen.isEmpty() || QApplication::activeModalWidget()); ++i)
+                QTest::qWait(10);
+            ASSERT_EQ(boxes.seen.size(), 1);
+            EXPECT_TRUE(boxes.seen.front().startsWith(QString::fromUtf8("Eingabe nicht übernommen: Das Zeichen ")))
+                << boxes.seen.front().toStdString();
+            // The window is active again, as the window manager makes it.
+            QApplication::setActiveWindow(win.get());
+            QApplication::processEvents();
+        }
+        // The same editor, with the focus, its name and cursor as before.
+        EXPECT_EQ(QApplication::focusWidget(), open.data());
+        if (open) {
+            EXPECT_EQ(open->text(), text_before);
+            EXPECT_EQ(open->cursorPosition(), cursor_before);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(m->item(0, 0)->text().toStdString(), c.name);
+    }
 }
 
 // A text goes into one line of the input file, whose reader takes lines of up

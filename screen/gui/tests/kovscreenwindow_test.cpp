@@ -16,14 +16,17 @@
 
 #include <string>
 
+#include "platform/kovcp.h"
 #include "platform/kovpalette.h"
 #include "platform/kovscript.h"
+#include "platform/kovtextrule.h"
 #include "screen/gui/kovscreenwindow.h"
 #include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "screen/kovscreenimage.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/typedchars.h"
 
 namespace {
 
@@ -97,8 +100,8 @@ TEST_F(ScreenWindow, ACharacterOutsideTheCodePageIsRefusedWithAMessage)
                        "bernommen"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("Fill_Message Das Zeichen U+20AC gibt es im Zeichensatz der Eingabe (Codepage 850) nicht; es "
-                       "wird nicht \x81"
+    EXPECT_NE(log.find("Fill_Message Das Zeichen U+20AC (EURO SIGN) in der Eingabe gibt es im Zeichensatz der "
+                       "Ausgabeliste (Codepage 850) nicht; es wird nicht \x81"
                        "bernommen."),
               std::string::npos)
         << log;
@@ -109,6 +112,47 @@ TEST_F(ScreenWindow, ACharacterOutsideTheCodePageIsRefusedWithAMessage)
     QApplication::processEvents();
     EXPECT_EQ(getkey(), 0xFD);
     EXPECT_EQ(std::string(Kov_Script_Log_Text()).find("Fill_Message"), std::string::npos);
+}
+
+// The keys of the screen follow the one rule of a typed text, the window's:
+// a character it refuses reaches no sheet, and the user is told with the
+// window's message, the field named as the open sheet names it; one it keeps
+// is taken as its byte of code page 850.
+TEST_F(ScreenWindow, TypedCharactersFollowTheWindowsRule)
+{
+    KovScreenWindow w;
+    const QString field = QStringLiteral("im Namen des Anwendungsdokuments");
+    Kov_Text_Set_Typed_Field(field);
+    for (const kovtest::TypedChar& c : kovtest::Typed_Chars()) {
+        SCOPED_TRACE(c.code);
+        const QString text = QString::fromUtf8(c.utf8);
+        // Keys that send a control character have codes of their own (Tab,
+        // Escape); the rest are passed over: no character to refuse.
+        if (c.code < 0xA0 && c.fault == KOV_TEXT_UNSEEN) {
+            EXPECT_EQ(Kov_Key_Code(Qt::Key_unknown, Qt::NoModifier, text), -1);
+            continue;
+        }
+        Kov_Script_Reset();
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(&w, &typed);
+        QApplication::processEvents();
+        const std::string log = Kov_Script_Log_Text();
+        if (c.fault == KOV_TEXT_KEPT) {
+            EXPECT_EQ(getkey(), Kov_Cp_Byte_Of(KOV_CP850, c.code));
+            EXPECT_EQ(log.find("Fill_Message"), std::string::npos) << log;
+            continue;
+        }
+        EXPECT_EQ(hitkey(), -1);
+        const std::string message = Kov_Text_Refusal(text, field, true).toStdString();
+        EXPECT_NE(message.find(" im Namen des Anwendungsdokuments " + kovtest::Typed_Char_Reason(c.fault)),
+                  std::string::npos)
+            << message;
+        bool told = false;
+        for (int i = 0; i < Kov_Script_Log_Count(); ++i)
+            told = told || Kov_Script_Log_Line(i) == "Fill_Message " + Kov_Utf8_To_Cp(KOV_CP850, message);
+        EXPECT_TRUE(told) << log;
+    }
+    Kov_Text_Set_Typed_Field(QString());
 }
 
 TEST_F(ScreenWindow, OneWheelNotchUpGivesPlusOne)

@@ -32,6 +32,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
+#include "platform/kovtextrule.h"
 #include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
@@ -42,6 +43,7 @@
 #include "test_support/kovtestutil.h"
 #include "test_support/notregular.h"
 #include "test_support/runtool.h"
+#include "test_support/typedchars.h"
 #include "tools/nadpflege/nadpflege.h"
 #include "tools/nadpflege/tests/scripteduser.h"
 
@@ -340,6 +342,37 @@ TEST_F(Pflege, NewRefusesANameThatIsEmptyOrTaken)
         click_id(NAD_PFLEGE_CLOSE);
         EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
         EXPECT_TRUE(logged(std::string("Fill_Message ") + cp850(c.says)));
+        EXPECT_EQ(tree(env.nads()), nads);
+    }
+}
+
+// The name sheet refuses what the window refuses in a typed name, with the
+// window's message (its character named as the screen's code page can show
+// it); the sheet stays and nothing is written.
+TEST_F(Pflege, NewRefusesWhatTheWindowRefusesWithItsMessage)
+{
+    store_user(1, "Eins", 1.31);
+    const auto nads = tree(env.nads());
+    for (const kovtest::TypedChar& c : kovtest::Typed_Chars()) {
+        // The characters a key of the sheet can carry: code page 850's, no control.
+        const int byte = Kov_Cp_Byte_Of(KOV_CP850, c.code);
+        if (c.fault == KOV_TEXT_KEPT || byte < 0xA0) continue;
+        SCOPED_TRACE(c.code);
+        Kov_Script_Clear_Log();
+        click_id(NAD_PFLEGE_NEW);
+        click_name_field();
+        type(std::string("B\x81ro ") + char(byte) + "X\r");
+        then([] { EXPECT_EQ(Mask_Depth(), 2); }); // the name sheet still open
+        click_id(100);
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
+        const QString window = Kov_Text_Refusal(QString::fromUtf8("B\xC3\xBCro ") + QString::fromUtf8(c.utf8) + 'X',
+                                                QStringLiteral("im Namen des Anwendungsdokuments"), true);
+        EXPECT_NE(window.toStdString().find(" im Namen des Anwendungsdokuments " + kovtest::Typed_Char_Reason(c.fault)),
+                  std::string::npos);
+        EXPECT_TRUE(logged("Set_Message_Title Eingabe nicht \x81"
+                           "bernommen"));
+        EXPECT_TRUE(logged("Fill_Message " + Kov_Utf8_To_Cp(KOV_CP850, window.toStdString()))) << Kov_Script_Log_Text();
         EXPECT_EQ(tree(env.nads()), nads);
     }
 }
@@ -1094,8 +1127,9 @@ TEST_F(Pflege, ProgramTakesANameInTheCharacterSetOfTheLocale)
          "e",
          ""},
         {"LC_ALL=C.UTF-8", "Preis in €", nullptr,
-         "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"Preis in €\" kann kein neues Anwendungsdokument benennen: das Zeichen "
-         "„€“ (U+20AC) gibt es in Codepage 850 nicht.\n"},
+         "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"Preis in €\" kann kein neues Anwendungsdokument benennen: Das Zeichen "
+         "„€“ (U+20AC) im Namen des Anwendungsdokuments gibt es im Zeichensatz der Ausgabeliste (Codepage 850) "
+         "nicht; es wird nicht übernommen.\n"},
     };
     int next = 2;
     for (const Case& c : cases) {
@@ -1114,6 +1148,42 @@ TEST_F(Pflege, ProgramTakesANameInTheCharacterSetOfTheLocale)
         }
         EXPECT_EQ(r.exit_code, NAD_PFLEGE_CHANGED);
         EXPECT_STREQ(load_user(next++)->name, c.stored);
+    }
+}
+
+// A script's name is judged by the window's rule for a typed name: a
+// character the window refuses fails the run with the window's message and
+// nothing is written; a name of characters it keeps is stored as typed.
+TEST_F(Pflege, ProgramRefusesWhatTheWindowRefusesWithItsMessage)
+{
+    store_user(1, "Eins", 1.31);
+    int next = 2, i = 0;
+    for (const kovtest::TypedChar& c : kovtest::Typed_Chars()) {
+        SCOPED_TRACE(c.code);
+        if (c.code == ' ') continue; // blanks at the ends are trimmed: tried inside the name only
+        const std::string name = "B\xC3\xBCro " + std::to_string(++i) + " " + c.utf8 + "X";
+        const auto nads = tree(env.nads());
+        kovtest::ToolOptions o;
+        o.set = {"KOV_NAD_PFLEGE_NEU=" + name, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+        o.timeout_ms = 60000;
+        const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Eins"}, o);
+        ASSERT_TRUE(r.started);
+        if (c.fault == KOV_TEXT_KEPT) {
+            EXPECT_EQ(r.exit_code, NAD_PFLEGE_CHANGED) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(load_user(next++)->name, Kov_Utf8_To_Cp(KOV_CP850, name));
+            continue;
+        }
+        EXPECT_EQ(r.exit_code, NAD_PFLEGE_FAILED);
+        const std::string message =
+            Kov_Text_Refusal(QString::fromStdString(name), QStringLiteral("im Namen des Anwendungsdokuments"))
+                .toStdString();
+        EXPECT_NE(message.find(" im Namen des Anwendungsdokuments " + kovtest::Typed_Char_Reason(c.fault)),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(r.err, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"" + Kov_Utf8_To_Console(name) +
+                             "\" kann kein neues Anwendungsdokument benennen: " + Kov_Utf8_To_Console(message) + "\n");
+        EXPECT_EQ(tree(env.nads()), nads);
     }
 }
 
