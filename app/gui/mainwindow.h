@@ -243,6 +243,13 @@ private:
     // The window's size at which neither the form nor the results scroll, with
     // the form folded or not; the results column keeps its width from then on.
     QSize whole_window(bool fold);
+    // After the fit's resize: a form that the placed sizes still make scroll
+    // sideways by a few pixels widens the window, within room.
+    void settle_scroll_bars(const QSize& room);
+    // The results column as wide as its content, and its scroll bar beside
+    // it while it scrolls.
+    void keep_column_width();
+    int column_width = 0;
     // The k_h switch and its caption, kept side by side when their row folds.
     QHBoxLayout* kh_pair_sw = nullptr;
     QHBoxLayout* kh_pair_st = nullptr;

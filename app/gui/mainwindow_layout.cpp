@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <cmath>
 
 #include "app/gui/mainwindow.h"
 #include "app/gui/textcolours.h"
@@ -114,6 +115,9 @@ void MainWindow::arrange_form()
     sa_ergebnisse = new_scroll_area(centralwidget, "sa_ergebnisse", column);
     sa_ergebnisse->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row->insertWidget(column_at, sa_ergebnisse, 0);
+    // Where the window is too low for the column's checks and results (a low
+    // screen at a large scale, or a window made lower), the column scrolls.
+    connect(sa_ergebnisse->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { keep_column_width(); });
 
     kh_pair_sw = pair_in_row(horizontalLayout, cb_kh_sw, lb_kh_sw);
     kh_pair_st = pair_in_row(horizontalLayout_8, cb_kh_st, lb_kh_st);
@@ -254,11 +258,34 @@ void MainWindow::fit_window(const QRect& available)
         want = folded.width() <= room.width() ? QSize(room.width(), folded.height()) : with_bars(whole_window(false));
     }
     resize(want.boundedTo(room));
+    settle_scroll_bars(room);
     // The window with its frame inside the area; once a frame still to come
     // has come, the window fits to it.
     if (Nelu52_Keep_Within(this, available, frame)) watch_for_frame();
     // The sketch fills its view at the view's new size.
     fit_view();
+}
+
+void MainWindow::settle_scroll_bars(const QSize& room)
+{
+    // The column's scroll bar, where the placed window is too low for it,
+    // takes its room first.
+    relayout();
+    keep_column_width();
+    // A form that would scroll sideways by a few pixels where the screen has
+    // room widens the window by them. On a screen scaled by a fraction the
+    // window system rounds the window's size to its own pixels and may take a
+    // pixel of it after the fit: the window is a pixel wider than its parts
+    // need where the screen has room.
+    relayout();
+    const int form_over = sa_form->horizontalScrollBar()->maximum();
+    const qreal ratio = devicePixelRatioF();
+    const int rounding = ratio != std::floor(ratio) ? 1 : 0;
+    const int wider = std::min(room.width(), width() + form_over + rounding);
+    if (wider > width()) {
+        resize(wider, height());
+        relayout();
+    }
 }
 
 void MainWindow::fold_form(bool fold)
@@ -293,13 +320,26 @@ QSize MainWindow::whole_window(bool fold)
     sa_ergebnisse->setMinimumSize(whole_size(sa_ergebnisse->widget()));
     relayout();
     resize(0, 0);
-    const int column_width = whole_size(sa_ergebnisse->widget()).width();
+    column_width = whole_size(sa_ergebnisse->widget()).width();
     const QSize want = size();
     sa_form->setMinimumSize(0, 0);
     // The column keeps its width: its texts stay whole, the form scrolls.
-    sa_ergebnisse->setMinimumSize(column_width, 0);
+    sa_ergebnisse->setMinimumHeight(0);
+    keep_column_width();
     relayout();
     return want;
+}
+
+void MainWindow::keep_column_width()
+{
+    if (column_width <= 0) return;
+    // The column's scroll bar stands beside it, not over its right edge: the
+    // column never scrolls sideways (with its sideways bar off, the focus
+    // moving into it on a change of the tab would shift it to the left,
+    // "Nachweise" reading "lachweise").
+    QScrollBar* bar = sa_ergebnisse->verticalScrollBar();
+    const int width = column_width + (bar->maximum() > 0 ? bar->sizeHint().width() : 0);
+    if (sa_ergebnisse->minimumWidth() != width) sa_ergebnisse->setMinimumWidth(width);
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)

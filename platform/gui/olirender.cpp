@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -278,6 +279,11 @@ struct Flow {
     int keep_page = -1;
     size_t keep_item = 0;
     double keep_y = 0;
+    // Where the whole title that the page head could not hold ends (-1: not
+    // printed): a page break of the list right after it does not leave the
+    // title alone on the first page.
+    int title_page = -1;
+    double title_end = 0;
 
     explicit Flow(OliPages* p) : out(p)
     {
@@ -628,6 +634,33 @@ struct Flow {
     }
 
     void graphic(const OliGraphicBlock& g, int line);
+
+    // The whole title at the top of the first page, in the head's font,
+    // broken at blanks (within a word where a word is wider than the line).
+    void whole_title(const QString& title)
+    {
+        const double cw = char_width(8);
+        const double pitch = pitch_of(cw);
+        MarkedLine m;
+        for (const QChar ch : title) {
+            Cell c;
+            c.ch = ch;
+            c.w = cw;
+            m.cells.push_back(c);
+        }
+        place_cells(&m, cw, nullptr, 0);
+        for (const auto& part : wrap_cells(m, kTextWidth)) {
+            ensure(pitch);
+            emit_runs(&pg(), m, part.first, part.second, kAreaX, y + pitch * 0.74, cw);
+            y += pitch;
+            content = true;
+        }
+        y += 0.5 * pitch;
+        title_page = page;
+        title_end = y;
+    }
+    // The page holds nothing but the whole title so far.
+    bool only_title() const { return page == title_page && y == title_end; }
 };
 
 // ---- graphics blocks -------------------------------------------------------------
@@ -990,25 +1023,50 @@ void Flow::graphic(const OliGraphicBlock& g, int line)
     note_unknown_codes(line);
 }
 
+// ---- page heads ---------------------------------------------------------------------
+
+QString page_number(int k, int n) { return QString::fromUtf8("Seite %1 von %2").arg(k + 1).arg(n); }
+
+// How many characters of the title a head holds beside the page number of a
+// list of n pages, two blanks between them. Up to 999 pages the room is the
+// same, so that the title reads alike in the heads of every list.
+int head_title_room(int n)
+{
+    const int line = int(std::lround(kTextWidth / char_width(8)));
+    const int number = page_number(std::max(n, 999) - 1, std::max(n, 999)).size();
+    return line - number - 2;
+}
+
+// The title as a head holds it: whole where it fits, else its beginning and
+// an ellipsis, which says that more follows (the first page holds it whole).
+QString head_title(const QString& title, int room)
+{
+    if (title.size() <= room) return title;
+    QString s = title.left(std::max(0, room - 1));
+    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+    return s + QChar(0x2026);
+}
+
 // Page heads: the list's title and the page number.
 void add_heads(OliPages* p)
 {
     const int n = int(p->pages.size());
     const double cw = char_width(8);
+    const QString title = head_title(p->title, head_title_room(n));
     for (int k = 0; k < n; ++k) {
         OliPage& page = p->pages[size_t(k)];
         const double base = 1.3;
-        if (!p->title.isEmpty()) {
+        if (!title.isEmpty()) {
             OliPaintItem it;
             it.kind = OliPaintItem::TEXT;
-            it.text = p->title;
+            it.text = title;
             it.pos = QPointF(kAreaX, base);
             it.char_width = cw;
             page.items.push_back(it);
         }
         OliPaintItem num;
         num.kind = OliPaintItem::TEXT;
-        num.text = QString::fromUtf8("Seite %1 von %2").arg(k + 1).arg(n);
+        num.text = page_number(k, n);
         num.char_width = cw;
         num.pos = QPointF(kAreaX + kTextWidth - num.text.size() * cw, base);
         page.items.push_back(num);
@@ -1047,16 +1105,21 @@ void ring_points(const std::vector<SpfVertex>& ring, std::vector<QPointF>* out)
 
 // ==== public ============================================================================
 
-OliPages Oli_Layout_List(const OliDocument& doc)
+namespace {
+
+// The list on pages; with whole_title the first page begins with the title
+// that its head cannot hold.
+OliPages lay_out_list(const OliDocument& doc, bool whole_title)
 {
     OliPages p;
     p.warnings = doc.warnings;
     p.title = Oli_Plain_Text(doc.contents);
     Flow f(&p);
+    if (whole_title) f.whole_title(p.title);
     for (const OliItem& it : doc.items) {
         switch (it.kind) {
             case OliItem::NEWPAGE:
-                if (f.page < 0 || f.content) f.new_page();
+                if (f.page < 0 || (f.content && !f.only_title())) f.new_page();
                 break;
             case OliItem::LAYOUT: f.layout_record(it.layout, it.line); break;
             case OliItem::PARA: f.paragraph(it.para, it.line); break;
@@ -1074,6 +1137,19 @@ OliPages Oli_Layout_List(const OliDocument& doc)
     }
     if (p.pages.empty()) p.pages.push_back(OliPage());
     add_heads(&p);
+    return p;
+}
+
+} // namespace
+
+OliPages Oli_Layout_List(const OliDocument& doc)
+{
+    const int title = Oli_Plain_Text(doc.contents).size();
+    const bool whole = title > head_title_room(0);
+    OliPages p = lay_out_list(doc, whole);
+    // A list of more than 999 pages has a wider page number and less room for
+    // the title.
+    if (!whole && title > head_title_room(int(p.pages.size()))) p = lay_out_list(doc, true);
     return p;
 }
 
@@ -1538,6 +1614,37 @@ bool add_pdf_outline(const std::string& file, const OliPages& pages)
            }) == KOV_REPLACE_OK;
 }
 
+// The PDF writer's bytes go into the stream of the replacement that made the
+// temporary file, never into the file opened anew by its name: a write that
+// fails is seen where it fails, with the system's reason.
+class StreamDevice : public QIODevice {
+public:
+    explicit StreamDevice(FILE* f) : f_(f) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+    bool failed() const { return failed_; }
+    // errno of the first write that failed (0: none, or not known).
+    int failure() const { return failure_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (failed_ || len < 0) return -1;
+        errno = 0;
+        if (std::fwrite(data, 1, size_t(len), f_) != size_t(len)) {
+            failed_ = true;
+            failure_ = errno;
+            return -1;
+        }
+        return len;
+    }
+
+private:
+    FILE* f_;
+    bool failed_ = false;
+    int failure_ = 0;
+};
+
 } // namespace
 
 bool Oli_Write_Pdf(const OliPages& pages, const std::string& path, std::string* error)
@@ -1546,7 +1653,6 @@ bool Oli_Write_Pdf(const OliPages& pages, const std::string& path, std::string* 
         if (error) *error = "ohne grafische Qt-Anwendung kann nicht gezeichnet werden";
         return false;
     }
-    // The painter writes the temporary file by its name.
     KovReplacement r;
     errno = 0;
     const int opened = Kov_Replace_Open(path.c_str(), &r);
@@ -1554,12 +1660,13 @@ bool Oli_Write_Pdf(const OliPages& pages, const std::string& path, std::string* 
         if (error) *error = Kov_Write_Failure_Text(path.c_str(), opened, errno);
         return false;
     }
-    std::fclose(r.f);
-    r.f = nullptr;
     const std::string tmp = r.temp;
     bool ok = true;
+    // The reason of the first write that failed, taken where it failed (0: none, or not known).
+    int err = 0;
     {
-        QPdfWriter w(QString::fromLocal8Bit(tmp.c_str()));
+        StreamDevice out(r.f);
+        QPdfWriter w(&out);
         w.setResolution(1200);
         w.setTitle(pages.title);
         w.setCreator(QStringLiteral("KOV"));
@@ -1579,11 +1686,25 @@ bool Oli_Write_Pdf(const OliPages& pages, const std::string& path, std::string* 
             }
             if (!painter.end()) ok = false;
         }
+        // The writer does not report its failed writes (a full disk): the
+        // stream under it does.
+        if (out.failed()) ok = false;
+        err = out.failure();
     }
-    // The writer's failed writes (a full disk) go unreported: its reason is
-    // the system's error of the last one, and a file that does not end as a
-    // PDF ends was cut short.
-    const int err = errno;
+    // The outline is added by the temporary file's name: the stream is closed
+    // first, and what it still held must reach the file.
+    errno = 0;
+    if (std::fflush(r.f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    errno = 0;
+    if (std::fclose(r.f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    r.f = nullptr;
+    // A file that does not end as a PDF ends was cut short.
     if (ok && !pdf_complete(tmp)) ok = false;
     // Without its outline the PDF is still complete.
     if (ok) add_pdf_outline(tmp, pages);

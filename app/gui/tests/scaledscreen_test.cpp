@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -222,6 +223,125 @@ TEST(ScaledScreen, TheLoadTableKeepsItsForcesInView)
                  "ASAN_OPTIONS=detect_leaks=0", std::string("QT_SCALE_FACTOR=") + c.factor};
         o.timeout_ms = 120000;
         const kovtest::ToolRun r = kovtest::Run_Tool({self, "--gtest_filter=ScaledScreen.TheLoadTableOnTheDisplay"}, o);
+        EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
+        const size_t seen = r.out.find("window ");
+        if (seen != std::string::npos) std::printf("%s\n", r.out.substr(seen, r.out.find('\n', seen) - seen).c_str());
+    }
+}
+
+namespace {
+
+// Where the results column stands in the window, its sideways scroll position, how much of its
+// width its view hides, and the form's sideways scroll range.
+struct ColumnPlace {
+    QPoint at;          // the column's top left corner in the window
+    int scrolled = 0;   // the sideways scroll position of the column's view
+    int hidden = 0;     // the column's width beyond its view (under its scroll bar)
+    int form_range = 0; // the sideways scroll range of the form
+};
+
+ColumnPlace Place_Of(QMainWindow* win)
+{
+    QScrollArea* results = win->findChild<QScrollArea*>(QStringLiteral("sa_ergebnisse"));
+    QScrollArea* form = win->findChild<QScrollArea*>(QStringLiteral("sa_form"));
+    ColumnPlace p;
+    p.at = results->widget()->mapTo(win, QPoint(0, 0));
+    p.scrolled = results->horizontalScrollBar()->value();
+    p.hidden = results->widget()->width() - results->viewport()->width();
+    p.form_range = form->horizontalScrollBar()->maximum();
+    return p;
+}
+
+} // namespace
+
+// The program's part: the example's window on the display the test below starts; the tabs
+// are switched by a click on each, by Ctrl+Tab and by Ctrl+Shift+Tab.
+TEST(ScaledScreen, TheResultsColumnOnTheDisplay)
+{
+    if (qEnvironmentVariableIsEmpty("KOV_TEST_SCALED_SCREEN") ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "runs on the display ScaledScreen.TheResultsColumnKeepsItsPlaceAcrossTabs starts";
+    wintest::Ensure_Scripted_App();
+    wintest::TestFont font;
+    apptest::Workdir dir;
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    win->show();
+    ASSERT_TRUE(Wait_For([&] { return Framed(win.get()); }, 30000)) << "the window manager frames no window";
+    QTest::qWait(500);
+    QApplication::setActiveWindow(win.get());
+    QTabWidget* tabs = win->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    ASSERT_NE(tabs, nullptr);
+    const ColumnPlace start = Place_Of(win.get());
+    const QRect area = win->screen()->availableGeometry();
+    std::printf("window %dx%d (frame %dx%d) on %dx%d, column at %d (scrolled %d), form range %d\n", win->width(),
+                win->height(), win->frameGeometry().width(), win->frameGeometry().height(), area.width(), area.height(),
+                start.at.x(), start.scrolled, start.form_range);
+    EXPECT_EQ(start.scrolled, 0);
+    EXPECT_LE(start.hidden, 0) << "the column's right edge is hidden under its scroll bar";
+    // A sideways scroll bar of the form only where the window already takes the screen's width.
+    if (start.form_range > 0)
+        EXPECT_GE(win->frameGeometry().width(), area.width() - 2)
+            << "the form scrolls " << start.form_range << " px sideways beside free room";
+    auto expect_in_place = [&](const std::string& how) {
+        QTest::qWait(300);
+        const ColumnPlace now = Place_Of(win.get());
+        EXPECT_EQ(now.at, start.at) << how << ": the column moved from " << start.at.x() << " to " << now.at.x();
+        EXPECT_EQ(now.scrolled, 0) << how;
+        EXPECT_LE(now.hidden, 0) << how;
+    };
+    for (int k = 0; k < tabs->count(); ++k) {
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(k).center());
+        ASSERT_EQ(tabs->currentIndex(), k);
+        expect_in_place("click on tab " + std::to_string(k + 1));
+        // The window as it shows each tab, for a look.
+        win->grab().save(QString::fromStdString(kovtest::artefact_dir("scaled_results_column") + "/" +
+                                                std::to_string(area.width()) + "x" + std::to_string(area.height()) +
+                                                "-tab" + std::to_string(k + 1) + ".png"));
+    }
+    for (int k = 0; k < 2 * tabs->count(); ++k) {
+        const Qt::KeyboardModifiers mods =
+            Qt::ControlModifier | (k < tabs->count() ? Qt::NoModifier : Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tabs, Qt::Key_Tab, mods);
+        expect_in_place(std::string(k < tabs->count() ? "Ctrl+Tab" : "Ctrl+Shift+Tab") + " to tab " +
+                        std::to_string(tabs->currentIndex() + 1));
+    }
+    win.reset();
+    QApplication::processEvents();
+}
+
+// At 150 % on a 1366 x 768 screen (QT_SCALE_FACTOR=1.5) and on a 1920 x 1080 one, under a
+// window manager, the column of sketch, checks and results stays where it opened across every
+// change of the tab, each of its texts whole ("Nachweise", not "lachweise"); the form scrolls
+// sideways only where the window takes the screen's width.
+TEST(ScaledScreen, TheResultsColumnKeepsItsPlaceAcrossTabs)
+{
+    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
+    const std::string self = kovtest::This_Program();
+    ASSERT_FALSE(self.empty());
+    for (const char* screen : {"1366x768x24", "1920x1080x24"}) {
+        SCOPED_TRACE(screen);
+        kovtest::VirtualDisplay display(screen);
+        ASSERT_NE(display.x(), nullptr) << "no virtual display";
+        kovtest::WindowManager wm(display.name());
+        ASSERT_TRUE(wm.running()) << "openbox missing (scripts/setup.sh installs it)";
+        kovtest::ToolOptions o;
+        o.unset = {"KOV_UI_MODE",
+                   "WAYLAND_DISPLAY",
+                   "QT_SCALE_FACTOR",
+                   "QT_SCREEN_SCALE_FACTORS",
+                   "QT_AUTO_SCREEN_SCALE_FACTOR",
+                   "QT_ENABLE_HIGHDPI_SCALING"};
+        o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_SCALED_SCREEN=1",
+                 "ASAN_OPTIONS=detect_leaks=0", "QT_SCALE_FACTOR=1.5"};
+        o.timeout_ms = 120000;
+        const kovtest::ToolRun r =
+            kovtest::Run_Tool({self, "--gtest_filter=ScaledScreen.TheResultsColumnOnTheDisplay"}, o);
         EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
         EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
         const size_t seen = r.out.find("window ");

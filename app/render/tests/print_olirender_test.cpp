@@ -493,3 +493,114 @@ TEST(PrintRender, TheJointsHeadingsStayOnThePageAtTheLongestAnnexName)
     }
     apptest::Use_German_Ec5();
 }
+
+namespace {
+
+// A position title of exactly n characters: "Position 7: " and distinct words
+// with umlauts ("Fußpfette-Süd-001", ...); the last word may be cut.
+QString title_of(int n)
+{
+    QString s = QStringLiteral("Position 7:");
+    for (int i = 1; s.size() < n; ++i) s += QString::fromUtf8(" Fußpfette-Süd-%1").arg(i, 3, 10, QLatin1Char('0'));
+    s.truncate(n);
+    if (s.back() == QLatin1Char(' ') || s.back() == QLatin1Char('-')) s.back() = QLatin1Char('x');
+    return s;
+}
+
+// The position's title for one scope.
+struct TitleOfPosition {
+    explicit TitleOfPosition(const QString& t) : kept(nelu52_titel) { nelu52_titel = t; }
+    ~TitleOfPosition() { nelu52_titel = kept; }
+    QString kept;
+};
+
+} // namespace
+
+// Position titles of 100, 163 and 4 000 characters in the page heads of the
+// printed list, read from its PDF with the places of the words: on every page
+// the head stands within the page's text width (2 to 19 cm), the title ends
+// before "Seite k von n", which stands whole at the right. A title the head
+// cannot hold ends there in "…" and stands whole at the top of the first page;
+// one it holds stands whole in every head and nowhere else.
+TEST(PrintRender, ALongTitleKeepsThePageHeadOnThePage)
+{
+    if (!kovtest::have_pdftotext()) GTEST_SKIP() << "pdftotext missing (scripts/setup.sh installs it)";
+    const std::string d = kovtest::artefact_dir("print_olirender_title");
+    const double cm = 72.0 / 2.54;
+    for (const int n : {100, 163, 4000}) {
+        SCOPED_TRACE(std::to_string(n) + " characters");
+        apptest::Use_German_Ec5();
+        printtest::Reset_Writers();
+        apptest::Workdir dir;
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        const QString title = title_of(n);
+        ASSERT_EQ(title.size(), n);
+        TitleOfPosition position(title);
+        NELU52_DATA data;
+        printtest::Example_Position(data, 0);
+        int flag = 0;
+        cal_Print(data, &flag);
+        OliPages pages;
+        ASSERT_TRUE(Oli_Load_Pages(dir.file("VERSATZ_01.oli"), &pages));
+        EXPECT_TRUE(pages.warnings.empty()) << pages.warnings.front();
+        const std::string pdf = d + "/" + std::to_string(n) + ".pdf";
+        std::string error;
+        ASSERT_TRUE(Oli_Write_Pdf(pages, pdf, &error)) << error;
+        double width = 0;
+        const std::vector<kovtest::PdfWord> words = kovtest::pdf_words(pdf, &width);
+        ASSERT_FALSE(words.empty());
+        EXPECT_NEAR(width, 21.0 * cm, 1.0);
+        const int count = int(pages.pages.size());
+        const QStringList title_words = title.split(QLatin1Char(' '));
+        const bool fits = n <= 100;
+        for (int page = 1; page <= count; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            // The head: the words above its rule (1.45 cm from the top).
+            std::vector<kovtest::PdfWord> head;
+            for (const kovtest::PdfWord& w : words)
+                if (w.page == page && w.y2 < 1.45 * cm) head.push_back(w);
+            const std::vector<std::string> number = {"Seite", std::to_string(page), "von", std::to_string(count)};
+            ASSERT_GT(head.size(), number.size());
+            for (const kovtest::PdfWord& w : head) {
+                EXPECT_GE(w.x1, 2.0 * cm - 0.5) << w.text;
+                EXPECT_LE(w.x2, 19.0 * cm + 0.5) << w.text;
+            }
+            // "Seite k von n" last, at the right edge; the title's words before it.
+            const size_t at = head.size() - number.size();
+            for (size_t k = 0; k < number.size(); ++k) EXPECT_EQ(head[at + k].text, number[k]);
+            EXPECT_NEAR(head.back().x2, 19.0 * cm, 0.3 * cm);
+            QStringList read;
+            for (size_t k = 0; k < at; ++k) {
+                EXPECT_LT(head[k].x2, head[at].x1 - 0.1 * cm) << head[k].text << " runs into the page number";
+                read << QString::fromStdString(head[k].text);
+            }
+            if (fits) {
+                EXPECT_EQ(read, title_words);
+            } else {
+                // The words of the title up to the last one, which is cut or
+                // whole, and the ellipsis.
+                ASSERT_GE(read.size(), 3);
+                ASSERT_TRUE(read.back().endsWith(QChar(0x2026))) << read.back().toStdString();
+                QString last = read.back();
+                last.chop(1);
+                EXPECT_EQ(read.mid(0, read.size() - 1), title_words.mid(0, read.size() - 1));
+                EXPECT_TRUE(title_words[read.size() - 1].startsWith(last)) << last.toStdString();
+            }
+        }
+        // The body of the list: the whole title at the top of the first page
+        // where the head cannot hold it, else nowhere.
+        std::vector<std::string> body;
+        for (const kovtest::PdfWord& w : words)
+            if (w.y2 >= 1.45 * cm) body.push_back(w.text);
+        std::vector<std::string> whole;
+        for (const QString& w : title_words) whole.push_back(w.toStdString());
+        const auto found = std::search(body.begin(), body.end(), whole.begin(), whole.end());
+        if (fits) {
+            EXPECT_EQ(found, body.end());
+            continue;
+        }
+        ASSERT_NE(found, body.end()) << "the whole title is not printed";
+        EXPECT_EQ(found, body.begin()) << "the whole title does not open the list";
+        kovtest::expect_in_order(kovtest::pdf_text(pdf), {"Eingabedaten", "Schnittgrößen", "Zusammenfassung"});
+    }
+}

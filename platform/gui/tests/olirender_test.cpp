@@ -16,6 +16,7 @@
 #include "platform/olireader.h"
 #include "platform/olirecords.h"
 #include "platform/tests/olilist_fixture.h"
+#include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
 
 TEST(OliReader, PictureRecordWithItsBytes)
@@ -413,4 +414,41 @@ TEST(OliRenderMarkup, FramesAndRules)
         for (int y = int(2.80 / 2.54 * dpi); y < int(3.10 / 2.54 * dpi); ++y)
             if (again.pixelColor(x, y).red() < 100) third = true;
     EXPECT_TRUE(third);
+}
+
+// A PDF of which every step of the file service fails in turn (the test hook):
+// the PDF's bytes go through the service's stream into its temporary file, so
+// a failed write is seen where it fails; the message names the file and the
+// reason of the step that failed (a full disk, an input/output error), the old
+// file stays and nothing is left beside it. The list has no bookmarks: the
+// outline, added afterwards, is left out when it cannot be written.
+TEST(OliRender, APdfThatCannotBeWrittenNamesTheReasonOfTheStepThatFailed)
+{
+    kovtest::TempDir d("olipdf_");
+    ASSERT_TRUE(d.ok());
+    const std::string pdf = d / "liste.pdf";
+    OliDocument doc;
+    Oli_Parse_List(olitest::kList + "#NEWPAGE\n#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n Zweite Seite\n#END_OF_TEXT\n", &doc);
+    OliPages pages = Oli_Layout_List(doc);
+    pages.bookmarks.clear();
+    ASSERT_TRUE(kovtest::write_file(pdf, "alt"));
+    const kovtest::Files before = kovtest::Files_Under(d.path());
+    std::string error;
+    const kovtest::FaultCounts counts =
+        kovtest::Count_Faults([&] { EXPECT_TRUE(Oli_Write_Pdf(pages, pdf, &error)) << error; });
+    EXPECT_EQ(kovtest::read_file(pdf).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(counts[KOV_FAULT_OPEN], 1);
+    EXPECT_GE(counts[KOV_FAULT_WRITE], 2);
+    EXPECT_EQ(counts[KOV_FAULT_FLUSH], 1);
+    EXPECT_EQ(counts[KOV_FAULT_RENAME], 1);
+    for (const kovtest::Fault& fault : kovtest::File_Faults(counts)) {
+        SCOPED_TRACE(fault.name());
+        ASSERT_TRUE(kovtest::write_file(pdf, "alt"));
+        bool written = true;
+        error.clear();
+        kovtest::With_Fault(fault, [&] { written = Oli_Write_Pdf(pages, pdf, &error); });
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error, kovtest::Failure_Text(pdf, fault.kind));
+        EXPECT_EQ(kovtest::Files_Under(d.path()), before);
+    }
 }
