@@ -198,6 +198,29 @@ TEST(KovScan, TheWordReadingRefusesAGluedNumber)
     }
 }
 
+namespace {
+
+// The scan of input by fmt (at most two conversions into T): what sscanf
+// stores, bit for bit, when taken; else nothing stored.
+template <class T> void expect_as_sscanf(const char* fmt, const std::string& input, bool taken, int conversions)
+{
+    T a = T(-99), b = T(-99), ra = T(-99), rb = T(-99);
+    const int got = Kov_Scan_Text(input.c_str(), fmt, &a, &b);
+    if (!taken) {
+        EXPECT_EQ(got, 0);
+        EXPECT_EQ(a, T(-99));
+        return;
+    }
+    ASSERT_EQ(std::sscanf(input.c_str(), fmt, &ra, &rb), conversions);
+    EXPECT_EQ(got, conversions);
+    EXPECT_EQ(std::memcmp(&a, &ra, sizeof a), 0) << a << " " << ra;
+    if (conversions > 1) {
+        EXPECT_EQ(std::memcmp(&b, &rb, sizeof b), 0) << b << " " << rb;
+    }
+}
+
+} // namespace
+
 // Each format and number these files may hold, read by the scanner and by the
 // C library's sscanf: what the scanner takes is what sscanf takes, to the
 // bit; what it cannot read as sscanf does it refuses and stores nothing. A
@@ -258,35 +281,10 @@ TEST(KovScan, WhatItTakesIsWhatSscanfTakes)
         const bool floats = fmt.find('f') != std::string::npos;
         const int conversions = int(std::count(fmt.begin(), fmt.end(), '%'));
         Kov_Scan_Reset();
-        if (floats) {
-            float a = -99, b = -99, ra = -99, rb = -99;
-            const int got = Kov_Scan_Text(c.input.c_str(), c.fmt, &a, &b);
-            if (c.taken) {
-                ASSERT_EQ(std::sscanf(c.input.c_str(), c.fmt, &ra, &rb), conversions);
-                EXPECT_EQ(got, conversions);
-                EXPECT_EQ(std::memcmp(&a, &ra, sizeof a), 0) << a << " " << ra;
-                if (conversions > 1) {
-                    EXPECT_EQ(b, rb);
-                }
-            } else {
-                EXPECT_EQ(got, 0);
-                EXPECT_EQ(a, -99);
-            }
-        } else {
-            int a = -99, b = -99, ra = -99, rb = -99;
-            const int got = Kov_Scan_Text(c.input.c_str(), c.fmt, &a, &b);
-            if (c.taken) {
-                ASSERT_EQ(std::sscanf(c.input.c_str(), c.fmt, &ra, &rb), conversions);
-                EXPECT_EQ(got, conversions);
-                EXPECT_EQ(a, ra);
-                if (conversions > 1) {
-                    EXPECT_EQ(b, rb);
-                }
-            } else {
-                EXPECT_EQ(got, 0);
-                EXPECT_EQ(a, -99);
-            }
-        }
+        if (floats)
+            expect_as_sscanf<float>(c.fmt, c.input, c.taken, conversions);
+        else
+            expect_as_sscanf<int>(c.fmt, c.input, c.taken, conversions);
     }
     // The annex files' reading takes a number only as a whole word.
     int a = 0, b = 0;
