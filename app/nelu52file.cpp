@@ -38,6 +38,7 @@
 #include "platform/kovgui.h"
 #include "platform/kovhost.h"
 #include "platform/kovlocale.h"
+#include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -94,6 +95,47 @@ const qint64 kAnnexBound = 5 * kLineBytes;
 // The digest of a file that is not there (no SHA-256 digest is one byte long).
 const char kAbsent[] = "-";
 
+// ---- numbers of the file -----------------------------------------------------------
+
+// The text of a value as the one reader of numbers from outside reads it: the
+// file writes its numbers in ASCII with a decimal point, so a text with any
+// other character (a NUL, a byte above 0x7F such as 0xA0, a decimal comma) is
+// no number of it: false then. The reader itself takes no white space inside
+// a number, and what it passes over around one is a blank or a tab.
+bool number_text(const QByteArray& bytes, QByteArray* text)
+{
+    for (char c : bytes)
+        if (c == '\0' || (unsigned char)c >= 0x80 || c == ',') return false;
+    *text = bytes;
+    return true;
+}
+
+bool number_text(const QString& s, QByteArray* text)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return number_text(s.toLatin1(), text);
+}
+
+// A double of the file, as a save writes it (a subnormal one too); false for
+// any text that is no such number, or no finite one.
+bool file_double(const QString& s, double* v)
+{
+    QByteArray text;
+    return number_text(s, &text) && Kov_Read_Stored_Number(text.constData(), v) == KOV_NUMBER_OK;
+}
+
+// A whole number of the file within an int; false for any other text.
+bool file_int(const QString& s, int* v)
+{
+    QByteArray text;
+    long whole = 0;
+    if (!number_text(s, &text) || Kov_Read_Whole_In(text.constData(), INT_MIN, INT_MAX, &whole) != KOV_NUMBER_OK)
+        return false;
+    *v = int(whole);
+    return true;
+}
+
 // The count of load combinations that line 4 of the file open as fd claims;
 // -1 when that line holds no count. Only the head of the file is read,
 // without moving the stream's offset.
@@ -110,9 +152,10 @@ long long claimed_count(int fd)
     head.truncate(int(got));
     const QList<QByteArray> lines = head.split('\n');
     if (lines.size() < 4) return -1;
-    bool ok = false;
-    const long long count = lines[3].trimmed().toLongLong(&ok, 10);
-    return ok && count >= 0 ? count : -1;
+    QByteArray text;
+    long count = -1;
+    if (!number_text(lines[3].trimmed(), &text) || Kov_Read_Whole(text.constData(), &count) != KOV_NUMBER_OK) return -1;
+    return count >= 0 ? count : -1;
 }
 
 // The most bytes an input file can hold: 13 + 2n lines (n the count of load
@@ -289,6 +332,25 @@ QByteArray annex_file_content()
 
 // ---- reading ---------------------------------------------------------------------
 
+// The bytes of a refused value that a reader of the note would not see or
+// not tell from others (a control character, a byte above 0x7F such as the
+// no-break space 0xA0 that looks like a blank), named by their code:
+// " (darin das Byte 0xA0)"; empty when there is none.
+QString unseen_bytes(const QString& s)
+{
+    QStringList names;
+    for (char c : qstring_to_system8(s)) {
+        const unsigned char b = (unsigned char)c;
+        if (b >= 0x20 && b < 0x7F) continue;
+        const QString name =
+            QStringLiteral("0x") + QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        if (!names.contains(name)) names << name;
+    }
+    if (names.isEmpty()) return QString();
+    return names.size() == 1 ? QString::fromUtf8(" (darin das Byte %1)").arg(names[0])
+                             : QString::fromUtf8(" (darin die Bytes %1)").arg(names.join(QStringLiteral(", ")));
+}
+
 // Reads the input file line by line and notes, in German, every place where
 // it could not take what the file holds: a line that is missing or has another
 // number of values, a value that is no finite number, a code outside its
@@ -366,9 +428,8 @@ public:
     // the member as it was (false).
     bool Dbl(const QString& s, const char* field, double* member)
     {
-        bool ok = false;
-        const double v = s.toDouble(&ok);
-        if (ok && std::isfinite(v)) {
+        double v = 0;
+        if (file_double(s, &v)) {
             *member = v;
             return true;
         }
@@ -383,9 +444,8 @@ public:
     // file does not say which of the two is meant.
     void Second_Copy(const QString& s, const char* field, const QString& first, bool first_taken, double used)
     {
-        bool ok = false;
-        const double v = s.toDouble(&ok);
-        if (!ok || !std::isfinite(v)) {
+        double v = 0;
+        if (!file_double(s, &v)) {
             Bad(s, (QByteArray(field) + " (zweite Angabe)").constData(), Nelu52_Number_Text(used).toLatin1());
         } else if (first_taken && v != used) {
             Note(QString::fromUtf8("Zeile %1: %2 steht zweimal darin, als „%3“ und als „%4“; die beiden Angaben "
@@ -412,9 +472,8 @@ public:
     // keeps its value.
     bool Int(const QString& s, const char* field, int* member, int lo = INT_MIN, int hi = INT_MAX)
     {
-        bool ok = false;
-        const int v = s.toInt(&ok, 10);
-        if (!ok) {
+        int v = 0;
+        if (!file_int(s, &v)) {
             Bad(s, field, Num(*member));
         } else if (v < lo || v > hi) {
             Note(QString::fromUtf8("Zeile %1: %2 für %3 liegt außerhalb von %4 bis %5; verwendet wird %6")
@@ -476,8 +535,9 @@ private:
 
     void Bad(const QString& s, const char* field, const QByteArray& used)
     {
-        const QString what = s.isEmpty() ? QString::fromUtf8("kein Wert")
-                                         : QString::fromUtf8("„%1“ ist keine gültige Zahl").arg(s.left(40));
+        const QString what = s.isEmpty()
+                                 ? QString::fromUtf8("kein Wert")
+                                 : QString::fromUtf8("„%1“%2 ist keine gültige Zahl").arg(s.left(40), unseen_bytes(s));
         Note(QString::fromUtf8("Zeile %1: %2 für %3; verwendet wird %4")
                  .arg(line_)
                  .arg(what)
@@ -627,13 +687,11 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten, QVector<int>* kmod_li
     QStringList p;
     int n = 0;
     if (r.Next(&line, "die Lastkombinationen", "werden nicht gelesen") && !r.damaged()) {
-        const QString count = line.trimmed();
-        bool ok = false;
-        n = count.toInt(&ok, 10);
-        if (!ok || n < 0 || n > NELU52_LOAD_CASES_MAX) {
-            r.Note(QString::fromUtf8("Zeile %1: „%2“ ist keine Anzahl von Lastkombinationen; es wird keine gelesen")
+        const QString count = line;
+        if (!file_int(count, &n) || n < 0 || n > NELU52_LOAD_CASES_MAX) {
+            r.Note(QString::fromUtf8("Zeile %1: „%2“%3 ist keine Anzahl von Lastkombinationen; es wird keine gelesen")
                        .arg(r.line())
-                       .arg(count.left(40)));
+                       .arg(count.left(40), unseen_bytes(count)));
             n = 0;
         }
     }
@@ -680,10 +738,10 @@ int read_version(Reader& r)
     QString line;
     int version = 0;
     if (r.Next(&line, "die Formatversion", "ist unbekannt") && !r.damaged()) {
-        bool ok = false;
-        version = line.trimmed().toInt(&ok, 10);
+        const bool ok = file_int(line, &version);
         if (!ok || version < 1 || version > 3) {
-            r.Note(QString::fromUtf8("Zeile 1: „%1“ ist keine bekannte Formatversion (1 bis 3)").arg(line.left(40)));
+            r.Note(QString::fromUtf8("Zeile 1: „%1“%2 ist keine bekannte Formatversion (1 bis 3)")
+                       .arg(line.left(40), unseen_bytes(line)));
             version = ok ? version : 0;
         }
     }

@@ -341,17 +341,21 @@ struct Tokens {
     {
         if (ok && Nad_Scan(f, "%lf", v) != 1) ok = false;
     }
+    long at = -1; // the offset of the last word
     // One token as a word, bounded; the rest of an overlong word is passed over.
     void word(char* buf, size_t n)
     {
         if (!ok) return;
+        int c;
+        while ((c = fgetc(f)) != EOF && isspace(c)) {}
+        if (c != EOF) ungetc(c, f);
+        at = ftell(f);
         char fmt[16];
         Kov_Snprintf(fmt, sizeof fmt, "%%%zus", n - 1);
         if (fscanf(f, fmt, buf) != 1) {
             ok = false;
             return;
         }
-        int c;
         while ((c = fgetc(f)) != EOF && !isspace(c)) {}
         if (c != EOF) ungetc(c, f);
     }
@@ -660,11 +664,13 @@ void Nad_Read_Ec2(FILE* f, NadEc2Record* r)
     // back until the version is known.
     char held[512] = "";
     const Ec2Field* held_field = nullptr;
+    long held_at = -1;
     const std::vector<Ec2Field>& fields = body_fields();
     size_t k = 0;
     for (; k < fields.size() && fields[k].since == kEveryLayout; ++k) {
         if (fields[k].roles & kGarbledIn12) {
             t.word(held, sizeof held);
+            held_at = t.at;
             held_field = &fields[k];
         } else {
             read_field(t, fields[k], r, false);
@@ -679,7 +685,10 @@ void Nad_Read_Ec2(FILE* f, NadEc2Record* r)
     if (!garbled && held_field) {
         // Through the one reader of numbers, as Nad_Scan reads the others.
         double value = 0;
-        if (std::strchr(held, ',') || Kov_Read_Number(held, &value) != KOV_NUMBER_OK) return;
+        if (std::strchr(held, ',') || Kov_Read_Number(held, &value) != KOV_NUMBER_OK) {
+            Nad_Scan_Note_Refused(held, held_at);
+            return;
+        }
         *held_field->d(*r) = value;
     }
     for (; k < fields.size() && fields[k].since <= v; ++k) read_field(t, fields[k], r, garbled);

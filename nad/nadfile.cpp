@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
+#include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -57,85 +59,284 @@ bool is_directory(const std::string& name)
     return stat(Kov_Path(name.c_str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// "Zeile <n>: „<text>“ im Abschnitt <section> ist keine Zahl" for the text
-// at offset stop of f, quoted as it stands in the file. The file is left at
-// its end.
-std::string not_a_number(FILE* f, long stop, const std::string& token, const char* section)
+// A place where an annex file is damaged: its line (LONG_MAX where none can
+// be named, as for a section that ends before its last value) and, in words,
+// what stands there. The first place of a file is the one named.
+struct Fault {
+    long line = LONG_MAX;
+    std::string text;
+    bool found() const { return !text.empty(); }
+    void keep_first(const Fault& other)
+    {
+        if (other.found() && (!found() || other.line < line)) *this = other;
+    }
+};
+
+// The line (from 1) of the byte at offset of f. The file is left at its end.
+long line_of(FILE* f, long offset)
 {
     long line = 1;
     std::rewind(f);
-    for (long i = 0; i < stop; ++i) {
+    for (long i = 0; i < offset; ++i) {
         const int c = std::fgetc(f);
         if (c == EOF) break;
         if (c == '\n') ++line;
     }
     std::fseek(f, 0, SEEK_END);
-    return "Zeile " + std::to_string(line) + ": „" + Kov_Cp_To_Utf8(KOV_CP850, token) + "“ im Abschnitt " + section +
-           " ist keine Zahl";
+    return line;
+}
+
+// A text of the file (code page 850) as a message quotes it.
+std::string quoted(const std::string& text) { return "„" + Kov_Cp_To_Utf8(KOV_CP850, text) + "“"; }
+
+// "Zeile <n>: „<text>“ <where> ist keine Zahl" for the text at offset stop
+// of f, quoted as it stands in the file (where: "im Abschnitt #EC5", "im
+// Kopf"). The file is left at its end.
+Fault not_a_number(FILE* f, long stop, const std::string& token, const std::string& where)
+{
+    const long line = line_of(f, stop);
+    return {line, "Zeile " + std::to_string(line) + ": " + quoted(token) + " " + where + " ist keine Zahl"};
 }
 
 // Where the EC5 body that f was read from stopped short, in words: the line
 // and the text that stands where a number belongs, or the file's end. The
 // file is left at its end.
-std::string ec5_stop(FILE* f)
+Fault ec5_stop(FILE* f)
 {
     const long stop = std::ftell(f);
     std::string token;
     for (int c = std::fgetc(f); c != EOF && !std::isspace(c) && token.size() < 24; c = std::fgetc(f)) token += char(c);
-    if (stop < 0 || token.empty()) return "der Abschnitt #EC5 endet vor seinem letzten Wert";
-    return not_a_number(f, stop, token, "#EC5");
+    if (stop < 0 || token.empty()) return {LONG_MAX, "der Abschnitt #EC5 endet vor seinem letzten Wert"};
+    return not_a_number(f, stop, token, "im Abschnitt #EC5");
 }
 
-// Reads the section of f that begins at the file's position into r; damage
-// (when given) as read_file says.
-void read_section(FILE* f, NadRecord* r, const char* section, std::string* damage)
+// One line of a section's body: its number in the file and its bytes.
+struct BodyLine {
+    long number;
+    std::string text;
+};
+
+// The count of words of a line (its parts between white space).
+int words_of(const std::string& line)
 {
+    int n = 0;
+    bool in_word = false;
+    for (char c : line) {
+        const bool blank = std::isspace((unsigned char)c) != 0;
+        if (!blank && !in_word) ++n;
+        in_word = !blank;
+    }
+    return n;
+}
+
+// The lines that hold anything of the section body that begins at offset body
+// of f on line first, up to the next line that begins with "#" (the next
+// section) or the end of the file. The file is left at its end.
+std::vector<BodyLine> body_lines(FILE* f, long body, long first)
+{
+    std::vector<BodyLine> lines;
+    std::fseek(f, body, SEEK_SET);
+    std::string line;
+    long number = first;
+    for (int c = std::fgetc(f);; c = std::fgetc(f)) {
+        if (c != EOF && c != '\n') {
+            line += char(c);
+            continue;
+        }
+        if (!line.empty() && line[0] == '#') break;
+        if (words_of(line) > 0) lines.push_back({number, line});
+        if (c == EOF) break;
+        line.clear();
+        ++number;
+    }
+    std::fseek(f, 0, SEEK_END);
+    return lines;
+}
+
+// The lines that hold anything of the section as its block writer writes the
+// values of r: the layout of each of its lines.
+std::vector<std::string> written_lines(const NadRecord* r, char section)
+{
+    std::vector<std::string> lines;
+    char* buf = nullptr;
+    size_t size = 0;
+    FILE* m = open_memstream(&buf, &size);
+    if (!m) return lines;
+    switch (section) {
+        case '0': Nad_Write_Ec0(m, &r->ec0); break;
+        case '2': Nad_Write_Ec2(m, &r->ec2); break;
+        case '3': Nad_Write_Ec3(m, &r->ec3); break;
+        case '5': Nad_Write_Ec5(m, &r->ec5); break;
+        case '6': Nad_Write_Ec6(m, &r->ec6); break;
+        case '9': Nad_Write_Ec9(m, &r->ec9); break;
+    }
+    std::fclose(m);
+    std::string line;
+    for (size_t i = 0; i <= size; ++i) {
+        if (i < size && buf[i] != '\n') {
+            line += buf[i];
+            continue;
+        }
+        if (words_of(line) > 0) lines.push_back(line);
+        line.clear();
+    }
+    std::free(buf);
+    return lines;
+}
+
+// Whether the section holds the layout that its writer writes today: only
+// then is each of its lines known. Older layouts are read as a stream of
+// numbers, wherever their lines break.
+bool layout_of_today(const NadRecord* r, char section, const std::vector<BodyLine>& lines)
+{
+    switch (section) {
+        case '0': return r->ec0.version == NAD_EC0_LAYOUT;
+        case '2': return r->ec2.version == NAD_EC2_LAYOUT;
+        case '3': return r->ec3.ec31.version == NAD_EC3_LAYOUT && r->ec3.ec38.version == NAD_EC3_LAYOUT;
+        case '5': return r->ec5.version == NAD_EC5_LAYOUT;
+        case '9': return r->ec9.version == NAD_EC9_LAYOUT;
+        case '6': {
+            // The block keeps no layout: it is the first word of the body.
+            long layout = 0;
+            return !lines.empty() && Kov_Read_Whole(lines[0].text.c_str(), &layout) == KOV_NUMBER_OK &&
+                   layout == NAD_EC6_LAYOUT;
+        }
+    }
+    return false;
+}
+
+// "2 Werte", "1 Wert".
+std::string values(int n) { return n == 1 ? "1 Wert" : std::to_string(n) + " Werte"; }
+
+// The first line of the section body at offset body of f (on line first)
+// whose count of values is not the count its writer writes there, a line
+// beyond the section's last value, or the section's end before it: named with
+// what stands there. Nothing for a section of an older layout. A value too
+// many or too few on one line shifts every later value, so that the layout
+// number itself may be read from another place: a section whose reading
+// stopped at a word it refused (stopped) is judged by today's layout when it
+// has as many lines.
+Fault line_fault(FILE* f, long body, long first, const NadRecord* r, const char* section, bool stopped)
+{
+    const std::vector<BodyLine> file = body_lines(f, body, first);
+    const std::vector<std::string> layout = written_lines(r, section[3]);
+    if (!layout_of_today(r, section[3], file) && !(stopped && file.size() == layout.size())) return {};
+    const std::string in = " im Abschnitt " + std::string(section);
+    for (size_t i = 0; i < file.size() && i < layout.size(); ++i) {
+        const int has = words_of(file[i].text), wants = words_of(layout[i]);
+        if (has == wants) continue;
+        const long n = file[i].number;
+        return {n, "Zeile " + std::to_string(n) + in + " hat " + values(has) + " statt " + std::to_string(wants) +
+                       ": " + quoted(file[i].text)};
+    }
+    if (file.size() > layout.size()) {
+        const BodyLine& extra = file[layout.size()];
+        return {extra.number, "Zeile " + std::to_string(extra.number) + in + ": " + quoted(extra.text) +
+                                  " steht nach dem letzten Wert des Abschnitts"};
+    }
+    if (file.size() < layout.size()) {
+        const long last = file.empty() ? first - 1 : file.back().number;
+        return {LONG_MAX, "der Abschnitt " + std::string(section) + " endet mit Zeile " + std::to_string(last) +
+                              " vor seinem letzten Wert"};
+    }
+    return {};
+}
+
+// The word that the last reading refused, if any: damage, named with its
+// line (where: "im Abschnitt #EC0", "im Kopf"), but for the line of the next
+// section ("#EC2" where an older layout of EC0 ends).
+Fault refused_word(FILE* f, const std::string& where)
+{
+    std::string text;
+    long at = -1;
+    if (!Nad_Scan_Refused(&text, &at) || at < 0) return {};
+    if (!text.empty() && text[0] == '#') {
+        const bool line_start = at == 0 || (std::fseek(f, at - 1, SEEK_SET) == 0 && std::fgetc(f) == '\n');
+        if (line_start) return {};
+    }
+    return not_a_number(f, at, text, where);
+}
+
+// Reads the section that begins at the file's position into r; its first
+// damage.
+Fault read_section(FILE* f, NadRecord* r, const char* section)
+{
+    const long body = std::ftell(f);
+    Nad_Scan_Reset();
+    bool whole = true;
     switch (section[3]) {
         case '0': Nad_Read_Ec0(f, &r->ec0, 1); break;
         case '2': Nad_Read_Ec2(f, &r->ec2); break;
         case '3': Nad_Read_Ec3(f, &r->ec3, 1); break;
-        case '5':
-            if (Nad_Read_Ec5(f, &r->ec5, 1)) {
-                if (damage) damage->clear();
-            } else if (damage) {
-                *damage = ec5_stop(f);
-            }
-            break;
+        case '5': whole = Nad_Read_Ec5(f, &r->ec5, 1) != 0; break;
         case '6': Nad_Read_Ec6(f, &r->ec6); break;
         case '9': Nad_Read_Ec9(f, &r->ec9); break;
     }
+    // Where the reading stopped first, as the other names leave the file at its end.
+    const Fault short_ec5 = whole ? Fault{} : ec5_stop(f);
+    const bool stopped = !whole || Nad_Scan_Refused(nullptr, nullptr);
+    const Fault refused = refused_word(f, "im Abschnitt " + std::string(section));
+    Nad_Scan_Reset();
+    // A line with a value too many or too few is named as such, also where
+    // the reading then stopped on that line.
+    Fault fault = body >= 0 ? line_fault(f, body, line_of(f, body), r, section, stopped) : Fault{};
+    fault.keep_first(refused);
+    // A section that ends early: the reader of EC5 names where.
+    if (!whole && fault.line == LONG_MAX) fault = short_ec5;
+    return fault;
+}
+
+// The head line: the flag index, the name in « » and na_de. A number of it
+// that cannot be read is damage; *cut: the end of the file cuts the name.
+Fault read_head(FILE* f, NadRecord* r, char* full_name, bool* cut)
+{
+    Fault fault;
+    int flag = r->flag_index;
+    int na_de = r->na_de;
+    Nad_Scan_Reset();
+    if (Nad_Scan(f, "%d", &flag) != 1) flag = r->flag_index;
+    long resume = std::ftell(f);
+    fault.keep_first(refused_word(f, "im Kopf"));
+    std::fseek(f, resume, SEEK_SET);
+    Txt_Read_Guillemets(f, full_name, cut);
+    Nad_Scan_Reset();
+    if (!*cut && Nad_Scan(f, "%d", &na_de) != 1) na_de = r->na_de;
+    resume = std::ftell(f);
+    fault.keep_first(refused_word(f, "im Kopf"));
+    std::fseek(f, resume, SEEK_SET);
+    Nad_Scan_Reset();
+    r->flag_index = flag;
+    copy_name(r->name, full_name);
+    r->na_de = na_de;
+    return fault;
+}
+
+// Whether a file begins as an annex file does: "NAD/Version" and a number.
+bool read_version_line(FILE* f)
+{
+    int file_version = 0;
+    return Nad_Scan(f, "NAD/Version %d", &file_version) == 1;
 }
 
 // Reads the file into r; full_name receives the head line's name as read (up
 // to 99 bytes), of which r keeps what its name field holds. damage (when
 // given) receives why the file cannot serve the timber checks although it
 // could be read: its EC5 section missing or read only in part, whose values
-// would then silently be the recommended ones under the annex's name, or a
-// text in any section that stands where a number belongs and that the C
-// library would have taken as one ("0x1.8p0" as 1.5).
-// Whether a file begins as an annex file does: "NAD/Version" and a number.
-bool read_head(FILE* f)
-{
-    int file_version = 0;
-    return Nad_Scan(f, "NAD/Version %d", &file_version) == 1;
-}
-
+// would then silently be the recommended ones under the annex's name, a word
+// in the head or any section that stands where a number belongs (a
+// letter-led "z0.00", or a text that the C library would have taken as one,
+// "0x1.8p0" as 1.5), or a line of a section with more or fewer values than
+// its layout holds there. The first such place in the file is named, with its
+// line.
 int read_file(FILE* f, NadRecord* r, char* full_name, std::string* damage = nullptr)
 {
     full_name[0] = '\0';
     if (damage) damage->clear();
     if (!f || !r) return 0;
-    if (!read_head(f)) return 0;
+    if (!read_version_line(f)) return 0;
 
-    int flag = r->flag_index;
-    int na_de = r->na_de;
-    if (Nad_Scan(f, "%d", &flag) != 1) flag = r->flag_index;
     bool cut = false;
-    Txt_Read_Guillemets(f, full_name, &cut);
-    if (Nad_Scan(f, "%d", &na_de) != 1) na_de = r->na_de;
-    r->flag_index = flag;
-    copy_name(r->name, full_name);
-    r->na_de = na_de;
+    Fault fault = read_head(f, r, full_name, &cut);
     // The file ends inside the name of its head: none of its sections
     // follow, and the name read is only the beginning of its own.
     if (cut) {
@@ -146,21 +347,16 @@ int read_file(FILE* f, NadRecord* r, char* full_name, std::string* damage = null
     // The sections are looked for behind the head only: a "#EC5" line inside
     // a name that holds line breaks is no section.
     fpos_t body;
-    if (damage) *damage = "der Abschnitt #EC5 fehlt";
-    if (std::fgetpos(f, &body) != 0) return 1;
-    // A text that the C library would have taken (in part) as a number,
-    // "0x1.8p0" or "12abc", in any section: damage, quoted as it stands.
-    std::string refused;
-    for (const char* section : kSections) {
-        if (std::fsetpos(f, &body) != 0 || Nad_Spool(f, section, nullptr, nullptr) != 1) continue;
-        Nad_Scan_Reset();
-        read_section(f, r, section, damage);
-        std::string text;
-        long at = -1;
-        if (refused.empty() && Nad_Scan_Refused(&text, &at) && at >= 0) refused = not_a_number(f, at, text, section);
+    bool ec5 = false;
+    if (std::fgetpos(f, &body) == 0) {
+        for (const char* section : kSections) {
+            if (std::fsetpos(f, &body) != 0 || Nad_Spool(f, section, nullptr, nullptr) != 1) continue;
+            if (section[3] == '5') ec5 = true;
+            fault.keep_first(read_section(f, r, section));
+        }
     }
     Nad_Scan_Reset();
-    if (damage && damage->empty() && !refused.empty()) *damage = refused;
+    if (damage) *damage = ec5 ? fault.text : "der Abschnitt #EC5 fehlt";
     return 1;
 }
 
@@ -273,7 +469,19 @@ int Nad_Load(int number, const char* name, NadRecord* r)
     char full_name[TXT_GUILLEMETS_SIZE];
     std::string damage;
     if (!read_file(f, r, full_name, &damage)) {
+        // No head "NAD/Version <n>": no annex file, and said so with what stands there.
+        std::rewind(f);
+        std::string first;
+        for (int c = std::fgetc(f); c != EOF && c != '\n' && first.size() < 60; c = std::fgetc(f)) first += char(c);
+        if (!first.empty() && first.back() == '\r') first.pop_back();
+        // Control bytes of a binary file are shown as "?".
+        for (char& c : first)
+            if ((unsigned char)c < 0x20 || c == 0x7F) c = '?';
         std::fclose(f);
+        LoadFault = "Die Datei " + Kov_Path(path.c_str()) + " ist nicht verwendbar: " +
+                    (first.empty() ? std::string("Zeile 1 ist leer")
+                                   : "in Zeile 1 steht „" + Kov_Cp_To_Utf8(KOV_CP850, first) + "“") +
+                    ", wo der Kopf „NAD/Version 1“ eines Anwendungsdokuments stehen muss";
         return 0;
     }
     if (!damage.empty()) {
@@ -318,7 +526,7 @@ int Nad_Is_Annex_File(const char* path)
     if (!path || !*path) return -1;
     FILE* f = Kov_Fopen_Within(path, NAD_FILE_MAX);
     if (!f) return -1;
-    const bool annex = read_head(f);
+    const bool annex = read_version_line(f);
     std::fclose(f);
     return annex ? 1 : 0;
 }

@@ -49,7 +49,8 @@ int Nad_Read_File(FILE* f, NadRecord* r, std::string* damage);
 // read whole (see above), is refused as well (r then holds what was read):
 // Nad_Load_Fault names the file and the fault. So it does for a file that is
 // there but cannot be read: what stands in its place (a folder, a FIFO, a
-// device), a size above NAD_FILE_MAX, no right to read it.
+// device), a size above NAD_FILE_MAX, no right to read it, a first line that
+// is no annex file's head.
 int Nad_Load(int number, const char* name, NadRecord* r);
 // Why the last Nad_Load refused a file, German, UTF-8; empty when it did not
 // (a missing file leaves it empty).

@@ -18,3 +18,5 @@ int Nad_Scan(FILE* f, const char* fmt, ...)
 bool Nad_Scan_Refused(std::string* text, long* offset) { return Kov_Scan_Refused(text, offset); }
 
 void Nad_Scan_Reset() { Kov_Scan_Reset(); }
+
+void Nad_Scan_Note_Refused(const char* text, long offset) { Kov_Scan_Note_Refused(text, offset); }

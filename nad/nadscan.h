@@ -17,9 +17,12 @@
 // EOF when the file ended before the first.
 int Nad_Scan(FILE* f, const char* fmt, ...);
 
-// The first word that Nad_Scan (or another scan of platform/kovscan.h)
-// refused since the last reset although the C library would have taken it (in
+// The first word that Nad_Scan refused since the last reset, whatever it
+// holds ("0x1.8p0", "12abc", "z0.00"), or that another scan of
+// platform/kovscan.h refused although the C library would have taken it (in
 // part) as a number: its text (code page 850, at most 40 bytes) and its offset
 // in the file. false when there is none.
 bool Nad_Scan_Refused(std::string* text, long* offset);
 void Nad_Scan_Reset();
+// Notes a word of an annex file that its reader read itself and refused.
+void Nad_Scan_Note_Refused(const char* text, long offset);

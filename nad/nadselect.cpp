@@ -47,6 +47,11 @@ const char* const NadWarningMiddle[3] = {"kann nicht gefunden werden.", "Um die 
 const char* const NadWarningTail[3] = {"umgeschaltet. Wenn Sie dies", "nicht wünschen, wählen Sie",
                                        "bitte ein anderes NAD aus."};
 
+const char* Nad_Warning_First_Middle(const char* requested)
+{
+    return *Nad_Refusal_Of(requested) ? "ist nicht verwendbar." : NadWarningMiddle[0];
+}
+
 int Nad_Warning_Message(const char* requested, const char* active)
 {
     Set_Message_Title("Warnung");
@@ -54,7 +59,8 @@ int Nad_Warning_Message(const char* requested, const char* active)
     Init_Message();
     Fill_Message(cp850(NadWarningHead));
     Fill_Message(requested ? requested : "");
-    for (const char* line : NadWarningMiddle) Fill_Message(cp850(line));
+    Fill_Message(cp850(Nad_Warning_First_Middle(requested)));
+    for (int k = 1; k < 3; ++k) Fill_Message(cp850(NadWarningMiddle[k]));
     Fill_Message(active ? active : "");
     for (const char* line : NadWarningTail) Fill_Message(cp850(line));
     Draw_Message();

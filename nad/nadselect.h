@@ -48,6 +48,10 @@ void Nad_Name_Read_Settled();
 extern const char* const NadWarningHead;
 extern const char* const NadWarningMiddle[3];
 extern const char* const NadWarningTail[3];
+// The first middle line for requested: NadWarningMiddle[0] ("kann nicht
+// gefunden werden."), or for an annex that is listed but whose file was
+// refused (Nad_Refusal_Of, told with its reason) "ist nicht verwendbar.".
+const char* Nad_Warning_First_Middle(const char* requested);
 
 // The warning as a message window titled "Warnung" (standard error in a batch
 // run); 0.

@@ -47,8 +47,19 @@ bool plain(const std::string& t, bool fraction)
     return i == n;
 }
 
-// Kov_Read_Number, and with subnormal Kov_Read_Stored_Number.
-int read_decimal(const char* text, bool subnormal, double* value)
+// Whether the plain number t is zero: no digit but 0 before its exponent.
+bool zero(const std::string& t)
+{
+    for (char c : t) {
+        if (c == 'e' || c == 'E') break;
+        if (c >= '1' && c <= '9') return false;
+    }
+    return true;
+}
+
+// Kov_Read_Number, and with subnormal Kov_Read_Stored_Number; with single
+// (value then unused) Kov_Read_Float: the text rounded once, to a float.
+int read_decimal(const char* text, bool subnormal, double* value, float* single = nullptr)
 {
     std::string t = trimmed(text);
     if (t.empty()) return KOV_NUMBER_EMPTY;
@@ -63,6 +74,16 @@ int read_decimal(const char* text, bool subnormal, double* value)
     KovCLocaleScope c;
     errno = 0;
     char* end = nullptr;
+    if (single) {
+        // Rounded from the digits, not from a double between them: a text
+        // near the middle of two floats takes the nearer one.
+        const float f = std::strtof(t.c_str(), &end);
+        if (!end || *end) return KOV_NUMBER_NOT_NUMBER;
+        if (!std::isfinite(f) || (f == 0 && !zero(t))) return KOV_NUMBER_TOO_LARGE;
+        if (std::fpclassify(f) == FP_SUBNORMAL && !subnormal) return KOV_NUMBER_TOO_LARGE;
+        *single = f;
+        return KOV_NUMBER_OK;
+    }
     const double v = std::strtod(t.c_str(), &end);
     if (!end || *end) return KOV_NUMBER_NOT_NUMBER;
     // Beyond a double, or a number that is not zero but would read as one (or
@@ -80,6 +101,14 @@ extern "C" {
 int Kov_Read_Number(const char* text, double* value) { return read_decimal(text, false, value); }
 
 int Kov_Read_Stored_Number(const char* text, double* value) { return read_decimal(text, true, value); }
+
+int Kov_Read_Float(const char* text, int subnormal, float* value)
+{
+    float f = 0;
+    const int rc = read_decimal(text, subnormal != 0, nullptr, &f);
+    if (rc == KOV_NUMBER_OK && value) *value = f;
+    return rc;
+}
 
 int Kov_Read_Whole(const char* text, long* value) { return Kov_Read_Whole_In(text, LONG_MIN, LONG_MAX, value); }
 

@@ -38,6 +38,14 @@ int Kov_Read_Number(const char* text, double* value);
 // refused; one that would read as 0 is still refused.
 int Kov_Read_Stored_Number(const char* text, double* value);
 
+// As Kov_Read_Number (subnormal non-zero: Kov_Read_Stored_Number), for a
+// float: the text is rounded once, to the nearest float, as strtof rounds it
+// (not to a double first, which may round a text near the middle of two
+// floats to the other one). A number beyond a float, or one that is not zero
+// but would read as 0, is KOV_NUMBER_TOO_LARGE; so is one that only a
+// subnormal float holds, unless subnormal.
+int Kov_Read_Float(const char* text, int subnormal, float* value);
+
 // Reads text as a whole number into *value. KOV_NUMBER_OK, else the reason
 // (and *value untouched).
 int Kov_Read_Whole(const char* text, long* value);

@@ -2,9 +2,7 @@
 // a format, with every number through the one number reader.
 #include "platform/kovscan.h"
 
-#include <cfloat>
 #include <climits>
-#include <cmath>
 #include <cstring>
 
 #include "platform/kovnumread.h"
@@ -90,8 +88,10 @@ bool continues(const std::string& word, int c)
 }
 
 // Reads the text of the next number (white space before it passed over) into
-// word; false at the end of the input. words: up to the next white space.
-bool next_number_text(Input& in, bool words, std::string* word, long* start, long* count_then)
+// word; false at the end of the input. words: up to the next white space;
+// else up to a byte that cannot continue a number or the byte stop (EOF for
+// none) that the format wants right after the number.
+bool next_number_text(Input& in, bool words, int stop, std::string* word, long* start, long* count_then)
 {
     in.skip_space();
     int c = in.get();
@@ -101,7 +101,7 @@ bool next_number_text(Input& in, bool words, std::string* word, long* start, lon
     *count_then = in.count;
     word->clear();
     // A text longer than WORD_MAX is kept one byte longer, and so no number.
-    while ((c = in.get()) != EOF && (words ? !space(c) : continues(*word, c)))
+    while ((c = in.get()) != EOF && (words ? !space(c) : continues(*word, c) && c != stop))
         if (word->size() <= WORD_MAX) *word += char(c);
     in.unget(c);
     return true;
@@ -112,36 +112,63 @@ struct Conversion {
     char letter = 0;     // 'd', 'i', 'f', 'x', 'c', 'n'
     bool longer = false; // "l": a double for 'f'
     int width = 0;       // 0: none
+    int stop = EOF;      // the byte the format wants right after it (EOF: none or white space)
 };
+
+bool hex_digit(int c) { return digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Whether the byte the format wants after the conversion could also belong
+// to the number's own text, so that fscanf, which reads a number as far as
+// it goes, would read another number than one that ends there ("%f.", "%fe",
+// "%fx", "%ix", "%xa"): such a conversion is not read at all.
+bool stop_is_ambiguous(const Conversion& conv)
+{
+    const int s = conv.stop;
+    if (s == EOF) return false;
+    if (conv.letter == 'x') return hex_digit(s) || s == 'x' || s == 'X';
+    // fscanf reads "0x1p3" as a hexadecimal number by "%f" and "0x1f" by "%i".
+    if (conv.letter == 'f') return s == '.' || s == 'e' || s == 'E' || s == 'x' || s == 'X';
+    if (conv.letter == 'i') return s == 'x' || s == 'X';
+    return false;
+}
+
+// A hexadecimal int as "%x" reads it: "0x1f", "1f" and "12" (18) alike, 1 to
+// 8 hexadecimal digits after an optional "0x" (no sign).
+bool read_hex(const std::string& word, int* dst)
+{
+    const bool prefixed = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+    unsigned long hex = 0;
+    if (Kov_Read_Hex_Field((prefixed ? word : "0x" + word).c_str(), &hex) != KOV_NUMBER_OK) return false;
+    *dst = int((unsigned)hex);
+    return true;
+}
 
 // Converts word as conv asks into dst; false when it is no such number.
 // words: the annex files' reading, which refuses a subnormal number too.
 bool convert(const std::string& word, bool words, const Conversion& conv, void* dst)
 {
     if (word.size() > WORD_MAX || (conv.width > 0 && (int)word.size() > conv.width)) return false;
-    if (conv.letter == 'd' || conv.letter == 'i' || conv.letter == 'x') {
+    if (conv.letter == 'x') return read_hex(word, static_cast<int*>(dst));
+    if (conv.letter == 'd' || conv.letter == 'i') {
         long v = 0;
-        unsigned long hex = 0;
-        if (Kov_Read_Whole_In(word.c_str(), INT_MIN, INT_MAX, &v) == KOV_NUMBER_OK) {
-            *static_cast<int*>(dst) = int(v);
-            return true;
-        }
-        if (conv.letter != 'x' || Kov_Read_Hex_Field(word.c_str(), &hex) != KOV_NUMBER_OK) return false;
-        *static_cast<int*>(dst) = int((unsigned)hex);
+        if (Kov_Read_Whole_In(word.c_str(), INT_MIN, INT_MAX, &v) != KOV_NUMBER_OK) return false;
+        *static_cast<int*>(dst) = int(v);
         return true;
     }
     // The files are written with a decimal point; a comma is no part of a number there.
-    double v = 0;
     if (word.find(',') != std::string::npos) return false;
-    const int rc = words ? Kov_Read_Number(word.c_str(), &v) : Kov_Read_Stored_Number(word.c_str(), &v);
-    if (rc != KOV_NUMBER_OK) return false;
-    if (conv.longer) {
-        *static_cast<double*>(dst) = v;
+    if (!conv.longer) {
+        // A float, rounded once from the text: a number beyond a float or
+        // below its smallest is refused (fscanf made it infinite or 0).
+        float v = 0;
+        if (Kov_Read_Float(word.c_str(), words ? 0 : 1, &v) != KOV_NUMBER_OK) return false;
+        *static_cast<float*>(dst) = v;
         return true;
     }
-    // A float: a number beyond one is refused (fscanf made it infinite).
-    if (std::fabs(v) > FLT_MAX) return false;
-    *static_cast<float*>(dst) = float(v);
+    double v = 0;
+    const int rc = words ? Kov_Read_Number(word.c_str(), &v) : Kov_Read_Stored_Number(word.c_str(), &v);
+    if (rc != KOV_NUMBER_OK) return false;
+    *static_cast<double*>(dst) = v;
     return true;
 }
 
@@ -151,12 +178,13 @@ bool read_number(Input& in, bool words, const Conversion& conv, void* dst, bool*
 {
     std::string word;
     long start = -1, count_then = 0;
-    if (!next_number_text(in, words, &word, &start, &count_then)) {
+    if (!next_number_text(in, words, conv.stop, &word, &start, &count_then)) {
         *ended = true;
         return false;
     }
     if (!word.empty() && convert(word, words, conv, dst)) return true;
-    if (!g_refused && !word.empty() && looks_like_number(word)) {
+    // The word reading takes nothing but numbers: any word it refuses is named.
+    if (!g_refused && !word.empty() && (words || looks_like_number(word))) {
         g_refused = true;
         g_refused_text = word.substr(0, QUOTE_MAX);
         g_refused_offset = start;
@@ -174,7 +202,10 @@ const char* parse_conversion(const char* p, Conversion* conv)
         ++p;
     }
     conv->letter = *p;
-    return *p ? p + 1 : p;
+    if (!*p) return p;
+    const char next = p[1];
+    if (next && next != '%' && !space((unsigned char)next)) conv->stop = (unsigned char)next;
+    return p + 1;
 }
 
 // Stores one item of the format; 1 stored, 0 not stored but scanned on,
@@ -187,6 +218,7 @@ int scan_item(Input& in, bool words, const Conversion& conv, va_list* ap, bool* 
         case 'x':
         case 'f': {
             void* dst = va_arg(*ap, void*);
+            if (stop_is_ambiguous(conv)) return -1;
             return read_number(in, words, conv, dst, ended) ? 1 : -1;
         }
         case 'c': {
@@ -286,6 +318,14 @@ bool Kov_Scan_Refused(std::string* text, long* offset)
     if (text) *text = g_refused_text;
     if (offset) *offset = g_refused_offset;
     return true;
+}
+
+void Kov_Scan_Note_Refused(const char* text, long offset)
+{
+    if (g_refused || !text) return;
+    g_refused = true;
+    g_refused_text = std::string(text).substr(0, QUOTE_MAX);
+    g_refused_offset = offset;
 }
 
 void Kov_Scan_Reset()

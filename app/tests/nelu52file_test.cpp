@@ -1764,6 +1764,89 @@ TEST_F(InputFile, DamagedFilesAreReportedLineByLine)
     EXPECT_EQ(read_file("d.inp.bak"), bad_number);
 }
 
+// A number line holds numbers in ASCII, separated by one blank: any other
+// byte inside a value is damage of its line, named by its code where a reader
+// would not see it (the no-break space 0xA0 before "5" was once passed over
+// as white space, and the angle read as 5 degrees). The member keeps its
+// value; reading changes no byte of the file.
+TEST_F(InputFile, AByteThatIsNoPartOfANumberIsDamageOfItsLine)
+{
+    auto line_start = [](const std::string& text, int line) {
+        size_t at = 0;
+        for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
+        return at;
+    };
+    // The text on line `line` replaced at its first `old`.
+    auto changed = [&](int line, const std::string& old, const std::string& now) {
+        std::string t = kGolden;
+        t.replace(t.find(old, line_start(kGolden, line)), old.size(), now);
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string problem; // the start of the note (the value used follows)
+    } cases[] = {
+        {"0xA0 before the angle",
+         changed(3, "47.5",
+                 "\xA0"
+                 "5"),
+         "Zeile 3: „\u00A05“ (darin das Byte 0xA0) ist keine gültige Zahl für den Winkel gamma; verwendet wird "},
+        {"0xA0 after the angle", changed(3, "47.5", "47.5\xA0"),
+         "Zeile 3: „47.5\u00A0“ (darin das Byte 0xA0) ist keine gültige Zahl für den Winkel gamma; verwendet wird "},
+        {"0xA0 before the service class",
+         changed(2, "2 3",
+                 "\xA0"
+                 "2 3"),
+         "Zeile 2: „\u00A02“ (darin das Byte 0xA0) ist keine gültige Zahl für die Nutzungsklasse; verwendet wird "},
+        {"0xA0 after k_mod", changed(8, "3 0.9", "3 0.9\xA0"),
+         "Zeile 8: „0.9\u00A0“ (darin das Byte 0xA0) ist keine gültige Zahl für k_mod; verwendet wird "},
+        {"0xA0 before the count",
+         changed(4, "2",
+                 "\xA0"
+                 "2"),
+         "Zeile 4: „\u00A02“ (darin das Byte 0xA0) ist keine Anzahl von Lastkombinationen; es wird keine gelesen"},
+        {"0xA0 before the version", "\xA0" + kGolden,
+         "Zeile 1: „\u00A03“ (darin das Byte 0xA0) ist keine bekannte Formatversion (1 bis 3)"},
+        {"a tab inside h_D", changed(3, "160", "16\t0"),
+         "Zeile 3: „16\t0“ (darin das Byte 0x09) ist keine gültige Zahl für h_D; verwendet wird "},
+        {"a NUL inside l_eff",
+         changed(3, "2750.5",
+                 std::string("2750\0"
+                             "5",
+                             6)),
+         std::string("Zeile 3: „2750") + '\0' +
+             "5“ (darin das Byte 0x00) ist keine gültige Zahl für l_eff; verwendet wird "},
+        {"a DEL after t_v1", changed(3, "25", "25\x7F"),
+         "Zeile 3: „25\u007F“ (darin das Byte 0x7F) ist keine gültige Zahl für t_v1; verwendet wird "},
+        {"an en dash for a minus",
+         changed(8, "-1.2345e-05 0",
+                 "\x96"
+                 "1.2345e-05 0"),
+         "Zeile 8: „\u20131.2345e-05“ (darin das Byte 0x96) ist keine gültige Zahl für N_d der Schwelle; verwendet "
+         "wird "},
+        {"a decimal comma", changed(3, "35.5", "35,5"),
+         "Zeile 3: „35,5“ ist keine gültige Zahl für t_v2; verwendet wird "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(write_file("d.inp", c.bytes));
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("d.inp", nullptr), 2);
+        const QString problem = QString::fromUtf8(c.problem.data(), int(c.problem.size()));
+        bool named = false;
+        for (const QString& p : d.read_problems) named = named || p.startsWith(problem);
+        EXPECT_TRUE(named) << d.read_problems.join('\n').toStdString();
+        EXPECT_EQ(read_file("d.inp"), c.bytes);
+    }
+    // The file without them reads as it stands.
+    ASSERT_TRUE(write_file("d.inp", kGolden));
+    NELU52_DATA d;
+    EXPECT_EQ(d.read_file("d.inp", nullptr), 0);
+    EXPECT_TRUE(d.read_problems.isEmpty()) << d.read_problems.join('\n').toStdString();
+    EXPECT_EQ(d.gamma, 47.5);
+}
+
 // A switch stored as anything but 0 or 1, a grade its timber kind does not
 // offer and more table decimals than the options offer have no meaning: the
 // file is damaged at that line, and the member keeps its value (never a

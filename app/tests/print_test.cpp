@@ -600,6 +600,47 @@ TEST_F(PrintTest, TheAnnexNoteNamesWhyAndQuotesAsTheWindowDoes)
     apptest::Use_German_Ec5();
 }
 
+// A user's annex whose file is damaged on one line (a word where a value belongs, a
+// value too many) is named in the window's note and in the list with that line and
+// what stands there; the German annex stands in.
+TEST_F(PrintTest, AnAnnexDamagedOnALineIsNamedWithItInTheNoteAndTheList)
+{
+    std::filesystem::create_directories(dir.file("../dram/NADS"));
+    const std::string file = dir.file("../dram/NADS/1.NAD");
+    NadRecord annex = apptest::User_Annex("Meins", 1);
+    ASSERT_EQ(Nad_Write_File_Replacing(file.c_str(), &annex), 1);
+    const std::string whole = kovtest::read_file(file);
+    const size_t body = whole.find("#EC0\n") + 5; // its first line: " 1.35 1.00"
+    const std::string line = std::to_string(1 + std::count(whole.begin(), whole.begin() + long(body), '\n'));
+    const struct {
+        std::string bytes;
+        std::string named; // in the note, after "ist nicht verwendbar: "
+    } cases[] = {
+        {std::string(whole).replace(body + 1, 4, "z0.0"),
+         "Zeile " + line + ": „z0.0“ im Abschnitt #EC0 ist keine Zahl"},
+        {std::string(whole).insert(whole.find('\n', body), " 0.50"),
+         "Zeile " + line + " im Abschnitt #EC0 hat 3 Werte statt 2: „ 1.35 1.00 0.50“"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        ASSERT_TRUE(kovtest::write_file(file, c.bytes));
+        Nad_Reset_Annex_State();
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
+                                                                    "Meins\xAF\n0\n"));
+        d.read_annex_file(nelu52_nad_name);
+        EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+        const QString note = Nelu52_Annex_Note();
+        EXPECT_TRUE(note.contains(QString::fromStdString("ist nicht verwendbar: " + c.named))) << note.toStdString();
+        Print_OliView(d);
+        const std::string list = List();
+        EXPECT_NE(list.find(T(("ist nicht verwendbar: " + c.named).c_str())), std::string::npos)
+            << list.substr(0, 3000);
+        EXPECT_EQ(kovtest::read_file(file), c.bytes);
+    }
+    Nad_Reset_Annex_State();
+    apptest::Use_German_Ec5();
+}
+
 // k_mod comes from EN 1995-1-1 Table 3.1 whatever annex is active, and the list says so
 // above its table of load combinations: a user's annex whose own k_mod table holds 0.65
 // everywhere (and gamma_M 1.25 for solid timber) prints gamma_M 1.25 from the annex and

@@ -283,15 +283,18 @@ TEST(ParamHead, ANameOrTextTheFileEndCutsIsDamage)
 // A number of a head or a vector that the C library read as another value
 // ("0x10" as 16 or 0, "inf", "1e999" as infinity, "12abc" as 12, "%i"'s "08"
 // as 0 before an 8) is no number: the head or the vector is damaged (0). The
-// head's type is hexadecimal as its writer writes it ("0x10" is 16 there).
+// head's type is hexadecimal as its writer writes it and "%x" reads it ("0x10"
+// is 16 there, "12abc" 0x12abc); type: its value there, -1 for none.
 TEST(ParamHead, ANumberTheCLibraryMisreadIsDamage)
 {
     const struct {
         const char* text;
         bool read;
         double value;
-    } cases[] = {{"0x10", false, 0},  {"0x1.8p0", false, 0}, {"inf", false, 0}, {"nan", false, 0},
-                 {"1e999", false, 0}, {"12abc", false, 0},   {"08", true, 8},   {"5", true, 5}};
+        long type;
+    } cases[] = {
+        {"0x10", false, 0, 16},       {"0x1.8p0", false, 0, -1},    {"inf", false, 0, -1}, {"nan", false, 0, -1},
+        {"1e999", false, 0, 0x1e999}, {"12abc", false, 0, 0x12abc}, {"08", true, 8, 8},    {"5", true, 5, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const std::string t = c.text;
@@ -320,11 +323,14 @@ TEST(ParamHead, ANumberTheCLibraryMisreadIsDamage)
             std::rewind(m.f);
             if (p.slot < 3) {
                 // The type is the one field written in hexadecimal.
-                const bool hex = p.slot == 0 && t == "0x10";
+                const bool read = p.slot == 0 ? c.type >= 0 : c.read;
                 ParamHead r;
-                EXPECT_EQ(Par_Head_Read(m.f, &r), c.read || hex ? 1 : 0);
-                if (c.read || hex) {
-                    EXPECT_EQ(p.slot == 0 ? r.type : p.slot == 1 ? r.number : r.id, hex ? 16 : int(c.value));
+                EXPECT_EQ(Par_Head_Read(m.f, &r), read ? 1 : 0);
+                if (read) {
+                    EXPECT_EQ(p.slot == 0   ? r.type
+                              : p.slot == 1 ? r.number
+                                            : r.id,
+                              p.slot == 0 ? int(c.type) : int(c.value));
                 }
                 Par_Head_Free(&r);
             } else {

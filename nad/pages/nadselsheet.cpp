@@ -258,7 +258,9 @@ int Nad_Warning_Sheet(const char* requested, const char* active)
         View_Area_Add_Text(a, 14, 38, requested, 0x11003, BLACK_CI, 0);
         const int middle_y[] = {56, 79, 95};
         for (int k = 0; k < 3; ++k)
-            View_Area_Add_Text(a, 10, middle_y[k], cp850(NadWarningMiddle[k]), 0x41003, BLACK_CI, 0);
+            View_Area_Add_Text(a, 10, middle_y[k],
+                               cp850(k == 0 ? Nad_Warning_First_Middle(requested) : NadWarningMiddle[k]), 0x41003,
+                               BLACK_CI, 0);
         View_Area_Add_Filled_Box(a, 10, 102, 230, 117, yellow);
         View_Area_Add_Text(a, 14, 113, active, 0x11003, BLACK_CI, 0);
         const int tail_y[] = {131, 147, 163};

@@ -254,10 +254,16 @@ TEST(AnnexList, CutAndBinaryUserFilesAreReadWithoutFault)
     ASSERT_EQ(NadList.count, 3);
     EXPECT_LT(std::strlen(NadList.names[2]), (size_t)TXT_GUILLEMETS_SIZE);
     set_active(NadList.names[2]);
-    EXPECT_EQ(Nad_Activate(), 0);
-    RecordBox def;
-    Default_Blocks(def.get());
-    EXPECT_EQ(Nad_Differs_Ec5(Nad_Get_Ec5(), &def->ec5), 0);
+    // No annex file's head: refused naming what stands on line 1, and the
+    // German annex stands in, as for any user annex that cannot be used.
+    EXPECT_EQ(Nad_Activate(), 1);
+    EXPECT_STREQ(NadActiveName, "Deutschland");
+    RecordBox german;
+    Default_Blocks(german.get());
+    ASSERT_EQ(Nad_Load(0, "Deutschland", german.get()), 1);
+    EXPECT_EQ(Nad_Differs_Ec5(Nad_Get_Ec5(), &german->ec5), 0);
+    EXPECT_NE(messages.text().find("1.NAD ist nicht verwendbar: in Zeile 1 steht"), std::string::npos)
+        << messages.text();
     EXPECT_EQ(read_file(env.user_file(1)), junk);
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/kovmem.h"
 #include "base/kovmsg.h"
@@ -359,5 +360,159 @@ TEST(AnnexRanges, DocumentationTableIsTheCodes)
             std::string(k.lo_open ? "(" : "[") + num(k.lo) + ", " + num(k.hi) + (k.hi_open ? ")" : "]");
         ASSERT_TRUE(documented.count(k.id)) << "not documented: " << k.id;
         EXPECT_EQ(documented[k.id], want) << k.id;
+    }
+}
+
+namespace {
+
+// The words of a line of an annex file.
+std::vector<std::string> words_of(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// Whether every word of the line is a number as the writers write it.
+bool all_numbers(const std::vector<std::string>& words)
+{
+    for (const std::string& w : words)
+        if (w.empty() || w.find_first_not_of("0123456789.-e+") != std::string::npos) return false;
+    return !words.empty();
+}
+
+} // namespace
+
+// A user annex edited by hand: a word that starts with a letter ("z0.00",
+// "x1"), a value too many or a value too few on one line of any section. The
+// reading once stopped the section at the word without a word of its own, or
+// took the next line's values one place on and blamed a later line. Each is
+// refused naming the line where it stands and what stands there; the position
+// goes on with the supplied German annex. The line taken in each section is
+// its first line of two or more values (in #EC0 the first line of all, before
+// the section's layout number, which a shift would read from another place).
+TEST(AnnexRanges, AWordOrAValueTooManyOrTooFewIsNamedOnItsOwnLine)
+{
+    AnnexEnv env;
+    RecordBox u;
+    nadtest::Default_Blocks(u.get());
+    std::snprintf(u->name, sizeof u->name, "%s", "Handarbeit");
+    u->flag_index = 5;
+    u->na_de = 1;
+    write_by_hand(env, 1, u.get());
+    const std::string whole = kovtest::read_file(env.user_file(1));
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(whole);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+    }
+    const std::string file = "Die Datei " + env.user_file(1) + " ist nicht verwendbar: ";
+    const std::string q0 = "\xE2\x80\x9E", q1 = "\xE2\x80\x9C"; // „ “
+    for (const char* section : {"#EC0", "#EC2", "#EC3", "#EC5", "#EC6", "#EC9"}) {
+        size_t n = std::find(lines.begin(), lines.end(), section) - lines.begin();
+        ASSERT_LT(n, lines.size()) << section;
+        while (n < lines.size() && !(words_of(lines[n]).size() >= 2 && all_numbers(words_of(lines[n])))) ++n;
+        ASSERT_LT(n, lines.size()) << section;
+        const std::string line = lines[n];
+        const std::vector<std::string> w = words_of(line);
+        const std::string at = "Zeile " + std::to_string(n + 1);
+        const std::string in = " im Abschnitt " + std::string(section);
+        const std::string first_replaced = "z0.00" + line.substr(line.find(w[0]) + w[0].size());
+        const std::string shorter = line.substr(0, line.rfind(w.back()));
+        const std::string counts = std::to_string(w.size());
+        const struct {
+            const char* what;
+            std::string line;
+            std::string fault;
+        } cases[] = {
+            {"a letter-led word for a value", " " + first_replaced,
+             file + at + ": " + q0 + "z0.00" + q1 + in + " ist keine Zahl"},
+            {"a letter-led word after the values", line + " x1",
+             file + at + in + " hat " + std::to_string(w.size() + 1) + " Werte statt " + counts + ": " + q0 + line +
+                 " x1" + q1},
+            {"a value too many", line + " 0.50",
+             file + at + in + " hat " + std::to_string(w.size() + 1) + " Werte statt " + counts + ": " + q0 + line +
+                 " 0.50" + q1},
+            {"a value too few", shorter,
+             file + at + in + " hat " +
+                 (w.size() == 2 ? std::string("1 Wert") : std::to_string(w.size() - 1) + " Werte") + " statt " +
+                 counts + ": " + q0 + shorter + q1},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(section) + ", " + c.what + ": " + c.line);
+            std::string bytes;
+            for (size_t i = 0; i < lines.size(); ++i) bytes += (i == n ? c.line : lines[i]) + "\n";
+            ASSERT_TRUE(kovtest::write_file(env.user_file(1), bytes));
+            CollectedMessages messages;
+            RecordBox loaded;
+            nadtest::Default_Blocks(loaded.get());
+            EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 0);
+            EXPECT_EQ(std::string(Nad_Load_Fault()), c.fault);
+            Nad_Build_List();
+            Mem_Free_Null(reinterpret_cast<void**>(&NadActiveName));
+            NadActiveName = Mem_Strdup("Handarbeit");
+            EXPECT_EQ(Nad_Activate(), 1);
+            EXPECT_STREQ(NadActiveName, "Deutschland");
+            EXPECT_NE(messages.text().find(at), std::string::npos) << messages.text();
+        }
+    }
+    // The file as written loads; so do the supplied annexes.
+    ASSERT_TRUE(kovtest::write_file(env.user_file(1), whole));
+    RecordBox loaded;
+    nadtest::Default_Blocks(loaded.get());
+    EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 1) << Nad_Load_Fault();
+    for (const char* name : {"Deutschland", "Standard"}) {
+        EXPECT_EQ(Nad_Load(0, name, loaded.get()), 1) << Nad_Load_Fault();
+    }
+}
+
+// A head that is no annex file's head, or whose numbers are no numbers, is
+// named with what stands there, never only "kann nicht gelesen werden".
+TEST(AnnexRanges, ADamagedHeadIsNamedWithWhatStandsThere)
+{
+    AnnexEnv env;
+    RecordBox u;
+    nadtest::Default_Blocks(u.get());
+    std::snprintf(u->name, sizeof u->name, "%s", "Handarbeit");
+    u->flag_index = 5;
+    u->na_de = 1;
+    write_by_hand(env, 1, u.get());
+    const std::string whole = kovtest::read_file(env.user_file(1));
+    const std::string head = " 5 \xAE"
+                             "Handarbeit\xAF 1";
+    ASSERT_NE(whole.find(head), std::string::npos);
+    const std::string file = "Die Datei " + env.user_file(1) + " ist nicht verwendbar: ";
+    auto with_head = [&](const std::string& h) {
+        std::string b = whole;
+        return b.replace(b.find(head), head.size(), h);
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string fault;
+    } cases[] = {
+        {"another first line", "NAD/Versoin 1" + whole.substr(13),
+         file + "in Zeile 1 steht \xE2\x80\x9ENAD/Versoin 1\xE2\x80\x9C, wo der Kopf \xE2\x80\x9ENAD/Version "
+                "1\xE2\x80\x9C eines Anwendungsdokuments stehen muss"},
+        {"an empty first line", "\n" + whole,
+         file + "Zeile 1 ist leer, wo der Kopf \xE2\x80\x9ENAD/Version 1\xE2\x80\x9C eines Anwendungsdokuments "
+                "stehen muss"},
+        {"a letter for the flag",
+         with_head(" f5 \xAE"
+                   "Handarbeit\xAF 1"),
+         file + "Zeile 3: \xE2\x80\x9E" + "f5\xE2\x80\x9C im Kopf ist keine Zahl"},
+        {"a letter for na_de",
+         with_head(" 5 \xAE"
+                   "Handarbeit\xAF j"),
+         file + "Zeile 3: \xE2\x80\x9Ej\xE2\x80\x9C im Kopf ist keine Zahl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(kovtest::write_file(env.user_file(1), c.bytes));
+        RecordBox loaded;
+        nadtest::Default_Blocks(loaded.get());
+        EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 0);
+        EXPECT_EQ(std::string(Nad_Load_Fault()), c.fault);
     }
 }

@@ -2,13 +2,18 @@
 // pages: a message window, or whatever sheet a program installs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
 #include "nad/tests/nadenv_fixture.h"
+#include "nad/tests/nadrec_fixture.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
+#include "test_support/kovtestutil.h"
 
 using nadtest::AnnexEnv;
 
@@ -60,4 +65,31 @@ TEST(AnnexWarning, AnInstalledShowerGetsBothNamesAndGivesItsResult)
     Nad_Set_Warning_Shower(nullptr);
     EXPECT_EQ(Nad_Select_By_Name("Gibt es nicht"), 0);
     EXPECT_NE(host.log().find("Set_Message_Title Warnung\n"), std::string::npos);
+}
+
+// A listed user annex whose file is refused is not called missing: its
+// refusal names the file and the line, and the warning says that the annex
+// cannot be used.
+TEST(AnnexWarning, AnAnnexWhoseFileIsRefusedIsNotCalledMissing)
+{
+    AnnexEnv env;
+    ScriptedWarnings host;
+    std::filesystem::create_directories(env.nads());
+    nadtest::RecordBox u;
+    nadtest::Default_Blocks(u.get());
+    std::snprintf(u->name, sizeof u->name, "%s", "Handarbeit");
+    FILE* f = std::fopen(env.user_file(1).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    Nad_Write_File(f, u.get());
+    std::fclose(f);
+    std::string bytes = kovtest::read_file(env.user_file(1));
+    const size_t body = bytes.find("#EC0\n") + 5;
+    bytes.replace(body + 1, 4, "z0.0");
+    ASSERT_TRUE(kovtest::write_file(env.user_file(1), bytes));
+    Nad_Select_By_Name("Handarbeit");
+    EXPECT_STREQ(NadActiveName, "Deutschland");
+    const std::string log = host.log();
+    EXPECT_NE(log.find("Fill_Message Handarbeit\nFill_Message ist nicht verwendbar.\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("kann nicht gefunden werden"), std::string::npos) << log;
+    EXPECT_NE(log.find(" im Abschnitt #EC0 ist keine Zahl"), std::string::npos) << log;
 }

@@ -130,3 +130,44 @@ TEST(ReadNumber, RefusalsHaveGermanWords)
 }
 
 } // namespace
+
+// A float is rounded once, from the text: the 17 digits of "1.0000000596046448"
+// lie just above the middle of 1 and the next float (1 + 2^-24), so they are
+// that next float, where a double between would have rounded them to the
+// middle and then to 1. The expected values are the compiler's float literals.
+// Beyond a float, or not zero but below its smallest, is refused; a subnormal
+// float only where it is asked for.
+TEST(ReadNumber, AFloatIsRoundedOnceFromItsDigits)
+{
+    const struct {
+        const char* text;
+        int subnormal;
+        int rc;
+        float value;
+    } cases[] = {
+        {"0.1", 0, KOV_NUMBER_OK, 0.1f},
+        {"1.0000000596046448", 0, KOV_NUMBER_OK, 1.00000012f},
+        {"1.0000000596046447", 0, KOV_NUMBER_OK, 1.0f},
+        {"3.4028235e38", 0, KOV_NUMBER_OK, 3.4028235e38f},
+        {"16,5", 0, KOV_NUMBER_OK, 16.5f},
+        {"-0.0", 0, KOV_NUMBER_OK, -0.0f},
+        {"1.17549435e-38", 0, KOV_NUMBER_OK, 1.17549435e-38f},
+        {"1e-40", 1, KOV_NUMBER_OK, 1e-40f},
+        {"1e-40", 0, KOV_NUMBER_TOO_LARGE, 0},
+        {"1e-50", 1, KOV_NUMBER_TOO_LARGE, 0},
+        {"3.5e38", 0, KOV_NUMBER_TOO_LARGE, 0},
+        {"0x1p3", 0, KOV_NUMBER_NOT_NUMBER, 0},
+        {"inf", 0, KOV_NUMBER_NOT_NUMBER, 0},
+        {"", 0, KOV_NUMBER_EMPTY, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        float v = -99;
+        EXPECT_EQ(Kov_Read_Float(c.text, c.subnormal, &v), c.rc);
+        if (c.rc == KOV_NUMBER_OK) {
+            EXPECT_EQ(std::memcmp(&v, &c.value, sizeof v), 0) << v;
+        } else {
+            EXPECT_EQ(v, -99);
+        }
+    }
+}

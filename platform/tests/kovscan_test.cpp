@@ -3,8 +3,10 @@
 // fscanf read it, and the input stays at a refused number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/kovscan.h"
@@ -69,10 +71,11 @@ TEST(KovScan, EachConversionTakesOnlyAPlainDecimalNumber)
         {"4.940656e-324", "%lf", true, 4.9406564584124654e-324},
         {"2.5", "%f", true, 2.5},
         {"1e40", "%f", false, 0},
+        {"1e-50", "%f", false, 0},
         {"nan", "%f", false, 0},
         {"0x1f", "%x", true, 31},
         {"0X1F", "%x", true, 31},
-        {"31", "%x", true, 31},
+        {"31", "%x", true, 0x31},
         {"0x1.8p0", "%x", false, 0},
         {"0x123456789", "%x", false, 0},
         {"0xg", "%x", false, 0},
@@ -193,4 +196,99 @@ TEST(KovScan, TheWordReadingRefusesAGluedNumber)
         }
         std::fclose(f);
     }
+}
+
+namespace {
+
+// The scan of input by fmt (at most two conversions into T): what sscanf
+// stores, bit for bit, when taken; else nothing stored.
+template <class T> void expect_as_sscanf(const char* fmt, const std::string& input, bool taken, int conversions)
+{
+    T a = T(-99), b = T(-99), ra = T(-99), rb = T(-99);
+    const int got = Kov_Scan_Text(input.c_str(), fmt, &a, &b);
+    if (!taken) {
+        EXPECT_EQ(got, 0);
+        EXPECT_EQ(a, T(-99));
+        return;
+    }
+    ASSERT_EQ(std::sscanf(input.c_str(), fmt, &ra, &rb), conversions);
+    EXPECT_EQ(got, conversions);
+    EXPECT_EQ(std::memcmp(&a, &ra, sizeof a), 0) << a << " " << ra;
+    if (conversions > 1) {
+        EXPECT_EQ(std::memcmp(&b, &rb, sizeof b), 0) << b << " " << rb;
+    }
+}
+
+} // namespace
+
+// Each format and number these files may hold, read by the scanner and by the
+// C library's sscanf: what the scanner takes is what sscanf takes, to the
+// bit; what it cannot read as sscanf does it refuses and stores nothing. A
+// conversion followed by a delimiter of the format ends there ("%d,%d"); a
+// float is rounded once from its digits (the 17 digits of "1.0000000596046448"
+// lie just above the middle of 1 and the next float: a double between would
+// round them to 1); "%x" is hexadecimal.
+TEST(KovScan, WhatItTakesIsWhatSscanfTakes)
+{
+    const std::string digits64 = "1." + std::string(62, '5'); // 64 bytes
+    const std::string digits65 = "1." + std::string(63, '5'); // 65 bytes
+    const std::string ones64 = "1" + std::string(63, '0');    // 64 digits, beyond an int
+    const struct {
+        const char* fmt; // "%d"-like conversions into ints, "%f" ones into floats, at most two
+        std::string input;
+        bool taken;
+    } cases[] = {
+        {"%d,%d", "3,4", true},
+        {"%dx%d", "3x4", true},
+        {"%d.%d", "12.5", true},
+        {"%i;%i", "-1;+2", true},
+        {"%x", "12", true},
+        {"%x", "1f", true},
+        {"%x", "0x1F", true},
+        {"%x", "ffffffff", true},
+        {"%x", "0", true},
+        {"%x,%d", "a,7", true},
+        {"%xz", "0x1fz", true},
+        {"%f", "0.1", true},
+        {"%f", "1.0000000596046448", true},
+        {"%f", "16777217", true},
+        {"%f", "3.4028235e38", true},
+        {"%f", "1.17549435e-38", true},
+        {"%f", "1e-40", true},
+        {"%f", "-0", true},
+        {"%f,%f", "1.5,2", true},
+        {"%f;%f", "2;3.25", true},
+        {"%f", digits64, true},
+        // Refused: sscanf would take these, as another number or in part.
+        {"%x", "-1", false},
+        {"%x", "123456789", false},
+        {"%x", "0x", false},
+        {"%x", "1g", false},
+        {"%f", "1e-50", false},
+        {"%f", "1e39", false},
+        {"%f", digits65, false},
+        {"%d", ones64, false},
+        {"%f.", "1.5.", false},
+        {"%fe", "2e", false},
+        {"%xa", "1a", false},
+        {"%xx", "1x", false},
+        {"%fx%f", "0x3", false},
+        {"%ix%i", "0x3", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fmt) + " on " + c.input);
+        const std::string fmt = c.fmt;
+        const bool floats = fmt.find('f') != std::string::npos;
+        const int conversions = int(std::count(fmt.begin(), fmt.end(), '%'));
+        Kov_Scan_Reset();
+        if (floats)
+            expect_as_sscanf<float>(c.fmt, c.input, c.taken, conversions);
+        else
+            expect_as_sscanf<int>(c.fmt, c.input, c.taken, conversions);
+    }
+    // The annex files' reading takes a number only as a whole word.
+    int a = 0, b = 0;
+    FILE* f = stream_of("3,4\n");
+    EXPECT_EQ(words(f, "%d,%d", &a, &b), 0);
+    std::fclose(f);
 }

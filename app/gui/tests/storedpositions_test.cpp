@@ -171,6 +171,15 @@ const Position POSITIONS[] = {
      "12 mm",
      3,
      "120 200 2200 140 30 30 45"},
+    // The angle 45 stored as "\xA05": the no-break space once passed for
+    // white space, and the joint was computed at 5 degrees without a word.
+    {"gamma_a0.inp",
+     DAMAGED,
+     "Zeile 3: „\u00A05“ (darin das Byte 0xA0) ist keine gültige Zahl für den Winkel gamma; verwendet wird 60",
+     {},
+     "12 mm",
+     3,
+     "140 200 2200 140 30 30 60"},
     {"typ9.inp",
      DAMAGED,
      "Zeile 2: 9 für den Bauteiltyp liegt außerhalb von 0 bis 3; verwendet wird 0",

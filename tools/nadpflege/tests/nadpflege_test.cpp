@@ -3,6 +3,8 @@
 // sheet's buttons; the user's annex files are read back afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -588,7 +590,41 @@ TEST_F(Pflege, UnreadableUserAnnexIsShownButNeverOverwritten)
     click_id(NAD_PFLEGE_CLOSE);
     EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
     EXPECT_EQ(kovtest::read_file(env.user_file(1)), broken);
-    EXPECT_GE(count_logged("Fill_Message Die Datei des Anwendungsdokuments"), 1);
+    // Named with what stands in place of the head, never only "kann nicht gelesen werden".
+    EXPECT_GE(count_logged("Fill_Message Die Datei " + env.user_file(1) + " ist nicht verwendbar: in Zeile 1 steht "),
+              1);
+}
+
+// An annex file damaged on one line (a word for a value, a value too many)
+// is named with that line and what stands there, and is never overwritten.
+TEST_F(Pflege, AnAnnexFileDamagedOnALineIsNamedWithIt)
+{
+    store_user(1, "Eins", 1.31);
+    const std::string whole = kovtest::read_file(env.user_file(1));
+    const size_t ec0 = whole.find("#EC0\n");
+    ASSERT_NE(ec0, std::string::npos);
+    const std::string line = std::to_string(1 + std::count(whole.begin(), whole.begin() + long(ec0), '\n') + 1);
+    const size_t value = ec0 + 5; // the first line of the section: " 1.35 1.00"
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string named;
+    } cases[] = {
+        {"a word", std::string(whole).replace(value + 1, 4, "z0.0"), "Zeile " + line + ": "},
+        {"a value too many", std::string(whole).insert(whole.find('\n', value), " 0.50"),
+         "Zeile " + line + " im Abschnitt #EC0 hat 3 Werte statt 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::write_file(env.user_file(1), c.bytes);
+        Kov_Script_Clear_Log();
+        click_id(NAD_PFLEGE_SAVE);
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
+        EXPECT_EQ(count_logged("Fill_Message Die Datei " + env.user_file(1) + " ist nicht verwendbar: " + c.named), 1)
+            << Kov_Script_Log_Text();
+        EXPECT_EQ(kovtest::read_file(env.user_file(1)), c.bytes);
+    }
 }
 
 TEST_F(Pflege, DisplayOptionsAndHelpLeaveTheAnnexAlone)
