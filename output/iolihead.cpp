@@ -84,10 +84,10 @@ std::string heading_lines(const std::string& line, int font, const std::string& 
     return out;
 }
 
-void write_heading(FILE* f, int level, BookmarkMode mode, int caller_code, const char* text)
+// The bookmark code of a heading at level: closes the open levels it ends
+// (with bookmarks) and follows the open depth; 16 opens a level, 0 not.
+int bookmark_code(FILE* f, int level, BookmarkMode mode, int caller_code)
 {
-    if (!f || level < 0) return;
-
     int code = 0;
     int opening_limit = g_head.bookmark_depth - 1;
     if (g_head.bookmark_limit < opening_limit) opening_limit = g_head.bookmark_limit;
@@ -106,23 +106,116 @@ void write_heading(FILE* f, int level, BookmarkMode mode, int caller_code, const
         code = 16;
     }
     if (mode == kCallerCode) code = caller_code;
+    return code;
+}
 
-    if (level == 0) {
-        if (!g_head.printing) return; // nothing to count, nothing to show
-        Oli_Move_Cm(f, 0.114);
-        int font = Oli_Para_Get_Font();
-        if (font != 4) Oli_Para_Set_Font(4);
+// A heading of level 0: the text in bold in font 4, nothing counted.
+void write_level_zero(FILE* f, const char* text)
+{
+    if (!g_head.printing) return; // nothing to count, nothing to show
+    Oli_Move_Cm(f, 0.114);
+    int font = Oli_Para_Get_Font();
+    if (font != 4) Oli_Para_Set_Font(4);
+    Oli_Para_Printf(f,
+                    "\xCEH%s\xCE"
+                    "r\n",
+                    heading_lines(text, 4, "", "\xCEH", "\xCEr").c_str());
+    if (font != 4) Oli_Para_Set_Font(font);
+    Oli_Para_End(f);
+}
+
+// What both forms of a numbered heading share.
+struct HeadingLine {
+    int n;                // the level, at most 6
+    bool numbered;        // with its number
+    std::string number;   // "1.2." (empty when unnumbered)
+    double x;             // where the text stands
+    bool with_bookmark;   // a bookmark is set
+    int code;             // the bookmark's code
+    std::string one_line; // the text, its line feeds as blanks
+    std::string bookmark; // the bookmark's text
+};
+
+void write_paragraph_form(FILE* f, const HeadingLine& h, const char* text)
+{
+    const int n = h.n;
+    if (g_head.printing) {
+        set_margin(f, g_head.indent);
+        Oli_Move_Cm(f, 0.254);
+        OLI_reserveSpaceCM(f, 3.0f);
+    }
+    std::string line = text;
+    if (h.numbered) line = "\xCE@" + h.number + (g_head.inline_numbers ? " " : "\t") + text;
+    // A part on a line of its own stands under the heading's text.
+    const std::string lead = !h.numbered ? "" : g_head.inline_numbers ? std::string(h.number.size() + 1, ' ') : "\t";
+    if (h.with_bookmark) OLI_setBookmark(f, h.code, h.bookmark.c_str());
+    if (!g_head.printing) return;
+    Oli_Para_Set_Font(n == 1 ? 5 : 4);
+    line = n == 1 ? heading_lines(line, 5, lead, "", "") : heading_lines(line, 4, lead, "\xCEH", "\xCEr");
+    if (h.numbered && !g_head.inline_numbers) Oli_Para_Set_Tabs(17, nullptr, &h.x, 1);
+    if (n == 1)
+        Oli_Para_Printf(f, "%s\n", line.c_str());
+    else
         Oli_Para_Printf(f,
                         "\xCEH%s\xCE"
                         "r\n",
-                        heading_lines(text, 4, "", "\xCEH", "\xCEr").c_str());
-        if (font != 4) Oli_Para_Set_Font(font);
+                        line.c_str());
+    if (n == 1) {
+        Oli_Para_Add_Space(0.1);
         Oli_Para_End(f);
+        Oli_Move_Cm(f, 0.1);
+    } else {
+        Oli_Para_End(f);
+    }
+    double left = (g_head.inline_numbers || g_head.unnumbered) ? 0.0 : h.x;
+    set_margin(f, left + g_head.indent);
+}
+
+void write_legacy_form(FILE* f, const HeadingLine& h, bool bold)
+{
+    const int n = h.n;
+    set_margin(f, g_head.indent);
+    OLI_reserveSpaceCM(f, 3.0f);
+    File_Printf(f, OLI_REC_SHOWGRAFIC "\n 0 0 0\n 0 0 0\n");
+    File_Printf(f, "%d\n", -1);
+    File_Printf(f, " %lf %lf %lf %lf\n", 0.0, 17.0, 0.0, n == 1 ? 0.8 : 0.7);
+    File_Printf(f, " 7 %d\n", n == 1 ? 5 : 4);
+    const double y = n == 1 ? 0.2 : 0.1;
+    if (!h.numbered) {
+        legacy_record(f, 0.0, y, h.one_line.c_str(), bold);
+    } else if (g_head.inline_numbers) {
+        legacy_record(f, 0.0, y, (h.number + " " + h.one_line).c_str(), bold);
+    } else {
+        char part[16];
+        for (int i = 0; i < n; i++) {
+            Kov_Snprintf(part, sizeof part, "%d.", g_head.counters[i]);
+            legacy_record(f, i * g_head.spacings[i], y, part, bold);
+        }
+        legacy_record(f, h.x, y, h.one_line.c_str(), bold);
+    }
+    File_Printf(f, " -1\n");
+    if (h.with_bookmark) {
+        OLI_setBookmark(f, h.code, h.bookmark.c_str());
+        OLI_setBookmark(f, 15, "");
+    }
+    Oli_Move_Cm(f, -0.6);
+    set_margin(f, (g_head.inline_numbers || g_head.indent != 0.0) ? 0.0 : h.x);
+}
+
+void write_heading(FILE* f, int level, BookmarkMode mode, int caller_code, const char* text)
+{
+    if (!f || level < 0) return;
+
+    HeadingLine h;
+    h.code = bookmark_code(f, level, mode, caller_code);
+    if (level == 0) {
+        write_level_zero(f, text);
         return;
     }
 
     const bool paragraph = Oli_Get_Level() > kParagraphLevel;
     const int n = level > 6 ? 6 : level;
+    h.n = n;
 
     // Common to both forms.
     if (g_head.max_level <= 0) g_head.max_level = 1;
@@ -131,84 +224,27 @@ void write_heading(FILE* f, int level, BookmarkMode mode, int caller_code, const
     for (int i = n; i < 6; i++) g_head.counters[i] = 0;
     if (n == 1) g_head.indent = 0.0;
     const bool bold = paragraph ? n >= 2 : (n == 2 || n == 3);
-    const bool numbered = !g_head.unnumbered;
-    std::string number;
-    if (numbered) {
+    h.numbered = !g_head.unnumbered;
+    if (h.numbered) {
         char part[16];
         for (int i = 0; i < n; i++) {
             Kov_Snprintf(part, sizeof part, "%d.", g_head.counters[i]);
-            number += part;
+            h.number += part;
         }
-        Kov_Snprintf(g_head.number_text, sizeof g_head.number_text, "%s", number.c_str());
+        Kov_Snprintf(g_head.number_text, sizeof g_head.number_text, "%s", h.number.c_str());
     }
-    const double x = text_position();
-    const bool with_bookmark = mode != kNoBookmark && g_head.bookmark_depth >= n;
+    h.x = text_position();
+    h.with_bookmark = mode != kNoBookmark && g_head.bookmark_depth >= n;
     // A heading's bookmark and its form without paragraphs take a line feed of
     // the text (where the heading may break) as a blank.
-    std::string one_line = text;
-    std::replace(one_line.begin(), one_line.end(), '\n', ' ');
-    const std::string bookmark = numbered ? "\xCE@" + number + " " + one_line : one_line;
+    h.one_line = text;
+    std::replace(h.one_line.begin(), h.one_line.end(), '\n', ' ');
+    h.bookmark = h.numbered ? "\xCE@" + h.number + " " + h.one_line : h.one_line;
 
-    if (paragraph) {
-        if (g_head.printing) {
-            set_margin(f, g_head.indent);
-            Oli_Move_Cm(f, 0.254);
-            OLI_reserveSpaceCM(f, 3.0f);
-        }
-        std::string line = text;
-        if (numbered) line = "\xCE@" + number + (g_head.inline_numbers ? " " : "\t") + text;
-        // A part on a line of its own stands under the heading's text.
-        const std::string lead = !numbered ? "" : g_head.inline_numbers ? std::string(number.size() + 1, ' ') : "\t";
-        if (with_bookmark) OLI_setBookmark(f, code, bookmark.c_str());
-        if (g_head.printing) {
-            Oli_Para_Set_Font(n == 1 ? 5 : 4);
-            line = n == 1 ? heading_lines(line, 5, lead, "", "") : heading_lines(line, 4, lead, "\xCEH", "\xCEr");
-            if (numbered && !g_head.inline_numbers) Oli_Para_Set_Tabs(17, nullptr, &x, 1);
-            if (n == 1)
-                Oli_Para_Printf(f, "%s\n", line.c_str());
-            else
-                Oli_Para_Printf(f,
-                                "\xCEH%s\xCE"
-                                "r\n",
-                                line.c_str());
-            if (n == 1) {
-                Oli_Para_Add_Space(0.1);
-                Oli_Para_End(f);
-                Oli_Move_Cm(f, 0.1);
-            } else {
-                Oli_Para_End(f);
-            }
-            double left = (g_head.inline_numbers || g_head.unnumbered) ? 0.0 : x;
-            set_margin(f, left + g_head.indent);
-        }
-    } else {
-        set_margin(f, g_head.indent);
-        OLI_reserveSpaceCM(f, 3.0f);
-        File_Printf(f, OLI_REC_SHOWGRAFIC "\n 0 0 0\n 0 0 0\n");
-        File_Printf(f, "%d\n", -1);
-        File_Printf(f, " %lf %lf %lf %lf\n", 0.0, 17.0, 0.0, n == 1 ? 0.8 : 0.7);
-        File_Printf(f, " 7 %d\n", n == 1 ? 5 : 4);
-        const double y = n == 1 ? 0.2 : 0.1;
-        if (!numbered) {
-            legacy_record(f, 0.0, y, one_line.c_str(), bold);
-        } else if (g_head.inline_numbers) {
-            legacy_record(f, 0.0, y, (number + " " + one_line).c_str(), bold);
-        } else {
-            char part[16];
-            for (int i = 0; i < n; i++) {
-                Kov_Snprintf(part, sizeof part, "%d.", g_head.counters[i]);
-                legacy_record(f, i * g_head.spacings[i], y, part, bold);
-            }
-            legacy_record(f, x, y, one_line.c_str(), bold);
-        }
-        File_Printf(f, " -1\n");
-        if (with_bookmark) {
-            OLI_setBookmark(f, code, bookmark.c_str());
-            OLI_setBookmark(f, 15, "");
-        }
-        Oli_Move_Cm(f, -0.6);
-        set_margin(f, (g_head.inline_numbers || g_head.indent != 0.0) ? 0.0 : x);
-    }
+    if (paragraph)
+        write_paragraph_form(f, h, text);
+    else
+        write_legacy_form(f, h, bold);
     if (n == 1) Oli_Move_Cm(f, -0.19);
 }
 

@@ -244,4 +244,22 @@ std::string This_Program()
     return n > 0 ? std::string(self, size_t(n)) : std::string();
 }
 
+std::vector<std::string> Own_Test_Command(const std::string& test, ToolOptions* options)
+{
+    for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        options->unset.push_back(name);
+    return {This_Program(), "--gtest_filter=" + test};
+}
+
+ToolRun Run_Own_Test(const std::string& test, ToolOptions options)
+{
+    const std::vector<std::string> argv = Own_Test_Command(test, &options);
+    if (argv[0].empty()) {
+        ToolRun none;
+        none.err = "/proc/self/exe unreadable\n";
+        return none;
+    }
+    return Run_Tool(argv, options);
+}
+
 } // namespace kovtest

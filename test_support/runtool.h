@@ -62,6 +62,16 @@ UserRun Run_As_Ordinary_User(const std::function<int(std::string* text)>& child)
 // one of its own tests again in another environment; "" when it cannot be read.
 std::string This_Program();
 
+// The command line that runs the one test `test` ("Suite.Name") of this test
+// program again as a child; the variables of a sharded run are added to the
+// names options->unset drops: the child runs its one test whatever shard its
+// parent runs (with them it would run the test only in the shard that holds
+// it, and none elsewhere).
+std::vector<std::string> Own_Test_Command(const std::string& test, ToolOptions* options);
+
+// Runs that command (Run_Tool) with options and the shard variables dropped.
+ToolRun Run_Own_Test(const std::string& test, ToolOptions options);
+
 #ifdef KOV_TOOLS_DIR
 // A stand-in tool or command-line program of the build by its name.
 inline std::string tool_path(const std::string& name) { return std::string(KOV_TOOLS_DIR) + "/" + name; }

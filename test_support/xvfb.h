@@ -43,9 +43,9 @@ ToolRun Run_On_Virtual_Display(const std::vector<std::string>& argv, ToolOptions
 inline void Expect_Test_Passes_On_Virtual_Display(const std::string& test, ToolOptions options,
                                                   const std::string& screen = "1280x1024x24")
 {
-    const std::string self = This_Program();
-    ASSERT_FALSE(self.empty()) << "/proc/self/exe unreadable";
-    const ToolRun r = Run_On_Virtual_Display({self, "--gtest_filter=" + test}, std::move(options), screen);
+    const std::vector<std::string> argv = Own_Test_Command(test, &options);
+    ASSERT_FALSE(argv[0].empty()) << "/proc/self/exe unreadable";
+    const ToolRun r = Run_On_Virtual_Display(argv, std::move(options), screen);
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
 }

@@ -21,6 +21,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -490,6 +491,34 @@ TEST_F(KovdatTest, FailedWriterKeepsTheOldBackup)
     EXPECT_EQ(Backup_Write_Bak(), 1);
     EXPECT_EQ(read_file(dir + "pos.bak"), "value 7\n");
     EXPECT_EQ(Backup_Compare_Bak(), 1);
+}
+
+// A backup path holds 260 characters: one of exactly 260 is written under its
+// name, one of 261 is refused, and nothing is written under a cut name.
+TEST_F(KovdatTest, ABackupPathOfItsRoomIsTakenAndOneMoreIsRefused)
+{
+    kovtest::TempDir tmp("kov_dat_");
+    const std::string dir = tmp.path() + "/";
+    ASSERT_LT(dir.size() + 4, 200u) << dir;
+    for (const size_t length : {size_t(260), size_t(261)}) {
+        SCOPED_TRACE(length);
+        const std::string name(length - dir.size() - 4, 'p'); // + ".bak"
+        const std::string path = dir + name + ".bak";
+        ASSERT_EQ(length, path.size());
+        Backup_Setup(writer, dir.c_str(), name.c_str(), nullptr, nullptr);
+        data_value = 3;
+        if (length == 260) {
+            EXPECT_EQ(Backup_Write_Bak(), 0);
+            EXPECT_EQ(read_file(path), "value 3\n");
+            EXPECT_EQ(Backup_Exists(), 1);
+            ASSERT_EQ(0, std::remove(path.c_str()));
+        } else {
+            EXPECT_EQ(Backup_Write_Bak(), 1);
+            EXPECT_EQ(Backup_Exists(), 0);
+            EXPECT_FALSE(exists(path.substr(0, 260))); // the name cut to the room
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path())); // nothing left beside it
+    }
 }
 
 TEST_F(KovdatTest, SwitchedOff)

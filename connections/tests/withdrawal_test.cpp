@@ -14,6 +14,9 @@ TEST(Withdrawal, NailsAndStaples)
         EXPECT_NEAR(Withdrawal_Param_Nail(0, 50, 0, 0, 380), 2.5992, 1e-12);
         EXPECT_NEAR(Withdrawal_Param_Nail(0, 50, 0, 0, 600), 4.5, 1e-12);
         EXPECT_NEAR(Withdrawal_Param_Nail(1, 25, 0, 0, 380), 0.3333333 * 2.5992, 1e-12);
+        // a staple's leg of at most 20 mm withdraws as a nail (head_borders.py)
+        EXPECT_NEAR(Withdrawal_Param_Nail(1, 20, 0, 0, 380), 2.5992, 1e-12);
+        EXPECT_NEAR(Withdrawal_Param_Nail(1, 20.01, 0, 0, 380), 0.8663999133600001, 1e-12);
         EXPECT_NEAR(Withdrawal_Param_Nail(19, 0, 1, 0, 380), 40e-6 * 144400, 1e-12);
         EXPECT_NEAR(Withdrawal_Param_Nail(22, 0, 0, 1, 380), 0.7 * 50e-6 * 144400, 1e-12);
         EXPECT_EQ(Withdrawal_Param_Nail(30, 0, 0, 0, 380), 0.0);
@@ -48,8 +51,37 @@ TEST(Withdrawal, Screws)
     EXPECT_EQ(Withdrawal_Param_Screw(3, 0, 0, 420, 6), 0.0);
     const struct {
         double d, p, q;
-    } tables[] = {{2.98, 10, 14}, {3, 12, 14}, {5.001, 12, 14},   {5.5, 10, 14}, {6, 11.5, 12},
-                  {7.5, 10, 12},  {8, 11, 12}, {8.002, 10, 11.5}, {12, 10, 11},  {12.002, 10, 10}};
+    } tables[] = {
+        {2.98, 10, 14},
+        {3, 12, 14},
+        {5.001, 12, 14},
+        {5.5, 10, 14},
+        {6, 11.5, 12},
+        {7.5, 10, 12},
+        {8, 11, 12},
+        {8.002, 10, 11.5},
+        {12, 10, 11},
+        {12.002, 10, 10},
+        // both sides of every band's border (connections/tests/hand/head_borders.py)
+        {2.98, 10, 14},
+        {2.99, 12, 14},
+        {5.001, 12, 14},
+        {5.002, 10, 14},
+        {5.98, 10, 14},
+        {5.99, 11.5, 14},
+        {7.001, 11.5, 12},
+        {7.002, 10, 12},
+        {7.98, 10, 12},
+        {7.99, 11, 12},
+        {8.001, 11, 12},
+        {8.002, 10, 11.5},
+        {10.001, 10, 11.5},
+        {10.002, 10, 11},
+        {12.001, 10, 11},
+        {12.002, 10, 10},
+        {6, 11.5, 12},
+        {5.99, 11.5, 14},
+    };
     for (const auto& t : tables) {
         EXPECT_EQ(Withdrawal_Param_Product_Ec5(t.d), t.p) << t.d;
         EXPECT_EQ(Withdrawal_Param_Product_Din(t.d), t.q) << t.d;
@@ -202,6 +234,80 @@ TEST(HeadPullThrough, ScrewProductRules)
         {"H1 head below 1.8 d", Head_Pull_Through_Param_A(12, 0, 6.7, 80, 0), 0},
         {"H2 capped head", Head_Pull_Through_Param_B(40, 8, 80, 0), 10},
         {"H2 head below 1.8 d", Head_Pull_Through_Param_B(14, 8, 80, 0), 0},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-12) << c.what;
+}
+
+// Each "at least", "at most" and "below" of the head pull-through rules at
+// its border and just past it. The values come from
+// connections/tests/hand/head_borders.py.
+TEST(HeadPullThrough, RulesHoldOnBothSidesOfTheirBorders)
+{
+    ScopedAnnex din(ScopedAnnex::kNone);
+    const struct {
+        const char* what;
+        double value, expected;
+    } cases[] = {
+        {"B head 18 of d 10", Head_Pull_Through_Param_B(18, 10, 80, 0), 13.0},
+        {"A head 18 of d 10", Head_Pull_Through_Param_A(18, 0, 10, 80, 0), 13.0},
+        {"B head 17.99 of d 10", Head_Pull_Through_Param_B(17.99, 10, 80, 0), 0.0},
+        {"A head 17.99 of d 10", Head_Pull_Through_Param_A(17.99, 0, 10, 80, 0), 0.0},
+        {"product A head 14.4 of d 8", Head_Pull_Through_Product_A(12, 0, 14.4, 8, 0, 80, 0), 14.6},
+        {"product B head 14.4 of d 8", Head_Pull_Through_Product_B(12, 0, 14.4, 8, 1, 80, 0), 14.6},
+        {"product A head 14.39 of d 8", Head_Pull_Through_Product_A(12, 0, 14.39, 8, 0, 80, 0), 0.0},
+        {"product B head 14.39 of d 8", Head_Pull_Through_Product_B(12, 0, 14.39, 8, 1, 80, 0), 0.0},
+        {"A head 19", Head_Pull_Through_Param_A(19, 0, 8, 80, 0), 13.0},
+        {"B head 19", Head_Pull_Through_Param_B(19, 8, 80, 0), 13.0},
+        {"A head 19.01", Head_Pull_Through_Param_A(19.01, 0, 8, 80, 0), 10.0},
+        {"B head 19.01", Head_Pull_Through_Param_B(19.01, 8, 80, 0), 10.0},
+        {"A washer 0", Head_Pull_Through_Param_A(15, 0, 8, 80, 0), 13.0},
+        {"A washer 0.01", Head_Pull_Through_Param_A(15, 0.01, 8, 80, 0), 10.0},
+        {"product A general 16.001", Head_Pull_Through_Product_A(12, 0, 16.001, 8, 0, 80, 0), 12.998999999999999},
+        {"product B general 16.001", Head_Pull_Through_Product_B(12, 0, 16.001, 8, 1, 80, 0), 12.998999999999999},
+        {"product A general 16.002", Head_Pull_Through_Product_A(12, 0, 16.002, 8, 0, 80, 0), 13.0},
+        {"product B general 16.002", Head_Pull_Through_Product_B(12, 0, 16.002, 8, 1, 80, 0), 13.0},
+        {"product A general 22.001", Head_Pull_Through_Product_A(12, 0, 22.001, 8, 0, 80, 0), 13.0},
+        {"product B general 22.001", Head_Pull_Through_Product_B(12, 0, 22.001, 8, 1, 80, 0), 13.0},
+        {"product A general 22.002", Head_Pull_Through_Product_A(12, 0, 22.002, 8, 0, 80, 0), 12.999},
+        {"product B general 22.002", Head_Pull_Through_Product_B(12, 0, 22.002, 8, 1, 80, 0), 12.999},
+        {"product A countersunk 16.001", Head_Pull_Through_Product_A(11, 0, 16.001, 8, 0, 80, 0), 10.998999999999999},
+        {"product B countersunk 16.001", Head_Pull_Through_Product_B(11, 0, 16.001, 8, 0, 80, 0), 10.998999999999999},
+        {"product A countersunk 16.002", Head_Pull_Through_Product_A(11, 0, 16.002, 8, 0, 80, 0), 10.999600000000001},
+        {"product B countersunk 16.002", Head_Pull_Through_Product_B(11, 0, 16.002, 8, 0, 80, 0), 10.999600000000001},
+        {"product A clearance 1", Head_Pull_Through_Product_A(11, 0, 15, 8, 1, 80, 0), 12.0},
+        {"product A clearance 1.01", Head_Pull_Through_Product_A(11, 0, 15, 8, 1.01, 80, 0), 14.0},
+        {"product A head 32.001", Head_Pull_Through_Product_A(12, 0, 32.001, 8, 0, 80, 0), 7.999500000000001},
+        {"product A head 32.002", Head_Pull_Through_Product_A(12, 0, 32.002, 8, 0, 80, 0), 0.0},
+        {"screw countersunk 16.1", Head_Pull_Through_Screw(11, 0, 380, 40, 16.1, 0), 10.899999999999999},
+        {"screw countersunk 16.2", Head_Pull_Through_Screw(11, 0, 380, 40, 16.2, 0), 10.96},
+        {"screw general 16.1", Head_Pull_Through_Screw(12, 0, 380, 40, 16.1, 0), 12.899999999999999},
+        {"screw general 16.2", Head_Pull_Through_Screw(12, 0, 380, 40, 16.2, 0), 13.0},
+        {"screw general 22.1", Head_Pull_Through_Screw(12, 0, 380, 40, 22.1, 0), 13.0},
+        {"screw general 22.2", Head_Pull_Through_Screw(12, 0, 380, 40, 22.2, 0), 12.9},
+        {"screw general 32", Head_Pull_Through_Screw(12, 0, 380, 40, 32, 0), 8.0},
+        {"screw general 33", Head_Pull_Through_Screw(12, 0, 380, 40, 33, 0), 8.0},
+        {"OSB 11.998", Head_Pull_Through_Param_B(8, 4, 11.998, 4), 13.0},
+        {"OSB 11.999", Head_Pull_Through_Param_B(8, 4, 11.999, 4), 8.0},
+        {"OSB 20.001", Head_Pull_Through_Param_B(8, 4, 20.001, 4), 8.0},
+        {"OSB 20.002", Head_Pull_Through_Param_B(8, 4, 20.002, 4), 13.0},
+        {"gypsum 11.998", Head_Pull_Through_Param_B(8, 4, 11.998, 5), 0.0},
+        {"gypsum 11.999", Head_Pull_Through_Param_B(8, 4, 11.999, 5), 8.0},
+        {"fermacell 11.998", Head_Pull_Through_Param_B(8, 4, 11.998, 9), 0.0},
+        {"fermacell 11.999", Head_Pull_Through_Param_B(8, 4, 11.999, 9), 8.0},
+        {"beech panel 11.998", Head_Pull_Through_Param_B(8, 4, 11.998, 18), 0.0},
+        {"beech panel 11.999", Head_Pull_Through_Param_B(8, 4, 11.999, 18), 8.0},
+        {"plywood 6", Head_Pull_Through_Param_B(4, 2, 6, 6), 13.0},
+        {"plywood 5.99", Head_Pull_Through_Param_B(4, 2, 5.99, 6), 0.0},
+        {"fibreboard 6", Head_Pull_Through_Param_B(4, 2, 6, 8), 13.0},
+        {"fibreboard 5.99", Head_Pull_Through_Param_B(4, 2, 5.99, 8), 0.0},
+        {"OSB 8", Head_Pull_Through_Param_B(6, 3, 8, 4), 13.0},
+        {"OSB 7.99", Head_Pull_Through_Param_B(6, 3, 7.99, 4), 0.0},
+        {"particleboard 8", Head_Pull_Through_Param_B(6, 3, 8, 7), 13.0},
+        {"particleboard 7.99", Head_Pull_Through_Param_B(6, 3, 7.99, 7), 0.0},
+        {"Kerto S 8", Head_Pull_Through_Param_B(6, 3, 8, 10), 13.0},
+        {"Kerto S 7.99", Head_Pull_Through_Param_B(6, 3, 7.99, 10), 0.0},
+        {"OSB 9.6 head 8", Head_Pull_Through_Param_B(8, 4, 9.6, 4), 13.0},
+        {"OSB 9.6 head 8.01", Head_Pull_Through_Param_B(8.01, 4, 9.6, 4), 0.0},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-12) << c.what;
 }

@@ -114,6 +114,8 @@ TEST(BeamCutReader, RefusedFilesLeaveRowsAndCutsEmpty)
                   1); // last row: second text without its mark
     std::string short_file = good.substr(0, good.rfind("\xAE"
                                                        "T7"));
+    // The file ends inside the last row's second text, before its closing mark.
+    std::string cut_text = good.substr(0, good.rfind("LK 8") + 4);
     const struct {
         const char* what;
         std::string text;
@@ -125,6 +127,7 @@ TEST(BeamCutReader, RefusedFilesLeaveRowsAndCutsEmpty)
         {"no RESULTS line", no_results, 2},
         {"damaged last row", damaged, 2},
         {"file ends in the last row", short_file, 2},
+        {"file ends in the last row's text", cut_text, 2},
         {"n above 10", good, 11},
         {"n negative", good, -2},
         {"no MULTICUT line", "2\n", 2},
@@ -242,6 +245,14 @@ TEST(BeamCutReader, SingleResultWithAndWithoutInfo)
     ASSERT_EQ(read_single(with_info.substr(0, with_info.find("j3") - 1), &set), 2);
     EXPECT_STREQ(BeamCut_Row_Set_Row(&set, 1)->info[1], "j2");
     EXPECT_EQ(BeamCut_Row_Set_Row(&set, 1)->info[2], nullptr);
+    // An info text that the file's end cuts before its closing mark is no text.
+    ASSERT_EQ(read_single(with_info.substr(0, with_info.find("j3") + 1), &set), 2);
+    EXPECT_STREQ(BeamCut_Row_Set_Row(&set, 1)->info[1], "j2");
+    EXPECT_EQ(BeamCut_Row_Set_Row(&set, 1)->info[2], nullptr);
+    // So is a row's text: the file is refused.
+    const std::string single_cut = rows.substr(0, rows.rfind("d") + 1);
+    EXPECT_EQ(read_single(single_cut, &set), 0);
+    EXPECT_EQ(set.rows, nullptr);
 
     // The single form leaves the cut store alone.
     BeamCutRowSet multi = {};

@@ -103,6 +103,45 @@ TEST(OliHeading, ALineFeedBreaksOnlyAHeadingThatDoesNotFitItsLine)
               lines_starting(out, " "));
 }
 
+// At the border: a heading whose line is exactly its font's room (96
+// characters of font 4, 73 of font 5) stays on one line; one character more
+// and it breaks at its line feed. Each heading follows a first "1. A".
+TEST(OliHeading, AHeadingOfExactlyItsLinesRoomStaysWhole)
+{
+    const std::string h = "\xCE"
+                          "H",
+                      r = "\xCE"
+                          "r";
+    const std::string x96(88, 'x'), x97(89, 'x'); // with "1.1. " and " ab": 96, 97
+    const std::string y73(67, 'y'), y74(68, 'y'); // with "2. " and " zu": 73, 74
+    const std::string z96(93, 'z'), z97(94, 'z'); // with " ab": 96, 97
+    const struct {
+        int level;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {2, x96 + "\nab", {" " + h + "\xCE@1.1. " + x96 + " ab" + r}},
+        {2, x97 + "\nab", {" " + h + "\xCE@1.1. " + x97 + r, " " + h + "\xCE@     ab" + r}},
+        {1, y73 + "\nzu", {" \xCE@2. " + y73 + " zu"}},
+        {1, y74 + "\nzu", {" \xCE@2. " + y74, " \xCE@   zu"}},
+        {0, z96 + "\nab", {" " + h + z96 + " ab" + r}},
+        {0, z97 + "\nab", {" " + h + z97 + r, " " + h + "ab" + r}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        std::string out = kovtest::written_by([&](FILE* f) {
+            Oli_Init_Headings(3, 2, 1);
+            Oli_Heading(f, 1, "A");
+            Oli_Heading(f, c.level, "%s", c.text.c_str());
+        });
+        std::vector<std::string> lines = lines_starting(out, " ");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(" \xCE@1. A", lines.front());
+        lines.erase(lines.begin());
+        EXPECT_EQ(c.lines, lines);
+    }
+}
+
 TEST(OliHeading, NumberColumnsUseATabStopAndIndentTheText)
 {
     // Style 1 columns of 0.28 cm, max level 3: the text stands at 3 x 0.28 + 0.3 = 1.14 cm.

@@ -173,6 +173,24 @@ TEST(OliTable, ChoosingRowsKeepsTurningPointsAndSignChanges)
     EXPECT_EQ((std::vector<std::string>{"    1", "    3", "    5", "    6", "    7"}), numbers);
 }
 
+// The last row is chosen for being the last, not only as an extreme: over
+// 1, 5, 3, 2 the rows 1 (first, least), 2 (greatest) and 4 (last).
+TEST(OliTable, ChoosingRowsKeepsTheLastRowThatIsNoExtreme)
+{
+    static double v[4] = {1, 5, 3, 2};
+    ColumnHolder holder;
+    OliColumn*& cols = holder.c;
+    Oli_Alloc_Columns(2, &cols);
+    Oli_Set_Column(cols[1], "V", "m", 6, 0, v);
+    std::string out = kovtest::written_by([&](FILE* f) {
+        OliTabelle(f, 2, 4, cols, nullptr, nullptr, 0, OLI_TAB_CHOOSE_ROWS | OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0,
+                   nullptr);
+    });
+    std::vector<std::string> lines = lines_of(out);
+    std::vector<std::string> rows(lines.begin() + 6, lines.end() - 1);
+    EXPECT_EQ((std::vector<std::string>{"    1      1", "    2      5", "    4      2"}), rows);
+}
+
 TEST(OliTable, TotalsAndNotApplicable)
 {
     static double with_ne[3] = {1.0, 2e100, 3.0};

@@ -203,3 +203,22 @@ TEST(RunAsOrdinaryUser, TheChildRunsAsTheOrdinaryUserAndHandsBackTextAndCode)
 }
 
 } // namespace
+
+namespace {
+
+// A test that runs one of this program's tests again as a child: in a sharded
+// run the child runs that test whatever shard its parent is (with the
+// parent's shard variables it would run none in three of four shards).
+TEST(RunOwnTest, TheChildRunsItsTestInEveryShard)
+{
+    kovtest::ScopedEnv env("GTEST_TOTAL_SHARDS", "4");
+    for (const char* shard : {"0", "1", "2", "3"}) {
+        SCOPED_TRACE(shard);
+        env.set("GTEST_SHARD_INDEX", shard);
+        const ToolRun r = kovtest::Run_Own_Test("RunTool.ArgumentsReachTheProgramWithoutAShell", ToolOptions());
+        EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
+    }
+}
+
+} // namespace

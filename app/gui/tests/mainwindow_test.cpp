@@ -2071,10 +2071,8 @@ TEST(TextFontOnADisplay, ALiveChangeTo12PointsFitsAsAFreshStart)
     o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
     o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_LIVE_FONT=1", "ASAN_OPTIONS=detect_leaks=0"};
     o.timeout_ms = 200000;
-    const std::string self = kovtest::This_Program();
-    ASSERT_FALSE(self.empty());
     const kovtest::ToolRun r =
-        kovtest::Run_Tool({self, "--gtest_filter=TextFontOnADisplay.TheWindowAfterALiveChangeAndAfterAFreshStart"}, o);
+        kovtest::Run_Own_Test("TextFontOnADisplay.TheWindowAfterALiveChangeAndAfterAFreshStart", o);
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
 }

@@ -321,6 +321,22 @@ std::string Stored_Geometry_Above_The_Screen()
         .toStdString();
 }
 
+// Every folder under root (and root) open to everyone, every file readable
+// by everyone: what the test made there is the ordinary user's to read.
+void Open_To_Everyone(const std::string& root)
+{
+    std::error_code ec;
+    ::chmod(root.c_str(), 0777);
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string path = it->path().string();
+        if (it->is_symlink(ec)) continue;
+        if (it->is_directory(ec))
+            ::chmod(path.c_str(), 0777);
+        else if (it->is_regular_file(ec))
+            ::chmod(path.c_str(), 0644);
+    }
+}
+
 } // namespace
 
 // Started again and again on a 1366 x 768 screen with a window manager, at 10
@@ -351,11 +367,12 @@ TEST(ProgramWindows, Nelu52KeepsItsTitleBarOnTheScreen)
         if (with_stored) {
             ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.ini"), stored));
         }
-        // The program, as an ordinary user, reaches its folders but writes
-        // nothing into the position's.
-        for (const std::string& f :
-             {dir.root(), dir.root() + "/data", dir.root() + "/data/NAD", dir.root() + "/dram", dir.root() + "/temp"})
-            ::chmod(f.c_str(), 0777);
+        // The program, as an ordinary user, reaches its folders and reads its
+        // files whatever the umask of the test and the modes of the source tree
+        // (under a umask of 077 the fonts file was the test's alone, and the
+        // program said "Datei nicht lesbar" instead of showing its window),
+        // but writes nothing into the position's folder.
+        Open_To_Everyone(dir.root());
         ::chmod(dir.pos().c_str(), 0555);
         const std::string log = dir.root() + "/nelu52.log";
         const std::unique_ptr<Started> program = start_nelu52(display, dir, log, true);

@@ -109,8 +109,6 @@ TEST(ScaledScreen, TheOptionsDialogOnTheDisplay)
 TEST(ScaledScreen, TheOptionsDialogFitsA1920x1080ScreenAtRatio2)
 {
     if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
-    const std::string self = kovtest::This_Program();
-    ASSERT_FALSE(self.empty());
     const struct {
         const char* name;
         const char* resources; // the X resources of the display, as a desktop sets them
@@ -141,8 +139,7 @@ TEST(ScaledScreen, TheOptionsDialogFitsA1920x1080ScreenAtRatio2)
                  "ASAN_OPTIONS=detect_leaks=0"};
         o.set.insert(o.set.end(), c.set.begin(), c.set.end());
         o.timeout_ms = 120000;
-        const kovtest::ToolRun r =
-            kovtest::Run_Tool({self, "--gtest_filter=ScaledScreen.TheOptionsDialogOnTheDisplay"}, o);
+        const kovtest::ToolRun r = kovtest::Run_Own_Test("ScaledScreen.TheOptionsDialogOnTheDisplay", o);
         EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
         EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
         const size_t seen = r.out.find("options dialog");
@@ -200,8 +197,6 @@ TEST(ScaledScreen, TheLoadTableOnTheDisplay)
 TEST(ScaledScreen, TheLoadTableKeepsItsForcesInView)
 {
     if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
-    const std::string self = kovtest::This_Program();
-    ASSERT_FALSE(self.empty());
     const struct {
         const char* screen;
         const char* factor;
@@ -222,7 +217,7 @@ TEST(ScaledScreen, TheLoadTableKeepsItsForcesInView)
         o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_SCALED_SCREEN=1",
                  "ASAN_OPTIONS=detect_leaks=0", std::string("QT_SCALE_FACTOR=") + c.factor};
         o.timeout_ms = 120000;
-        const kovtest::ToolRun r = kovtest::Run_Tool({self, "--gtest_filter=ScaledScreen.TheLoadTableOnTheDisplay"}, o);
+        const kovtest::ToolRun r = kovtest::Run_Own_Test("ScaledScreen.TheLoadTableOnTheDisplay", o);
         EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
         EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
         const size_t seen = r.out.find("window ");

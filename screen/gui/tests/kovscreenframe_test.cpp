@@ -326,8 +326,6 @@ TEST(ScreenWindowOnADisplay, FitsA1366x768Screen)
 {
     std::string missing;
     if (!has_display_tools(&missing)) GTEST_SKIP() << missing;
-    const std::string self = kovtest::This_Program();
-    ASSERT_FALSE(self.empty());
     for (const char* mode : {"early", "late"}) {
         SCOPED_TRACE(mode);
         kovtest::VirtualDisplay display("1366x768x24");
@@ -342,8 +340,7 @@ TEST(ScreenWindowOnADisplay, FitsA1366x768Screen)
         o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), std::string("KOV_TEST_SCREEN_WINDOW=") + mode,
                  "ASAN_OPTIONS=detect_leaks=0"};
         o.timeout_ms = 120000;
-        const kovtest::ToolRun r =
-            kovtest::Run_Tool({self, "--gtest_filter=ScreenWindowOnADisplay.AFullHeightSheet"}, o);
+        const kovtest::ToolRun r = kovtest::Run_Own_Test("ScreenWindowOnADisplay.AFullHeightSheet", o);
         ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
         const Seen s = read_seen(r.out);
         ASSERT_TRUE(s.frame.isValid()) << r.out << r.err;

@@ -204,8 +204,6 @@ TEST(ScreenWindowScaled, AtTheScaleOfItsRun)
 // and the mouse reaches every canvas pixel.
 TEST(ScreenWindowScaled, EachScaleDrawsTheCanvasAtAWholeFactor)
 {
-    const std::string self = kovtest::This_Program();
-    ASSERT_FALSE(self.empty());
     for (const char* scale : {"1.25", "1.5", "2"}) {
         SCOPED_TRACE(scale);
         kovtest::ToolOptions o;
@@ -216,7 +214,7 @@ TEST(ScreenWindowScaled, EachScaleDrawsTheCanvasAtAWholeFactor)
         // Under ThreadSanitizer on a loaded machine a run at 200 % draws and
         // grabs its canvas for more than two minutes; only a hang is a fault.
         o.timeout_ms = 600000;
-        const kovtest::ToolRun r = kovtest::Run_Tool({self, "--gtest_filter=ScreenWindowScaled.AtTheScaleOfItsRun"}, o);
+        const kovtest::ToolRun r = kovtest::Run_Own_Test("ScreenWindowScaled.AtTheScaleOfItsRun", o);
         EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
         EXPECT_NE(r.out.find("[       OK ] ScreenWindowScaled.AtTheScaleOfItsRun"), std::string::npos)
             << r.out << r.err;

@@ -76,16 +76,15 @@ TEST(WindowPartMissing, TheCallOnADisplay)
 TEST(WindowPartMissing, StopsTheProgramAtItsFirstWindow)
 {
     if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
-    const std::string self = kovtest::This_Program();
-    ASSERT_FALSE(self.empty());
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.call);
         kovtest::ToolOptions o;
         o.unset = {"KOV_UI_MODE", "KOV_OLI_VIEWER"};
         o.set = {"ASAN_OPTIONS=detect_leaks=0", std::string("KOV_TEST_WINDOW_PART_CALL=") + c.call};
         o.timeout_ms = 60000;
-        const kovtest::ToolRun r = kovtest::Run_On_Virtual_Display(
-            {self, "--gtest_filter=WindowPartMissing.TheCallOnADisplay"}, o, "800x600x24");
+        const std::vector<std::string> argv = kovtest::Own_Test_Command("WindowPartMissing.TheCallOnADisplay", &o);
+        ASSERT_FALSE(argv[0].empty());
+        const kovtest::ToolRun r = kovtest::Run_On_Virtual_Display(argv, o, "800x600x24");
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(r.exit_code, KOV_EXIT_FATAL_STOP) << r.out << r.err;
         const std::string line = std::string("Der Fensterteil des Programms ist nicht installiert: ") + c.call +
