@@ -98,7 +98,7 @@ TEST(FaultHook, ASecondFaultFailsBesideTheFirst)
         kovtest::ArmedFault armed(Fault{KOV_FAULT_WRITE, 1, true});
         Kov_Fault_Arm_Also(KOV_FAULT_UNLINK, 1, true);
         EXPECT_EQ(Kov_Replace_File(target.c_str(), [](FILE* f) { return fill_with(f, text_of(2500)); }),
-                  KOV_REPLACE_FILL_FAILED);
+                  KOV_REPLACE_WRITE_FAILED);
         EXPECT_EQ(Kov_Fault_Count(KOV_FAULT_UNLINK), 1);
     }
     EXPECT_EQ(read_file(target), "alt");
