@@ -22,6 +22,6 @@ int main(int argc, char** argv)
     }
     const int written = Nad_Write_Supplied(argv[1]);
     const std::string left = Kov_Left_Behind_Text();
-    if (!left.empty()) std::fprintf(stderr, "nadsupplied: %s\n", Kov_Utf8_To_Console(left).c_str());
+    if (!left.empty()) std::fputs(("nadsupplied: " + Kov_Utf8_To_Console(left) + "\n").c_str(), stderr);
     return written ? 0 : 1;
 }

@@ -1032,7 +1032,7 @@ QString page_number(int k, int n) { return QString::fromUtf8("Seite %1 von %2").
 // same, so that the title reads alike in the heads of every list.
 int head_title_room(int n)
 {
-    const int line = int(std::lround(kTextWidth / char_width(8)));
+    const int line = int(Kov_Round_Decimal(kTextWidth / char_width(8), 0));
     const int number = page_number(std::max(n, 999) - 1, std::max(n, 999)).size();
     return line - number - 2;
 }
