@@ -49,6 +49,18 @@ void write_by_hand(const AnnexEnv& env, int n, const NadRecord* r)
     std::fclose(f);
 }
 
+// The user annex "Handarbeit" of the blocks' defaults, written by hand as file 1; its bytes.
+std::string write_handarbeit(const AnnexEnv& env)
+{
+    RecordBox u;
+    nadtest::Default_Blocks(u.get());
+    std::snprintf(u->name, sizeof u->name, "%s", "Handarbeit");
+    u->flag_index = 5;
+    u->na_de = 1;
+    write_by_hand(env, 1, u.get());
+    return kovtest::read_file(env.user_file(1));
+}
+
 } // namespace
 
 TEST(AnnexRanges, SuppliedAndRecommendedAnnexesLieInsideEveryRange)
@@ -186,13 +198,7 @@ TEST(AnnexRanges, UserFileWithAValueOutsideIsRefusedAndGermanyHolds)
 TEST(AnnexRanges, AUserFileCutOrDamagedInItsTimberSectionIsRefused)
 {
     AnnexEnv env;
-    RecordBox u;
-    nadtest::Default_Blocks(u.get());
-    std::snprintf(u->name, sizeof u->name, "%s", "Handarbeit");
-    u->flag_index = 5;
-    u->na_de = 1;
-    write_by_hand(env, 1, u.get());
-    const std::string whole = kovtest::read_file(env.user_file(1));
+    const std::string whole = write_handarbeit(env);
     const size_t ec5 = whole.find("\n#EC5\n"), ec6 = whole.find("\n#EC6\n");
     ASSERT_NE(ec5, std::string::npos);
     ASSERT_NE(ec6, std::string::npos);
@@ -395,13 +401,7 @@ bool all_numbers(const std::vector<std::string>& words)
 TEST(AnnexRanges, AWordOrAValueTooManyOrTooFewIsNamedOnItsOwnLine)
 {
     AnnexEnv env;
-    RecordBox u;
-    nadtest::Default_Blocks(u.get());
-    std::snprintf(u->name, sizeof u->name, "%s", "Handarbeit");
-    u->flag_index = 5;
-    u->na_de = 1;
-    write_by_hand(env, 1, u.get());
-    const std::string whole = kovtest::read_file(env.user_file(1));
+    const std::string whole = write_handarbeit(env);
     std::vector<std::string> lines;
     {
         std::istringstream in(whole);
@@ -472,13 +472,7 @@ TEST(AnnexRanges, AWordOrAValueTooManyOrTooFewIsNamedOnItsOwnLine)
 TEST(AnnexRanges, ADamagedHeadIsNamedWithWhatStandsThere)
 {
     AnnexEnv env;
-    RecordBox u;
-    nadtest::Default_Blocks(u.get());
-    std::snprintf(u->name, sizeof u->name, "%s", "Handarbeit");
-    u->flag_index = 5;
-    u->na_de = 1;
-    write_by_hand(env, 1, u.get());
-    const std::string whole = kovtest::read_file(env.user_file(1));
+    const std::string whole = write_handarbeit(env);
     const std::string head = " 5 \xAE"
                              "Handarbeit\xAF 1";
     ASSERT_NE(whole.find(head), std::string::npos);
