@@ -160,9 +160,11 @@ void MainWindow::fit_name_column()
             header_view->setSectionResizeMode(COL_NAME, QHeaderView::Stretch);
         return;
     }
-    // The names elide; at least the header's word and a few letters stay.
+    // The names elide; at least the header's word and two letters stay, so
+    // that on a low screen at a large scale, where the results column beside
+    // the form also needs its scroll bar, the forces and k_mod stay in view.
     const QFontMetrics fm(tv_lasten->font());
-    const int least = fm.horizontalAdvance(QStringLiteral("Name")) + 4 * fm.averageCharWidth();
+    const int least = fm.horizontalAdvance(QStringLiteral("Name")) + 2 * fm.averageCharWidth();
     header_view->setSectionResizeMode(COL_NAME, QHeaderView::Interactive);
     header_view->resizeSection(COL_NAME, std::max(least, name));
 }
