@@ -29,6 +29,7 @@ declare -A BY_DESIGN=(
   [TextFontOnADisplay.TheWindowAfterALiveChangeAndAfterAFreshStart]="runs on the display TextFontOnADisplay.ALiveChangeTo12PointsFitsAsAFreshStart starts"
   [ScaledScreen.TheOptionsDialogOnTheDisplay]="runs on the display ScaledScreen.TheOptionsDialogFitsA1920x1080ScreenAtRatio2 starts"
   [ScaledScreen.TheLoadTableOnTheDisplay]="runs on the display ScaledScreen.TheLoadTableKeepsItsForcesInView starts"
+  [ScaledScreen.TheResultsColumnOnTheDisplay]="runs on the display ScaledScreen.TheResultsColumnKeepsItsPlaceAcrossTabs starts"
   # A run at a scale of Qt's, which is fixed as the program starts.
   [ScreenWindowScaled.AtTheScaleOfItsRun]="runs at the scales ScreenWindowScaled.EachScaleDrawsTheCanvasAtAWholeFactor starts it with"
   # What a print does without a printer: on a machine that has one (no tool of
