@@ -279,9 +279,10 @@ TEST(ScaledScreen, TheResultsColumnOnTheDisplay)
     EXPECT_EQ(start.scrolled, 0);
     EXPECT_LE(start.hidden, 0) << "the column's right edge is hidden under its scroll bar";
     // A sideways scroll bar of the form only where the window already takes the screen's width.
-    if (start.form_range > 0)
+    if (start.form_range > 0) {
         EXPECT_GE(win->frameGeometry().width(), area.width() - 2)
             << "the form scrolls " << start.form_range << " px sideways beside free room";
+    }
     auto expect_in_place = [&](const std::string& how) {
         QTest::qWait(300);
         const ColumnPlace now = Place_Of(win.get());
@@ -317,8 +318,6 @@ TEST(ScaledScreen, TheResultsColumnOnTheDisplay)
 TEST(ScaledScreen, TheResultsColumnKeepsItsPlaceAcrossTabs)
 {
     if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
-    const std::string self = kovtest::This_Program();
-    ASSERT_FALSE(self.empty());
     for (const char* screen : {"1366x768x24", "1920x1080x24"}) {
         SCOPED_TRACE(screen);
         kovtest::VirtualDisplay display(screen);
@@ -335,8 +334,7 @@ TEST(ScaledScreen, TheResultsColumnKeepsItsPlaceAcrossTabs)
         o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_SCALED_SCREEN=1",
                  "ASAN_OPTIONS=detect_leaks=0", "QT_SCALE_FACTOR=1.5"};
         o.timeout_ms = 120000;
-        const kovtest::ToolRun r =
-            kovtest::Run_Tool({self, "--gtest_filter=ScaledScreen.TheResultsColumnOnTheDisplay"}, o);
+        const kovtest::ToolRun r = kovtest::Run_Own_Test("ScaledScreen.TheResultsColumnOnTheDisplay", o);
         EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
         EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
         const size_t seen = r.out.find("window ");
