@@ -25,7 +25,9 @@ TEST(TextRule, JudgesEveryCharacterOfTheTable)
         EXPECT_EQ(Kov_Text_First_Refused(text), c.fault == KOV_TEXT_KEPT ? 0u : c.code);
         EXPECT_EQ(Kov_Text_Kept(text), c.fault == KOV_TEXT_KEPT ? text : QStringLiteral("LK 1:1,35 g"));
         EXPECT_EQ(Kov_Text_Char_Misprinted(c.code), c.fault != KOV_TEXT_KEPT && c.fault != KOV_TEXT_NOT_SYSTEM);
-        if (c.named) EXPECT_EQ(Kov_Text_Char_Named_Cp850(c.code), c.named);
+        if (c.named) {
+            EXPECT_EQ(Kov_Text_Char_Named_Cp850(c.code), c.named);
+        }
         const std::string message =
             Kov_Text_Refusal(text, QStringLiteral("im Namen der Lastkombination")).toStdString();
         if (c.fault == KOV_TEXT_KEPT) {

@@ -272,9 +272,10 @@ TEST_F(TypedTextTest, WhatTheListWouldNotShowIsRefusedWherePasted)
         QTest::keyClick(name, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(w<QStandardItemModel>("model_lasten")->item(0, 0)->text(), kept);
-        if (c.fault != KOV_TEXT_KEPT)
+        if (c.fault != KOV_TEXT_KEPT) {
             EXPECT_TRUE(log().contains(QString::fromUtf8("im Namen der Lastkombination ") + message))
                 << log().toStdString();
+        }
         w<QTabWidget>("tabWidget")->setCurrentIndex(0);
         QApplication::processEvents();
     }
