@@ -439,17 +439,24 @@ QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d)
     return excess;
 }
 
+// Gives joint the type, angle, heights and step depths of d: what the
+// step-depth rules read.
+static void copy_joint(const NELU52_DATA& d, NELU52_DATA* joint)
+{
+    joint->typ = d.typ;
+    joint->gamma = d.gamma;
+    joint->balken_hG = d.balken_hG;
+    joint->balken_hD = d.balken_hD;
+    joint->balken_tv1 = d.balken_tv1;
+    joint->balken_tv2 = d.balken_tv2;
+}
+
 int Nelu52_Deepest_Step(const NELU52_DATA& d, Nelu52Field field, int most, int least)
 {
     // Asked of the one judgement on a copy of the joint's dimensions, so that
     // "Max" never offers what the checks refuse.
     NELU52_DATA probe;
-    probe.typ = d.typ;
-    probe.gamma = d.gamma;
-    probe.balken_hG = d.balken_hG;
-    probe.balken_hD = d.balken_hD;
-    probe.balken_tv1 = d.balken_tv1;
-    probe.balken_tv2 = d.balken_tv2;
+    copy_joint(d, &probe);
     double& depth = field == NELU52_F_TV1 ? probe.balken_tv1 : probe.balken_tv2;
     // The deepest that also keeps the heel 10 mm below the front step, where
     // one does: two shear planes a millimetre apart are what that rule is for;
@@ -475,12 +482,7 @@ Nelu52MaxSteps Nelu52_Max_Steps(const NELU52_DATA& d)
     m.tv2 = d.max_tv2 != 0 && (ferse || d.typ == JOINT_DOPPELTER_VERSATZ);
     const int most = std::min(max_step_depth(d.balken_hG, d.balken_hD, d.gamma), int(RANGES[NELU52_F_TV1].maximum));
     NELU52_DATA joint;
-    joint.typ = d.typ;
-    joint.gamma = d.gamma;
-    joint.balken_hG = d.balken_hG;
-    joint.balken_hD = d.balken_hD;
-    joint.balken_tv1 = d.balken_tv1;
-    joint.balken_tv2 = d.balken_tv2;
+    copy_joint(d, &joint);
     // The heel first: with both switches it takes the limit, and the front
     // step the deepest depth beside it.
     if (m.tv2) {
