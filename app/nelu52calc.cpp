@@ -3,6 +3,7 @@
 // notch, bending with axial force and shear of the sill, stability of the strut.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -510,5 +511,8 @@ int max_step_depth(double hG, double hD, double gammaDeg, bool* by_strut)
     // through rounding (h_G 100 at 51.2° comes out as 23.999999999999996).
     const double m = std::min(a, b) + 1e-6;
     if (by_strut) *by_strut = b < a;
-    return m > 0.0 ? static_cast<int>(std::trunc(m)) : 0;
+    // A stored beam of absurd size (its own range refuses it) must not turn
+    // the limit negative: a depth beyond an int is no limit at all.
+    if (!(m > 0.0)) return 0;
+    return m >= double(INT_MAX) ? INT_MAX : static_cast<int>(std::trunc(m));
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,7 +18,6 @@
 
 #include "app/nelu52ask.h"
 #include "app/nelu52data.h"
-#include "base/kovtxt.h"
 #include "base/kovversion.h"
 #include "output/iolilist.h"
 #include "platform/kovfilefailure.h"
@@ -123,15 +123,16 @@ void Nelu52_Set_Fonts_Name(const char* dram)
 
 namespace {
 
-// One line of at most 255 bytes without its line end; the rest of a longer line
-// is skipped. Empty at the end of the file.
+// One line whole, without its line end: the title is printed as the host
+// wrote it, however long (the file's bound, held when it was opened, bounds
+// it). Empty at the end of the file.
 QByteArray Title_Line(FILE* f)
 {
-    char buf[256];
-    if (!Txt_Get_Line(buf, sizeof buf, f)) return QByteArray();
-    size_t n = std::strlen(buf);
-    if (n > 0 && buf[n - 1] == '\r') buf[--n] = '\0';
-    return QByteArray(buf, (int)n);
+    QByteArray line;
+    int c;
+    while ((c = std::fgetc(f)) != EOF && c != '\n') line.append(char(c));
+    if (line.endsWith('\r')) line.chop(1);
+    return line;
 }
 
 } // namespace

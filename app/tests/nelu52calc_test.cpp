@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -933,6 +934,18 @@ TEST(StepDepth, LimitsFromTheSillAndTheStrut)
         {190, 100, 40, 47},   // a = 47.5
     };
     for (const auto& c : cases) EXPECT_EQ(max_step_depth(c.hG, c.hD, c.g), c.max) << c.hG << " " << c.hD << " " << c.g;
+
+    // A stored beam far beyond its range (refused on its own) gives no limit
+    // at all, never a negative one: h_G 3e9 at 45 degrees is a = 7.5e8 mm,
+    // 1e300 far beyond an int.
+    const struct {
+        double hG, hD, g;
+        int max;
+    } beyond[] = {
+        {3e9, 3e9, 45, 750000000},   {1.2e10, 1.2e10, 45, INT_MAX}, {1e300, 1e300, 45, INT_MAX},
+        {1e300, 1e300, 70, INT_MAX}, {-1e300, 100, 45, 0},
+    };
+    for (const auto& c : beyond) EXPECT_EQ(max_step_depth(c.hG, c.hD, c.g), c.max) << c.hG << " " << c.hD << " " << c.g;
 }
 
 // Between 50 and 60 degrees the sill's bound h_G (3000 - 100 (gamma - 50)) /

@@ -119,6 +119,16 @@ TEST(StartUp, PositionTitle)
     EXPECT_TRUE(refused.isEmpty());
     EXPECT_TRUE(Nelu52_Read_Title("fehlt.txt", &refused).isEmpty());
     EXPECT_TRUE(refused.isEmpty());
+    // A long line 3 is taken whole, not cut at a buffer's end: 255 and 256
+    // bytes (the old cut) and 4000, each ending in an umlaut.
+    for (const int n : {255, 256, 4000}) {
+        SCOPED_TRACE(n);
+        const std::string text = std::string(size_t(n - 1), 'a') + "\x94";
+        ASSERT_TRUE(write_file("ABC_10.txt", "x\r\n12\r\n" + text + "\r\nnicht\r\n"));
+        const QString title = Nelu52_Read_Title("ABC_10.txt", &refused);
+        EXPECT_EQ(title, QStringLiteral("Position 12: ") + QString(n - 1, QLatin1Char('a')) + QString::fromUtf8("ö"));
+        EXPECT_TRUE(refused.isEmpty());
+    }
 }
 
 // The host's title file and position file hold three short lines: one larger
