@@ -354,6 +354,8 @@ void MainWindow::watch_for_frame()
     // may frame the window without moving it, at every tick of the watch.
     if (!frame_watch) {
         frame_watch = new QTimer(this);
+        // Named, so that a look from outside (a test) can wait for its end.
+        frame_watch->setObjectName(QStringLiteral("frame_watch"));
         frame_watch->setInterval(FRAME_POLL_MS);
         connect(frame_watch, &QTimer::timeout, this, [this] {
             if (--frame_polls <= 0) frame_watch->stop();

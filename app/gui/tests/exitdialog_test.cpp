@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,16 +52,8 @@ protected:
     QPushButton* button(const char* name) { return dialog->findChild<QPushButton*>(QString::fromLatin1(name)); }
 
     // Runs the event loop with action as its first event. 0 when the program
-    // was told to quit, 7 when it was still running after a while.
-    static int run(const std::function<void()>& action)
-    {
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [] { QCoreApplication::exit(7); });
-        watchdog.start(400);
-        QTimer::singleShot(0, &watchdog, action);
-        return QApplication::exec();
-    }
+    // was told to quit, 7 when it was still running a while after it.
+    static int run(const std::function<void()>& action) { return wintest::Exec_After(action, 400, 7); }
 
     apptest::Workdir wd;
     std::string saved;

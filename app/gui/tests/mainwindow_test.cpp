@@ -970,11 +970,11 @@ TEST_F(WindowTest, FailedSaveIsToldAndLeavingThenDoesNotQuit)
 
     // "Ende mit Speichern" with a failing write: the program stays.
     Kov_Script_Reset();
-    QTimer::singleShot(0, win.get(), [this] {
+    const auto leave_saving = [this] {
         w<QAction>("actionEnde")->trigger();
         exit_save_button()->click();
-    });
-    EXPECT_EQ(wintest::Exec_Within(300, 42), 42);
+    };
+    EXPECT_EQ(wintest::Exec_After(leave_saving, 300, 42), 42);
     EXPECT_NE(QString::fromUtf8(Kov_Script_Log_Text()).indexOf("QMessageBox Fehler"), -1);
 
     // With a writable file it saves and quits.
@@ -983,11 +983,7 @@ TEST_F(WindowTest, FailedSaveIsToldAndLeavingThenDoesNotQuit)
     std::snprintf(nelu52_inp_name, sizeof nelu52_inp_name, "%s", (dir / "X_01.inp").c_str());
     std::snprintf(nelu52_nad_name, sizeof nelu52_nad_name, "%s", (dir / "X_01.nad").c_str());
     Kov_Script_Reset();
-    QTimer::singleShot(0, win.get(), [this] {
-        w<QAction>("actionEnde")->trigger();
-        exit_save_button()->click();
-    });
-    EXPECT_EQ(wintest::Exec_Within(3000, 42), 0);
+    EXPECT_EQ(wintest::Exec_After(leave_saving, 3000, 42), 0);
     EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(nelu52_inp_name)));
     Kov_Set_Ui_Mode(-1);
 }

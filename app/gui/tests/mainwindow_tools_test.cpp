@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -99,8 +98,8 @@ protected:
     }
 
     // "Ende", then the exit dialog's button (when it shows). 0 when the
-    // program was told to quit, 7 when it still runs after a while; asked:
-    // whether the exit dialog showed.
+    // program was told to quit, 7 when it still runs a while after the
+    // answer; asked: whether the exit dialog showed.
     int leave(const char* button, bool* asked)
     {
         *asked = false;
@@ -108,20 +107,17 @@ protected:
         // stand where its program was left while a save failed.
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->objectName() == QLatin1String("ExitDialog")) t->hide();
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [] { QCoreApplication::exit(7); });
-        watchdog.start(3000);
-        QTimer::singleShot(0, &watchdog, [this, button, asked] {
-            w<QAction>("actionEnde")->trigger();
-            QApplication::processEvents();
-            if (QWidget* d = visible("ExitDialog")) {
-                *asked = true;
-                d->findChild<QPushButton*>(QString::fromLatin1(button))->click();
-                d->hide(); // the next window's "Ende" shows its own
-            }
-        });
-        return QApplication::exec();
+        return wintest::Exec_After(
+            [this, button, asked] {
+                w<QAction>("actionEnde")->trigger();
+                QApplication::processEvents();
+                if (QWidget* d = visible("ExitDialog")) {
+                    *asked = true;
+                    d->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+                    d->hide(); // the next window's "Ende" shows its own
+                }
+            },
+            3000, 7);
     }
 
     // The Querkraft row after "Berechnung durchführen".

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +54,26 @@ bool Wait_For(const std::function<bool()>& done, int ms)
 }
 
 bool Framed(const QWidget* w) { return w->isVisible() && w->frameGeometry() != w->geometry(); }
+
+// The main window as the program leaves it once the window manager has framed it: its watch
+// for the frame has ended, its frame lies within the screen's free area, and window and frame
+// stand still (on a busy machine the fit to the frame comes late, after the frame itself).
+bool Wait_Settled(QMainWindow* win)
+{
+    QRect last_frame, last_window;
+    int still = 0;
+    return Wait_For(
+        [&] {
+            const QTimer* watch = win->findChild<QTimer*>(QStringLiteral("frame_watch"));
+            const bool settled = Framed(win) && !(watch && watch->isActive()) && win->screen() &&
+                                 win->screen()->availableGeometry().contains(win->frameGeometry());
+            still = settled && win->frameGeometry() == last_frame && win->geometry() == last_window ? still + 1 : 0;
+            last_frame = win->frameGeometry();
+            last_window = win->geometry();
+            return still >= 6;
+        },
+        60000);
+}
 
 } // namespace
 
@@ -163,8 +184,7 @@ TEST(ScaledScreen, TheLoadTableOnTheDisplay)
     nelu52_data.set_defaults();
     std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
     win->show();
-    ASSERT_TRUE(Wait_For([&] { return Framed(win.get()); }, 30000)) << "the window manager frames no window";
-    QTest::qWait(500);
+    ASSERT_TRUE(Wait_Settled(win.get())) << "the window is not framed, or does not stand still";
     QTabWidget* tabs = win->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
     QTableView* table = win->findChild<QTableView*>(QStringLiteral("tv_lasten"));
     QScrollArea* form = win->findChild<QScrollArea*>(QStringLiteral("sa_form"));
@@ -266,8 +286,7 @@ TEST(ScaledScreen, TheResultsColumnOnTheDisplay)
     nelu52_data.set_defaults();
     std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
     win->show();
-    ASSERT_TRUE(Wait_For([&] { return Framed(win.get()); }, 30000)) << "the window manager frames no window";
-    QTest::qWait(500);
+    ASSERT_TRUE(Wait_Settled(win.get())) << "the window is not framed, or does not stand still";
     QApplication::setActiveWindow(win.get());
     QTabWidget* tabs = win->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
     ASSERT_NE(tabs, nullptr);

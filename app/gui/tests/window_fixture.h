@@ -44,15 +44,21 @@ inline QApplication* Ensure_App()
     return qobject_cast<QApplication*>(qApp);
 }
 
-// Runs the application's event loop until something ends it, and ends it
-// with code after ms: the limit's timer goes with this call, so that it can
-// never end an event loop of a later test.
-inline int Exec_Within(int ms, int code)
+// Runs the application's event loop with action as its first event: what
+// the program quit with when the action ended it, code when it still runs ms
+// after the action. The while starts once the action is done: what it does
+// (a save) may take seconds on a busy machine, and a quit comes within it.
+// The limit's timer goes with this call, so that it can never end an event
+// loop of a later test.
+inline int Exec_After(const std::function<void()>& action, int ms, int code)
 {
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &limit, [code] { QCoreApplication::exit(code); });
-    limit.start(ms);
+    QTimer::singleShot(0, &limit, [&action, &limit, ms] {
+        action();
+        limit.start(ms);
+    });
     return QCoreApplication::exec();
 }
 
