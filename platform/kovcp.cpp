@@ -230,6 +230,14 @@ std::string Kov_Cp850_To_Console(const std::string& cp850_text)
     return out;
 }
 
+std::string Kov_Console_To_Utf8(const std::string& text)
+{
+    const std::string set = console_charset();
+    if (set == "cp850" || set == "ibm850") return Kov_Cp_To_Utf8(KOV_CP850, text);
+    const bool latin = set == "iso88591" || set == "iso885915" || set == "cp1252" || set == "windows1252";
+    return latin ? Kov_Cp_To_Utf8(KOV_CP1252, text) : text;
+}
+
 bool Kov_Console_To_Cp850(const std::string& text, std::string* cp850_text, unsigned* lacking)
 {
     const std::string set = console_charset();
@@ -237,8 +245,7 @@ bool Kov_Console_To_Cp850(const std::string& text, std::string* cp850_text, unsi
         if (cp850_text) *cp850_text = text;
         return true;
     }
-    const bool latin = set == "iso88591" || set == "iso885915" || set == "cp1252" || set == "windows1252";
-    const std::string utf8 = latin ? Kov_Cp_To_Utf8(KOV_CP1252, text) : text;
+    const std::string utf8 = Kov_Console_To_Utf8(text);
     std::string out;
     size_t i = 0;
     while (i < utf8.size()) {

@@ -40,6 +40,8 @@ std::string Kov_Utf8_To_Console(const std::string& utf8);
 // false when it holds a character that code page 850 lacks: *lacking (when
 // given) is then its code point and *cp850_text stays as it was.
 bool Kov_Console_To_Cp850(const std::string& text, std::string* cp850_text, unsigned* lacking);
+// The same text of the environment in UTF-8 (every character it holds).
+std::string Kov_Console_To_Utf8(const std::string& text);
 
 // The host's umlaut conversions: the umlauts and ß of the Windows code page
 // turned into code page 850 (resp. back), every other byte kept. The result goes

@@ -677,9 +677,11 @@ bool Nad_Pflege_Name_Of_Environment(const char* text, std::string* cp850_name)
 {
     unsigned lacking = 0;
     if (Kov_Console_To_Cp850(text ? text : "", cp850_name, &lacking)) return true;
-    // The window's message about the character.
-    const QString refusal =
-        Kov_Text_Refusal(QString::fromUcs4(&lacking, 1), QStringLiteral("im Namen des Anwendungsdokuments"));
+    // The window's message about the name: it names the first character the
+    // window refuses, which may stand before the one code page 850 lacks.
+    const QString field = QStringLiteral("im Namen des Anwendungsdokuments");
+    QString refusal = Kov_Text_Refusal(QString::fromStdString(Kov_Console_To_Utf8(text ? text : "")), field);
+    if (refusal.isEmpty()) refusal = Kov_Text_Refusal(QString::fromUcs4(&lacking, 1), field);
     // The name as the script set it, in the terminal's own character set.
     Kov_Fprintf(
         stderr, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"%s\"%s", Kov_Utf8_To_Console(text ? text : "").c_str(),

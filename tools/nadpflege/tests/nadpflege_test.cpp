@@ -1193,16 +1193,29 @@ TEST_F(Pflege, ProgramTakesANameInTheCharacterSetOfTheLocale)
 TEST_F(Pflege, ProgramRefusesWhatTheWindowRefusesWithItsMessage)
 {
     store_user(1, "Eins", 1.31);
+    // NAD-Pflege run by a script that names the new annex; what it says on
+    // standard error where the window refuses the name.
+    const auto add_named = [](const std::string& name) {
+        kovtest::ToolOptions o;
+        o.set = {"KOV_NAD_PFLEGE_NEU=" + name, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+        o.timeout_ms = 60000;
+        return kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Eins"}, o);
+    };
+    const auto window_refusal = [](const std::string& name) {
+        return Kov_Text_Refusal(QString::fromStdString(name), QStringLiteral("im Namen des Anwendungsdokuments"))
+            .toStdString();
+    };
+    const auto refused_as = [](const std::string& name, const std::string& message) {
+        return "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"" + Kov_Utf8_To_Console(name) +
+               "\" kann kein neues Anwendungsdokument benennen: " + Kov_Utf8_To_Console(message) + "\n";
+    };
     int next = 2, i = 0;
     for (const kovtest::TypedChar& c : kovtest::Typed_Chars()) {
         SCOPED_TRACE(c.code);
         if (c.code == ' ') continue; // blanks at the ends are trimmed: tried inside the name only
         const std::string name = "B\xC3\xBCro " + std::to_string(++i) + " " + c.utf8 + "X";
         const auto nads = tree(env.nads());
-        kovtest::ToolOptions o;
-        o.set = {"KOV_NAD_PFLEGE_NEU=" + name, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
-        o.timeout_ms = 60000;
-        const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Eins"}, o);
+        const kovtest::ToolRun r = add_named(name);
         ASSERT_TRUE(r.started);
         if (c.fault == KOV_TEXT_KEPT) {
             EXPECT_EQ(r.exit_code, NAD_PFLEGE_CHANGED) << r.err;
@@ -1211,14 +1224,32 @@ TEST_F(Pflege, ProgramRefusesWhatTheWindowRefusesWithItsMessage)
             continue;
         }
         EXPECT_EQ(r.exit_code, NAD_PFLEGE_FAILED);
-        const std::string message =
-            Kov_Text_Refusal(QString::fromStdString(name), QStringLiteral("im Namen des Anwendungsdokuments"))
-                .toStdString();
+        const std::string message = window_refusal(name);
         EXPECT_NE(message.find(" im Namen des Anwendungsdokuments " + kovtest::Typed_Char_Reason(c.fault)),
                   std::string::npos)
             << message;
-        EXPECT_EQ(r.err, "NAD-Pflege: KOV_NAD_PFLEGE_NEU=\"" + Kov_Utf8_To_Console(name) +
-                             "\" kann kein neues Anwendungsdokument benennen: " + Kov_Utf8_To_Console(message) + "\n");
+        EXPECT_EQ(r.err, refused_as(name, message));
+        EXPECT_EQ(tree(env.nads()), nads);
+    }
+    // A name with a character the list misprints or does not show (code page
+    // 850 has it) before one code page 850 lacks is refused for the first, as
+    // the window does.
+    const struct {
+        const char* name;
+        const char* named;
+    } twice[] = {
+        {"B\xC3\xBCro \xC2\xA9 und \xE2\x82\xAC", "U+00A9"},
+        {"B\xC3\xBCro \xC2\xB7 und \xE2\x80\x93", "U+00B7"},
+        {"B\xC3\xBCro \x7F und \xE2\x82\xAC", "U+007F"},
+    };
+    for (const auto& c : twice) {
+        SCOPED_TRACE(c.named);
+        const auto nads = tree(env.nads());
+        const kovtest::ToolRun r = add_named(c.name);
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(r.exit_code, NAD_PFLEGE_FAILED);
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(r.err, refused_as(c.name, window_refusal(c.name)));
         EXPECT_EQ(tree(env.nads()), nads);
     }
 }
