@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -75,6 +76,52 @@ bool Wait_Settled(QMainWindow* win)
         60000);
 }
 
+// The example position's main window at the tests' fonts, shown on the display the parent test
+// started; closed before its folder goes.
+struct ExampleWindow {
+    wintest::TestFont font;
+    apptest::Workdir dir;
+    std::unique_ptr<QMainWindow> win;
+    ~ExampleWindow()
+    {
+        win.reset();
+        QApplication::processEvents();
+    }
+    // false where the position cannot be chosen.
+    bool show()
+    {
+        for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+        if (Nelu52_Set_Position("VERSATZ", "1") != 1) return false;
+        nelu52_data.set_defaults();
+        win.reset(Nelu52_New_Main_Window());
+        win->show();
+        return true;
+    }
+};
+
+// The program's part `child` run on the display (under its window manager) with the scaling
+// the case sets; its output, which must say that it passed.
+std::string Run_On_The_Display(const kovtest::VirtualDisplay& display, const char* child,
+                               const std::vector<std::string>& scaling)
+{
+    kovtest::ToolOptions o;
+    o.unset = {"KOV_UI_MODE",
+               "WAYLAND_DISPLAY",
+               "QT_SCALE_FACTOR",
+               "QT_SCREEN_SCALE_FACTORS",
+               "QT_AUTO_SCREEN_SCALE_FACTOR",
+               "QT_ENABLE_HIGHDPI_SCALING"};
+    o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_SCALED_SCREEN=1",
+             "ASAN_OPTIONS=detect_leaks=0"};
+    o.set.insert(o.set.end(), scaling.begin(), scaling.end());
+    o.timeout_ms = 120000;
+    const kovtest::ToolRun r = kovtest::Run_Own_Test(child, o);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
+    return r.out;
+}
+
 } // namespace
 
 // The program's part: runs on the display the test below starts, at the ratio its case names.
@@ -84,14 +131,9 @@ TEST(ScaledScreen, TheOptionsDialogOnTheDisplay)
         QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "runs on the display ScaledScreen.TheOptionsDialogFitsA1920x1080ScreenAtRatio2 starts";
     wintest::Ensure_Scripted_App();
-    wintest::TestFont font;
-    apptest::Workdir dir;
-    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
-        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-    nelu52_data.set_defaults();
-    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
-    win->show();
+    ExampleWindow example;
+    ASSERT_TRUE(example.show());
+    std::unique_ptr<QMainWindow>& win = example.win;
     ASSERT_TRUE(Wait_For([&] { return Framed(win.get()); }, 30000)) << "the window manager frames no window";
     QApplication::setActiveWindow(win.get());
     EXPECT_DOUBLE_EQ(win->devicePixelRatioF(), 2.0);
@@ -121,8 +163,6 @@ TEST(ScaledScreen, TheOptionsDialogOnTheDisplay)
     for (QAbstractButton* b : box->buttons())
         EXPECT_TRUE(options->rect().contains(QRect(b->mapTo(options, QPoint(0, 0)), b->size())));
     options->reject();
-    win.reset();
-    QApplication::processEvents();
 }
 
 // At Xft.dpi 144 (which Qt takes as a ratio of 2) and with QT_SCALE_FACTOR=2 on a 1920 x 1080
@@ -149,23 +189,10 @@ TEST(ScaledScreen, TheOptionsDialogFitsA1920x1080ScreenAtRatio2)
         }
         kovtest::WindowManager wm(display.name());
         ASSERT_TRUE(wm.running()) << "openbox missing (scripts/setup.sh installs it)";
-        kovtest::ToolOptions o;
-        o.unset = {"KOV_UI_MODE",
-                   "WAYLAND_DISPLAY",
-                   "QT_SCALE_FACTOR",
-                   "QT_SCREEN_SCALE_FACTORS",
-                   "QT_AUTO_SCREEN_SCALE_FACTOR",
-                   "QT_ENABLE_HIGHDPI_SCALING"};
-        o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_SCALED_SCREEN=1",
-                 "ASAN_OPTIONS=detect_leaks=0"};
-        o.set.insert(o.set.end(), c.set.begin(), c.set.end());
-        o.timeout_ms = 120000;
-        const kovtest::ToolRun r = kovtest::Run_Own_Test("ScaledScreen.TheOptionsDialogOnTheDisplay", o);
-        EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-        EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
-        const size_t seen = r.out.find("options dialog");
+        const std::string out = Run_On_The_Display(display, "ScaledScreen.TheOptionsDialogOnTheDisplay", c.set);
+        const size_t seen = out.find("options dialog");
         if (seen != std::string::npos)
-            std::printf("%s: %s\n", c.name, r.out.substr(seen, r.out.find('\n', seen) - seen).c_str());
+            std::printf("%s: %s\n", c.name, out.substr(seen, out.find('\n', seen) - seen).c_str());
     }
 }
 
@@ -176,14 +203,9 @@ TEST(ScaledScreen, TheLoadTableOnTheDisplay)
         QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "runs on the display ScaledScreen.TheLoadTableKeepsItsForcesInView starts";
     wintest::Ensure_Scripted_App();
-    wintest::TestFont font;
-    apptest::Workdir dir;
-    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
-        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-    nelu52_data.set_defaults();
-    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
-    win->show();
+    ExampleWindow example;
+    ASSERT_TRUE(example.show());
+    std::unique_ptr<QMainWindow>& win = example.win;
     ASSERT_TRUE(Wait_Settled(win.get())) << "the window is not framed, or does not stand still";
     QTabWidget* tabs = win->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
     QTableView* table = win->findChild<QTableView*>(QStringLiteral("tv_lasten"));
@@ -206,8 +228,6 @@ TEST(ScaledScreen, TheLoadTableOnTheDisplay)
         }
     const int name = table->horizontalHeader()->sectionSize(0);
     EXPECT_GE(name, table->fontMetrics().horizontalAdvance(QStringLiteral("Name")));
-    win.reset();
-    QApplication::processEvents();
 }
 
 // At 150 % on a 1366 x 768 screen and at 200 % on a 1920 x 1080 one (QT_SCALE_FACTOR), under
@@ -227,21 +247,10 @@ TEST(ScaledScreen, TheLoadTableKeepsItsForcesInView)
         ASSERT_NE(display.x(), nullptr) << "no virtual display";
         kovtest::WindowManager wm(display.name());
         ASSERT_TRUE(wm.running()) << "openbox missing (scripts/setup.sh installs it)";
-        kovtest::ToolOptions o;
-        o.unset = {"KOV_UI_MODE",
-                   "WAYLAND_DISPLAY",
-                   "QT_SCALE_FACTOR",
-                   "QT_SCREEN_SCALE_FACTORS",
-                   "QT_AUTO_SCREEN_SCALE_FACTOR",
-                   "QT_ENABLE_HIGHDPI_SCALING"};
-        o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_SCALED_SCREEN=1",
-                 "ASAN_OPTIONS=detect_leaks=0", std::string("QT_SCALE_FACTOR=") + c.factor};
-        o.timeout_ms = 120000;
-        const kovtest::ToolRun r = kovtest::Run_Own_Test("ScaledScreen.TheLoadTableOnTheDisplay", o);
-        EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-        EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
-        const size_t seen = r.out.find("window ");
-        if (seen != std::string::npos) std::printf("%s\n", r.out.substr(seen, r.out.find('\n', seen) - seen).c_str());
+        const std::string out = Run_On_The_Display(display, "ScaledScreen.TheLoadTableOnTheDisplay",
+                                                   {std::string("QT_SCALE_FACTOR=") + c.factor});
+        const size_t seen = out.find("window ");
+        if (seen != std::string::npos) std::printf("%s\n", out.substr(seen, out.find('\n', seen) - seen).c_str());
     }
 }
 
@@ -278,14 +287,9 @@ TEST(ScaledScreen, TheResultsColumnOnTheDisplay)
         QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "runs on the display ScaledScreen.TheResultsColumnKeepsItsPlaceAcrossTabs starts";
     wintest::Ensure_Scripted_App();
-    wintest::TestFont font;
-    apptest::Workdir dir;
-    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
-        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-    nelu52_data.set_defaults();
-    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
-    win->show();
+    ExampleWindow example;
+    ASSERT_TRUE(example.show());
+    std::unique_ptr<QMainWindow>& win = example.win;
     ASSERT_TRUE(Wait_Settled(win.get())) << "the window is not framed, or does not stand still";
     QApplication::setActiveWindow(win.get());
     QTabWidget* tabs = win->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
@@ -326,8 +330,6 @@ TEST(ScaledScreen, TheResultsColumnOnTheDisplay)
         expect_in_place(std::string(k < tabs->count() ? "Ctrl+Tab" : "Ctrl+Shift+Tab") + " to tab " +
                         std::to_string(tabs->currentIndex() + 1));
     }
-    win.reset();
-    QApplication::processEvents();
 }
 
 // At 150 % on a 1366 x 768 screen (QT_SCALE_FACTOR=1.5) and on a 1920 x 1080 one, under a
@@ -343,20 +345,9 @@ TEST(ScaledScreen, TheResultsColumnKeepsItsPlaceAcrossTabs)
         ASSERT_NE(display.x(), nullptr) << "no virtual display";
         kovtest::WindowManager wm(display.name());
         ASSERT_TRUE(wm.running()) << "openbox missing (scripts/setup.sh installs it)";
-        kovtest::ToolOptions o;
-        o.unset = {"KOV_UI_MODE",
-                   "WAYLAND_DISPLAY",
-                   "QT_SCALE_FACTOR",
-                   "QT_SCREEN_SCALE_FACTORS",
-                   "QT_AUTO_SCREEN_SCALE_FACTOR",
-                   "QT_ENABLE_HIGHDPI_SCALING"};
-        o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_SCALED_SCREEN=1",
-                 "ASAN_OPTIONS=detect_leaks=0", "QT_SCALE_FACTOR=1.5"};
-        o.timeout_ms = 120000;
-        const kovtest::ToolRun r = kovtest::Run_Own_Test("ScaledScreen.TheResultsColumnOnTheDisplay", o);
-        EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-        EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
-        const size_t seen = r.out.find("window ");
-        if (seen != std::string::npos) std::printf("%s\n", r.out.substr(seen, r.out.find('\n', seen) - seen).c_str());
+        const std::string out =
+            Run_On_The_Display(display, "ScaledScreen.TheResultsColumnOnTheDisplay", {"QT_SCALE_FACTOR=1.5"});
+        const size_t seen = out.find("window ");
+        if (seen != std::string::npos) std::printf("%s\n", out.substr(seen, out.find('\n', seen) - seen).c_str());
     }
 }
