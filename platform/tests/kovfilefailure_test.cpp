@@ -234,9 +234,21 @@ TEST(Files, EveryReasonIsGerman)
         "the",       "file",   "cannot", "not",    "no",        "could",   "error",  "such",     "denied",    "failed",
         "unknown",   "be",     "is",     "of",     "directory", "space",   "device", "read",     "made",      "written",
         "temporary", "beside", "limit",  "folder", "outside",   "regular", "larger", "replaced", "permission"};
-    auto check = [&](const std::string& text, const std::string& what) {
-        SCOPED_TRACE(what + ": " + text);
-        EXPECT_FALSE(text.empty());
+    // What stands between „ and “ is a file's or folder's name: the user's, not
+    // ours, and a folder drawn at random may hold "of" or "is".
+    const std::string q1 = "\xE2\x80\x9E", q2 = "\xE2\x80\x9C";
+    auto without_names = [&](std::string text) {
+        for (size_t open = text.find(q1); open != std::string::npos; open = text.find(q1, open)) {
+            const size_t close = text.find(q2, open);
+            if (close == std::string::npos) break;
+            text.replace(open, close + q2.size() - open, "NAME");
+        }
+        return text;
+    };
+    auto check = [&](const std::string& whole, const std::string& what) {
+        SCOPED_TRACE(what + ": " + whole);
+        EXPECT_FALSE(whole.empty());
+        const std::string text = without_names(whole);
         for (const std::string& s : system_texts) EXPECT_EQ(text.find(s), std::string::npos) << s;
         std::string word;
         for (size_t i = 0; i <= text.size(); ++i) {
