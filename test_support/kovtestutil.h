@@ -2,7 +2,7 @@
 // Small helpers shared by the test suites of every area: streams holding bytes,
 // the bytes of a stream, of what a writer puts into one or of a file, files
 // written whole, temporary folders that are removed again, and environment
-// variables set for one scope. Header only, so that any test can use it
+// variables set for one scope, and the time a piece of work took. Header only, so that any test can use it
 // without linking anything else.
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -152,6 +153,34 @@ inline std::vector<std::string> temporaries_beside(const std::string& target)
 
 // Files of this process cannot grow beyond bytes while the object lives;
 // a write beyond fails as on a full disk instead of raising the signal.
+// The time a piece of work took: on the processor (this process's and its
+// ended children's, user and system) and on the wall clock. A test that a
+// large file is refused at once, before it is read, judges the processor's
+// time: reading gigabytes costs seconds of it on any machine, while a loaded
+// machine stretches only the wall clock. The wall clock is for hangs.
+class Stopwatch {
+public:
+    Stopwatch() : wall_(std::chrono::steady_clock::now()), cpu_us_(cpu_us_now()) {}
+    long long cpu_ms() const { return (cpu_us_now() - cpu_us_) / 1000; }
+    long long wall_ms() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wall_).count();
+    }
+
+private:
+    static long long cpu_us_now()
+    {
+        const auto us = [](const timeval& t) { return (long long)t.tv_sec * 1000000LL + t.tv_usec; };
+        struct rusage self {
+        }, children{};
+        ::getrusage(RUSAGE_SELF, &self);
+        ::getrusage(RUSAGE_CHILDREN, &children);
+        return us(self.ru_utime) + us(self.ru_stime) + us(children.ru_utime) + us(children.ru_stime);
+    }
+    std::chrono::steady_clock::time_point wall_;
+    long long cpu_us_;
+};
+
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)

@@ -2073,10 +2073,9 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
         }
         NELU52_DATA d;
         const double b = d.balken_b;
-        const auto start = std::chrono::steady_clock::now();
+        const kovtest::Stopwatch start;
         const int rc = d.read_file("VERSATZ_01.inp", nullptr);
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        const long long ms = start.cpu_ms();
         if (!c.refusal) {
             EXPECT_EQ(rc, 0) << d.read_problems.join('\n').toStdString();
             EXPECT_EQ(d.balken_b, 140.0);
@@ -2140,10 +2139,9 @@ TEST_F(InputFile, ACountAboveTheMostAPositionHoldsIsRefusedAtOnce)
         }
         NELU52_DATA d;
         const double b = d.balken_b;
-        const auto start = std::chrono::steady_clock::now();
+        const kovtest::Stopwatch start;
         const int rc = d.read_file("VERSATZ_01.inp", nullptr);
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        const long long ms = start.cpu_ms();
         if (c.read_count >= 0) {
             EXPECT_EQ(rc, 0) << d.read_problems.join('\n').toStdString();
             EXPECT_EQ(d.lasten.size(), c.read_count);
@@ -2172,10 +2170,9 @@ TEST_F(InputFile, ASaveOverAFileLargerThanAnyInputWritesNoBackup)
     std::filesystem::remove("VERSATZ_01.inp.bak");
     NELU52_DATA d;
     ASSERT_EQ(d.read_file("VERSATZ_01.inp", nullptr), 2);
-    const auto start = std::chrono::steady_clock::now();
+    const kovtest::Stopwatch start;
     EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 1);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const long long ms = start.cpu_ms();
     EXPECT_LT(ms, 1000);
     EXPECT_FALSE(std::filesystem::exists("VERSATZ_01.inp.bak"));
     EXPECT_EQ(std::filesystem::file_size("VERSATZ_01.inp"), 2147483648ULL);

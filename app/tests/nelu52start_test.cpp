@@ -147,12 +147,11 @@ TEST(StartUp, ATitleFileLargerThanItsKindIsRefusedAtOnce)
         ASSERT_EQ(::truncate("VERS", off_t(size)), 0);
         ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
         QString refused;
-        const auto start = std::chrono::steady_clock::now();
+        const kovtest::Stopwatch start;
         const QString title = Nelu52_Read_Title("VERSATZ_01.txt", &refused);
         const QString position = Nelu52_Position_File_Refusal();
         const int read = Oli_Read_Position_File("VERSATZ");
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        const long long ms = start.cpu_ms();
         EXPECT_LT(ms, 1000);
         if (size <= 65536) {
             EXPECT_EQ(title, QStringLiteral("Position 12: Dach"));

@@ -692,12 +692,11 @@ TEST_F(KovdatTest, AFileOfThePositionLargerThanAnyIsRefusedUnread)
             const std::string path = dir + r.file;
             ASSERT_TRUE(write_file(path, "X\n"));
             ASSERT_EQ(::truncate(path.c_str(), off_t(size)), 0);
-            const auto start = std::chrono::steady_clock::now();
+            const kovtest::Stopwatch start;
             errno = 0;
             const bool read = r.read();
             const int err = errno;
-            const auto ms =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+            const long long ms = start.cpu_ms();
             struct stat st;
             ASSERT_EQ(::stat(path.c_str(), &st), 0);
             EXPECT_EQ(size_t(st.st_size), size);

@@ -251,10 +251,9 @@ TEST_F(Catalogue, AHexadecimalNumberOrAHugeFileIsRefusedNamingIt)
         if (c.size > 0) {
             ASSERT_EQ(::truncate(file.c_str(), off_t(c.size)), 0);
         }
-        const auto start = std::chrono::steady_clock::now();
+        const kovtest::Stopwatch start;
         EXPECT_EQ(Catalogue_Read_Nagel(), c.fault.empty() ? 1 : 0);
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        const long long ms = start.cpu_ms();
         EXPECT_LT(ms, 1000);
         EXPECT_EQ(Fastener_Product_Count(FT_NAIL), c.count);
         EXPECT_EQ(std::string(Catalogue_Read_Fault()), c.fault);

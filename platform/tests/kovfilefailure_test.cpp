@@ -150,7 +150,7 @@ TEST(Files, AFileLargerThanItsKindIsRefusedAtOnceNamingTheBound)
         const std::string name = d / "datei.txt";
         ASSERT_TRUE(kovtest::write_file(name, ""));
         ASSERT_EQ(::truncate(name.c_str(), off_t(c.size)), 0);
-        const auto start = std::chrono::steady_clock::now();
+        const kovtest::Stopwatch start;
         errno = 0;
         FILE* f = Kov_Fopen_Within(name.c_str(), c.bound);
         const int err = errno;
@@ -158,8 +158,7 @@ TEST(Files, AFileLargerThanItsKindIsRefusedAtOnceNamingTheBound)
         const std::string whole = Kov_Read_File_Within(name.c_str(), c.bound, &bytes);
         std::string named;
         const int named_rc = Kov_Read_Named_File(name, c.bound, &named);
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        const long long ms = start.cpu_ms();
         EXPECT_LT(ms, 1000);
         if (c.opened) {
             ASSERT_NE(f, nullptr);

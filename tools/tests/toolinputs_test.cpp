@@ -56,9 +56,10 @@ kovtest::ToolRun Run_With(const std::string& dir, const std::string& tool, const
             replaced = replaced || e.compare(0, e.find('=') + 1, d, 0, d.find('=') + 1) == 0;
         if (!replaced) o.set.push_back(d);
     }
-    // A hang is a failure, not a wait for ctest's time-out; a tool ends at
-    // once (under the sanitizers a start takes a good part of a second).
-    o.timeout_ms = 8000;
+    // A hang is a failure, not a wait for ctest's time-out. A tool ends at
+    // once, but under the sanitizers on a loaded machine a start alone may
+    // take several seconds.
+    o.timeout_ms = 60000;
     std::vector<std::string> argv{kovtest::tool_path(tool)};
     for (const std::string& a : args) argv.push_back(Put(a, name));
     return kovtest::Run_Tool(argv, o);

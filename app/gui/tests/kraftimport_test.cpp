@@ -513,7 +513,7 @@ TEST_F(KraftImport, NonFiniteForceRefusesTheResultAndNamesTheRow)
 
 // The size the result file is given once the tool has ended, and when.
 off_t g_result_size = 0;
-std::chrono::steady_clock::time_point g_tool_ended;
+kovtest::Stopwatch g_tool_ended;
 
 // The real wait for the tool, then the result file made as large as the case
 // asks (with a hole: at once), as a tool could leave it.
@@ -522,7 +522,7 @@ int wait_then_grow(const char* title, int title_len, const char* text, int text_
 {
     const int rc = Kov_Wait_For_Tool(title, title_len, text, text_len, text_dx, pid, answer);
     if (::truncate(Kov_Path(BeamCut_Result_File_Name()).c_str(), g_result_size) != 0) return -1;
-    g_tool_ended = std::chrono::steady_clock::now();
+    g_tool_ended = kovtest::Stopwatch();
     return rc;
 }
 
@@ -541,9 +541,7 @@ TEST_F(KraftImport, AResultLargerThanAnyIsRefusedAtOnceNamingTheBound)
         d.lasten.resize(1);
         g_result_size = size;
         const KraftImportResult r = Kraft_Import_Run(d);
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_tool_ended)
-                .count();
+        const long long ms = g_tool_ended.cpu_ms();
         if (size == off_t(BEAMCUT_RESULT_FILE_MAX)) {
             EXPECT_EQ(r.appended, 3) << r.text.toStdString();
             continue;

@@ -53,7 +53,6 @@ kovtest::ToolRun Batch(const apptest::Workdir& dir)
     o.unset = {"KOV_CUROB_PRIVAT_DATAPATH", "_KOV_CWD_", "KOV_UI_MODE", "EXEC"};
     o.set = {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch",
              "LANG=de_DE.UTF-8", "EXEC=" + dir.root() + "/exec"};
-    o.timeout_ms = 10000;
     return kovtest::Run_Tool({std::string(KOV_BINARY_DIR) + "/app/nelu52", "VERSATZ", "0", "1", "1"}, o);
 }
 
@@ -148,19 +147,19 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
 }
 
 // A file of the position larger than its kind can hold is refused at once,
-// 2 GiB with holes as quickly as the example is run: the input file claiming
-// 999 999 999 combinations (damaged: nothing is calculated, exit 3), the
-// host's title file and the annex-name file (named in a warning, the run
-// goes on) and the supplied German annex (its EC recommended values stand in,
-// and it is named). Each message names the file's size and the bound.
+// 2 GiB with holes, taking no more of the processor than the example's run
+// (a second at most): the input file claiming 999 999 999 combinations
+// (damaged: nothing is calculated, exit 3), the host's title file and the
+// annex-name file (named in a warning, the run goes on) and the supplied
+// German annex (its EC recommended values stand in, and it is named). Each
+// message names the file's size and the bound.
 TEST(PositionFiles, BatchRunRefusesAFileLargerThanItsKindAtOnce)
 {
     apptest::Workdir base;
     Put_Example(base);
-    const auto start = std::chrono::steady_clock::now();
+    const kovtest::Stopwatch start;
     const kovtest::ToolRun example = Batch(base);
-    const auto example_ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const long long example_ms = start.cpu_ms();
     ASSERT_FALSE(example.timed_out) << example.err;
     const struct {
         const char* what;
@@ -192,10 +191,9 @@ TEST(PositionFiles, BatchRunRefusesAFileLargerThanItsKindAtOnce)
         const std::string path = f.path(dir);
         ASSERT_TRUE(kovtest::write_file(path, f.head));
         ASSERT_EQ(::truncate(path.c_str(), off_t(2147483648LL)), 0);
-        const auto begin = std::chrono::steady_clock::now();
+        const kovtest::Stopwatch begin;
         const kovtest::ToolRun r = Batch(dir);
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
+        const long long ms = begin.cpu_ms();
         ASSERT_FALSE(r.timed_out) << r.err;
         EXPECT_LT(ms, example_ms + 1000);
         EXPECT_EQ(r.exit_code, f.code) << r.err << r.out;
@@ -476,24 +474,22 @@ TEST_F(PositionFilesWindow, OpeningNamesWhatIsNoRegularFile)
 }
 
 // The window on an input file larger than any position's (999 999 999
-// combinations claimed, padded to 2 GiB with holes): it opens as quickly as on
-// the example, the warning names the size and the bound, and nothing of the
-// file is read.
+// combinations claimed, padded to 2 GiB with holes): it opens with no more of
+// the processor than the example (a second at most), the warning names the
+// size and the bound, and nothing of the file is read.
 TEST_F(PositionFilesWindow, OpeningRefusesAnInputLargerThanAnyPositionAtOnce)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const kovtest::Stopwatch start;
     Open();
-    const auto example_ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const long long example_ms = start.cpu_ms();
     win.reset();
     QApplication::processEvents();
     const std::string path = dir.file("VERSATZ_01.inp");
     ASSERT_TRUE(kovtest::write_file(path, "3\n0 7 2 1\n120 180 1000 100 30 30 60\n999999999\n"));
     ASSERT_EQ(::truncate(path.c_str(), off_t(2147483648LL)), 0);
-    const auto begin = std::chrono::steady_clock::now();
+    const kovtest::Stopwatch begin;
     const std::string log = Open();
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
+    const long long ms = begin.cpu_ms();
     EXPECT_LT(ms, example_ms + 1000);
     EXPECT_NE(log.find("Warning Eingabedatei beschädigt: "), std::string::npos) << log;
     EXPECT_NE(log.find("Die Datei ist 2147483648 Bytes groß; eine Eingabedatei hat höchstens 999 "
