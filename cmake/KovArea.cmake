@@ -79,13 +79,24 @@ function(kov_program target)
   kov_manifest_line("${target}" "" "${A_DEPS}" "" "${A_NEVER}" "${_files}" "")
 endfunction()
 
+# The test <name>: the check COMMAND finds a fault, and so fails the test
+# command: its output names the fault (the regular expression <fault>) and it
+# exits with 1 (a check that names the fault but exits 0 would let the run go
+# on; one that exits otherwise could not run).
+function(kov_check_fails_test name fault)
+  add_test(NAME ${name}
+           COMMAND sh -c "\"$@\" && echo \"the check exited 0\" || test $? -eq 1 || echo \"the check exited other than 1\""
+                   sh ${ARGN})
+  set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${fault}"
+                       FAIL_REGULAR_EXPRESSION "the check exited (0|other than 1)")
+endfunction()
+
 # A check script of the test command (scripts/<script>) run on the tree <dir>/good,
 # which keeps its rule (test <group>.<pass>), and on <dir>/bad, which breaks it
-# (test <group>.<fail>: the script's output must name the fault).
+# (test <group>.<fail>: the script's output must name the fault, and it fails).
 function(kov_script_check_tests script dir group pass fail fault)
   add_test(NAME ${group}.${pass} COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/${script} ${dir}/good)
-  add_test(NAME ${group}.${fail} COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/${script} ${dir}/bad)
-  set_tests_properties(${group}.${fail} PROPERTIES PASS_REGULAR_EXPRESSION "${fault}")
+  kov_check_fails_test(${group}.${fail} "${fault}" bash ${PROJECT_SOURCE_DIR}/scripts/${script} ${dir}/bad)
 endfunction()
 
 # The targets that <target> links, directly or through others (the names of
@@ -259,13 +270,32 @@ function(kov_include_check)
     # kovtest::ScopedEnv (scripts/test-environment.sh), on a tree whose only raw
     # call is inside ScopedEnv and on one with a raw call in a test.
     set(_te ${CMAKE_BINARY_DIR}/test_environment)
+    # Written afresh: a file an earlier configuration left would be read too.
+    file(REMOVE_RECURSE ${_te})
     set(_scoped "// Held.\nclass ScopedEnv {\n    ~ScopedEnv() { ::unsetenv(name_); }\n};\n")
-    file(WRITE ${_te}/good/test_support/held.h "${_scoped}")
+    file(WRITE ${_te}/good/test_support/kovtestutil.h "${_scoped}")
     file(WRITE ${_te}/good/area/tests/held_test.cpp "// Held.\nvoid held() { env.set(\"DATA\", \"x\"); } // not setenv(\n")
-    file(WRITE ${_te}/bad/test_support/held.h "${_scoped}")
+    file(WRITE ${_te}/bad/test_support/kovtestutil.h "${_scoped}")
     file(WRITE ${_te}/bad/area/tests/raw_test.cpp "// Raw.\nvoid raw()\n{\n    ::setenv(\"DATA\", \"x\", 1);\n}\n")
     kov_script_check_tests(test-environment.sh ${_te} TestEnvironment PassesWhenOnlyScopedEnvChangesIt
                            FailsNamingARawSetenvInATest "test code: area/tests/raw_test.cpp:4: ")
+    # A class of the same name in a test is no ScopedEnv; clearenv is a raw
+    # change too; a folder of sources named build... is read.
+    foreach(_case "own_class|FailsNamingARawCallInAClassOfTheSameNameInATest|area/tests/own_test.cpp|// Its own.\nclass ScopedEnv {\n    void set() { ::setenv(\"DATA\", \"x\", 1)~ }\n}~\n|3"
+                  "clearenv|FailsNamingAClearenvInATest|area/tests/clear_test.cpp|// Cleared.\nvoid clear() { clearenv()~ }\n|2"
+                  "build_named|FailsNamingARawCallUnderAFolderNamedBuild|buildtools/tests/raw_test.cpp|// Raw.\nvoid raw() { ::unsetenv(\"DATA\")~ }\n|2")
+      string(REPLACE "|" ";" _parts "${_case}")
+      list(GET _parts 0 _name)
+      list(GET _parts 1 _test)
+      list(GET _parts 2 _file)
+      list(GET _parts 3 _code)
+      list(GET _parts 4 _line)
+      string(REPLACE "~" ";" _code "${_code}")
+      file(WRITE ${_te}/${_name}/test_support/kovtestutil.h "${_scoped}")
+      file(WRITE ${_te}/${_name}/${_file} "${_code}")
+      kov_check_fails_test(TestEnvironment.${_test} "test code: ${_file}:${_line}: "
+                           bash ${PROJECT_SOURCE_DIR}/scripts/test-environment.sh ${_te}/${_name})
+    endforeach()
 
     # The test command's check of the one homes (cmake/OneHomeTests.cmake).
     kov_one_home_tests()
@@ -282,6 +312,12 @@ function(kov_include_check)
     kov_script_check_tests(test-skips.sh ${_ts} TestSkips PassesWhenOnlyTestsThatSkipByDesignSkip
                            FailsNamingATestThatSkipsForWantOfATool
                            "SKIPPED, BUT MAY NOT: BeamCutImport.PackedComponentIsUnpackedForTheTool: 7za is not installed\nSkipped tests: 2 \\(1 by design, 1 for want")
+    # A test ctest does not run at all (a gtest renamed DISABLED_...) stands in
+    # the log with an empty command and "Test Passed.": it is counted too.
+    set(_disabled "2/2 Test: Sum.Carries\nCommand: \"\"\nDirectory: /tmp\n\"Sum.Carries\" start time: \nOutput:\n----------------------------------------------------------\n<end of output>\nTest time =   0.00 sec\n----------------------------------------------------------\nTest Passed.\n")
+    file(WRITE ${_ts}/disabled/Testing/Temporary/LastTest.log "${_passed}${_disabled}")
+    kov_check_fails_test(TestSkips.FailsNamingADisabledTest "SKIPPED, BUT MAY NOT: Sum.Carries: disabled, not run"
+                         bash ${PROJECT_SOURCE_DIR}/scripts/test-skips.sh ${_ts}/disabled)
   endif()
 endfunction()
 

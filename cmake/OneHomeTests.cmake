@@ -33,7 +33,7 @@ function(kov_one_home_tests)
 
   # ---- the text check
   foreach(_tree good bad_format bad_wrapper bad_names whole stale format_in_define format_in_variable format_spliced
-                format_overload)
+                format_overload test_like_names)
     _kov_one_home_tree(${_oh}/${_tree})
   endforeach()
   file(WRITE ${_oh}/bad_format/tool/raw.cpp
@@ -52,6 +52,8 @@ function(kov_one_home_tests)
        "// A format spliced from a macro.\n#include <cstdio>\n#include \"raw.h\"\nint File_Printf(FILE* f, const char* fmt, ...);\nvoid raw(FILE* f, double x) { File_Printf(f, \" 6 \" RAW_WIDTH \"\\n\", x); }\n")
   file(WRITE ${_oh}/format_overload/tool/raw.cpp
        "// An allowed function and a new overload of it.\n#include <cstdio>\nint File_Printf(FILE* f, const char* fmt, ...);\nvoid raw(FILE* f, double x) { File_Printf(f, \" %f\", x); }\nvoid raw(FILE* f, float x) { File_Printf(f, \" %f\", x); }\n")
+  file(WRITE ${_oh}/test_like_names/tool/contest.cpp "// A contest, no test.\n#include <cstdio>\nvoid contest(double t) { std::printf(\"%.1f\", t); }\n")
+  file(WRITE ${_oh}/test_like_names/attests/attest.cpp "// Attests, no test.\n#include <cstdio>\nvoid attest(double t) { std::printf(\"%.1f\", t); }\n")
   file(APPEND ${_oh}/format_overload/scripts/one-home.allow "format | tool/raw.cpp | raw(FILE*, double) | the entry of one function\n")
   file(APPEND ${_oh}/whole/scripts/one-home.allow "format | tool/held.cpp | * | every line of it\n")
   file(APPEND ${_oh}/stale/scripts/one-home.allow "format | tool/gone.cpp | gone | a file that is no more\n")
@@ -64,13 +66,13 @@ function(kov_one_home_tests)
                 "format_in_define|FailsNamingAFloatingFormatInAMacro|tool/raw.cpp:4: \\(outside a function\\): formats a floating-point number itself"
                 "format_in_variable|FailsNamingAFormatHeldInAVariable|tool/raw.cpp:7: raw\\(FILE\\*, double\\): hands File_Printf a format the check cannot read \\(fmt\\)"
                 "format_spliced|FailsNamingAFloatingFormatSplicedFromAMacro|tool/raw.cpp:5: raw\\(FILE\\*, double\\): formats a floating-point number itself"
+                "test_like_names|FailsInASourceWhoseNameOnlyHoldsTest|attests/attest.cpp:3: attest\\(double\\): formats[^\n]*\ntool/contest.cpp:3: contest\\(double\\): formats"
                 "format_overload|FailsNamingANewOverloadOfAnAllowedFunction|tool/raw.cpp:5: raw\\(FILE\\*, float\\): formats a floating-point number itself")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _tree)
     list(GET _parts 1 _name)
     list(GET _parts 2 _fault)
-    add_test(NAME OneHome.${_name} COMMAND ${_sh} ${_oh}/${_tree})
-    set_tests_properties(OneHome.${_name} PROPERTIES PASS_REGULAR_EXPRESSION "${_fault}")
+    kov_check_fails_test(OneHome.${_name} "${_fault}" ${_sh} ${_oh}/${_tree})
   endforeach()
 
   # ---- the check by symbol
@@ -136,10 +138,8 @@ function(kov_one_home_tests)
     target_compile_options(${_target} PRIVATE -g -O0 -w)
     set_target_properties(${_target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_link_libraries(${_target} PRIVATE Qt5::Core)
-    add_test(NAME OneHome.FailsNaming${_name}
-             COMMAND ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/${_target}.dir)
-    set_tests_properties(OneHome.FailsNaming${_name} PROPERTIES
-                         PASS_REGULAR_EXPRESSION "tool/raw.cpp:[0-9]+: raw([^(\n]*\\([^\n]*\\))?: ${_what}")
+    kov_check_fails_test(OneHome.FailsNaming${_name} "tool/raw.cpp:[0-9]+: raw([^(\n]*\\([^\n]*\\))?: ${_what}"
+                         ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/${_target}.dir)
   endforeach()
   # An entry holds its function only: another function of the same file that
   # does the same fails.
@@ -150,11 +150,10 @@ function(kov_one_home_tests)
   add_library(one_home_another_function OBJECT ${_tree}/tool/raw.cpp)
   target_compile_options(one_home_another_function PRIVATE -g -O0 -w)
   set_target_properties(one_home_another_function PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-  add_test(NAME OneHome.AnEntryHoldsOnlyItsFunction
-           COMMAND ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/one_home_another_function.dir)
+  kov_check_fails_test(OneHome.AnEntryHoldsOnlyItsFunction "tool/raw.cpp:4: raw\\(char const\\*\\): ${_open} \\(fopen\\)"
+                       ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/one_home_another_function.dir)
   set_tests_properties(OneHome.AnEntryHoldsOnlyItsFunction PROPERTIES
-                       PASS_REGULAR_EXPRESSION "tool/raw.cpp:4: raw\\(char const\\*\\): ${_open} \\(fopen\\)"
-                       FAIL_REGULAR_EXPRESSION "allowed\\(char const")
+                       FAIL_REGULAR_EXPRESSION "allowed\\(char const|the check exited (0|other than 1)")
   # An entry holds its function by its parameters: a new overload fails; a
   # data table is held by its name, and a new global initialiser of the same
   # file fails.
@@ -169,18 +168,42 @@ function(kov_one_home_tests)
   endfunction()
   _kov_one_home_object(overload "-g;-O0" "open | tool/raw.cpp | allowed(char const*) | the entry of one function\n"
                        "// An allowed function and a new overload of it.\n#include <cstdio>\n#include <string>\nFILE* allowed(const char* n) { return std::fopen(n, \"r\"); }\nFILE* allowed(const std::string& n) { return std::fopen(n.c_str(), \"r\"); }\n")
-  add_test(NAME OneHome.AnEntryHoldsNoNewOverload
-           COMMAND ${_sh} ${_oh}/sym_overload ${_objects}/one_home_good.dir ${_objects}/one_home_overload.dir)
+  kov_check_fails_test(OneHome.AnEntryHoldsNoNewOverload
+                       "tool/raw.cpp:5: allowed\\(std::string const&\\): ${_open} \\(fopen\\)"
+                       ${_sh} ${_oh}/sym_overload ${_objects}/one_home_good.dir ${_objects}/one_home_overload.dir)
   set_tests_properties(OneHome.AnEntryHoldsNoNewOverload PROPERTIES
-                       PASS_REGULAR_EXPRESSION "tool/raw.cpp:5: allowed\\(std::string const&\\): ${_open} \\(fopen\\)"
-                       FAIL_REGULAR_EXPRESSION "allowed\\(char const")
+                       FAIL_REGULAR_EXPRESSION "allowed\\(char const|the check exited (0|other than 1)")
   _kov_one_home_object(initialiser "-g;-O0" "read | tool/raw.cpp | table | the entry of one table\n"
                        "// An allowed table of a reader and a new global initialiser.\n#include <cstdio>\n#include <cstdlib>\ntypedef double (*Reader)(const char*, char**);\nextern const Reader table[];\nconst Reader table[] = {std::strtod};\nextern FILE* const raw_log;\nFILE* const raw_log = std::fopen(\"raw.log\", \"w\");\n")
-  add_test(NAME OneHome.AnEntryOfATableHoldsNoGlobalInitialiser
-           COMMAND ${_sh} ${_oh}/sym_initialiser ${_objects}/one_home_good.dir ${_objects}/one_home_initialiser.dir)
+  kov_check_fails_test(OneHome.AnEntryOfATableHoldsNoGlobalInitialiser
+                       "tool/raw.cpp:[0-9]+: __static_initialization_and_destruction_0[^\n]*: ${_open} \\(fopen\\)"
+                       ${_sh} ${_oh}/sym_initialiser ${_objects}/one_home_good.dir ${_objects}/one_home_initialiser.dir)
   set_tests_properties(OneHome.AnEntryOfATableHoldsNoGlobalInitialiser PROPERTIES
-                       PASS_REGULAR_EXPRESSION "tool/raw.cpp:[0-9]+: __static_initialization_and_destruction_0[^\n]*: ${_open} \\(fopen\\)"
-                       FAIL_REGULAR_EXPRESSION "table: |allow-list entry matches nothing")
+                       FAIL_REGULAR_EXPRESSION "table: |allow-list entry matches nothing|the check exited (0|other than 1)")
+  # An entry holds its function of its file: a function of the same name in
+  # another file fails.
+  _kov_one_home_object(same_name "-g;-O0" "" "// A function of the name of an allowed one.\n#include <cstdio>\nFILE* proc() { return std::fopen(\"/proc/self/stat\", \"r\"); }\n")
+  kov_check_fails_test(OneHome.AnEntryHoldsNoFunctionOfItsNameInAnotherFile "tool/raw.cpp:3: proc\\(\\): ${_open} \\(fopen\\)"
+                       ${_sh} ${_oh}/sym_same_name ${_objects}/one_home_good.dir ${_objects}/one_home_same_name.dir)
+  # A call in an inline function of a header is found in the header, as each
+  # object that calls the function holds it.
+  _kov_one_home_object(inline "-g;-O0" "" "// Calls an inline function of a header.\n#include \"raw.h\"\ndouble raw(double x) { return rounded(x) + 1; }\n")
+  file(WRITE ${_oh}/sym_inline/tool/raw.h "// Rounds in the header.\n#pragma once\n#include <cmath>\ninline double rounded(double x) { return std::round(x * 100) / 100; }\n")
+  kov_check_fails_test(OneHome.FailsNamingARoundingInAnInlineFunctionOfAHeader
+                       "tool/raw.h:4: rounded\\(double\\): rounds a number itself \\(round\\)"
+                       ${_sh} ${_oh}/sym_inline ${_objects}/one_home_good.dir ${_objects}/one_home_inline.dir)
+  # Test code is a file under a folder tests/ or test_support/ or a *_test.cpp;
+  # a file or folder whose name only holds "test" is not.
+  set(_tree ${_oh}/sym_test_like)
+  _kov_one_home_tree(${_tree})
+  file(WRITE ${_tree}/tool/contest.cpp "// A contest, no test.\n#include <cstdlib>\nint contest(const char* t) { return std::atoi(t); }\n")
+  file(WRITE ${_tree}/attests/attest.cpp "// Attests, no test.\n#include <cstdlib>\nlong attest(const char* t) { return std::strtol(t, nullptr, 10); }\n")
+  add_library(one_home_test_like OBJECT ${_tree}/tool/contest.cpp ${_tree}/attests/attest.cpp)
+  target_compile_options(one_home_test_like PRIVATE -g -O0 -w)
+  set_target_properties(one_home_test_like PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  kov_check_fails_test(OneHome.ReadsASourceWhoseNameOnlyHoldsTest
+                       "attests/attest.cpp:3: attest\\(char const\\*\\): ${_read} \\(strtol\\)[^\n]*\ntool/contest.cpp:3: contest\\(char const\\*\\): ${_read} \\(atoi\\)"
+                       ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/one_home_test_like.dir)
   # The check reads an unoptimised build with debug information and refuses another, saying why.
   _kov_one_home_object(optimised "-g;-O2" "" "// Compiled with optimisation.\nint raw(int x) { return x + 1; }\n")
   add_test(NAME OneHome.RefusesAnOptimisedBuild

@@ -1,6 +1,7 @@
 // Fuzzes the readers of the fastener product data files. The first byte of the
 // input chooses the file (and so its reader and column layout); the rest is
-// the file's content. Every accessor is then walked over what was loaded.
+// the file's content. Every accessor is then walked over what was loaded (the
+// Simpson tables, 45 and 46, are served by no accessor: they are only read).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

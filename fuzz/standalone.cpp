@@ -1,6 +1,7 @@
 // Runs a fuzz harness once over every file of the folders or files named on
 // the command line, without the fuzzing engine: the test suite uses it to keep
-// every harness building and passing on its seed corpus.
+// every harness building and passing on its seed corpus. A name that is
+// missing or cannot be read, and a folder without a file, fail the run.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -53,11 +54,20 @@ int main(int argc, char** argv)
             continue;
         }
         DIR* d = opendir(argv[i]);
-        if (!d) continue;
+        if (!d) {
+            std::fprintf(stderr, "cannot read the folder %s\n", argv[i]);
+            ok = false;
+            continue;
+        }
         std::vector<std::string> names;
         while (dirent* e = readdir(d))
             if (e->d_name[0] != '.') names.push_back(std::string(argv[i]) + "/" + e->d_name);
         closedir(d);
+        // A corpus folder without a seed runs the harness over nothing.
+        if (names.empty()) {
+            std::fprintf(stderr, "no input in %s\n", argv[i]);
+            ok = false;
+        }
         for (const std::string& p : names) {
             ok = run_file(p) && ok;
             ++files;

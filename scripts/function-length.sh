@@ -13,10 +13,11 @@ fi
 if [ $# -gt 0 ]; then
   inputs=("$@")
 else
-  mapfile -t inputs < <(git ls-files '*.cpp' '*.h' '*.c')
+  mapfile -t inputs < <(git ls-files '*.cpp' '*.cc' '*.cxx' '*.c++' '*.c' '*.h' '*.hh' '*.hpp' '*.hxx' '*.inl')
 fi
-# One line per function: file, first line, last line, name. A .h file is C++.
-long=$(ctags -x --c-kinds=f --c++-kinds=f --_xformat='%F %n %e %N' -R --languages=C,C++ \
+# One line per function: file, first line, last line, name. A .h and an .inl
+# file are C++.
+long=$(ctags -x --c-kinds=f --c++-kinds=f --_xformat='%F %n %e %N' -R --languages=C,C++ --map-C++=+.inl --map-C++=+.c++ \
          "${inputs[@]}" | awk -v limit="$LIMIT" '$3 != "" { n = $3 - $2 + 1; if (n > limit) print n, $1 ":" $2, $4 }')
 if [ -n "$long" ]; then
   echo "$long" | sort -rn | sed "s/^/function over $LIMIT lines: /" >&2

@@ -31,12 +31,23 @@
 # QString::number, arg and QLocale::toString with a format letter, the stream
 # manipulators of precision and notation, and QString::number,
 # std::to_string, arg or << of a name the file declares double or float.
+# What neither finds, and a review must: a rounding made by hand
+# (floor(x * 100 + 0.5), a cast of x + 0.5), which reads like the arithmetic
+# of pixels around it; a floating-point number given to Qt in a QVariant (a
+# model's cell, a setting) that Qt turns into text itself; and, but for the
+# formats the text check reads, code that no object of BUILD holds (a file no
+# target compiles, a branch the preprocessor leaves out, an inline function
+# nothing calls).
 # Test code (every file under a tests/ folder or test_support/, and every
-# *_test.cpp) is not held to it; build folders (with a CMakeCache.txt) are
-# not read as sources. The few functions that rightly do it themselves stand
-# in the allow-list scripts/one-home.allow, one function a line (by its full
-# signature, parameters included) with its kind and reason; an entry that no longer matches anything, and an entry of
-# a whole file, fail the check as well, so that the list stays true.
+# *_test.cpp; not a file or folder whose name merely holds "test") is not held
+# to it; build folders (with a CMakeCache.txt) are not read as sources. The few
+# functions that rightly do it themselves stand in the allow-list
+# scripts/one-home.allow, one function of one file a line (by its full
+# signature, parameters included: an overload or a function of the same name
+# in another file is not held by it; the check by symbol holds the lambdas and
+# local classes inside the function with it, the text check does not) with its
+# kind and reason; an entry that no longer matches anything, and an entry of a
+# whole file, fail the check as well, so that the list stays true.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "${1:-$HERE/..}" && pwd)

@@ -5,23 +5,32 @@
 # later test of its program sees when the program runs whole; kovtest::ScopedEnv
 # (test_support/kovtestutil.h) puts it back at the end of its scope, so test
 # code changes the environment only through it. Test code is every file under a
-# tests/ folder or test_support/ and every *_test.cpp; the class ScopedEnv
-# itself is the one place allowed to call the raw functions.
+# tests/ folder or test_support/ and every *_test.cpp (build folders, those
+# with a CMakeCache.txt, aside); the class ScopedEnv of
+# test_support/kovtestutil.h is the one place allowed to call the raw
+# functions (setenv, unsetenv, putenv, clearenv, qputenv, qunsetenv): a class
+# of that name elsewhere is not.
 set -euo pipefail
 ROOT=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cd "$ROOT"
-mapfile -t files < <(find . \( -name 'build*' -o -name '.git' \) -prune -o -type f \
-                       \( -name '*.cpp' -o -name '*.h' -o -name '*.cc' -o -name '*.hpp' \) -print |
-                     grep -E '(^|/)(tests|test_support)/|_test\.cpp$' | sed 's|^\./||' | sort)
+# Build folders are known by their CMakeCache.txt, not by their name: a folder
+# of sources named build... is read like any other.
+builds=$(find . -name .git -prune -o -name CMakeCache.txt -printf '%h/\n' | sed 's|^\./||')
+mapfile -t files < <(find . -name '.git' -prune -o -type f \
+                       \( -name '*.cpp' -o -name '*.h' -o -name '*.cc' -o -name '*.cxx' -o -name '*.hpp' \
+                          -o -name '*.hh' -o -name '*.inl' \) -print |
+                     grep -E '(^|/)(tests|test_support)/|_test\.cpp$' | sed 's|^\./||' |
+                     awk -v builds="$builds" 'BEGIN { n = split(builds, b, "\n") }
+                       { for (i = 1; i <= n; i++) if (b[i] != "" && index($0, b[i]) == 1) next; print }' | sort)
 [ ${#files[@]} -eq 0 ] && exit 0
 # Line comments are left out; inside "class ScopedEnv { ... };" everything is allowed.
 found=$(awk '
   FNR == 1 { inside = 0 }
-  /^[[:space:]]*class[[:space:]]+ScopedEnv([[:space:]]|\{|$)/ { inside = 1 }
+  FILENAME == "test_support/kovtestutil.h" && /^[[:space:]]*class[[:space:]]+ScopedEnv([[:space:]]|\{|$)/ { inside = 1 }
   {
     line = $0
     sub(/\/\/.*/, "", line)
-    if (!inside && line ~ /(^|[^A-Za-z0-9_])(setenv|unsetenv|putenv|qputenv|qunsetenv)[[:space:]]*\(/)
+    if (!inside && line ~ /(^|[^A-Za-z0-9_])(setenv|unsetenv|putenv|clearenv|qputenv|qunsetenv)[[:space:]]*\(/)
       print FILENAME ":" FNR ": " $0
   }
   inside && /^[[:space:]]*\};/ { inside = 0 }

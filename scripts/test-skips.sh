@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Counts the tests that the last ctest run of a build skipped, names each with
-# its reason, and fails when one skipped that may not:
+# Counts the tests that the last ctest run of a build skipped or did not run
+# (disabled), names each with its reason, and fails when one skipped that may
+# not:
 #   bash scripts/test-skips.sh [BUILD-FOLDER]   (default build-asan)
 # It reads ctest's log of that run (<build>/Testing/Temporary/LastTest.log).
 # The test command has everything a test needs: scripts/setup.sh installs the
@@ -43,9 +44,12 @@ declare -A BY_DESIGN=(
 # A test's block in the log starts with "N/M Test: <name>"; gtest marks a
 # skipped test "[  SKIPPED ] <gtest name> (<time>)" (the name of a run under
 # another font set is the ctest name less the set) and writes its reason on the
-# line after "...: Skipped".
+# line after "...: Skipped". A test that ctest does not run at all (a gtest
+# named DISABLED_..., a test with the property DISABLED) stands in the log
+# with an empty command and "Test Passed.": it skips too.
 mapfile -t skipped < <(awk '
   /^[0-9]+\/[0-9]+ Test: / { name = $3; reason = ""; next }
+  name != "" && $0 == "Command: \"\"" { print name "\tdisabled, not run"; name = ""; next }
   want_reason && index($0, "[  SKIPPED ]") != 1 { reason = $0; want_reason = 0; next }
   want_reason { want_reason = 0 }
   /: Skipped$/ { want_reason = 1; next }
