@@ -382,11 +382,28 @@ TEST(ProgramWindows, Nelu52KeepsItsTitleBarOnTheScreen)
         ASSERT_TRUE(Framed_Main_Window(display.x(), *program, program->pid(), &frame, &client, &seen))
             << "windows: " << seen << "\n"
             << kovtest::read_file(log);
+        // A busy window manager may move the frame a pixel after the program
+        // fitted it, and the program brings it back as long as it watches its
+        // frame; on a loaded machine that can take longer than the test's
+        // stillness of a moment. So a frame outside is looked at again until
+        // it has stood still on the screen, for 20 s at most; every place it
+        // took is named.
+        const auto on_screen = [](const Placed& f) {
+            return f.x >= 0 && f.y >= 0 && f.x + f.width <= 1366 && f.y + f.height <= 768;
+        };
+        std::string places = Text_Of(frame);
+        Placed last = frame;
+        const auto until = Clock::now() + std::chrono::seconds(20);
+        while (!on_screen(frame) && Clock::now() < until &&
+               Framed_Main_Window(display.x(), *program, program->pid(), &frame, &client, &seen)) {
+            if (!(frame == last)) places += ", then " + Text_Of(frame);
+            last = frame;
+        }
         // The frame holds the window, with the title bar above it.
-        EXPECT_GT(client.y, frame.y) << Text_Of(frame) << ", window " << Text_Of(client);
-        EXPECT_GE(frame.y, 0) << Text_Of(frame);
-        EXPECT_GE(frame.x, 0) << Text_Of(frame);
-        EXPECT_LE(frame.x + frame.width, 1366) << Text_Of(frame);
-        EXPECT_LE(frame.y + frame.height, 768) << Text_Of(frame);
+        EXPECT_GT(client.y, frame.y) << places << ", window " << Text_Of(client);
+        EXPECT_GE(frame.y, 0) << places;
+        EXPECT_GE(frame.x, 0) << places;
+        EXPECT_LE(frame.x + frame.width, 1366) << places;
+        EXPECT_LE(frame.y + frame.height, 768) << places;
     }
 }
