@@ -265,17 +265,24 @@ void Nad_Build_List()
     if (!NadActiveName) set_active_name(kGermany);
 }
 
+bool Nad_Same_Name(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+
+int Nad_List_Index(const char* name)
+{
+    for (int i = 0; name && i < NadList.count && i < NAD_LIST_MAX; ++i)
+        if (Nad_Same_Name(NadList.names[i], name)) return i;
+    return -1;
+}
+
+bool Nad_Name_Fits_Record(const char* name) { return !name || std::strlen(name) <= size_t(NAD_NAME_SIZE - 1); }
+
+bool Nad_Record_Keeps_Name(const char* name) { return Nad_Name_Fits_Record(name) && !std::strpbrk(name, "\r\n"); }
+
 int Nad_Activate()
 {
     if (NadList.count < 2) Nad_Build_List();
 
-    int found = -1;
-    if (NadActiveName)
-        for (int i = 0; i < NadList.count && i < NAD_LIST_MAX; ++i)
-            if (NadList.names[i] && std::strcmp(NadList.names[i], NadActiveName) == 0) {
-                found = i;
-                break;
-            }
+    const int found = Nad_List_Index(NadActiveName);
 
     int user_number;
     const char* file = kGermany;

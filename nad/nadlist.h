@@ -56,6 +56,26 @@ extern char* NadActiveName;
 // Flag row of the list entry found by the last activation; -1 before.
 extern int NadActiveFlagIndex;
 
+// The one rule by which a name names an annex: the whole name, byte for byte
+// (code page 850), as the annex choice shows it and a position's annex-name
+// file stores it. Another case or a blank more at an end makes another name
+// ("deutschland" and "Deutschland " are not "Deutschland"), and a name is
+// never matched by a part of it. The list, the activation, the reader of a
+// position's annex-name file and the annex editor all ask here.
+bool Nad_Same_Name(const char* a, const char* b);
+// The entry of the list that name names by that rule; -1 when none does.
+int Nad_List_Index(const char* name);
+// Whether a record holds the name whole (NadRecord::name: at most
+// NAD_NAME_SIZE - 1 bytes).
+bool Nad_Name_Fits_Record(const char* name);
+// Whether an annex written from a record (Nad_Write_File) is named name
+// again: the record holds it whole, and it has no line break, for which the
+// file's head line takes a blank. A user annex whose file names it otherwise
+// (a longer name, one across two lines) is listed, chosen and stored in
+// positions by that name; written from a record it would be renamed, and no
+// position would find it.
+bool Nad_Record_Keeps_Name(const char* name);
+
 // Rebuilds the list: migrates the old single annex file once, keeps the two
 // built-in entries, reads the user's annex files 1.NAD, 2.NAD, ... in the
 // order of their numbers, past any number that is missing (at most

@@ -27,6 +27,7 @@
 #include "nad/nadfile.h"
 #include "nad/nadprog.h"
 #include "nad/nadrange.h"
+#include "nad/nadselect.h"
 #include "nad/pages/nadsheets.h"
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
@@ -1512,6 +1513,83 @@ TEST_F(Pflege, AnAnnexRenumberedByAnotherRunIsNotReplacedOrRemoved)
     EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.25);
     EXPECT_EQ(Nad_Pflege_Remove(1, "Eins"), 1);
     EXPECT_EQ(kovtest::read_file(env.user_file(1)), zwei);
+}
+
+// A user annex whose file names it longer than a record holds or across two
+// lines (written by hand or by another program) is listed and chosen by its
+// whole name, the key that positions store. Stored from its record it would
+// be renamed (its first 27 bytes, a blank for the line break), and no
+// position would find it: the sheet shows it without
+// storing it, and a store is refused with the reason; its file stays byte
+// for byte. A name the record holds is stored as before. The list, the
+// program's activation and the annex editor match the whole name alike.
+TEST_F(Pflege, AnAnnexWhoseNameARecordCannotKeepIsNeverStoredRenamed)
+{
+    struct Case {
+        std::string name;
+        bool storable;
+    } const cases[] = {
+        {"Ein sehr langer Anhangsname", true},                      // 27 bytes
+        {"Ein sehr langer Anhangsnamen", false},                    // 28
+        {"Anhang \x94sterreich mit B\x81ndner Zus\x84tzen", false}, // 39, umlauts one byte each
+        {"Zwei\nZeilen", false},                                    // a blank in the head line
+        {"Mit\r\nZeilenende", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        Kov_Script_Reset();
+        store_user(1, "Eins", 1.31);
+        std::string bytes = kovtest::read_file(env.user_file(1));
+        const size_t at = bytes.find("\xAE"
+                                     "Eins\xAF");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 6, "\xAE" + c.name + "\xAF");
+        ASSERT_TRUE(kovtest::write_file(env.user_file(1), bytes));
+        Nad_Build_List();
+        ASSERT_EQ(Nad_List_Index(c.name.c_str()), 2);
+        const bool fits = c.name.size() <= size_t(NAD_NAME_SIZE - 1);
+        EXPECT_EQ(Nad_List_Index(c.name.substr(0, NAD_NAME_SIZE - 1).c_str()), fits ? 2 : -1);
+        // Typed, the same name is taken, too long or refused for its line break.
+        EXPECT_EQ(Nad_Pflege_Check_Name(c.name.c_str(), nullptr), c.storable ? NAD_PFLEGE_NAME_TAKEN
+                                                                  : fits     ? NAD_PFLEGE_NAME_BAD_BYTE
+                                                                             : NAD_PFLEGE_NAME_TOO_LONG);
+        EXPECT_EQ(Nad_Pflege_Unstorable_Name(c.name.c_str()).empty(), c.storable);
+
+        // The store of the record as the sheet loads it.
+        std::unique_ptr<NadRecord> r(new NadRecord());
+        ASSERT_EQ(Nad_Pflege_Load_Entry(2, r.get()), 1);
+        r->ec5.gamma_m_solid = 1.25;
+        if (c.storable) {
+            EXPECT_EQ(Nad_Pflege_Store(1, r.get()), 1);
+            EXPECT_STREQ(load_user(1)->name, c.name.c_str());
+            EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.25);
+            continue;
+        }
+        EXPECT_EQ(Nad_Pflege_Store(1, r.get()), 0);
+        EXPECT_EQ(kovtest::read_file(env.user_file(1)), bytes);
+        EXPECT_EQ(Nad_Pflege_Last_Failure().file, env.user_file(1));
+        EXPECT_EQ(Nad_Pflege_Last_Failure().reason, Nad_Pflege_Unstorable_Name(c.name.c_str()));
+        const std::string why =
+            fits ? "geht über mehr als eine Zeile" : "ist " + std::to_string(c.name.size()) + " Zeichen lang";
+        EXPECT_NE(Nad_Pflege_Last_Failure().reason.find(why), std::string::npos);
+
+        // The sheet: chosen by its whole name, shown and never stored.
+        click_id(NAD_PFLEGE_PAGE_EC5);
+        click_field(gamma_solid);
+        type("1,25\r");
+        click_id(NAD_PFLEGE_SAVE);
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet(c.name.c_str()), NAD_PFLEGE_UNCHANGED);
+        EXPECT_EQ(kovtest::read_file(env.user_file(1)), bytes);
+        EXPECT_EQ(count_logged("Fill_Message Das Anwendungsdokument wird nur angezeigt: der Name "), 1);
+
+        // The program activates it by its whole name.
+        EXPECT_EQ(Nad_Select_By_Name(c.name.c_str()), 0);
+        EXPECT_STREQ(NadActiveName, c.name.c_str());
+        Nad_Select_By_Name("Deutschland");
+    }
 }
 
 // While another run holds the user's annexes (here: their lock held for the
