@@ -265,11 +265,37 @@ void Nad_Build_List()
     if (!NadActiveName) set_active_name(kGermany);
 }
 
-bool Nad_Same_Name(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+namespace {
+
+// The name without the blanks at its ends, which belong to no name.
+std::string core_of(const char* name)
+{
+    const char* begin = name;
+    while (*begin == ' ') ++begin;
+    size_t len = std::strlen(begin);
+    while (len > 0 && begin[len - 1] == ' ') --len;
+    return std::string(begin, len);
+}
+
+} // namespace
+
+bool Nad_Same_Name(const char* a, const char* b)
+{
+    if (!a || !b) return false;
+    if (std::strcmp(a, b) == 0) return true;
+    const std::string core = core_of(a);
+    return !core.empty() && core == core_of(b);
+}
 
 int Nad_List_Index(const char* name)
 {
-    for (int i = 0; name && i < NadList.count && i < NAD_LIST_MAX; ++i)
+    if (!name) return -1;
+    const int count = NadList.count < NAD_LIST_MAX ? NadList.count : NAD_LIST_MAX;
+    // The annex spelt as asked first: where two annexes differ only by such
+    // blanks (files edited by hand), each keeps the positions that name it.
+    for (int i = 0; i < count; ++i)
+        if (NadList.names[i] && std::strcmp(NadList.names[i], name) == 0) return i;
+    for (int i = 0; i < count; ++i)
         if (Nad_Same_Name(NadList.names[i], name)) return i;
     return -1;
 }
@@ -283,6 +309,8 @@ int Nad_Activate()
     if (NadList.count < 2) Nad_Build_List();
 
     const int found = Nad_List_Index(NadActiveName);
+    // The active name is the list's spelling of it.
+    if (found >= 0 && std::strcmp(NadList.names[found], NadActiveName) != 0) set_active_name(NadList.names[found]);
 
     int user_number;
     const char* file = kGermany;

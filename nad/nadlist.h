@@ -57,13 +57,17 @@ extern char* NadActiveName;
 extern int NadActiveFlagIndex;
 
 // The one rule by which a name names an annex: the whole name, byte for byte
-// (code page 850), as the annex choice shows it and a position's annex-name
-// file stores it. Another case or a blank more at an end makes another name
-// ("deutschland" and "Deutschland " are not "Deutschland"), and a name is
-// never matched by a part of it. The list, the activation, the reader of a
-// position's annex-name file and the annex editor all ask here.
+// (code page 850), but for blanks at its ends, which belong to no name (the
+// annex choice shows none, and the annex editor takes none into a typed
+// name): "Deutschland " names "Deutschland". Another case makes another name
+// ("deutschland"), a name is never matched by a part of it, and a name of
+// nothing but blanks names only itself. The list, the activation, the reader
+// of a position's annex-name file, the annex choices of the window and of the
+// screen and the annex editor all ask here.
 bool Nad_Same_Name(const char* a, const char* b);
 // The entry of the list that name names by that rule; -1 when none does.
+// Where two entries differ only by blanks at their ends (files edited by
+// hand), the one spelt exactly as asked.
 int Nad_List_Index(const char* name);
 // Whether a record holds the name whole (NadRecord::name: at most
 // NAD_NAME_SIZE - 1 bytes).
@@ -83,7 +87,8 @@ bool Nad_Record_Keeps_Name(const char* name);
 // none is set.
 void Nad_Build_List();
 
-// Activates NadActiveName: a name that is not listed becomes "Deutschland".
+// Activates NadActiveName: a name that is not listed becomes "Deutschland",
+// a listed one (Nad_List_Index) takes the list's spelling.
 // Resets every block to its recommended values, then loads the annex file.
 // 1 when the file was read, 0 when the record keeps the recommended values
 // (a warning then tells the user which file could not be read).

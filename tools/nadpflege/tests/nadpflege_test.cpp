@@ -1592,6 +1592,71 @@ TEST_F(Pflege, AnAnnexWhoseNameARecordCannotKeepIsNeverStoredRenamed)
     }
 }
 
+// Blanks at the ends belong to no annex name, on every path: a name typed
+// into "Neu" or given by a host script is taken without them, a name that
+// only they tell from a listed one is taken, and a position whose
+// annex-name file names an annex with them (or without the ones of a file
+// edited by hand) gets that annex, spelt as the list spells it. Another case
+// is another name, and blanks alone name nothing.
+TEST_F(Pflege, BlanksAtTheEndsOfAnAnnexNameAreNoPartOfIt)
+{
+    store_user(1, "Eins", 1.31);
+    store_user(2, "Zwei", 1.32);
+    // Annex 1 as a file edited by hand names it: "Eins ".
+    std::string bytes = kovtest::read_file(env.user_file(1));
+    const size_t at = bytes.find("\xAE"
+                                 "Eins\xAF");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 6,
+                  "\xAE"
+                  "Eins \xAF");
+    ASSERT_TRUE(kovtest::write_file(env.user_file(1), bytes));
+    Nad_Build_List();
+    struct Case {
+        const char* name;
+        int typed;          // Nad_Pflege_Check_Name
+        int read;           // a position's annex-name file naming it
+        const char* active; // the annex then active
+    } const cases[] = {
+        {"Eins", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_TAKEN, "Eins "},
+        {"Eins ", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_TAKEN, "Eins "},
+        {"  Eins  ", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_TAKEN, "Eins "},
+        {"Zwei ", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_TAKEN, "Zwei"},
+        {"Deutschland ", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_TAKEN, "Deutschland"},
+        // Older files' name for the German annex stands for it as the exact
+        // spelling does, with the note that the position's annex is not listed.
+        {"lokale Definitionen", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_NOT_LISTED, "Deutschland"},
+        {" lokale Definitionen", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_NOT_LISTED, "Deutschland"},
+        {"eins", NAD_PFLEGE_NAME_OK, NAD_NAME_NOT_LISTED, "Deutschland"},
+        {"Ein s", NAD_PFLEGE_NAME_OK, NAD_NAME_NOT_LISTED, "Deutschland"},
+        {"   ", NAD_PFLEGE_NAME_EMPTY, NAD_NAME_NOT_LISTED, "Deutschland"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.name + "\"");
+        EXPECT_EQ(Nad_Pflege_Check_Name(c.name, nullptr), c.typed);
+        const std::string file = "ABC_07.nad";
+        ASSERT_TRUE(kovtest::write_file(file, std::string("\n\nACTIV_NADNAME\n\xAE") + c.name + "\xAF\n0\n"));
+        FILE* f = std::fopen(file.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(Nad_Read_Activ_Nadname(f, true), c.read);
+        std::fclose(f);
+        EXPECT_STREQ(Nad_Get_Active_Name(), c.active);
+        if (std::strcmp(c.active, "Eins ") == 0) {
+            EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.31);
+        }
+        std::remove(file.c_str());
+    }
+    // The host script's name goes the same way.
+    kovtest::ToolOptions o;
+    o.set = {"KOV_NAD_PFLEGE_NEU=Eins", "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+    o.timeout_ms = 60000;
+    const auto nads = tree(env.nads());
+    const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Zwei"}, o);
+    EXPECT_EQ(r.exit_code, NAD_PFLEGE_FAILED) << r.err;
+    EXPECT_NE(r.err.find("ein Anwendungsdokument dieses Namens gibt es schon"), std::string::npos) << r.err;
+    EXPECT_EQ(tree(env.nads()), nads);
+}
+
 // While another run holds the user's annexes (here: their lock held for the
 // whole wait), a change is not made: the run fails with 2 and says why.
 TEST_F(Pflege, AChangeWhileAnotherRunHoldsTheAnnexesFailsWithItsReason)
