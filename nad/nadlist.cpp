@@ -365,8 +365,13 @@ const char* Nad_Unread_User_Files() { return UnreadUserFiles.c_str(); }
 
 const char* Nad_Refusal_Of(const char* name)
 {
-    const auto it = name ? Refused.find(name) : Refused.end();
-    return it == Refused.end() ? "" : it->second.c_str();
+    if (!name) return "";
+    const auto it = Refused.find(name);
+    if (it != Refused.end()) return it->second.c_str();
+    // Refusals are kept under the list's spelling of the name.
+    for (const auto& r : Refused)
+        if (Nad_Same_Name(r.first.c_str(), name)) return r.second.c_str();
+    return "";
 }
 
 const char* Nad_Get_Active_Name()

@@ -1646,6 +1646,36 @@ TEST_F(Pflege, BlanksAtTheEndsOfAnAnnexNameAreNoPartOfIt)
         }
         std::remove(file.c_str());
     }
+    // An annex whose file holds a value no standard has is refused under the
+    // list's spelling, and named with its reason whichever way a position
+    // spells it.
+    std::string drei = kovtest::read_file(env.user_file(2));
+    const size_t name_at = drei.find("\xAE"
+                                     "Zwei\xAF");
+    const size_t value_at = drei.find(" 1.320000 ");
+    ASSERT_NE(name_at, std::string::npos);
+    ASSERT_NE(value_at, std::string::npos);
+    drei.replace(value_at, 10, " 99.000000 ");
+    drei.replace(name_at, 6,
+                 "\xAE"
+                 "Drei \xAF");
+    ASSERT_TRUE(kovtest::write_file(env.user_file(3), drei));
+    Nad_Build_List();
+    for (const char* name : {"Drei ", "Drei"}) {
+        SCOPED_TRACE(std::string("\"") + name + "\"");
+        ASSERT_TRUE(kovtest::write_file("ABC_07.nad", std::string("\n\nACTIV_NADNAME\n\xAE") + name + "\xAF\n0\n"));
+        FILE* f = std::fopen("ABC_07.nad", "rb");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(Nad_Read_Activ_Nadname(f, true), NAD_NAME_NOT_LISTED);
+        std::fclose(f);
+        EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+        EXPECT_NE(std::string(Nad_Refusal_Of(name)).find("3.NAD ist nicht verwendbar"), std::string::npos)
+            << Nad_Refusal_Of(name);
+        EXPECT_STREQ(Nad_Warning_First_Middle(name), "ist nicht verwendbar.");
+    }
+    std::filesystem::remove(env.user_file(3));
+    Nad_Build_List();
+
     // The host script's name goes the same way.
     kovtest::ToolOptions o;
     o.set = {"KOV_NAD_PFLEGE_NEU=Eins", "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
