@@ -33,6 +33,8 @@ const Nelu52FieldRange RANGES[NELU52_FIELD_COUNT] = {
     {"M_d der Schwelle", "kNm", -9999, 9999, -1},
     {"V_d der Schwelle", "kN", -9999, 9999, -1},
     {"k_mod", "", 0.001, 1.1, 3},
+    {"Grafikbreite", "cm", 0, 99.99, 2},
+    {"Grafikhöhe", "cm", 0, 99.99, 2},
 };
 
 QString range_text(const Nelu52FieldRange& r, double minimum, double maximum)
@@ -390,6 +392,27 @@ void check_loads(const NELU52_DATA& d, QStringList* out, QStringList* no, bool c
     }
 }
 
+// The size of the list's graphic where the list draws one, as its fields in
+// the options can show it.
+void check_graphic(const NELU52_DATA& d, QStringList* out, bool comma)
+{
+    if (!d.grafik) return;
+    const struct {
+        Nelu52Field field;
+        double v;
+    } sizes[] = {{NELU52_F_GRAF_B, d.graf_breite}, {NELU52_F_GRAF_H, d.graf_hoehe}};
+    for (const auto& s : sizes) {
+        const Nelu52FieldRange& r = RANGES[s.field];
+        if (s.v < r.minimum || s.v > r.maximum)
+            *out << QString::fromUtf8("%1 = %2 cm liegt außerhalb des Bereichs %3 bis %4 cm")
+                        .arg(name_of(s.field), number(s.v, comma), number(r.minimum, comma), number(r.maximum, comma));
+        else if (!Nelu52_Field_Shows(s.field, s.v))
+            *out << QString::fromUtf8("%1 = %2 cm hat mehr als %3 Nachkommastellen; sie bleibt so erhalten")
+                        .arg(name_of(s.field), number(s.v, comma))
+                        .arg(r.decimals);
+    }
+}
+
 } // namespace
 
 int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* impossible, bool comma)
@@ -399,6 +422,7 @@ int Nelu52_Check_Input(const NELU52_DATA& d, QStringList* outside, QStringList* 
     check_bolt(d, &out, &no, comma);
     check_angle(d, &out, &no, comma);
     check_loads(d, &out, &no, comma);
+    check_graphic(d, &out, comma);
     if (outside) *outside = out;
     if (impossible) *impossible = no;
     return no.size();

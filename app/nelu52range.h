@@ -22,6 +22,8 @@ enum Nelu52Field {
     NELU52_F_MD,        // M_d of the sill [kNm]
     NELU52_F_VD,        // V_d of the sill [kN]
     NELU52_F_KMOD,      // k_mod of a "frei" load combination
+    NELU52_F_GRAF_B,    // width of the list's graphic [cm], in the options
+    NELU52_F_GRAF_H,    // its height [cm]
     NELU52_FIELD_COUNT
 };
 
@@ -114,7 +116,10 @@ bool Nelu52_Kmod_Allowed(double kmod);
 // Only the fields the joint uses are judged (t_v1 not for a heel notch, t_v2
 // only for heel and double notches, l_eff only with the strut's check, the
 // bolt with a bolt or the net section; k_mod of a "frei" combination, which
-// the others take from EN 1995-1-1 Table 3.1). Switches and codes of the input file
+// the others take from EN 1995-1-1 Table 3.1; the graphic's size only where the
+// list draws the graphic: a size its field in the options cannot show, outside
+// 0 to 99.99 cm or with more than two decimals, is outside, kept and drawn with,
+// as the options dialog keeps it until the user changes it). Switches and codes of the input file
 // are judged where the file is read (a value without meaning makes it a
 // damaged file). Returns the number of impossible values. With comma, the
 // numbers are written with a decimal comma as the window shows them; without,

@@ -408,7 +408,8 @@ void Nad_Write_File(FILE* f, const NadRecord* r)
     Kov_Fprintf(f, " %d ", r->flag_index);
     char name[NAD_NAME_SIZE];
     copy_name(name, r->name);
-    // The name stays on the head line, whatever was typed into it.
+    // The name stays on the head line, whatever was typed into it (so a name
+    // with a line break is not kept: Nad_Record_Keeps_Name).
     for (char* c = name; *c; ++c)
         if (*c == '\n' || *c == '\r') *c = ' ';
     Txt_Write_Guillemets(f, name);

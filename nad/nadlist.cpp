@@ -265,17 +265,52 @@ void Nad_Build_List()
     if (!NadActiveName) set_active_name(kGermany);
 }
 
+namespace {
+
+// The name without the blanks at its ends, which belong to no name.
+std::string core_of(const char* name)
+{
+    const char* begin = name;
+    while (*begin == ' ') ++begin;
+    size_t len = std::strlen(begin);
+    while (len > 0 && begin[len - 1] == ' ') --len;
+    return std::string(begin, len);
+}
+
+} // namespace
+
+bool Nad_Same_Name(const char* a, const char* b)
+{
+    if (!a || !b) return false;
+    if (std::strcmp(a, b) == 0) return true;
+    const std::string core = core_of(a);
+    return !core.empty() && core == core_of(b);
+}
+
+int Nad_List_Index(const char* name)
+{
+    if (!name) return -1;
+    const int count = NadList.count < NAD_LIST_MAX ? NadList.count : NAD_LIST_MAX;
+    // The annex spelt as asked first: where two annexes differ only by such
+    // blanks (files edited by hand), each keeps the positions that name it.
+    for (int i = 0; i < count; ++i)
+        if (NadList.names[i] && std::strcmp(NadList.names[i], name) == 0) return i;
+    for (int i = 0; i < count; ++i)
+        if (Nad_Same_Name(NadList.names[i], name)) return i;
+    return -1;
+}
+
+bool Nad_Name_Fits_Record(const char* name) { return !name || std::strlen(name) <= size_t(NAD_NAME_SIZE - 1); }
+
+bool Nad_Record_Keeps_Name(const char* name) { return Nad_Name_Fits_Record(name) && !std::strpbrk(name, "\r\n"); }
+
 int Nad_Activate()
 {
     if (NadList.count < 2) Nad_Build_List();
 
-    int found = -1;
-    if (NadActiveName)
-        for (int i = 0; i < NadList.count && i < NAD_LIST_MAX; ++i)
-            if (NadList.names[i] && std::strcmp(NadList.names[i], NadActiveName) == 0) {
-                found = i;
-                break;
-            }
+    const int found = Nad_List_Index(NadActiveName);
+    // The active name is the list's spelling of it.
+    if (found >= 0 && std::strcmp(NadList.names[found], NadActiveName) != 0) set_active_name(NadList.names[found]);
 
     int user_number;
     const char* file = kGermany;
@@ -330,8 +365,13 @@ const char* Nad_Unread_User_Files() { return UnreadUserFiles.c_str(); }
 
 const char* Nad_Refusal_Of(const char* name)
 {
-    const auto it = name ? Refused.find(name) : Refused.end();
-    return it == Refused.end() ? "" : it->second.c_str();
+    if (!name) return "";
+    const auto it = Refused.find(name);
+    if (it != Refused.end()) return it->second.c_str();
+    // Refusals are kept under the list's spelling of the name.
+    for (const auto& r : Refused)
+        if (Nad_Same_Name(r.first.c_str(), name)) return r.second.c_str();
+    return "";
 }
 
 const char* Nad_Get_Active_Name()

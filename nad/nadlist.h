@@ -56,6 +56,30 @@ extern char* NadActiveName;
 // Flag row of the list entry found by the last activation; -1 before.
 extern int NadActiveFlagIndex;
 
+// The one rule by which a name names an annex: the whole name, byte for byte
+// (code page 850), but for blanks at its ends, which belong to no name (the
+// annex choice shows none, and the annex editor takes none into a typed
+// name): "Deutschland " names "Deutschland". Another case makes another name
+// ("deutschland"), a name is never matched by a part of it, and a name of
+// nothing but blanks names only itself. The list, the activation, the reader
+// of a position's annex-name file, the annex choices of the window and of the
+// screen and the annex editor all ask here.
+bool Nad_Same_Name(const char* a, const char* b);
+// The entry of the list that name names by that rule; -1 when none does.
+// Where two entries differ only by blanks at their ends (files edited by
+// hand), the one spelt exactly as asked.
+int Nad_List_Index(const char* name);
+// Whether a record holds the name whole (NadRecord::name: at most
+// NAD_NAME_SIZE - 1 bytes).
+bool Nad_Name_Fits_Record(const char* name);
+// Whether an annex written from a record (Nad_Write_File) is named name
+// again: the record holds it whole, and it has no line break, for which the
+// file's head line takes a blank. A user annex whose file names it otherwise
+// (a longer name, one across two lines) is listed, chosen and stored in
+// positions by that name; written from a record it would be renamed, and no
+// position would find it.
+bool Nad_Record_Keeps_Name(const char* name);
+
 // Rebuilds the list: migrates the old single annex file once, keeps the two
 // built-in entries, reads the user's annex files 1.NAD, 2.NAD, ... in the
 // order of their numbers, past any number that is missing (at most
@@ -63,7 +87,8 @@ extern int NadActiveFlagIndex;
 // none is set.
 void Nad_Build_List();
 
-// Activates NadActiveName: a name that is not listed becomes "Deutschland".
+// Activates NadActiveName: a name that is not listed becomes "Deutschland",
+// a listed one (Nad_List_Index) takes the list's spelling.
 // Resets every block to its recommended values, then loads the annex file.
 // 1 when the file was read, 0 when the record keeps the recommended values
 // (a warning then tells the user which file could not be read).

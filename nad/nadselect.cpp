@@ -41,6 +41,8 @@ void activate_germany()
 
 } // namespace
 
+const char NAD_LOCAL_NAME[] = "lokale Definitionen";
+
 const char* const NadWarningHead = "Das mit dem Programm verknüpfte NAD";
 const char* const NadWarningMiddle[3] = {"kann nicht gefunden werden.", "Um die Stabilität des Programms zu",
                                          "gewährleisten, wird auf das NAD"};
@@ -76,7 +78,7 @@ int Nad_Select_By_Name(const char* name)
     Nad_Build_List();
     Mem_Free_Null(reinterpret_cast<void**>(&NadActiveName));
 
-    if (!requested || std::strcmp(requested, "lokale Definitionen") == 0) {
+    if (!requested || Nad_Same_Name(requested, NAD_LOCAL_NAME)) {
         NadActiveName = copy_text(kGermany);
         Mem_Free_Null(reinterpret_cast<void**>(&requested));
         return Nad_Activate();
@@ -85,7 +87,7 @@ int Nad_Select_By_Name(const char* name)
     NadActiveName = copy_text(requested);
     Nad_Activate();
     int result = 0;
-    if (std::strcmp(NadActiveName, requested) != 0) {
+    if (!Nad_Same_Name(NadActiveName, requested)) {
         // The active name is handed over as a copy: the selection sheet that
         // the warning may open replaces it.
         char* active = copy_text(NadActiveName);
@@ -161,7 +163,7 @@ int Nad_Read_Activ_Nadname(FILE* f, bool required)
     bool cut = false;
     if (Txt_Read_Guillemets(f, name, &cut) > 0 && !cut && name[0]) {
         Nad_Select_By_Name(name);
-        if (!NadActiveName || std::strcmp(NadActiveName, name) != 0) {
+        if (!Nad_Same_Name(NadActiveName, name)) {
             g_name_read = NAD_NAME_NOT_LISTED;
             std::memcpy(g_name_requested, name, sizeof name);
         }

@@ -9,6 +9,9 @@
 // "Deutschland" and shows the warning "Warnung" naming both annexes; its
 // button opens the selection sheet, whose result is given, else 0.
 int Nad_Select_By_Name(const char* name);
+// "lokale Definitionen": older files' name for the German annex. No annex of
+// the user's may take it.
+extern const char NAD_LOCAL_NAME[];
 
 // How Nad_Read_Activ_Nadname took a file's block.
 enum NadNameRead {

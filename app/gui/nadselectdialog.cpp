@@ -189,6 +189,7 @@ void NA_SelectDialog::fill_list()
     for (int r = 0; r < gridLayout_na->rowCount(); ++r) gridLayout_na->setRowStretch(r, 0);
 
     const int count = NadList.count < NAD_LIST_MAX ? NadList.count : NAD_LIST_MAX;
+    const int active = Nad_List_Index(NadActiveName);
     for (int i = 0; i < count; ++i) {
         const char* name = NadList.names[i] ? NadList.names[i] : "";
         QRadioButton* rb = new AnnexNameButton(qstring_from_cp850(name), scrollAreaWidgetContents);
@@ -202,7 +203,7 @@ void NA_SelectDialog::fill_list()
         if (!picture.isEmpty()) flag->setPixmap(QPixmap(picture));
         rb_list.append(rb);
         flag_list.append(flag);
-        if (NadActiveName && std::strcmp(name, NadActiveName) == 0) rb->setChecked(true);
+        if (i == active) rb->setChecked(true);
         gridLayout_na->addWidget(rb, i, 0);
         gridLayout_na->addWidget(flag, i, 1);
         // Shown at once (the layout would show them after the current

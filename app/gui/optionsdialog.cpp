@@ -16,6 +16,7 @@
 #include "app/gui/textcolours.h"
 #include "app/gui/windowfit.h"
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "platform/kovhost.h"
 
@@ -102,8 +103,8 @@ void OptionsDialog::show_options()
 
 void OptionsDialog::storedata()
 {
-    nelu52_data.graf_breite = sb_graf_breite->value();
-    nelu52_data.graf_hoehe = sb_graf_hoehe->value();
+    if (sb_graf_breite->value() != shown_breite_) nelu52_data.graf_breite = sb_graf_breite->value();
+    if (sb_graf_hoehe->value() != shown_hoehe_) nelu52_data.graf_hoehe = sb_graf_hoehe->value();
     nelu52_data.masstab_optimal = cb_masstab_optimal->isChecked() ? 1 : 0;
     nelu52_data.grafik = gb_grafik->isChecked() ? 1 : 0;
     nelu52_data.ausfuehrlich = cb_ausfuehrlich->isChecked() ? 1 : 0;
@@ -115,8 +116,17 @@ void OptionsDialog::storedata()
 
 void OptionsDialog::init_input()
 {
+    // The fields' range and decimals are the ones the input is judged by.
+    const Nelu52FieldRange& b = Nelu52_Field_Range(NELU52_F_GRAF_B);
+    const Nelu52FieldRange& h = Nelu52_Field_Range(NELU52_F_GRAF_H);
+    sb_graf_breite->setDecimals(b.decimals);
+    sb_graf_breite->setRange(b.minimum, b.maximum);
+    sb_graf_hoehe->setDecimals(h.decimals);
+    sb_graf_hoehe->setRange(h.minimum, h.maximum);
     sb_graf_breite->setValue(nelu52_data.graf_breite);
     sb_graf_hoehe->setValue(nelu52_data.graf_hoehe);
+    shown_breite_ = sb_graf_breite->value();
+    shown_hoehe_ = sb_graf_hoehe->value();
     cb_masstab_optimal->setChecked(nelu52_data.masstab_optimal != 0);
     gb_grafik->setChecked(nelu52_data.grafik != 0);
     cb_ausfuehrlich->setChecked(nelu52_data.ausfuehrlich != 0);

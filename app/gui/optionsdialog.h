@@ -21,7 +21,8 @@ public:
     // object: a change cancelled before never comes back.
     Q_INVOKABLE void show_options();
     // Form to data object; a changed number of decimals goes to the load table
-    // at once.
+    // at once. A graphic size that its field cannot show (Nelu52_Check_Input
+    // names it) is kept as stored until the user changes the field.
     Q_INVOKABLE void storedata();
     // Data object to form.
     Q_INVOKABLE void init_input();
@@ -52,4 +53,7 @@ private:
     // flag of the dialog, not of the process, so that the dialog of a later
     // window is connected too.
     bool buttons_connected_ = false;
+    // What init_input put into the two graphic size fields.
+    double shown_breite_ = 0.0;
+    double shown_hoehe_ = 0.0;
 };

@@ -265,6 +265,26 @@ TEST(StoredInput, OutsideARangeIsToldAndImpossibleInputIsNotComputed)
              d.d_bolzen = 0;
          },
          0, nullptr},
+        // The graphic's size as its fields in the options show it: a size they
+        // cannot show is kept, drawn with and told; not judged without graphic.
+        {"graphic 150 cm wide", [](NELU52_DATA& d) { d.graf_breite = 150; }, 0,
+         "Grafikbreite = 150 cm liegt außerhalb des Bereichs 0 bis 99.99 cm"},
+        {"graphic -1 cm wide", [](NELU52_DATA& d) { d.graf_breite = -1; }, 0,
+         "Grafikbreite = -1 cm liegt außerhalb des Bereichs 0 bis 99.99 cm"},
+        {"graphic 12.345 cm high", [](NELU52_DATA& d) { d.graf_hoehe = 12.345; }, 0,
+         "Grafikhöhe = 12.345 cm hat mehr als 2 Nachkommastellen; sie bleibt so erhalten"},
+        {"graphic 99.99 by 0.01 cm",
+         [](NELU52_DATA& d) {
+             d.graf_breite = 99.99;
+             d.graf_hoehe = 0.01;
+         },
+         0, nullptr},
+        {"graphic 150 cm wide, not printed",
+         [](NELU52_DATA& d) {
+             d.graf_breite = 150;
+             d.grafik = 0;
+         },
+         0, nullptr},
     };
     for (const Stored& c : cases) {
         NELU52_DATA d;

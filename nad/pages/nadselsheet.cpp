@@ -131,11 +131,12 @@ void Nad_Draw_List(unsigned area)
     }
     View_Area_Clear(area);
     int target = 0;
+    const int active = Nad_List_Index(NadActiveName);
     for (int i = 0; i < NadList.count; ++i) {
         const char* name = NadList.names[i];
         if (!name) continue;
         const int t = 5 + 25 * i;
-        if (NadActiveName && std::strcmp(name, NadActiveName) == 0) {
+        if (i == active) {
             View_Area_Add_Filled_Box(area, 2, t - 1, 240, t + 23, g_frame_fill);
             View_Area_Add_Line(area, 2, t - 1, 240, t - 1, BLACK_CI);
             View_Area_Add_Line(area, 2, t + 23, 240, t + 23, BLACK_CI);

@@ -52,6 +52,14 @@ std::string Nad_Pflege_Name_Reason(int why);
 // code page 850 can show it.
 std::string Nad_Pflege_Name_Refusal(const char* name, bool cp850 = false);
 
+// Why an annex listed under name cannot be stored from its record: its file
+// names it so that written from a record it would be another annex, which no
+// position names (Nad_Record_Keeps_Name: longer than a record holds, or
+// across lines).
+// German (UTF-8, no full stop); empty for a name the record holds. The sheet
+// shows such an annex without storing it, and Nad_Pflege_Store refuses it.
+std::string Nad_Pflege_Unstorable_Name(const char* name);
+
 // The number of user annexes: the files n.NAD, whatever numbers are missing.
 int Nad_Pflege_User_Count();
 

@@ -108,13 +108,7 @@ void set_list_name(const char* name)
     NadActiveName = copy;
 }
 
-int entry_of(const char* name)
-{
-    if (!name) return -1;
-    for (int i = 0; i < NadList.count && i < NAD_LIST_MAX; ++i)
-        if (NadList.names[i] && std::strcmp(NadList.names[i], name) == 0) return i;
-    return -1;
-}
+int entry_of(const char* name) { return Nad_List_Index(name); }
 
 // Makes list entry i the chosen annex: its file read into the record.
 void choose(int i)
@@ -137,6 +131,14 @@ void choose(int i)
     // Byte for byte, so that the comparison below sees only what was edited.
     std::memcpy(s.stored.get(), s.record.get(), sizeof *s.record);
     std::memcpy(s.accepted.get(), s.record.get(), sizeof *s.record);
+    // A name longer than a record holds would be renamed by a save: the
+    // annex is shown and never stored.
+    const std::string unstorable = Nad_Pflege_Unstorable_Name(s.name.c_str());
+    if (s.editable && !unstorable.empty()) {
+        s.editable = 0;
+        message(3, Kov_Utf8_To_Cp(KOV_CP850, "Das Anwendungsdokument wird nur angezeigt: " + unstorable + "."),
+                text("Mit „Neu“ lässt sich eine Kopie unter einem kürzeren Namen anlegen."));
+    }
     if (!read && *Nad_Load_Fault())
         message(3, cp850(Nad_Load_Fault()),
                 text("Es werden die EC-Empfehlungswerte angezeigt; gespeichert wird nichts."));

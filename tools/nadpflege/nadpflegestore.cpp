@@ -23,6 +23,7 @@
 
 #include "nad/nadfile.h"
 #include "nad/nadrange.h"
+#include "nad/nadselect.h"
 #include "platform/kovclock.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
@@ -37,10 +38,6 @@
 namespace {
 
 const char* const kGermany = "Deutschland";
-// A data file naming this is read as naming "Deutschland": no annex of the
-// user's may take it.
-const char* const kLocal = "lokale Definitionen";
-
 std::string user_file(int n)
 {
     const char* dram = KOVGetEnv("DRAM");
@@ -226,6 +223,18 @@ std::string name_of_number(int number)
 
 // The file number holds another annex than the one named: another run
 // renumbered the annexes since the caller looked. Nothing is changed.
+void note_renumbered(int number, const std::string& held);
+
+// The file number names its annex so that stored from a record it would be
+// renamed (Nad_Record_Keeps_Name). Nothing is changed.
+void note_name_not_kept(int number, const std::string& held)
+{
+    note_failure(user_file(number), std::string());
+    g_failure.reason = Nad_Pflege_Unstorable_Name(held.c_str());
+    g_failure.text = "Die Datei „" + g_failure.file + "“ wird nicht geändert: " + g_failure.reason +
+                     ". Mit „Neu“ lässt sich eine Kopie unter einem kürzeren Namen anlegen.";
+}
+
 void note_renumbered(int number, const std::string& held)
 {
     note_failure(user_file(number), std::string());
@@ -235,14 +244,6 @@ void note_renumbered(int number, const std::string& held)
     g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
                      "\xE2\x80\x9C wird nicht ge\xC3\xA4ndert: " + g_failure.reason +
                      " (ein anderes Programm hat die Anwendungsdokumente umnummeriert).";
-}
-
-int list_index(const char* name)
-{
-    if (!name) return -1;
-    for (int i = 0; i < NadList.count && i < NAD_LIST_MAX; ++i)
-        if (NadList.names[i] && std::strcmp(NadList.names[i], name) == 0) return i;
-    return -1;
 }
 
 // A whole number and nothing else (the one reader of numbers from outside).
@@ -474,8 +475,9 @@ int Nad_Pflege_Check_Name(const char* name, char* out)
         std::memcpy(out, begin, kept);
         out[kept] = '\0';
     }
+    const std::string trimmed(begin, len);
     if (len == 0) return NAD_PFLEGE_NAME_EMPTY;
-    if (len > size_t(NAD_NAME_SIZE - 1)) return NAD_PFLEGE_NAME_TOO_LONG;
+    if (!Nad_Name_Fits_Record(trimmed.c_str())) return NAD_PFLEGE_NAME_TOO_LONG;
     for (size_t i = 0; i < len; ++i) {
         const unsigned char c = static_cast<unsigned char>(begin[i]);
         // 0xAE and 0xAF enclose the name in the annex and position files;
@@ -483,8 +485,8 @@ int Nad_Pflege_Check_Name(const char* name, char* out)
         if (c == 0xAE || c == 0xAF || Kov_Text_Char_Fault(Kov_Cp_Code_Point(KOV_CP850, c)) != KOV_TEXT_KEPT)
             return NAD_PFLEGE_NAME_BAD_BYTE;
     }
-    const std::string trimmed(begin, len);
-    if (trimmed == kLocal || list_index(trimmed.c_str()) >= 0) return NAD_PFLEGE_NAME_TAKEN;
+    if (Nad_Same_Name(trimmed.c_str(), NAD_LOCAL_NAME) || Nad_List_Index(trimmed.c_str()) >= 0)
+        return NAD_PFLEGE_NAME_TAKEN;
     return NAD_PFLEGE_NAME_OK;
 }
 
@@ -504,6 +506,22 @@ std::string Nad_Pflege_Name_Reason(int why)
         case NAD_PFLEGE_NAME_TAKEN: return "ein Anwendungsdokument dieses Namens gibt es schon";
         default: return "der Name darf keine Steuerzeichen und weder « noch » enthalten";
     }
+}
+
+std::string Nad_Pflege_Unstorable_Name(const char* name)
+{
+    if (Nad_Record_Keeps_Name(name)) return std::string();
+    const std::string limit = std::to_string(NAD_NAME_SIZE - 1);
+    const std::string named = "der Name „" + Kov_Cp_To_Utf8(KOV_CP850, name) + "“ ";
+    const std::string lost = " fänden es die Positionen nicht mehr, die es nennen";
+    if (!Nad_Name_Fits_Record(name))
+        return named + "ist " + std::to_string(std::strlen(name)) +
+               " Zeichen lang; gespeichert wird ein Anwendungsdokument mit höchstens " + limit +
+               " Zeichen Namen, und unter seinen ersten " + limit + " Zeichen" + lost;
+    return named +
+           "geht über mehr als eine Zeile; gespeichert stünde ein Leerzeichen für jeden Zeilenumbruch, und "
+           "unter diesem Namen" +
+           lost;
 }
 
 int Nad_Pflege_User_Count() { return (int)Nad_User_Numbers().size(); }
@@ -540,7 +558,11 @@ int Nad_Pflege_Store(int number, const NadRecord* r)
     // Names are the keys of the annexes: a file of this number that holds
     // another annex now is not replaced by this one.
     const std::string held = name_of_number(number);
-    if (held.substr(0, NAD_NAME_SIZE - 1) != r->name) {
+    if (!Nad_Record_Keeps_Name(held.c_str())) {
+        note_name_not_kept(number, held);
+        return 0;
+    }
+    if (!Nad_Same_Name(held.c_str(), r->name)) {
         note_renumbered(number, held);
         return 0;
     }
@@ -634,7 +656,7 @@ int Nad_Pflege_Remove(int number, const char* name)
     }
     if (name) {
         const std::string held = name_of_number(number);
-        if (held != name) {
+        if (!Nad_Same_Name(held.c_str(), name)) {
             note_renumbered(number, held);
             return 0;
         }
@@ -764,7 +786,7 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
             refuse_name(add, why);
             return NAD_PFLEGE_FAILED;
         }
-        int base = list_index(active);
+        int base = Nad_List_Index(active);
         if (base < 0) base = 1;
         std::unique_ptr<NadRecord> r(new NadRecord());
         if (!Nad_Pflege_Load_Entry(base, r.get())) {

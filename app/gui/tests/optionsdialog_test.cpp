@@ -171,6 +171,37 @@ TEST_F(OptionsDialogTest, OkStoresTheFormAndCancelKeepsTheDataObject)
     EXPECT_EQ(nelu52_data.ausfuehrlich, 0);
 }
 
+// A graphic size that its field cannot show (outside 0 to 99.99 cm, more than
+// two decimals) is kept as stored by an OK that changes another option: the
+// field's bound is no reason to change what the list is drawn with. A size the
+// user changes is taken.
+TEST_F(OptionsDialogTest, AGraphicSizeTheFieldCannotShowIsKeptUntilChanged)
+{
+    const struct {
+        double stored;
+        double shown;
+    } cases[] = {{150.0, 99.99}, {17.123, 17.12}, {-3.0, 0.0}, {17.5, 17.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        nelu52_data.graf_breite = c.stored;
+        nelu52_data.graf_hoehe = c.stored;
+        nelu52_data.ausfuehrlich = 1;
+        show_options();
+        EXPECT_DOUBLE_EQ(w<QDoubleSpinBox>("sb_graf_breite")->value(), c.shown);
+        w<QCheckBox>("cb_ausfuehrlich")->setChecked(false);
+        box_button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(nelu52_data.ausfuehrlich, 0);
+        EXPECT_EQ(nelu52_data.graf_breite, c.stored);
+        EXPECT_EQ(nelu52_data.graf_hoehe, c.stored);
+        // Changed by the user, the field's value is taken.
+        show_options();
+        w<QDoubleSpinBox>("sb_graf_hoehe")->setValue(9.25);
+        box_button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(nelu52_data.graf_breite, c.stored);
+        EXPECT_DOUBLE_EQ(nelu52_data.graf_hoehe, 9.25);
+    }
+}
+
 // A change typed or ticked, then cancelled by Escape, by "Abbrechen" or by the close box, is
 // gone when the dialog opens again; an OK right after stores nothing of it.
 TEST_F(OptionsDialogTest, ACancelledChangeNeverComesBack)

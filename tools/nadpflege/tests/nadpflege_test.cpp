@@ -27,6 +27,7 @@
 #include "nad/nadfile.h"
 #include "nad/nadprog.h"
 #include "nad/nadrange.h"
+#include "nad/nadselect.h"
 #include "nad/pages/nadsheets.h"
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
@@ -1512,6 +1513,178 @@ TEST_F(Pflege, AnAnnexRenumberedByAnotherRunIsNotReplacedOrRemoved)
     EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.25);
     EXPECT_EQ(Nad_Pflege_Remove(1, "Eins"), 1);
     EXPECT_EQ(kovtest::read_file(env.user_file(1)), zwei);
+}
+
+// A user annex whose file names it longer than a record holds or across two
+// lines (written by hand or by another program) is listed and chosen by its
+// whole name, the key that positions store. Stored from its record it would
+// be renamed (its first 27 bytes, a blank for the line break), and no
+// position would find it: the sheet shows it without
+// storing it, and a store is refused with the reason; its file stays byte
+// for byte. A name the record holds is stored as before. The list, the
+// program's activation and the annex editor match the whole name alike.
+TEST_F(Pflege, AnAnnexWhoseNameARecordCannotKeepIsNeverStoredRenamed)
+{
+    struct Case {
+        std::string name;
+        bool storable;
+    } const cases[] = {
+        {"Ein sehr langer Anhangsname", true},                      // 27 bytes
+        {"Ein sehr langer Anhangsnamen", false},                    // 28
+        {"Anhang \x94sterreich mit B\x81ndner Zus\x84tzen", false}, // 39, umlauts one byte each
+        {"Zwei\nZeilen", false},                                    // a blank in the head line
+        {"Mit\r\nZeilenende", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        Kov_Script_Reset();
+        store_user(1, "Eins", 1.31);
+        std::string bytes = kovtest::read_file(env.user_file(1));
+        const size_t at = bytes.find("\xAE"
+                                     "Eins\xAF");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 6, "\xAE" + c.name + "\xAF");
+        ASSERT_TRUE(kovtest::write_file(env.user_file(1), bytes));
+        Nad_Build_List();
+        ASSERT_EQ(Nad_List_Index(c.name.c_str()), 2);
+        const bool fits = c.name.size() <= size_t(NAD_NAME_SIZE - 1);
+        EXPECT_EQ(Nad_List_Index(c.name.substr(0, NAD_NAME_SIZE - 1).c_str()), fits ? 2 : -1);
+        // Typed, the same name is taken, too long or refused for its line break.
+        EXPECT_EQ(Nad_Pflege_Check_Name(c.name.c_str(), nullptr), c.storable ? NAD_PFLEGE_NAME_TAKEN
+                                                                  : fits     ? NAD_PFLEGE_NAME_BAD_BYTE
+                                                                             : NAD_PFLEGE_NAME_TOO_LONG);
+        EXPECT_EQ(Nad_Pflege_Unstorable_Name(c.name.c_str()).empty(), c.storable);
+
+        // The store of the record as the sheet loads it.
+        std::unique_ptr<NadRecord> r(new NadRecord());
+        ASSERT_EQ(Nad_Pflege_Load_Entry(2, r.get()), 1);
+        r->ec5.gamma_m_solid = 1.25;
+        if (c.storable) {
+            EXPECT_EQ(Nad_Pflege_Store(1, r.get()), 1);
+            EXPECT_STREQ(load_user(1)->name, c.name.c_str());
+            EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.25);
+            continue;
+        }
+        EXPECT_EQ(Nad_Pflege_Store(1, r.get()), 0);
+        EXPECT_EQ(kovtest::read_file(env.user_file(1)), bytes);
+        EXPECT_EQ(Nad_Pflege_Last_Failure().file, env.user_file(1));
+        EXPECT_EQ(Nad_Pflege_Last_Failure().reason, Nad_Pflege_Unstorable_Name(c.name.c_str()));
+        const std::string why =
+            fits ? "geht über mehr als eine Zeile" : "ist " + std::to_string(c.name.size()) + " Zeichen lang";
+        EXPECT_NE(Nad_Pflege_Last_Failure().reason.find(why), std::string::npos);
+
+        // The sheet: chosen by its whole name, shown and never stored.
+        click_id(NAD_PFLEGE_PAGE_EC5);
+        click_field(gamma_solid);
+        type("1,25\r");
+        click_id(NAD_PFLEGE_SAVE);
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet(c.name.c_str()), NAD_PFLEGE_UNCHANGED);
+        EXPECT_EQ(kovtest::read_file(env.user_file(1)), bytes);
+        EXPECT_EQ(count_logged("Fill_Message Das Anwendungsdokument wird nur angezeigt: der Name "), 1);
+
+        // The program activates it by its whole name.
+        EXPECT_EQ(Nad_Select_By_Name(c.name.c_str()), 0);
+        EXPECT_STREQ(NadActiveName, c.name.c_str());
+        Nad_Select_By_Name("Deutschland");
+    }
+}
+
+// Blanks at the ends belong to no annex name, on every path: a name typed
+// into "Neu" or given by a host script is taken without them, a name that
+// only they tell from a listed one is taken, and a position whose
+// annex-name file names an annex with them (or without the ones of a file
+// edited by hand) gets that annex, spelt as the list spells it. Another case
+// is another name, and blanks alone name nothing.
+TEST_F(Pflege, BlanksAtTheEndsOfAnAnnexNameAreNoPartOfIt)
+{
+    store_user(1, "Eins", 1.31);
+    store_user(2, "Zwei", 1.32);
+    // Annex 1 as a file edited by hand names it: "Eins ".
+    std::string bytes = kovtest::read_file(env.user_file(1));
+    const size_t at = bytes.find("\xAE"
+                                 "Eins\xAF");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 6,
+                  "\xAE"
+                  "Eins \xAF");
+    ASSERT_TRUE(kovtest::write_file(env.user_file(1), bytes));
+    Nad_Build_List();
+    struct Case {
+        const char* name;
+        int typed;          // Nad_Pflege_Check_Name
+        int read;           // a position's annex-name file naming it
+        const char* active; // the annex then active
+    } const cases[] = {
+        {"Eins", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_TAKEN, "Eins "},
+        {"Eins ", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_TAKEN, "Eins "},
+        {"  Eins  ", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_TAKEN, "Eins "},
+        {"Zwei ", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_TAKEN, "Zwei"},
+        {"Deutschland ", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_TAKEN, "Deutschland"},
+        // Older files' name for the German annex stands for it as the exact
+        // spelling does, with the note that the position's annex is not listed.
+        {"lokale Definitionen", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_NOT_LISTED, "Deutschland"},
+        {" lokale Definitionen", NAD_PFLEGE_NAME_TAKEN, NAD_NAME_NOT_LISTED, "Deutschland"},
+        {"eins", NAD_PFLEGE_NAME_OK, NAD_NAME_NOT_LISTED, "Deutschland"},
+        {"Ein s", NAD_PFLEGE_NAME_OK, NAD_NAME_NOT_LISTED, "Deutschland"},
+        {"   ", NAD_PFLEGE_NAME_EMPTY, NAD_NAME_NOT_LISTED, "Deutschland"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.name + "\"");
+        EXPECT_EQ(Nad_Pflege_Check_Name(c.name, nullptr), c.typed);
+        const std::string file = "ABC_07.nad";
+        ASSERT_TRUE(kovtest::write_file(file, std::string("\n\nACTIV_NADNAME\n\xAE") + c.name + "\xAF\n0\n"));
+        FILE* f = std::fopen(file.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(Nad_Read_Activ_Nadname(f, true), c.read);
+        std::fclose(f);
+        EXPECT_STREQ(Nad_Get_Active_Name(), c.active);
+        if (std::strcmp(c.active, "Eins ") == 0) {
+            EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.31);
+        }
+        std::remove(file.c_str());
+    }
+    // An annex whose file holds a value no standard has is refused under the
+    // list's spelling, and named with its reason whichever way a position
+    // spells it.
+    std::string drei = kovtest::read_file(env.user_file(2));
+    const size_t name_at = drei.find("\xAE"
+                                     "Zwei\xAF");
+    const size_t value_at = drei.find(" 1.320000 ");
+    ASSERT_NE(name_at, std::string::npos);
+    ASSERT_NE(value_at, std::string::npos);
+    drei.replace(value_at, 10, " 99.000000 ");
+    drei.replace(name_at, 6,
+                 "\xAE"
+                 "Drei \xAF");
+    ASSERT_TRUE(kovtest::write_file(env.user_file(3), drei));
+    Nad_Build_List();
+    for (const char* name : {"Drei ", "Drei"}) {
+        SCOPED_TRACE(std::string("\"") + name + "\"");
+        ASSERT_TRUE(kovtest::write_file("ABC_07.nad", std::string("\n\nACTIV_NADNAME\n\xAE") + name + "\xAF\n0\n"));
+        FILE* f = std::fopen("ABC_07.nad", "rb");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(Nad_Read_Activ_Nadname(f, true), NAD_NAME_NOT_LISTED);
+        std::fclose(f);
+        EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+        EXPECT_NE(std::string(Nad_Refusal_Of(name)).find("3.NAD ist nicht verwendbar"), std::string::npos)
+            << Nad_Refusal_Of(name);
+        EXPECT_STREQ(Nad_Warning_First_Middle(name), "ist nicht verwendbar.");
+    }
+    std::filesystem::remove(env.user_file(3));
+    Nad_Build_List();
+
+    // The host script's name goes the same way.
+    kovtest::ToolOptions o;
+    o.set = {"KOV_NAD_PFLEGE_NEU=Eins", "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+    o.timeout_ms = 60000;
+    const auto nads = tree(env.nads());
+    const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Zwei"}, o);
+    EXPECT_EQ(r.exit_code, NAD_PFLEGE_FAILED) << r.err;
+    EXPECT_NE(r.err.find("ein Anwendungsdokument dieses Namens gibt es schon"), std::string::npos) << r.err;
+    EXPECT_EQ(tree(env.nads()), nads);
 }
 
 // While another run holds the user's annexes (here: their lock held for the
