@@ -92,7 +92,9 @@ void add_notice(const std::string& sentence) { g_notice += (g_notice.empty() ? "
 // What the file service kept because it is not NAD-Pflege's by its
 // contents: an entry that came into the user's folder (or changed) while the
 // annexes were numbered anew, now in the old folder beside it, which makes
-// the change unclean; an entry in a folder an earlier run left behind.
+// the change unclean; an entry that came into the new folder while it was
+// filled, which stays with it beside the user's folder when the change fails
+// or goes the share's way; an entry in a folder an earlier run left behind.
 void note_left_behind()
 {
     for (const std::string& left : Kov_Replace_Take_Left_Behind()) {
@@ -103,7 +105,14 @@ void note_left_behind()
     }
     for (const KovKept& kept : Kov_Replace_Take_Kept()) {
         const std::string path = Oli_Absolute_Path(kept.path), folder = Oli_Absolute_Path(kept.folder);
-        if (kept.exchanged) {
+        if (kept.unfinished) {
+            g_left_behind = true;
+            add_notice("\xE2\x80\x9E" + path +
+                       "\xE2\x80\x9C kam w\xC3\xA4hrend des Umnummerierens in den neuen Ordner \xE2\x80\x9E" + folder +
+                       "\xE2\x80\x9C, den NAD-Pflege angelegt hatte, stammt aber nicht von NAD-Pflege: der "
+                       "Ordner bleibt mit allem, was er enth\xC3\xA4lt, neben den Anwendungsdokumenten stehen und "
+                       "wurde nicht gel\xC3\xB6scht.");
+        } else if (kept.exchanged) {
             g_left_behind = true;
             add_notice("\xE2\x80\x9E" + path +
                        "\xE2\x80\x9C kam w\xC3\xA4hrend des Umnummerierens in den Ordner der "
@@ -397,15 +406,20 @@ int renumber_in_place(const std::string& folder, const std::vector<int>& numbers
 }
 
 // Puts one entry into the new folder; false with the reason noted.
-bool carry(const Carried& c, const std::string& into)
+bool carry(const Carried& c, KovFolderReplacement* r)
 {
-    const std::string to = into + "/" + c.name;
+    const std::string to = r->temp + "/" + c.name;
     if (c.link) {
         std::vector<char> target(4096);
         const ssize_t n = ::readlink(c.from.c_str(), target.data(), target.size() - 1);
         if (n >= 0 && n < ssize_t(target.size()) - 1) {
             target[size_t(n)] = '\0';
-            if (::symlink(target.data(), to.c_str()) == 0) return true;
+            // Made here by NAD-Pflege: the service removes it again when the
+            // replacement fails.
+            if (::symlink(target.data(), to.c_str()) == 0) {
+                (void)Kov_Folder_Replace_Made(r, c.name.c_str());
+                return true;
+            }
         }
         g_failure.reason = Kov_System_Error_Text(errno);
         return false;
@@ -443,7 +457,7 @@ int renumber_without(const std::vector<int>& numbers, size_t removed)
         // Taken as it stands before it is copied: after the exchange the old
         // folder loses only what was taken and is still as it was then.
         (void)Kov_Folder_Replace_Take(&r, c.entry.c_str());
-        if (c.drop || carry(c, r.temp)) continue;
+        if (c.drop || carry(c, &r)) continue;
         const std::string reason = g_failure.reason;
         (void)Kov_Folder_Replace_Close(&r, 0);
         note_folder_failure(folder, reason);
