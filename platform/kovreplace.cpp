@@ -766,7 +766,16 @@ int Kov_Folder_Replace_Take(KovFolderReplacement* r, const char* name)
     return KOV_REPLACE_OK;
 }
 
-int Kov_Remove_File(const char* name)
+bool Kov_Entry_State(const char* name, KovFolderEntry* e)
+{
+    if (!name || !*name || !e) return false;
+    e->name = Kov_Path(name);
+    return state_of(e->name, e);
+}
+
+bool Kov_Same_Entry(const KovFolderEntry& a, const KovFolderEntry& b) { return same_entry(a, b); }
+
+int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen)
 {
     if (!name || !*name) return KOV_REPLACE_NO_NAME;
     const std::string path = Kov_Path(name);
@@ -776,7 +785,13 @@ int Kov_Remove_File(const char* name)
         errno = EISDIR;
         return KOV_REPLACE_NO_NAME;
     }
-    if (Kov_Fault_Fails(KOV_FAULT_RENAME) || ::unlink(path.c_str()) != 0) return KOV_REPLACE_RENAME_FAILED;
+    if (Kov_Fault_Fails(KOV_FAULT_RENAME)) return KOV_REPLACE_RENAME_FAILED;
+    KovFolderEntry now;
+    if (as_seen && (!state_of(path, &now) || !same_entry(*as_seen, now))) {
+        errno = ESTALE;
+        return KOV_REPLACE_EXISTS;
+    }
+    if (::unlink(path.c_str()) != 0) return KOV_REPLACE_RENAME_FAILED;
     return sync_folder(path) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
 }
 

@@ -204,13 +204,23 @@ std::vector<KovKept> Kov_Replace_Take_Kept();
 // user's files unsaid.
 std::vector<std::string> Kov_Replace_Take_Left_Behind();
 
+// What the entry `name` (Kov_Path, not through a link) is now, its name the
+// path; false when nothing is there.
+[[nodiscard]] bool Kov_Entry_State(const char* name, KovFolderEntry* e);
+// Whether two states are of the same entry, unchanged (the same file, kind,
+// permissions, size, last change and last change of its inode).
+bool Kov_Same_Entry(const KovFolderEntry& a, const KovFolderEntry& b);
+
 // Removes the file (or link) `name` in one step (Kov_Path), where a folder
 // of files changes one file at a time (an annex removal on a share that
-// cannot exchange two folders). KOV_REPLACE_OK, KOV_REPLACE_NO_NAME (nothing,
-// or a folder, of that name), KOV_REPLACE_RENAME_FAILED (errno the reason) or
+// cannot exchange two folders). With as_seen (Kov_Entry_State when the caller
+// read it) only while the name still names that entry unchanged: a file
+// another writer saved or put there since stays (KOV_REPLACE_EXISTS, errno
+// ESTALE). KOV_REPLACE_OK, KOV_REPLACE_NO_NAME (nothing, or a folder, of that
+// name), KOV_REPLACE_RENAME_FAILED (errno the reason) or
 // KOV_REPLACE_NOT_SYNCED (removed, the folder's sync failed). Under the test
 // hook a rename.
-[[nodiscard]] int Kov_Remove_File(const char* name);
+[[nodiscard]] int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen = nullptr);
 // Gives the file (or link) `from` the name `to` in one step, only when no
 // file has that name (KOV_REPLACE_EXISTS otherwise: nothing is replaced); on
 // a share that cannot rename so, a second name is made and the first one

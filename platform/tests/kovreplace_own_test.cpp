@@ -628,6 +628,49 @@ TEST(RemoveFile, AFolderIsRefusedAsAFolder)
     EXPECT_FALSE(std::filesystem::exists(tmp / "2.NAD"));
 }
 
+// A file removed as the caller saw it goes only while it is still so: one
+// another writer saved into or put in its place since stays, reported as not
+// the file seen.
+TEST(RemoveFile, OnlyTheFileAsSeenIsRemoved)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> meanwhile;
+        int rc;
+    } cases[] = {
+        {"unchanged", [](const std::string&) {}, KOV_REPLACE_OK},
+        {"saved into",
+         [](const std::string& p) {
+             FILE* f = std::fopen(p.c_str(), "ab");
+             std::fputs(" und mehr", f);
+             std::fclose(f);
+         },
+         KOV_REPLACE_EXISTS},
+        {"another file in its place",
+         [](const std::string& p) {
+             write_file(p + ".x", "ein anderes");
+             std::rename((p + ".x").c_str(), p.c_str());
+         },
+         KOV_REPLACE_EXISTS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::TempDir tmp("kovown_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string path = tmp / "3.NAD";
+        ASSERT_TRUE(write_file(path, "drei"));
+        KovFolderEntry seen;
+        ASSERT_TRUE(Kov_Entry_State(path.c_str(), &seen));
+        c.meanwhile(path);
+        errno = 0;
+        EXPECT_EQ(Kov_Remove_File(path.c_str(), &seen), c.rc);
+        EXPECT_EQ(exists(path), c.rc != KOV_REPLACE_OK);
+        if (c.rc != KOV_REPLACE_OK) {
+            EXPECT_EQ(errno, ESTALE);
+        }
+    }
+}
+
 // The disk reports a failure when the folder is synced after the rename: the
 // new file stands, and the caller learns that it may not be on the disk.
 TEST(FolderSync, AFailureAfterTheRenameIsReported)

@@ -233,6 +233,17 @@ std::string name_of_number(int number)
     return std::string();
 }
 
+// The annex's file changed since NAD-Pflege read it (another program saved
+// into it or put another file in its place): it is not removed.
+void note_changed(const std::string& file)
+{
+    note_failure(file, std::string());
+    g_failure.reason = "die Datei wurde ge\xC3\xA4ndert, seit NAD-Pflege sie gelesen hat";
+    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
+                     "\xE2\x80\x9C wird nicht entfernt: " + g_failure.reason +
+                     " (ein anderes Programm hat sie gespeichert); es wurde nichts ge\xC3\xA4ndert.";
+}
+
 // The file number holds another annex than the one named: another run
 // renumbered the annexes since the caller looked. Nothing is changed.
 void note_renumbered(int number, const std::string& held)
@@ -374,10 +385,15 @@ bool plan_renumbering(const std::string& folder, const std::vector<int>& numbers
 // that cannot move keeps its number, and so do the ones after it (a gap,
 // which the list reads past): no annex is lost or there twice, and the user
 // is told. 1 when the annex is gone; 0 with the failure noted.
-int renumber_in_place(const std::string& folder, const std::vector<int>& numbers, size_t removed)
+int renumber_in_place(const std::string& folder, const std::vector<int>& numbers, size_t removed,
+                      const KovFolderEntry& seen)
 {
     errno = 0;
-    int rc = Kov_Remove_File(user_file(numbers[removed]).c_str());
+    int rc = Kov_Remove_File(user_file(numbers[removed]).c_str(), &seen);
+    if (rc == KOV_REPLACE_EXISTS) {
+        note_changed(user_file(numbers[removed]));
+        return 0;
+    }
     if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
         note_folder_failure(folder, Kov_System_Error_Text(errno != 0 ? errno : EIO));
         return 0;
@@ -433,12 +449,13 @@ bool carry(const Carried& c, KovFolderReplacement* r)
     return true;
 }
 
-// Removes annex numbers[removed]; the later ones move down into the numbers
-// from it on (closing any gap after it). Several files change, and a reader
-// must find the old annexes or the new ones: the folder is written anew
-// beside the old one and takes its place in one step. 1 when done; 0 with
-// the folder as it was and the failure noted.
-int renumber_without(const std::vector<int>& numbers, size_t removed)
+// Removes annex numbers[removed], whose file was `seen` when its name was
+// read; the later ones move down into the numbers from it on (closing any
+// gap after it). Several files change, and a reader must find the old
+// annexes or the new ones: the folder is written anew beside the old one and
+// takes its place in one step. 1 when done; 0 with the folder as it was and
+// the failure noted.
+int renumber_without(const std::vector<int>& numbers, size_t removed, const KovFolderEntry& seen)
 {
     const char* dram = KOVGetEnv("DRAM");
     const std::string folder = Kov_Path((std::string(dram ? dram : "") + "\\NADS").c_str());
@@ -456,7 +473,13 @@ int renumber_without(const std::vector<int>& numbers, size_t removed)
     for (const Carried& c : plan) {
         // Taken as it stands before it is copied: after the exchange the old
         // folder loses only what was taken and is still as it was then.
-        (void)Kov_Folder_Replace_Take(&r, c.entry.c_str());
+        const int took = Kov_Folder_Replace_Take(&r, c.entry.c_str());
+        // The removed annex goes with the old folder only as NAD-Pflege read it.
+        if (c.drop && (took != KOV_REPLACE_OK || !Kov_Same_Entry(r.taken.back(), seen))) {
+            (void)Kov_Folder_Replace_Close(&r, 0);
+            note_changed(c.from);
+            return 0;
+        }
         if (c.drop || carry(c, &r)) continue;
         const std::string reason = g_failure.reason;
         (void)Kov_Folder_Replace_Close(&r, 0);
@@ -468,7 +491,7 @@ int renumber_without(const std::vector<int>& numbers, size_t removed)
     if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(folder);
     if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) return 1;
     const int err = errno;
-    if (err == ENOTSUP) return renumber_in_place(folder, numbers, removed);
+    if (err == ENOTSUP) return renumber_in_place(folder, numbers, removed, seen);
     note_folder_failure(folder, err == ENOTSUP ? "der Datenträger kann einen Ordner nicht in einem Schritt ersetzen"
                                                : Kov_System_Error_Text(err));
     return 0;
@@ -638,9 +661,13 @@ int Nad_Pflege_Remove(int number, const char* name)
         note_not_a_file(file, kind);
         return 0;
     }
+    // The file as it is before its name is read: it is removed only while it
+    // is still so, not after another program saved into it.
+    KovFolderEntry seen;
+    const bool there = Kov_Entry_State(file.c_str(), &seen);
     const std::vector<int> numbers = Nad_User_Numbers();
     const auto at = std::find(numbers.begin(), numbers.end(), number);
-    if (number < 1 || at == numbers.end()) {
+    if (number < 1 || at == numbers.end() || !there) {
         note_failure(file, std::string());
         g_failure.reason = "die Datei gibt es nicht";
         g_failure.text = "Die Datei „" + g_failure.file + "“ gibt es nicht; es wurde nichts geändert.";
@@ -654,13 +681,20 @@ int Nad_Pflege_Remove(int number, const char* name)
         }
     }
     if (at + 1 != numbers.end()) {
-        const int done = renumber_without(numbers, size_t(at - numbers.begin()));
+        const int done = renumber_without(numbers, size_t(at - numbers.begin()), seen);
         note_left_behind();
         return done;
     }
     // The last annex: its file alone goes, in one step.
     errno = 0;
-    if (Nad_Store_User_Nad(number, nullptr)) return 1;
+    const int rc = Kov_Remove_File(file.c_str(), &seen);
+    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(seen.name.substr(0, seen.name.rfind('/')));
+    if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) return 1;
+    if (rc == KOV_REPLACE_NO_NAME && errno == ENOENT) return 1; // gone meanwhile: as good as removed
+    if (rc == KOV_REPLACE_EXISTS) {
+        note_changed(file);
+        return 0;
+    }
     const std::string reason = Kov_System_Error_Text(errno);
     note_failure(file, std::string());
     g_failure.reason = reason;
