@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/kovtxt.h"
 #include "nad/nadrange.h"
@@ -599,10 +600,11 @@ void report_old_file(const std::string& why)
 
 // How far the move of the old file's annexes came.
 struct Migration {
-    int next = 1;         // the number of the next annex file
-    int err = 0;          // errno of an annex that could not be written
-    bool cut = false;     // the end of the file cuts a name
-    std::string cut_name; // what stands of it (code page 850)
+    int next = 1;                        // the number of the next annex file
+    int err = 0;                         // errno of an annex that could not be written
+    bool cut = false;                    // the end of the file cuts a name
+    std::string cut_name;                // what stands of it (code page 850)
+    std::vector<KovFolderEntry> written; // each annex file written, as it was then
 };
 
 // The annexes of the old file, each written as "<k>.NAD" into work_dir, k from
@@ -649,9 +651,29 @@ bool migrate_annexes(FILE* old, const std::string& work_dir, Migration* m)
             m->err = errno;
             return false;
         }
+        KovFolderEntry e;
+        if (Kov_Entry_State(file.c_str(), &e)) m->written.push_back(e);
         at_line_start = true;
     }
     return true;
+}
+
+// A move that failed takes back what it wrote into its folder, each file
+// while it is still as written, and the folder. Whatever else stands in it
+// (a file another program saved there meanwhile, or one in the place of a
+// written one) stays, and the folder with it: "" when it went, else the
+// sentence that names it.
+std::string drop_work_folder(const std::string& work_dir, const std::vector<KovFolderEntry>& written)
+{
+    for (const KovFolderEntry& e : written) {
+        KovFolderEntry now;
+        if (Kov_Entry_State(e.name.c_str(), &now) && Kov_Same_Entry(e, now)) std::remove(e.name.c_str());
+    }
+    if (rmdir(work_dir.c_str()) == 0 || errno == ENOENT) return std::string();
+    const std::string why = errno == ENOTEMPTY || errno == EEXIST
+                                ? "er enthält Dateien, die nicht von der Übernahme stammen oder seither geändert wurden"
+                                : "er kann nicht entfernt werden: " + Kov_System_Error_Text(errno);
+    return "\nDer Ordner „" + Oli_Absolute_Path(work_dir) + "“ bleibt stehen: " + why + ".";
 }
 
 // Makes the user's folder when there is no old file to move into it.
@@ -728,14 +750,14 @@ void Safeguard_Proper_Version()
         return;
     }
     if (written) m.err = errno;
-    for (int n = 1; n < m.next; ++n) std::remove((work_dir + "/" + std::to_string(n) + ".NAD").c_str());
-    rmdir(work_dir.c_str());
+    const std::string stays = drop_work_folder(work_dir, m.written);
     if (m.cut)
         report_old_file("Die Datei „" + Oli_Absolute_Path(Kov_Path(old_path.c_str())) + "“ ist beschädigt: der Name „" +
                         Kov_Cp_To_Utf8(KOV_CP850, m.cut_name) +
                         "“ eines Anwendungsdokuments endet ohne sein schließendes Zeichen.");
     else
         report_migration(written ? 2 : 4, dir, m.err);
+    g_migration_text += stays;
 }
 
 const char* Nad_Load_Fault() { return LoadFault.c_str(); }

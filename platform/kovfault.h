@@ -20,8 +20,9 @@
 //   dirsync forcing the folder's entry of a replaced file (or folder) to the
 //           disk after the rename (fsync of the folder): EIO;
 //   unlink  removing a temporary file the service made (after a failure, or
-//           the second name of a new file): refused (EBUSY), so that the file
-//           stays beside the target.
+//           the second name of a new file), or a file it made in the new
+//           folder of a folder replacement that failed: refused (EBUSY), so
+//           that the file stays beside the target.
 // Once: only the n-th operation of the kind fails. From on (persistent): the
 // n-th and every later one of the kind fail, as a disk that stays full. A
 // second fault of another kind may be armed beside the first

@@ -138,11 +138,11 @@ void remove_stale_temps(const std::string& target)
 // Whether the name still names the file this replacement made. A writer that
 // wrote by the name (a PDF writer, which may also replace the file by a
 // complete new one of the same name) leaves whatever regular file it made.
-bool still_ours(const KovReplacement* r, bool by_name)
+// *st: what the name names now.
+bool still_ours(const KovReplacement* r, bool by_name, struct stat* st)
 {
-    struct stat st;
-    if (::lstat(r->temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    return by_name || ((unsigned long long)st.st_dev == r->dev && (unsigned long long)st.st_ino == r->ino);
+    if (::lstat(r->temp.c_str(), st) != 0 || !S_ISREG(st->st_mode)) return false;
+    return by_name || ((unsigned long long)st->st_dev == r->dev && (unsigned long long)st->st_ino == r->ino);
 }
 
 mode_t usual_mode()
@@ -152,59 +152,155 @@ mode_t usual_mode()
     return 0666 & ~mask;
 }
 
+// The temporary file of a replacement under way and the file mkstemp made
+// under its name: a fatal stop removes the name only while it names that file.
+struct TempUnderWay {
+    std::string path;
+    unsigned long long dev, ino;
+};
+
 // The temporary files of the replacements under way, for a fatal stop. Never
 // freed: a stop may come while the program's statics are torn down.
 std::mutex g_under_way_mutex;
-std::vector<std::string>& under_way()
+std::vector<TempUnderWay>& under_way()
 {
-    static std::vector<std::string>* temps = new std::vector<std::string>;
+    static std::vector<TempUnderWay>* temps = new std::vector<TempUnderWay>;
     return *temps;
 }
 
-void note_under_way(const std::string& temp)
+void note_under_way(const KovReplacement* r)
 {
     std::lock_guard<std::mutex> lock(g_under_way_mutex);
-    under_way().push_back(temp);
+    under_way().push_back(TempUnderWay{r->temp, r->dev, r->ino});
 }
 
 void note_done(const std::string& temp)
 {
     std::lock_guard<std::mutex> lock(g_under_way_mutex);
-    std::vector<std::string>& temps = under_way();
-    const auto it = std::find(temps.begin(), temps.end(), temp);
+    std::vector<TempUnderWay>& temps = under_way();
+    const auto it = std::find_if(temps.begin(), temps.end(), [&temp](const TempUnderWay& t) { return t.path == temp; });
     if (it != temps.end()) temps.erase(it);
 }
 
+// The new folder of a folder replacement under way and what the service made
+// in it (the caller's files, written through the service, and the links the
+// caller noted), each as it was when made.
+struct FolderUnderWay {
+    std::string folder;
+    std::vector<KovFolderEntry> made;
+};
+
 // The new folders of the folder replacements under way, as the files above.
-std::vector<std::string>& folders_under_way()
+std::vector<FolderUnderWay>& folders_under_way()
 {
-    static std::vector<std::string>* folders = new std::vector<std::string>;
+    static std::vector<FolderUnderWay>* folders = new std::vector<FolderUnderWay>;
     return *folders;
+}
+
+std::vector<FolderUnderWay>::iterator folder_under_way(const std::string& folder)
+{
+    std::vector<FolderUnderWay>& folders = folders_under_way();
+    return std::find_if(folders.begin(), folders.end(),
+                        [&folder](const FolderUnderWay& f) { return f.folder == folder; });
 }
 
 void note_folder(const std::string& folder, bool under_way_now)
 {
     std::lock_guard<std::mutex> lock(g_under_way_mutex);
-    std::vector<std::string>& folders = folders_under_way();
-    const auto it = std::find(folders.begin(), folders.end(), folder);
-    if (under_way_now && it == folders.end()) folders.push_back(folder);
+    std::vector<FolderUnderWay>& folders = folders_under_way();
+    const auto it = folder_under_way(folder);
+    if (under_way_now && it == folders.end()) folders.push_back(FolderUnderWay{folder, {}});
     if (!under_way_now && it != folders.end()) folders.erase(it);
 }
 
-// Removes a folder with the files and links in it; a folder inside it, which
-// this service never makes, is left, and the folder with it. False when the
-// folder stays. Only for the new folder of a replacement, which holds what
-// the caller put there.
-bool remove_folder(const std::string& folder)
+// The made entries of a folder under way (a copy: the list may change).
+std::vector<KovFolderEntry> made_in(const std::string& folder)
 {
-    if (DIR* d = ::opendir(folder.c_str())) {
+    std::lock_guard<std::mutex> lock(g_under_way_mutex);
+    const auto it = folder_under_way(folder);
+    return it == folders_under_way().end() ? std::vector<KovFolderEntry>() : it->made;
+}
+
+// Whether an entry is still what the service made under its name: the same
+// file (device and inode), of the same kind, size and last change. Its
+// permissions may have changed since (the caller gives a copy those of the
+// file it copies), which changes nothing of what it holds.
+bool made_as_is(const std::vector<KovFolderEntry>& made, const char* name, const struct stat& st)
+{
+    for (const KovFolderEntry& e : made) {
+        if (std::strcmp(e.name.c_str(), name) != 0) continue;
+        return e.dev == (unsigned long long)st.st_dev && e.ino == (unsigned long long)st.st_ino &&
+               (e.mode & S_IFMT) == (st.st_mode & S_IFMT) && e.size == (unsigned long long)st.st_size &&
+               e.mtime_ns == (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    }
+    return false;
+}
+
+// Moves a folder that keeps what is not the service's out of the left-over
+// pattern of target, so that no later clean-up takes it for a crash's
+// left-over: to a name of its own beside target ("<target>.~kovalt~XXXXXX",
+// which an empty folder holds until the rename takes its place), into kept.
+// False (kept empty) when that fails and the folder stays where it is.
+// Takes no memory: a fatal stop may move one too.
+bool move_aside(const char* folder, const char* target, char* kept, size_t size)
+{
+    static const char pattern[] = ".~kovalt~XXXXXX";
+    const size_t len = std::strlen(target);
+    kept[0] = '\0';
+    if (len + sizeof pattern > size) return false;
+    std::memcpy(kept, target, len);
+    std::memcpy(kept + len, pattern, sizeof pattern);
+    if (!::mkdtemp(kept)) {
+        kept[0] = '\0';
+        return false;
+    }
+    if (std::rename(folder, kept) == 0) return true;
+    ::rmdir(kept);
+    kept[0] = '\0';
+    return false;
+}
+
+// Removes from the new folder of a replacement that did not take the old
+// one's place what the service made there, each entry while it is still as
+// made, and then the folder. Anything else (a file another writer saved into
+// the folder meanwhile, or one that replaced a made one) stays, and the
+// folder with it, moved aside out of the left-over pattern. The names of what
+// stays go to *others when it is given (a fatal stop takes no memory and
+// names nothing); *kept is where the folder is then. False when the folder
+// stays.
+bool remove_new_folder(const char* folder, const std::vector<KovFolderEntry>& made, bool hooked,
+                       std::vector<std::string>* others, bool* own_stays, char* kept, size_t kept_size)
+{
+    bool foreign = false;
+    *own_stays = false;
+    kept[0] = '\0';
+    if (DIR* d = ::opendir(folder)) {
         while (const struct dirent* e = ::readdir(d)) {
             if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-            ::unlinkat(::dirfd(d), e->d_name, 0); // fails on a folder, which stays
+            struct stat st;
+            if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue; // gone meanwhile
+            if (!made_as_is(made, e->d_name, st)) {
+                foreign = true;
+                if (others) others->push_back(e->d_name);
+                continue;
+            }
+            // One that cannot be removed keeps the folder, which is noted.
+            if ((hooked && Kov_Fault_Fails(KOV_FAULT_UNLINK)) || ::unlinkat(::dirfd(d), e->d_name, 0) != 0)
+                *own_stays = true;
         }
         ::closedir(d);
     }
-    return ::rmdir(folder.c_str()) == 0 || errno == ENOENT;
+    if (!foreign) return ::rmdir(folder) == 0 || errno == ENOENT;
+    // The new folder is "<target>" and the marker with six letters or digits.
+    char target[4096];
+    const size_t len = std::strlen(folder), marker = sizeof kTempPattern - 1;
+    const bool named = len > marker && len - marker < sizeof target;
+    if (named) {
+        std::memcpy(target, folder, len - marker);
+        target[len - marker] = '\0';
+    }
+    if (!named || !move_aside(folder, target, kept, kept_size)) std::snprintf(kept, kept_size, "%s", folder);
+    return false;
 }
 
 // What a folder replacement kept with the folder that holds it.
@@ -214,10 +310,10 @@ std::vector<KovKept>& kept_entries()
     return *kept;
 }
 
-void note_kept(const std::string& path, const std::string& folder, bool exchanged)
+void note_kept(const std::string& path, const std::string& folder, bool exchanged, bool unfinished = false)
 {
     std::lock_guard<std::mutex> lock(g_left_mutex);
-    kept_entries().push_back(KovKept{path, folder, exchanged});
+    kept_entries().push_back(KovKept{path, folder, exchanged, unfinished});
 }
 
 // The names in a folder, without "." and "..", sorted; false (errno the
@@ -290,17 +386,32 @@ bool same_entry(const KovFolderEntry& a, const KovFolderEntry& b)
 }
 
 // Moves the old folder that keeps what was not taken out of the left-over
-// pattern, so that no later clean-up takes it for a crash's left-over: to a
-// name of its own made beside it, which an empty folder holds until the
-// rename takes its place. Where the folder is then (its old name when that
+// pattern (move_aside). Where the folder is then (its old name when that
 // fails).
 std::string keep_old_folder(const std::string& old, const std::string& target)
 {
-    std::string kept = target + ".~kovalt~XXXXXX";
-    if (!::mkdtemp(&kept[0])) return old;
-    if (std::rename(old.c_str(), kept.c_str()) == 0) return kept;
-    ::rmdir(kept.c_str());
-    return old;
+    std::vector<char> kept(target.size() + 32);
+    return move_aside(old.c_str(), target.c_str(), kept.data(), kept.size()) ? std::string(kept.data()) : old;
+}
+
+// What the service made in the new folder of a folder replacement under way:
+// the entry at path, while it is still the file (dev, ino) made.
+void note_made(const std::string& path, unsigned long long dev, unsigned long long ino)
+{
+    KovFolderEntry e;
+    if (!state_of(path, &e) || e.dev != dev || e.ino != ino) return;
+    const std::string folder = folder_of(path);
+    e.name = path.substr(folder.size() + 1);
+    std::lock_guard<std::mutex> lock(g_under_way_mutex);
+    const auto it = folder_under_way(folder);
+    if (it == folders_under_way().end()) return;
+    const auto same =
+        std::find_if(it->made.begin(), it->made.end(), [&e](const KovFolderEntry& m) { return m.name == e.name; });
+    if (same != it->made.end()) {
+        *same = e;
+    } else {
+        it->made.push_back(e);
+    }
 }
 
 // After the exchange the old folder bears the new one's name: only what the
@@ -331,6 +442,22 @@ void drop_old_folder(const std::string& old, const std::string& target, const st
     }
     const std::string kept = keep_old_folder(old, target);
     for (const std::string& name : others) note_kept(kept + "/" + name, kept, true);
+}
+
+// The new folder of a replacement that did not take the old one's place:
+// what the service made in it goes (remove_new_folder); what another writer
+// put there stays with the folder, each such entry noted; a made one that
+// cannot be removed is noted with the folder.
+void drop_new_folder(const std::string& folder)
+{
+    std::vector<std::string> others;
+    std::vector<char> kept(folder.size() + 32);
+    bool own_stays = false;
+    if (remove_new_folder(folder.c_str(), made_in(folder), true, &others, &own_stays, kept.data(), kept.size())) return;
+    const std::string where = kept[0] ? std::string(kept.data()) : folder;
+    if (others.empty() || own_stays) note_left_behind(where);
+    std::sort(others.begin(), others.end());
+    for (const std::string& name : others) note_kept(where + "/" + name, where, false, true);
 }
 
 // The stream of a replacement while the fault hook is armed: the temporary
@@ -425,7 +552,7 @@ int Kov_Replace_Open(const char* name, KovReplacement* r)
         return KOV_REPLACE_NO_TEMP;
     }
     r->fd = fd;
-    note_under_way(r->temp);
+    note_under_way(r);
     return KOV_REPLACE_OK;
 }
 
@@ -459,7 +586,8 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive)
     r->fd = -1;
     // Only the file this replacement wrote takes the target's place; a name
     // that meanwhile names another file is neither renamed nor removed.
-    const bool ours = still_ours(r, by_name);
+    struct stat made;
+    const bool ours = still_ours(r, by_name, &made);
     if (rc == KOV_REPLACE_OK && !ours) rc = KOV_REPLACE_RENAME_FAILED;
     bool linked = false;
     if (rc == KOV_REPLACE_OK && Kov_Fault_Fails(KOV_FAULT_RENAME)) rc = KOV_REPLACE_RENAME_FAILED;
@@ -483,6 +611,9 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive)
     if (linked) remove_temp(r->temp); // the file stays under its new name
     note_done(r->temp);
     r->temp.clear();
+    // A file put into the new folder of a folder replacement is the service's
+    // to remove again when that replacement fails.
+    note_made(r->target, (unsigned long long)made.st_dev, (unsigned long long)made.st_ino);
     // The new file stands in the target's place; whether that is on the disk
     // only the folder's sync tells.
     return sync_folder(r->target) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
@@ -595,14 +726,26 @@ int Kov_Folder_Replace_Close(KovFolderReplacement* r, int keep)
     }
     if (exchanged) {
         drop_old_folder(r->temp, r->target, r->taken);
-    } else if (!remove_folder(r->temp)) {
-        note_left_behind(r->temp);
+    } else {
+        drop_new_folder(r->temp);
     }
     note_folder(r->temp, false);
     r->temp.clear();
     r->taken.clear();
     errno = err;
     return rc;
+}
+
+int Kov_Folder_Replace_Made(KovFolderReplacement* r, const char* name)
+{
+    if (!r || r->temp.empty() || !name || !*name || std::strchr(name, '/') || std::strcmp(name, ".") == 0 ||
+        std::strcmp(name, "..") == 0)
+        return KOV_REPLACE_NO_NAME;
+    const std::string path = r->temp + "/" + name;
+    KovFolderEntry e;
+    if (!state_of(path, &e)) return KOV_REPLACE_NO_NAME;
+    note_made(path, e.dev, e.ino);
+    return KOV_REPLACE_OK;
 }
 
 int Kov_Folder_Replace_Take(KovFolderReplacement* r, const char* name)
@@ -623,7 +766,16 @@ int Kov_Folder_Replace_Take(KovFolderReplacement* r, const char* name)
     return KOV_REPLACE_OK;
 }
 
-int Kov_Remove_File(const char* name)
+bool Kov_Entry_State(const char* name, KovFolderEntry* e)
+{
+    if (!name || !*name || !e) return false;
+    e->name = Kov_Path(name);
+    return state_of(e->name, e);
+}
+
+bool Kov_Same_Entry(const KovFolderEntry& a, const KovFolderEntry& b) { return same_entry(a, b); }
+
+int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen)
 {
     if (!name || !*name) return KOV_REPLACE_NO_NAME;
     const std::string path = Kov_Path(name);
@@ -633,7 +785,13 @@ int Kov_Remove_File(const char* name)
         errno = EISDIR;
         return KOV_REPLACE_NO_NAME;
     }
-    if (Kov_Fault_Fails(KOV_FAULT_RENAME) || ::unlink(path.c_str()) != 0) return KOV_REPLACE_RENAME_FAILED;
+    if (Kov_Fault_Fails(KOV_FAULT_RENAME)) return KOV_REPLACE_RENAME_FAILED;
+    KovFolderEntry now;
+    if (as_seen && (!state_of(path, &now) || !same_entry(*as_seen, now))) {
+        errno = ESTALE;
+        return KOV_REPLACE_EXISTS;
+    }
+    if (::unlink(path.c_str()) != 0) return KOV_REPLACE_RENAME_FAILED;
     return sync_folder(path) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
 }
 
@@ -691,9 +849,20 @@ void Kov_Replace_Abandon_All()
 {
     // The stop may come from inside a replacement that holds the lock: the
     // list is then read without it, as the process ends anyway.
+    // Each is removed only as far as it is still what the service made: no
+    // memory is taken, and nothing is named, as the process ends next.
     const bool locked = g_under_way_mutex.try_lock();
-    for (const std::string& temp : under_way()) ::unlink(temp.c_str());
-    for (const std::string& folder : folders_under_way()) remove_folder(folder);
+    for (const TempUnderWay& temp : under_way()) {
+        struct stat st;
+        if (::lstat(temp.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (unsigned long long)st.st_dev == temp.dev &&
+            (unsigned long long)st.st_ino == temp.ino)
+            ::unlink(temp.path.c_str());
+    }
+    for (const FolderUnderWay& folder : folders_under_way()) {
+        char kept[4096];
+        bool own_stays = false;
+        (void)remove_new_folder(folder.folder.c_str(), folder.made, false, nullptr, &own_stays, kept, sizeof kept);
+    }
     if (locked) g_under_way_mutex.unlock();
 }
 

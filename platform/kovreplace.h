@@ -37,7 +37,8 @@
 //   temporary file or folder that could not be removed (an unlink refused) is
 //   noted by its name for the caller to tell (Kov_Replace_Take_Left_Behind).
 // - A fatal stop while a replacement is under way removes its temporary file
-//   (Kov_Replace_Abandon_All): the process ends, the old file stays.
+//   while the name still names the file made (Kov_Replace_Abandon_All): the
+//   process ends, the old file stays.
 // - Its steps (making the temporary file, each write into it, the sync, the
 //   rename, the removal of its temporary file) can be counted and failed one
 //   by one by the test hook of platform/kovfault.h.
@@ -110,6 +111,15 @@ struct KovReplacement {
 // removes from the old one what the caller took care of (see
 // Kov_Folder_Replace_Take). With keep == 0, or when that step fails, the new
 // folder is removed and the old one stays as it was.
+// - What is removed of the new folder then (or at a fatal stop) is judged by
+//   what it holds: only what the service made there, each entry while it is
+//   still as made (the same file, size and last change): the files written
+//   into it through this service and the entries the caller made itself and
+//   noted (Kov_Folder_Replace_Made, a link). Anything else (a file another
+//   writer saved into the folder meanwhile, or one that took a made one's
+//   name) stays, and the new folder with it, under a name of its own beside
+//   the target ("<folder>.~kovalt~XXXXXX"); each such entry is noted
+//   (Kov_Replace_Take_Kept), except at a fatal stop, which names nothing.
 // A reader that lists the folder and then opens its files by their paths may
 // still meet the exchange between the two: it finds the old files or the new
 // ones only when it reads again whenever the folder (its identity or its last
@@ -161,6 +171,12 @@ struct KovFolderReplacement {
 // folder could not be synced) or KOV_REPLACE_RENAME_FAILED (errno the
 // reason), the old folder as it was.
 [[nodiscard]] int Kov_Folder_Replace_Close(KovFolderReplacement* r, int keep);
+// Notes entry `name` (a name in the new folder, no path) that the caller made
+// there itself (a link; a file written through this service is noted by it),
+// as it stands now: the service removes it again when the replacement fails.
+// KOV_REPLACE_OK, or KOV_REPLACE_NO_NAME when no replacement is under way or
+// nothing of that name is there.
+[[nodiscard]] int Kov_Folder_Replace_Made(KovFolderReplacement* r, const char* name);
 // Takes entry `name` (a name in the old folder, no path) for removal after
 // the exchange: the caller carries it over into the new folder or leaves it
 // out on purpose. Taken as it stands now; taken before it is copied, so that
@@ -171,10 +187,13 @@ struct KovFolderReplacement {
 // What a folder replacement kept though it would have removed the folder
 // that holds it, since the last call, in the order met; the list is emptied.
 struct KovKept {
-    std::string path;   // the entry, from the root, where it is now
-    std::string folder; // the folder that stays with it, from the root
-    bool exchanged;     // true: in the old folder of an exchange, not taken (it appeared or changed
-                        // meanwhile); false: in a crash's left-over folder, not the service's by its contents
+    std::string path;        // the entry, from the root, where it is now
+    std::string folder;      // the folder that stays with it, from the root
+    bool exchanged;          // true: in the old folder of an exchange, not taken (it appeared or changed
+                             // meanwhile); false: in a crash's left-over folder, not the service's by its contents
+    bool unfinished = false; // true (exchanged false): in the new folder of a replacement that did not
+                             // take the old one's place, not made there by the service (it appeared or
+                             // changed meanwhile)
 };
 std::vector<KovKept> Kov_Replace_Take_Kept();
 
@@ -185,13 +204,23 @@ std::vector<KovKept> Kov_Replace_Take_Kept();
 // user's files unsaid.
 std::vector<std::string> Kov_Replace_Take_Left_Behind();
 
+// What the entry `name` (Kov_Path, not through a link) is now, its name the
+// path; false when nothing is there.
+[[nodiscard]] bool Kov_Entry_State(const char* name, KovFolderEntry* e);
+// Whether two states are of the same entry, unchanged (the same file, kind,
+// permissions, size, last change and last change of its inode).
+bool Kov_Same_Entry(const KovFolderEntry& a, const KovFolderEntry& b);
+
 // Removes the file (or link) `name` in one step (Kov_Path), where a folder
 // of files changes one file at a time (an annex removal on a share that
-// cannot exchange two folders). KOV_REPLACE_OK, KOV_REPLACE_NO_NAME (nothing,
-// or a folder, of that name), KOV_REPLACE_RENAME_FAILED (errno the reason) or
+// cannot exchange two folders). With as_seen (Kov_Entry_State when the caller
+// read it) only while the name still names that entry unchanged: a file
+// another writer saved or put there since stays (KOV_REPLACE_EXISTS, errno
+// ESTALE). KOV_REPLACE_OK, KOV_REPLACE_NO_NAME (nothing, or a folder, of that
+// name), KOV_REPLACE_RENAME_FAILED (errno the reason) or
 // KOV_REPLACE_NOT_SYNCED (removed, the folder's sync failed). Under the test
 // hook a rename.
-[[nodiscard]] int Kov_Remove_File(const char* name);
+[[nodiscard]] int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen = nullptr);
 // Gives the file (or link) `from` the name `to` in one step, only when no
 // file has that name (KOV_REPLACE_EXISTS otherwise: nothing is replaced); on
 // a share that cannot rename so, a second name is made and the first one
@@ -199,8 +228,9 @@ std::vector<std::string> Kov_Replace_Take_Left_Behind();
 [[nodiscard]] int Kov_Rename_File(const char* from, const char* to);
 
 // Removes the temporary file of every replacement under way and every new
-// folder of a folder replacement with what it holds, without taking memory or
-// closing streams: for a fatal stop, which ends the process next.
+// folder of a folder replacement with what the service made in it, each
+// while it is still as made, without taking memory or closing streams: for a
+// fatal stop, which ends the process next.
 void Kov_Replace_Abandon_All();
 
 // Why the replacement failed, in German words (UTF-8, lower case, no full

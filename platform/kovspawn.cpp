@@ -271,7 +271,17 @@ int KOVUnregisterWindow(const char* title)
 {
     if (!title || !*title) return 0;
     const std::string p = Kov_Path(marker_path(title, -1).c_str());
-    const int removed = ::unlink(p.c_str()) == 0 ? 1 : 0;
+    // Only the marker this process wrote goes: one that another window of
+    // the same title put in its place since (its own process id) stays, and
+    // so does anything else of that name.
+    int own = 0;
+    if (FILE* f = Kov_Fopen_Within(p.c_str(), 64)) {
+        char line[64] = {0};
+        int pid = 0;
+        own = std::fgets(line, sizeof line, f) && std::sscanf(line, "pid %d", &pid) == 1 && pid == int(::getpid());
+        std::fclose(f);
+    }
+    const int removed = own && ::unlink(p.c_str()) == 0 ? 1 : 0;
     // The folder of the markers goes with the last of them (a folder still
     // holding one stays).
     ::rmdir(Kov_Path((temp_dir() + "/kovwin").c_str()).c_str());

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "nad/nadsupplied.h"
 #include "nadenv_fixture.h"
 #include "nadrec_fixture.h"
+#include "platform/kovfault.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
 
@@ -468,6 +470,78 @@ TEST(AnnexMigration, FailedWriteIsTriedAgainAtTheNextStart)
     EXPECT_STREQ(r->name, "Alt Eins");
     ASSERT_EQ(Nad_Load(2, "", r.get()), 1);
     EXPECT_STREQ(r->name, "Alt Zwei");
+}
+
+// A move that fails half-way takes back only what it wrote into its folder,
+// each annex file while it is still as written: a file another program saved
+// there meanwhile, or into a written annex, stays with the folder, which is
+// named. The next start moves the annexes all the same.
+TEST(AnnexMigration, AFailedMoveTakesBackOnlyWhatItWrote)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::string& work)> meanwhile;
+        std::vector<std::string> stays;
+    } cases[] = {
+        {"nothing else", [](const std::string&) {}, {}},
+        {"a file came in", [](const std::string& w) { write_file(w + "/Notiz.txt", "meine Notiz"); }, {"Notiz.txt"}},
+        {"a written annex saved into",
+         [](const std::string& w) {
+             FILE* f = std::fopen((w + "/1.NAD").c_str(), "ab");
+             std::fputs("gespeichert\n", f);
+             std::fclose(f);
+         },
+         {"1.NAD"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Safeguard_Reset();
+        AnnexEnv env;
+        RecordBox one;
+        Default_Blocks(one.get());
+        const std::string old = old_annex(12, "Alt Eins", one.get(), true, true, true) +
+                                old_annex(13, "Alt Zwei", one.get(), true, true, true) +
+                                old_annex(14, "Alt Drei", one.get(), true, true, true);
+        ASSERT_TRUE(write_file(env.dram() + "/NADs-EC2.DEF", old));
+        // The third annex file cannot be made; before that, the other program.
+        const auto work_dirs = [&env] {
+            std::vector<std::string> found;
+            for (const auto& e : std::filesystem::directory_iterator(env.dram()))
+                if (e.path().filename().string().rfind("NADS.", 0) == 0) found.push_back(e.path().string());
+            return found;
+        };
+        int opens = 0;
+        Kov_Fault_Arm(KOV_FAULT_OPEN, 3, false);
+        Kov_Fault_On_Step([&](int kind) {
+            if (kind != KOV_FAULT_OPEN || ++opens != 3) return;
+            for (const std::string& w : work_dirs()) c.meanwhile(w);
+        });
+        Safeguard_Proper_Version();
+        Kov_Fault_Disarm();
+        EXPECT_EQ(Safeguard_Last_Error(), 4);
+        EXPECT_FALSE(exists(env.nads()));
+        EXPECT_EQ(read_file(env.dram() + "/NADs-EC2.DEF"), old);
+        const std::vector<std::string> left = work_dirs();
+        const std::string text = Safeguard_Error_To_Tell();
+        if (c.stays.empty()) {
+            EXPECT_TRUE(left.empty());
+            EXPECT_EQ(text.find("bleibt stehen"), std::string::npos) << text;
+        } else {
+            ASSERT_EQ(left.size(), 1u);
+            std::vector<std::string> inside;
+            for (const auto& e : std::filesystem::directory_iterator(left[0]))
+                inside.push_back(e.path().filename().string());
+            EXPECT_EQ(inside, c.stays); // the annexes written and as written went
+            EXPECT_NE(text.find("Der Ordner \u201E" + left[0] +
+                                "\u201C bleibt stehen: er enth\u00E4lt Dateien, die "
+                                "nicht von der \u00DCbernahme stammen"),
+                      std::string::npos)
+                << text;
+        }
+        Safeguard_Proper_Version();
+        EXPECT_EQ(Safeguard_Last_Error(), 0);
+        EXPECT_TRUE(exists(env.user_file(3)));
+    }
 }
 
 // The user's folder that cannot be made (a file of its name, no rights) is

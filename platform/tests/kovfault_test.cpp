@@ -4,6 +4,8 @@
 // why.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -345,6 +347,48 @@ TEST(FaultHook, AbandoningRemovesTheTemporaryFilesUnderWay)
     EXPECT_EQ(read_file(a), "old A");
 }
 
+// A fatal stop removes a temporary file under way only while its name names
+// the file the replacement made: a file another writer put under that name
+// stays, and so does the old file.
+TEST(FaultHook, AbandoningLeavesAFileThatTookATemporaryFilesName)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::string& temp)> take;
+    } cases[] = {
+        {"renamed over it",
+         [](const std::string& temp) {
+             write_file(temp + ".x", "another writer's");
+             std::rename((temp + ".x").c_str(), temp.c_str());
+         }},
+        {"made anew after it was removed",
+         [](const std::string& temp) {
+             ::unlink(temp.c_str());
+             write_file(temp, "another writer's");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::TempDir tmp("kovfault_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string a = tmp / "A.dat";
+        ASSERT_TRUE(write_file(a, "old A"));
+        KovReplacement r;
+        ASSERT_EQ(Kov_Replace_Open(a.c_str(), &r), KOV_REPLACE_OK);
+        std::fputs("half of the new A", r.f);
+        std::fflush(r.f);
+        c.take(r.temp);
+        Kov_Replace_Abandon_All();
+        EXPECT_EQ(read_file(r.temp), "another writer's");
+        EXPECT_EQ(read_file(a), "old A");
+        // As the stop ends the process before, only for the test's own stream.
+        const std::string temp = r.temp;
+        EXPECT_EQ(Kov_Replace_Close(&r, 1), KOV_REPLACE_RENAME_FAILED);
+        EXPECT_EQ(read_file(temp), "another writer's");
+        EXPECT_EQ(read_file(a), "old A");
+    }
+}
+
 // A folder replaced as a whole with every step failed once and from on (the
 // new folder made, the copy of a file into it, the exchange): the old folder
 // stays as it was and nothing is left beside it.
@@ -406,8 +450,10 @@ TEST(FaultHook, AbandoningRemovesTheNewFolderUnderWay)
     ASSERT_TRUE(write_file(tmp / "NADS/1.NAD", "old one"));
     KovFolderReplacement r;
     ASSERT_EQ(Kov_Folder_Replace_Open((tmp / "NADS").c_str(), &r), KOV_REPLACE_OK);
-    ASSERT_TRUE(write_file(r.temp + "/1.NAD", "new one"));
+    ASSERT_EQ(Kov_Replace_File((r.temp + "/1.NAD").c_str(), [](FILE* f) { return std::fputs("new one", f) >= 0; }),
+              KOV_REPLACE_OK);
     std::filesystem::create_symlink("1.NAD", r.temp + "/eins");
+    ASSERT_EQ(Kov_Folder_Replace_Made(&r, "eins"), KOV_REPLACE_OK);
     Kov_Replace_Abandon_All();
     EXPECT_FALSE(kovtest::exists(r.temp));
     EXPECT_EQ(kovtest::Files_Under(tmp.path()), (kovtest::Files{{"NADS/1.NAD", "old one"}}));

@@ -25,6 +25,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovreplace.h"
 #include "test_support/eachtest.h"
+#include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
 
 namespace {
@@ -196,7 +197,8 @@ TEST(NamesBesideATarget, OnlyTheServicesOwnLeftOversAreRemoved)
 
 // An old folder that cannot be removed after the exchange (a folder inside
 // it, which the service never makes) is named, and so is a new folder that
-// cannot be removed when it is not kept; the list is taken once.
+// cannot be removed when it is not kept (a file made in it whose removal is
+// refused); the list is taken once.
 TEST(NamesBesideATarget, WhatTheServiceCannotRemoveIsNamed)
 {
     for (const int keep : {1, 0}) {
@@ -209,9 +211,15 @@ TEST(NamesBesideATarget, WhatTheServiceCannotRemoveIsNamed)
         ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
         const std::string temp = r.temp;
         ASSERT_EQ(Kov_Folder_Replace_Take(&r, "unten"), KOV_REPLACE_OK); // taken, but no unlink removes it
-        if (!keep) std::filesystem::create_directory(temp + "/unten");
+        if (!keep) {
+            // A file the service made in the new folder, whose removal is refused.
+            ASSERT_EQ(Kov_Replace_File((temp + "/1.NAD").c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }),
+                      KOV_REPLACE_OK);
+            Kov_Fault_Arm(KOV_FAULT_UNLINK, 1, true);
+        }
         EXPECT_EQ(Kov_Folder_Replace_Close(&r, keep), keep ? KOV_REPLACE_OK : KOV_REPLACE_FILL_FAILED);
-        EXPECT_TRUE(std::filesystem::is_directory(temp + "/unten"));
+        Kov_Fault_Disarm();
+        EXPECT_TRUE(keep ? std::filesystem::is_directory(temp + "/unten") : exists(temp + "/1.NAD"));
         EXPECT_EQ(Kov_Replace_Take_Left_Behind(), std::vector<std::string>{temp});
         EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
         EXPECT_TRUE(Kov_Replace_Take_Kept().empty());
@@ -311,6 +319,119 @@ TEST(FolderReplaceOldFolder, LosesOnlyWhatWasTakenAndIsStillAsTaken)
         ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
         ASSERT_EQ(Kov_Folder_Replace_Close(&r, 0), KOV_REPLACE_FILL_FAILED);
         EXPECT_EQ(Entries(old[0]), c.kept);
+    }
+}
+
+// A new folder that does not take the old one's place (the caller gives up,
+// the exchange fails, a fatal stop) loses only what the service made in it,
+// each entry as it was made: the copies written through the service and the
+// links the caller noted, whatever their permissions became. A file another
+// writer saved into the folder meanwhile, or one that took a made one's
+// name, stays with the folder, which moves aside under a name no clean-up
+// takes for a left-over, and is named (but at a fatal stop, which names
+// nothing). The old folder stays as it was.
+TEST(FolderReplaceNewFolder, LosesOnlyWhatTheServiceMadeAndIsStillAsMade)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::string& temp)> meanwhile; // after the caller filled the new folder
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"nothing else", [](const std::string&) {}, {}},
+        {"a file came in", [](const std::string& t) { write_file(t + "/neu.txt", "meine Notiz"); }, {"neu.txt"}},
+        {"a folder came in", [](const std::string& t) { std::filesystem::create_directory(t + "/unten"); }, {"unten"}},
+        {"a made file written over",
+         [](const std::string& t) { write_file(t + "/1.NAD", "anders, gesichert"); },
+         {"1.NAD"}},
+        {"a made file replaced",
+         [](const std::string& t) {
+             write_file(t + "/1.x", "zwei, ersetzt");
+             std::rename((t + "/1.x").c_str(), (t + "/1.NAD").c_str());
+         },
+         {"1.NAD"}},
+        {"a made link replaced",
+         [](const std::string& t) {
+             std::filesystem::remove(t + "/eins");
+             std::filesystem::create_symlink("../anderswo", t + "/eins");
+         },
+         {"eins"}},
+    };
+    const struct {
+        const char* what;
+        std::function<int(KovFolderReplacement* r)> end;
+        int rc;
+        bool named;
+    } ends[] = {
+        {"given up", [](KovFolderReplacement* r) { return Kov_Folder_Replace_Close(r, 0); }, KOV_REPLACE_FILL_FAILED,
+         true},
+        {"the exchange fails",
+         [](KovFolderReplacement* r) {
+             Kov_Fault_Arm(KOV_FAULT_RENAME, 1, false);
+             const int rc = Kov_Folder_Replace_Close(r, 1);
+             Kov_Fault_Disarm();
+             return rc;
+         },
+         KOV_REPLACE_RENAME_FAILED, true},
+        {"a fatal stop",
+         [](KovFolderReplacement* r) {
+             Kov_Replace_Abandon_All();
+             // As the stop ends the process before, only for the test's own list.
+             (void)Kov_Folder_Replace_Close(r, 0);
+             return KOV_REPLACE_OK;
+         },
+         KOV_REPLACE_OK, false},
+    };
+    for (const auto& end : ends) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(end.what) + ", " + c.what);
+            kovtest::TempDir tmp("kovown_");
+            ASSERT_TRUE(tmp.ok());
+            const std::string nads = tmp / "NADS";
+            std::filesystem::create_directory(nads);
+            ASSERT_TRUE(write_file(nads + "/1.NAD", "eins"));
+            ASSERT_TRUE(write_file(nads + "/2.NAD", "zwei"));
+            const kovtest::Files before = kovtest::Files_Under(nads);
+            KovFolderReplacement r;
+            ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
+            const std::string temp = r.temp;
+            ASSERT_EQ(Kov_Folder_Replace_Take(&r, "1.NAD"), KOV_REPLACE_OK);
+            ASSERT_EQ(Kov_Folder_Replace_Take(&r, "2.NAD"), KOV_REPLACE_OK);
+            ASSERT_EQ(Kov_Replace_By_Copy((nads + "/2.NAD").c_str(), (temp + "/1.NAD").c_str()), KOV_REPLACE_OK);
+            ASSERT_EQ(::chmod((temp + "/1.NAD").c_str(), 0600), 0); // the copied file's permissions
+            std::filesystem::create_symlink("1.NAD", temp + "/eins");
+            ASSERT_EQ(Kov_Folder_Replace_Made(&r, "eins"), KOV_REPLACE_OK);
+            c.meanwhile(temp);
+            EXPECT_EQ(end.end(&r), end.rc);
+            EXPECT_EQ(kovtest::Files_Under(nads), before);
+            EXPECT_FALSE(kovtest::exists(temp));
+            const std::vector<std::string> aside = Marked_Beside(tmp.path(), "NADS.~kovalt~");
+            const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
+            EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
+            if (c.kept.empty()) {
+                EXPECT_TRUE(aside.empty());
+                EXPECT_TRUE(kept.empty());
+                continue;
+            }
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(Entries(aside[0]), c.kept); // what the service made and is as made is gone
+            EXPECT_EQ(kept.size(), end.named ? c.kept.size() : 0u);
+            for (size_t i = 0; i < kept.size() && i < c.kept.size(); ++i) {
+                EXPECT_EQ(kept[i].path, aside[0] + "/" + c.kept[i]);
+                EXPECT_EQ(kept[i].folder, aside[0]);
+                EXPECT_FALSE(kept[i].exchanged);
+                EXPECT_TRUE(kept[i].unfinished);
+            }
+            if (c.kept[0] == "neu.txt") {
+                EXPECT_EQ(read_file(aside[0] + "/neu.txt"), "meine Notiz");
+            }
+            // The next replacement takes the folder for no left-over of its
+            // own, however old.
+            for (const std::string& name : c.kept) age_by_days(aside[0] + "/" + name, 3);
+            age_by_days(aside[0], 3);
+            ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
+            ASSERT_EQ(Kov_Folder_Replace_Close(&r, 0), KOV_REPLACE_FILL_FAILED);
+            EXPECT_EQ(Entries(aside[0]), c.kept);
+        }
     }
 }
 
@@ -505,6 +626,49 @@ TEST(RemoveFile, AFolderIsRefusedAsAFolder)
     EXPECT_EQ(errno, EISDIR);
     EXPECT_TRUE(std::filesystem::is_directory(tmp / "3.NAD/innen"));
     EXPECT_FALSE(std::filesystem::exists(tmp / "2.NAD"));
+}
+
+// A file removed as the caller saw it goes only while it is still so: one
+// another writer saved into or put in its place since stays, reported as not
+// the file seen.
+TEST(RemoveFile, OnlyTheFileAsSeenIsRemoved)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> meanwhile;
+        int rc;
+    } cases[] = {
+        {"unchanged", [](const std::string&) {}, KOV_REPLACE_OK},
+        {"saved into",
+         [](const std::string& p) {
+             FILE* f = std::fopen(p.c_str(), "ab");
+             std::fputs(" und mehr", f);
+             std::fclose(f);
+         },
+         KOV_REPLACE_EXISTS},
+        {"another file in its place",
+         [](const std::string& p) {
+             write_file(p + ".x", "ein anderes");
+             std::rename((p + ".x").c_str(), p.c_str());
+         },
+         KOV_REPLACE_EXISTS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::TempDir tmp("kovown_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string path = tmp / "3.NAD";
+        ASSERT_TRUE(write_file(path, "drei"));
+        KovFolderEntry seen;
+        ASSERT_TRUE(Kov_Entry_State(path.c_str(), &seen));
+        c.meanwhile(path);
+        errno = 0;
+        EXPECT_EQ(Kov_Remove_File(path.c_str(), &seen), c.rc);
+        EXPECT_EQ(exists(path), c.rc != KOV_REPLACE_OK);
+        if (c.rc != KOV_REPLACE_OK) {
+            EXPECT_EQ(errno, ESTALE);
+        }
+    }
 }
 
 // The disk reports a failure when the folder is synced after the rename: the

@@ -587,7 +587,8 @@ TEST(FolderReplace, TheNewFolderTakesThePlaceWholeOrNothingChanges)
                 ASSERT_EQ(Kov_Folder_Replace_Take(&r, e.path().filename().c_str()), KOV_REPLACE_OK);
             ASSERT_EQ(Kov_Replace_By_Copy((r.target + "/2.NAD").c_str(), (r.temp + "/1.NAD").c_str()), KOV_REPLACE_OK);
             std::filesystem::create_symlink("1.NAD", r.temp + "/eins");
-            EXPECT_EQ(read_file(r.target + "/1.NAD"), "old one"); // nothing seen before the close
+            ASSERT_EQ(Kov_Folder_Replace_Made(&r, "eins"), KOV_REPLACE_OK); // the caller's own, noted
+            EXPECT_EQ(read_file(r.target + "/1.NAD"), "old one");           // nothing seen before the close
         }
         EXPECT_EQ(Kov_Folder_Replace_Close(&r, c.keep), c.close_rc);
         EXPECT_TRUE(r.temp.empty());

@@ -178,6 +178,41 @@ TEST(ToolWindow, ExistsWhileTheToolStartedWithoutWaitingLives)
     EXPECT_TRUE(exists(temp + "/kovwin/KOV - Schnittgrößenauswahl"));
 }
 
+// A window that closes removes only its own marker: one that another window
+// of the same title wrote in its place since, or any other file of that
+// name, stays, and the folder with it.
+TEST(ToolWindow, OnlyTheOwnMarkerIsRemoved)
+{
+    const struct {
+        const char* what;
+        std::string meanwhile; // what stands under the marker's name when the window closes
+        bool removed;
+    } cases[] = {
+        {"its own", "", true},
+        {"another window's", "pid " + std::to_string(int(::getppid())) + "\n", false},
+        {"a user's file", "meine Notiz\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::ScopedEnv env;
+        kovtest::TempDir tmp("kovspawn_");
+        ASSERT_TRUE(tmp.ok());
+        env.set("TEMP", tmp.path());
+        const std::string marker = tmp / "kovwin/KOV - Bauteilauswahl";
+        ASSERT_EQ(KOVRegisterWindow("KOV - Bauteilauswahl"), 1);
+        EXPECT_EQ(kovtest::read_file(marker), "pid " + std::to_string(int(::getpid())) + "\n");
+        if (!c.meanwhile.empty()) {
+            ASSERT_TRUE(kovtest::write_file(marker, c.meanwhile));
+        }
+        EXPECT_EQ(KOVUnregisterWindow("KOV - Bauteilauswahl"), c.removed ? 1 : 0);
+        EXPECT_EQ(exists(marker), !c.removed);
+        if (!c.removed) {
+            EXPECT_EQ(kovtest::read_file(marker), c.meanwhile);
+        }
+        EXPECT_EQ(exists(tmp / "kovwin"), !c.removed);
+    }
+}
+
 TEST(ToolWindow, ToolRemovesItsWindowWhenItEnds)
 {
     kovtest::ScopedEnv env;

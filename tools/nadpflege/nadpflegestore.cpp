@@ -89,7 +89,9 @@ void add_notice(const std::string& sentence) { g_notice += (g_notice.empty() ? "
 // What the file service kept because it is not NAD-Pflege's by its
 // contents: an entry that came into the user's folder (or changed) while the
 // annexes were numbered anew, now in the old folder beside it, which makes
-// the change unclean; an entry in a folder an earlier run left behind.
+// the change unclean; an entry that came into the new folder while it was
+// filled, which stays with it beside the user's folder when the change fails
+// or goes the share's way; an entry in a folder an earlier run left behind.
 void note_left_behind()
 {
     for (const std::string& left : Kov_Replace_Take_Left_Behind()) {
@@ -100,7 +102,14 @@ void note_left_behind()
     }
     for (const KovKept& kept : Kov_Replace_Take_Kept()) {
         const std::string path = Oli_Absolute_Path(kept.path), folder = Oli_Absolute_Path(kept.folder);
-        if (kept.exchanged) {
+        if (kept.unfinished) {
+            g_left_behind = true;
+            add_notice("\xE2\x80\x9E" + path +
+                       "\xE2\x80\x9C kam w\xC3\xA4hrend des Umnummerierens in den neuen Ordner \xE2\x80\x9E" + folder +
+                       "\xE2\x80\x9C, den NAD-Pflege angelegt hatte, stammt aber nicht von NAD-Pflege: der "
+                       "Ordner bleibt mit allem, was er enth\xC3\xA4lt, neben den Anwendungsdokumenten stehen und "
+                       "wurde nicht gel\xC3\xB6scht.");
+        } else if (kept.exchanged) {
             g_left_behind = true;
             add_notice("\xE2\x80\x9E" + path +
                        "\xE2\x80\x9C kam w\xC3\xA4hrend des Umnummerierens in den Ordner der "
@@ -219,6 +228,17 @@ std::string name_of_number(int number)
     for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
         if (NadList.user_number[i] == number) return NadList.names[i] ? NadList.names[i] : "";
     return std::string();
+}
+
+// The annex's file changed since NAD-Pflege read it (another program saved
+// into it or put another file in its place): it is not removed.
+void note_changed(const std::string& file)
+{
+    note_failure(file, std::string());
+    g_failure.reason = "die Datei wurde ge\xC3\xA4ndert, seit NAD-Pflege sie gelesen hat";
+    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
+                     "\xE2\x80\x9C wird nicht entfernt: " + g_failure.reason +
+                     " (ein anderes Programm hat sie gespeichert); es wurde nichts ge\xC3\xA4ndert.";
 }
 
 // The file number holds another annex than the one named: another run
@@ -366,10 +386,15 @@ bool plan_renumbering(const std::string& folder, const std::vector<int>& numbers
 // that cannot move keeps its number, and so do the ones after it (a gap,
 // which the list reads past): no annex is lost or there twice, and the user
 // is told. 1 when the annex is gone; 0 with the failure noted.
-int renumber_in_place(const std::string& folder, const std::vector<int>& numbers, size_t removed)
+int renumber_in_place(const std::string& folder, const std::vector<int>& numbers, size_t removed,
+                      const KovFolderEntry& seen)
 {
     errno = 0;
-    int rc = Kov_Remove_File(user_file(numbers[removed]).c_str());
+    int rc = Kov_Remove_File(user_file(numbers[removed]).c_str(), &seen);
+    if (rc == KOV_REPLACE_EXISTS) {
+        note_changed(user_file(numbers[removed]));
+        return 0;
+    }
     if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
         note_folder_failure(folder, Kov_System_Error_Text(errno != 0 ? errno : EIO));
         return 0;
@@ -398,15 +423,20 @@ int renumber_in_place(const std::string& folder, const std::vector<int>& numbers
 }
 
 // Puts one entry into the new folder; false with the reason noted.
-bool carry(const Carried& c, const std::string& into)
+bool carry(const Carried& c, KovFolderReplacement* r)
 {
-    const std::string to = into + "/" + c.name;
+    const std::string to = r->temp + "/" + c.name;
     if (c.link) {
         std::vector<char> target(4096);
         const ssize_t n = ::readlink(c.from.c_str(), target.data(), target.size() - 1);
         if (n >= 0 && n < ssize_t(target.size()) - 1) {
             target[size_t(n)] = '\0';
-            if (::symlink(target.data(), to.c_str()) == 0) return true;
+            // Made here by NAD-Pflege: the service removes it again when the
+            // replacement fails.
+            if (::symlink(target.data(), to.c_str()) == 0) {
+                (void)Kov_Folder_Replace_Made(r, c.name.c_str());
+                return true;
+            }
         }
         g_failure.reason = Kov_System_Error_Text(errno);
         return false;
@@ -420,12 +450,13 @@ bool carry(const Carried& c, const std::string& into)
     return true;
 }
 
-// Removes annex numbers[removed]; the later ones move down into the numbers
-// from it on (closing any gap after it). Several files change, and a reader
-// must find the old annexes or the new ones: the folder is written anew
-// beside the old one and takes its place in one step. 1 when done; 0 with
-// the folder as it was and the failure noted.
-int renumber_without(const std::vector<int>& numbers, size_t removed)
+// Removes annex numbers[removed], whose file was `seen` when its name was
+// read; the later ones move down into the numbers from it on (closing any
+// gap after it). Several files change, and a reader must find the old
+// annexes or the new ones: the folder is written anew beside the old one and
+// takes its place in one step. 1 when done; 0 with the folder as it was and
+// the failure noted.
+int renumber_without(const std::vector<int>& numbers, size_t removed, const KovFolderEntry& seen)
 {
     const char* dram = KOVGetEnv("DRAM");
     const std::string folder = Kov_Path((std::string(dram ? dram : "") + "\\NADS").c_str());
@@ -443,8 +474,14 @@ int renumber_without(const std::vector<int>& numbers, size_t removed)
     for (const Carried& c : plan) {
         // Taken as it stands before it is copied: after the exchange the old
         // folder loses only what was taken and is still as it was then.
-        (void)Kov_Folder_Replace_Take(&r, c.entry.c_str());
-        if (c.drop || carry(c, r.temp)) continue;
+        const int took = Kov_Folder_Replace_Take(&r, c.entry.c_str());
+        // The removed annex goes with the old folder only as NAD-Pflege read it.
+        if (c.drop && (took != KOV_REPLACE_OK || !Kov_Same_Entry(r.taken.back(), seen))) {
+            (void)Kov_Folder_Replace_Close(&r, 0);
+            note_changed(c.from);
+            return 0;
+        }
+        if (c.drop || carry(c, &r)) continue;
         const std::string reason = g_failure.reason;
         (void)Kov_Folder_Replace_Close(&r, 0);
         note_folder_failure(folder, reason);
@@ -455,7 +492,7 @@ int renumber_without(const std::vector<int>& numbers, size_t removed)
     if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(folder);
     if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) return 1;
     const int err = errno;
-    if (err == ENOTSUP) return renumber_in_place(folder, numbers, removed);
+    if (err == ENOTSUP) return renumber_in_place(folder, numbers, removed, seen);
     note_folder_failure(folder, err == ENOTSUP ? "der Datenträger kann einen Ordner nicht in einem Schritt ersetzen"
                                                : Kov_System_Error_Text(err));
     return 0;
@@ -646,9 +683,13 @@ int Nad_Pflege_Remove(int number, const char* name)
         note_not_a_file(file, kind);
         return 0;
     }
+    // The file as it is before its name is read: it is removed only while it
+    // is still so, not after another program saved into it.
+    KovFolderEntry seen;
+    const bool there = Kov_Entry_State(file.c_str(), &seen);
     const std::vector<int> numbers = Nad_User_Numbers();
     const auto at = std::find(numbers.begin(), numbers.end(), number);
-    if (number < 1 || at == numbers.end()) {
+    if (number < 1 || at == numbers.end() || !there) {
         note_failure(file, std::string());
         g_failure.reason = "die Datei gibt es nicht";
         g_failure.text = "Die Datei „" + g_failure.file + "“ gibt es nicht; es wurde nichts geändert.";
@@ -662,13 +703,20 @@ int Nad_Pflege_Remove(int number, const char* name)
         }
     }
     if (at + 1 != numbers.end()) {
-        const int done = renumber_without(numbers, size_t(at - numbers.begin()));
+        const int done = renumber_without(numbers, size_t(at - numbers.begin()), seen);
         note_left_behind();
         return done;
     }
     // The last annex: its file alone goes, in one step.
     errno = 0;
-    if (Nad_Store_User_Nad(number, nullptr)) return 1;
+    const int rc = Kov_Remove_File(file.c_str(), &seen);
+    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(seen.name.substr(0, seen.name.rfind('/')));
+    if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) return 1;
+    if (rc == KOV_REPLACE_NO_NAME && errno == ENOENT) return 1; // gone meanwhile: as good as removed
+    if (rc == KOV_REPLACE_EXISTS) {
+        note_changed(file);
+        return 0;
+    }
     const std::string reason = Kov_System_Error_Text(errno);
     note_failure(file, std::string());
     g_failure.reason = reason;

@@ -395,6 +395,97 @@ TEST_F(Annexes, WhatComesInOnAShareSurvivesAndIsNamed)
     EXPECT_TRUE(Beside_Nads(env.dram(), ".~kov").empty());
 }
 
+// On a share, where the new folder cannot take the old one's place, the
+// annexes move down one by one and the new folder goes again with what
+// NAD-Pflege put there: a file another writer saved into it meanwhile stays,
+// with the folder beside the user's folder, and is named.
+TEST_F(Annexes, WhatComesIntoTheNewFolderOnAShareSurvivesAndIsNamed)
+{
+    Prepare();
+    Kov_Fault_Set_Share(KOV_SHARE_NFS);
+    int removed = 0;
+    {
+        kovtest::ArmedFault counting;
+        Kov_Fault_On_Step([&](int kind) {
+            if (kind != KOV_FAULT_RENAME) return;
+            for (const std::string& temp : Beside_Nads(env.dram(), ".~kovtmp~"))
+                if (!std::filesystem::exists(temp + "/Notiz.txt"))
+                    kovtest::write_file(temp + "/Notiz.txt", "meine Notiz");
+        });
+        removed = Nad_Pflege_Remove(1, "Eins");
+    }
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    EXPECT_EQ(removed, 1) << Nad_Pflege_Last_Failure().text;
+    EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+    EXPECT_TRUE(Beside_Nads(env.dram(), ".~kovtmp~").empty());
+    const std::vector<std::string> aside = Beside_Nads(env.dram(), ".~kovalt~");
+    ASSERT_EQ(aside.size(), 1u);
+    std::vector<std::string> in_aside;
+    for (const auto& e : std::filesystem::directory_iterator(aside[0]))
+        in_aside.push_back(e.path().filename().string());
+    EXPECT_EQ(in_aside, std::vector<std::string>{"Notiz.txt"}); // NAD-Pflege's copies went
+    EXPECT_EQ(kovtest::read_file(aside[0] + "/Notiz.txt"), "meine Notiz");
+    EXPECT_TRUE(Nad_Pflege_Left_Behind());
+    EXPECT_NE(Nad_Pflege_Notice().find("\u201E" + aside[0] +
+                                       "/Notiz.txt\u201C kam w\u00E4hrend des Umnummerierens in den neuen Ordner"),
+              std::string::npos)
+        << Nad_Pflege_Notice();
+    std::filesystem::remove_all(aside[0]);
+}
+
+// An annex that another program saves into after NAD-Pflege read its name
+// is not removed, however the removal goes (the folder written anew, on a
+// share one file after another, the last annex alone): it keeps what was
+// saved, the run fails with the reason, and nothing else changes.
+TEST_F(Annexes, AnAnnexSavedIntoAfterItWasReadIsNotRemoved)
+{
+    const struct {
+        const char* what;
+        int share;
+        int number;
+        const char* name;
+        int step; // the step of the file service at which the other program saves
+    } cases[] = {
+        {"the folder written anew", KOV_SHARE_NONE, 1, "Eins", KOV_FAULT_OPEN},
+        {"on a share", KOV_SHARE_NFS, 1, "Eins", KOV_FAULT_RENAME},
+        {"the last annex", KOV_SHARE_NONE, 3, "Drei mit einem langen Namen", KOV_FAULT_RENAME},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prepare();
+        const std::string file = env.user_file(c.number);
+        const std::string saved = kovtest::read_file(file) + "gespeichert von einem anderen Programm\n";
+        Files expected = Annex_Files(env.dram());
+        Kov_Fault_Set_Share(c.share);
+        int removed = 0;
+        {
+            kovtest::ArmedFault counting;
+            bool done = false;
+            Kov_Fault_On_Step([&](int kind) {
+                if (kind != c.step || done) return;
+                done = true;
+                FILE* f = std::fopen(file.c_str(), "ab");
+                if (!f) return;
+                std::fputs("gespeichert von einem anderen Programm\n", f);
+                std::fclose(f);
+            });
+            removed = Nad_Pflege_Remove(c.number, c.name);
+        }
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        EXPECT_EQ(removed, 0);
+        EXPECT_EQ(kovtest::read_file(file), saved);
+        Files after = Annex_Files(env.dram());
+        for (auto& f : expected)
+            if (env.dram() + "/" + f.first == file) f.second = saved;
+        EXPECT_EQ(after, expected);
+        EXPECT_NE(Nad_Pflege_Last_Failure().text.find("wird nicht entfernt: die Datei wurde ge\u00E4ndert, seit "
+                                                      "NAD-Pflege sie gelesen hat"),
+                  std::string::npos)
+            << Nad_Pflege_Last_Failure().text;
+        EXPECT_TRUE(Beside_Nads(env.dram(), ".~kov").empty());
+    }
+}
+
 // A week-old folder that an earlier run left behind is removed at the next
 // renumbering only as far as it is NAD-Pflege's by its contents: a file
 // written a minute ago in it keeps it whole, and it is named.
