@@ -39,22 +39,19 @@ KovFolderEntry* taken_of(KovFolderReplacement* r, const std::string& name)
     return nullptr;
 }
 
-// The folder "NADS" with two files of the user, "1.NAD" and "2.NAD", is
-// replaced by one that holds "1.NAD" only; both old files are taken. Between
-// the take and the exchange, "1.NAD" in the old folder is left as it is or
-// changed, or what the service noted of it differs in one thing from what it
-// is (a file the user put in its place may share any other of them with the
-// one taken). An unchanged file is removed with the old folder; a changed one
-// stays, with the old folder beside the target, and is named. "2.NAD", which
-// nobody touched, is removed either way.
-TEST(FolderReplaceTaken, AnEntryChangedAfterItWasTakenStaysAndIsNamed)
+// What happens to the taken file "1.NAD" of the old folder between the take
+// and the exchange: what a person does to it, or what the service noted of it
+// differing from what it is in one thing alone (a file the user put in its
+// place may share any other of them with the one taken).
+struct TakenCase {
+    const char* what;
+    std::function<void(const std::string& file, KovFolderEntry* taken)> change;
+    bool stays; // with the old folder, named
+};
+
+std::vector<TakenCase> Taken_Cases()
 {
-    using Change = std::function<void(const std::string& file, KovFolderEntry* taken)>;
-    const struct {
-        const char* what;
-        Change change;
-        bool stays;
-    } cases[] = {
+    return {
         {"unchanged", [](const std::string&, KovFolderEntry*) {}, false},
         // What a person does to the file meanwhile.
         {"another file put in its place (same name, other inode)",
@@ -99,7 +96,17 @@ TEST(FolderReplaceTaken, AnEntryChangedAfterItWasTakenStaysAndIsNamed)
         {"taken with another time of the last change", [](const std::string&, KovFolderEntry* t) { t->ctime_ns -= 1; },
          true},
     };
-    for (const auto& c : cases) {
+}
+
+// The folder "NADS" with two files of the user, "1.NAD" and "2.NAD", is
+// replaced by one that holds "1.NAD" only; both old files are taken. Between
+// the take and the exchange, "1.NAD" in the old folder is left as it is or
+// changed (Taken_Cases). An unchanged file is removed with the old folder; a changed one
+// stays, with the old folder beside the target, and is named. "2.NAD", which
+// nobody touched, is removed either way.
+TEST(FolderReplaceTaken, AnEntryChangedAfterItWasTakenStaysAndIsNamed)
+{
+    for (const TakenCase& c : Taken_Cases()) {
         SCOPED_TRACE(c.what);
         kovtest::TempDir tmp("kovtaken_");
         ASSERT_TRUE(tmp.ok());

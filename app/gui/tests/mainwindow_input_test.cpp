@@ -77,6 +77,33 @@ protected:
         return s;
     }
     QString log() { return QString::fromUtf8(Kov_Script_Log_Text()); }
+    // The load table's editor that is open, if one is.
+    ZORVSpinBox* shown_cell_editor()
+    {
+        for (ZORVSpinBox* e : w<QTableView>("tv_lasten")->viewport()->findChildren<ZORVSpinBox*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
+    // The load table's cell opened with F2, as a person opens it; its editor.
+    ZORVSpinBox* edit_cell(const QModelIndex& cell)
+    {
+        QTableView* tv = w<QTableView>("tv_lasten");
+        QApplication::setActiveWindow(win.get());
+        tv->setFocus();
+        tv->setCurrentIndex(cell);
+        QTest::keyClick(tv, Qt::Key_F2);
+        return shown_cell_editor();
+    }
+    // Closes the load table's editors unchanged.
+    void close_cell_editors()
+    {
+        QTableView* tv = w<QTableView>("tv_lasten");
+        for (ZORVSpinBox* open : tv->viewport()->findChildren<ZORVSpinBox*>())
+            QMetaObject::invokeMethod(tv, "closeEditor", Q_ARG(QWidget*, open),
+                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // Leaves the window as a person closes it; "abbrechen" keeps it open.
     void close_and_cancel()
     {
@@ -503,18 +530,6 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
     QTableView* tv = w<QTableView>("tv_lasten");
     w<QTabWidget>("tabWidget")->setCurrentIndex(1);
     QApplication::processEvents();
-    const auto shown_editor = [tv]() -> ZORVSpinBox* {
-        for (ZORVSpinBox* e : tv->viewport()->findChildren<ZORVSpinBox*>())
-            if (e->isVisible()) return e;
-        return nullptr;
-    };
-    const auto close_editors = [tv] {
-        for (ZORVSpinBox* open : tv->viewport()->findChildren<ZORVSpinBox*>())
-            QMetaObject::invokeMethod(tv, "closeEditor", Q_ARG(QWidget*, open),
-                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
     const QModelIndex cell = tv->model()->index(0, 1);
     enum How { TYPED_RETURN, TYPED_TAB, TYPED_CLICK, TYPED_UP, TYPED_PAGE_UP, STEP_UP };
     const struct {
@@ -533,11 +548,7 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.how));
         m->item(0, 1)->setData(c.before, Qt::EditRole);
-        QApplication::setActiveWindow(win.get());
-        tv->setFocus();
-        tv->setCurrentIndex(cell);
-        QTest::keyClick(tv, Qt::Key_F2);
-        ZORVSpinBox* ed = shown_editor();
+        ZORVSpinBox* ed = edit_cell(cell);
         ASSERT_NE(ed, nullptr);
         {
             wintest::BoxAnswers boxes({wintest::BoxAnswers::Key(Qt::Key_Return)});
@@ -558,21 +569,17 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
             }
             for (int i = 0; i < 50 && boxes.seen.isEmpty(); ++i) QTest::qWait(10);
             // An editor still open is left as Return leaves it.
-            if (ZORVSpinBox* open = shown_editor()) QTest::keyClick(open, Qt::Key_Return);
+            if (ZORVSpinBox* open = shown_cell_editor()) QTest::keyClick(open, Qt::Key_Return);
             QApplication::processEvents();
             ASSERT_EQ(boxes.seen.size(), 1);
             EXPECT_TRUE(boxes.seen[0].contains(QString::fromUtf8(c.told))) << boxes.seen[0].toStdString();
         }
         QApplication::processEvents();
         EXPECT_DOUBLE_EQ(m->item(0, 1)->data(Qt::EditRole).toDouble(), c.before);
-        close_editors();
+        close_cell_editors();
 
         // The cell again, as a person goes back to it.
-        QApplication::setActiveWindow(win.get());
-        tv->setFocus();
-        tv->setCurrentIndex(cell);
-        QTest::keyClick(tv, Qt::Key_F2);
-        ed = shown_editor();
+        ed = edit_cell(cell);
         ASSERT_NE(ed, nullptr);
         EXPECT_EQ(ed->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.shown));
         Kov_Script_Reset();
@@ -583,7 +590,7 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
         QApplication::processEvents();
         EXPECT_DOUBLE_EQ(m->item(0, 1)->data(Qt::EditRole).toDouble(), 20.25);
         EXPECT_FALSE(log().contains(QStringLiteral("QMessageBox"))) << log().toStdString();
-        close_editors();
+        close_cell_editors();
     }
 }
 
