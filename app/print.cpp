@@ -243,8 +243,8 @@ int stored_decimals(double value, int min_decimals)
 // never a "0.00" (a result that shows only zeros carries no minus) beside the
 // statement that it is one. A value whose sign needs more decimals than the
 // cell holds ("-0.000000000001" in a column of 7) keeps min_decimals, shows
-// only zeros without a sign, and beyond_table_note names it; a value that even
-// the most decimals show as zero is zero as the list prints it.
+// only zeros without a sign, and beyond_table_note names it; so does a value
+// that even the most decimals show as zero.
 int signed_decimals(double value, int min_decimals, int width)
 {
     if (!(value < 0.0)) return min_decimals;
@@ -277,12 +277,12 @@ std::string stored_digits(double value, int)
 // A force in tension as beyond_table_note names it: in the table's unit with
 // the decimals (at least min_decimals) that show its minus ("-0.00001"), never
 // with digits of its way through another unit ("-1.0000000000000002e-12"). A
-// value that no decimals of the one rule tell from zero is zero as the list
-// prints it, and its cell shows it so already: "".
+// tension that no fixed decimals tell from zero (-1e-300 kN) is still the
+// tension the page states, and is named with the digits that give it back.
 std::string signed_digits(double value, int min_decimals)
 {
     const int decimals = signed_decimals(value, min_decimals, INT_MAX);
-    if (!shows_sign(value, decimals)) return std::string();
+    if (!shows_sign(value, decimals)) return stored_digits(value, min_decimals);
     char text[64];
     Kov_Format_Fixed(value, decimals, text, sizeof text);
     return text;
@@ -291,7 +291,7 @@ std::string signed_digits(double value, int min_decimals)
 // The values of a column that its cells, with the decimals its rule gives the
 // column, cannot show as what they are: each is named below the table as
 // `named` writes it, "k_mod der Lastkombination Nr. 2 = 0.0010000000000000002",
-// "N_d der Lastkombination Nr. 1 = -0.00001 kN"; one it writes as "" is not.
+// "N_d der Lastkombination Nr. 1 = -0.00001 kN".
 void beyond_table_note(FILE* list, const std::string& name, const char* unit, const std::vector<double>& values,
                        int min_decimals, const Table::Decimals& rule, bool (*shown)(double, int),
                        std::string (*named)(double, int))
@@ -302,7 +302,6 @@ void beyond_table_note(FILE* list, const std::string& name, const char* unit, co
     for (size_t i = 0; i < values.size(); ++i) {
         if (!std::isfinite(values[i]) || shown(values[i], decimals)) continue;
         const std::string text = named(values[i], min_decimals);
-        if (text.empty()) continue;
         Oli_Text(list, "%s Nr. %d = %s%s%s (mehr Stellen, als die Tabelle zeigt)", name.c_str(), (int)i + 1,
                  text.c_str(), *unit ? " " : "", unit);
     }

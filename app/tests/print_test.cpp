@@ -1042,9 +1042,10 @@ TEST_F(PrintTest, DoubleStepShowsLargerForeWoodUtilisation)
 // only zeros, without a minus that would state another verdict than the
 // tension's, and is named below the table in kN with the decimals that show
 // its minus: "-0.000000000001", never the digits of its way through newtons
-// ("-1.0000000000000002e-12"). One that no decimals of the one rule tell from
-// zero (1e-300 kN) is zero as the list prints it, "0.00" and "0.000", and is
-// not named. A compression keeps the tables' decimals. All by hand.
+// ("-1.0000000000000002e-12"). One that no fixed decimals tell from zero
+// (-1e-300 kN) is still the tension the page states: its cells show zeros
+// without a minus and the note names it with its digits, "-1e-300". A
+// compression keeps the tables' decimals. All by hand.
 TEST_F(PrintTest, ATensionSmallerThanThePrintPrecisionKeepsItsSign)
 {
     const struct {
@@ -1058,7 +1059,7 @@ TEST_F(PrintTest, ATensionSmallerThanThePrintPrecisionKeepsItsSign)
         {-0.00001, nullptr, nullptr, "-0.00001"},
         {-1e-9, nullptr, nullptr, "-0.000000001"},
         {-1e-12, nullptr, nullptr, "-0.000000000001"},
-        {-1e-300, "0.00", "0.000", nullptr},
+        {-1e-300, nullptr, nullptr, "-1e-300"},
         {1e-12, "0.00", "0.000", nullptr},
         {12.345, "12.35", "12.345", nullptr},
     };
