@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -264,22 +265,45 @@ Table::Decimals signed_within(int width)
 // Whether a cell with the given decimals shows a value's sign.
 bool shows_sign(double value, int decimals) { return !(value < 0.0) || Round_To_Decimals(value, decimals) != 0.0; }
 
+// A stored value as beyond_table_note names it: with as many digits as give
+// it back ("0.0010000000000000002").
+std::string stored_digits(double value, int)
+{
+    char text[64];
+    Kov_Format_Round_Trip(value, 'g', 3, text, sizeof text);
+    return text;
+}
+
+// A force in tension as beyond_table_note names it: in the table's unit with
+// the decimals (at least min_decimals) that show its minus ("-0.00001"), never
+// with digits of its way through another unit ("-1.0000000000000002e-12"). A
+// tension that no fixed decimals tell from zero (-1e-300 kN) is still the
+// tension the page states, and is named with the digits that give it back.
+std::string signed_digits(double value, int min_decimals)
+{
+    const int decimals = signed_decimals(value, min_decimals, INT_MAX);
+    if (!shows_sign(value, decimals)) return stored_digits(value, min_decimals);
+    char text[64];
+    Kov_Format_Fixed(value, decimals, text, sizeof text);
+    return text;
+}
+
 // The values of a column that its cells, with the decimals its rule gives the
-// column, cannot show as what they are: each is named below the table with as
-// many digits as give it back, "k_mod der Lastkombination Nr. 2 =
-// 0.0010000000000000002", "N_d der Lastkombination Nr. 1 = -1e-300 kN".
+// column, cannot show as what they are: each is named below the table as
+// `named` writes it, "k_mod der Lastkombination Nr. 2 = 0.0010000000000000002",
+// "N_d der Lastkombination Nr. 1 = -0.00001 kN".
 void beyond_table_note(FILE* list, const std::string& name, const char* unit, const std::vector<double>& values,
-                       int min_decimals, const Table::Decimals& rule, bool (*shown)(double, int))
+                       int min_decimals, const Table::Decimals& rule, bool (*shown)(double, int),
+                       std::string (*named)(double, int))
 {
     int decimals = min_decimals;
     for (double v : values)
         if (std::isfinite(v)) decimals = std::max(decimals, rule(v, min_decimals));
     for (size_t i = 0; i < values.size(); ++i) {
         if (!std::isfinite(values[i]) || shown(values[i], decimals)) continue;
-        char text[64];
-        Kov_Format_Round_Trip(values[i], 'g', 3, text, sizeof text);
-        Oli_Text(list, "%s Nr. %d = %s%s%s (mehr Stellen, als die Tabelle zeigt)", name.c_str(), (int)i + 1, text,
-                 *unit ? " " : "", unit);
+        const std::string text = named(values[i], min_decimals);
+        Oli_Text(list, "%s Nr. %d = %s%s%s (mehr Stellen, als die Tabelle zeigt)", name.c_str(), (int)i + 1,
+                 text.c_str(), *unit ? " " : "", unit);
     }
 }
 
@@ -845,8 +869,9 @@ void load_table(const NELU52_DATA& d, FILE* list)
         kmods.push_back(lc.kmod);
     }
     beyond_table_note(list, "N" M_SUB "d" M_REG " der Lastkombination", "kN", forces, w, signed_within(w + 4),
-                      shows_sign);
-    beyond_table_note(list, "k" M_SUB "mod" M_REG " der Lastkombination", "", kmods, 3, stored_decimals, shows_stored);
+                      shows_sign, signed_digits);
+    beyond_table_note(list, "k" M_SUB "mod" M_REG " der Lastkombination", "", kmods, 3, stored_decimals, shows_stored,
+                      stored_digits);
     for (int i = 0; i < rows; ++i)
         lacking_note(list, d.lasten[i].name, "Der Name der Lastkombination Nr. " + std::to_string(i + 1));
 }
@@ -1129,7 +1154,8 @@ int print_strebe(NELU52_DATA& d, FILE* list)
     }
     t.write(list);
     std::vector<double> forces(fcd, fcd + rows);
-    beyond_table_note(list, "F" M_SUB "c,d" M_REG, "kN", forces, 3, signed_within(fcd_width), shows_sign);
+    beyond_table_note(list, "F" M_SUB "c,d" M_REG, "kN", forces, 3, signed_within(fcd_width), shows_sign,
+                      signed_digits);
     // A strut in tension is checked by another formula than the buckling
     // checks the page is headed by: the page names it for the rows it took.
     bool zug = false;

@@ -24,6 +24,7 @@
 #include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "nad/nadec5.h"
+#include "platform/kovpath.h"
 
 namespace {
 
@@ -238,13 +239,16 @@ QString MainWindow::blocked_reason() const
 
 bool MainWindow::confirm_substitutes()
 {
+    // Named from the root, as every message about a file names it: two
+    // windows on positions of two folders ask alike.
+    const QString input = QString::fromStdString(Oli_Absolute_Path(Kov_Path(nelu52_inp_name)));
     const QString text =
-        QString::fromUtf8("Die Eingabedatei %1 ist beschädigt. Statt der Angaben, die sie nicht lesen ließ, stehen "
+        QString::fromUtf8("Die Eingabedatei „%1“ ist beschädigt. Statt der Angaben, die sie nicht lesen ließ, stehen "
                           "im Fenster diese Werte:\n%2\nMit diesen Werten rechnen? Sie gelten dann wie eingegeben "
                           "und werden beim Sichern in die Eingabedatei geschrieben (die beschädigte Datei bleibt "
-                          "als %1.bak erhalten, oder wo es diese Datei schon gibt unter einem freien Namen, den das "
-                          "Sichern nennt).")
-            .arg(QString::fromLocal8Bit(nelu52_inp_name), nelu52_data.read_problems.join(QLatin1Char('\n')));
+                          "als „%1.bak“ erhalten, oder wo es diese Datei schon gibt unter einem freien Namen, den "
+                          "das Sichern nennt).")
+            .arg(input, nelu52_data.read_problems.join(QLatin1Char('\n')));
     const QMessageBox::StandardButton answer =
         Ui_Message_Box(QMessageBox::Question, QString::fromUtf8(NELU52_READ_PROBLEMS_TITLE), text,
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No,

@@ -284,8 +284,10 @@ void ZORVSpinBox::keyPressEvent(QKeyEvent* event)
 
 void ZORVSpinBox::stepBy(int steps)
 {
-    // A step ends a typed edit first; it never leaves the range.
-    if (refuseOnCommit && !commitTyped()) return;
+    // A step ends a typed edit first, in a table's cell editor as in the
+    // form: a refused text is told, never dropped for the step. It never
+    // leaves the range.
+    if (!commitTyped()) return;
     const double next = value() + steps * singleStep();
     if (next < formMinimum() || next > formMaximum()) {
         // A step is an edit like typing: beyond the range it is refused with

@@ -13,6 +13,7 @@
 #include <functional>
 #include <locale.h>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1037,33 +1038,43 @@ TEST_F(PrintTest, DoubleStepShowsLargerForeWoodUtilisation)
 // N_d of the strut, compression positive) get the decimals that show it, as
 // far as the value then fits its column ("-0.001"; "-0.0001" in the strut's 7
 // but not in the load table's 6). One whose sign needs more (-1e-05, -1e-09,
-// -1e-12 kN, once printed "-0.000000000001" across the 7 characters) or that no
-// fixed decimals can show (1e-300 kN) shows only zeros, without a minus that
-// would state another verdict than the tension's, and is named below the
-// table with its digits.
+// -1e-12 kN, once printed "-0.000000000001" across the 7 characters) shows
+// only zeros, without a minus that would state another verdict than the
+// tension's, and is named below the table in kN with the decimals that show
+// its minus: "-0.000000000001", never the digits of its way through newtons
+// ("-1.0000000000000002e-12"). One that no fixed decimals tell from zero
+// (-1e-300 kN) is still the tension the page states: its cells show zeros
+// without a minus and the note names it with its digits, "-1e-300". A
+// compression keeps the tables' decimals. All by hand.
 TEST_F(PrintTest, ATensionSmallerThanThePrintPrecisionKeepsItsSign)
 {
     const struct {
         double nd;
         const char* input; // the load table's cell; nullptr: named below it
         const char* strut; // the strut table's cell; nullptr: named below it
-        const char* named; // as the notes name it
+        const char* named; // as the notes name it in kN; nullptr: not named
     } cases[] = {
-        {-0.001, "-0.001", "-0.001", nullptr},  {-0.0001, nullptr, "-0.0001", "-0.0001"},
-        {-0.00001, nullptr, nullptr, "-1e-05"}, {-1e-9, nullptr, nullptr, "-1e-09"},
-        {-1e-12, nullptr, nullptr, "-1e-12"},   {-1e-300, nullptr, nullptr, "-1e-300"},
+        {-0.001, "-0.001", "-0.001", nullptr},
+        {-0.0001, nullptr, "-0.0001", "-0.0001"},
+        {-0.00001, nullptr, nullptr, "-0.00001"},
+        {-1e-9, nullptr, nullptr, "-0.000000001"},
+        {-1e-12, nullptr, nullptr, "-0.000000000001"},
+        {-1e-300, nullptr, nullptr, "-1e-300"},
+        {1e-12, "0.00", "0.000", nullptr},
+        {12.345, "12.35", "12.345", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nd);
         printtest::Reset_Writers();
         d.lasten[0].nd_strebe = c.nd;
         d.cal_nachweise();
-        ASSERT_TRUE(d.erg_strebe[0].zug);
+        ASSERT_EQ(d.erg_strebe[0].zug, c.nd < 0);
         const std::string input = Page(print_eingabedaten), strut = Page(print_strebe);
-        ASSERT_NE(strut.find("Zugkraft in der Strebe"), std::string::npos);
+        ASSERT_EQ(strut.find("Zugkraft in der Strebe") != std::string::npos, c.nd < 0);
         // No cell shows a minus before nothing but zeros.
         for (const std::string& page : {input, strut})
-            for (const char* zero : {" -0.00 ", " -0.000 ", " -0 "}) EXPECT_EQ(Count(page, zero), 0) << page;
+            for (const char* zero : {" -0.00 ", " -0.000 ", " -0 ", "-0.00 kN", "-0.000 kN"})
+                EXPECT_EQ(Count(page, zero), 0) << page;
         if (c.input) {
             EXPECT_EQ(Count(input, std::string(" ") + c.input + " "), 1) << input;
             EXPECT_EQ(Count(input, "Tabelle zeigt"), 0) << input;
@@ -1074,15 +1085,20 @@ TEST_F(PrintTest, ATensionSmallerThanThePrintPrecisionKeepsItsSign)
                 << input;
             EXPECT_EQ(Count(input, "Tabelle zeigt"), 1) << input;
         }
+        // The strut table's row 1: Nr, f_m,d, f_t,d, f_c,d, F_c,d, ...
+        const size_t row = strut.find("\n   1  ");
+        ASSERT_NE(row, std::string::npos) << strut;
+        std::istringstream cells(strut.substr(row + 1, strut.find('\n', row + 1) - row - 1));
+        std::string fcd;
+        for (int k = 0; k < 5; ++k) cells >> fcd;
         if (c.strut) {
-            EXPECT_EQ(Count(strut, std::string(" ") + c.strut + " "), 1) << strut;
+            EXPECT_EQ(fcd, c.strut) << strut;
             EXPECT_EQ(Count(strut, "Tabelle zeigt"), 0) << strut;
         } else {
-            // F_c,d is N_d through newtons (1000 N_d 0.001): named with the
-            // digits of the value the table holds, -1.0000000000000002e-12.
-            const std::string named = c.named;
-            EXPECT_EQ(Count(strut, "F" + SUB + "c,d" + R + " Nr. 1 = -1"), 1) << strut;
-            EXPECT_EQ(Count(strut, named.substr(named.find('e')) + " kN (mehr Stellen, als die Tabelle zeigt)"), 1)
+            EXPECT_EQ(fcd, "0.000") << strut;
+            EXPECT_EQ(Count(strut, "F" + SUB + "c,d" + R + " Nr. 1 = " + c.named +
+                                       " kN (mehr Stellen, als die Tabelle zeigt)"),
+                      1)
                 << strut;
             EXPECT_EQ(Count(strut, "Tabelle zeigt"), 1) << strut;
         }

@@ -1200,10 +1200,13 @@ OliPages Oli_Layout_Plot(const SpfDocument& doc)
         return std::max(0.005, std::min(mm, 5.0) / 10.0);
     };
     if (!p.title.isEmpty()) {
+        // The title stays within the frame's margins as a list's head holds
+        // its title: whole where it fits, else its beginning and an ellipsis.
+        const double cw = char_width(5);
         OliPaintItem t;
         t.kind = OliPaintItem::TEXT;
-        t.text = p.title;
-        t.char_width = char_width(5);
+        t.text = head_title(p.title, int(std::floor(aw / cw + 1e-9)));
+        t.char_width = cw;
         t.style = OLI_ST_BOLD;
         t.pos = QPointF(margin, margin + 0.6);
         page.items.push_back(t);

@@ -77,6 +77,33 @@ protected:
         return s;
     }
     QString log() { return QString::fromUtf8(Kov_Script_Log_Text()); }
+    // The load table's editor that is open, if one is.
+    ZORVSpinBox* shown_cell_editor()
+    {
+        for (ZORVSpinBox* e : w<QTableView>("tv_lasten")->viewport()->findChildren<ZORVSpinBox*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
+    // The load table's cell opened with F2, as a person opens it; its editor.
+    ZORVSpinBox* edit_cell(const QModelIndex& cell)
+    {
+        QTableView* tv = w<QTableView>("tv_lasten");
+        QApplication::setActiveWindow(win.get());
+        tv->setFocus();
+        tv->setCurrentIndex(cell);
+        QTest::keyClick(tv, Qt::Key_F2);
+        return shown_cell_editor();
+    }
+    // Closes the load table's editors unchanged.
+    void close_cell_editors()
+    {
+        QTableView* tv = w<QTableView>("tv_lasten");
+        for (ZORVSpinBox* open : tv->viewport()->findChildren<ZORVSpinBox*>())
+            QMetaObject::invokeMethod(tv, "closeEditor", Q_ARG(QWidget*, open),
+                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // Leaves the window as a person closes it; "abbrechen" keeps it open.
     void close_and_cancel()
     {
@@ -488,6 +515,82 @@ TEST_F(TypingTest, LoadCellsTakeTheWholeTypedTextOrKeepTheirValue)
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+}
+
+// A refused number in the load table, told in a box as an interactive run
+// shows it, however the edit ended (Return, Tab, a click elsewhere, an arrow
+// key's step from the typed text or beyond the range): once the box is
+// answered the cell keeps its last valid value, its editor opens again on F2
+// showing that value, and a number in range typed there is taken. (Before, a
+// step from a refused typed text dropped the text without a word.)
+TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
+{
+    QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
+    QTableView* tv = w<QTableView>("tv_lasten");
+    w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QModelIndex cell = tv->model()->index(0, 1);
+    enum How { TYPED_RETURN, TYPED_TAB, TYPED_CLICK, TYPED_UP, TYPED_PAGE_UP, STEP_UP };
+    const struct {
+        How how;
+        double before;     // the cell's value
+        const char* shown; // in its editor
+        const char* told;
+    } cases[] = {
+        {TYPED_RETURN, 18.5, "18,50", "Der Wert 20000 für N_d der Strebe"},
+        {TYPED_TAB, 18.5, "18,50", "Der Wert 20000 für N_d der Strebe"},
+        {TYPED_CLICK, 18.5, "18,50", "Der Wert 20000 für N_d der Strebe"},
+        {TYPED_UP, 18.5, "18,50", "Der Wert 20000 für N_d der Strebe"},
+        {TYPED_PAGE_UP, 18.5, "18,50", "Der Wert 20000 für N_d der Strebe"},
+        {STEP_UP, 9999.0, "9999,00", "Der Wert 10000,00 für N_d der Strebe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.how));
+        m->item(0, 1)->setData(c.before, Qt::EditRole);
+        ZORVSpinBox* ed = edit_cell(cell);
+        ASSERT_NE(ed, nullptr);
+        {
+            wintest::BoxAnswers boxes({wintest::BoxAnswers::Key(Qt::Key_Return)});
+            if (c.how != STEP_UP) {
+                ed->selectAll();
+                QTest::keyClick(ed, Qt::Key_Delete);
+                QTest::keyClicks(ed, QStringLiteral("20000"));
+            }
+            switch (c.how) {
+                case TYPED_RETURN: QTest::keyClick(ed, Qt::Key_Return); break;
+                case TYPED_TAB: QTest::keyClick(ed, Qt::Key_Tab); break;
+                case TYPED_CLICK:
+                    QTest::mouseClick(tv->viewport(), Qt::LeftButton, {},
+                                      tv->visualRect(tv->model()->index(1, 0)).center());
+                    break;
+                case TYPED_PAGE_UP: QTest::keyClick(ed, Qt::Key_PageUp); break;
+                default: QTest::keyClick(ed, Qt::Key_Up); break;
+            }
+            for (int i = 0; i < 50 && boxes.seen.isEmpty(); ++i) QTest::qWait(10);
+            // An editor still open is left as Return leaves it.
+            if (ZORVSpinBox* open = shown_cell_editor()) QTest::keyClick(open, Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_EQ(boxes.seen.size(), 1);
+            EXPECT_TRUE(boxes.seen[0].contains(QString::fromUtf8(c.told))) << boxes.seen[0].toStdString();
+        }
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(m->item(0, 1)->data(Qt::EditRole).toDouble(), c.before);
+        close_cell_editors();
+
+        // The cell again, as a person goes back to it.
+        ed = edit_cell(cell);
+        ASSERT_NE(ed, nullptr);
+        EXPECT_EQ(ed->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.shown));
+        Kov_Script_Reset();
+        ed->selectAll();
+        QTest::keyClick(ed, Qt::Key_Delete);
+        QTest::keyClicks(ed, QStringLiteral("20,25"));
+        QTest::keyClick(ed, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(m->item(0, 1)->data(Qt::EditRole).toDouble(), 20.25);
+        EXPECT_FALSE(log().contains(QStringLiteral("QMessageBox"))) << log().toStdString();
+        close_cell_editors();
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QStringList>
@@ -469,6 +470,38 @@ TEST_F(StoredPositions, SavingADamagedPositionTakesItsStandInsAsInput)
     // τ = 1.5 · 43698 / 21590 = 3.036 N/mm² against 0.5 · 0.9 · 4.0 / 1.3 =
     // 1.385 N/mm²: 219.27 %, not met.
     EXPECT_EQ(window_row(win.get(), 2), "219.27 % nicht erfüllt");
+    win.reset();
+    QApplication::processEvents();
+}
+
+// The question before a damaged file's stand-ins are computed names the file
+// and its backup from the root, as every message about a file does, so that
+// two windows on positions of two folders ask about the file each means; its
+// default answer (Return) keeps the stand-ins uncomputed.
+TEST_F(StoredPositions, TheQuestionAboutStandInsNamesTheFileFromTheRootAndKeepsByDefault)
+{
+    apptest::Workdir dir;
+    ASSERT_TRUE(wintest::Put_Position(dir, kovtest::read_file(fixture("schnittufer2.inp"))));
+    std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+    QLabel* status = child<QLabel>(win.get(), QStringLiteral("erg_status"));
+    ASSERT_EQ(status->text(), QString::fromUtf8("nicht gerechnet – Ersatzwerte nicht bestätigt"));
+    {
+        wintest::BoxAnswers boxes({[](QMessageBox* box) {
+            EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+            EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("Nicht rechnen"));
+            QTest::keyClick(box, Qt::Key_Return);
+        }});
+        child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.seen.size(), 1);
+        const QString input = QString::fromStdString(dir.file("VERSATZ_01.inp"));
+        EXPECT_TRUE(boxes.seen[0].contains(QString::fromUtf8("Die Eingabedatei „%1“ ist beschädigt.").arg(input)))
+            << boxes.seen[0].toStdString();
+        EXPECT_TRUE(boxes.seen[0].contains(QString::fromUtf8("bleibt als „%1.bak“ erhalten").arg(input)))
+            << boxes.seen[0].toStdString();
+    }
+    EXPECT_EQ(status->text(), QString::fromUtf8("nicht gerechnet – Ersatzwerte nicht bestätigt"));
+    EXPECT_EQ(row_label(win.get(), "prozent", 0), QString());
     win.reset();
     QApplication::processEvents();
 }

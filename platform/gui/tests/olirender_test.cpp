@@ -281,6 +281,57 @@ TEST(OliReader, PlotFile)
     }
 }
 
+// A plot's title stays within the page's margins as a list's head holds its
+// title: a title of as many characters as the room between the margins holds
+// is drawn whole, one of a character more is cut to its beginning and an
+// ellipsis, and nothing of it is painted on the right margin. The room by
+// hand: 21 cm upright (a drawing higher than wide) less two margins of 1.5 cm,
+// 18 cm, at 73 characters to 17 cm (the title's font 5): 77.29, so 77
+// characters; across (29.7 cm) 26.7 cm: 114.65, so 114.
+TEST(OliReader, APlotTitleStaysWithinTheMargins)
+{
+    const struct {
+        const char* extent; // the drawing's far corner from 0 0
+        double width;       // of the page, cm
+        int room;
+    } pages[] = {{"5.000000 10.000000", 21.0, 77}, {"10.000000 5.000000", 29.7, 114}};
+    for (const auto& page : pages) {
+        for (int extra : {0, 1, 60}) {
+            const std::string title(size_t(page.room + extra), 'M');
+            SCOPED_TRACE(title.size());
+            const std::string plot = "zorv-PlanSchau (1.0)A\n" + title + "\n10.000000 10.000000\n0\n\n*TABLES\n" +
+                                     "-pens 1\n 0  0.180000 0\n*EOT\n\n*ENTITIES\n-setcoorsys 0\n-setlayer 0\n" +
+                                     "-line @1 ( @1 0.000000 0.000000 ) #2 0 0 1 0.0\n-point @2 " + page.extent + "\n" +
+                                     "*EOI\n\n";
+            SpfDocument doc;
+            Spf_Parse(plot, &doc);
+            ASSERT_EQ(doc.title, title);
+            const OliPages p = Oli_Layout_Plot(doc);
+            ASSERT_EQ(p.pages.size(), 1u);
+            EXPECT_DOUBLE_EQ(p.width, page.width);
+            const OliPaintItem* drawn = nullptr;
+            for (const OliPaintItem& it : p.pages[0].items)
+                if (it.kind == OliPaintItem::TEXT && it.text.startsWith(QStringLiteral("MMM"))) drawn = &it;
+            ASSERT_NE(drawn, nullptr);
+            const QString expected =
+                extra == 0 ? QString::fromStdString(title) : QString(page.room - 1, QLatin1Char('M')) + QChar(0x2026);
+            EXPECT_EQ(drawn->text, expected);
+            EXPECT_LE(drawn->pos.x() + drawn->text.size() * drawn->char_width, page.width - 1.5 + 1e-9);
+            // Nothing painted right of the margin in the title's band (1.7 to
+            // 2.3 cm from the top: its line stands 2.1 cm down).
+            const double dpi = 150;
+            const QImage img = Oli_Page_Image(p, 0, dpi);
+            ASSERT_FALSE(img.isNull());
+            const auto px = [&](double cm) { return int(cm / 2.54 * dpi); };
+            int painted = 0;
+            for (int y = px(1.7); y <= px(2.3); ++y)
+                for (int x = px(page.width - 1.5 + 0.03); x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 200) ++painted;
+            EXPECT_EQ(painted, 0);
+        }
+    }
+}
+
 // Numbers far outside the range of int (1e20) where the file holds ids, pens,
 // colours, counts, layers, fonts and justifications: converting them would be
 // undefined, so an id of that size is skipped and every other value falls back.
