@@ -299,7 +299,11 @@ bool remove_new_folder(const char* folder, const std::vector<KovFolderEntry>& ma
         std::memcpy(target, folder, len - marker);
         target[len - marker] = '\0';
     }
-    if (!named || !move_aside(folder, target, kept, kept_size)) std::snprintf(kept, kept_size, "%s", folder);
+    if (!named || !move_aside(folder, target, kept, kept_size)) {
+        const size_t n = std::min(len, kept_size - 1);
+        std::memcpy(kept, folder, n);
+        kept[n] = '\0';
+    }
     return false;
 }
 

@@ -124,6 +124,21 @@ std::string marker_name(const char* title, int len)
 
 std::string marker_path(const char* title, int len) { return temp_dir() + "/kovwin/" + marker_name(title, len); }
 
+// The process that a tool-window marker names ("pid <n>", as
+// KOVRegisterWindow writes it): its id, 0 where the marker holds anything
+// else, -1 where none can be read. Every reader of a marker asks here, so
+// that a marker is judged by one rule.
+int marker_owner(const std::string& path)
+{
+    FILE* f = Kov_Fopen(path.c_str(), "r");
+    if (!f) return -1;
+    char line[64] = {0};
+    int pid = 0;
+    const bool named = std::fgets(line, sizeof line, f) && std::sscanf(line, "pid %d", &pid) == 1 && pid > 0;
+    std::fclose(f);
+    return named ? pid : 0;
+}
+
 } // namespace
 
 extern "C" {
@@ -213,12 +228,7 @@ int KOVWindowTitleOfProcess(int pid, char* buf, size_t n)
     int found = 0;
     while (const struct dirent* e = ::readdir(d)) {
         if (e->d_name[0] == '.') continue;
-        FILE* f = Kov_Fopen((dir + "/" + e->d_name).c_str(), "r");
-        if (!f) continue;
-        char line[64] = {0};
-        int owner = 0;
-        const bool ours = std::fgets(line, sizeof line, f) && std::sscanf(line, "pid %d", &owner) == 1 && owner == pid;
-        std::fclose(f);
+        const bool ours = marker_owner(dir + "/" + e->d_name) == pid;
         if (ours && std::strlen(e->d_name) < n) {
             Kov_Snprintf(buf, n, "%s", e->d_name);
             found = 1;
@@ -233,17 +243,9 @@ int FindKOVWindow(const char* title, int len)
 {
     if (!title) return 0;
     const std::string p = Kov_Path(marker_path(title, len).c_str());
-    FILE* f = Kov_Fopen(p.c_str(), "r");
-    int found = 0;
-    if (f) {
-        char line[64] = {0};
-        int pid = 0;
-        if (std::fgets(line, sizeof line, f) && std::sscanf(line, "pid %d", &pid) == 1 && pid > 0)
-            found = process_alive(pid) ? 1 : 0;
-        else
-            found = 1;
-        std::fclose(f);
-    }
+    // A marker that names no process counts as a window.
+    const int owner = marker_owner(p);
+    const int found = owner < 0 ? 0 : owner == 0 ? 1 : process_alive(owner) ? 1 : 0;
     if (Kov_Ui_Mode() == KOV_UI_SCRIPTED) {
         std::string t = len < 0 ? std::string(title) : std::string(title, ::strnlen(title, size_t(len)));
         Kov_Script_Log("FindKOVWindow %s -> %d", t.c_str(), found);
@@ -274,13 +276,7 @@ int KOVUnregisterWindow(const char* title)
     // Only the marker this process wrote goes: one that another window of
     // the same title put in its place since (its own process id) stays, and
     // so does anything else of that name.
-    int own = 0;
-    if (FILE* f = Kov_Fopen_Within(p.c_str(), 64)) {
-        char line[64] = {0};
-        int pid = 0;
-        own = std::fgets(line, sizeof line, f) && std::sscanf(line, "pid %d", &pid) == 1 && pid == int(::getpid());
-        std::fclose(f);
-    }
+    const bool own = marker_owner(p) == int(::getpid());
     const int removed = own && ::unlink(p.c_str()) == 0 ? 1 : 0;
     // The folder of the markers goes with the last of them (a folder still
     // holding one stays).
