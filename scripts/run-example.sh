@@ -7,7 +7,11 @@ BUILD=${1:-$ROOT/build}
 ENVDIR="$BUILD/demo-env"
 mkdir -p "$ENVDIR/EXEC" "$ENVDIR/TEMP" "$ENVDIR/DRAM" "$ENVDIR/POS"
 rm -rf "$ENVDIR/DATA"; cp -r "$ROOT/data" "$ENVDIR/DATA"
-[ -d "$BUILD/tools" ] && cp -f "$BUILD"/tools/* "$ENVDIR/EXEC/" 2>/dev/null || true
+# The programs of the build's tools folder, not its test program: a copy of
+# that under demo-env would be found and run twice by the shuffled test run.
+if [ -d "$BUILD/tools" ]; then
+  find "$BUILD/tools" -maxdepth 1 -type f -executable -not -name '*_tests' -exec cp -f {} "$ENVDIR/EXEC/" \;
+fi
 # The program directory with the VERSION file that the output list names.
 mkdir -p "$ENVDIR/EXEC/q8-nlu52"; cp -f "$ROOT/data/VERSION" "$ENVDIR/EXEC/q8-nlu52/VERSION"
 # Its description names the annex rules it uses ("Darstellungsoptionen" of the annex pages).

@@ -37,7 +37,7 @@ fi
 ROOT_LOGS="$BUILD/shuffled"
 rm -rf "$ROOT_LOGS"
 mkdir -p "$ROOT_LOGS"
-mapfile -t programs < <(find "$BUILD" -type f -executable -name '*_tests' -not -path "$ROOT_LOGS/*" | sort)
+mapfile -t programs < <(find "$BUILD" -type f -executable -name '*_tests' -not -path "$ROOT_LOGS/*" -not -path "$BUILD/demo-env/*" | sort)
 if [ ${#programs[@]} -eq 0 ]; then
   echo "test-shuffled: no test program under $BUILD" >&2
   exit 1
