@@ -6,8 +6,9 @@
 #   name, fails naming file, line and function, and so do an allow-list entry
 #   of a whole file and one that matches nothing;
 # - the check by symbol: the same good tree, compiled (OneHomeGood), passes; a
-#   copy of it with one spelling of an open, a reader of numbers, a printf,
-#   a conversion of a floating-point number to text or a rounding added
+#   copy of it with one spelling of an open, a removal, rename, link or
+#   truncation, a reader of numbers, a printf, a conversion of a
+#   floating-point number to text or a rounding added
 #   (tool/raw.cpp, compiled on its own) fails naming the function raw and its
 #   file, each spelling in a test of its own.
 function(kov_one_home_tests)
@@ -32,12 +33,14 @@ function(kov_one_home_tests)
   endfunction()
 
   # ---- the text check
-  foreach(_tree good bad_format bad_wrapper bad_names whole stale format_in_define format_in_variable format_spliced
-                format_overload test_like_names)
+  foreach(_tree good bad_format bad_hex_format bad_wrapper bad_names whole stale format_in_define format_in_variable
+                format_spliced format_overload test_like_names)
     _kov_one_home_tree(${_oh}/${_tree})
   endforeach()
   file(WRITE ${_oh}/bad_format/tool/raw.cpp
        "// Formats.\n#include <cstdio>\n#include <string>\nvoid raw(char* out, double v)\n{\n    std::snprintf(out, 32, \"%s = \"\n                  \"%.3f\", \"v\", v);\n    const std::string s = std::to_string(v);\n}\n")
+  file(WRITE ${_oh}/bad_hex_format/tool/raw.cpp
+       "// Hexadecimal floating formats.\n#include <cstdio>\nvoid raw(char* out, double v)\n{\n    std::snprintf(out, 32, \"%a\", v);\n    std::snprintf(out, 32, \"%.3A\", v);\n}\n")
   file(WRITE ${_oh}/bad_wrapper/tool/raw.cpp
        "// Formats through the wrapper.\n#include <cstdio>\nint File_Printf(FILE* f, const char* fmt, ...);\nvoid raw(FILE* f, double x) { File_Printf(f, \"%.2f\", x); }\n")
   file(WRITE ${_oh}/bad_names/app/buildinfo.cpp "// Built when.\n#include <cstdio>\nvoid built(double t) { std::printf(\"%f\", t); }\n")
@@ -59,6 +62,7 @@ function(kov_one_home_tests)
   file(APPEND ${_oh}/stale/scripts/one-home.allow "format | tool/gone.cpp | gone | a file that is no more\n")
   add_test(NAME OneHome.PassesWhenOnlyTheHomesAndTheAllowListDoIt COMMAND ${_sh} ${_oh}/good)
   foreach(_case "bad_format|FailsNamingAFormattedDouble|tool/raw.cpp:6: raw\\(char\\*, double\\): formats a floating-point number itself[^\n]*\ntool/raw.cpp:8: raw\\(char\\*, double\\): formats a floating-point number itself"
+                "bad_hex_format|FailsNamingAHexadecimalFloatingFormat|tool/raw.cpp:5: raw\\(char\\*, double\\): formats a floating-point number itself[^\n]*\ntool/raw.cpp:6: raw\\(char\\*, double\\): formats a floating-point number itself"
                 "bad_wrapper|FailsNamingAFloatingFormatGivenToAWrapperOfPrintf|tool/raw.cpp:4: raw\\(FILE\\*, double\\): formats a floating-point number itself[^\n]*File_Printf"
                 "bad_names|FailsInASourceOfAnyNameOrEnding|app/buildinfo.cpp:3: built\\(double\\): formats[^\n]*\ntool/raw.cxx:3: cxx\\(double\\): formats[^\n]*\ntool/raw.inl:2: inl\\(double\\): formats"
                 "whole|FailsOnAnAllowListEntryOfAWholeFile|one-home.allow:8: an entry names one function of one file, not a whole file"
@@ -87,6 +91,7 @@ function(kov_one_home_tests)
            COMMAND ${_sh} ${_oh}/sym_good ${_objects}/one_home_good.dir)
   # <name>|<headers>|<code, "~" for ";">|<what the failure names after "raw(...): ">
   set(_open "opens a file by its name")
+  set(_remove "removes, renames, links or truncates a file by its name")
   set(_read "reads a number")
   set(_text "turns a floating-point number into text")
   foreach(_case
@@ -112,6 +117,27 @@ function(kov_one_home_tests)
       "StdRound|#include <cmath>|double raw(double x) { return std::round(x)~ }|rounds a number itself \\(round\\)"
       "StdLround|#include <cmath>|long raw(double x) { return std::lround(x)~ }|rounds a number itself \\(lround\\)"
       "QRound|#include <QtGlobal>|int raw(double x) { return qRound(x)~ }|rounds a number itself \\(qRound\\(double\\)\\)"
+      "Rename|#include <cstdio>|int raw(const char* a, const char* b) { return ::rename(a, b)~ }|${_remove} \\(rename\\)"
+      "StdRename|#include <cstdio>|int raw(const char* a, const char* b) { return std::rename(a, b)~ }|${_remove} \\(rename\\)"
+      "Renameat|#include <fcntl.h>\n#include <cstdio>|int raw(const char* a, const char* b) { return renameat(AT_FDCWD, a, AT_FDCWD, b)~ }|${_remove} \\(renameat\\)"
+      "Renameat2|#include <fcntl.h>\n#include <cstdio>|int raw(const char* a, const char* b) { return renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_NOREPLACE)~ }|${_remove} \\(renameat2\\)"
+      "SyscallRenameat2|#include <fcntl.h>\n#include <sys/syscall.h>\n#include <unistd.h>|long raw(const char* a, const char* b) { return syscall(SYS_renameat2, AT_FDCWD, a, AT_FDCWD, b, 1)~ }|${_remove} \\(syscall\\)"
+      "Unlink|#include <unistd.h>|int raw(const char* n) { return unlink(n)~ }|${_remove} \\(unlink\\)"
+      "Unlinkat|#include <fcntl.h>\n#include <unistd.h>|int raw(int d, const char* n) { return unlinkat(d, n, 0)~ }|${_remove} \\(unlinkat\\)"
+      "Rmdir|#include <unistd.h>|int raw(const char* n) { return rmdir(n)~ }|${_remove} \\(rmdir\\)"
+      "StdRemove|#include <cstdio>|int raw(const char* n) { return std::remove(n)~ }|${_remove} \\(remove\\)"
+      "Link|#include <unistd.h>|int raw(const char* a, const char* b) { return link(a, b)~ }|${_remove} \\(link\\)"
+      "Linkat|#include <fcntl.h>\n#include <unistd.h>|int raw(const char* a, const char* b) { return linkat(AT_FDCWD, a, AT_FDCWD, b, 0)~ }|${_remove} \\(linkat\\)"
+      "Symlink|#include <unistd.h>|int raw(const char* a, const char* b) { return symlink(a, b)~ }|${_remove} \\(symlink\\)"
+      "Truncate|#include <unistd.h>|int raw(const char* n) { return truncate(n, 0)~ }|${_remove} \\(truncate\\)"
+      "Mkstemp|#include <cstdlib>|int raw(char* t) { return mkstemp(t)~ }|${_open} \\(mkstemp\\)"
+      "QDirRename|#include <QDir>|bool raw(QDir& d, const QString& a, const QString& b) { return d.rename(a, b)~ }|${_remove} \\(QDir::rename\\("
+      "QDirRemove|#include <QDir>|bool raw(QDir& d, const QString& n) { return d.remove(n)~ }|${_remove} \\(QDir::remove\\("
+      "QDirRemoveRecursively|#include <QDir>|bool raw(const QString& n) { return QDir(n).removeRecursively()~ }|${_remove} \\(QDir::removeRecursively\\("
+      "QFileMoveToTrash|#include <QFile>|bool raw(const QString& n) { return QFile::moveToTrash(n)~ }|${_remove} \\(QFile::moveToTrash\\("
+      "QFileRemoveOfItsName|#include <QFile>|bool raw(QFile& f) { return f.remove()~ }|${_remove} \\(QFile::remove\\(\\)"
+      "FilesystemRename|#include <filesystem>|void raw(const char* a, const char* b) { std::filesystem::rename(a, b)~ }|${_remove} \\(std::filesystem::rename\\("
+      "QProcessStandardOutputFile|#include <QProcess>|void raw(QProcess& p, const QString& n) { p.setStandardOutputFile(n)~ }|${_open} \\(QProcess::setStandardOutputFile\\("
       "QSettingsOfOrganisationAndApplication|#include <QSettings>|int raw()\n{\n    QSettings s(\"org\", \"app\")~\n    return s.allKeys().size()~\n}|${_open} \\(QSettings::QSettings\\(QString const&, QString const&"
       "FilesystemCopyFile|#include <filesystem>|bool raw(const char* a, const char* b) { return std::filesystem::copy_file(a, b)~ }|${_open} \\(std::filesystem::copy_file\\("
       "QTemporaryFile|#include <QTemporaryFile>|bool raw()\n{\n    QTemporaryFile f~\n    return f.open()~\n}|${_open} \\(QTemporaryFile::QTemporaryFile\\("

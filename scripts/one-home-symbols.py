@@ -5,10 +5,17 @@
 # a call, an address taken, a pointer kept in a table), and prints each
 # reference to
 #   open     an open of a file by its name (the C and POSIX opens, popen,
-#            creat, the file streams and their buffers, Qt's file, save-file,
+#            creat, mkstemp and the other makers of a temporary file by a
+#            pattern, the file streams and their buffers, Qt's file, save-file,
 #            temporary file, settings, pictures, picture readers and writers,
-#            PDF writer and translations given a name, std::filesystem's
-#            copies, renames and removals),
+#            PDF writer and translations given a name, a process's standard
+#            streams set to a named file, std::filesystem's copies),
+#   remove   a removal, rename, link or truncation of a file by its name (the
+#            C and POSIX remove, rename, renameat, renameat2, unlink,
+#            unlinkat, rmdir, link, linkat, symlink, symlinkat, truncate; a
+#            system call by its number, as renameat2 is called where the C
+#            library lacks it; Qt's file, folder and file-system model;
+#            std::filesystem's renames, removals, links and resizes),
 #   read     a reader of numbers (strto*, wcsto*, their _l forms, ato*, the
 #            scanf family, std::sto*, from_chars, a stream's >> into a
 #            number, istream_iterator of a number, the num_get facet, Qt's
@@ -48,10 +55,11 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-KINDS = ("open", "read", "round", "printf", "numtext")
+KINDS = ("open", "remove", "read", "round", "printf", "numtext")
 HOMES = {
     "open": "not through Kov_Fopen (platform/kovpath.h), the bounded reads on it or the file-replacement service "
     "(platform/kovreplace.h)",
+    "remove": "not through the file-replacement service (platform/kovreplace.h)",
     "read": "not through the one reader (platform/kovnumread.h)",
     "round": "not through the one rounding (Kov_Round_Decimal, platform/kovnumtext.h)",
     "printf": "not through the one formatter (platform/kovnumtext.h)",
@@ -59,6 +67,7 @@ HOMES = {
 }
 WHAT = {
     "open": "opens a file by its name",
+    "remove": "removes, renames, links or truncates a file by its name",
     "read": "reads a number",
     "round": "rounds a number itself",
     "printf": "calls the printf family",
@@ -71,21 +80,30 @@ _STREAM = r"(std::basic_(i|o|)fstream|std::basic_filebuf|std::__basic_file)<.*>"
 # (kind, pattern of the demangled symbol called); the first that matches wins.
 PATTERNS = [
     ("open", r"(fopen|fopen64|freopen|freopen64|open|open64|openat|openat64|creat|creat64|popen"
-             r"|__open_2|__open64_2|__openat_2|__openat64_2)"),
+             r"|__open_2|__open64_2|__openat_2|__openat64_2"
+             r"|mkstemp|mkstemp64|mkstemps|mkstemps64|mkostemp|mkostemp64|mkostemps|mkostemps64|mktemp|tmpnam|tmpnam_r"
+             r"|tempnam)"),
+    # std::remove and std::rename of <cstdio> are remove and rename; a call of
+    # syscall is a system call by its number (SYS_renameat2, SYS_unlink, ...).
+    ("remove", r"(remove|rename|renameat|renameat2|unlink|unlinkat|rmdir|link|linkat|symlink|symlinkat|truncate"
+               r"|truncate64|syscall)"),
+    ("remove", r"QFile::(rename|remove|link|moveToTrash)\(.*\)|QFile::resize\(QString const&.*\)"
+               r"|QDir::(rename|remove|removeRecursively|rmdir|rmpath)\(.*\)|QFileSystemModel::(remove|rmdir)\(.*\)"),
+    ("remove", r"std::filesystem::(__cxx11::)?(rename|remove|remove_all|create_hard_link|create_symlink"
+               r"|create_directory_symlink|resize_file)\(.*\)"),
     ("open", r"(" + _STREAM + r")::basic_(i|o|)fstream(<[^(]*>)?\((?!std::basic_(i|o|)fstream)(.+)\)"),
     ("open", r"(" + _STREAM + r")::open(<[^(]*>)?\(.*\)"),
-    ("open", r"QFile::QFile\(QString const&.*\)|QFile::setFileName\(.*\)"
-             r"|QFile::(copy|rename|remove|link)\(QString const&.*\)"),
+    ("open", r"QFile::QFile\(QString const&.*\)|QFile::setFileName\(.*\)|QFile::copy\(QString const&.*\)"),
     ("open", r"QSaveFile::QSaveFile\(QString const&.*\)|QSaveFile::setFileName\(.*\)"),
     ("open", r"QSettings::QSettings\(.*\)"),
     ("open", r"QTemporaryFile::(QTemporaryFile|createNativeFile|createLocalFile)\(.*\)"),
-    ("open", r"std::filesystem::(__cxx11::)?(copy_file|copy|rename|remove|remove_all|create_hard_link|create_symlink"
-             r"|resize_file)\(.*\)"),
+    ("open", r"std::filesystem::(__cxx11::)?(copy_file|copy)\(.*\)"),
     ("open", r"(QImageReader|QImageWriter|QPdfWriter|QTextDocumentWriter|QSvgRenderer)::\1\(QString const&.*\)"
              r"|(QImageReader|QImageWriter|QTextDocumentWriter|QSvgGenerator)::setFileName\(.*\)"),
     ("open", r"(QImage|QPixmap|QBitmap|QIcon|QPicture)::\1\(QString const&.*\)"
              r"|(QImage|QPixmap|QPicture|QSvgRenderer)::(load|save)\(QString const&.*\)|QIcon::addFile\(.*\)"),
-    ("open", r"QTranslator::load\(.*\)|QPrinter::setOutputFileName\(.*\)"),
+    ("open", r"QTranslator::load\(.*\)|QPrinter::setOutputFileName\(.*\)"
+             r"|QProcess::setStandard(Output|Error|Input)File\(.*\)"),
     ("read", r"(__isoc99_|__isoc23_|__)?(strto(d|f|ld|l|ll|ul|ull|q|uq|imax|umax|f\d+x?)"
              r"|wcsto(d|f|ld|l|ll|ul|ull|q|uq|imax|umax|f\d+x?)|ato(f|i|l|ll)"
              r"|v?(f|s|w|fw|sw)?scanf)(_l|_internal)?"),

@@ -470,7 +470,7 @@ BEGIN {
         if (line ~ /^[[:space:]]*(#|$)/) continue
         n = split(line, part, "|")
         kind = trim(part[1])
-        if (n < 4 || trim(part[4]) == "" || kind !~ /^(open|read|round|printf|numtext|format)$/) {
+        if (n < 4 || trim(part[4]) == "" || kind !~ /^(open|remove|read|round|printf|numtext|format)$/) {
             print allow ":" ALLOW_LINE ": not \"kind | file | function | reason\": " line > "/dev/stderr"
             BAD_ALLOW++
             continue

@@ -3,12 +3,14 @@
 # home does for the whole program:
 #   bash scripts/one-home.sh [TREE] [BUILD...]
 # (TREE: default the checkout; BUILD: a build folder of TREE, built; the
-# test command names build-asan). Three guarantees have one home each, and
+# test command names build-asan). Four guarantees have one home each, and
 # the code outside it calls the home:
 #   open    opening a file by a name: Kov_Fopen (platform/kovpath.h), the
 #           bounded reads built on it (platform/kovfilefailure.h,
 #           platform/kovnamedfile.h) and the file-replacement service
 #           (platform/kovreplace.h).
+#   remove  removing, renaming, linking or truncating a file by its name: the
+#           file-replacement service (platform/kovreplace.h).
 #   read    reading a number from outside (a command line, an environment
 #           variable, a description): the one reader (platform/kovnumread.h).
 #   round, printf, numtext, format
@@ -17,7 +19,8 @@
 # With a BUILD, the object files of every library and program (test code
 # aside) are read for what each function and data object refers to
 # (scripts/one-home-symbols.py names the symbols: the C, POSIX, C++ and Qt
-# opens of a named file, the readers of numbers, the roundings, the printf
+# opens of a named file, their removals, renames, links and truncations of a
+# named file (a system call by its number among them), the readers of numbers, the roundings, the printf
 # family, and the standard and Qt conversions of a floating-point number to
 # text): a call however it is spelled, or an address kept in a table. BUILD
 # must be compiled without optimisation and with debug information (the test
@@ -33,11 +36,19 @@
 # std::to_string, arg or << of a name the file declares double or float.
 # What neither finds, and a review must: a rounding made by hand
 # (floor(x * 100 + 0.5), a cast of x + 0.5), which reads like the arithmetic
-# of pixels around it; a floating-point number given to Qt in a QVariant (a
-# model's cell, a setting) that Qt turns into text itself; and, but for the
-# formats the text check reads, code that no object of BUILD holds (a file no
-# target compiles, a branch the preprocessor leaves out, an inline function
-# nothing calls).
+# of pixels around it; a rounding inside an inline function of Qt's headers
+# (QPointF::toPoint, QRectF::toRect, QSizeF::toSize, QLineF::toLine call
+# qRound there, so the object holds the call of toPoint, not of a rounding); a
+# floating-point number given to Qt in a QVariant (a model's cell, a setting)
+# that Qt turns into text itself, and a text that Qt turns into a number
+# itself (QVariant::convert); the numbers
+# that Qt's JSON and CBOR classes read and write themselves (QJsonDocument,
+# QJsonValue, QJsonObject, QCborValue, QCborStreamReader, QCborStreamWriter);
+# the amounts that the standard library reads and writes with get_money and
+# put_money (the money_get and money_put facets, called through the locale);
+# and, but for the formats the text check reads, code that no object of BUILD
+# holds (a file no target compiles, a branch the preprocessor leaves out, an
+# inline function nothing calls).
 # Test code (every file under a tests/ folder or test_support/, and every
 # *_test.cpp; not a file or folder whose name merely holds "test") is not held
 # to it; build folders (with a CMakeCache.txt) are not read as sources. The few

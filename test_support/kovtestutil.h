@@ -313,4 +313,34 @@ private:
     std::vector<Saved> saved_;
 };
 
+// Whether name is a variable of the host environment that the programs and
+// tools read (docs/host-environment.md): the host's folders, the working
+// folder, the current object, the user's settings, the screen, the list
+// viewer and its fonts, the stand-in tools' answers. KOV_UI_MODE is not among
+// them: the test command sets it for every test.
+inline bool Is_Host_Variable(const std::string& name)
+{
+    for (const char* exact : {"EXEC", "DATA", "TEMP", "DRAM", "_KOV_CWD_", "KOV_SCREEN", "KOV_OLI_FONT_DIR",
+                              "KOV_OLI_VIEWER", "KOV_TOOL_HOLD_MS"})
+        if (name == exact) return true;
+    for (const char* prefix : {"KOV_CUROB_", "KOV_USER_", "KOV_KRAWAHL_", "KOV_BAUWAHL_", "KOV_NAD_PFLEGE_"})
+        if (name.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+// Unsets through env every variable of the host environment that the test
+// program holds now, whatever its caller left there (a shell's DRAM, EXEC of
+// folders only their owner may read): a test that starts a program then sets
+// each one that program reads itself.
+inline void Clear_Host_Environment(ScopedEnv& env)
+{
+    std::vector<std::string> names;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        if (Is_Host_Variable(name)) names.push_back(name);
+    }
+    for (const std::string& name : names) env.unset(name.c_str());
+}
+
 } // namespace kovtest

@@ -14,8 +14,9 @@ namespace kovtest {
 
 class ToolSandbox {
 protected:
-    // Makes <build folder>/<group>/<name> afresh with temp/ and exec/ in it and
-    // sets TEMP, EXEC and KOV_TOOL_HOLD_MS; "" when done, else what failed.
+    // Makes <build folder>/<group>/<name> afresh with temp/ and exec/ in it,
+    // unsets the rest of the host environment and sets TEMP, EXEC and
+    // KOV_TOOL_HOLD_MS; "" when done, else what failed.
     std::string make_sandbox(const std::string& group, const std::string& name)
     {
         dir = kept_dir(group, name);
@@ -27,6 +28,8 @@ protected:
             std::filesystem::create_directories(d, ec);
             if (ec) return "no folder " + d;
         }
+        // Nothing of the caller's host environment reaches the tools.
+        Clear_Host_Environment(env);
         env.set("TEMP", temp);
         env.set("EXEC", exec);
         env.set("KOV_TOOL_HOLD_MS", "100");

@@ -65,8 +65,8 @@ inline NadRecord User_Annex(const char* name, int na_de)
 }
 
 // A fresh folder as working directory, with DATA (the supplied annex files),
-// DRAM and TEMP beside it; the old working directory and environment come back
-// at the end.
+// DRAM and TEMP beside it and no other variable of the host environment; the
+// old working directory and environment come back at the end.
 class Workdir {
 public:
     Workdir() : root_(tmp_.ok() ? tmp_.path() : "/tmp")
@@ -81,6 +81,11 @@ public:
             for (const auto& e : fs::directory_iterator(src))
                 if (e.is_regular_file())
                     fs::copy_file(e.path(), fs::path(root_) / "data" / "NAD" / e.path().filename());
+        // Whatever the caller's shell holds (a DRAM or EXEC of folders only
+        // its owner may read), the test's program sees these folders and no
+        // other variable of the host environment: EXEC only where a test
+        // names one.
+        kovtest::Clear_Host_Environment(env_);
         env_.set("DATA", root_ + "/data");
         env_.set("DRAM", root_ + "/dram");
         env_.set("TEMP", root_ + "/temp");

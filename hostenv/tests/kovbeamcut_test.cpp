@@ -274,6 +274,32 @@ TEST(BeamCutReader, SingleResultWithAndWithoutInfo)
     BeamCut_Clear_Cuts();
 }
 
+// A row may hold as many values as BEAMCUT_MAX_VALUES: a file with exactly
+// that many is read whole, one with a value more is refused.
+TEST(BeamCutReader, ARowHoldsAtMostTheMostValues)
+{
+    for (const int n : {int(BEAMCUT_MAX_VALUES), int(BEAMCUT_MAX_VALUES) + 1}) {
+        SCOPED_TRACE(n);
+        KxpResultRow row;
+        for (int v = 0; v < n; ++v) row.values.push_back(v % 7 + 0.5);
+        row.id = 3;
+        row.value = 0.75;
+        row.text = "a";
+        BeamCutRowSet set = {};
+        const bool within = n <= BEAMCUT_MAX_VALUES;
+        ASSERT_EQ(read_single(Kxp_Fixture_Single_Text(1, {row}), &set), within ? 1 : 0);
+        if (within) {
+            EXPECT_EQ(set.values_per_row, n);
+            EXPECT_FLOAT_EQ(BeamCut_Row_Set_Row(&set, 0)->values[n - 1], float((n - 1) % 7 + 0.5));
+            EXPECT_EQ(BeamCut_Row_Set_Row(&set, 0)->id, 3);
+        } else {
+            EXPECT_EQ(set.rows, nullptr);
+            EXPECT_EQ(set.ok, 0);
+        }
+        BeamCut_Free_Row_Set(&set);
+    }
+}
+
 TEST(BeamCutReader, DeclaredHugeCountsCostNoMemoryAhead)
 {
     // Two rows in a file that claims two billion: refused, not allocated.

@@ -127,9 +127,14 @@ TEST(ExportBlock, HeaderAndEndObjects)
 
 TEST(ExportBlock, Sections)
 {
-    EXPECT_STREQ(Kxp_Section_Keyword(0), "#KXP_??????");
-    EXPECT_STREQ(Kxp_Section_Keyword(3), "#KXP_OBJECTS");
-    EXPECT_STREQ(Kxp_Section_Keyword(9), "#KXP_??????");
+    // Each index of a section, and the first one past the last: the last
+    // section has its keyword, the index after it none.
+    const struct {
+        unsigned index;
+        const char* keyword;
+    } keywords[] = {{0, "#KXP_??????"}, {1, "#KXP_HEADER"}, {2, "#KXP_EINWNCHW"}, {3, "#KXP_OBJECTS"},
+                    {4, "#KXP_PARAM"},  {5, "#KXP_??????"}, {9, "#KXP_??????"}};
+    for (const auto& k : keywords) EXPECT_STREQ(Kxp_Section_Keyword(k.index), k.keyword) << k.index;
     MemFile m;
     Kxp_Write_Section(m.f, 1);
     Kxp_Write_Section(m.f, 3);
@@ -157,6 +162,15 @@ TEST(KeyedRecord, KeyLines)
         EXPECT_EQ(Kxp_Read_Key(m.f, key), c.ok) << c.line;
         for (int k = 0; k < 7; ++k) EXPECT_EQ(key[k], c.key[k]) << c.line << " key " << k;
     }
+}
+
+// A key has seven parts: the seventh is read, an index past it is 0.
+TEST(KeyedRecord, EachOfTheSevenPartsOfAKeyAndNoneAfter)
+{
+    const int key[7] = {11, 12, 13, 14, 15, 16, 17};
+    for (unsigned i = 0; i < 7; ++i) EXPECT_EQ(Kxp_Key_Get(key, i), int(11 + i)) << i;
+    EXPECT_EQ(Kxp_Key_Get(key, 7), 0);
+    EXPECT_EQ(Kxp_Key_Get(nullptr, 6), 0);
 }
 
 TEST(KeyedRecord, FilterSkipsAndComponentsAreFound)

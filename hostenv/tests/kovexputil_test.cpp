@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "hostenv/kovexputil.h"
 #include "test_support/kxp/kxp_fixture.h"
@@ -280,4 +281,88 @@ TEST(Geometry, MembersPlaneOfTwoCutsInXZ)
     EXPECT_NEAR(maxd, 0.0, 1e-9);
     Kxp_Free_Object(a);
     Kxp_Free_Object(b);
+}
+
+namespace {
+
+// A cut of a member in the x-z plane from start to end, the cut at position
+// (a fraction of its length): its x axis points from start to end, y is (0,1,0).
+KxpCutSpec member_from_to(double sx, double sz, double ex, double ez, double position)
+{
+    KxpCutSpec s;
+    const double dx = ex - sx, dz = ez - sz, length = std::sqrt(dx * dx + dz * dz);
+    s.x[0] = dx / length;
+    s.x[2] = dz / length;
+    // z = x × y
+    s.z[0] = -s.x[2];
+    s.z[2] = s.x[0];
+    s.origin[0] = sx + position * dx;
+    s.origin[2] = sz + position * dz;
+    s.position = position;
+    s.length = length;
+    return s;
+}
+
+} // namespace
+
+// The plane through member cuts, its origin and axes worked by hand: the
+// reference point R is the first cut's end nearer to the second cut (one cut
+// alone: its end when the cut lies past the middle, else its start); each
+// cut's near point is its end nearer to R, and the origin is the mean of the
+// near points; the x and y axes are the first cut's, turned when its near
+// point is its start; y becomes the Newell normal of the polygon of the far
+// points and the origin, and y and z turn so that z points up.
+TEST(Geometry, MembersPlaneTakesTheNearEndsOfTheCuts)
+{
+    const KxpCutSpec sill = member_from_to(-2000, 0, 2000, 0, 0.5);
+    const struct {
+        const char* what;
+        std::vector<KxpCutSpec> cuts;
+        double origin[3], r0[3], r1[3], r2[3];
+    } cases[] = {
+        // R = S0 = (-2000,0,0): near points S0 and the strut's start (-1000,0,1000);
+        // far points (2000,0,0) and (0,0,0); N = (0, 1e6, 0), r0 = -x, z = r0 × N/|N| = (0,0,-1) turned up.
+        {"strut at the sill's start",
+         {sill, member_from_to(-1000, 1000, 0, 0, 0.9)},
+         {-1500, 0, 500},
+         {-1, 0, 0},
+         {0, -1, 0},
+         {0, 0, 1}},
+        // R = E0 = (2000,0,0): near points E0 and (1000,0,1000); far points (-2000,0,0)
+        // and (0,0,0); N = (0, -1e6, 0), r0 = x.
+        {"strut at the sill's end",
+         {sill, member_from_to(1000, 1000, 0, 0, 0.9)},
+         {1500, 0, 500},
+         {1, 0, 0},
+         {0, 1, 0},
+         {0, 0, 1}},
+        // One cut in the middle: R and the near point are its start.
+        {"one cut at the middle",
+         {member_from_to(-2000, 0, 2000, 0, 0.5)},
+         {-2000, 0, 0},
+         {-1, 0, 0},
+         {0, -1, 0},
+         {0, 0, 1}},
+        // One cut past the middle: R and the near point are its end.
+        {"one cut past the middle",
+         {member_from_to(-2400, 0, 1600, 0, 0.6)},
+         {1600, 0, 0},
+         {1, 0, 0},
+         {0, 1, 0},
+         {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<KovExportObject*> m;
+        for (const KxpCutSpec& s : c.cuts) m.push_back(Kxp_Fixture_Cut(s));
+        KxpCoordSystem plane;
+        double maxd = -1;
+        ASSERT_EQ(Kxp_Members_Plane(m.data(), int(m.size()), 0, &plane, &maxd), 1);
+        expect_row(plane.origin, c.origin[0], c.origin[1], c.origin[2], "origin");
+        expect_row(plane.r0, c.r0[0], c.r0[1], c.r0[2], "r0");
+        expect_row(plane.r1, c.r1[0], c.r1[1], c.r1[2], "r1");
+        expect_row(plane.r2, c.r2[0], c.r2[1], c.r2[2], "r2");
+        EXPECT_NEAR(maxd, 0.0, 1e-9);
+        for (KovExportObject* o : m) Kxp_Free_Object(o);
+    }
 }

@@ -176,19 +176,32 @@ TEST(KovScan, TheEndOfTheInput)
 }
 
 // The annex files' reading takes a number only as the whole word: "12;" and a
-// subnormal number are refused there.
+// subnormal number are refused there, of a double ("%lf", below
+// 2.2250738585072014e-308) and of a float ("%f", below 1.17549435e-38) alike.
 TEST(KovScan, TheWordReadingRefusesAGluedNumber)
 {
     const struct {
         const char* input;
+        const char* fmt;
         bool read;
-    } cases[] = {{"12", true}, {"12;", false}, {"1,5", false}, {"4.940656e-324", false}, {"0x10", false}};
+    } cases[] = {{"12", "%lf", true},
+                 {"12;", "%lf", false},
+                 {"1,5", "%lf", false},
+                 {"4.940656e-324", "%lf", false},
+                 {"2.2250738585072e-308", "%lf", false},
+                 {"2.2250738585073e-308", "%lf", true},
+                 {"0x10", "%lf", false},
+                 {"12", "%f", true},
+                 {"1.17e-38", "%f", false},
+                 {"1e-40", "%f", false},
+                 {"1.18e-38", "%f", true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.input);
+        SCOPED_TRACE(std::string(c.fmt) + " " + c.input);
         Kov_Scan_Reset();
         FILE* f = stream_of(std::string(c.input) + "\n");
         double d = 0;
-        EXPECT_EQ(words(f, "%lf", &d), c.read ? 1 : 0);
+        float v = 0;
+        EXPECT_EQ(std::strcmp(c.fmt, "%f") == 0 ? words(f, c.fmt, &v) : words(f, c.fmt, &d), c.read ? 1 : 0);
         std::string text;
         EXPECT_EQ(Kov_Scan_Refused(&text, nullptr), !c.read);
         if (!c.read) {
