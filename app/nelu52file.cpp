@@ -560,6 +560,16 @@ std::string g_unread_input;
 // The message of the last write that failed.
 QString g_write_failure;
 
+// A message (UTF-8) as a warning shows it, in code page 850: the German
+// quotes, which the code page lacks, become the straight ones the other
+// warnings quote with.
+std::string warning_text(const std::string& utf8)
+{
+    QString text = QString::fromStdString(utf8);
+    text.replace(QChar(0x201E), QLatin1Char('"')).replace(QChar(0x201C), QLatin1Char('"'));
+    return Kov_Utf8_To_Cp(KOV_CP850, text.toStdString());
+}
+
 // Replaces the file by what fill writes; a failure leaves its message.
 // The last replacement put the new file in place, but the disk reported a
 // failure when its folder was synced: it is told as a failure, and the file
@@ -1017,7 +1027,7 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
     }
     // A folder that takes no lock at all (a share without locks): told once.
     const std::string unguarded = lock.unguarded_to_tell();
-    if (!unguarded.empty()) Msg_Warnung(-1, "%s", Kov_Utf8_To_Cp(KOV_CP850, unguarded).c_str());
+    if (!unguarded.empty()) Msg_Warnung(-1, "%s", warning_text(unguarded).c_str());
     bool ask = note_change(false, path, input_seen_path, input_seen, input_bound, accepted);
     if (with_annex) ask = note_change(true, annex_path, annex_seen_path, annex_seen, annex_bound, accepted) || ask;
     if (ask) return NELU52_INPUT_CHANGED;
@@ -1177,10 +1187,10 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
                                    .arg(kAnnexBound);
         Nelu52_Set_Annex_Name_Refusal(reason);
         Msg_Warnung(-1, "%s",
-                    Kov_Utf8_To_Cp(KOV_CP850, QString::fromUtf8("Der Name des Anwendungsdokuments der Position wird "
-                                                                "nicht gelesen: %1; die Datei bleibt, wie sie ist.")
-                                                  .arg(reason)
-                                                  .toStdString())
+                    warning_text(QString::fromUtf8("Der Name des Anwendungsdokuments der Position wird "
+                                                   "nicht gelesen: %1; die Datei bleibt, wie sie ist.")
+                                     .arg(reason)
+                                     .toStdString())
                         .c_str());
     }
     Nad_Read_Activ_Nadname(too_large ? nullptr : a, true);

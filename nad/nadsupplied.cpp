@@ -12,6 +12,8 @@
 #include "nad/nadec5.h"
 #include "nad/nadec69.h"
 #include "nad/nadfile.h"
+#include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovnumtext.h"
 
 namespace {
@@ -168,8 +170,14 @@ int Nad_Write_Supplied(const char* folder)
         std::unique_ptr<NadRecord> r(new NadRecord());
         f.build(r.get());
         const std::string path = std::string(folder) + "/" + f.file;
-        if (!Nad_Write_File_Replacing(path.c_str(), r.get())) {
-            Kov_Fprintf(stderr, "%s: cannot be written\n", path.c_str());
+        // Named with the disk's reason (a full disk, a write-protected
+        // folder, an input/output error), as every other writer names it.
+        const std::string failure = Kov_Replace_File_Failure(path.c_str(), [&r](FILE* out) {
+            Nad_Write_File(out, r.get());
+            return std::ferror(out) == 0;
+        });
+        if (!failure.empty()) {
+            Kov_Fprintf(stderr, "nadsupplied: %s\n", Kov_Utf8_To_Console(failure).c_str());
             ok = 0;
         }
     }

@@ -13,5 +13,5 @@ void Nad_Build_Deutschland(NadRecord* r);
 
 // Writes Standard.NAD and Deutschland.NAD into folder, each replacing its old
 // file only when complete. 1 when both were written, 0 otherwise (the failing
-// file named on standard error).
+// file named on standard error with the disk's reason, in German).
 int Nad_Write_Supplied(const char* folder);

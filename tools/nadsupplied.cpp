@@ -5,8 +5,8 @@
 // Writes Standard.NAD and Deutschland.NAD into the folder (data/NAD of the
 // source tree when the records or the writer changed), each replacing its old
 // file only when complete. Exit code 0 when both were written, 1 when one
-// could not be (named on standard error, with what it left beside it), 2 for
-// a wrong command line.
+// could not be (named on standard error with the disk's reason and what it
+// left beside it), 2 for a wrong command line.
 #include <cstdio>
 #include <string>
 

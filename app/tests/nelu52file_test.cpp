@@ -2249,8 +2249,16 @@ TEST_F(InputFile, AnAnnexNameFileOverItsBoundIsNamedWithSizeAndBound)
                                 " Bytes gro\xC3\x9F; eine Datei mit dem Namen eines Anwendungsdokuments hat "
                                 "h\xC3\xB6"
                                 "chstens 20485 Bytes";
+        // The warning is code page 850, which lacks the German quotes: the
+        // file is quoted with straight ones, byte for byte.
         const std::string log = Kov_Script_Log_Text();
-        EXPECT_NE(log.find(Kov_Utf8_To_Cp(KOV_CP850, why)), std::string::npos) << log;
+        EXPECT_NE(log.find("Der Name des Anwendungsdokuments der Position wird nicht gelesen: die Datei \"" +
+                           dir.file("ABC_07.nad") + "\" ist " + std::to_string(size) +
+                           " Bytes gro\xE1; eine Datei mit dem Namen eines Anwendungsdokuments hat h\x94"
+                           "chstens 20485 Bytes; die Datei bleibt, wie sie ist."),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("die Datei ?"), std::string::npos) << log;
         EXPECT_EQ(Nelu52_Annex_Note().toStdString(),
                   "Der Name des Anwendungsdokuments der Position ist nicht lesbar (" + why +
                       "):\nalle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\".");

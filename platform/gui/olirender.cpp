@@ -8,6 +8,7 @@
 #include "platform/kovnamedfile.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
+#include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "platform/olirecords.h"
 
@@ -1479,9 +1480,6 @@ long pdf_int_after(const std::string& text, const std::string& key, size_t from 
     return any ? v : -1;
 }
 
-// The bookmarks of the list as the PDF's outline, added to the file as an
-// incremental update (the objects Qt wrote stay as they are). Anything
-// unexpected in the file leaves it without an outline.
 // Whether the file ends as a complete PDF does: with its end-of-file mark.
 bool pdf_complete(const std::string& file)
 {
@@ -1495,11 +1493,12 @@ bool pdf_complete(const std::string& file)
     return n > 0 && std::string(tail, n).find("%%EOF") != std::string::npos;
 }
 
-bool add_pdf_outline(const std::string& file, const OliPages& pages)
+// The bookmarks of the list as the PDF's outline: the bytes of an
+// incremental update that follow the bytes `pdf` Qt wrote (its objects stay
+// as they are). False for a file not built as expected.
+bool pdf_outline(const std::string& pdf, const OliPages& pages, std::string* update)
 {
-    if (pages.bookmarks.empty()) return true;
-    std::string pdf;
-    if (!Oli_Read_Bytes_Of(file, &pdf) || pdf.size() < 100) return false;
+    if (pdf.size() < 100) return false;
     const size_t trailer = pdf.rfind("trailer");
     if (trailer == std::string::npos) return false;
     const long size = pdf_int_after(pdf, "/Size", trailer);
@@ -1611,10 +1610,28 @@ bool add_pdf_outline(const std::string& file, const OliPages& pages)
     if (info > 0) out += "/Info " + std::to_string(info) + " 0 R\n";
     out += "/Root " + std::to_string(root) + " 0 R\n/Prev " + std::to_string(prev) + "\n>>\nstartxref\n" +
            std::to_string(xref) + "\n%%EOF\n";
-    // The file without the outline stays until the one with it is complete.
-    return Kov_Replace_File(file.c_str(), [&out](FILE* f) {
-               return std::fwrite(out.data(), 1, out.size(), f) == out.size();
-           }) == KOV_REPLACE_OK;
+    *update = out.substr(pdf.size());
+    return true;
+}
+
+// Adds the outline of the bookmarks to the temporary file `file` of the
+// replacement through its stream f, whose bytes have reached the file: the
+// one temporary file is the only one, and it takes the target's place only
+// with its outline complete. "" when done (or without bookmarks); else why
+// not (UTF-8, without a full stop), for the message that names this step.
+std::string add_pdf_outline(const std::string& file, const std::string& target, const OliPages& pages, FILE* f)
+{
+    if (pages.bookmarks.empty()) return std::string();
+    std::string pdf, update;
+    // Read whole or not at all: the update's offsets count every byte before it.
+    const std::string unread = Kov_Read_File_Within(file.c_str(), size_t(OLI_READ_MAX_BYTES), &pdf);
+    if (!unread.empty()) return unread;
+    if (!pdf_outline(pdf, pages, &update)) return "der PDF-Schreiber hat die Datei anders aufgebaut als erwartet";
+    errno = 0;
+    const bool written = std::fwrite(update.data(), 1, update.size(), f) == update.size();
+    const int err = Kov_Stream_Write_Error(f);
+    if (written && err == 0) return std::string();
+    return Kov_Write_Failure_Reason(target.c_str(), KOV_REPLACE_OK, err != 0 ? err : EIO);
 }
 
 // The PDF writer's bytes go into the stream of the replacement that made the
@@ -1694,25 +1711,36 @@ bool Oli_Write_Pdf(const OliPages& pages, const std::string& path, std::string* 
         if (out.failed()) ok = false;
         err = out.failure();
     }
-    // The outline is added by the temporary file's name: the stream is closed
-    // first, and what it still held must reach the file.
+    // The outline follows what the writer wrote, read back by the temporary
+    // file's name: what the stream still held must reach the file first.
     errno = 0;
     if (std::fflush(r.f) != 0 && ok) {
         ok = false;
         err = errno;
     }
+    // A file that does not end as a PDF ends was cut short.
+    if (ok && !pdf_complete(tmp)) ok = false;
+    const std::string outline = ok ? add_pdf_outline(tmp, path, pages, r.f) : std::string();
+    if (!outline.empty()) ok = false;
     errno = 0;
     if (std::fclose(r.f) != 0 && ok) {
         ok = false;
         err = errno;
     }
     r.f = nullptr;
-    // A file that does not end as a PDF ends was cut short.
-    if (ok && !pdf_complete(tmp)) ok = false;
-    // Without its outline the PDF is still complete.
-    if (ok) add_pdf_outline(tmp, pages);
     errno = 0;
     const int rc = Kov_Replace_Close(&r, ok ? 1 : 0);
+    if (!outline.empty()) {
+        // A PDF without the bookmarks of its list is not written: the step is named.
+        if (error) {
+            *error = "Die Datei \xE2\x80\x9E" + Oli_Absolute_Path(Kov_Path(path.c_str())) +
+                     "\xE2\x80\x9C konnte nicht geschrieben werden, als ihre Lesezeichen angelegt wurden: " + outline +
+                     ".";
+            const std::string left = Kov_Left_Behind_Text();
+            if (!left.empty()) *error += " " + left;
+        }
+        return false;
+    }
     if (rc != KOV_REPLACE_OK) {
         if (error) *error = Kov_Write_Failure_Text(path.c_str(), rc, ok ? errno : err);
         return false;

@@ -125,14 +125,17 @@ void note_left_behind()
     }
 }
 
-// The change was made, but the disk reported a failure when the folder was
-// synced: it may not be on the disk.
-void note_not_synced(const std::string& folder)
+// The change was made, but the disk reported a failure (errno err) when the
+// folder was synced: it may not be on the disk. Named with the disk's error,
+// as a window names it.
+void note_not_synced(const std::string& folder, int err)
 {
     g_notice += std::string(g_notice.empty() ? "" : " ") + "Die Anwendungsdokumente im Ordner \xE2\x80\x9E" +
                 Oli_Absolute_Path(folder) +
                 "\xE2\x80\x9C sind ge\xC3\xA4ndert, doch der Datentr\xC3\xA4ger meldet beim Sichern des Ordners "
-                "einen Fehler: die \xC3\x84nderung ist wom\xC3\xB6glich nicht auf dem Datentr\xC3\xA4ger.";
+                "einen Fehler (" +
+                Kov_System_Error_Text(err != 0 ? err : EIO) +
+                "): die \xC3\x84nderung ist wom\xC3\xB6glich nicht auf dem Datentr\xC3\xA4ger.";
 }
 
 // The reason in a message of the file service about a failed write.
@@ -176,17 +179,33 @@ void note_not_a_file(const std::string& name, const std::string& kind)
         "Unter dem Namen „" + g_failure.file + "“ steht " + g_failure.reason + "; es wurde nichts geändert.";
 }
 
-// A file under an annex's number that is no annex file would take another
-// number: nothing was changed.
+// A file under an annex's number that is no annex file would be removed
+// (slot 0) or take another number: nothing was changed.
 void note_not_an_annex(const std::string& file, int slot)
 {
-    g_failure.file = Oli_Absolute_Path(file);
-    g_failure.reason = "sie ist kein Anwendungsdokument (sie beginnt nicht mit \xE2\x80\x9E"
-                       "NAD/Version\xE2\x80\x9C und einer Nummer) und wird nicht umnummeriert";
+    g_failure.file = Oli_Absolute_Path(Kov_Path(file.c_str()));
+    g_failure.reason = std::string("sie ist kein Anwendungsdokument (sie beginnt nicht mit \xE2\x80\x9E"
+                                   "NAD/Version\xE2\x80\x9C und einer Nummer) und wird nicht ") +
+                       (slot > 0 ? "umnummeriert" : "entfernt");
+    g_failure.text =
+        "Die Datei \xE2\x80\x9E" + g_failure.file +
+        "\xE2\x80\x9C ist kein Anwendungsdokument (sie beginnt nicht mit \xE2\x80\x9E"
+        "NAD/Version\xE2\x80\x9C und einer Nummer) und " +
+        (slot > 0 ? "bek\xC3\xA4me die Nummer " + std::to_string(slot) : std::string("w\xC3\xBCrde entfernt")) +
+        "; es wurde nichts ge\xC3\xA4ndert.";
+}
+
+// A file under an annex's number that is not read (larger than an annex
+// can be, or refused by the system): it is neither removed nor moved nor
+// copied whole into the folder written anew. Nothing was changed.
+void note_not_read(const std::string& file, int err)
+{
+    g_failure.file = Oli_Absolute_Path(Kov_Path(file.c_str()));
+    g_failure.reason =
+        err == EFBIG ? Kov_Too_Large_Reason(file.c_str(), NAD_FILE_MAX) : Kov_Unreadable_Reason(file.c_str(), err);
     g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
-                     "\xE2\x80\x9C ist kein Anwendungsdokument (sie beginnt nicht mit \xE2\x80\x9E"
-                     "NAD/Version\xE2\x80\x9C und einer Nummer) und bek\xC3\xA4me die Nummer " +
-                     std::to_string(slot) + "; es wurde nichts ge\xC3\xA4ndert.";
+                     "\xE2\x80\x9C kann nicht gelesen werden: " + g_failure.reason +
+                     "; es wurde nichts ge\xC3\xA4ndert.";
 }
 
 // The user's folder could not be written anew: the annexes are the old ones.
@@ -335,12 +354,6 @@ bool plan_entry(const std::string& folder, const std::string& name, const std::v
     if (annex != annex_at.end() && annex->second > removed) {
         const int slot = numbers[removed] + int(annex->second - removed) - 1;
         c.name = std::to_string(slot) + ".NAD";
-        // A file under an annex's name that is none (a text saved there) is
-        // not the user's annex to renumber.
-        if (slot != numbers[annex->second] && Nad_Is_Annex_File(c.from.c_str()) == 0) {
-            note_not_an_annex(c.from, slot);
-            return false;
-        }
         if (std::binary_search(numbers.begin(), numbers.end(), slot)) {
             const std::string replaced = Kov_Path(user_file(slot).c_str());
             if ((mode_of(replaced) & 0222) == 0) {
@@ -351,6 +364,38 @@ bool plan_entry(const std::string& folder, const std::string& name, const std::v
         }
     }
     plan->push_back(c);
+    return true;
+}
+
+// Every removal of an annex passes here before anything changes, in one step
+// or with the later annexes moving down: the file it removes and each one it
+// moves must be an annex file that NAD-Pflege reads (a text saved as "3.NAD"
+// is the user's, not an annex to remove or renumber), and a renumbering, which
+// copies every file of the folder, copies none larger than an annex can be
+// (refused at once, by its size, before a byte is read). False with the file
+// named and why.
+bool annexes_to_change(const std::vector<int>& numbers, size_t removed)
+{
+    const bool renumbering = removed + 1 < numbers.size();
+    for (size_t i = renumbering ? 0 : removed; i < numbers.size(); ++i) {
+        const std::string file = user_file(numbers[i]);
+        const std::string kind = not_a_file(file);
+        if (!kind.empty()) {
+            note_not_a_file(file, kind);
+            return false;
+        }
+        errno = 0;
+        const int annex = Nad_Is_Annex_File(file.c_str());
+        const int err = errno != 0 ? errno : EIO;
+        if (annex < 0 && err != ENOENT) {
+            note_not_read(file, err);
+            return false;
+        }
+        if (annex == 0 && i >= removed) {
+            note_not_an_annex(file, i == removed ? 0 : numbers[removed] + int(i - removed) - 1);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -399,14 +444,14 @@ int renumber_in_place(const std::string& folder, const std::vector<int>& numbers
         note_folder_failure(folder, Kov_System_Error_Text(errno != 0 ? errno : EIO));
         return 0;
     }
-    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(folder);
+    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(folder, errno);
     for (size_t i = removed + 1; i < numbers.size(); ++i) {
         const int slot = numbers[removed] + int(i - removed) - 1;
         if (numbers[i] == slot) continue;
         const std::string from = user_file(numbers[i]);
         errno = 0;
         rc = Kov_Rename_File(from.c_str(), user_file(slot).c_str());
-        if (rc == KOV_REPLACE_NOT_SYNCED && g_notice.empty()) note_not_synced(folder);
+        if (rc == KOV_REPLACE_NOT_SYNCED && g_notice.empty()) note_not_synced(folder, errno);
         if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) continue;
         const std::string reason =
             rc == KOV_REPLACE_EXISTS ? Kov_Replace_Text(rc) : Kov_System_Error_Text(errno != 0 ? errno : EIO);
@@ -489,7 +534,7 @@ int renumber_without(const std::vector<int>& numbers, size_t removed, const KovF
     }
     errno = 0;
     rc = Kov_Folder_Replace_Close(&r, 1);
-    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(folder);
+    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(folder, errno);
     if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) return 1;
     const int err = errno;
     if (err == ENOTSUP) return renumber_in_place(folder, numbers, removed, seen);
@@ -695,6 +740,7 @@ int Nad_Pflege_Remove(int number, const char* name)
         g_failure.text = "Die Datei „" + g_failure.file + "“ gibt es nicht; es wurde nichts geändert.";
         return 0;
     }
+    if (!annexes_to_change(numbers, size_t(at - numbers.begin()))) return 0;
     if (name) {
         const std::string held = name_of_number(number);
         if (!Nad_Same_Name(held.c_str(), name)) {
@@ -710,7 +756,7 @@ int Nad_Pflege_Remove(int number, const char* name)
     // The last annex: its file alone goes, in one step.
     errno = 0;
     const int rc = Kov_Remove_File(file.c_str(), &seen);
-    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(seen.name.substr(0, seen.name.rfind('/')));
+    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(seen.name.substr(0, seen.name.rfind('/')), errno);
     if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) return 1;
     if (rc == KOV_REPLACE_NO_NAME && errno == ENOENT) return 1; // gone meanwhile: as good as removed
     if (rc == KOV_REPLACE_EXISTS) {

@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/kovfault.h"
 #include "platform/kovfilefailure.h"
 #include "platform/tests/olilist_fixture.h"
+#include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/notregular.h"
 #include "test_support/pdftext.h"
@@ -163,6 +165,38 @@ TEST(OliRenderTool, FullDiskNamesTheFileAndTheReason)
         EXPECT_EQ(kovtest::read_file(out), "old");
         EXPECT_TRUE(kovtest::temporaries_beside(out).empty());
     }
+}
+
+// A PDF whose bookmarks cannot be written (the test hook fails the last
+// write, which adds the outline) is not written: the tool names the file, the
+// step and the disk's reason, ends with 1, and the old file stays with nothing
+// beside it.
+TEST(OliRenderTool, ABookmarkThatCannotBeWrittenFailsNamingTheStep)
+{
+    kovtest::TempDir d("olirender_outline_");
+    ASSERT_TRUE(d.ok());
+    const std::string list = d / "liste.oli";
+    const std::string out = d / "liste.pdf";
+    ASSERT_TRUE(kovtest::write_file(list, olitest::kList));
+    const auto run = [&](const std::string& hook) {
+        kovtest::ToolOptions o;
+        o.set = {hook};
+        return kovtest::Run_Tool({std::string(KOV_TOOLS_DIR) + "/olirender", list, out}, o);
+    };
+    const kovtest::ToolRun counted = run("KOV_TEST_HOOK_FAULT=count");
+    ASSERT_EQ(counted.exit_code, 0) << counted.err;
+    ASSERT_NE(kovtest::read_file(out).find("/Outlines"), std::string::npos);
+    const long writes = kovtest::Counts_Of_Program(counted.err)[KOV_FAULT_WRITE];
+    ASSERT_GE(writes, 2);
+    ASSERT_TRUE(kovtest::write_file(out, "alt"));
+    const kovtest::ToolRun r = run("KOV_TEST_HOOK_FAULT=write:" + std::to_string(writes));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err.substr(0, r.err.find("KOV_TEST_HOOK_FAULT")),
+              "olirender: Die Datei \u201E" + out +
+                  "\u201C konnte nicht geschrieben werden, als ihre Lesezeichen angelegt wurden: " +
+                  kovtest::Fault_Reason(KOV_FAULT_WRITE) + ".\n");
+    EXPECT_EQ(kovtest::read_file(out), "alt");
+    EXPECT_TRUE(kovtest::temporaries_beside(out).empty());
 }
 
 // No file is written over the input, whatever name reaches it: the same name,

@@ -467,12 +467,62 @@ TEST(OliRenderMarkup, FramesAndRules)
     EXPECT_TRUE(third);
 }
 
+// A PDF with bookmarks of which every step of the file service fails in turn:
+// the outline goes into the one temporary file through the service's stream,
+// so no second temporary file is made (none could be left inside the first),
+// and a write that fails while the outline is added fails the PDF, naming that
+// step and the disk's reason. The old file stays and nothing is left beside it.
+TEST(OliRender, APdfWhoseBookmarksCannotBeWrittenFailsNamingTheStep)
+{
+    kovtest::TempDir d("olioutline_");
+    ASSERT_TRUE(d.ok());
+    const std::string pdf = d / "liste.pdf";
+    OliDocument doc;
+    Oli_Parse_List(olitest::kList + "#NEWPAGE\n#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n Zweite Seite\n#END_OF_TEXT\n", &doc);
+    OliPages pages = Oli_Layout_List(doc);
+    pages.bookmarks.clear();
+    std::string error;
+    // The writes of the PDF alone: the outline's come after them.
+    const kovtest::FaultCounts bare =
+        kovtest::Count_Faults([&] { EXPECT_TRUE(Oli_Write_Pdf(pages, pdf, &error)) << error; });
+    for (int k = 0; k < 2; ++k) {
+        OliBookmarkEntry b;
+        b.text = QString::fromUtf8(k == 0 ? "Übersicht" : "Zweite Seite");
+        b.page = k;
+        b.y = 2.0;
+        pages.bookmarks.push_back(b);
+    }
+    ASSERT_TRUE(kovtest::write_file(pdf, "alt"));
+    const kovtest::Files before = kovtest::Files_Under(d.path());
+    const kovtest::FaultCounts counts =
+        kovtest::Count_Faults([&] { EXPECT_TRUE(Oli_Write_Pdf(pages, pdf, &error)) << error; });
+    EXPECT_NE(kovtest::read_file(pdf).find("/Outlines"), std::string::npos);
+    EXPECT_EQ(counts[KOV_FAULT_OPEN], 1);
+    EXPECT_EQ(counts[KOV_FAULT_RENAME], 1);
+    ASSERT_GT(counts[KOV_FAULT_WRITE], bare[KOV_FAULT_WRITE]);
+    const std::string outline_failure = "Die Datei \u201E" + pdf +
+                                        "\u201C konnte nicht geschrieben werden, als ihre Lesezeichen angelegt "
+                                        "wurden: " +
+                                        kovtest::Fault_Reason(KOV_FAULT_WRITE) + ".";
+    for (const kovtest::Fault& fault : kovtest::File_Faults(counts)) {
+        SCOPED_TRACE(fault.name());
+        ASSERT_TRUE(kovtest::write_file(pdf, "alt"));
+        bool written = true;
+        error.clear();
+        kovtest::With_Fault(fault, [&] { written = Oli_Write_Pdf(pages, pdf, &error); });
+        EXPECT_FALSE(written);
+        const bool in_outline = fault.kind == KOV_FAULT_WRITE && fault.n > bare[KOV_FAULT_WRITE];
+        EXPECT_EQ(error, in_outline ? outline_failure : kovtest::Failure_Text(pdf, fault.kind));
+        EXPECT_EQ(kovtest::Files_Under(d.path()), before);
+    }
+}
+
 // A PDF of which every step of the file service fails in turn (the test hook):
 // the PDF's bytes go through the service's stream into its temporary file, so
 // a failed write is seen where it fails; the message names the file and the
 // reason of the step that failed (a full disk, an input/output error), the old
-// file stays and nothing is left beside it. The list has no bookmarks: the
-// outline, added afterwards, is left out when it cannot be written.
+// file stays and nothing is left beside it. The list has no bookmarks (a PDF
+// with them: the test above).
 TEST(OliRender, APdfThatCannotBeWrittenNamesTheReasonOfTheStepThatFailed)
 {
     kovtest::TempDir d("olipdf_");

@@ -1486,6 +1486,46 @@ TEST_F(Pflege, WhatStandsInPlaceOfAnAnnexFileIsNamed)
     }
 }
 
+// A host script's removal meets notes saved under an annex's number ("3.NAD"
+// holding "Meine Notizen zum Projekt"): the last annex's number, the first
+// one's, or one that would move down. The program names the file, ends with 2,
+// and every file stays.
+TEST_F(Pflege, AScriptNeverRemovesOrMovesAFileThatIsNoAnnex)
+{
+    const struct {
+        int at;
+        const char* variable;
+        const char* err_start;
+        const char* what;
+    } cases[] = {
+        {3, "KOV_NAD_PFLEGE_LOESCHE=3", "NAD-Pflege: das Anwendungsdokument Nr. 3 kann nicht entfernt werden. ",
+         "w\u00FCrde entfernt"},
+        {1, "KOV_NAD_PFLEGE_LOESCHE=1", "NAD-Pflege: das Anwendungsdokument Nr. 1 kann nicht entfernt werden. ",
+         "w\u00FCrde entfernt"},
+        {3, "KOV_NAD_PFLEGE_LOESCHE=2", "NAD-Pflege: das Anwendungsdokument Nr. 2 kann nicht entfernt werden. ",
+         "bek\u00E4me die Nummer 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable);
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        for (int n = 1; n <= 3; ++n) store_user(n, ("Nr. " + std::to_string(n)).c_str(), 1.3);
+        ASSERT_TRUE(kovtest::write_file(env.user_file(c.at), "Meine Notizen zum Projekt\n"));
+        const auto nads = tree(env.nads());
+        kovtest::ToolOptions o;
+        o.set = {c.variable, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+        o.timeout_ms = 60000;
+        const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Deutschland"}, o);
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(r.exit_code, NAD_PFLEGE_FAILED);
+        EXPECT_EQ(r.err, c.err_start + std::string("Die Datei \u201E") + env.user_file(c.at) +
+                             "\u201C ist kein Anwendungsdokument (sie beginnt nicht mit \u201ENAD/Version\u201C und "
+                             "einer Nummer) und " +
+                             c.what + "; es wurde nichts ge\u00E4ndert.\n");
+        EXPECT_EQ(tree(env.nads()), nads);
+    }
+}
+
 // A sheet that shows an annex under a number another run has given to another
 // annex meanwhile neither stores nor removes through that number: the file
 // keeps the other annex, and the reason is told.

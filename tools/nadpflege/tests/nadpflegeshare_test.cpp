@@ -538,6 +538,141 @@ TEST_F(Annexes, AFileThatIsNoAnnexIsNamedAndLeft)
     EXPECT_EQ(Nad_Pflege_User_Count(), 2);
 }
 
+// A removal made whose folder the disk then fails to sync (an input/output
+// error, the test hook, at the last sync of the change) is told with the
+// disk's error, as a window tells it: the last annex removed in one step, the
+// folder written anew, the files moved one by one on a share.
+TEST_F(Annexes, AChangeTheDiskMayNotHoldIsToldWithTheDisksError)
+{
+    const struct {
+        const char* what;
+        int number;
+        int share;
+    } cases[] = {
+        {"the last annex", 3, KOV_SHARE_NONE},
+        {"the folder written anew", 1, KOV_SHARE_NONE},
+        {"on a share", 1, KOV_SHARE_NFS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prepare();
+        Kov_Fault_Set_Share(c.share);
+        int done = 0;
+        const FaultCounts counts = kovtest::Count_Faults([&] { done = Nad_Pflege_Remove(c.number); });
+        ASSERT_EQ(done, 1) << Nad_Pflege_Last_Failure().text;
+        ASSERT_GE(counts[KOV_FAULT_SYNC], 1);
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        Prepare();
+        Kov_Fault_Set_Share(c.share);
+        kovtest::With_Fault(Fault{KOV_FAULT_SYNC, counts[KOV_FAULT_SYNC], false},
+                            [&] { done = Nad_Pflege_Remove(c.number); });
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        EXPECT_EQ(done, 1) << Nad_Pflege_Last_Failure().text;
+        EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+        EXPECT_EQ(Nad_Pflege_Notice(), "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
+                                           "\u201C sind ge\u00E4ndert, doch der Datentr\u00E4ger meldet beim "
+                                           "Sichern des Ordners einen Fehler (Ein-/Ausgabefehler des "
+                                           "Datentr\u00E4gers): die \u00C4nderung ist wom\u00F6glich nicht auf "
+                                           "dem Datentr\u00E4ger.");
+    }
+}
+
+// A file under the number of the annex to remove, or of one that would move
+// down, that is no annex file (notes saved as "3.NAD") is neither removed nor
+// renumbered, on every way a removal takes: the last annex in one step, the
+// folder written anew, the files moved one by one on a share, asked by a
+// script (no name) or by the window (the name it shows). Named, and nothing
+// changes.
+TEST_F(Annexes, AFileThatIsNoAnnexIsNeverRemovedOrMoved)
+{
+    const std::string removed = "w\u00FCrde entfernt";
+    const struct {
+        int at;     // the number the notes stand under
+        int remove; // the annex to remove
+        std::string what;
+    } cases[] = {
+        {3, 3, removed},
+        {2, 2, removed},
+        {1, 1, removed},
+        {3, 1, "bek\u00E4me die Nummer 2"},
+        {2, 1, "bek\u00E4me die Nummer 1"},
+    };
+    const char* names[] = {"Eins", "Zwei", "Drei mit einem langen Namen"};
+    for (const auto& c : cases)
+        for (const int share : {KOV_SHARE_NONE, KOV_SHARE_NFS})
+            for (const bool window : {false, true}) {
+                SCOPED_TRACE(std::to_string(c.at) + ".NAD, removing " + std::to_string(c.remove) +
+                             (share == KOV_SHARE_NONE ? "" : ", on a share") + (window ? ", from the window" : ""));
+                Prepare();
+                const std::string notes = env.user_file(c.at);
+                ASSERT_TRUE(kovtest::write_file(notes, "Meine Notizen zum Projekt\n"));
+                const Files before = Annex_Files(env.dram());
+                Kov_Fault_Set_Share(share);
+                EXPECT_EQ(Nad_Pflege_Remove(c.remove, window ? names[c.remove - 1] : nullptr), 0);
+                Kov_Fault_Set_Share(KOV_SHARE_NONE);
+                EXPECT_EQ(Annex_Files(env.dram()), before);
+                EXPECT_EQ(Nad_Pflege_Last_Failure().file, notes);
+                EXPECT_EQ(Nad_Pflege_Last_Failure().text,
+                          "Die Datei \u201E" + notes +
+                              "\u201C ist kein Anwendungsdokument (sie beginnt nicht mit \u201ENAD/Version\u201C und "
+                              "einer Nummer) und " +
+                              c.what + "; es wurde nichts ge\u00E4ndert.");
+                EXPECT_TRUE(Beside_Nads(env.dram(), ".~kov").empty());
+            }
+}
+
+// A file under an annex's number larger than an annex can be (2 GiB with
+// holes) is not read, removed, moved or copied into the folder written anew:
+// the removal is refused at once, by the file's size, naming it and the
+// bound, and nothing changes. A removal in one step beside it goes on.
+TEST_F(Annexes, AFileLargerThanAnAnnexIsLeftAtOnce)
+{
+    const struct {
+        int at, remove, share;
+    } cases[] = {
+        {2, 1, KOV_SHARE_NONE}, {2, 1, KOV_SHARE_NFS},  {1, 2, KOV_SHARE_NONE},
+        {2, 2, KOV_SHARE_NONE}, {3, 3, KOV_SHARE_NONE}, {1, 3, KOV_SHARE_NONE},
+    };
+    const long long size = 2147483648LL;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at) + ".NAD, removing " + std::to_string(c.remove) +
+                     (c.share == KOV_SHARE_NONE ? "" : ", on a share"));
+        Prepare();
+        const std::string big = env.user_file(c.at);
+        ASSERT_TRUE(kovtest::write_file(big, "NAD/Version 1\n"));
+        ASSERT_EQ(::truncate(big.c_str(), off_t(size)), 0);
+        struct stat was {};
+        ASSERT_EQ(::stat(big.c_str(), &was), 0);
+        std::map<int, std::string> others;
+        for (int n = 1; n <= 3; ++n)
+            if (n != c.at) others[n] = kovtest::read_file(env.user_file(n));
+        Kov_Fault_Set_Share(c.share);
+        const kovtest::Stopwatch start;
+        const int done = Nad_Pflege_Remove(c.remove);
+        const long long ms = start.cpu_ms();
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        EXPECT_LT(ms, 1000);
+        struct stat is {};
+        ASSERT_EQ(::stat(big.c_str(), &is), 0);
+        EXPECT_EQ(is.st_ino, was.st_ino);
+        EXPECT_EQ(is.st_size, off_t(size));
+        EXPECT_TRUE(Beside_Nads(env.dram(), ".~kov").empty());
+        if (c.remove == 3 && c.at != 3) {
+            // The last annex alone goes; the large file is not touched.
+            EXPECT_EQ(done, 1) << Nad_Pflege_Last_Failure().text;
+            EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
+            continue;
+        }
+        EXPECT_EQ(done, 0);
+        for (const auto& o : others) EXPECT_EQ(kovtest::read_file(env.user_file(o.first)), o.second) << o.first;
+        EXPECT_EQ(Nad_Pflege_Last_Failure().file, big);
+        EXPECT_EQ(Nad_Pflege_Last_Failure().text, "Die Datei \u201E" + big +
+                                                      "\u201C kann nicht gelesen werden: die Datei ist 2147483648 "
+                                                      "Bytes gro\u00DF; eine Datei dieser Art hat h\u00F6chstens "
+                                                      "65536 Bytes; es wurde nichts ge\u00E4ndert.");
+    }
+}
+
 // Sets or clears the immutable flag of a file: no unlink removes it then,
 // not even root's, as under a file system that refuses every removal.
 bool Set_Immutable(const std::string& path, bool on)
