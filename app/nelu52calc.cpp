@@ -3,9 +3,12 @@
 // notch, bending with axial force and shear of the sill, stability of the strut.
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <utility>
+
+#include <QStringList>
 
 #include "app/nelu52checks.h"
 #include "app/nelu52data.h"
@@ -44,12 +47,41 @@ Strengths Member_Strengths(int kind, int grade, double b, double depth, double* 
 // verified: it shows as infinite, never as 0, so that no verdict can pass it.
 const double kNotVerified = std::numeric_limits<double>::infinity();
 
+// A stress or moment that cannot be worked out (its section value is no
+// number): the list shows no value for it.
+const double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+
 // A resistance, strength or section value that a check can divide by.
 bool Usable(double x) { return std::isfinite(x) && x > 0.0; }
 
 // A utilisation that came out as "not a number" is not verified either; it
 // would otherwise slip past every comparison with the largest utilisation.
 double Checked(double u) { return std::isnan(u) ? kNotVerified : u; }
+
+// A section value of a check and the formula it comes from, as the reason
+// names it.
+struct SectionValue {
+    const char* formula; // UTF-8
+    double value;
+};
+
+// Why a check cannot be worked out: its section values that exceed the range
+// of numbers (stored sizes far beyond their fields' ranges, kept and computed
+// as stored), named with their formulas and the sizes they come from; empty
+// when every one is a number.
+QString Beyond_Numbers(std::initializer_list<SectionValue> values,
+                       std::initializer_list<std::pair<const char*, double>> sizes)
+{
+    QStringList over, of;
+    for (const SectionValue& v : values)
+        if (!std::isfinite(v.value)) over << QString::fromUtf8(v.formula);
+    if (over.isEmpty()) return QString();
+    for (const auto& size : sizes)
+        of << QString::fromUtf8(size.first) + QStringLiteral(" = ") + Nelu52_Number_Text(size.second) +
+                  QStringLiteral(" mm");
+    return QString::fromUtf8("nicht berechenbar: %1 mit %2 größer als der Zahlenbereich der Rechnung")
+        .arg(over.join(QStringLiteral(", ")), of.join(QStringLiteral(", ")));
+}
 
 } // namespace
 
@@ -176,6 +208,7 @@ int NELU52_DATA::cal_Versatz()
 int NELU52_DATA::cal_Biegung_schwelle()
 {
     eta_biegung = 0.0;
+    biegung_nicht_berechenbar.clear();
     if (Nelu52_Check_Wanted(*this, NELU52_CHECK_BIEGUNG)) biegung_schwelle();
     return 0;
 }
@@ -201,6 +234,8 @@ void NELU52_DATA::biegung_schwelle()
     hn_biegung = net_depth();
     an_biegung = bn_biegung * hn_biegung;
     wn_biegung = bn_biegung * hn_biegung * (hn_biegung * 0.16666666666666666);
+    biegung_nicht_berechenbar = Beyond_Numbers({{"A_n = b_n × h_n", an_biegung}, {"W_n = b_n × h_n² / 6", wn_biegung}},
+                                               {{"b_n", bn_biegung}, {"h_n", hn_biegung}});
     if (lasten.isEmpty()) return;
 
     // The net section that the notch and the bolt hole leave.
@@ -226,9 +261,11 @@ void NELU52_DATA::biegung_schwelle()
             e.nd_rechts = lc.nd_schwelle;
             e.md_rechts = lc.md_schwelle;
         }
+        // A stress from a section value that is no number is none either:
+        // never the 0 of a force over infinity.
         auto side = [&](double N, double M, double* sn, double* sm) {
-            *sn = 1000.0 * N / an_biegung;
-            *sm = 1000000.0 * M / wn_biegung;
+            *sn = std::isfinite(an_biegung) ? 1000.0 * N / an_biegung : kNoNumber;
+            *sm = std::isfinite(wn_biegung) ? 1000000.0 * M / wn_biegung : kNoNumber;
             if (*sn < 0.0) {
                 const double r = *sn / e.fc_d;
                 return std::fabs(*sm) / e.fm_d + r * r;
@@ -254,6 +291,7 @@ void NELU52_DATA::biegung_schwelle()
 int NELU52_DATA::cal_Querkraft_schwelle()
 {
     eta_schub = 0.0;
+    schub_nicht_berechenbar.clear();
     if (Nelu52_Check_Wanted(*this, NELU52_CHECK_SCHUB)) querkraft_schwelle();
     return 0;
 }
@@ -271,6 +309,7 @@ void NELU52_DATA::querkraft_schwelle()
     bn_schub = net_width();
     hn_schub = net_depth();
     an_schub = bn_schub * hn_schub;
+    schub_nicht_berechenbar = Beyond_Numbers({{"A_n = b_n × h_n", an_schub}}, {{"b_n", bn_schub}, {"h_n", hn_schub}});
 
     const double sin_g = std::sin(gamma * KOV_DEG_TO_RAD);
     for (const LoadCase& lc : lasten) {
@@ -285,8 +324,8 @@ void NELU52_DATA::querkraft_schwelle()
             e.vd_links = lc.vd_schwelle + V;
             e.vd_rechts = lc.vd_schwelle;
         }
-        e.tau_links = 1500.0 * std::fabs(e.vd_links) / an_schub;
-        e.tau_rechts = 1500.0 * std::fabs(e.vd_rechts) / an_schub;
+        e.tau_links = std::isfinite(an_schub) ? 1500.0 * std::fabs(e.vd_links) / an_schub : kNoNumber;
+        e.tau_rechts = std::isfinite(an_schub) ? 1500.0 * std::fabs(e.vd_rechts) / an_schub : kNoNumber;
         const double r = k_cr * e.fv_d;
         if (Usable(an_schub) && Usable(r) && Nelu52_Kmod_Allowed(lc.kmod)) {
             e.u_links = Checked(e.tau_links / r);
@@ -306,6 +345,7 @@ void NELU52_DATA::querkraft_schwelle()
 int NELU52_DATA::cal_Strebe()
 {
     eta_strebe = 0.0;
+    strebe_nicht_berechenbar.clear();
     if (Nelu52_Check_Wanted(*this, NELU52_CHECK_STREBE)) stabilitaet_strebe();
     return 0;
 }
@@ -350,6 +390,10 @@ void NELU52_DATA::stabilitaet_strebe()
         it_st = k * l * s * s * s;
     }
 
+    strebe_nicht_berechenbar = Beyond_Numbers(
+        {{"A = b × h_D", a_st}, {"W_y = b × h_D² / 6", wy_st}, {"I_z = b³ × h_D / 12", iz_st}, {"I_t", it_st}},
+        {{"b", b}, {"h_D", hD}});
+
     sigma_m_crit = KOV_PI * std::sqrt(e05_st * iz_st * g05_st * it_st) / (strebe_leff * wy_st);
     lambda_rel_m = std::sqrt(fmk_st / sigma_m_crit);
     const double lm2 = lambda_rel_m * lambda_rel_m;
@@ -381,9 +425,9 @@ void NELU52_DATA::stabilitaet_strebe()
         e.fm_d = f * st.f_m;
         e.fc_d = f * st.f_c;
         e.ft_d = f * st.f_t;
-        e.sigma_c_d = F / a_st;
+        e.sigma_c_d = std::isfinite(a_st) ? F / a_st : kNoNumber;
         e.my_d = F * ez_strebe;
-        e.sigma_m_d = e.my_d / wy_st;
+        e.sigma_m_d = std::isfinite(wy_st) ? e.my_d / wy_st : kNoNumber;
         // The step may put the force on either side of the strut's axis (a heel
         // step deeper than h_D / cos(gamma) gives e < 0): M_y and sigma_m keep
         // their sign for the list, but the bending stress adds to the
@@ -418,7 +462,8 @@ void NELU52_DATA::stabilitaet_strebe()
         }
         // A strut without strength values or buckling factors is not verified.
         const bool usable =
-            Usable(a_st) && Usable(wy_st) && Usable(e.fm_d) && Nelu52_Kmod_Allowed(lc.kmod) &&
+            strebe_nicht_berechenbar.isEmpty() && Usable(a_st) && Usable(wy_st) && Usable(e.fm_d) &&
+            Nelu52_Kmod_Allowed(lc.kmod) &&
             (e.zug ? Usable(e.ft_d)
                    : Usable(e.fc_d) && Usable(kc_y) && Usable(kc_z) && (!stirn_gleich || Usable(k_crit)));
         if (!usable) {
@@ -497,7 +542,7 @@ int NELU52_DATA::cal_nachweise()
     return 0;
 }
 
-int max_step_depth(double hG, double hD, double gammaDeg, bool* by_strut)
+double max_step_depth(double hG, double hD, double gammaDeg, bool* by_strut)
 {
     const double b = hD * std::cos(gammaDeg * KOV_DEG_TO_RAD);
     double a;
@@ -511,8 +556,10 @@ int max_step_depth(double hG, double hD, double gammaDeg, bool* by_strut)
     // through rounding (h_G 100 at 51.2° comes out as 23.999999999999996).
     const double m = std::min(a, b) + 1e-6;
     if (by_strut) *by_strut = b < a;
-    // A stored beam of absurd size (its own range refuses it) must not turn
-    // the limit negative: a depth beyond an int is no limit at all.
-    if (!(m > 0.0)) return 0;
-    return m >= double(INT_MAX) ? INT_MAX : static_cast<int>(std::trunc(m));
+    // In the dimensions' own type: a stored beam far beyond its range (kept
+    // and computed as stored) has the limit its size gives, h_G 1e10 mm at
+    // 45 degrees 2.5e9 mm, never one that an int could hold. A beam that
+    // gives no positive bound never turns it negative.
+    if (!(m > 0.0)) return 0.0;
+    return std::trunc(m);
 }

@@ -39,6 +39,11 @@ struct Nelu52CheckInfo {
     // row of the window, its line of a run without window and the list's
     // summary say why.
     bool step_depth_reason;
+    // Why the check could not be worked out at all (its section values
+    // beyond the range of numbers), empty when it could; null for a check
+    // that has no such reason. Its row of the window, its line of a run
+    // without window and its page of the list say it.
+    QString NELU52_DATA::*not_computable;
 };
 
 extern const Nelu52CheckInfo NELU52_CHECKS[NELU52_CHECK_COUNT];
@@ -48,6 +53,10 @@ extern const Nelu52CheckInfo NELU52_CHECKS[NELU52_CHECK_COUNT];
 // ask this, never a switch by its member's name.
 bool Nelu52_Check_Wanted(const NELU52_DATA& d, const Nelu52CheckInfo& check);
 bool Nelu52_Check_Wanted(const NELU52_DATA& d, Nelu52Check check);
+
+// Why the check could not be worked out in the last calculation of d (UTF-8);
+// empty when it could.
+QString Nelu52_Not_Computable(const NELU52_DATA& d, int check);
 
 // The index of the check whose result says why a step deeper than the joint
 // allows leaves it not verified.

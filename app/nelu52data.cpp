@@ -27,6 +27,9 @@ void NELU52_DATA::clear_results()
     alpha = kcr_sw = kcr_st = eta_versatz = lv_min = 0.0;
     erg_versatz.clear();
     tv_zu_tief.clear();
+    biegung_nicht_berechenbar.clear();
+    schub_nicht_berechenbar.clear();
+    strebe_nicht_berechenbar.clear();
     bn_biegung = hn_biegung = an_biegung = wn_biegung = ez_schwelle = 0.0;
     fmk_sw = ftk_sw = fck_sw = eta_biegung = 0.0;
     erg_biegung.clear();

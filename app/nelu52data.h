@@ -99,7 +99,7 @@ struct ErgVersatz {
 struct StepDepthExcess {
     int field;     // Nelu52Field of app/nelu52range.h: the step depth t_v1 or t_v2
     double depth;  // as stored [mm]
-    int limit;     // max_step_depth [mm]
+    double limit;  // max_step_depth [mm]
     bool by_strut; // the strut's h_D cos(gamma) governs, not the sill's bound of NCI NA.12.1
     // The heel t_v2 (depth) is not deeper than the front step t_v1 (front,
     // as stored); limit and by_strut then say nothing.
@@ -282,6 +282,12 @@ public:
     // The step depths deeper than the joint allows; with one, every
     // combination's u is infinite (not verified).
     QVector<StepDepthExcess> tv_zu_tief;
+    // Why the bending, shear or strut check could not be worked out at all:
+    // a section value of stored sizes far beyond their ranges that no number
+    // of the calculation holds (W_n of h_G = 1e300 mm), in the words of the
+    // list, the window and a run without window (UTF-8); empty when it could.
+    // Every utilisation of such a check is infinite (not verified).
+    QString biegung_nicht_berechenbar, schub_nicht_berechenbar, strebe_nicht_berechenbar;
     // bending and axial force of the sill
     double bn_biegung, hn_biegung, an_biegung, wn_biegung, ez_schwelle;
     double fmk_sw, ftk_sw, fck_sw;
@@ -393,7 +399,7 @@ extern const char NELU52_TENSION_TEXT[];
 // h_G/6 at 60 degrees, and h_D cos(gamma). The form holds both step depths at
 // or below it; a joint with a deeper step is not verified. *by_strut (when
 // given) says whether h_D cos(gamma) is the smaller one.
-int max_step_depth(double hG, double hD, double gammaDeg, bool* by_strut = nullptr);
+double max_step_depth(double hG, double hD, double gammaDeg, bool* by_strut = nullptr);
 
 // Texts between Qt and code page 850, the 8-bit texts of the output list, the
 // host's files and the libraries: every character of the code page both ways.

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include <QCryptographicHash>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "app/nelu52annex.h"
@@ -99,16 +98,24 @@ const char kAbsent[] = "-";
 
 // The text of a value as the one reader of numbers from outside reads it: the
 // file writes its numbers in ASCII with a decimal point, so a text with any
-// other character (a NUL, a byte above 0x7F such as 0xA0, a decimal comma) is
-// no number of it: false then. The reader itself takes no white space inside
-// a number, and what it passes over around one is a blank or a tab.
+// other character (a NUL, a tab or another control character, a byte above
+// 0x7F such as 0xA0, a decimal comma) is no number of it: false then. The
+// reader itself takes no white space inside a number; a blank around a value
+// that stands alone on its line it passes over. A tab is never passed over:
+// only a blank separates two values (line_parts), so "30\t 30" is refused as
+// "30\t30" is.
 bool number_text(const QByteArray& bytes, QByteArray* text)
 {
     for (char c : bytes)
-        if (c == '\0' || (unsigned char)c >= 0x80 || c == ',') return false;
+        if ((unsigned char)c < 0x20 || (unsigned char)c >= 0x7F || c == ',') return false;
     *text = bytes;
     return true;
 }
+
+// The one rule of what separates two values of a line: one blank. Any other
+// byte beside a value (a tab, the no-break space 0xA0) belongs to the value,
+// which it makes no number (number_text); two blanks make an empty part.
+QStringList line_parts(const QString& line) { return line.split(QLatin1Char(' '), Qt::KeepEmptyParts); }
 
 bool number_text(const QString& s, QByteArray* text)
 {
@@ -402,13 +409,22 @@ public:
     {
         QString line;
         if (!Next(&line, what, instead) || damaged_) return QStringList();
-        QStringList parts = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+        QStringList parts = line_parts(line);
         if (parts.size() != n) {
-            // The note counts the values the reader sees, not the parts: a
+            // The note counts the values by the same rule, not the parts: a
             // doubled blank makes an empty part, but no value more.
-            const int values = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
+            int values = 0;
+            for (const QString& part : parts) values += part.isEmpty() ? 0 : 1;
+            // A byte that separates no values (a tab, 0xA0 in place of a
+            // blank) is named by its code, as inside a value: the reader
+            // cannot tell how many values the line was meant to hold.
+            const QString unseen = unseen_bytes(line);
             QString count;
-            if (values == 0)
+            if (!unseen.isEmpty())
+                count = QString::fromUtf8("Zeile %1 hat ihre Werte nicht durch je ein Leerzeichen getrennt%2")
+                            .arg(line_)
+                            .arg(unseen);
+            else if (values == 0)
                 count = QString::fromUtf8("Zeile %1 ist leer").arg(line_);
             else if (values == n)
                 count = n == 1 ? QString::fromUtf8("Zeile %1 hat Leerzeichen neben ihrem Wert").arg(line_)

@@ -5,9 +5,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "app/nelu52checks.h"
 #include "app/nelu52data.h"
@@ -304,7 +304,8 @@ void check_lengths(const NELU52_DATA& d, QStringList* out, QStringList* no, bool
     // The step depths' limit follows from h_G, h_D and gamma only when those
     // describe a joint at all.
     const bool joint = d.gamma > 0.0 && d.gamma < 90.0 && d.balken_hG > 0.0 && d.balken_hD > 0.0;
-    const int step_limit = joint ? max_step_depth(d.balken_hG, d.balken_hD, d.gamma) : INT_MAX;
+    const double step_limit =
+        joint ? max_step_depth(d.balken_hG, d.balken_hD, d.gamma) : std::numeric_limits<double>::infinity();
     const QVector<StepDepthExcess> excess = Nelu52_Step_Depth_Excess(d);
     const struct {
         Nelu52Field field;
@@ -315,8 +316,8 @@ void check_lengths(const NELU52_DATA& d, QStringList* out, QStringList* no, bool
         {NELU52_F_B, d.balken_b, true, RANGES[NELU52_F_B].maximum},
         {NELU52_F_HG, d.balken_hG, true, RANGES[NELU52_F_HG].maximum},
         {NELU52_F_HD, d.balken_hD, true, RANGES[NELU52_F_HD].maximum},
-        {NELU52_F_TV1, d.balken_tv1, tv1_used, std::min<double>(RANGES[NELU52_F_TV1].maximum, step_limit)},
-        {NELU52_F_TV2, d.balken_tv2, tv2_used, std::min<double>(RANGES[NELU52_F_TV2].maximum, step_limit)},
+        {NELU52_F_TV1, d.balken_tv1, tv1_used, std::min(RANGES[NELU52_F_TV1].maximum, step_limit)},
+        {NELU52_F_TV2, d.balken_tv2, tv2_used, std::min(RANGES[NELU52_F_TV2].maximum, step_limit)},
         {NELU52_F_LEFF, d.strebe_leff, leff_used, RANGES[NELU52_F_LEFF].maximum},
     };
     for (const auto& f : lengths) {
@@ -445,7 +446,7 @@ QVector<StepDepthExcess> Nelu52_Step_Depth_Excess(const NELU52_DATA& d)
     QVector<StepDepthExcess> excess;
     if (!(d.gamma > 0.0 && d.gamma < 90.0 && d.balken_hG > 0.0 && d.balken_hD > 0.0)) return excess;
     bool by_strut = false;
-    const int limit = max_step_depth(d.balken_hG, d.balken_hD, d.gamma, &by_strut);
+    const double limit = max_step_depth(d.balken_hG, d.balken_hD, d.gamma, &by_strut);
     const struct {
         Nelu52Field field;
         double depth;
@@ -504,7 +505,7 @@ Nelu52MaxSteps Nelu52_Max_Steps(const NELU52_DATA& d)
     const bool ferse = d.typ == JOINT_FERSENVERSATZ;
     m.tv1 = d.max_tv1 != 0 && !ferse;
     m.tv2 = d.max_tv2 != 0 && (ferse || d.typ == JOINT_DOPPELTER_VERSATZ);
-    const int most = std::min(max_step_depth(d.balken_hG, d.balken_hD, d.gamma), int(RANGES[NELU52_F_TV1].maximum));
+    const int most = int(std::min(max_step_depth(d.balken_hG, d.balken_hD, d.gamma), RANGES[NELU52_F_TV1].maximum));
     NELU52_DATA joint;
     copy_joint(d, &joint);
     // The heel first: with both switches it takes the limit, and the front

@@ -39,6 +39,7 @@
 #include "output/ioliplot.h"
 #include "output/ioliwrt.h"
 #include "output/olilocale.h"
+#include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovmath.h"
@@ -136,6 +137,9 @@ public:
     // of each of its values needs, so that no cell reads on the other side of
     // the limit than the value it shows ("1.00102", not "1.001").
     void judged(const double* column) { decimals_by(column, Kov_Verdict_Decimals); }
+    // The table of a check that could not be worked out: a value that is no
+    // number shows none ("---"), never an infinite utilisation.
+    void not_computed() { not_computed_ = true; }
     // Copies at most cell - 1 bytes of text into cell row.
     static void set_cell(char* cells, int row, const char* text, int cell = kCell)
     {
@@ -150,8 +154,12 @@ public:
         for (int k = 0; k < count_; ++k) {
             if (cols_[k].data == nullptr || std::strcmp(cols_[k].kind, "TXT") == 0) continue;
             double* v = (double*)cols_[k].data;
+            // A stress whose section value is no number is shown as none.
             for (int i = 0; i < rows_; ++i)
-                if (std::isinf(v[i])) v[i] = v[i] > 0.0 ? kInfinite : -kInfinite;
+                if (std::isnan(v[i]) || (not_computed_ && std::isinf(v[i])))
+                    v[i] = OLI_NO_VALUE;
+                else if (std::isinf(v[i]))
+                    v[i] = v[i] > 0.0 ? kInfinite : -kInfinite;
             for (const std::pair<const double*, Decimals>& rule : rules_)
                 for (int i = 0; rule.first == v && i < rows_; ++i)
                     if (std::fabs(v[i]) < kInfinite)
@@ -200,6 +208,7 @@ private:
 
     int allocated_;
     int rows_;
+    bool not_computed_ = false;
     int count_ = 0;
     OliColumn* cols_ = nullptr;
     std::vector<void*> blocks_;
@@ -392,10 +401,13 @@ std::string verdict_comparison(double u)
     return std::string(num) + (met ? " " S_LE " " : " > ") + limit;
 }
 
-// The verdict line of a page: fulfilled up to the threshold.
-void verdict_line(FILE* list, double u)
+// The verdict line of a page: fulfilled up to the threshold. A check that
+// could not be worked out has no utilisation: its reason stands above.
+void verdict_line(FILE* list, double u, bool not_computed = false)
 {
-    if (std::isinf(u))
+    if (not_computed)
+        Oli_Text(list, "u" M_SUB "max" M_REG " nicht berechenbar " S_ARROW " %s", oli_nicht_erfuellt());
+    else if (std::isinf(u))
         Oli_Text(list, "u" M_SUB "max" M_REG " = " S_INFINITY " > 1 " S_ARROW " %s", oli_nicht_erfuellt());
     else
         Oli_Text(list, "u" M_SUB "max" M_REG " = %s " S_ARROW " %s", verdict_comparison(u).c_str(),
@@ -539,7 +551,8 @@ std::string step_depth_text(const NELU52_DATA& d, const StepDepthExcess& e, bool
     };
     const std::string name = step(e.field);
     const std::string depth = cp850_of(Nelu52_Number_Text(e.depth));
-    char text[256];
+    const std::string limit = cp850_of(Nelu52_Number_Text(e.limit));
+    char text[320];
     if (e.heel_not_deeper) {
         const std::string heel = name + " = " + depth + " mm " S_LE " " + step(NELU52_F_TV1) + " = " +
                                  cp850_of(Nelu52_Number_Text(e.front)) +
@@ -551,19 +564,19 @@ std::string step_depth_text(const NELU52_DATA& d, const StepDepthExcess& e, bool
                "Versatz nicht nachgewiesen";
     }
     if (!page)
-        Kov_Snprintf(text, sizeof text, "%s = %s mm > max. %d mm (%s)", name.c_str(), depth.c_str(), e.limit,
+        Kov_Snprintf(text, sizeof text, "%s = %s mm > max. %s mm (%s)", name.c_str(), depth.c_str(), limit.c_str(),
                      e.by_strut ? "h" M_SUB "D" M_REG " cos " S_GAMMA : "NCI NA.12.1");
     else if (e.by_strut)
         Kov_Snprintf(text, sizeof text,
-                     "Einschnitttiefe %s = %s mm > max. %d mm = h" M_SUB "D" M_REG " cos " S_GAMMA
+                     "Einschnitttiefe %s = %s mm > max. %s mm = h" M_SUB "D" M_REG " cos " S_GAMMA
                      " der Strebe: Versatz nicht nachgewiesen",
-                     name.c_str(), depth.c_str(), e.limit);
+                     name.c_str(), depth.c_str(), limit.c_str());
     else
         Kov_Snprintf(text, sizeof text,
-                     "Einschnitttiefe %s = %s mm > max. %d mm nach DIN EN 1995-1-1/NA, NCI NA.12.1 (h" M_SUB "G" M_REG
+                     "Einschnitttiefe %s = %s mm > max. %s mm nach DIN EN 1995-1-1/NA, NCI NA.12.1 (h" M_SUB "G" M_REG
                      "/4 bis " S_GAMMA " = 50" C_DEG ", h" M_SUB "G" M_REG "/6 ab " S_GAMMA " = 60" C_DEG
                      "): Versatz nicht nachgewiesen",
-                     name.c_str(), depth.c_str(), e.limit);
+                     name.c_str(), depth.c_str(), limit.c_str());
     return text;
 }
 
@@ -771,17 +784,23 @@ void joint_and_annex(const NELU52_DATA& d, FILE* list)
     }
     // Results under other values than the position's annex are never
     // presented without saying so.
-    const QString annex_note = Nelu52_Annex_Note();
-    if (!annex_note.isEmpty())
-        for (const QString& line : annex_note.split(QLatin1Char('\n'))) {
-            // A line longer than a text line holds (the reason why an annex
-            // file cannot be used names the file) is broken at blanks.
-            const std::string bold = M_BOLD + user_text(line) + M_REG;
-            if (bold.size() <= OLI_TEXT_MAX)
-                Oli_Text(list, "%s", bold.c_str());
-            else
-                Oli_Text_Wrapped(list, bold.c_str());
-        }
+    // Its quotes of what stands in a file drawn straight (the list's code
+    // page has no German ones); a character of a file or a name that the
+    // list cannot draw is "?", and the note after it names each.
+    const QString annex_note = QString::fromStdString(Kov_Utf8_Straight_Quotes(Nelu52_Annex_Note().toStdString()));
+    if (annex_note.isEmpty()) return;
+    for (const QString& line : annex_note.split(QLatin1Char('\n'))) {
+        // A line longer than a text line holds (the reason why an annex
+        // file cannot be used names the file) is broken at blanks.
+        const std::string bold = M_BOLD + user_text(line) + M_REG;
+        if (bold.size() <= OLI_TEXT_MAX)
+            Oli_Text(list, "%s", bold.c_str());
+        else
+            Oli_Text_Wrapped(list, bold.c_str());
+    }
+    // Its line breaks are the note's, not characters of a file.
+    lacking_note(list, QString(annex_note).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 "Der Hinweis zum Anwendungsdokument", "in den Dateien der Position und des Anhangs");
 }
 
 // The members' materials: one block where strut and sill have alike values.
@@ -1001,6 +1020,27 @@ void versatz_row(const NELU52_DATA& d, const VersatzColumns& c, int i)
     c.u[i] = e.u;
 }
 
+// A value of a page's lines with the given decimals; one that is no number
+// (a section value beyond the range of numbers) shows none.
+std::string fixed_or_none(double value, int decimals)
+{
+    if (!std::isfinite(value)) return "---";
+    std::string text((size_t)Kov_Format_Fixed(value, decimals, nullptr, 0), '\0');
+    Kov_Format_Fixed(value, decimals, &text[0], text.size() + 1);
+    return text;
+}
+
+// Why a check could not be worked out, below its table: true when it could
+// not (its table then shows no utilisation, its verdict line none either).
+bool not_computed_line(const NELU52_DATA& d, int check, FILE* list)
+{
+    const QString why = Nelu52_Not_Computable(d, check);
+    if (why.isEmpty()) return false;
+    // Wrapped: the formulas and sizes are longer than the page is wide.
+    Oli_Text_Wrapped(list, ("Nachweis " + cp850_of(why)).c_str());
+    return true;
+}
+
 } // namespace
 
 int print_versatz(NELU52_DATA& d, FILE* list)
@@ -1034,8 +1074,9 @@ int print_biegung_schwelle(NELU52_DATA& d, FILE* list)
     Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_BIEGUNG).c_str());
     Oli_Text(list,
              "b" M_SUB "n" M_REG " = %.0lf mm, h" M_SUB "n" M_REG " = %.0lf mm " S_ARROW " A" M_SUB "n" M_REG
-             " = %.0lf " U_MM2 ", W" M_SUB "n" M_REG " = %.0lf " U_MM3 ", e" M_SUB "z" M_REG " = %.0lf mm",
-             d.bn_biegung, d.hn_biegung, d.an_biegung, d.wn_biegung, d.ez_schwelle);
+             " = %s " U_MM2 ", W" M_SUB "n" M_REG " = %s " U_MM3 ", e" M_SUB "z" M_REG " = %.0lf mm",
+             d.bn_biegung, d.hn_biegung, fixed_or_none(d.an_biegung, 0).c_str(), fixed_or_none(d.wn_biegung, 0).c_str(),
+             d.ez_schwelle);
 
     const int rows = d.erg_biegung.size();
     Table t(15, rows);
@@ -1056,8 +1097,11 @@ int print_biegung_schwelle(NELU52_DATA& d, FILE* list)
                      {"M" M_SUB "d" M_REG, "kNm", 3, &E::md_links, &E::md_rechts, false, 0, 0},
                      {S_SIGMA M_SUB "m,d" M_REG, U_NMM2, 3, &E::sigma_m_links, &E::sigma_m_rechts, false, 0, 0},
                      {"u" M_SUB S_SIGMA M_REG, "-", 3, &E::u_links, &E::u_rechts, true, 0, 0}});
+    const bool not_computed = !Nelu52_Not_Computable(d, NELU52_CHECK_BIEGUNG).isEmpty();
+    if (not_computed) t.not_computed();
     t.write(list);
-    verdict_line(list, d.eta_biegung);
+    not_computed_line(d, NELU52_CHECK_BIEGUNG, list);
+    verdict_line(list, d.eta_biegung, not_computed);
     return 0;
 }
 
@@ -1068,8 +1112,8 @@ int print_querkraft_schwelle(NELU52_DATA& d, FILE* list)
     Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_SCHUB).c_str());
     Oli_Text(list,
              "b" M_SUB "n" M_REG " = %.0lf mm, h" M_SUB "n" M_REG " = %.0lf mm " S_ARROW " A" M_SUB "n" M_REG
-             " = %.0lf " U_MM2,
-             d.bn_schub, d.hn_schub, d.an_schub);
+             " = %s " U_MM2,
+             d.bn_schub, d.hn_schub, fixed_or_none(d.an_schub, 0).c_str());
 
     const int rows = d.erg_schub.size();
     Table t(15, rows);
@@ -1086,8 +1130,11 @@ int print_querkraft_schwelle(NELU52_DATA& d, FILE* list)
                     {{"V" M_SUB "d" M_REG, "kN", 3, &E::vd_links, &E::vd_rechts, false, 0, 0},
                      {S_TAU M_SUB "d" M_REG, U_NMM2, 3, &E::tau_links, &E::tau_rechts, false, 0, 0},
                      {"u" M_SUB S_TAU M_REG, "-", 3, &E::u_links, &E::u_rechts, true, 0, 1}});
+    const bool not_computed = !Nelu52_Not_Computable(d, NELU52_CHECK_SCHUB).isEmpty();
+    if (not_computed) t.not_computed();
     t.write(list);
-    verdict_line(list, d.eta_schub);
+    not_computed_line(d, NELU52_CHECK_SCHUB, list);
+    verdict_line(list, d.eta_schub, not_computed);
     return 0;
 }
 
@@ -1098,18 +1145,20 @@ int print_strebe(NELU52_DATA& d, FILE* list)
     Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_STREBE).c_str());
     Oli_Text(list,
              "l" M_SUB "eff" M_REG " = %.0lf mm, E" M_SUB "0,05" M_REG " = %.0lf " U_NMM2 ", G" M_SUB "0,05" M_REG
-             " = %.0lf " U_NMM2 ", A = %.0lf " U_MM2 ", W" M_SUB "y" M_REG " = %.0lf " U_MM3,
-             d.strebe_leff, d.e05_st, d.g05_st, d.a_st, d.wy_st);
+             " = %.0lf " U_NMM2 ", A = %s " U_MM2 ", W" M_SUB "y" M_REG " = %s " U_MM3,
+             d.strebe_leff, d.e05_st, d.g05_st, fixed_or_none(d.a_st, 0).c_str(), fixed_or_none(d.wy_st, 0).c_str());
     Oli_Text(list,
-             "I" M_SUB "t" M_REG " = %.0lf " U_MM4 ", " S_BETA M_SUB "c" M_REG " = %.3lf, i" M_SUB "y" M_REG
+             "I" M_SUB "t" M_REG " = %s " U_MM4 ", " S_BETA M_SUB "c" M_REG " = %.3lf, i" M_SUB "y" M_REG
              " = %.0lf mm, i" M_SUB "z" M_REG " = %.0lf mm, k" M_SUB "c,y" M_REG " = %.3lf, k" M_SUB "c,z" M_REG
-             " = %.3lf, " S_SIGMA M_SUB "m,krit" M_REG " = %.0lf " U_NMM2,
-             d.it_st, d.beta_c, d.i_y, d.i_z, d.kc_y, d.kc_z, d.sigma_m_crit);
+             " = %.3lf, " S_SIGMA M_SUB "m,krit" M_REG " = %s " U_NMM2,
+             fixed_or_none(d.it_st, 0).c_str(), d.beta_c, d.i_y, d.i_z, d.kc_y, d.kc_z,
+             fixed_or_none(d.sigma_m_crit, 0).c_str());
     Oli_Text(list,
              S_LAMBDA M_SUB "y" M_REG " = %.3lf, " S_LAMBDA M_SUB "z" M_REG " = %.3lf, " S_LAMBDA M_SUB "rel,y" M_REG
                             " = %.3lf, " S_LAMBDA M_SUB "rel,z" M_REG " = %.3lf, " S_LAMBDA M_SUB "rel,m" M_REG
-                            " = %.3lf, k" M_SUB "krit" M_REG " = %.3lf",
-             d.lambda_y, d.lambda_z, d.lambda_rel_y, d.lambda_rel_z, d.lambda_rel_m, d.k_crit);
+                            " = %s, k" M_SUB "krit" M_REG " = %s",
+             d.lambda_y, d.lambda_z, d.lambda_rel_y, d.lambda_rel_z, fixed_or_none(d.lambda_rel_m, 3).c_str(),
+             fixed_or_none(d.k_crit, 3).c_str());
     if (d.stirn_gleich)
         Oli_Text(list,
                  "Versatz an beiden Enden der Strebe auf der gleichen Seite " S_ARROW " e" M_SUB "z" M_REG
@@ -1143,7 +1192,9 @@ int print_strebe(NELU52_DATA& d, FILE* list)
         fm[i] = e.fm_d;
         ft[i] = e.ft_d;
         fc[i] = e.fc_d;
-        fcd[i] = e.kraft_fc_d * 0.001;
+        // F_c,d is the strut's N_d as stored, not its way through newtons
+        // (-1e-16 kN would come back as -1.0000000000000001e-16).
+        fcd[i] = i < d.lasten.size() ? d.lasten[i].nd_strebe : e.kraft_fc_d * 0.001;
         myd[i] = e.my_d * 1e-6;
         sc[i] = e.sigma_c_d;
         sm[i] = e.sigma_m_d;
@@ -1152,7 +1203,10 @@ int print_strebe(NELU52_DATA& d, FILE* list)
         uz[i] = e.u_z;
         u[i] = e.u;
     }
+    const bool not_computed = !Nelu52_Not_Computable(d, NELU52_CHECK_STREBE).isEmpty();
+    if (not_computed) t.not_computed();
     t.write(list);
+    not_computed_line(d, NELU52_CHECK_STREBE, list);
     std::vector<double> forces(fcd, fcd + rows);
     beyond_table_note(list, "F" M_SUB "c,d" M_REG, "kN", forces, 3, signed_within(fcd_width), shows_sign,
                       signed_digits);
@@ -1168,7 +1222,7 @@ int print_strebe(NELU52_DATA& d, FILE* list)
                        " + |" S_SIGMA M_SUB "m,d" M_REG "|/f" M_SUB "m,d" M_REG " mit " S_SIGMA M_SUB "t,0,d" M_REG
                        " = -" S_SIGMA M_SUB "c,d" M_REG);
     }
-    verdict_line(list, d.eta_strebe);
+    verdict_line(list, d.eta_strebe, not_computed);
     return 0;
 }
 
@@ -1221,6 +1275,11 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
             Oli_Text_Wrapped(
                 list, (check_title(Nelu52_Step_Depth_Check()) + " nicht nachgewiesen: " + step_depth_text(d, e, false))
                           .c_str());
+    // A check that could not be worked out says why here too.
+    for (int c = 0; d.has_loads() && c < NELU52_CHECK_COUNT; ++c) {
+        const QString why = Nelu52_Not_Computable(d, c);
+        if (!why.isEmpty()) Oli_Text_Wrapped(list, (check_title(c) + " " + cp850_of(why)).c_str());
+    }
     // The carpenters' rule of a double step joint, verified or not.
     const std::string advice = heel_advice(d);
     if (d.has_loads() && !advice.empty())

@@ -38,6 +38,16 @@ const char* const kGermany = "Deutschland";
 const char* const kResetName = "EC-Standard";
 const char* const kUserSuffix = " (benutzerdefiniert)";
 
+// The warning when the annex file just loaded is refused, in code page 850:
+// the fault (what stands where in the file) a sentence of its own, its quotes
+// drawn straight (code page 850 has no German ones), then what holds instead.
+std::string load_fault_warning(const char* instead)
+{
+    std::string fault = Kov_Utf8_Straight_Quotes(Nad_Load_Fault());
+    if (!fault.empty() && fault.back() != '.') fault += '.';
+    return Kov_Utf8_To_Cp(KOV_CP850, fault + " " + instead);
+}
+
 // Room for the longest name an annex file holds (99 bytes) and the suffix.
 enum { DISPLAY_NAME_SIZE = 128, VERSION_LINE_MAX = 200 };
 
@@ -330,7 +340,7 @@ int Nad_Activate()
     if (!loaded && *Nad_Load_Fault() && user_number > 0) {
         // A user annex with a value the standards cannot have: the position
         // goes on with the supplied German annex, and the user is told why.
-        Msg_Warnung(-1, "%s %s", cp850(Nad_Load_Fault()), cp850("Es gilt das Anwendungsdokument \"Deutschland\"."));
+        Msg_Warnung(-1, "%s", load_fault_warning("Es gilt das Anwendungsdokument \"Deutschland\".").c_str());
         if (NadActiveName) Refused[NadActiveName] = Nad_Load_Fault();
         set_active_name(kGermany);
         user_number = NadList.user_number[1];
@@ -349,7 +359,7 @@ int Nad_Activate()
     UnusedFile = what;
     UnusedReason = Nad_Load_Fault();
     if (*Nad_Load_Fault()) {
-        if (!told) Msg_Warnung(-1, "%s %s", cp850(Nad_Load_Fault()), cp850("Es gelten die EC-Empfehlungswerte."));
+        if (!told) Msg_Warnung(-1, "%s", load_fault_warning("Es gelten die EC-Empfehlungswerte.").c_str());
         reset_record(&Active);
     } else if (!told) {
         warn_unreadable(what);

@@ -133,6 +133,16 @@ static const char* intern(KovCodePage cp, const char* utf8)
     return it->second.c_str();
 }
 
+std::string Kov_Utf8_Straight_Quotes(const std::string& utf8)
+{
+    static const char* const kGerman[] = {"\xE2\x80\x9E", "\xE2\x80\x9C"}; // „ “
+    std::string out = utf8;
+    for (const char* quote : kGerman)
+        for (size_t at = out.find(quote); at != std::string::npos; at = out.find(quote, at + 1))
+            out.replace(at, std::strlen(quote), "\"");
+    return out;
+}
+
 const char* cp850(const char* utf8) { return intern(KOV_CP850, utf8); }
 const char* cp1252(const char* utf8) { return intern(KOV_CP1252, utf8); }
 

@@ -19,6 +19,12 @@ unsigned Kov_Cp_Code_Point(KovCodePage cp, unsigned char byte);
 std::string Kov_Utf8_To_Cp(KovCodePage cp, const std::string& utf8);
 std::string Kov_Cp_To_Utf8(KovCodePage cp, const std::string& bytes);
 
+// A message of the program (UTF-8) for a code page 850 text (a list, a message
+// of the host): the German quotes by which it quotes what stands in a file or
+// was typed ("„" and "“", which code page 850 lacks and would turn into "?")
+// as straight quotes '"'; every other character as it is. Still UTF-8.
+std::string Kov_Utf8_Straight_Quotes(const std::string& utf8);
+
 // The shared literal helper: the text in code page 850 (resp. 1252), interned.
 const char* cp850(const char* utf8);
 const char* cp1252(const char* utf8);

@@ -411,6 +411,7 @@ void MainWindow::display_nachweise(int calc)
         erg_urteil[i]->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
         Nelu52_Text_Colour(erg_urteil[i], met ? QColor(0x00, 0x64, 0x00) : QColor(0xcc, 0x00, 0x00));
         erg_balken[i]->setMaximumHeight(line_height);
+        show_not_computable(i);
     }
     const int last = std::min(nelu52_data.anzahl_nachweise, int(NELU52_CHECK_COUNT));
     for (int i = n; i < last; ++i) {
@@ -464,8 +465,7 @@ void MainWindow::h_check_click()
     const double hD = ed_Balken_hD->number();
     const double gamma = ed_gamma->number();
     const double hG = ed_Balken_hG->number();
-    const int mx = max_step_depth(hG, hD, gamma);
-    const int most = std::min(mx, int(Nelu52_Field_Range(NELU52_F_TV1).maximum));
+    const int most = int(std::min(max_step_depth(hG, hD, gamma), Nelu52_Field_Range(NELU52_F_TV1).maximum));
     ed_Balken_tv1->setFormRange(ed_Balken_tv1->formMinimum(), most);
     ed_Balken_tv2->setFormRange(ed_Balken_tv2->formMinimum(), most);
 

@@ -187,6 +187,9 @@ private:
     // The step joint's row names the step depths deeper than the joint allows
     // (of its shown results, when shown), or its name alone.
     void show_step_depth_reason(bool shown);
+    // A check that could not be worked out: its row says why below its name
+    // and shows no percentage.
+    void show_not_computable(int row);
     // Set when the step joint's reason took or gave back a line since the
     // last fit.
     bool reason_lines_changed = false;

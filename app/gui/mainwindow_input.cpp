@@ -134,7 +134,7 @@ void MainWindow::keep_stored_values()
     // as stored until the user types another one; it is never cut to the
     // field. The step depths are also held against the limit that the
     // joint's dimensions give them.
-    const int step_limit = max_step_depth(d.balken_hG, d.balken_hD, d.gamma);
+    const double step_limit = max_step_depth(d.balken_hG, d.balken_hD, d.gamma);
     const struct {
         WholeSpinBox* field;
         double stored;
@@ -143,8 +143,8 @@ void MainWindow::keep_stored_values()
         {ed_Balken_b, d.balken_b, ed_Balken_b->formMaximum()},
         {ed_Balken_hG, d.balken_hG, ed_Balken_hG->formMaximum()},
         {ed_Balken_hD, d.balken_hD, ed_Balken_hD->formMaximum()},
-        {ed_Balken_tv1, d.balken_tv1, std::min(ed_Balken_tv1->formMaximum(), step_limit)},
-        {ed_Balken_tv2, d.balken_tv2, std::min(ed_Balken_tv2->formMaximum(), step_limit)},
+        {ed_Balken_tv1, d.balken_tv1, int(std::min<double>(ed_Balken_tv1->formMaximum(), step_limit))},
+        {ed_Balken_tv2, d.balken_tv2, int(std::min<double>(ed_Balken_tv2->formMaximum(), step_limit))},
         {ed_Strebe_leff, d.strebe_leff, ed_Strebe_leff->formMaximum()},
     };
     for (const auto& f : fields) {
@@ -344,6 +344,19 @@ void MainWindow::show_step_depth_reason(bool shown)
     for (QWidget* part :
          std::initializer_list<QWidget*>{erg_name[row], erg_urteil[row], erg_prozent[row], erg_balken[row]})
         part->setToolTip(why);
+}
+
+void MainWindow::show_not_computable(int row)
+{
+    const QString why = Nelu52_Not_Computable(nelu52_data, row);
+    if (why.isEmpty() || !erg_name[row]) return;
+    QStringList lines{nelu52_data.nachweise[row].name};
+    lines << wrapped_reason(why, erg_name[row]->fontMetrics());
+    const QString text = lines.join(QLatin1Char('\n'));
+    reason_lines_changed =
+        reason_lines_changed || text.count(QLatin1Char('\n')) != erg_name[row]->text().count(QLatin1Char('\n'));
+    erg_name[row]->setText(text);
+    erg_prozent[row]->setText(QString());
 }
 
 QLabel* MainWindow::result_status()

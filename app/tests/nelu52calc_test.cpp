@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "app/nelu52checks.h"
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
 #include "app_fixture.h"
@@ -391,6 +392,61 @@ TEST_F(StepJoint, TensionInTheSillUsesTheTensileStrength)
 }
 
 // Strut 120 x 100 of C24 (k_h = (150/120)^0.2 = 1.04564 on f_m), l_eff 2000, N 30 kN.
+// Dimensions stored far beyond their fields' ranges (kept and computed as
+// stored): a check whose section value no double holds is not worked out
+// and says why, with the formula and the sizes, never a stress of 0 from a
+// force over infinity. By app/tests/hand/section_overflow.py: b 140, t_v 30
+// and h_G = h_D = 1e300 give A_n = 1.4e302 (a number) but W_n = W_y = inf;
+// at 1e150, W_n = 2.33e301 is still a number, and every check is made.
+TEST_F(StepJoint, ACheckWhoseSectionExceedsTheRangeOfNumbersSaysWhy)
+{
+    const char* const beyond = " mit b_n = 140 mm, h_n = 1e+300 mm größer als der Zahlenbereich der Rechnung";
+    const struct {
+        double h;
+        std::string biegung, schub, strebe;
+    } cases[] = {
+        {1e10, "", "", ""},
+        {1e150, "", "", ""},
+        {1e300, std::string("nicht berechenbar: W_n = b_n × h_n² / 6") + beyond, "",
+         "nicht berechenbar: W_y = b × h_D² / 6 mit b = 140 mm, h_D = 1e+300 mm größer als der Zahlenbereich der "
+         "Rechnung"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.h);
+        d.typ = JOINT_STIRNVERSATZ;
+        d.gamma = 45.0;
+        d.balken_b = 140.0;
+        d.balken_hG = c.h;
+        d.balken_hD = c.h;
+        d.balken_tv1 = 30.0;
+        d.querschnittsschwaechung = 0;
+        d.nw_biegung = d.nw_schub = d.nw_strebe = 1;
+        d.lasten.clear();
+        d.lasten.append(Combination(30.0, 0.9, 3, -20.0, 5.0, 10.0));
+        d.cal_nachweise();
+        EXPECT_EQ(d.biegung_nicht_berechenbar.toStdString(), c.biegung);
+        EXPECT_EQ(d.schub_nicht_berechenbar.toStdString(), c.schub);
+        EXPECT_EQ(d.strebe_nicht_berechenbar.toStdString(), c.strebe);
+        for (int check = 0; check < NELU52_CHECK_COUNT; ++check)
+            EXPECT_EQ(Nelu52_Not_Computable(d, check).isEmpty(), check == NELU52_CHECK_BIEGUNG  ? c.biegung.empty()
+                                                                 : check == NELU52_CHECK_SCHUB  ? c.schub.empty()
+                                                                 : check == NELU52_CHECK_STREBE ? c.strebe.empty()
+                                                                                                : true);
+        ASSERT_EQ(d.erg_biegung.size(), 1);
+        EXPECT_EQ(std::isinf(d.eta_biegung), !c.biegung.empty());
+        EXPECT_EQ(std::isinf(d.eta_strebe), !c.strebe.empty());
+        EXPECT_TRUE(std::isfinite(d.eta_schub));
+        // The bending stress has no number where W_n has none.
+        EXPECT_EQ(std::isnan(d.erg_biegung[0].sigma_m_links), !c.biegung.empty());
+        EXPECT_EQ(std::isnan(d.erg_strebe[0].sigma_m_d), !c.strebe.empty());
+    }
+    // Switched off, the check was not made and has no reason.
+    d.nw_biegung = 0;
+    d.cal_nachweise();
+    EXPECT_TRUE(Nelu52_Not_Computable(d, NELU52_CHECK_BIEGUNG).isEmpty());
+    EXPECT_TRUE(d.biegung_nicht_berechenbar.isEmpty());
+}
+
 TEST_F(StepJoint, StrutWithTheMomentAtItsEnds)
 {
     d.strebe_leff = 2000.0;
@@ -935,15 +991,19 @@ TEST(StepDepth, LimitsFromTheSillAndTheStrut)
     };
     for (const auto& c : cases) EXPECT_EQ(max_step_depth(c.hG, c.hD, c.g), c.max) << c.hG << " " << c.hD << " " << c.g;
 
-    // A stored beam far beyond its range (refused on its own) gives no limit
-    // at all, never a negative one: h_G 3e9 at 45 degrees is a = 7.5e8 mm,
-    // 1e300 far beyond an int.
+    // A stored beam far beyond its range (kept and computed as stored) has
+    // the limit of the rule in the dimensions' own type, never one an int
+    // could hold, and never a negative one (app/tests/hand/step_depth_limits.py).
     const struct {
         double hG, hD, g;
-        int max;
+        double max;
     } beyond[] = {
-        {3e9, 3e9, 45, 750000000},   {1.2e10, 1.2e10, 45, INT_MAX}, {1e300, 1e300, 45, INT_MAX},
-        {1e300, 1e300, 70, INT_MAX}, {-1e300, 100, 45, 0},
+        {3e9, 3e9, 45, 750000000},
+        {1e10, 1e10, 45, 2500000000.0},
+        {1.2e10, 1.2e10, 45, 3000000000.0},
+        {1e300, 1e300, 45, 2.5e299},
+        {1e300, 1e300, 70, 1.6666666666666668e+299},
+        {-1e300, 100, 45, 0},
     };
     for (const auto& c : beyond) EXPECT_EQ(max_step_depth(c.hG, c.hD, c.g), c.max) << c.hG << " " << c.hD << " " << c.g;
 }

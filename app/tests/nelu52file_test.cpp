@@ -688,8 +688,8 @@ TEST_F(InputFile, NotesOfAWrongCountSpeakGoodGerman)
          "Zeile 12 hat ihre 4 Werte nicht durch je ein Leerzeichen getrennt; die Lagesicherung bleibt bei ihren "
          "Vorgaben"},
         {head + "0\n0 1 0 1\n3 1 0\nText\n0\t1\t16\t1\n1 3 0 0\n",
-         "Zeile 12 hat ihre 4 Werte nicht durch je ein Leerzeichen getrennt; die Lagesicherung bleibt bei ihren "
-         "Vorgaben"},
+         "Zeile 12 hat ihre Werte nicht durch je ein Leerzeichen getrennt (darin das Byte 0x09); die Lagesicherung "
+         "bleibt bei ihren Vorgaben"},
         {head + "0\n0 1 0 1\n3 1 0\nText\n0  1  16\n1 3 0 0\n",
          "Zeile 12 hat 3 statt 4 Werte; die Lagesicherung bleibt bei ihren Vorgaben"},
     };
@@ -699,6 +699,48 @@ TEST_F(InputFile, NotesOfAWrongCountSpeakGoodGerman)
         EXPECT_EQ(d.read_file("n.inp", nullptr), 2) << c.problem;
         EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.problem)})
             << d.read_problems.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// One blank separates two values of a line, and nothing else: a byte in its
+// place (a tab, any byte 0x80 to 0xFF such as the no-break space 0xA0) is
+// named by its code, as a byte inside a value is, and a tab glued before the
+// blank ("30\t 30") is refused as a tab alone ("30\t30") is, never passed
+// over. The members of the line keep their values.
+TEST_F(InputFile, OnlyABlankSeparatesTwoValuesAndAByteInItsPlaceIsNamed)
+{
+    const std::string head = "3\n0 5 1 2\n";
+    const std::string tail = "0\n15.5 10 0\n0 1\n1 0 1 1\n0\n0 1 0 1\n3 1 0\nText\n0 1 16 1\n1 3 0 0\n";
+    const std::string dims = "Zeile 3 hat ihre Werte nicht durch je ein Leerzeichen getrennt (darin das Byte ";
+    const std::string kept = "); die Abmessungen und der Winkel bleiben bei ihren Vorgaben";
+    struct Case {
+        std::string line3;
+        std::string problem;
+    };
+    std::vector<Case> cases = {
+        {"120 180 1000 100 30\t30 60", dims + "0x09" + kept},
+        {"120 180 1000 100 30\t 30 60",
+         "Zeile 3: \xE2\x80\x9E"
+         "30\t\xE2\x80\x9C (darin das Byte 0x09) ist keine g\xC3\xBCltige Zahl f\xC3\xBCr t_v1; "
+         "verwendet wird 30"},
+    };
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const char* hex = "0123456789ABCDEF";
+        const std::string name = std::string("0x") + hex[b >> 4] + hex[b & 15];
+        cases.push_back({"120 180 1000 100 30" + std::string(1, char(b)) + "30 60", dims + name + kept});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line3);
+        ASSERT_TRUE(write_file("n.inp", head + c.line3 + "\n" + tail));
+        NELU52_DATA d;
+        const double gamma = d.gamma;
+        EXPECT_EQ(d.read_file("n.inp", nullptr), 2);
+        EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.problem.data(), int(c.problem.size()))})
+            << d.read_problems.join(QLatin1Char('\n')).toStdString();
+        // A line refused as a whole keeps every member of it.
+        if (c.problem.rfind(dims, 0) == 0) {
+            EXPECT_EQ(d.gamma, gamma);
+        }
     }
 }
 

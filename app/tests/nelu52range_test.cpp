@@ -386,6 +386,42 @@ TEST(StepDepths, DeeperThanTheJointAllowsIsJudgedOnceWithItsReason)
     }
 }
 
+// A sill and strut stored far beyond an int of millimetres (kept and computed
+// as stored) have the limit of the rule in their own type, never one an int
+// could hold: h_G = h_D = 1e10 mm at 45 degrees allow h_G/4 = 2.5e9 mm, so
+// t_v = 2.2e9 mm is within it; 1e300 mm allow 2.5e299 mm
+// (app/tests/hand/step_depth_limits.py). The window's row and the run
+// without window print these reasons; the input's check keeps the field's
+// own range.
+TEST(StepDepths, TheLimitOfDimensionsBeyondAnIntIsTheRules)
+{
+    const struct {
+        double h, tv;
+        const char* reasons;
+    } cases[] = {
+        {1e10, 2.2e9, ""},
+        {1e10, 2.5e9, ""},
+        {1e10, 2.6e9, "t_v = 2600000000 mm > max. 2500000000 mm (NCI NA.12.1)"},
+        {1e300, 2.2e299, ""},
+        {1e300, 2.6e299, "t_v = 2.6e+299 mm > max. 2.5e+299 mm (NCI NA.12.1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.h) + " " + std::to_string(c.tv));
+        NELU52_DATA d;
+        Example(d);
+        d.balken_hG = c.h;
+        d.balken_hD = c.h;
+        d.balken_tv1 = c.tv;
+        d.tv_zu_tief = Nelu52_Step_Depth_Excess(d);
+        EXPECT_EQ(Nelu52_Step_Depth_Reasons(d).toStdString(), c.reasons);
+        QStringList outside, impossible;
+        Nelu52_Check_Input(d, &outside, &impossible);
+        const QString all = outside.join(QLatin1Char('|')) + impossible.join(QLatin1Char('|'));
+        EXPECT_FALSE(all.contains(QStringLiteral("2147483647"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("außerhalb des Bereichs 10 bis 9999 mm"))) << all.toStdString();
+    }
+}
+
 // "Max" of a step depth of a double step joint: the deepest whole millimetre
 // the joint accepts, the deepest that keeps the heel 10 mm below the front
 // step where one does, else the deepest accepted (never the shallowest). By

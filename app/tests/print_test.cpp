@@ -634,8 +634,12 @@ TEST_F(PrintTest, AnAnnexDamagedOnALineIsNamedWithItInTheNoteAndTheList)
         EXPECT_TRUE(note.contains(QString::fromStdString("ist nicht verwendbar: " + c.named))) << note.toStdString();
         Print_OliView(d);
         const std::string list = List();
-        EXPECT_NE(list.find(T(("ist nicht verwendbar: " + c.named).c_str())), std::string::npos)
-            << list.substr(0, 3000);
+        // The list's code page has no German quotes: it quotes straight.
+        std::string straight = "ist nicht verwendbar: " + c.named;
+        for (const char* quote : {"„", "“"})
+            for (size_t at = straight.find(quote); at != std::string::npos; at = straight.find(quote))
+                straight.replace(at, std::strlen(quote), "\"");
+        EXPECT_NE(list.find(T(straight.c_str())), std::string::npos) << list.substr(0, 3000);
         EXPECT_EQ(kovtest::read_file(file), c.bytes);
     }
     Nad_Reset_Annex_State();
@@ -1044,7 +1048,8 @@ TEST_F(PrintTest, DoubleStepShowsLargerForeWoodUtilisation)
 // its minus: "-0.000000000001", never the digits of its way through newtons
 // ("-1.0000000000000002e-12"). One that no fixed decimals tell from zero
 // (-1e-300 kN) is still the tension the page states: its cells show zeros
-// without a minus and the note names it with its digits, "-1e-300". A
+// without a minus and the note names it with its digits as stored, "-1e-300"
+// and "-1e-16" (never "-1.0000000000000001e-16" of its way through newtons). A
 // compression keeps the tables' decimals. All by hand.
 TEST_F(PrintTest, ATensionSmallerThanThePrintPrecisionKeepsItsSign)
 {
@@ -1054,13 +1059,10 @@ TEST_F(PrintTest, ATensionSmallerThanThePrintPrecisionKeepsItsSign)
         const char* strut; // the strut table's cell; nullptr: named below it
         const char* named; // as the notes name it in kN; nullptr: not named
     } cases[] = {
-        {-0.001, "-0.001", "-0.001", nullptr},
-        {-0.0001, nullptr, "-0.0001", "-0.0001"},
-        {-0.00001, nullptr, nullptr, "-0.00001"},
-        {-1e-9, nullptr, nullptr, "-0.000000001"},
-        {-1e-12, nullptr, nullptr, "-0.000000000001"},
-        {-1e-300, nullptr, nullptr, "-1e-300"},
-        {1e-12, "0.00", "0.000", nullptr},
+        {-0.001, "-0.001", "-0.001", nullptr},         {-0.0001, nullptr, "-0.0001", "-0.0001"},
+        {-0.00001, nullptr, nullptr, "-0.00001"},      {-1e-9, nullptr, nullptr, "-0.000000001"},
+        {-1e-12, nullptr, nullptr, "-0.000000000001"}, {-1e-16, nullptr, nullptr, "-1e-16"},
+        {-1e-300, nullptr, nullptr, "-1e-300"},        {1e-12, "0.00", "0.000", nullptr},
         {12.345, "12.35", "12.345", nullptr},
     };
     for (const auto& c : cases) {
@@ -1890,6 +1892,94 @@ TEST_F(PrintTest, AStepDeeperThanTheJointAllowsIsNotVerifiedOnThePageAndInTheSum
         const std::string rule = c.by_strut ? "(h" + SUB + "D" + R + " cos \xC0)" : std::string("(NCI NA.12.1)");
         EXPECT_EQ(Count(in_summary, "Versatz nicht nachgewiesen: " + step + " " + rule), 1) << in_summary;
         for (const ErgVersatz& e : d.erg_versatz) EXPECT_TRUE(std::isinf(e.u));
+    }
+}
+
+// A check whose section value no number holds (h_G = h_D = 1e300 mm: W_n and
+// W_y are infinite, app/tests/hand/section_overflow.py) says why on its page,
+// below its table, and in the summary: its table shows no stress and no
+// utilisation ("---"), never 0.000 or the infinity sign, and its verdict line
+// says that u_max could not be worked out. The shear check (A_n = 1.4e302) is
+// made.
+TEST_F(PrintTest, ACheckThatCannotBeWorkedOutSaysWhyOnItsPage)
+{
+    d.balken_b = 140;
+    d.balken_hG = 1e300;
+    d.balken_hD = 1e300;
+    d.querschnittsschwaechung = 0;
+    d.nw_biegung = d.nw_schub = d.nw_strebe = 1;
+    Print_OliView(d);
+    const std::string list = List(), text = apptest::Unwrapped(list);
+    const std::string red = std::string("\xCE{C 1 230 0 0}") + T("Nachweis nicht erfüllt !!") + "\xCE{C 768}";
+    const struct {
+        const char* heading;
+        const char* why; // nullptr: worked out
+    } pages[] = {
+        {"Biegung und Normalkraft der Schwelle",
+         "nicht berechenbar: W_n = b_n × h_n² / 6 mit b_n = 140 mm, h_n = 1e+300 mm größer als der Zahlenbereich der "
+         "Rechnung"},
+        {"Querkraft der Schwelle", nullptr},
+        {"Stabilitätsnachweis der Strebe",
+         "nicht berechenbar: W_y = b × h_D² / 6 mit b = 140 mm, h_D = 1e+300 mm größer als der Zahlenbereich der "
+         "Rechnung"},
+    };
+    const size_t summary = text.find("Zusammenfassung");
+    ASSERT_NE(summary, std::string::npos);
+    for (size_t p = 0; p < 3; ++p) {
+        SCOPED_TRACE(pages[p].heading);
+        const size_t from = text.find(T(pages[p].heading), text.find("Ergebnisse"));
+        ASSERT_NE(from, std::string::npos);
+        const size_t to = p + 1 < 3 ? text.find(T(pages[p + 1].heading), from) : summary;
+        const std::string page = text.substr(from, to - from);
+        if (!pages[p].why) {
+            EXPECT_EQ(Count(page, "berechenbar"), 0) << page;
+            continue;
+        }
+        // The list raises the "²" of the formula by its mark-up.
+        std::string why = T(pages[p].why);
+        why.replace(why.find('\xFD'), 1, SUP + "2" + R);
+        EXPECT_EQ(Count(page, "Nachweis " + why), 1) << page;
+        EXPECT_EQ(Count(page, "u" + SUB + "max" + R + " nicht berechenbar \x88 " + red), 1) << page;
+        EXPECT_EQ(Count(page, "\xEC"), 0) << page;
+        EXPECT_GE(Count(page, "---"), 2) << page;
+        EXPECT_EQ(Count(text.substr(summary), T(pages[p].heading) + std::string(" ") + why), 1) << text.substr(summary);
+    }
+}
+
+// A sill and strut stored far beyond an int of millimetres: the page and the
+// summary judge the step by the rule's own limit, h_G/4 = 2.5e9 mm at 45
+// degrees for h_G = h_D = 1e10 mm and 2.5e299 mm for 1e300 mm
+// (app/tests/hand/step_depth_limits.py); no limit an int could hold.
+TEST_F(PrintTest, TheStepLimitOfDimensionsBeyondAnIntIsTheRules)
+{
+    const struct {
+        double h, tv;
+        const char* reason; // the summary's; nullptr: within the limit
+    } cases[] = {
+        {1e10, 2.2e9, nullptr},
+        {1e10, 2.6e9, "2600000000 mm > max. 2500000000 mm (NCI NA.12.1)"},
+        {1e300, 2.2e299, nullptr},
+        {1e300, 2.6e299, "2.6e+299 mm > max. 2.5e+299 mm (NCI NA.12.1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.h) + " " + std::to_string(c.tv));
+        d.typ = 0;
+        d.gamma = 45;
+        d.balken_b = 140;
+        d.balken_hG = c.h;
+        d.balken_hD = c.h;
+        d.balken_tv1 = c.tv;
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string text = apptest::Unwrapped(List());
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(Count(text, "2147483647"), 0);
+        if (!c.reason) {
+            EXPECT_EQ(Count(text, "Einschnitttiefe"), 0);
+            EXPECT_TRUE(d.tv_zu_tief.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(Count(text, "Versatz nicht nachgewiesen: t" + SUB + "v" + R + " = " + c.reason), 1) << text;
     }
 }
 

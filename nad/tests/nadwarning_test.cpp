@@ -93,3 +93,54 @@ TEST(AnnexWarning, AnAnnexWhoseFileIsRefusedIsNotCalledMissing)
     EXPECT_EQ(log.find("kann nicht gefunden werden"), std::string::npos) << log;
     EXPECT_NE(log.find(" im Abschnitt #EC0 ist keine Zahl"), std::string::npos) << log;
 }
+
+// The warning of an annex file refused at activation quotes what stands in
+// the file with quotes that code page 850 has (the message is code page 850:
+// German quotes would read "?"), keeps the user's bytes as they are (0xB0,
+// 0xA0), and ends the fault's sentence with a full stop before it says what
+// holds instead: a user annex refused at a line, whose values the German
+// annex replaces, and the supplied German annex with a stray byte, whose the
+// EC recommended values replace.
+TEST(AnnexWarning, AnAnnexRefusedAtALineIsQuotedWithDrawableQuotesInSentences)
+{
+    const struct {
+        bool user;
+        std::string token;  // put in place of the first value of #EC0 (" 1.35")
+        std::string quoted; // as the warning quotes it, code page 850
+        std::string instead;
+    } cases[] = {
+        {true, "1.25abc", "\"1.25abc\"", "Es gilt das Anwendungsdokument \"Deutschland\"."},
+        {true, "1.25\xB0", "\"1.25\xB0\"", "Es gilt das Anwendungsdokument \"Deutschland\"."},
+        {false, "1.3\xA0", "\"1.3\xA0\"", "Es gelten die EC-Empfehlungswerte."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        AnnexEnv env;
+        ScriptedWarnings host;
+        std::string file = env.data() + "/NAD/Deutschland.NAD";
+        if (c.user) {
+            std::filesystem::create_directories(env.nads());
+            nadtest::RecordBox u;
+            nadtest::Default_Blocks(u.get());
+            std::snprintf(u->name, sizeof u->name, "%s", "Mein NA");
+            file = env.user_file(1);
+            FILE* f = std::fopen(file.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            Nad_Write_File(f, u.get());
+            std::fclose(f);
+        }
+        std::string bytes = kovtest::read_file(file);
+        const size_t body = bytes.find("#EC0\n") + 5;
+        ASSERT_EQ(bytes.substr(body, 5), " 1.35");
+        bytes.replace(body + 1, 4, c.token);
+        ASSERT_TRUE(kovtest::write_file(file, bytes));
+        Nad_Select_By_Name(c.user ? "Mein NA" : "Deutschland");
+        const std::string log = host.log();
+        const size_t at = log.find(" im Abschnitt #EC0 ist keine Zahl");
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string line = log.substr(log.rfind('\n', at) + 1, log.find('\n', at) - log.rfind('\n', at) - 1);
+        EXPECT_NE(line.find(": " + c.quoted + " im Abschnitt #EC0 ist keine Zahl. " + c.instead), std::string::npos)
+            << line;
+        EXPECT_EQ(line.find('?'), std::string::npos) << line;
+    }
+}

@@ -43,8 +43,11 @@ QString Result_Text()
     for (int i = 0; i < nelu52_data.nachweise.size(); ++i) {
         const NachweisEintrag& e = nelu52_data.nachweise[i];
         text += e.name + QStringLiteral(": ");
+        const QString not_computable = Nelu52_Not_Computable(nelu52_data, i);
         if (!e.gefuehrt)
             text += QString::fromUtf8(NELU52_NOT_MADE);
+        else if (!not_computable.isEmpty())
+            text += QString::fromUtf8("nicht erfüllt, ") + not_computable;
         else if (std::isfinite(e.ausnutzung))
             text += erg_prozent_text(e.ausnutzung) + QLatin1Char(' ') + erg_urteil_text(e.ausnutzung);
         else

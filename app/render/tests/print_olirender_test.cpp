@@ -22,6 +22,7 @@
 #include "app/nelu52start.h"
 #include "app/tests/print_fixture.h"
 #include "nad/nadactive.h"
+#include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "platform/gui/olirender.h"
 #include "platform/kovcp.h"
@@ -603,4 +604,94 @@ TEST(PrintRender, ALongTitleKeepsThePageHeadOnThePage)
         EXPECT_EQ(found, body.begin()) << "the whole title does not open the list";
         kovtest::expect_in_order(kovtest::pdf_text(pdf), {"Eingabedaten", "Schnittgrößen", "Zusammenfassung"});
     }
+}
+
+namespace {
+
+// A text as a reader reads it: every run of white space one blank (a note
+// the list wraps reads on).
+std::string read_on(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\f';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
+} // namespace
+
+// The annex note of the list in the PDF: an annex refused at a line is quoted
+// with quotes the list draws ("1.25abc", never ?1.25abc?); a byte of the
+// file that the list cannot draw (0xB0, which its font reads as theta) is "?"
+// and the note after it names it, one it draws (0xA0 of code page 850, "á")
+// stands as it is; so does a name of the position's annex that is not listed
+// ("\xD6sterreich", code page 850 "Ísterreich": the list's font reads 0xD6 as
+// tau). A user's annex (the German annex stands in) and the supplied German
+// annex (the EC recommended values stand in).
+TEST(PrintRender, AnAnnexNoteQuotesWithDrawableQuotesAndNamesWhatItReplaces)
+{
+    if (!kovtest::have_pdftotext()) GTEST_SKIP() << "pdftotext missing (scripts/setup.sh installs it)";
+    const struct {
+        const char* what;
+        const char* annex; // the position's annex (code page 850)
+        bool user;         // the file changed is the user's annex 1.NAD, else the supplied German one
+        std::string token; // in place of the first value of #EC0; empty: the file stays as it is
+        std::string read;  // in the PDF (UTF-8)
+        const char* named; // the code point the note names; nullptr: no note
+    } cases[] = {
+        {"user annex, a word", "Mein NA", true, "1.25abc", "\"1.25abc\" im Abschnitt #EC0 ist keine Zahl", nullptr},
+        {"user annex, 0xB0", "Mein NA", true, "1.25\xB0", "\"1.25?\" im Abschnitt #EC0 ist keine Zahl", "U+2591"},
+        {"German annex, 0xA0", "Deutschland", false, "1.3\xA0", "\"1.3\xC3\xA1\" im Abschnitt #EC0 ist keine Zahl",
+         nullptr},
+        {"an annex not listed", "\xD6sterreich", false, "",
+         "Das Anwendungsdokument \"?sterreich\" der Position ist nicht vorhanden", "U+00CD"},
+    };
+    const std::string d = kovtest::artefact_dir("print_olirender_annex_note");
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::Use_German_Ec5();
+        printtest::Reset_Writers();
+        apptest::Workdir dir;
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        std::filesystem::create_directories(dir.file("../dram/NADS"));
+        const std::string file = c.user ? dir.file("../dram/NADS/1.NAD") : dir.file("../data/NAD/Deutschland.NAD");
+        if (c.user) {
+            NadRecord annex = apptest::User_Annex(c.annex, 1);
+            ASSERT_EQ(Nad_Write_File_Replacing(file.c_str(), &annex), 1);
+        }
+        if (!c.token.empty()) {
+            std::string bytes = kovtest::read_file(file);
+            const size_t body = bytes.find("#EC0\n") + 5;
+            ASSERT_EQ(bytes.substr(body, 5), " 1.35");
+            ASSERT_TRUE(kovtest::write_file(file, bytes.replace(body + 1, 4, c.token)));
+        }
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"),
+                                        std::string("\n\nACTIV_NADNAME\n\xAE") + c.annex + "\xAF\n0\n"));
+        Nad_Reset_Annex_State();
+        NELU52_DATA data;
+        printtest::Example_Position(data, 0);
+        data.read_annex_file(nelu52_nad_name);
+        int flag = 0;
+        cal_Print(data, &flag);
+        OliPages pages;
+        ASSERT_TRUE(Oli_Load_Pages(dir.file("VERSATZ_01.oli"), &pages));
+        const std::string pdf = d + "/" + std::to_string(++n) + ".pdf";
+        std::string error;
+        ASSERT_TRUE(Oli_Write_Pdf(pages, pdf, &error)) << error;
+        const std::string text = read_on(kovtest::pdf_text(pdf));
+        EXPECT_NE(text.find(c.read), std::string::npos) << text.substr(0, 3000);
+        const size_t note = text.find("Hinweis: Der Hinweis zum Anwendungsdokument enthält Zeichen");
+        if (c.named) {
+            ASSERT_NE(note, std::string::npos) << text.substr(0, 3000);
+            EXPECT_NE(text.find(c.named, note), std::string::npos) << text.substr(note, 400);
+        } else {
+            EXPECT_EQ(note, std::string::npos) << text.substr(0, 3000);
+        }
+        Nad_Reset_Annex_State();
+    }
+    apptest::Use_German_Ec5();
 }

@@ -65,11 +65,27 @@ def hair_cases():
     return hairs, closest
 
 
+def beyond_int():
+    """Sills and struts far beyond an int of millimetres (kept as stored and
+    computed): the limit is that of the rule in the dimensions' own type, a
+    double. A double that large is a whole number already: it is its own cut
+    value."""
+    out = []
+    for h_g, h_d, gamma in [(3e9, 3e9, 45), (1e10, 1e10, 45), (1.2e10, 1.2e10, 45), (1e300, 1e300, 45),
+                            (1e300, 1e300, 70)]:
+        sill, strut, _, by_strut = limit(h_g, h_d, gamma)
+        out.append((h_g, h_d, gamma, float(math.floor(min(sill, strut))), by_strut))
+    return out
+
+
 if __name__ == "__main__":
     for h_g, h_d, gamma in [(200, 140, 45), (200, 140, 55), (200, 140, 60), (200, 60, 45)]:
         sill, strut, whole, by_strut = limit(h_g, h_d, gamma)
         print(f"h_G {h_g} h_D {h_d} gamma {gamma}: sill {sill:.2f} mm, strut {strut:.2f} mm "
               f"-> max t_v {whole} mm ({'h_D cos gamma' if by_strut else 'NCI NA.12.1'})")
+    for h_g, h_d, gamma, whole, by_strut in beyond_int():
+        print(f"h_G {h_g!r} h_D {h_d!r} gamma {gamma}: max t_v {whole!r} mm "
+              f"({'h_D cos gamma' if by_strut else 'NCI NA.12.1'})")
     hairs, closest = hair_cases()
     print(f"{len(hairs)} sills a hair below a whole millimetre, e.g.:")
     for h_g, text, value, whole in hairs[:3] + hairs[-2:]:
