@@ -581,9 +581,7 @@ QString g_write_failure;
 // warnings quote with.
 std::string warning_text(const std::string& utf8)
 {
-    QString text = QString::fromStdString(utf8);
-    text.replace(QChar(0x201E), QLatin1Char('"')).replace(QChar(0x201C), QLatin1Char('"'));
-    return Kov_Utf8_To_Cp(KOV_CP850, text.toStdString());
+    return Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(utf8));
 }
 
 // Replaces the file by what fill writes; a failure leaves its message.
