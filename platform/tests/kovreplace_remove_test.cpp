@@ -150,8 +150,7 @@ std::vector<RemovalPath> Removal_Paths()
              ASSERT_EQ(Kov_Folder_Replace_Open((d + "/NADS").c_str(), &r), KOV_REPLACE_OK);
              ASSERT_EQ(Kov_Folder_Replace_Take(&r, "1.NAD"), KOV_REPLACE_OK);
              ASSERT_EQ(Kov_Folder_Replace_Take(&r, "2.NAD"), KOV_REPLACE_OK);
-             ASSERT_EQ(Kov_Replace_By_Copy((d + "/NADS/2.NAD").c_str(), (r.temp + "/1.NAD").c_str()),
-                       KOV_REPLACE_OK);
+             ASSERT_EQ(Kov_Replace_By_Copy((d + "/NADS/2.NAD").c_str(), (r.temp + "/1.NAD").c_str()), KOV_REPLACE_OK);
              EXPECT_EQ(Kov_Folder_Replace_Close(&r, 1), KOV_REPLACE_OK);
          }},
         {"the new folder given up", nads_with, "/1.NAD", [given_up](const std::string& d) { given_up(d, false); }},
@@ -294,11 +293,10 @@ TEST(ReplacementFill, AFillThatThrowsLeavesNoTemporaryFile)
         const char* what;
         std::function<int(const std::function<bool(FILE*)>&)> write;
     } ways[] = {
-        {"a replacement", [&](const std::function<bool(FILE*)>& fill) { return Kov_Replace_File(target.c_str(), fill); }},
+        {"a replacement",
+         [&](const std::function<bool(FILE*)>& fill) { return Kov_Replace_File(target.c_str(), fill); }},
         {"a new file",
-         [&](const std::function<bool(FILE*)>& fill) {
-             return Kov_Create_File((tmp / "Neu.inp").c_str(), fill);
-         }},
+         [&](const std::function<bool(FILE*)>& fill) { return Kov_Create_File((tmp / "Neu.inp").c_str(), fill); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
@@ -368,8 +366,8 @@ TEST(CaseTwins, ANameIsNeverMatchedWithoutItsCase)
     // The annexes numbered anew, every other entry copied over.
     const std::string nads = d + "/NADS";
     std::filesystem::create_directory(nads);
-    const kovtest::Files before = {{"1.NAD", "eins"}, {"2.NAD", "zwei"}, {"NOTES.TXT", "UPPER-CASE NOTES"},
-                                   {"notes.txt", "lower-case notes"}};
+    const kovtest::Files before = {
+        {"1.NAD", "eins"}, {"2.NAD", "zwei"}, {"NOTES.TXT", "UPPER-CASE NOTES"}, {"notes.txt", "lower-case notes"}};
     for (const auto& kv : before) ASSERT_TRUE(write_file(nads + "/" + kv.first, kv.second));
     KovFolderReplacement r;
     ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
@@ -380,7 +378,8 @@ TEST(CaseTwins, ANameIsNeverMatchedWithoutItsCase)
         EXPECT_EQ(Kov_Replace_By_Copy((nads + "/" + name).c_str(), (r.temp + "/" + as).c_str()), KOV_REPLACE_OK);
     }
     ASSERT_EQ(Kov_Folder_Replace_Close(&r, 1), KOV_REPLACE_OK);
-    const kovtest::Files after = {{"1.NAD", "zwei"}, {"NOTES.TXT", "UPPER-CASE NOTES"}, {"notes.txt", "lower-case notes"}};
+    const kovtest::Files after = {
+        {"1.NAD", "zwei"}, {"NOTES.TXT", "UPPER-CASE NOTES"}, {"notes.txt", "lower-case notes"}};
     EXPECT_EQ(kovtest::Files_Under(nads), after);
     EXPECT_TRUE(Kov_Replace_Take_Kept().empty());
     EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
