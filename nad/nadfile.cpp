@@ -665,10 +665,8 @@ bool migrate_annexes(FILE* old, const std::string& work_dir, Migration* m)
 // sentence that names it.
 std::string drop_work_folder(const std::string& work_dir, const std::vector<KovFolderEntry>& written)
 {
-    for (const KovFolderEntry& e : written) {
-        KovFolderEntry now;
-        if (Kov_Entry_State(e.name.c_str(), &now) && Kov_Same_Entry(e, now)) std::remove(e.name.c_str());
-    }
+    // Each goes only as the entry written, never a name after the look at it.
+    for (const KovFolderEntry& e : written) (void)Kov_Remove_Entry(e.name.c_str(), &e);
     if (rmdir(work_dir.c_str()) == 0 || errno == ENOENT) return std::string();
     const std::string why = errno == ENOTEMPTY || errno == EEXIST
                                 ? "er enthält Dateien, die nicht von der Übernahme stammen oder seither geändert wurden"

@@ -177,3 +177,22 @@ void Kov_Fault_Set_Share(int share)
 }
 
 int Kov_Fault_Share() { return g_share; }
+
+namespace {
+std::function<void(const char*)>* g_racer = nullptr; // never freed, as g_step
+bool g_in_racer = false;
+} // namespace
+
+void Kov_Fault_On_Removal(std::function<void(const char* path)> racer)
+{
+    if (!g_racer) g_racer = new std::function<void(const char*)>;
+    *g_racer = std::move(racer);
+}
+
+void Kov_Fault_Removal_Step(const char* path)
+{
+    if (!g_racer || !*g_racer || g_in_racer) return;
+    g_in_racer = true;
+    (*g_racer)(path);
+    g_in_racer = false;
+}

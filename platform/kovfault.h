@@ -83,6 +83,16 @@ bool Kov_Fault_Fails(int kind);
 // Kov_Fault_Disarm ends it too.
 void Kov_Fault_On_Step(std::function<void(int kind)> step);
 
+// Runs racer(path) wherever the service has checked an entry it is about to
+// remove (a left-over, an entry of an old or a new folder, a file removed or
+// renamed by name) and before it acts on it: a test puts another file in its
+// place there, as a program that saves by a rename may at that moment. Runs
+// whether or not the hook is armed; an empty function: none. Not ended by
+// Kov_Fault_Disarm.
+void Kov_Fault_On_Removal(std::function<void(const char* path)> racer);
+// Called by the service at that moment.
+void Kov_Fault_Removal_Step(const char* path);
+
 // The error number a failure of the kind stands for (EMFILE, ENOSPC, EIO, EIO,
 // ENOMEM, EIO, EBUSY).
 int Kov_Fault_Error(int kind);

@@ -82,7 +82,7 @@ std::string Kov_System_Error_Text(int err)
 std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
 {
     if (!name || !*name) return "es ist kein Dateiname angegeben";
-    std::string path = Oli_Absolute_Path(Kov_Path(name));
+    std::string path = Oli_Absolute_Path(Kov_Path_Exact(name));
     struct stat st;
     // A link is replaced where it leads (kovreplace.h): the folder that had no
     // room for the new file is the one of the file the link names.
@@ -126,7 +126,7 @@ namespace {
 
 std::string write_failure_text(const char* name, int replace_rc, int err)
 {
-    const std::string path = name && *name ? Oli_Absolute_Path(Kov_Path(name)) : std::string();
+    const std::string path = name && *name ? Oli_Absolute_Path(Kov_Path_Exact(name)) : std::string();
     if (replace_rc == KOV_REPLACE_NOT_SYNCED)
         return "Die Datei " + quoted(path) +
                " ist wom\xC3\xB6glich nicht gespeichert: " + Kov_Write_Failure_Reason(name, replace_rc, err) + ".";
@@ -203,7 +203,17 @@ std::string Kov_Replace_By_Copy_Failure(const char* from, const char* to)
     errno = 0;
     const int rc = Kov_Replace_By_Copy(from, to);
     const int err = errno;
-    return rc == KOV_REPLACE_OK ? std::string() : Kov_Write_Failure_Text(to, rc, err);
+    if (rc == KOV_REPLACE_OK) return std::string();
+    // A file the copy refuses before it writes (too large, no regular file)
+    // is named itself, with its size or kind.
+    struct stat st;
+    if (rc == KOV_REPLACE_FILL_FAILED && err == EFBIG && from && ::stat(Kov_Path(from).c_str(), &st) == 0 &&
+        (unsigned long long)st.st_size > KOV_COPY_MAX)
+        return "Die Datei " + quoted(Oli_Absolute_Path(Kov_Path(from))) +
+               " wird nicht kopiert: " + Kov_Too_Large_Reason(from, KOV_COPY_MAX) + ".";
+    if (rc == KOV_REPLACE_FILL_FAILED && from && *from && !Kov_Not_Regular_Kind(from).empty())
+        return Kov_Read_Failure_Text(from, err);
+    return Kov_Write_Failure_Text(to, rc, err);
 }
 
 std::string Kov_Too_Large_Reason(const char* name, size_t limit)

@@ -168,8 +168,9 @@ int KOVCopyFile(const char* from, const char* to, int fail_if_exists)
     if (!from || !to || !*from || !*to) return 0;
     struct stat st;
     if (fail_if_exists && ::stat(Kov_Path(to).c_str(), &st) == 0) return 0;
-    // The target is replaced only by a complete copy.
-    return Kov_Replace_By_Copy(from, to) == KOV_REPLACE_OK ? 1 : 0;
+    // The target is replaced only by a complete copy. The host names files
+    // without regard to case: its target is the file Kov_Path finds.
+    return Kov_Replace_By_Copy(from, Kov_Path(to).c_str()) == KOV_REPLACE_OK ? 1 : 0;
 }
 
 int KOVRemoveFile(const char* path, int)

@@ -85,6 +85,23 @@ std::string Kov_Path(const char* name)
     return cur;
 }
 
+std::string Kov_Path_Exact(const char* name)
+{
+    if (!name) return std::string();
+    std::string p(name);
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    const size_t slash = p.rfind('/');
+    // A bare name, or one that ends in a slash (a folder as such), has no
+    // last component of its own to keep.
+    if (slash == std::string::npos) return p;
+    if (slash + 1 == p.size()) return Kov_Path(p.c_str());
+    const std::string last = p.substr(slash + 1);
+    if (slash == 0) return "/" + last;
+    const std::string folder = Kov_Path(p.substr(0, slash).c_str());
+    return folder.empty() || folder.back() == '/' ? folder + last : folder + "/" + last;
+}
+
 bool Kov_Same_File(const char* a, const char* b)
 {
     struct stat sa, sb;

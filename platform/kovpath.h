@@ -10,6 +10,12 @@
 // stays as given (a file to be made in an existing folder of another case).
 std::string Kov_Path(const char* name);
 
+// The name as Kov_Path gives it for its folders, its last component exactly
+// as given: where the file service writes, removes or carries an entry, a
+// name matches only itself, so that "notes.txt" never takes the place of a
+// "NOTES.TXT" beside it (two files on this system).
+std::string Kov_Path_Exact(const char* name);
+
 // The same into a caller's buffer of size n (always terminated); returns buf,
 // or NULL when the result does not fit.
 char* Kov_Path_Buf(const char* name, char* buf, size_t n);

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,12 +86,25 @@ bool is_own_temp_name(const char* name, const std::string& base)
 // work touches its file while it writes, and a folder replacement fills its
 // folder within seconds. Nothing else beside the target is ever named here,
 // whatever its age.
-std::vector<std::string> stale_beside(const std::string& target, bool folders)
+long long ns_of(const struct timespec& t) { return (long long)t.tv_sec * 1000000000LL + t.tv_nsec; }
+
+void fill_entry(const struct stat& st, KovFolderEntry* e)
+{
+    e->dev = (unsigned long long)st.st_dev;
+    e->ino = (unsigned long long)st.st_ino;
+    e->size = (unsigned long long)st.st_size;
+    e->mode = (unsigned)st.st_mode;
+    e->mtime_ns = ns_of(st.st_mtim);
+    e->ctime_ns = ns_of(st.st_ctim);
+}
+
+// Each as it was when found, its name the path.
+std::vector<KovFolderEntry> stale_beside(const std::string& target, bool folders)
 {
     const size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1);
-    std::vector<std::string> stale;
+    std::vector<KovFolderEntry> stale;
     DIR* d = ::opendir(dir.c_str());
     if (!d) return stale;
     const time_t now = std::time(nullptr);
@@ -99,7 +113,11 @@ std::vector<std::string> stale_beside(const std::string& target, bool folders)
         const std::string path = (dir == "." ? std::string() : dir) + e->d_name;
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid() || now - st.st_mtime < kStaleSeconds) continue;
-        if (folders ? S_ISDIR(st.st_mode) : (S_ISREG(st.st_mode) && st.st_nlink == 1)) stale.push_back(path);
+        if (!(folders ? S_ISDIR(st.st_mode) : (S_ISREG(st.st_mode) && st.st_nlink == 1))) continue;
+        KovFolderEntry found;
+        fill_entry(st, &found);
+        found.name = path;
+        stale.push_back(found);
     }
     ::closedir(d);
     return stale;
@@ -121,6 +139,170 @@ void note_left_behind(const std::string& path)
     left_behind().push_back(path);
 }
 
+// What a folder replacement kept with the folder that holds it.
+std::vector<KovKept>& kept_entries()
+{
+    static std::vector<KovKept>* kept = new std::vector<KovKept>;
+    return *kept;
+}
+
+void note_kept(const std::string& path, const std::string& folder, bool exchanged, bool unfinished = false)
+{
+    std::lock_guard<std::mutex> lock(g_left_mutex);
+    KovKept k;
+    k.path = path;
+    k.folder = folder;
+    k.exchanged = exchanged;
+    k.unfinished = unfinished;
+    kept_entries().push_back(k);
+}
+
+// ---- the removal of a checked entry ----
+
+// The private names under which the service looks at an entry it removes:
+// "<name>.~kovweg~XXXXXX", a marker no user types (no clean-up takes it).
+const char kAsideMarker[] = ".~kovweg~";
+
+// "<folder>/<name>" into buf (cut to its size); no memory is taken.
+void join_path(const char* folder, const char* name, char* buf, size_t size)
+{
+    std::snprintf(buf, size, "%s%s%s", folder, std::strcmp(folder, "/") == 0 ? "" : "/", name);
+}
+
+// A private name for entry `name` into buf: the name, the marker and six
+// letters or digits; only the marker and the six where the name is too long.
+void private_name(const char* name, char* buf, size_t size)
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static unsigned long long counter = 0;
+    struct timespec t;
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    unsigned long long x =
+        (unsigned long long)t.tv_nsec ^ ((unsigned long long)::getpid() << 24) ^ (++counter * 0x9E3779B97F4A7C15ULL);
+    const size_t marker = sizeof kAsideMarker - 1;
+    const bool whole = std::strlen(name) + marker + kTempSuffix < std::min(size, size_t(NAME_MAX));
+    int n = std::snprintf(buf, size, "%s%s", whole ? name : "", kAsideMarker);
+    for (size_t i = 0; i < kTempSuffix && size_t(n) + 1 < size; ++i) {
+        buf[n++] = kChars[x % 62];
+        x = x / 62 + (x << 7);
+    }
+    buf[n] = '\0';
+}
+
+// Whether the file system refuses to rename without replacing (a share, or
+// as a test pretends one).
+bool no_noreplace(bool tried) { return !tried || errno == EINVAL || errno == ENOSYS || errno == ENOTSUP; }
+
+// Moves entry `name` of the folder open as dirfd to a private name in it
+// (into priv), replacing nothing: where the file system cannot rename so, the
+// private name is first made as an empty file of the service's own, which the
+// rename then replaces. False (errno; ENOENT: nothing of that name) when
+// it cannot.
+bool move_to_private(int dirfd, const char* name, char* priv, size_t size)
+{
+    const bool share = Kov_Fault_Share() != KOV_SHARE_NONE;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        private_name(name, priv, size);
+        if (!share && ::renameat2(dirfd, name, dirfd, priv, RENAME_NOREPLACE) == 0) return true;
+        if (!share && errno == EEXIST) continue;
+        if (!no_noreplace(!share)) return false;
+        const int fd = ::openat(dirfd, priv, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return false;
+        ::close(fd);
+        if (::renameat(dirfd, name, dirfd, priv) == 0) return true;
+        const int err = errno;
+        ::unlinkat(dirfd, priv, 0);
+        errno = err;
+        return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+// Gives the entry under the private name its name back, replacing nothing;
+// false when the name is taken again meanwhile (it stays under priv).
+bool move_back(int dirfd, const char* priv, const char* name)
+{
+    const bool share = Kov_Fault_Share() != KOV_SHARE_NONE;
+    if (!share && ::renameat2(dirfd, priv, dirfd, name, RENAME_NOREPLACE) == 0) return true;
+    if (!no_noreplace(!share)) return false;
+    if (::linkat(dirfd, priv, dirfd, name, 0) != 0) return false;
+    ::unlinkat(dirfd, priv, 0);
+    return true;
+}
+
+// Whether the entry is the one checked: the same file, of the same kind,
+// size and last change (the rename to the private name moved its inode's own
+// last change).
+bool is_as_checked(const struct stat& st, const KovFolderEntry& checked)
+{
+    return (unsigned long long)st.st_dev == checked.dev && (unsigned long long)st.st_ino == checked.ino &&
+           (st.st_mode & S_IFMT) == (checked.mode & S_IFMT) && (unsigned long long)st.st_size == checked.size &&
+           ns_of(st.st_mtim) == checked.mtime_ns;
+}
+
+enum Removal { REMOVED, REMOVAL_GONE, NOT_AS_CHECKED, REMOVAL_FAILED };
+
+// The one way the service removes an entry (a file or a link): entry `name`
+// of the folder open as dirfd (its path `folder`) goes only when it is the
+// one checked (`checked`: what it was then), never a name after the check.
+// It is moved to a private name in the same folder, replacing nothing,
+// looked at there, and only then removed. Another entry found there (a file
+// a program put in its place after the check) goes back under its name,
+// replacing nothing, and so does one whose removal fails; where its name was
+// taken again meanwhile it stays under the private name, noted when `note`.
+// hooked: the removal counts as an unlink under the test hook. Takes no
+// memory unless it notes (a fatal stop removes so too).
+Removal remove_checked(int dirfd, const char* folder, const char* name, const KovFolderEntry& checked, bool hooked,
+                       bool note)
+{
+    if (S_ISDIR(checked.mode)) { // the service removes no folder this way
+        errno = EISDIR;
+        return REMOVAL_FAILED;
+    }
+    char path[PATH_MAX];
+    join_path(folder, name, path, sizeof path);
+    Kov_Fault_Removal_Step(path);
+    char priv[NAME_MAX + 1];
+    if (!move_to_private(dirfd, name, priv, sizeof priv)) return errno == ENOENT ? REMOVAL_GONE : REMOVAL_FAILED;
+    struct stat st;
+    const bool as_checked = ::fstatat(dirfd, priv, &st, AT_SYMLINK_NOFOLLOW) == 0 && is_as_checked(st, checked);
+    if (as_checked && !(hooked && Kov_Fault_Fails(KOV_FAULT_UNLINK)) && ::unlinkat(dirfd, priv, 0) == 0) return REMOVED;
+    const int err = as_checked ? errno : ESTALE;
+    if (!move_back(dirfd, priv, name) && note) {
+        char aside[PATH_MAX];
+        join_path(folder, priv, aside, sizeof aside);
+        std::lock_guard<std::mutex> lock(g_left_mutex);
+        KovKept k;
+        k.path = aside;
+        k.folder = folder;
+        k.exchanged = false;
+        k.displaced_from = path;
+        kept_entries().push_back(k);
+    }
+    errno = err;
+    return as_checked ? REMOVAL_FAILED : NOT_AS_CHECKED;
+}
+
+// remove_checked of the entry at path; no memory is taken.
+Removal remove_checked_path(const char* path, const KovFolderEntry& checked, bool hooked, bool note)
+{
+    char folder[PATH_MAX];
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    const size_t len = !slash ? 0 : slash == path ? 1 : std::min(size_t(slash - path), sizeof folder - 1);
+    std::memcpy(folder, slash ? path : ".", slash ? len : 1);
+    folder[slash ? len : 1] = '\0';
+    const int dirfd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirfd < 0) return errno == ENOENT ? REMOVAL_GONE : REMOVAL_FAILED;
+    const Removal done = remove_checked(dirfd, folder, name, checked, hooked, note);
+    const int err = errno;
+    ::close(dirfd);
+    errno = err;
+    return done;
+}
+
 // Removes a temporary file of this service; what cannot be removed is noted.
 // Under the test hook an unlink.
 void remove_temp(const std::string& path)
@@ -130,9 +312,21 @@ void remove_temp(const std::string& path)
     errno = err;
 }
 
+// Removes the temporary file of a replacement while it is the file `made`
+// (what the name named when it was checked); what cannot be removed is noted.
+void remove_own_temp(const std::string& path, const struct stat& made)
+{
+    const int err = errno;
+    KovFolderEntry checked;
+    fill_entry(made, &checked);
+    if (remove_checked_path(path.c_str(), checked, true, true) == REMOVAL_FAILED) note_left_behind(path);
+    errno = err;
+}
+
 void remove_stale_temps(const std::string& target)
 {
-    for (const std::string& path : stale_beside(target, false)) ::unlink(path.c_str());
+    for (const KovFolderEntry& e : stale_beside(target, false))
+        (void)remove_checked_path(e.name.c_str(), e, false, true);
 }
 
 // Whether the name still names the file this replacement made. A writer that
@@ -260,37 +454,64 @@ bool move_aside(const char* folder, const char* target, char* kept, size_t size)
     return false;
 }
 
+// One look at the new folder of a replacement that did not take the old
+// one's place: what the service made there and is still as made is removed
+// (when `remove`; else only found); anything else is noted in *others, an
+// own entry that stays in *stays (each when given). True when anything else
+// is there.
+bool sweep_new_folder(const char* folder, const std::vector<KovFolderEntry>& made, bool remove, bool hooked,
+                      std::vector<std::string>* others, std::vector<std::string>* stays, bool* own_stays)
+{
+    bool foreign = false;
+    DIR* d = ::opendir(folder);
+    if (!d) return false;
+    while (const struct dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue; // gone meanwhile
+        Removal done = NOT_AS_CHECKED;
+        if (made_as_is(made, e->d_name, st)) {
+            KovFolderEntry checked;
+            fill_entry(st, &checked);
+            done = remove ? remove_checked(::dirfd(d), folder, e->d_name, checked, hooked, others != nullptr)
+                          : REMOVAL_FAILED;
+        }
+        if (done == NOT_AS_CHECKED) {
+            foreign = true;
+            if (others) others->push_back(e->d_name);
+        } else if (done == REMOVAL_FAILED) {
+            // One that cannot be removed keeps the folder, which is noted.
+            *own_stays = true;
+            if (stays) stays->push_back(e->d_name);
+        }
+    }
+    ::closedir(d);
+    return foreign;
+}
+
 // Removes from the new folder of a replacement that did not take the old
 // one's place what the service made there, each entry while it is still as
 // made, and then the folder. Anything else (a file another writer saved into
-// the folder meanwhile, or one that replaced a made one) stays, and the
-// folder with it, moved aside out of the left-over pattern. The names of what
-// stays go to *others when it is given (a fatal stop takes no memory and
-// names nothing); *kept is where the folder is then. False when the folder
-// stays.
+// the folder meanwhile, or one that replaced a made one, or one that came in
+// after the look at it) stays, and the folder with it, moved aside out of the
+// left-over pattern. The names of what stays go to *others, the own entries
+// that could not be removed to *stays, when given (a fatal stop takes no
+// memory and names nothing); *kept is where the folder is then. False when
+// the folder stays.
 bool remove_new_folder(const char* folder, const std::vector<KovFolderEntry>& made, bool hooked,
-                       std::vector<std::string>* others, bool* own_stays, char* kept, size_t kept_size)
+                       std::vector<std::string>* others, std::vector<std::string>* stays, char* kept, size_t kept_size)
 {
-    bool foreign = false;
-    *own_stays = false;
+    bool own_stays = false;
     kept[0] = '\0';
-    if (DIR* d = ::opendir(folder)) {
-        while (const struct dirent* e = ::readdir(d)) {
-            if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-            struct stat st;
-            if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue; // gone meanwhile
-            if (!made_as_is(made, e->d_name, st)) {
-                foreign = true;
-                if (others) others->push_back(e->d_name);
-                continue;
-            }
-            // One that cannot be removed keeps the folder, which is noted.
-            if ((hooked && Kov_Fault_Fails(KOV_FAULT_UNLINK)) || ::unlinkat(::dirfd(d), e->d_name, 0) != 0)
-                *own_stays = true;
-        }
-        ::closedir(d);
+    bool foreign = sweep_new_folder(folder, made, true, hooked, others, stays, &own_stays);
+    if (!foreign) {
+        if (::rmdir(folder) == 0 || errno == ENOENT) return true;
+        // Something came in after the look, or an own entry stayed: which,
+        // the folder tells now.
+        if (stays) stays->clear();
+        foreign = sweep_new_folder(folder, made, false, hooked, others, stays, &own_stays);
     }
-    if (!foreign) return ::rmdir(folder) == 0 || errno == ENOENT;
+    if (!foreign) return false;
     // The new folder is "<target>" and the marker with six letters or digits.
     char target[4096];
     const size_t len = std::strlen(folder), marker = sizeof kTempPattern - 1;
@@ -307,19 +528,6 @@ bool remove_new_folder(const char* folder, const std::vector<KovFolderEntry>& ma
     return false;
 }
 
-// What a folder replacement kept with the folder that holds it.
-std::vector<KovKept>& kept_entries()
-{
-    static std::vector<KovKept>* kept = new std::vector<KovKept>;
-    return *kept;
-}
-
-void note_kept(const std::string& path, const std::string& folder, bool exchanged, bool unfinished = false)
-{
-    std::lock_guard<std::mutex> lock(g_left_mutex);
-    kept_entries().push_back(KovKept{path, folder, exchanged, unfinished});
-}
-
 // The names in a folder, without "." and "..", sorted; false (errno the
 // reason) when it cannot be read.
 bool names_in(const std::string& folder, std::vector<std::string>* names)
@@ -333,53 +541,115 @@ bool names_in(const std::string& folder, std::vector<std::string>* names)
     return true;
 }
 
-// Whether a crash's left-over folder is the service's by its contents: every
-// entry is what a folder replacement puts into its new folder, a regular file
-// with no other name or a link, of this user and untouched for a day; the
-// others are noted. A writer at work touches what it writes, and a folder
-// replacement fills its folder within seconds.
-bool only_own_inside(const std::string& folder, const std::vector<std::string>& names, time_t now)
+// The files of a folder (device and inode), sorted.
+std::vector<std::pair<unsigned long long, unsigned long long>> files_of(const std::string& folder)
 {
-    bool own = true;
+    std::vector<std::pair<unsigned long long, unsigned long long>> files;
+    std::vector<std::string> names;
+    if (!names_in(folder, &names)) return files;
+    for (const std::string& name : names) {
+        struct stat st;
+        if (::lstat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            files.emplace_back((unsigned long long)st.st_dev, (unsigned long long)st.st_ino);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Judges a crash's left-over folder by its contents: an entry is the
+// service's when it is what a folder replacement puts into its new folder, a
+// regular file with no other name or a link, of this user and untouched for
+// a day, or a second name of a file the target folder holds (an entry carried
+// by a link, whose removal loses nothing). A writer at work touches what it
+// writes, and a folder replacement fills its folder within seconds. The
+// service's go to *own as they are now, the others' names to *others.
+void judge_left_over(const std::string& folder, const std::string& target, time_t now, std::vector<KovFolderEntry>* own,
+                     std::vector<std::string>* others)
+{
+    std::vector<std::string> names;
+    if (!names_in(folder, &names)) return;
+    std::vector<std::pair<unsigned long long, unsigned long long>> carried;
+    bool carried_read = false;
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0) continue; // gone meanwhile
-        const bool made = S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink == 1);
-        if (made && st.st_uid == ::geteuid() && now - st.st_mtime >= kStaleSeconds) continue;
-        note_kept(path, folder, false);
-        own = false;
+        bool made = (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink == 1)) && st.st_uid == ::geteuid() &&
+                    now - st.st_mtime >= kStaleSeconds;
+        if (!made && S_ISREG(st.st_mode) && st.st_nlink == 2) {
+            if (!carried_read) carried = files_of(target);
+            carried_read = true;
+            made = std::binary_search(carried.begin(), carried.end(),
+                                      std::make_pair((unsigned long long)st.st_dev, (unsigned long long)st.st_ino));
+        }
+        if (!made) {
+            others->push_back(name);
+            continue;
+        }
+        KovFolderEntry e;
+        fill_entry(st, &e);
+        e.name = name;
+        own->push_back(e);
     }
-    return own;
+}
+
+// Moves a folder that keeps what is not the service's out of the left-over
+// pattern (move_aside), and names what it keeps. Where the folder is then
+// (its old name when that fails).
+std::string keep_folder(const std::string& folder, const std::string& target, const std::vector<std::string>& others,
+                        bool exchanged)
+{
+    std::vector<char> kept(target.size() + 32);
+    const std::string where =
+        move_aside(folder.c_str(), target.c_str(), kept.data(), kept.size()) ? std::string(kept.data()) : folder;
+    for (const std::string& name : others) note_kept(where + "/" + name, where, exchanged);
+    return where;
 }
 
 // Removes the new folders that a crashed replacement of this folder left
 // beside it, with the files and links in them, where they are the service's
-// by their contents; a folder that holds anything else stays whole.
+// by their contents. A folder that holds anything else (or comes to, while
+// it is removed) stays whole, moved out of the left-over pattern, and what
+// is not the service's in it is named.
 void remove_stale_folders(const std::string& target)
 {
     const time_t now = std::time(nullptr);
-    for (const std::string& folder : stale_beside(target, true)) {
-        std::vector<std::string> names;
-        if (!names_in(folder, &names) || !only_own_inside(folder, names, now)) continue;
-        for (const std::string& name : names) ::unlink((folder + "/" + name).c_str());
-        if (::rmdir(folder.c_str()) != 0 && errno != ENOENT) note_left_behind(folder);
+    for (const KovFolderEntry& left : stale_beside(target, true)) {
+        const std::string& folder = left.name;
+        std::vector<KovFolderEntry> own;
+        std::vector<std::string> others;
+        judge_left_over(folder, target, now, &own, &others);
+        if (others.empty()) {
+            const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            for (const KovFolderEntry& e : own)
+                if (dirfd >= 0 &&
+                    remove_checked(dirfd, folder.c_str(), e.name.c_str(), e, false, true) == NOT_AS_CHECKED)
+                    others.push_back(e.name);
+            if (dirfd >= 0) ::close(dirfd);
+        }
+        if (others.empty()) {
+            if (::rmdir(folder.c_str()) == 0 || errno == ENOENT) continue;
+            // What came in meanwhile keeps it; what is left of the service's
+            // own alone leaves it removable.
+            own.clear();
+            judge_left_over(folder, target, now, &own, &others);
+            if (others.empty()) {
+                note_left_behind(folder);
+                continue;
+            }
+        }
+        std::sort(others.begin(), others.end());
+        others.erase(std::unique(others.begin(), others.end()), others.end());
+        (void)keep_folder(folder, target, others, false);
     }
 }
-
-long long ns_of(const struct timespec& t) { return (long long)t.tv_sec * 1000000000LL + t.tv_nsec; }
 
 // What an entry is now (not through a link); false when nothing is there.
 bool state_of(const std::string& path, KovFolderEntry* e)
 {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return false;
-    e->dev = (unsigned long long)st.st_dev;
-    e->ino = (unsigned long long)st.st_ino;
-    e->size = (unsigned long long)st.st_size;
-    e->mode = (unsigned)st.st_mode;
-    e->mtime_ns = ns_of(st.st_mtim);
-    e->ctime_ns = ns_of(st.st_ctim);
+    fill_entry(st, e);
     return true;
 }
 
@@ -387,15 +657,6 @@ bool same_entry(const KovFolderEntry& a, const KovFolderEntry& b)
 {
     return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mode == b.mode && a.mtime_ns == b.mtime_ns &&
            a.ctime_ns == b.ctime_ns;
-}
-
-// Moves the old folder that keeps what was not taken out of the left-over
-// pattern (move_aside). Where the folder is then (its old name when that
-// fails).
-std::string keep_old_folder(const std::string& old, const std::string& target)
-{
-    std::vector<char> kept(target.size() + 32);
-    return move_aside(old.c_str(), target.c_str(), kept.data(), kept.size()) ? std::string(kept.data()) : old;
 }
 
 // What the service made in the new folder of a folder replacement under way:
@@ -418,49 +679,85 @@ void note_made(const std::string& path, unsigned long long dev, unsigned long lo
     }
 }
 
-// After the exchange the old folder bears the new one's name: only what the
-// caller took is removed from it, each entry while it is still as taken.
-// Anything else stays with the folder, noted.
-void drop_old_folder(const std::string& old, const std::string& target, const std::vector<KovFolderEntry>& taken)
+// The entries of the old folder after the exchange that are not taken, or
+// not as taken, into *others; the taken ones as taken into *own (when given).
+void judge_old_folder(const std::string& old, const std::vector<KovFolderEntry>& taken,
+                      std::vector<KovFolderEntry>* own, std::vector<std::string>* others)
 {
-    std::vector<std::string> names, others;
-    if (!names_in(old, &names)) {
-        if (errno != ENOENT) note_left_behind(old);
-        return;
-    }
+    std::vector<std::string> names;
+    if (!names_in(old, &names)) return;
     for (const std::string& name : names) {
-        const std::string path = old + "/" + name;
         KovFolderEntry now;
-        if (!state_of(path, &now)) continue; // gone meanwhile
+        if (!state_of(old + "/" + name, &now)) continue; // gone meanwhile
         const auto it =
             std::find_if(taken.begin(), taken.end(), [&name](const KovFolderEntry& e) { return e.name == name; });
         if (it == taken.end() || !same_entry(*it, now)) {
-            others.push_back(name);
-            continue;
+            others->push_back(name);
+        } else if (own) {
+            now.name = name;
+            own->push_back(now);
         }
-        ::unlink(path.c_str()); // one that stays keeps the folder, which is noted below
     }
+}
+
+// After the exchange the old folder bears the new one's name: only what the
+// caller took is removed from it, each entry while it is still as taken.
+// Anything else (also what comes in while it is removed) stays with the
+// folder, moved out of the left-over pattern, and is named; a taken entry
+// that cannot be removed is named with the folder, or alone where the folder
+// is kept for another's.
+void drop_old_folder(const std::string& old, const std::string& target, const std::vector<KovFolderEntry>& taken)
+{
+    std::vector<KovFolderEntry> own;
+    std::vector<std::string> others, stays;
+    errno = 0;
+    judge_old_folder(old, taken, &own, &others);
+    if (own.empty() && others.empty() && errno == ENOENT) return;
+    const int dirfd = ::open(old.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const KovFolderEntry& e : own) {
+        const Removal done =
+            dirfd >= 0 ? remove_checked(dirfd, old.c_str(), e.name.c_str(), e, false, true) : REMOVAL_FAILED;
+        if (done == NOT_AS_CHECKED) others.push_back(e.name);
+        if (done == REMOVAL_FAILED) stays.push_back(e.name);
+    }
+    if (dirfd >= 0) ::close(dirfd);
     if (others.empty()) {
-        if (::rmdir(old.c_str()) != 0 && errno != ENOENT) note_left_behind(old);
-        return;
+        if (::rmdir(old.c_str()) == 0 || errno == ENOENT) return;
+        own.clear();
+        judge_old_folder(old, taken, &own, &others);
+        if (others.empty()) {
+            note_left_behind(old);
+            return;
+        }
+        stays.clear();
+        for (const KovFolderEntry& e : own) stays.push_back(e.name);
     }
-    const std::string kept = keep_old_folder(old, target);
-    for (const std::string& name : others) note_kept(kept + "/" + name, kept, true);
+    std::sort(others.begin(), others.end());
+    others.erase(std::unique(others.begin(), others.end()), others.end());
+    const std::string kept = keep_folder(old, target, others, true);
+    for (const std::string& name : stays) note_left_behind(kept + "/" + name);
 }
 
 // The new folder of a replacement that did not take the old one's place:
 // what the service made in it goes (remove_new_folder); what another writer
-// put there stays with the folder, each such entry noted; a made one that
-// cannot be removed is noted with the folder.
+// put there stays with the folder, each such entry noted. Only what the
+// service alone made is named as left behind: the folder when it holds
+// nothing else, else each of its own entries that could not be removed.
 void drop_new_folder(const std::string& folder)
 {
-    std::vector<std::string> others;
+    std::vector<std::string> others, stays;
     std::vector<char> kept(folder.size() + 32);
-    bool own_stays = false;
-    if (remove_new_folder(folder.c_str(), made_in(folder), true, &others, &own_stays, kept.data(), kept.size())) return;
+    if (remove_new_folder(folder.c_str(), made_in(folder), true, &others, &stays, kept.data(), kept.size())) return;
     const std::string where = kept[0] ? std::string(kept.data()) : folder;
-    if (others.empty() || own_stays) note_left_behind(where);
-    std::sort(others.begin(), others.end());
+    for (std::vector<std::string>* names : {&others, &stays}) {
+        std::sort(names->begin(), names->end());
+        names->erase(std::unique(names->begin(), names->end()), names->end());
+    }
+    if (others.empty()) {
+        note_left_behind(where);
+        return;
+    }
+    for (const std::string& name : stays) note_left_behind(where + "/" + name);
     for (const std::string& name : others) note_kept(where + "/" + name, where, false, true);
 }
 
@@ -512,7 +809,7 @@ int Kov_Replace_Open(const char* name, KovReplacement* r)
     r->temp.clear();
     if (!name || !*name) return KOV_REPLACE_NO_NAME;
 
-    std::string path = Kov_Path(name);
+    std::string path = Kov_Path_Exact(name);
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (char* named = ::realpath(path.c_str(), nullptr)) {
@@ -606,13 +903,13 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive)
         rc = KOV_REPLACE_RENAME_FAILED;
     if (rc != KOV_REPLACE_OK) {
         const int err = errno;
-        if (ours) remove_temp(r->temp);
+        if (ours) remove_own_temp(r->temp, made);
         note_done(r->temp);
         r->temp.clear();
         errno = err;
         return rc;
     }
-    if (linked) remove_temp(r->temp); // the file stays under its new name
+    if (linked) remove_own_temp(r->temp, made); // the file stays under its new name
     note_done(r->temp);
     r->temp.clear();
     // A file put into the new folder of a folder replacement is the service's
@@ -627,12 +924,28 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive)
 
 int Kov_Replace_Close(KovReplacement* r, int keep) { return close_replacement(r, keep, false); }
 
+namespace {
+
+// Runs the caller's fill on the open replacement. A fill that throws has its
+// temporary file closed and removed at once, and the exception goes on.
+bool fill_or_drop(KovReplacement* r, const std::function<bool(FILE*)>& fill)
+{
+    try {
+        return fill ? fill(r->f) : false;
+    } catch (...) {
+        (void)Kov_Replace_Close(r, 0);
+        throw;
+    }
+}
+
+} // namespace
+
 int Kov_Replace_File(const char* name, const std::function<bool(FILE*)>& fill)
 {
     KovReplacement r;
     const int rc = Kov_Replace_Open(name, &r);
     if (rc != KOV_REPLACE_OK) return rc;
-    const bool ok = fill ? fill(r.f) : false;
+    const bool ok = fill_or_drop(&r, fill);
     return Kov_Replace_Close(&r, ok ? 1 : 0);
 }
 
@@ -640,7 +953,7 @@ int Kov_Create_File(const char* name, const std::function<bool(FILE*)>& fill)
 {
     if (name && *name) {
         struct stat st;
-        if (::lstat(Kov_Path(name).c_str(), &st) == 0) {
+        if (::lstat(Kov_Path_Exact(name).c_str(), &st) == 0) {
             errno = EEXIST;
             return KOV_REPLACE_EXISTS;
         }
@@ -648,14 +961,14 @@ int Kov_Create_File(const char* name, const std::function<bool(FILE*)>& fill)
     KovReplacement r;
     const int rc = Kov_Replace_Open(name, &r);
     if (rc != KOV_REPLACE_OK) return rc;
-    const bool ok = fill ? fill(r.f) : false;
+    const bool ok = fill_or_drop(&r, fill);
     return close_replacement(&r, ok ? 1 : 0, true);
 }
 
-int Kov_Replace_By_Copy(const char* from, const char* to)
+int Kov_Replace_By_Copy(const char* from, const char* to, size_t limit)
 {
     if (!from || !*from) return KOV_REPLACE_FILL_FAILED;
-    FILE* in = Kov_Fopen(from, "rb");
+    FILE* in = Kov_Fopen_Within(from, limit); // a larger file is refused before a byte is read
     if (!in) return KOV_REPLACE_FILL_FAILED;
     struct stat st;
     if (::fstat(::fileno(in), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -680,7 +993,7 @@ int Kov_Folder_Replace_Open(const char* name, KovFolderReplacement* r)
     r->temp.clear();
     r->taken.clear();
     if (!name || !*name) return KOV_REPLACE_NO_NAME;
-    std::string path = Kov_Path(name);
+    std::string path = Kov_Path(name); // the folder itself, as the host names it
     if (char* named = ::realpath(path.c_str(), nullptr)) {
         path = named; // a link is replaced where it leads
         std::free(named);
@@ -770,19 +1083,128 @@ int Kov_Folder_Replace_Take(KovFolderReplacement* r, const char* name)
     return KOV_REPLACE_OK;
 }
 
+namespace {
+
+// A copy of the entry at from (a file or a link, st what it is) at to, given
+// its permissions, times and, where the process may, its owner and group;
+// what it could not keep into *lost, in words.
+int copy_entry(const std::string& from, const std::string& to, const struct stat& st, std::vector<std::string>* lost)
+{
+    if (S_ISLNK(st.st_mode)) {
+        std::vector<char> named(4096);
+        const ssize_t n = ::readlink(from.c_str(), named.data(), named.size() - 1);
+        if (n < 0 || size_t(n) >= named.size() - 1) return KOV_REPLACE_FILL_FAILED;
+        named[size_t(n)] = '\0';
+        if (::symlink(named.data(), to.c_str()) != 0)
+            return errno == EEXIST ? KOV_REPLACE_EXISTS : KOV_REPLACE_WRITE_FAILED;
+    } else {
+        const int rc = Kov_Replace_By_Copy(from.c_str(), to.c_str());
+        if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) return rc;
+    }
+    // The owner first: a change of owner takes special permission bits.
+    if (::lchown(to.c_str(), st.st_uid, st.st_gid) != 0) (void)::lchown(to.c_str(), (uid_t)-1, st.st_gid);
+    struct stat now;
+    if (::lstat(to.c_str(), &now) == 0 && now.st_uid != st.st_uid)
+        lost->push_back("der Eigent\xC3\xBCmer (Benutzer " + std::to_string((unsigned long)st.st_uid) + ")");
+    if (::lstat(to.c_str(), &now) == 0 && now.st_gid != st.st_gid)
+        lost->push_back("die Gruppe (" + std::to_string((unsigned long)st.st_gid) + ")");
+    if (!S_ISLNK(st.st_mode) && ::chmod(to.c_str(), st.st_mode & 07777) != 0) lost->push_back("die Zugriffsrechte");
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        lost->push_back("die Zeit der letzten \xC3\x84nderung");
+    // Made by the service as it is now: removed again when the replacement fails.
+    KovFolderEntry e;
+    if (state_of(to, &e)) note_made(to, e.dev, e.ino);
+    return KOV_REPLACE_OK;
+}
+
+bool plain_name(const char* name)
+{
+    return name && *name && !std::strchr(name, '/') && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
+}
+
+} // namespace
+
+int Kov_Folder_Replace_Carry(KovFolderReplacement* r, const char* name, const char* as, std::string* not_kept)
+{
+    if (not_kept) not_kept->clear();
+    if (!r || r->temp.empty() || !plain_name(name) || !plain_name(as)) return KOV_REPLACE_NO_NAME;
+    const std::string from = r->target + "/" + name, to = r->temp + "/" + as;
+    struct stat st;
+    if (::lstat(from.c_str(), &st) != 0) return KOV_REPLACE_NO_NAME;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        return KOV_REPLACE_NO_NAME;
+    }
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return KOV_REPLACE_EXISTS;
+    }
+    // Taken before it is carried: a change meanwhile keeps it.
+    int rc = Kov_Folder_Replace_Take(r, name);
+    if (rc != KOV_REPLACE_OK) return rc;
+    const auto it =
+        std::find_if(r->taken.begin(), r->taken.end(), [name](const KovFolderEntry& t) { return t.name == name; });
+    KovFolderEntry linked, now;
+    if (!Kov_Fault_Fails(KOV_FAULT_RENAME) && ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) {
+        // A second name of the same file keeps all it is. The link changed
+        // the entry's own last change: taken anew while it is the file taken.
+        if (state_of(to, &linked) && state_of(from, &now) && now.dev == it->dev && now.ino == it->ino &&
+            linked.dev == now.dev && linked.ino == now.ino) {
+            now.name = name;
+            *it = now;
+        }
+        note_made(to, linked.dev, linked.ino);
+        return KOV_REPLACE_OK;
+    }
+    if (errno == EEXIST) return KOV_REPLACE_EXISTS;
+    // The folder refuses a second name (another file system, another user's
+    // file where the system protects links, a share without them): a copy.
+    if (::lstat(from.c_str(), &st) != 0) return KOV_REPLACE_NO_NAME;
+    std::vector<std::string> lost;
+    rc = copy_entry(from, to, st, &lost);
+    if (rc == KOV_REPLACE_OK && not_kept) {
+        for (size_t i = 0; i < lost.size(); ++i)
+            *not_kept += (i == 0 ? "" : i + 1 == lost.size() ? " und " : ", ") + lost[i];
+    }
+    return rc;
+}
+
 bool Kov_Entry_State(const char* name, KovFolderEntry* e)
 {
     if (!name || !*name || !e) return false;
-    e->name = Kov_Path(name);
+    e->name = Kov_Path_Exact(name);
     return state_of(e->name, e);
 }
 
 bool Kov_Same_Entry(const KovFolderEntry& a, const KovFolderEntry& b) { return same_entry(a, b); }
 
+int Kov_Remove_Entry(const char* name, const KovFolderEntry* as_seen)
+{
+    if (!name || !*name) return KOV_REPLACE_NO_NAME;
+    const std::string path = Kov_Path_Exact(name);
+    KovFolderEntry now;
+    if (!state_of(path, &now)) return KOV_REPLACE_NO_NAME;
+    if (S_ISDIR(now.mode)) {
+        errno = EISDIR;
+        return KOV_REPLACE_NO_NAME;
+    }
+    if (as_seen && !same_entry(*as_seen, now)) {
+        errno = ESTALE;
+        return KOV_REPLACE_EXISTS;
+    }
+    switch (remove_checked_path(path.c_str(), now, false, true)) {
+        case REMOVED: return KOV_REPLACE_OK;
+        case REMOVAL_GONE: errno = ENOENT; return KOV_REPLACE_NO_NAME;
+        case NOT_AS_CHECKED: errno = ESTALE; return KOV_REPLACE_EXISTS;
+        default: return KOV_REPLACE_RENAME_FAILED;
+    }
+}
+
 int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen)
 {
     if (!name || !*name) return KOV_REPLACE_NO_NAME;
-    const std::string path = Kov_Path(name);
+    const std::string path = Kov_Path_Exact(name);
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return KOV_REPLACE_NO_NAME;
     if (S_ISDIR(st.st_mode)) {
@@ -790,19 +1212,15 @@ int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen)
         return KOV_REPLACE_NO_NAME;
     }
     if (Kov_Fault_Fails(KOV_FAULT_RENAME)) return KOV_REPLACE_RENAME_FAILED;
-    KovFolderEntry now;
-    if (as_seen && (!state_of(path, &now) || !same_entry(*as_seen, now))) {
-        errno = ESTALE;
-        return KOV_REPLACE_EXISTS;
-    }
-    if (::unlink(path.c_str()) != 0) return KOV_REPLACE_RENAME_FAILED;
+    const int rc = Kov_Remove_Entry(path.c_str(), as_seen);
+    if (rc != KOV_REPLACE_OK) return rc;
     return sync_folder(path) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
 }
 
 int Kov_Rename_File(const char* from, const char* to)
 {
     if (!from || !*from || !to || !*to) return KOV_REPLACE_NO_NAME;
-    const std::string source = Kov_Path(from), target = Kov_Path(to);
+    const std::string source = Kov_Path_Exact(from), target = Kov_Path_Exact(to);
     struct stat st;
     if (::lstat(source.c_str(), &st) != 0) return KOV_REPLACE_NO_NAME;
     if (S_ISDIR(st.st_mode)) {
@@ -820,12 +1238,16 @@ int Kov_Rename_File(const char* from, const char* to)
             return errno == EEXIST ? KOV_REPLACE_EXISTS : KOV_REPLACE_RENAME_FAILED;
         // A file system that cannot rename without replacing (a network
         // share) still makes a name only where none is: a second name, then
-        // the first one goes. Where that fails, the second one goes again.
+        // the first one goes while it is still that file (one another program
+        // put there meanwhile stays: the file has its new name all the same).
+        // Where that fails, the second name goes again.
         if (::link(source.c_str(), target.c_str()) != 0)
             return errno == EEXIST ? KOV_REPLACE_EXISTS : KOV_REPLACE_RENAME_FAILED;
-        if (::unlink(source.c_str()) != 0) {
+        KovFolderEntry linked;
+        const bool made = state_of(target, &linked);
+        if ((made ? remove_checked_path(source.c_str(), linked, false, true) : REMOVAL_FAILED) == REMOVAL_FAILED) {
             const int err = errno;
-            if (::unlink(target.c_str()) != 0) note_left_behind(target);
+            if (!made || remove_checked_path(target.c_str(), linked, false, true) != REMOVED) note_left_behind(target);
             errno = err;
             return KOV_REPLACE_RENAME_FAILED;
         }
@@ -858,14 +1280,16 @@ void Kov_Replace_Abandon_All()
     const bool locked = g_under_way_mutex.try_lock();
     for (const TempUnderWay& temp : under_way()) {
         struct stat st;
-        if (::lstat(temp.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (unsigned long long)st.st_dev == temp.dev &&
-            (unsigned long long)st.st_ino == temp.ino)
-            ::unlink(temp.path.c_str());
+        if (::lstat(temp.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (unsigned long long)st.st_dev != temp.dev ||
+            (unsigned long long)st.st_ino != temp.ino)
+            continue;
+        KovFolderEntry checked;
+        fill_entry(st, &checked);
+        (void)remove_checked_path(temp.path.c_str(), checked, false, false);
     }
     for (const FolderUnderWay& folder : folders_under_way()) {
         char kept[4096];
-        bool own_stays = false;
-        (void)remove_new_folder(folder.folder.c_str(), folder.made, false, nullptr, &own_stays, kept, sizeof kept);
+        (void)remove_new_folder(folder.folder.c_str(), folder.made, false, nullptr, nullptr, kept, sizeof kept);
     }
     if (locked) g_under_way_mutex.unlock();
 }
@@ -910,7 +1334,7 @@ const char kLockFileName[] = ".~kovsperre~";
 // The folder, from the root, in which the service replaces the file `name`.
 std::string replaced_folder(const std::string& name)
 {
-    std::string path = Kov_Path(name.c_str());
+    std::string path = Kov_Path_Exact(name.c_str());
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (char* named = ::realpath(path.c_str(), nullptr)) {

@@ -96,9 +96,14 @@ struct KovReplacement {
 // replaces a file of its name.
 [[nodiscard]] int Kov_Create_File(const char* name, const std::function<bool(FILE*)>& fill);
 
+// The most a copy takes by default: the largest file the program reads at all
+// (a picture, platform/kovnamedfile.h).
+const size_t KOV_COPY_MAX = size_t(256) << 20;
+
 // A copy of the file `from` replaces `to` (KOV_REPLACE_FILL_FAILED when `from`
-// cannot be read).
-[[nodiscard]] int Kov_Replace_By_Copy(const char* from, const char* to);
+// cannot be read; errno EFBIG when it holds more than `limit` bytes, refused
+// before a byte of it is read, ENXIO or EISDIR when it is no regular file).
+[[nodiscard]] int Kov_Replace_By_Copy(const char* from, const char* to, size_t limit = KOV_COPY_MAX);
 
 // A folder replaced as a whole, where several of its files change together
 // and a reader must find the old ones or the new ones, never some of each
@@ -184,16 +189,39 @@ struct KovFolderReplacement {
 // when no replacement is under way or nothing of that name is there.
 [[nodiscard]] int Kov_Folder_Replace_Take(KovFolderReplacement* r, const char* name);
 
+// Carries entry `name` of the old folder (a file or a link) into the new one
+// as `as` (a name there, no path; matched exactly, as every name the service
+// writes: "notes.txt" and "NOTES.TXT" are two), taken for removal after the
+// exchange (Kov_Folder_Replace_Take) and made there by the service. Where
+// the folder allows it the entry is carried as a second name of the same
+// file (a hard link): it keeps its owner, times, permissions and contents.
+// Elsewhere it is copied (within KOV_COPY_MAX; a link is made anew with the
+// same target) and given its permissions, times and, where the process may,
+// its owner and group; *not_kept (when given) then names what the copy could
+// not keep, in German words ("der Eigentümer (Benutzer 1001) und die Gruppe
+// (1001)", UTF-8), "" when nothing. KOV_REPLACE_OK; KOV_REPLACE_NO_NAME (no
+// replacement under way, a name with a path, nothing of that name, or a
+// folder or another entry that is neither a file nor a link); KOV_REPLACE_EXISTS
+// (the new folder has an entry `as`); or the failures of the copy (errno the
+// reason). Under the test hook the second name counts as a rename; when it
+// fails, the entry is copied.
+[[nodiscard]] int Kov_Folder_Replace_Carry(KovFolderReplacement* r, const char* name, const char* as,
+                                           std::string* not_kept = nullptr);
+
 // What a folder replacement kept though it would have removed the folder
 // that holds it, since the last call, in the order met; the list is emptied.
 struct KovKept {
-    std::string path;        // the entry, from the root, where it is now
-    std::string folder;      // the folder that stays with it, from the root
-    bool exchanged;          // true: in the old folder of an exchange, not taken (it appeared or changed
-                             // meanwhile); false: in a crash's left-over folder, not the service's by its contents
-    bool unfinished = false; // true (exchanged false): in the new folder of a replacement that did not
-                             // take the old one's place, not made there by the service (it appeared or
-                             // changed meanwhile)
+    std::string path;           // the entry, from the root, where it is now
+    std::string folder;         // the folder that stays with it, from the root
+    bool exchanged;             // true: in the old folder of an exchange, not taken (it appeared or changed
+                                // meanwhile); false: in a crash's left-over folder, not the service's by its contents
+    bool unfinished = false;    // true (exchanged false): in the new folder of a replacement that did not
+                                // take the old one's place, not made there by the service (it appeared or
+                                // changed meanwhile)
+    std::string displaced_from; // not empty: a file another program put in the place of an entry the
+                                // service was removing; it could not go back under this name (another
+                                // file took it meanwhile) and stands under path, a name of the service's
+                                // own ("<name>.~kovweg~XXXXXX"), in folder
 };
 std::vector<KovKept> Kov_Replace_Take_Kept();
 
@@ -221,6 +249,14 @@ bool Kov_Same_Entry(const KovFolderEntry& a, const KovFolderEntry& b);
 // KOV_REPLACE_NOT_SYNCED (removed, the folder's sync failed). Under the test
 // hook a rename.
 [[nodiscard]] int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen = nullptr);
+// The removal of Kov_Remove_File without the folder's sync and without the
+// test hook's count: for a caller that takes back what it wrote itself.
+// Every removal of the service goes the same way: the entry is moved to a
+// private name beside it ("<name>.~kovweg~XXXXXX"), replacing nothing,
+// looked at there and removed only when it is the entry checked (as_seen,
+// else what the name named when called); another file put in its place
+// meanwhile goes back under its name (KOV_REPLACE_EXISTS, errno ESTALE).
+[[nodiscard]] int Kov_Remove_Entry(const char* name, const KovFolderEntry* as_seen);
 // Gives the file (or link) `from` the name `to` in one step, only when no
 // file has that name (KOV_REPLACE_EXISTS otherwise: nothing is replaced); on
 // a share that cannot rename so, a second name is made and the first one

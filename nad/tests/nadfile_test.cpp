@@ -492,6 +492,17 @@ TEST(AnnexMigration, AFailedMoveTakesBackOnlyWhatItWrote)
              std::fclose(f);
          },
          {"1.NAD"}},
+        // Another program saves by a rename into a written annex's place
+        // between the look at it and its removal.
+        {"a file put in a written annex's place as it is removed",
+         [](const std::string& w) {
+             Kov_Fault_On_Removal([w](const char* path) {
+                 if (std::string(path) != w + "/1.NAD") return;
+                 write_file(w + "/1.x", "gespeichert\n");
+                 std::rename((w + "/1.x").c_str(), path);
+             });
+         },
+         {"1.NAD"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -518,6 +529,7 @@ TEST(AnnexMigration, AFailedMoveTakesBackOnlyWhatItWrote)
         });
         Safeguard_Proper_Version();
         Kov_Fault_Disarm();
+        Kov_Fault_On_Removal(nullptr);
         EXPECT_EQ(Safeguard_Last_Error(), 4);
         EXPECT_FALSE(exists(env.nads()));
         EXPECT_EQ(read_file(env.dram() + "/NADs-EC2.DEF"), old);

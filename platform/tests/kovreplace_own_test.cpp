@@ -594,17 +594,22 @@ TEST(NamesBesideATarget, EachGuardOfTheRemovalHoldsOnItsOwn)
             EXPECT_EQ(Kov_Replace_File(target.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }),
                       KOV_REPLACE_OK);
         }
+        // A left-over folder that holds what is not the service's stays
+        // whole, under a name no later clean-up takes.
+        const std::vector<std::string> aside = Marked_Beside(tmp.path(), "NADS.~kovalt~");
+        const std::string where = c.kept.empty() || aside.size() != 1 ? left : aside[0];
+        EXPECT_EQ(aside.size(), c.kept.empty() ? 0u : 1u);
         struct stat st;
-        EXPECT_EQ(::lstat(left.c_str(), &st) != 0, c.removed);
+        EXPECT_EQ(::lstat(left.c_str(), &st) != 0, c.removed || !c.kept.empty());
         std::vector<std::string> named;
         for (const KovKept& k : Kov_Replace_Take_Kept()) {
-            EXPECT_EQ(k.folder, left);
+            EXPECT_EQ(k.folder, where);
             EXPECT_FALSE(k.exchanged);
-            named.push_back(k.path.substr(left.size() + 1));
+            named.push_back(k.path.substr(where.size() + 1));
         }
         EXPECT_EQ(named, c.kept);
-        if (!c.kept.empty() && std::filesystem::is_directory(left)) {
-            EXPECT_EQ(Entries(left).size(), c.kept.size() + (c.kept[0] == "1.NAD" ? 0u : 1u))
+        if (!c.kept.empty() && std::filesystem::is_directory(where)) {
+            EXPECT_EQ(Entries(where).size(), c.kept.size() + (c.kept[0] == "1.NAD" ? 0u : 1u))
                 << "the folder stays whole";
         }
         EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
