@@ -99,15 +99,50 @@ Fault not_a_number(FILE* f, long stop, const std::string& token, const std::stri
     return {line, "Zeile " + std::to_string(line) + ": " + quoted(token) + " " + where + " ist keine Zahl"};
 }
 
+// Whether the byte at offset at of f begins a line. The file is left at an
+// unknown place.
+bool at_line_start(FILE* f, long at)
+{
+    return at == 0 || (std::fseek(f, at - 1, SEEK_SET) == 0 && std::fgetc(f) == '\n');
+}
+
+// A section that ends before its last value, named with the last line that
+// holds anything of it (its head's line where none does).
+Fault ends_early(const std::string& section, long last)
+{
+    return {LONG_MAX,
+            "der Abschnitt " + section + " endet mit Zeile " + std::to_string(last) + " vor seinem letzten Wert"};
+}
+
+// The line of the last byte before offset that is no white space (1 where
+// none is). The file is left at its end.
+long last_line_before(FILE* f, long offset)
+{
+    long line = 1, last = 1;
+    std::rewind(f);
+    for (long i = 0; i < offset; ++i) {
+        const int c = std::fgetc(f);
+        if (c == EOF) break;
+        if (c == '\n')
+            ++line;
+        else if (!std::isspace(c))
+            last = line;
+    }
+    std::fseek(f, 0, SEEK_END);
+    return last;
+}
+
 // Where the EC5 body that f was read from stopped short, in words: the line
-// and the text that stands where a number belongs, or the file's end. The
-// file is left at its end.
+// and the text that stands where a number belongs, the line the section ends
+// with where a line beginning with "#" (the next section) stands there, or
+// the file's end. The file is left at its end.
 Fault ec5_stop(FILE* f)
 {
     const long stop = std::ftell(f);
     std::string token;
     for (int c = std::fgetc(f); c != EOF && !std::isspace(c) && token.size() < 24; c = std::fgetc(f)) token += char(c);
     if (stop < 0 || token.empty()) return {LONG_MAX, "der Abschnitt #EC5 endet vor seinem letzten Wert"};
+    if (token[0] == '#' && at_line_start(f, stop)) return ends_early("#EC5", last_line_before(f, stop));
     return not_a_number(f, stop, token, "im Abschnitt #EC5");
 }
 
@@ -235,11 +270,7 @@ Fault line_fault(FILE* f, long body, long first, const NadRecord* r, const char*
         return {extra.number, "Zeile " + std::to_string(extra.number) + in + ": " + quoted(extra.text) +
                                   " steht nach dem letzten Wert des Abschnitts"};
     }
-    if (file.size() < layout.size()) {
-        const long last = file.empty() ? first - 1 : file.back().number;
-        return {LONG_MAX, "der Abschnitt " + std::string(section) + " endet mit Zeile " + std::to_string(last) +
-                              " vor seinem letzten Wert"};
-    }
+    if (file.size() < layout.size()) return ends_early(section, file.empty() ? first - 1 : file.back().number);
     return {};
 }
 
@@ -251,10 +282,7 @@ Fault refused_word(FILE* f, const std::string& where)
     std::string text;
     long at = -1;
     if (!Nad_Scan_Refused(&text, &at) || at < 0) return {};
-    if (!text.empty() && text[0] == '#') {
-        const bool line_start = at == 0 || (std::fseek(f, at - 1, SEEK_SET) == 0 && std::fgetc(f) == '\n');
-        if (line_start) return {};
-    }
+    if (!text.empty() && text[0] == '#' && at_line_start(f, at)) return {};
     return not_a_number(f, at, text, where);
 }
 

@@ -439,7 +439,9 @@ TEST_F(InputFile, AKmodBesideAClassThatCouldNotBeReadReadsBackAsSaved)
 // as the window's "Max" sets it, and the save keeps the file as ".bak". The
 // depths by hand (app/tests/hand/max_switch.py): h_G 200 at 45° allows 50 mm
 // (h_D 140 cos 45° = 99 mm); a double step with both switches takes the heel
-// to 50 mm and the front step 10 mm less. A switch of a step the joint type
+// to 50 mm and the front step 10 mm less; each switch alone takes its step
+// to the deepest beside the other one (a switch that cannot be read counts
+// as off, and the one read is held against its depth all the same). A switch of a step the joint type
 // has not, a switch that is off and a joint without a limit (γ = 0) say nothing.
 TEST_F(InputFile, AMaxSwitchWhoseDepthIsNotAtItsMaximumIsDamage)
 {
@@ -450,6 +452,10 @@ TEST_F(InputFile, AMaxSwitchWhoseDepthIsNotAtItsMaximumIsDamage)
             .arg(QString::fromLatin1(name))
             .arg(stored)
             .arg(used);
+    };
+    const auto bad = [](const char* text, const char* name) {
+        return QString::fromUtf8("Zeile 12: „%1“ ist keine gültige Zahl für Max %2; verwendet wird 0")
+            .arg(QString::fromLatin1(text), QString::fromLatin1(name));
     };
     const struct {
         int typ;
@@ -471,6 +477,11 @@ TEST_F(InputFile, AMaxSwitchWhoseDepthIsNotAtItsMaximumIsDamage)
         {3, "10 50 45", "0 1", 10, 50, {}},
         {3, "10 20 45", "0 1", 10, 50, {note("t_v2", 20, 50)}},
         {3, "10 49 45", "1 0", 39, 49, {note("t_v1", 10, 39)}},
+        // one switch of a double step read alone, the other one damaged
+        {3, "10 49 45", "1 x", 39, 49, {bad("x", "t_v2"), note("t_v1", 10, 39)}},
+        {3, "10 20 45", "x 1", 10, 50, {bad("x", "t_v1"), note("t_v2", 20, 50)}},
+        {3, "39 49 45", "1 x", 39, 49, {bad("x", "t_v2")}},
+        {3, "10 50 45", "x 1", 10, 50, {bad("x", "t_v1")}},
         {2, "10 20 45", "1 0", 10, 20, {}},
         {2, "10 20 45", "0 1", 10, 50, {note("t_v", 20, 50)}},
         {0, "30 30 0", "1 1", 30, 30, {}},
@@ -939,6 +950,36 @@ TEST_F(InputFile, ASaveOverADamagedFileKeepsEveryFileOfTheBackupsName)
                   "\xE2\x80\x9C gibt es schon. Ohne diese Sicherungskopie wird die Eingabedatei \xE2\x80\x9E"
                   "alt.inp\xE2\x80\x9C nicht \xC3\xBC"
                   "berschrieben; sie bleibt unver\xC3\xA4ndert.");
+}
+
+// The backup names run to "<name>.bak999": with every name up to ".bak998"
+// taken the damaged bytes go to ".bak999"; only with that one taken as well
+// is the save refused.
+TEST_F(InputFile, TheLastBackupNameIsUsedBeforeTheSaveIsRefused)
+{
+    const std::string damaged = "\x01\x02 nicht lesbar\n";
+    const std::string own = "Meine eigene Sicherung\n";
+    const auto name = [](int n) { return "alt.inp.bak" + (n > 1 ? std::to_string(n) : std::string()); };
+    for (const int taken : {998, 999}) {
+        SCOPED_TRACE(taken);
+        for (int n = 1; n <= 999; ++n) std::filesystem::remove(name(n));
+        for (int n = 1; n <= taken; ++n) ASSERT_TRUE(write_file(name(n), own));
+        ASSERT_TRUE(write_file("alt.inp", damaged));
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("alt.inp", nullptr), 2);
+        EXPECT_EQ(d.write_file("alt.inp", nullptr), taken == 999 ? 1 : 0) << NELU52_DATA::write_failure().toStdString();
+        for (int n = 1; n <= taken; ++n) ASSERT_EQ(read_file(name(n)), own) << n;
+        if (taken == 999) {
+            EXPECT_EQ(read_file("alt.inp"), damaged);
+            continue;
+        }
+        EXPECT_EQ(read_file("alt.inp.bak999"), damaged);
+        EXPECT_EQ(read_file("alt.inp").substr(0, 2), "3\n");
+        EXPECT_NE(NELU52_DATA::write_notice().toStdString().find("\xE2\x80\x9E" + dir.file("alt.inp.bak999") +
+                                                                 "\xE2\x80\x9C gesichert."),
+                  std::string::npos)
+            << NELU52_DATA::write_notice().toStdString();
+    }
 }
 
 // A failed save whose temporary file cannot be removed either (a disk that

@@ -9,6 +9,7 @@
 #include "connections/axial.h"
 #include "connections/connmsg.h"
 #include "materials/matkind.h"
+#include "materials/stguete.h"
 #include "test_support/annex/scopedannex.h"
 
 namespace {
@@ -479,4 +480,54 @@ TEST(RopeEffect, DinLimitsGovernBelowTheirBorder)
         ConnectionResult r = Fresh();
         EXPECT_NEAR(Rope_Effect_Share(c.in, 100, c.p, c.fc, &r), c.share, 1e-9);
     }
+}
+
+// connections/tests/hand/capacity_borders.py: a resin-coated staple d 1.5
+// with an 11 mm crown in C24 carries an axial load only from a penetration of
+// 12 d = 18 mm on: below it nothing, with the 12 d message; at 18 mm its legs
+// 2 * 2.205 * 1.5 * 18 = 119.07 govern against the crown's 60e-6 * 350^2 *
+// 11 * 1.5 = 121.275, which governs at 24 mm.
+TEST(AxialDin, AStapleCarriesNothingBelow12d)
+{
+    ScopedAnnex din(ScopedAnnex::kNone);
+    const struct {
+        double p, F;
+        int code;
+    } cases[] = {
+        {15.0, 0.0, CONN_MSG_NAIL_PENETRATION_12D},
+        {17.9, 0.0, CONN_MSG_NAIL_PENETRATION_12D},
+        {18.0, 119.07, 0},
+        {24.0, 121.275, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.p);
+        ConnectionResult r = Fresh();
+        EXPECT_NEAR(Axial_Capacity_Nail_Screw(Resin_Staple(), c.p, 0, &r), c.F, 1e-9);
+        EXPECT_EQ(r.message_code, c.code);
+    }
+}
+
+// connections/tests/hand/capacity_borders.py: an M12 bolt of property class
+// 4.6 (f_u,b,k 400) holds 0.8 * 400 * pi/4 * 12^2 = 36191.147 in tension;
+// its 44 mm washer bears f_c * 1550 without the annex (the border at f_c
+// 23.349) and 3 f_c,90,k pi/4 (44^2 - 13^2) with it (the border at 8.6927).
+// On each side of the border the smaller governs.
+TEST(AxialBolt, TensionOfTheSteelAgainstTheWashersBearing)
+{
+    ConnectionInput in = Bolt_M12_Washer_44();
+    in.steel_grade = (STEEL_TABLE_EN << 16) | 23; // FK 4.6
+    in.fu = 0;
+    const double tension = 36191.147369;
+    {
+        ScopedAnnex din(ScopedAnnex::kNone);
+        ConnectionResult r = Fresh();
+        EXPECT_NEAR(Axial_Capacity_Nail_Screw(in, 0, 23.3, &r), 36115.0, 1e-6);
+        r = Fresh();
+        EXPECT_NEAR(Axial_Capacity_Nail_Screw(in, 0, 23.4, &r), tension, 1e-5);
+    }
+    ScopedAnnex annex(1);
+    ConnectionResult r = Fresh();
+    EXPECT_NEAR(Axial_Capacity_Screw_Eta(in, 0, 8.6, &r), 35805.202712, 1e-5);
+    r = Fresh();
+    EXPECT_NEAR(Axial_Capacity_Screw_Eta(in, 0, 8.8, &r), tension, 1e-5);
 }

@@ -55,6 +55,10 @@ const PairCase kBothModes[] = {
      0.082 * 0.92 * 350, 0},
     {"beech edgewise nail 8 x 0.8", 0, 8, 1, 0, 0, 40, 60, 650, 650, 17, 17, 1, 0, 0.8 * 0.082 * 0.92 * 650,
      0.8 * 0.082 * 0.92 * 650, 0},
+    // plywood under a bolt: 0.11 (1 - 0.01 d) rho_k at any angle
+    // (connections/tests/hand/capacity_borders.py)
+    {"bolt 12 plywood 500 over C24", 30, 12, 0, 0, 0, 21, 60, 500, 350, 6, 0, 0, 5, 48.4, 25.256, 0},
+    {"bolt 20 C24 over plywood 500 at 90", 30, 20, 0, 0, 90, 60, 21, 350, 500, 0, 6, 5, 0, 22.96, 44.0, 0},
     {"thin veneer product / 3", 0, 3, 0, 0, 0, 3, 60, 480, 350, -12, 0, 2, 5, 0.082 * 480 * std::pow(3.0, -0.3) / 3,
      0.082 * 350 * std::pow(3.0, -0.3), 0},
 };

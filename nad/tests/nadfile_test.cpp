@@ -254,6 +254,19 @@ TEST(AnnexFile, StoresAndDeletesUserAnnexes)
     EXPECT_EQ(Nad_Store_User_Nad(1, a.get()), 0);
 }
 
+// A delete that the system refuses (here: a folder holding a file stands
+// where the annex file belongs) is reported as not done, and what stands
+// there stays; an annex that is not there is as good as deleted.
+TEST(AnnexFile, ADeleteThatFailsIsReportedAndLeavesWhatStandsThere)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.user_file(2));
+    ASSERT_TRUE(kovtest::write_file(env.user_file(2) + "/inhalt", "bleibt"));
+    EXPECT_EQ(Nad_Store_User_Nad(2, nullptr), 0);
+    EXPECT_EQ(read_file(env.user_file(2) + "/inhalt"), "bleibt");
+    EXPECT_EQ(Nad_Store_User_Nad(3, nullptr), 1);
+}
+
 // A folder whose name differs in case only ("nads", as copied from another
 // system) is the user's annex folder: an annex in it is replaced.
 TEST(AnnexFile, StoresIntoAFolderNamedInOtherCase)

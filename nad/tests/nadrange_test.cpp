@@ -510,3 +510,155 @@ TEST(AnnexRanges, ADamagedHeadIsNamedWithWhatStandsThere)
         EXPECT_EQ(std::string(Nad_Load_Fault()), c.fault);
     }
 }
+
+namespace {
+
+// The lines of an annex file, without their line ends.
+std::vector<std::string> lines_of(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\n";
+    return bytes;
+}
+
+// The index of a section's last line that holds anything.
+size_t last_of_section(const std::vector<std::string>& lines, const char* section)
+{
+    size_t n = std::find(lines.begin(), lines.end(), section) - lines.begin(), last = n;
+    for (++n; n < lines.size() && (lines[n].empty() || lines[n][0] != '#'); ++n)
+        if (!words_of(lines[n]).empty()) last = n;
+    return last;
+}
+
+// Nad_Load of user annex 1 holding bytes: its fault ("" when it loads).
+std::string load_fault(const AnnexEnv& env, const std::string& bytes)
+{
+    EXPECT_TRUE(kovtest::write_file(env.user_file(1), bytes));
+    RecordBox loaded;
+    nadtest::Default_Blocks(loaded.get());
+    const int done = Nad_Load(1, nullptr, loaded.get());
+    const std::string fault = Nad_Load_Fault();
+    EXPECT_EQ(done, fault.empty() ? 1 : 0) << fault;
+    return fault;
+}
+
+} // namespace
+
+// A section whose last line is missing, or that a line of a lone "#" ends
+// before it, says so with the line it ends with, in every section alike:
+// the timber section once named the next section's head as a number it
+// could not read ("Zeile 231: „#EC6“ im Abschnitt #EC5 ist keine Zahl"). A
+// lone "#" after a section's last value ends it as any line that begins
+// with "#": the file loads.
+TEST(AnnexRanges, ASectionThatEndsBeforeItsLastValueSaysWithWhichLine)
+{
+    AnnexEnv env;
+    const std::vector<std::string> whole = lines_of(write_handarbeit(env));
+    const std::string file = "Die Datei " + env.user_file(1) + " ist nicht verwendbar: ";
+    for (const char* section : {"#EC0", "#EC5", "#EC6", "#EC9"}) {
+        SCOPED_TRACE(section);
+        const size_t last = last_of_section(whole, section);
+        ASSERT_LT(last, whole.size());
+        size_t before = last - 1;
+        while (words_of(whole[before]).empty()) --before;
+        ASSERT_GT(whole[before].find_first_not_of(' '), 0u) << "a body line, not the head";
+        const std::string ends = file + "der Abschnitt " + section + " endet mit Zeile " + std::to_string(before + 1) +
+                                 " vor seinem letzten Wert";
+
+        std::vector<std::string> lines = whole;
+        lines.erase(lines.begin() + long(last));
+        EXPECT_EQ(load_fault(env, joined(lines)), ends) << "without its last line";
+
+        lines = whole;
+        lines.insert(lines.begin() + long(last), "#");
+        EXPECT_EQ(load_fault(env, joined(lines)), ends) << "a lone # before its last line";
+
+        lines = whole;
+        lines.insert(lines.begin() + long(last) + 1, "#");
+        EXPECT_EQ(load_fault(env, joined(lines)), "") << "a lone # after its last line";
+    }
+}
+
+// A word that begins with "#" within a section's line is no section head
+// but a value that is no number, named with its line, whether it stands
+// first on its line (after the line's blank) or later: only a "#" at a
+// line's start begins a section.
+TEST(AnnexRanges, AHashWithinALineIsNoSectionHead)
+{
+    AnnexEnv env;
+    const std::vector<std::string> whole = lines_of(write_handarbeit(env));
+    const std::string file = "Die Datei " + env.user_file(1) + " ist nicht verwendbar: ";
+    for (const char* section : {"#EC0", "#EC2", "#EC3", "#EC5", "#EC6", "#EC9"}) {
+        size_t n = std::find(whole.begin(), whole.end(), section) - whole.begin();
+        while (n < whole.size() && !(words_of(whole[n]).size() >= 2 && all_numbers(words_of(whole[n])))) ++n;
+        ASSERT_LT(n, whole.size()) << section;
+        const std::vector<std::string> w = words_of(whole[n]);
+        for (const size_t k : {size_t(0), size_t(1)}) {
+            SCOPED_TRACE(std::string(section) + ", word " + std::to_string(k + 1));
+            std::vector<std::string> lines = whole;
+            const size_t at = k == 0 ? lines[n].find(w[0]) : lines[n].find(w[1], lines[n].find(w[0]) + w[0].size());
+            lines[n].insert(at, "#");
+            EXPECT_EQ(load_fault(env, joined(lines)), file + "Zeile " + std::to_string(n + 1) + ": \xE2\x80\x9E#" +
+                                                          w[k] + "\xE2\x80\x9C im Abschnitt " + section +
+                                                          " ist keine Zahl");
+        }
+    }
+}
+
+// A section of an older layout (the aluminium section of layout 1
+// with three partial factors, of layout 2 with eight, without c_6,15; the
+// steel section's second part of layout 3) holds
+// fewer values, in lines that today's layout breaks otherwise: it is read,
+// its values taken and the rest left as the section's defaults, and the
+// file loads.
+TEST(AnnexRanges, AnOlderLayoutOfASectionLoads)
+{
+    AnnexEnv env;
+    const std::string whole = write_handarbeit(env);
+    const size_t ec9 = whole.find("\n#EC9\n");
+    ASSERT_NE(ec9, std::string::npos);
+    const struct {
+        const char* body;
+        int version;
+        double gamma_m1, gamma_mp, gamma_ma, c_6_15;
+    } cases[] = {
+        {" 1\n 1\n 1.30 1.20 1.15\n", 1, 1.30, 1.15, 3.0, 1.2},
+        {" 2\n 1\n 1.30 1.20 1.15 1.25 1.10 1.25 2.50 1.00\n", 2, 1.30, 1.15, 2.50, 1.2},
+        {" 3\n 1\n 1.30 1.20 1.15 1.25 1.10 1.25 2.50 1.00\n 1.40\n", 3, 1.30, 1.15, 2.50, 1.40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        ASSERT_TRUE(kovtest::write_file(env.user_file(1), whole.substr(0, ec9 + 6) + c.body));
+        RecordBox loaded;
+        nadtest::Default_Blocks(loaded.get());
+        EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 1) << Nad_Load_Fault();
+        EXPECT_EQ(std::string(Nad_Load_Fault()), "");
+        EXPECT_EQ(loaded->ec9.version, c.version);
+        EXPECT_EQ(loaded->ec9.gamma_m1, c.gamma_m1);
+        EXPECT_EQ(loaded->ec9.gamma_mp, c.gamma_mp);
+        EXPECT_EQ(loaded->ec9.gamma_ma, c.gamma_ma);
+        EXPECT_EQ(loaded->ec9.c_6_15, c.c_6_15);
+    }
+    // The steel section's second part in layout 3, without gamma_M,ser.
+    const size_t ec38 = whole.find(" EC3-8 Parameter\n"), ec5 = whole.find("\n\n\n#EC5\n");
+    ASSERT_LT(ec38, ec5);
+    std::string older = whole;
+    older.replace(ec38, ec5 - ec38,
+                  " EC3-8 Parameter\n 3 1.40 1.00 1.00 1.00 1.10 1.10\n 3 1.200000\n"
+                  " 1.000000 1.150000 1.150000 1.350000");
+    ASSERT_TRUE(kovtest::write_file(env.user_file(1), older));
+    RecordBox loaded;
+    nadtest::Default_Blocks(loaded.get());
+    EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 1) << Nad_Load_Fault();
+    EXPECT_EQ(loaded->ec3.ec38.version, 3);
+    EXPECT_EQ(loaded->ec3.ec38.gamma_m3, 1.40);
+    EXPECT_EQ(loaded->ec3.ec38.gamma_mf_safe_life_high, 1.35);
+}

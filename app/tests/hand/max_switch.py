@@ -100,6 +100,10 @@ if __name__ == "__main__":
     print("example, h_G 200, h_D 140, gamma 45: limit", limit(200, 140, 45))
     for tv in (30, 50, 60):
         print(f"  front notch, t_v stored {tv}, 'Max' set: t_v = {max_steps(0, 200, 140, 45, tv, 30, 1, 0)[0]}")
+    for tv1, tv2, max1, max2 in ((10, 49, 1, 0), (39, 49, 1, 0), (10, 20, 0, 1), (10, 50, 0, 1)):
+        which = "front step" if max1 else "heel"
+        print(f"  double step stored {tv1}/{tv2}, 'Max' of the {which} alone:",
+              max_steps(3, 200, 140, 45, tv1, tv2, max1, max2))
     d1, d2 = max_steps(3, 200, 140, 45, 10, 20, 1, 1)
     print(f"  double step stored 10/20, both 'Max': t_v1 = {d1}, t_v2 = {d2}")
     u0 = step_joint(0, 50, 30)

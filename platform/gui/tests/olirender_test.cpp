@@ -5,10 +5,12 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -551,5 +553,127 @@ TEST(OliRender, APdfThatCannotBeWrittenNamesTheReasonOfTheStepThatFailed)
         EXPECT_FALSE(written);
         EXPECT_EQ(error, kovtest::Failure_Text(pdf, fault.kind));
         EXPECT_EQ(kovtest::Files_Under(d.path()), before);
+    }
+}
+
+namespace {
+
+// A title of n characters in words of ten ("Teil-0001 Teil-0002 ..."), so
+// that neither its end nor the place where a head cuts it falls on a blank.
+std::string title_of(int n)
+{
+    std::string s;
+    for (int k = 1; int(s.size()) < n; ++k) {
+        const std::string number = std::to_string(k);
+        s += "Teil-" + std::string(4 - number.size(), '0') + number + " ";
+    }
+    return s.substr(0, size_t(n));
+}
+
+// A list of that title whose pages each hold one line of text; each page
+// after the first begins with a page break.
+OliPages list_of(const std::string& title, int pages, bool break_first = false)
+{
+    std::string list = "#CONTENTS\n " + title + "\n";
+    for (int k = 1; k <= pages; ++k) {
+        if (k > 1 || break_first) list += "#NEWPAGE\n";
+        list += "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n Zeile " + std::to_string(k) + "\n#END_OF_TEXT\n";
+    }
+    OliDocument doc;
+    Oli_Parse_List(list, &doc);
+    return Oli_Layout_List(doc);
+}
+
+// The lines of text of a page below the head's rule (1.45 cm from the top),
+// the runs of each line joined in their order.
+std::vector<QString> body_of(const OliPage& page)
+{
+    std::map<std::pair<double, double>, QString> runs; // (baseline, x)
+    for (const OliPaintItem& it : page.items)
+        if (it.kind == OliPaintItem::TEXT && it.pos.y() > 1.45) runs[{it.pos.y(), it.pos.x()}] = it.text;
+    std::vector<QString> lines;
+    double line = -1;
+    for (const auto& r : runs) {
+        if (r.first.first != line) lines.emplace_back();
+        lines.back() += r.second;
+        line = r.first.first;
+    }
+    return lines;
+}
+
+// The texts of a page's head, left to right.
+std::vector<const OliPaintItem*> head_of(const OliPage& page)
+{
+    std::vector<const OliPaintItem*> head;
+    for (const OliPaintItem& it : page.items)
+        if (it.kind == OliPaintItem::TEXT && it.pos.y() < 1.45) head.push_back(&it);
+    std::sort(head.begin(), head.end(),
+              [](const OliPaintItem* a, const OliPaintItem* b) { return a->pos.x() < b->pos.x(); });
+    return head;
+}
+
+} // namespace
+
+// A page head holds the list's title and "Seite k von n" at the right, two
+// blanks between them at the least, with the room that the widest number up
+// to "Seite 999 von 999" (17 characters) leaves: 132 characters of the head's
+// font in 17 cm, less 17, less 2 = 113, for a list of two pages as for one of
+// 999, so that a title reads alike in every list. A title of 113 characters
+// stands whole in every head and nowhere else; one of 114 stands in the head
+// as its first 112 characters and "…", and whole at the top of the first page.
+TEST(OliRender, APageHeadHoldsATitleOf113Characters)
+{
+    const double cw = 17.0 / 132;
+    for (const int n : {112, 113, 114}) {
+        SCOPED_TRACE(n);
+        const std::string title = title_of(n);
+        const OliPages pages = list_of(title, 2);
+        ASSERT_EQ(pages.pages.size(), 2u);
+        const QString whole = QString::fromStdString(title);
+        const QString head = n <= 113 ? whole : whole.left(112) + QChar(0x2026);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            const std::vector<const OliPaintItem*> h = head_of(pages.pages[size_t(k)]);
+            ASSERT_EQ(h.size(), 2u);
+            EXPECT_EQ(h[0]->text.toStdString(), head.toStdString());
+            EXPECT_NEAR(h[0]->pos.x(), 2.0, 1e-9);
+            EXPECT_EQ(h[1]->text.toStdString(), "Seite " + std::to_string(k + 1) + " von 2");
+            EXPECT_NEAR(h[1]->pos.x(), 19.0 - 13 * cw, 1e-9);
+            const std::vector<QString> body = body_of(pages.pages[size_t(k)]);
+            ASSERT_FALSE(body.empty());
+            if (n > 113 && k == 0) {
+                EXPECT_EQ(body.front().toStdString(), title);
+                ASSERT_EQ(body.size(), 2u);
+            } else {
+                ASSERT_EQ(body.size(), 1u) << body.front().toStdString();
+            }
+            EXPECT_EQ(body.back().trimmed().toStdString(), "Zeile " + std::to_string(k + 1));
+        }
+    }
+}
+
+// A title the head cannot hold opens the first page; a page break that the
+// list begins with (as a list's first record is one) breaks no page after
+// it: the first page holds the title and the list's first page. A break
+// after the list's first line does.
+TEST(OliRender, AWholeTitleAndThePageBreakAfterItShareThePage)
+{
+    const std::string title = title_of(199);
+    for (const bool break_first : {false, true}) {
+        SCOPED_TRACE(break_first);
+        for (const int n : {1, 2}) {
+            SCOPED_TRACE(n);
+            const OliPages pages = list_of(title, n, break_first);
+            ASSERT_EQ(pages.pages.size(), size_t(n));
+            const std::vector<QString> first = body_of(pages.pages[0]);
+            ASSERT_EQ(first.size(), 3u);
+            EXPECT_EQ((first[0].trimmed() + " " + first[1]).toStdString(), title); // broken at a blank
+            EXPECT_EQ(first[2].trimmed().toStdString(), "Zeile 1");
+            if (n == 2) {
+                const std::vector<QString> second = body_of(pages.pages[1]);
+                ASSERT_EQ(second.size(), 1u);
+                EXPECT_EQ(second[0].trimmed().toStdString(), "Zeile 2");
+            }
+        }
     }
 }
