@@ -102,7 +102,14 @@ void note_left_behind()
     }
     for (const KovKept& kept : Kov_Replace_Take_Kept()) {
         const std::string path = Oli_Absolute_Path(kept.path), folder = Oli_Absolute_Path(kept.folder);
-        if (kept.unfinished) {
+        if (!kept.displaced_from.empty()) {
+            g_left_behind = true;
+            add_notice("\xE2\x80\x9E" + Oli_Absolute_Path(kept.displaced_from) +
+                       "\xE2\x80\x9C wurde w\xC3\xA4hrend des Entfernens durch eine andere Datei ersetzt; diese "
+                       "wurde nicht gel\xC3\xB6scht, konnte aber nicht unter ihren Namen zur\xC3\xBC"
+                       "ck, weil inzwischen eine weitere Datei ihn tr\xC3\xA4gt, und steht nun als \xE2\x80\x9E" +
+                       path + "\xE2\x80\x9C daneben.");
+        } else if (kept.unfinished) {
             g_left_behind = true;
             add_notice("\xE2\x80\x9E" + path +
                        "\xE2\x80\x9C kam w\xC3\xA4hrend des Umnummerierens in den neuen Ordner \xE2\x80\x9E" + folder +
