@@ -3,6 +3,7 @@
 // dialogs without their designer forms: the dialogs are created here and
 // reached through Qt (object names, signals, invokable methods).
 #include <QString>
+#include <functional>
 
 #include "app/nelu52annex.h"
 
@@ -24,10 +25,12 @@ QDialog* Nelu52_New_OptionsDialog();
 // question ("Nein", Return and Escape keep the files), and only as it stood
 // when the question named it: a file that changed while the question was open
 // is asked about again; a save that fails is told with the file
-// and the reason. held: failures of the settings files that the caller wrote
-// first (empty: none), told after the input's own failure in its message, or
-// alone when the input was saved or kept. write_data's result (0 when saved).
-int Nelu52_Save_Input(const QString& held = QString());
+// and the reason. settings (when given) writes the window's settings files
+// once the save goes ahead, without question or after "Ja", and gives their
+// failure (empty: none), told after the input's own failure in its message,
+// or alone when the input was saved: "Nein" writes nothing at all.
+// write_data's result (0 when saved).
+int Nelu52_Save_Input(const std::function<QString()>& settings = {});
 
 // Runs the annex editor "NAD-Pflege" of EXEC with the active annex name and
 // waits until it has ended. Without EXEC the editor cannot be found: the user

@@ -39,8 +39,9 @@ ExitDialog::~ExitDialog() = default;
 void ExitDialog::save_and_quit()
 {
     // A save that failed, or that the user declined over another window's
-    // file, leaves the program open; either way the held failure is told.
-    if (Nelu52_Save_Input(std::exchange(held_, QString())) != 0) return;
+    // file, leaves the program open; a failed one tells the settings' failure
+    // with its own, a declined one wrote nothing.
+    if (Nelu52_Save_Input(std::exchange(settings_, {})) != 0) return;
     emit saved();
     QCoreApplication::quit();
 }
@@ -51,4 +52,7 @@ void ExitDialog::reject()
     tell_held();
 }
 
-void ExitDialog::tell_held() { Nelu52_Tell_Settings_Failure(std::exchange(held_, QString())); }
+void ExitDialog::tell_held()
+{
+    if (const std::function<QString()> write = std::exchange(settings_, {})) Nelu52_Tell_Settings_Failure(write());
+}

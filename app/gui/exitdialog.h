@@ -1,9 +1,10 @@
 #pragma once
 // The question when the user leaves with "Ende": leave and save the position's
 // input, leave without saving, or go back to the main window. The main window
-// has saved its window settings and copied the form into the data object
-// before it shows the dialog.
+// has copied the form into the data object before it shows the dialog.
 #include <QDialog>
+#include <functional>
+#include <utility>
 
 #include "ui_exitdialog.h"
 
@@ -13,11 +14,12 @@ public:
     ExitDialog();
     ~ExitDialog() override;
 
-    // The failure of the window settings that the main window saved before
-    // it showed the question: told with the answer, after the input's own
-    // failure in its message when "Ende mit Speichern" fails, else alone once
-    // the input is saved, before leaving without saving, or on going back.
-    void hold_failure(const QString& text) { held_ = text; }
+    // Writes the window settings and gives their failure (empty: none):
+    // called once with the answer, told after the input's own failure in its
+    // message when "Ende mit Speichern" fails, else alone once the input is
+    // saved, before leaving without saving, or on going back. A "Nein" to a
+    // changed input file writes nothing.
+    void hold_settings(std::function<QString()> write) { settings_ = std::move(write); }
 
 public slots:
     // Writes the input file (and the annex-name file) from the data object and
@@ -33,7 +35,7 @@ signals:
     void saved();
 
 private:
-    // Tells the held failure, once.
+    // Writes the held settings and tells their failure, once.
     void tell_held();
-    QString held_;
+    std::function<QString()> settings_;
 };

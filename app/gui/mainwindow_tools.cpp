@@ -31,22 +31,21 @@ QString with_held(const QString& text, const QString& held)
 
 } // namespace
 
-int Nelu52_Save_Input(const QString& held)
+int Nelu52_Save_Input(const std::function<QString()>& settings)
 {
     int rc = nelu52_data.write_data();
     // "Ja" replaces the files as the question named them; one that changed
     // while the question was open is asked about again. "Nein" (also Return
-    // and Escape) keeps them.
+    // and Escape) keeps them and writes nothing else either: the user
+    // declined the save.
     while (rc == NELU52_INPUT_CHANGED) {
         const QMessageBox::StandardButton answer =
             Ui_Message_Box(QMessageBox::Question, NELU52_DATA::changed_title(), NELU52_DATA::changed_question(),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes) {
-            Nelu52_Tell_Settings_Failure(held);
-            return rc;
-        }
+        if (answer != QMessageBox::Yes) return rc;
         rc = nelu52_data.write_data(true);
     }
+    const QString held = settings ? settings() : QString();
     // Where a damaged file's bytes were kept, and what the save could not
     // remove beside the files: told with the outcome.
     const QString notice = NELU52_DATA::write_notice();
@@ -74,17 +73,19 @@ int MainWindow::save_input() { return Nelu52_Save_Input(); }
 int MainWindow::save_data()
 {
     finish_edits();
-    // The settings are written first; a file of them that cannot be written
-    // is told after the input's own failure, in its message, or once the
-    // input is saved: the failure that matters comes first.
-    QString window_failure, fonts_failure;
-    Nelu52_Save_Settings(this, &window_failure);
-    Nelu52_Save_Fonts_Colors(this, &fonts_failure);
     maske2data();
-    QStringList held;
-    for (const QString& f : {window_failure, fonts_failure})
-        if (!f.isEmpty()) held << f;
-    const int rc = Nelu52_Save_Input(held.join(QStringLiteral("\n\n")));
+    // The settings are written with the input; a file of them that cannot be
+    // written is told after the input's own failure, in its message, or once
+    // the input is saved: the failure that matters comes first.
+    const int rc = Nelu52_Save_Input([this] {
+        QString window_failure, fonts_failure;
+        Nelu52_Save_Settings(this, &window_failure);
+        Nelu52_Save_Fonts_Colors(this, &fonts_failure);
+        QStringList held;
+        for (const QString& f : {window_failure, fonts_failure})
+            if (!f.isEmpty()) held << f;
+        return held.join(QStringLiteral("\n\n"));
+    });
     if (rc == 0) {
         mark_saved();
         // The file now holds the values the window shows: they are input.
@@ -138,20 +139,24 @@ void MainWindow::ende_request()
 {
     finish_edits();
     maske2data();
-    // The settings' failure is told with the answer to the question: after
-    // the input's own when "Ende mit Speichern" fails, in its message.
-    QString held;
+    // The settings are written with the answer to the question, and their
+    // failure told with it: after the input's own when "Ende mit Speichern"
+    // fails, in its message. A "Nein" to a changed input file writes none.
     settings_saved_at_ende = ::access(Kov_Path(nelu52_inp_name).c_str(), F_OK) == 0;
-    if (settings_saved_at_ende) Nelu52_Save_Settings(this, &held);
+    const auto settings = [this] {
+        QString held;
+        if (settings_saved_at_ende) Nelu52_Save_Settings(this, &held);
+        return held;
+    };
     if (!unsaved_changes()) {
-        Nelu52_Tell_Settings_Failure(held);
+        Nelu52_Tell_Settings_Failure(settings());
         QCoreApplication::quit();
         return;
     }
     // As large as its buttons ask for at the font of now, so that no caption
     // is cut ("Ende ohne zu speichern" at 12 points).
     ExitDialog* question = exit_question();
-    question->hold_failure(held);
+    question->hold_settings(settings);
     if (question->layout()) question->layout()->invalidate();
     question->resize(question->size().expandedTo(question->sizeHint()));
     question->show();

@@ -236,6 +236,10 @@ int Nad_Warning_Sheet(const char* requested, const char* active)
     if (Kov_Ui_Mode() == KOV_UI_BATCH) {
         return Nad_Warning_Message(requested, active);
     }
+    // A listed annex whose file was refused has just been told with its file,
+    // the reason and what stands in, when it was loaded; the window names it
+    // again beside the results. A sheet that says less would only repeat it.
+    if (*Nad_Refusal_Of(requested)) return 0;
     g_warning_centre.first_on_screen();
     int x1 = g_warning_centre.x - 130, y1 = g_warning_centre.y - 112;
     int x2 = g_warning_centre.x + 130, y2 = g_warning_centre.y + 112;

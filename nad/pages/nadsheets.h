@@ -37,7 +37,8 @@ void Nad_Show_Active_Flag(int x, int y);
 // The warning that the annex requested is not in the list and active is in
 // its place. Its button leads to the selection sheet, whose result it returns;
 // 0 otherwise. In a batch run the lines go to standard error and no sheet is
-// shown (0).
+// shown (0). For a listed annex whose file was refused (Nad_Refusal_Of), whose
+// loading told the file and the reason already, no sheet is shown either (0).
 int Nad_Warning_Sheet(const char* requested, const char* active);
 
 // Runs "Darstellungsoptionen": all rules or those of one program of the

@@ -368,8 +368,10 @@ static QImage joint_picture(int typ, int w, int h, bool forces)
         p.setFont(QFont("DejaVu Sans", 9, QFont::Bold));
         p.setPen(QColor(200, 0, 0));
         p.drawText(strutEnd + dir * 18 + QPointF(-26, -4), "Nd");
+        // Below the arrow's head, left of the moment's arc: the arc reaches
+        // down to the arrow's tail and would run into the "d".
         p.setPen(QColor(0, 0, 200));
-        p.drawText(sillLeft + QPointF(-40, 16), "Nd");
+        p.drawText(sillLeft + QPointF(-50, 18), "Nd");
         p.setPen(QColor(0, 130, 0));
         p.drawText(sillLeft + QPointF(-8, -26), "Vd");
         p.setPen(QColor(150, 0, 150));

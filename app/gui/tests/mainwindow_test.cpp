@@ -21,6 +21,7 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -46,6 +47,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "app/gui/fontscolours.h"
 #include "app/gui/mainwindowapi.h"
@@ -910,6 +912,50 @@ TEST_F(WindowTest, HelpShowsTheSuppliedGermanHelp)
 // The help says what the program computes: the breast notch's step as the
 // front notch's with the eccentricities of its own geometry (0), the strut in
 // tension with (6.17); and no sentence begins with a stray word.
+// The pictures of the forces on the new-row button: the moment's magenta
+// arc at the sill's end keeps clear of the blue "Nd" below the sill's force
+// arrow, as drawn and as shown at 150 %.
+TEST(ForcePictures, TheMomentsArcKeepsClearOfTheSillsForceName)
+{
+    wintest::Ensure_App();
+    const auto magenta = [](QRgb c) { return qRed(c) > 90 && qBlue(c) > 90 && qGreen(c) < 70; };
+    const auto blue = [](QRgb c) { return qBlue(c) > 130 && qRed(c) < 70 && qGreen(c) < 70; };
+    for (const char* typ : {"stirn", "brust", "ferse", "doppelt"}) {
+        const QImage drawn = QImage(QStringLiteral(":/skizzen/images/versatz_%1_sgr.png").arg(QLatin1String(typ)))
+                                 .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(drawn.isNull()) << typ;
+        for (const double scale : {1.0, 1.5}) {
+            SCOPED_TRACE(std::string(typ) + " at " + std::to_string(scale));
+            const QImage img =
+                scale == 1.0 ? drawn
+                             : drawn.scaled(drawn.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // The arrow is the row with the most blue; its name stands below
+            // the arrow's head.
+            int arrow_row = 0, most = 0;
+            for (int y = 0; y < img.height(); ++y) {
+                int n = 0;
+                for (int x = 0; x < img.width(); ++x) n += blue(img.pixel(x, y)) ? 1 : 0;
+                if (n > most) {
+                    most = n;
+                    arrow_row = y;
+                }
+            }
+            std::vector<QPoint> arc, name;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    if (magenta(img.pixel(x, y))) arc.emplace_back(x, y);
+                    if (y > arrow_row + int(8 * scale) && blue(img.pixel(x, y))) name.emplace_back(x, y);
+                }
+            ASSERT_FALSE(arc.empty());
+            ASSERT_FALSE(name.empty());
+            int closest = std::numeric_limits<int>::max();
+            for (const QPoint& a : arc)
+                for (const QPoint& n : name) closest = std::min(closest, (a - n).manhattanLength());
+            EXPECT_GE(closest, int(3 * scale));
+        }
+    }
+}
+
 TEST(HelpText, SaysWhatIsComputed)
 {
     const std::string help = kovtest::read_file(KOV_SOURCE_DIR "/data/HILFE/Q8_NELU52.html");
@@ -1175,6 +1221,55 @@ TEST(AnnexWindowTest, MissingAnnexFileIsSaidInTheWindowOnce)
         win->grab().save(QString::fromLatin1(KOV_BINARY_DIR) + "/test-artefacts/mainwindow_ohne_anhang.png", "PNG"));
     // The utilisations are those of the recommended values (k_cr = 0.67).
     EXPECT_EQ(win->findChild<QLabel*>("erg_prozent_2")->text(), QString("58,78 %"));
+    win.reset();
+    Nad_Reset_Annex_State();
+    Kov_Set_Ui_Mode(-1);
+}
+
+// The position names a user's annex whose file holds a value no annex can
+// have (gamma_M 0): the window's start tells it in one message, naming the
+// file and the reason, and then beside the results; no warning sheet over
+// the whole screen follows the message.
+TEST(AnnexWindowTest, ADamagedUserAnnexIsToldOnceThenBesideTheResults)
+{
+    wintest::Ensure_App();
+    apptest::Workdir dir;
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt"})
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
+                                                                "Mein\xAF\n0\n"));
+    std::filesystem::create_directories(dir.root() + "/dram/NADS");
+    NadRecord annex = apptest::User_Annex("Mein", 1);
+    annex.ec5.gamma_m_solid = 0.0;
+    const std::string file = dir.root() + "/dram/NADS/1.NAD";
+    ASSERT_EQ(Nad_Write_File_Replacing(file.c_str(), &annex), 1);
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    Nad_Reset_Annex_State();
+    Msg_Reset();
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    win->show();
+    QApplication::processEvents();
+    const std::string told = Kov_Script_Log_Text();
+    const std::string warning = "PrintMessage WARNUNG: Die Datei " + file + " ist nicht verwendbar: ";
+    EXPECT_NE(told.find(warning), std::string::npos) << told;
+    EXPECT_EQ(told.find(warning), told.rfind(warning)) << told;
+    EXPECT_NE(told.find("gamma_M"), std::string::npos) << told;
+    // Nothing else is told: no sheet, no message window, no box.
+    EXPECT_EQ(told.find("Define_Prop_Sheet"), std::string::npos) << told;
+    EXPECT_EQ(told.find("Set_Message_Title"), std::string::npos) << told;
+    EXPECT_EQ(told.find("QMessageBox"), std::string::npos) << told;
+    EXPECT_EQ(told.find("PrintMessage"), told.rfind("PrintMessage")) << told;
+    EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+
+    QLabel* note = win->findChild<QLabel*>("erg_anhang");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(QString::fromUtf8("Das Anwendungsdokument \"Mein\" der Position ist nicht "
+                                                          "verwendbar:\nDie Datei ")))
+        << note->text().toStdString();
     win.reset();
     Nad_Reset_Annex_State();
     Kov_Set_Ui_Mode(-1);

@@ -27,6 +27,7 @@
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
 #include "nad/nadlist.h"
+#include "platform/kovpath.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 #include "window_fixture.h"
@@ -42,10 +43,13 @@ protected:
     {
         wintest::Ensure_Scripted_App();
         exec_.unset("EXEC");
+        // The user's fonts and colours in the test's own DRAM.
+        Nelu52_Set_Fonts_Name((dir.root() + "/dram").c_str());
     }
     void TearDown() override
     {
         win.reset();
+        nelu52_fonts_name[0] = '\0';
         Nad_Reset_Annex_State();
         Kov_Set_Ui_Mode(-1);
     }
@@ -272,7 +276,8 @@ TEST_F(LeavingTest, TwoWindowsOnOnePositionSaveInTurn)
 // The question before a save replaces another window's file, through the
 // real box: Return answers "Nein" and keeps the other's file, at "Daten
 // sichern" and at "Ende mit Speichern" (the program then stays open); so does
-// Escape.
+// Escape. The declined save writes nothing else either: neither the window
+// settings nor the fonts and colours.
 TEST_F(LeavingTest, ReturnAtTheChangedFileQuestionKeepsTheOthersFile)
 {
     const wintest::TestFont font;
@@ -302,6 +307,8 @@ TEST_F(LeavingTest, ReturnAtTheChangedFileQuestionKeepsTheOthersFile)
                 QString::fromUtf8("Eingabedatei geändert: Die Eingabedatei „%1“").arg(QString::fromStdString(inp))))
                 << boxes.seen[0].toStdString();
             EXPECT_EQ(read_file(inp), by_other);
+            EXPECT_FALSE(fs::exists(dir.file("VERSATZ_01.ini")));
+            EXPECT_FALSE(fs::exists(Kov_Path(nelu52_fonts_name)));
         }
     }
 }
@@ -340,6 +347,9 @@ TEST_F(LeavingTest, JaWithAThirdSaveWhileTheQuestionIsOpenAsksAgain)
         w<QAction>("actionDaten_sichern")->trigger();
         ASSERT_EQ(boxes.seen.size(), 1);
         EXPECT_NE(read_file(inp).find("\n140 240 2200 140 30 30 45\n"), std::string::npos) << read_file(inp);
+        // The save that went ahead keeps the window's settings with it.
+        EXPECT_TRUE(fs::exists(dir.file("VERSATZ_01.ini")));
+        EXPECT_TRUE(fs::exists(Kov_Path(nelu52_fonts_name)));
     }
 }
 

@@ -474,6 +474,15 @@ TEST_F(AnnexDialogTest, ChoiceOfAPositionThatCannotKeepItIsActiveAndTheSaveTells
         << NELU52_DATA::write_failure().toStdString();
 }
 
+// The editor's button shows only a flag and a pencil: its tip says what it
+// starts.
+TEST_F(AnnexDialogTest, TheEditorButtonSaysWhatItStarts)
+{
+    dialog->show();
+    EXPECT_EQ(tool()->toolTip(), QStringLiteral("Anwendungsdokumente bearbeiten: startet die NAD-Pflege"));
+    EXPECT_TRUE(tool()->text().isEmpty());
+}
+
 TEST_F(AnnexDialogTest, EditorIsNotStartedWithoutExec)
 {
     dialog->show();

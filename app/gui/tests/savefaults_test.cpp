@@ -214,9 +214,12 @@ TEST_F(SaveFaultsTest, TheInputsFailureComesFirstInOneMessage)
     EXPECT_EQ(messages(), Lines({"QMessageBox Fehler: " + input + "\n\n" + window + "\n\n" + colours}));
     EXPECT_EQ(kovtest::Files_Under(wd.root()), before);
 
-    // Only the window settings fail: told alone, once the input is saved.
+    // Only the window settings fail (the first file a save opens after the
+    // input's own): told alone, once the input is saved.
     Prepare();
-    kovtest::With_Fault(Fault{KOV_FAULT_OPEN, 1, false}, [&] { save(); });
+    const long input_opens = kovtest::Count_Faults([&] { EXPECT_EQ(nelu52_data.write_data(), 0); })[KOV_FAULT_OPEN];
+    Prepare();
+    kovtest::With_Fault(Fault{KOV_FAULT_OPEN, input_opens + 1, false}, [&] { save(); });
     EXPECT_EQ(messages(), Lines({"Warning Einstellungen: " + window}));
 
     // "Ende", each answer to the question. The window differs from the file
