@@ -46,7 +46,7 @@ public:
                 return;
             }
             if (edit_->text() == before_)
-                Nelu52_Tell_Refused(nelu52_text_limit_message(field_), edit_);
+                Nelu52_Tell_Refused(nelu52_text_limit_message(field_));
             else
                 cut_ = true;
         });
@@ -64,15 +64,14 @@ public:
         // The field goes on at its cursor after the message: in a table
         // cell the next key must not start a new name.
         if (refusal.isEmpty()) {
-            if (cut) Nelu52_Tell_Refused(nelu52_text_limit_message(field_), edit_);
+            if (cut) Nelu52_Tell_Refused(nelu52_text_limit_message(field_));
             return Acceptable;
         }
         // A paste is taken whole or not at all.
         Nelu52_Tell_Refused(inserted.toUcs4().size() > 1
                                 ? refusal + QString::fromUtf8(" Der eingefügte Text wird daher nicht übernommen; das "
                                                               "Feld bleibt, wie es war.")
-                                : refusal,
-                            edit_);
+                                : refusal);
         refused_now_ = true;
         return Invalid;
     }
