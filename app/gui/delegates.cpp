@@ -2,7 +2,10 @@
 // load-duration class from a combo box, and the delete button.
 #include "app/gui/delegates.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
@@ -46,7 +49,58 @@ QWidget* SpinBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     sb->setFormRange(minimum, maximum);
     // The commit below checks the text, once.
     sb->refuseOnCommit = false;
+    // A click into the table must not end an edit whose text is refused.
+    if (parent) parent->installEventFilter(const_cast<SpinBoxDelegate*>(this));
     return sb;
+}
+
+bool Nelu52_Cell_Keeps_Refused(ZORVSpinBox* sb)
+{
+    if (!sb->isEdited()) return false;
+    double v = 0.0;
+    QString message;
+    if (sb->readTyped(&v, &message)) return false;
+    Nelu52_Refuse_For_Correction(message, sb);
+    return true;
+}
+
+namespace {
+
+// The keys and the focus change with which a cell's editor ends its edit.
+bool ends_cell_edit(const QWidget* editor, const QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    }
+    if (event->type() != QEvent::FocusOut) return false;
+    // The line edit's own menu takes the focus for a moment only.
+    if (static_cast<const QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+    const QWidget* now = QApplication::focusWidget();
+    return !now || (now != editor && !editor->isAncestorOf(now));
+}
+
+bool is_click(const QEvent* event)
+{
+    return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
+           event->type() == QEvent::MouseButtonRelease;
+}
+
+} // namespace
+
+bool SpinBoxDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (ZORVSpinBox* sb = qobject_cast<ZORVSpinBox*>(object)) {
+        if (ends_cell_edit(sb, event) && Nelu52_Cell_Keeps_Refused(sb)) return true;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+    // The table's viewport: a click on another cell would end the edit.
+    if (!is_click(event)) return false;
+    QWidget* viewport = qobject_cast<QWidget*>(object);
+    if (!viewport) return false;
+    for (ZORVSpinBox* open : viewport->findChildren<ZORVSpinBox*>(QString(), Qt::FindDirectChildrenOnly))
+        if (open->isVisible() && Nelu52_Cell_Keeps_Refused(open)) return true;
+    return false;
 }
 
 void SpinBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

@@ -30,12 +30,23 @@ public:
 public slots:
     void valueChanged(double);
 
+protected:
+    // A typed number that the cell would refuse does not end the edit, by
+    // whichever key or click: the editor stays open with the refused text.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     int decimals;
     double minimum;
     double maximum;
     double singleStep;
 };
+
+class ZORVSpinBox;
+// A number typed into a cell's editor that the cell would refuse is told and
+// left in the editor, whole selected, for correction; false when it would be
+// taken or nothing was typed.
+bool Nelu52_Cell_Keeps_Refused(ZORVSpinBox* editor);
 
 // The load-duration class chosen from a combo box; mode 2 offers
 // "kurz/sehr kurz" as class 5, mode 1 a dashed placeholder.

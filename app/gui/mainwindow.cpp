@@ -239,7 +239,8 @@ void MainWindow::setup_dialogs_and_actions()
     connect(actionDruckvorschau, &QAction::triggered, this, [this] { print_request(false); });
     connect(actionDrucken, &QAction::triggered, this, [this] { print_request(true); });
     connect(actionCalculation, &QAction::triggered, this, [this] {
-        finish_edits();
+        // Nothing is calculated while a field shows a text that was refused.
+        if (!finish_edits()) return;
         maske2data();
         display_nachweise(may_calculate() ? 1 : 0);
     });

@@ -165,8 +165,9 @@ private:
     void keep_stored_values();
     void name_form_fields();
     // Ends an edit still open in a field or a cell of the load table as
-    // leaving it would (before a calculation, a print, a save, leaving).
-    void finish_edits();
+    // leaving it would (before a calculation, a print, a save, leaving);
+    // false when a typed text was refused and stays there for correction.
+    bool finish_edits();
     // Marks a used step depth above the limit of the dimensions (limit) and
     // names it in a message once; the step joint with it is not verified.
     void mark_step_depths(int limit);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/gui/delegates.h"
 #include "app/gui/fontscolours.h"
 #include "app/gui/mainwindow.h"
 #include "app/gui/textcolours.h"
@@ -168,17 +169,24 @@ void MainWindow::keep_stored_values()
     QTimer::singleShot(0, this, [title, text] { Ui_Message_Box(QMessageBox::Warning, title, text); });
 }
 
-void MainWindow::finish_edits()
+bool MainWindow::finish_edits()
 {
+    // A refused text stays in its field or cell, which keeps the focus.
+    bool taken = true;
     for (WholeSpinBox* f : {ed_Balken_b, ed_Balken_hG, ed_Balken_hD, ed_Balken_tv1, ed_Balken_tv2, ed_Strebe_leff})
-        f->commitTyped();
-    ed_gamma->commitTyped();
+        taken = f->commitTyped() && taken;
+    taken = ed_gamma->commitTyped() && taken;
     // An open cell of the load table is committed as leaving it would.
     for (ZORVSpinBox* ed : tv_lasten->viewport()->findChildren<ZORVSpinBox*>()) {
+        if (Nelu52_Cell_Keeps_Refused(ed)) {
+            taken = false;
+            continue;
+        }
         QMetaObject::invokeMethod(tv_lasten, "commitData", Q_ARG(QWidget*, ed));
         QMetaObject::invokeMethod(tv_lasten, "closeEditor", Q_ARG(QWidget*, ed),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
     }
+    return taken;
 }
 
 void MainWindow::mark_step_depths(int limit)

@@ -1,9 +1,12 @@
 #pragma once
 // Free texts typed into the window (the name of a load combination, the text
-// of the position fixing): a character that the output list or the input file
-// cannot hold is refused as it is typed or pasted, with a message naming it,
-// and so is what goes beyond the 4095 bytes that a line of the input file
-// holds (the message names the limit); the rest of the text stays as typed.
+// of the position fixing): an edit that inserts a character the output list or
+// the input file cannot hold is refused as it is typed or pasted, with a
+// message naming it, and leaves the text, its selection, the cursor and the
+// undo history as they were; a stored character of that kind stays until the
+// user deletes it. What goes beyond the 4095 bytes that a line of the input
+// file holds is cut off the end of what was typed or pasted (the message
+// names the limit).
 #include <QStyledItemDelegate>
 
 class QLineEdit;

@@ -25,6 +25,32 @@ namespace {
 
 bool is_commit_key(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
+// The text in the field, whole selected (a refused text again after the base
+// class showed the value).
+void show_selected(QAbstractSpinBox* box, const QString& text)
+{
+    box->findChild<QLineEdit*>()->setText(text);
+    box->selectAll();
+}
+
+// Return and Escape while something is typed: Return ends the edit, and a
+// refused text stays in the field, whole selected; Escape gives the typed
+// text up and shows the value again. True when the key was used so.
+template <class Box> bool ends_typing(QKeyEvent* e, Box* box, TypedFieldState* s)
+{
+    if (is_commit_key(e)) {
+        if (box->commitTyped()) return false;
+        box->selectAll();
+        e->accept();
+        return true;
+    }
+    if (e->key() != Qt::Key_Escape || !s->editing) return false;
+    s->editing = false;
+    show_selected(box, box->textFromValue(box->value()));
+    e->accept();
+    return true;
+}
+
 // A stored value as the whole-number field holds it: cut toward zero, held
 // within the int range (the text shows the stored value itself).
 int held_int(double v)
@@ -95,6 +121,9 @@ void Nelu52_Wheel_Only_With_Focus(QWidget* input)
 
 namespace {
 
+// A field whose refusal is still to be told.
+const char* const REFUSAL_PENDING = "kovRefusalPending";
+
 // Keeps a field from seeing the focus leave for a message box: counted, so
 // that the field is given the focus back only when the box took it.
 class FocusOutHeld : public QObject {
@@ -113,27 +142,41 @@ protected:
 
 } // namespace
 
-void Nelu52_Tell_Refused(const QString& message, QWidget* typing)
+namespace {
+
+// The box after the current event: a box inside a focus change or an
+// editor's commit would run a second event loop in the middle of it.
+void tell_after_event(const QString& message, const QPointer<QAbstractSpinBox>& correct)
 {
-    // After the current event: a box inside a focus change or an editor's
-    // commit would run a second event loop in the middle of it.
-    QPointer<QWidget> field(typing);
-    QTimer::singleShot(0, qApp, [message, field] {
-        // Only a field that still has the focus goes on: one the user has
-        // left meanwhile stays left.
+    QTimer::singleShot(0, qApp, [message, correct] {
+        QPointer<QWidget> focused = QApplication::focusWidget();
         QPointer<FocusOutHeld> hold;
-        if (field && field->hasFocus()) {
-            hold = new FocusOutHeld(field);
-            field->installEventFilter(hold);
+        if (focused) {
+            hold = new FocusOutHeld(focused);
+            focused->installEventFilter(hold);
         }
         Ui_Message_Box(QMessageBox::Warning, QString::fromUtf8("Eingabe nicht übernommen"), message);
-        if (!hold) return;
-        const bool held = hold->held;
+        const bool held = hold && hold->held;
         delete hold;
-        if (!held || !field || !field->isVisible()) return;
-        field->activateWindow();
-        field->setFocus(Qt::ActiveWindowFocusReason);
+        QWidget* back = correct ? correct.data() : held ? focused.data() : nullptr;
+        if (correct) correct->setProperty(REFUSAL_PENDING, false);
+        if (!back || !back->isVisible()) return;
+        back->activateWindow();
+        back->setFocus(Qt::ActiveWindowFocusReason);
+        if (correct) correct->selectAll();
     });
+}
+
+} // namespace
+
+void Nelu52_Tell_Refused(const QString& message) { tell_after_event(message, nullptr); }
+
+void Nelu52_Refuse_For_Correction(const QString& message, QAbstractSpinBox* field)
+{
+    field->selectAll();
+    if (field->property(REFUSAL_PENDING).toBool()) return;
+    field->setProperty(REFUSAL_PENDING, true);
+    tell_after_event(message, field);
 }
 
 // ---- ZORVSpinBox ------------------------------------------------------------------
@@ -251,14 +294,13 @@ bool ZORVSpinBox::commitTyped()
     }
     double v = 0.0;
     QString message;
-    const bool taken = readTyped(&v, &message);
-    s_.editing = false;
-    if (!taken) {
-        lineEdit()->setText(textFromValue(value()));
-        Nelu52_Tell_Refused(message);
+    if (!readTyped(&v, &message)) {
+        // The value stays; the text stays as typed, to be corrected.
+        Nelu52_Refuse_For_Correction(message, this);
         emit refused(typed);
         return false;
     }
+    s_.editing = false;
     const bool was_kept = s_.kept;
     s_.kept = false;
     fit_kept(this, false);
@@ -272,13 +314,15 @@ bool ZORVSpinBox::commitTyped()
 
 void ZORVSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    if (refuseOnCommit) commitTyped();
+    const bool refused = refuseOnCommit && !commitTyped();
     QDoubleSpinBox::focusOutEvent(event);
+    // The base class shows the value again: the refused text stays instead.
+    if (refused) show_selected(this, s_.typed);
 }
 
 void ZORVSpinBox::keyPressEvent(QKeyEvent* event)
 {
-    if (is_commit_key(event) && refuseOnCommit) commitTyped();
+    if (refuseOnCommit && ends_typing(event, this, &s_)) return;
     QDoubleSpinBox::keyPressEvent(event);
 }
 
@@ -318,7 +362,10 @@ WholeSpinBox::WholeSpinBox(QWidget* parent) : QSpinBox(parent)
     l.setNumberOptions(l.numberOptions() | QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
     setLocale(l);
     setKeyboardTracking(false);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { s_.editing = true; });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        s_.editing = true;
+        s_.typed = t;
+    });
 }
 
 QValidator::State WholeSpinBox::validate(QString& input, int& pos) const
@@ -412,30 +459,34 @@ void WholeSpinBox::setNumber(int v)
 bool WholeSpinBox::commitTyped()
 {
     if (!s_.editing) return true;
-    s_.editing = false;
-    const QString typed = lineEdit()->text();
-    if (typed == textFromValue(value())) return true;
+    const QString typed = s_.typed;
+    if (typed == textFromValue(value())) {
+        s_.editing = false;
+        return true;
+    }
     double v = 0.0;
     QString message;
     if (!Nelu52_Read_Typed(s_.field, typed, formMinimum(), formMaximum(), &v, &message, s_.label)) {
-        lineEdit()->setText(textFromValue(value()));
-        Nelu52_Tell_Refused(message);
+        // The value stays; the text stays as typed, to be corrected.
+        Nelu52_Refuse_For_Correction(message, this);
         emit refused(typed);
         return false;
     }
+    s_.editing = false;
     setNumber(static_cast<int>(v));
     return true;
 }
 
 void WholeSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    commitTyped();
+    const bool refused = !commitTyped();
     QSpinBox::focusOutEvent(event);
+    if (refused) show_selected(this, s_.typed);
 }
 
 void WholeSpinBox::keyPressEvent(QKeyEvent* event)
 {
-    if (is_commit_key(event)) commitTyped();
+    if (ends_typing(event, this, &s_)) return;
     QSpinBox::keyPressEvent(event);
 }
 

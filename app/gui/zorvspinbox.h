@@ -1,10 +1,13 @@
 #pragma once
 // The form's number fields. Whatever the user types stays in the field as
-// typed until the edit ends (Return, Tab, a click elsewhere, closing): then
-// the whole text is read; a number in the field's range is taken as typed,
-// any other text is refused with a German message quoting it and naming the
-// range, and the field shows its previous value again. No keystroke is taken
-// as a value on the way, none is dropped, and no value is cut to a limit.
+// typed until the edit ends (Return, Tab, F9, a click elsewhere, closing):
+// then the whole text is read; a number in the field's range is taken as
+// typed, any other text is refused with a German message quoting it and
+// naming the range, and the field keeps its previous value: it keeps the
+// focus as well, with the refused text whole selected for correction, however
+// the edit ended (Escape gives the text up and shows the value again). No
+// keystroke is taken as a value on the way, none is dropped, and no value is
+// cut to a limit.
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QString>
@@ -78,7 +81,7 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    // A typed text was refused; the field shows its previous value again.
+    // A typed text was refused; the field keeps its previous value.
     void refused(const QString& typed);
 
 protected:
@@ -141,13 +144,18 @@ private:
 };
 
 // Tells the user, in a German message box after the current event, that a
-// typed text was not taken (message from Nelu52_Read_Typed). typing: the
-// field the user types into, when it is to go on as it was after the box:
-// while the box has the focus the field does not see it leave (the editor of
-// a table cell would be committed and closed, and the next key would open a
-// new one over the whole text), and it has the focus again afterwards, its
-// text and cursor as they were.
-void Nelu52_Tell_Refused(const QString& message, QWidget* typing = nullptr);
+// typed text was not taken (message from Nelu52_Read_Typed). The field that
+// has the focus when the box comes goes on as it was after it: while the box
+// has the focus the field does not see it leave (the editor of a table cell
+// would be committed and closed, and the next key would open a new one over
+// the whole text), and it has the focus again afterwards, its text and cursor
+// as they were.
+void Nelu52_Tell_Refused(const QString& message);
+// The same for a number refused in field, left there for correction: after
+// the box field has the focus (wherever the user went meanwhile) with its
+// text whole selected. Told once however many ways the same edit ends
+// before the box comes.
+void Nelu52_Refuse_For_Correction(const QString& message, QAbstractSpinBox* field);
 
 // The input field or choice box takes the mouse wheel only while it has the
 // focus (a click or Tab gives it); otherwise the wheel scrolls the form

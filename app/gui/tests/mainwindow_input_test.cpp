@@ -252,6 +252,8 @@ TEST_F(TypingTest, TheLowerEndOfEachRangeIsTakenAndTheValueBelowRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " \"" + c.typed + "\"");
         type_and_end(c.field, c.typed, TAB, c.kept, c.message);
+        // A refused text stays in its field until the user gives it up.
+        if (c.message) QTest::keyClick(w<QWidget>(c.field), Qt::Key_Escape);
         if (!c.message) SetUp_Fresh();
     }
 }
@@ -521,8 +523,9 @@ TEST_F(TypingTest, LoadCellsTakeTheWholeTypedTextOrKeepTheirValue)
 // A refused number in the load table, told in a box as an interactive run
 // shows it, however the edit ended (Return, Tab, a click elsewhere, an arrow
 // key's step from the typed text or beyond the range): once the box is
-// answered the cell keeps its last valid value, its editor opens again on F2
-// showing that value, and a number in range typed there is taken. (Before, a
+// answered the editor is still open with the refused text, the cell keeps its
+// last valid value, its editor opens again on F2 after Escape showing that
+// value, and a number in range typed there is taken. (Before, a
 // step from a refused typed text dropped the text without a word.)
 TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
 {
@@ -568,8 +571,13 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
                 default: QTest::keyClick(ed, Qt::Key_Up); break;
             }
             for (int i = 0; i < 50 && boxes.seen.isEmpty(); ++i) QTest::qWait(10);
-            // An editor still open is left as Return leaves it.
-            if (ZORVSpinBox* open = shown_cell_editor()) QTest::keyClick(open, Qt::Key_Return);
+            QApplication::processEvents();
+            // The editor stays open with the refused text, whole selected;
+            // Escape gives it up.
+            ZORVSpinBox* open = shown_cell_editor();
+            ASSERT_NE(open, nullptr);
+            if (c.how != STEP_UP) EXPECT_EQ(open->findChild<QLineEdit*>()->selectedText(), QStringLiteral("20000"));
+            QTest::keyClick(open, Qt::Key_Escape);
             QApplication::processEvents();
             ASSERT_EQ(boxes.seen.size(), 1);
             EXPECT_TRUE(boxes.seen[0].contains(QString::fromUtf8(c.told))) << boxes.seen[0].toStdString();
@@ -591,6 +599,84 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
         EXPECT_DOUBLE_EQ(m->item(0, 1)->data(Qt::EditRole).toDouble(), 20.25);
         EXPECT_FALSE(log().contains(QStringLiteral("QMessageBox"))) << log().toStdString();
         close_cell_editors();
+    }
+}
+
+// A refused number leaves one state however the edit ends (Return, Tab, F9,
+// a click or a double click elsewhere): the field or the cell keeps its
+// editor and the focus, the refused text stays in it, whole selected, and the
+// value is the one before; the message comes once. Escape then gives the text
+// up (in a cell it closes the editor unchanged). (Before, Return selected the
+// old value, Tab and F9 left the cursor behind it, and the load table closed
+// the cell's editor.)
+TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
+{
+    enum Way { BY_RETURN, BY_TAB, BY_F9, BY_CLICK, BY_DOUBLE_CLICK };
+    const char* const way_names[] = {"Return", "Tab", "F9", "click", "double click"};
+    const struct {
+        const char* field; // nullptr: the strut's force of the first combination
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"ed_gamma", "85", "Der Wert 85 für γ liegt außerhalb"},
+        {"ed_Balken_b", "12,5", "Die Eingabe „12,5“ für b ist keine ganze Zahl"},
+        {nullptr, "20000", "Der Wert 20000 für N_d der Strebe"},
+        {nullptr, "1.500", "„1.500“ für N_d der Strebe ist mehrdeutig"},
+    };
+    for (const auto& c : cases) {
+        for (Way way : {BY_RETURN, BY_TAB, BY_F9, BY_CLICK, BY_DOUBLE_CLICK}) {
+            SCOPED_TRACE(std::string(c.field ? c.field : "N_d") + " \"" + c.typed + "\" " + way_names[way]);
+            open();
+            QTableView* tv = w<QTableView>("tv_lasten");
+            const QStringList before = snapshot();
+            QAbstractSpinBox* field = nullptr;
+            if (c.field) {
+                w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+                QApplication::processEvents();
+                field = w<QAbstractSpinBox>(c.field);
+                field->setFocus();
+            } else {
+                w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+                QApplication::processEvents();
+                field = edit_cell(tv->model()->index(0, 1));
+            }
+            ASSERT_NE(field, nullptr);
+            const QString shown_before = field->findChild<QLineEdit*>()->text();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, QString::fromUtf8(c.typed));
+            Kov_Script_Reset();
+            // Elsewhere: the fixing text in the form, the second combination's name in the table.
+            QWidget* other = c.field ? static_cast<QWidget*>(w<QLineEdit>("le_lagesicherung")) : tv->viewport();
+            const QPoint at = c.field ? other->rect().center() : tv->visualRect(tv->model()->index(1, 0)).center();
+            switch (way) {
+                case BY_RETURN: QTest::keyClick(field, Qt::Key_Return); break;
+                case BY_TAB: QTest::keyClick(field, Qt::Key_Tab); break;
+                case BY_F9: QTest::keyClick(field, Qt::Key_F9); break;
+                case BY_CLICK: QTest::mouseClick(other, Qt::LeftButton, {}, at); break;
+                case BY_DOUBLE_CLICK:
+                    QTest::mouseClick(other, Qt::LeftButton, {}, at);
+                    QTest::mouseDClick(other, Qt::LeftButton, {}, at);
+                    break;
+            }
+            QApplication::processEvents();
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            if (!c.field) EXPECT_EQ(shown_cell_editor(), field);
+            QLineEdit* text = field->findChild<QLineEdit*>();
+            EXPECT_EQ(text->text(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(text->selectedText(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(log().count(QString::fromUtf8("Eingabe nicht übernommen")), 1) << log().toStdString();
+            EXPECT_TRUE(log().contains(QString::fromUtf8(c.message))) << log().toStdString();
+            // Escape gives the text up: the field shows its value, a cell closes unchanged.
+            QTest::keyClick(field, Qt::Key_Escape);
+            QApplication::processEvents();
+            if (c.field) EXPECT_EQ(text->text(), shown_before);
+            EXPECT_EQ(shown_cell_editor(), nullptr);
+            EXPECT_EQ(snapshot(), before);
+            close_cell_editors();
+        }
     }
 }
 

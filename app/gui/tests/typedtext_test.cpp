@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegExp>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -25,6 +26,7 @@
 #include "app/tests/app_fixture.h"
 #include "example_window_fixture.h"
 #include "platform/gui/olirender.h"
+#include "platform/kovcp.h"
 #include "platform/kovscript.h"
 #include "test_support/typedchars.h"
 #include "window_fixture.h"
@@ -157,7 +159,8 @@ TEST_F(TypedTextTest, EveryCharacterOfTheCodePageReachesFileListAndViewer)
 
 // A character that the list cannot print (the euro sign, an en dash) or the
 // input file cannot store (a box-drawing line) is refused where it is typed or
-// pasted, named in the message; the rest of the text stays as typed.
+// pasted, named in the message: a key with it is refused, the keys around it
+// are taken; a paste that holds it is refused whole, the field as before it.
 TEST_F(TypedTextTest, ACharacterOutsideTheCodePageIsRefusedWhileTyping)
 {
     const struct {
@@ -191,7 +194,7 @@ TEST_F(TypedTextTest, ACharacterOutsideTheCodePageIsRefusedWhileTyping)
             } else {
                 type(fixing, QString::fromUtf8(c.typed));
             }
-            EXPECT_EQ(fixing->text(), QString::fromUtf8(c.kept));
+            EXPECT_EQ(fixing->text(), QString::fromUtf8(paste && c.message ? "" : c.kept));
             QTest::keyClick(fixing, Qt::Key_Tab);
             QApplication::processEvents();
             if (c.message)
@@ -235,7 +238,8 @@ TEST_F(TypedTextTest, ACharacterOutsideTheCodePageIsRefusedWhileTyping)
 // A control character or the soft hyphen, which the list would show as
 // nothing, is refused where it is pasted into the position fixing or the
 // name of a combination, as every character of the one rule's table is
-// refused or kept; the message names the character readably.
+// refused or kept; the message names the character readably, and the text
+// stays as it was before the paste.
 TEST_F(TypedTextTest, WhatTheListWouldNotShowIsRefusedWherePasted)
 {
     w<QTabWidget>("tabWidget")->setCurrentIndex(0);
@@ -245,15 +249,15 @@ TEST_F(TypedTextTest, WhatTheListWouldNotShowIsRefusedWherePasted)
     for (const kovtest::TypedChar& c : kovtest::Typed_Chars()) {
         SCOPED_TRACE(c.code);
         const QString pasted = QStringLiteral("LK 1:") + QString::fromUtf8(c.utf8) + QStringLiteral("1,35 g");
-        const QString kept = c.fault == KOV_TEXT_KEPT ? pasted : QStringLiteral("LK 1:1,35 g");
         const QString message = QString::fromStdString(kovtest::Typed_Char_Reason(c.fault));
         QApplication::clipboard()->setText(pasted);
         Kov_Script_Reset();
         QLineEdit* fixing = w<QLineEdit>("le_lagesicherung");
         fixing->setFocus();
         fixing->selectAll();
+        const QString fixing_before = fixing->text();
         QTest::keyClick(fixing, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(fixing->text(), kept);
+        EXPECT_EQ(fixing->text(), c.fault == KOV_TEXT_KEPT ? pasted : fixing_before);
         QApplication::processEvents();
         if (c.fault == KOV_TEXT_KEPT)
             EXPECT_FALSE(log().contains(QStringLiteral("Zeichen"))) << log().toStdString();
@@ -267,6 +271,7 @@ TEST_F(TypedTextTest, WhatTheListWouldNotShowIsRefusedWherePasted)
         QLineEdit* name = open_name_editor();
         ASSERT_NE(name, nullptr);
         name->selectAll();
+        const QString kept = c.fault == KOV_TEXT_KEPT ? pasted : name->text();
         QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(name->text(), kept);
         QTest::keyClick(name, Qt::Key_Return);
@@ -425,6 +430,185 @@ TEST_F(TypedTextTest, ATextLongerThanALineOfTheInputFileIsCutWhereItIsPasted)
     EXPECT_TRUE(nelu52_data.read_problems.isEmpty()) << nelu52_data.read_problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(w<QLineEdit>("le_lagesicherung")->text(), fixing_kept);
     EXPECT_EQ(w<QStandardItemModel>("model_lasten")->item(0, 0)->text(), name_kept);
+}
+
+// Texts as earlier versions and other editors stored them, in the input
+// file's code page: an en dash (0x96), the euro sign (0x80) and DEL (0x7F),
+// which the rule refuses when they are typed.
+const std::string STORED_FIXING = "Bolzen M12 \x96 Zuschlag 5 \x80\x7F";
+const std::string STORED_NAME = "LK 1: 1,35 g \x96 Eigengewicht 5 \x80/m\x7F";
+
+// The example position with those texts: the fixing as a text, the first
+// combination's name.
+std::string stored_input()
+{
+    std::string inp = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    const auto swap = [&inp](const std::string& from, const std::string& to) {
+        const size_t at = inp.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) inp.replace(at, from.size(), to);
+    };
+    swap("\nLK 1: 1,35 g (st\xE4ndig)\n", "\n" + STORED_NAME + "\n");
+    swap("\nBolzen M12, beidseitig Unterlegscheiben\n1 1 12 0\n", "\n" + STORED_FIXING + "\n0 1 12 0\n");
+    return inp;
+}
+
+QString from_file(const std::string& bytes) { return QString::fromStdString(Kov_Cp_To_Utf8(KOV_CP1252, bytes)); }
+
+// A stored character that the rule refuses stays where it is while the user
+// types or pastes around it, and a save writes it back byte for byte: a
+// refusal judges only what the edit inserts.
+TEST_F(TypedTextTest, StoredCharactersStayWhileTheUserTypesAroundThem)
+{
+    const struct {
+        bool name;       // else the fixing text
+        int right;       // cursor steps from the start; -1: End
+        bool paste;      // else typed
+        const char* put; // typed or pasted
+        size_t at;       // where it lands in the stored bytes
+    } cases[] = {
+        {false, -1, false, " x", STORED_FIXING.size()}, {false, 6, false, "x", 6}, {false, 6, true, " (M12)", 6},
+        {true, -1, false, "x", STORED_NAME.size()},     {true, 2, false, "x", 2},  {true, 2, true, " 1a", 2},
+    };
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), stored_input()));
+    const QString clipboard_before = QApplication::clipboard()->text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name ? "name " : "fixing ") + (c.paste ? "pasted " : "typed ") + c.put);
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), stored_input()));
+        open();
+        ASSERT_TRUE(nelu52_data.read_problems.isEmpty())
+            << nelu52_data.read_problems.join(QLatin1Char('\n')).toStdString();
+        QLineEdit* edit = nullptr;
+        if (c.name) {
+            edit = open_name_editor();
+        } else {
+            edit = select_fixing_text();
+            edit->deselect();
+        }
+        ASSERT_NE(edit, nullptr);
+        const std::string stored = c.name ? STORED_NAME : STORED_FIXING;
+        ASSERT_EQ(edit->text(), from_file(stored));
+        QTest::keyClick(edit, Qt::Key_Home);
+        if (c.right < 0) QTest::keyClick(edit, Qt::Key_End);
+        for (int i = 0; i < c.right; ++i) QTest::keyClick(edit, Qt::Key_Right);
+        if (c.paste) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.put));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type(edit, QString::fromUtf8(c.put));
+        }
+        std::string expected = stored;
+        expected.insert(c.at, c.put);
+        EXPECT_EQ(edit->text(), from_file(expected));
+        QTest::keyClick(edit, c.name ? Qt::Key_Return : Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(log().contains(QStringLiteral("Zeichen"))) << log().toStdString();
+        w<QAction>("actionDaten_sichern")->trigger();
+        QApplication::processEvents();
+        const std::string inp = kovtest::read_file(dir.file("VERSATZ_01.inp"));
+        EXPECT_NE(inp.find("\n" + expected + "\n"), std::string::npos) << inp;
+        // The other text is saved as it was stored.
+        EXPECT_NE(inp.find("\n" + (c.name ? STORED_FIXING : STORED_NAME) + "\n"), std::string::npos) << inp;
+    }
+    QApplication::clipboard()->setText(clipboard_before);
+}
+
+// What a refused edit leaves: the text, the selection, the cursor and the
+// undo history as they were. Checked against a line edit without the guard
+// that was given the same keys without the refused one: both undo alike.
+TEST_F(TypedTextTest, ARefusedEditLeavesTextSelectionCursorAndUndoAsTheyWere)
+{
+    const struct {
+        bool name;
+        bool paste;
+        const char* put;
+    } cases[] = {
+        {false, false, "©"}, {false, true, "©"}, {false, true, "x € y"}, {false, false, "€"},
+        {true, false, "©"},  {true, true, "€"},  {true, true, "x – y"},  {true, false, "·"},
+    };
+    const QString typed = QStringLiteral("Bolzen KosX M12");
+    const QString clipboard_before = QApplication::clipboard()->text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name ? "name " : "fixing ") + (c.paste ? "pasted " : "typed ") + c.put);
+        open();
+        QLineEdit* edit = c.name ? open_name_editor() : select_fixing_text();
+        ASSERT_NE(edit, nullptr);
+        QLineEdit plain;
+        plain.setText(edit->text());
+        // The same keys to both: the whole text replaced by typing, "KosX" selected.
+        for (QLineEdit* e : {edit, &plain}) {
+            e->selectAll();
+            type(e, typed);
+            QTest::keyClick(e, Qt::Key_Home);
+            for (int i = 0; i < 7; ++i) QTest::keyClick(e, Qt::Key_Right);
+            for (int i = 0; i < 4; ++i) QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
+        }
+        ASSERT_EQ(edit->selectedText(), QStringLiteral("KosX"));
+        Kov_Script_Reset();
+        if (c.paste) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.put));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type(edit, QString::fromUtf8(c.put));
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(log().contains(QString::fromUtf8("„") + QString::fromUtf8(c.put).remove(QRegExp("[a-z ]")) +
+                                   QString::fromUtf8("“")))
+            << log().toStdString();
+        EXPECT_EQ(edit->text(), typed);
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("KosX"));
+        EXPECT_EQ(edit->selectionStart(), plain.selectionStart());
+        EXPECT_EQ(edit->cursorPosition(), plain.cursorPosition());
+        EXPECT_FALSE(edit->isRedoAvailable());
+        // Undo goes back step by step as it would have without the refused edit.
+        for (int step = 0; step < 5; ++step) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(edit->isUndoAvailable(), plain.isUndoAvailable());
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(&plain, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(edit->text(), plain.text());
+        }
+        if (c.name) {
+            // Return takes the name as it stands: never an empty one.
+            QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+            QTest::keyClick(&plain, Qt::Key_Y, Qt::ControlModifier);
+            const QString shown = edit->text();
+            EXPECT_EQ(shown, plain.text());
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(w<QStandardItemModel>("model_lasten")->item(0, 0)->text(), shown);
+        }
+    }
+    QApplication::clipboard()->setText(clipboard_before);
+}
+
+// In the load table as the user opens the editor by keys: F2, Ctrl+A, then a
+// refused paste; Return keeps the name that was there.
+TEST_F(TypedTextTest, ARefusedPasteOverTheWholeLoadNameKeepsTheName)
+{
+    QStandardItemModel* m = w<QStandardItemModel>("model_lasten");
+    const QString name = m->item(0, 0)->text();
+    QTableView* tv = w<QTableView>("tv_lasten");
+    w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QApplication::processEvents();
+    tv->setFocus();
+    tv->setCurrentIndex(tv->model()->index(0, 0));
+    QTest::keyClick(tv, Qt::Key_F2);
+    QApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    const QString clipboard_before = QApplication::clipboard()->text();
+    QApplication::clipboard()->setText(QString::fromUtf8("€"));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->setText(clipboard_before);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), name);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->selectedText(), name);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(m->item(0, 0)->text(), name);
+    EXPECT_TRUE(log().contains(QString::fromUtf8("„€“ (U+20AC)"))) << log().toStdString();
 }
 
 } // namespace
