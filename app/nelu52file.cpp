@@ -579,10 +579,7 @@ QString g_write_failure;
 // A message (UTF-8) as a warning shows it, in code page 850: the German
 // quotes, which the code page lacks, become the straight ones the other
 // warnings quote with.
-std::string warning_text(const std::string& utf8)
-{
-    return Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(utf8));
-}
+std::string warning_text(const std::string& utf8) { return Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(utf8)); }
 
 // Replaces the file by what fill writes; a failure leaves its message.
 // The last replacement put the new file in place, but the disk reported a
