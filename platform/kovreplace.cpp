@@ -1476,6 +1476,40 @@ void Kov_Folder_Lock_Set_Waiter(KovFolderLockWaiter waiter)
     *g_waiter = std::move(waiter);
 }
 
+namespace {
+
+// Never freed, as the waiter: a wait may come while statics are torn down.
+std::string& act_title()
+{
+    static std::string* title = new std::string("Speichern");
+    return *title;
+}
+
+std::string& act_subject()
+{
+    static std::string* subject = new std::string("Das Speichern");
+    return *subject;
+}
+
+} // namespace
+
+KovFolderLockAct::KovFolderLockAct(std::string title, std::string subject)
+    : title_before_(std::move(act_title())), subject_before_(std::move(act_subject()))
+{
+    act_title() = std::move(title);
+    act_subject() = std::move(subject);
+}
+
+KovFolderLockAct::~KovFolderLockAct()
+{
+    act_title() = std::move(title_before_);
+    act_subject() = std::move(subject_before_);
+}
+
+const std::string& KovFolderLockAct::title() { return act_title(); }
+
+const std::string& KovFolderLockAct::subject() { return act_subject(); }
+
 void Kov_Folder_Lock_Reset_Told()
 {
     if (g_told_unguarded) g_told_unguarded->clear();

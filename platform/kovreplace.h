@@ -350,5 +350,21 @@ bool Kov_Folder_Lock_Waited_Whole(int64_t start_ms, int64_t now_ms, int wait_ms)
 using KovFolderLockWaiter = std::function<bool(const std::string& folder, int waited_ms, int bound_ms)>;
 // Installs it (an empty function: none); the program with windows does.
 void Kov_Folder_Lock_Set_Waiter(KovFolderLockWaiter waiter);
+// What the writer that may wait is doing, for the waiter to name it (UTF-8):
+// a title ("Speichern") and the act as the subject of a sentence ("Das
+// Speichern"). A writer whose change is no plain save names it for the span
+// of the change; "Speichern" and "Das Speichern" otherwise.
+class KovFolderLockAct {
+public:
+    KovFolderLockAct(std::string title, std::string subject);
+    ~KovFolderLockAct(); // the act named before again
+    KovFolderLockAct(const KovFolderLockAct&) = delete;
+    KovFolderLockAct& operator=(const KovFolderLockAct&) = delete;
+    static const std::string& title();
+    static const std::string& subject();
+
+private:
+    std::string title_before_, subject_before_;
+};
 // The folders told of by unguarded_to_tell() may be told again. For tests.
 void Kov_Folder_Lock_Reset_Told();

@@ -139,8 +139,12 @@ QString Kov_Text_Refusal(const QString& text, const QString& field, bool cp850)
     if (!u) return QString();
     QString shown = Kov_Text_Char_Shown(u);
     if (cp850 && Kov_Text_Char_Fault(u) != KOV_TEXT_UNSEEN) {
-        const QString name = name_of(u);
-        shown = name.isEmpty() ? code_of(u) : code_of(u) + QStringLiteral(" (") + name + ')';
+        // The window's words as far as the screen draws them: its code page
+        // has no „“ (its messages quote straight), and a character it lacks
+        // is named by its code alone.
+        shown = Kov_Cp_Byte_Of(KOV_CP850, u) < 0
+                    ? code_of(u)
+                    : QStringLiteral("\"%1\" (%2)").arg(QString::fromUcs4(&u, 1), code_of(u));
     }
     switch (Kov_Text_Char_Fault(u)) {
         case KOV_TEXT_UNSEEN:

@@ -50,8 +50,9 @@ std::string Kov_Text_Char_Named_Cp850(unsigned code_point);
 // The German message that refuses a typed text because of its first refused
 // character; empty when the rule keeps every one. field names the input in
 // the dative ("im Namen der Lastkombination"). cp850: for a screen that
-// draws code page 850 (the sheets), with the character named as in the list
-// note, as UTF-8 still.
+// draws code page 850 (the sheets), in the same words as far as it draws
+// them, as UTF-8 still: "©" (U+00A9) with straight quotes, a character that
+// code page 850 lacks by its code alone (U+20AC).
 QString Kov_Text_Refusal(const QString& text, const QString& field, bool cp850 = false);
 
 // What the text being typed on the screen is, in the dative, as the screen's

@@ -225,9 +225,10 @@ int edit_field(ViewArea* a, const Geometry& g, ViewElement* e, bool first)
     return r;
 }
 
-int field_chain(ViewArea* a, Geometry g, ViewElement* e)
+// From field e on; keys typed before the first edit are dropped unless kept.
+int field_chain(ViewArea* a, Geometry g, ViewElement* e, bool keep_keys = false)
 {
-    bool first = true;
+    bool first = !keep_keys;
     for (;;) {
         const int r = edit_field(a, g, e, first);
         first = false;
@@ -395,6 +396,15 @@ int View_Area_Handle_Event(unsigned slot)
     if (cleared) redraw(a, g);
     wait_release();
     return cleared ? 1 : 0;
+}
+
+int View_Area_Edit_Field(unsigned slot, ViewElement* e)
+{
+    ViewArea* a = View_Area_Record(slot);
+    if (!a || !e || !is_field(e) || !is_active(e)) return 0;
+    for (const ViewElement* in = a->first; in != e; in = in->next)
+        if (!in) return 0; // not an element of the area
+    return field_chain(a, geometry_of(a), e, true);
 }
 
 void View_Area_Hover(unsigned slot)

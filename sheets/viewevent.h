@@ -8,6 +8,11 @@
 // selection or a result changed or a field was edited, 0 otherwise (also for
 // a bad or free slot and after the text editor was used).
 int View_Area_Handle_Event(unsigned slot);
+// Edits field e of the area as a click into it does, but with the keys typed
+// before it kept: the focus that a sheet gives its field as it opens. As
+// above; 0 for a bad slot, an element of another area or one that is no
+// active field.
+int View_Area_Edit_Field(unsigned slot, ViewElement* e);
 // Only the hover tracking of the area.
 void View_Area_Hover(unsigned slot);
 // The hover tracking itself, while no button is pressed: hover pictures of

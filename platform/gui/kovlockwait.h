@@ -1,9 +1,10 @@
 #pragma once
-// The wait of a save for a folder that another window or program holds
-// (KovFolderLock, platform/kovreplace.h), shown from its start in a progress
-// dialog with "Abbrechen", by which the user stops waiting: the save then
-// fails, says so and changes nothing. A run without a window (batch) waits
-// its bound without a word, as before.
+// The wait of a change for a folder that another window or program holds
+// (KovFolderLock, platform/kovreplace.h), shown from its start in a wait box
+// titled with the act that waits (KovFolderLockAct: "Speichern", "Entfernen"),
+// a busy bar, the seconds waited and "Abbrechen", by which the user stops
+// waiting: the change then fails, says so and changes nothing. A run without
+// a window (batch) waits its bound without a word, as before.
 
 // Installs the dialog as the folder lock's waiter; a program with windows
 // that saves under the lock calls it at the start of main, after

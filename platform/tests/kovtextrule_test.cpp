@@ -65,7 +65,7 @@ TEST(TextRule, EveryControlCharacterAndEveryByteTheListMisprintsIsRefused)
 
 // The window names the character itself where the screen can show it, and
 // by a readable name where it shows nothing; a screen of code page 850 (the
-// sheets) names it as the list does.
+// sheets) in the same words, as far as it can draw them.
 TEST(TextRule, TheMessageNamesTheCharacterSoThatAReaderKnowsIt)
 {
     const QString field = QStringLiteral("im Namen des Anwendungsdokuments");
@@ -74,10 +74,20 @@ TEST(TextRule, TheMessageNamesTheCharacterSoThatAReaderKnowsIt)
                  "in der Ausgabeliste als anderes Zeichen (die Liste schreibt mit seinem Code ein Symbol); es wird "
                  "nicht \xC3\xBC"
                  "bernommen."));
+    // The same words on a screen of code page 850, which has no „“; one
+    // that it lacks cannot be drawn: its code alone.
     EXPECT_EQ(Kov_Text_Refusal(u8("B\xC3\xBCro\xC2\xA9"), field, true),
-              u8("Das Zeichen U+00A9 (COPYRIGHT SIGN) im Namen des Anwendungsdokuments st\xC3\xBCnde in der "
+              u8("Das Zeichen \"\xC2\xA9\" (U+00A9) im Namen des Anwendungsdokuments st\xC3\xBCnde in der "
                  "Ausgabeliste als anderes Zeichen (die Liste schreibt mit seinem Code ein Symbol); es wird nicht "
                  "\xC3\xBC"
+                 "bernommen."));
+    EXPECT_EQ(Kov_Text_Refusal(u8("5 \xE2\x82\xAC"), field),
+              u8("Das Zeichen \xE2\x80\x9E\xE2\x82\xAC\xE2\x80\x9C (U+20AC) im Namen des Anwendungsdokuments gibt "
+                 "es im Zeichensatz der Ausgabeliste (Codepage 850) nicht; es wird nicht \xC3\xBC"
+                 "bernommen."));
+    EXPECT_EQ(Kov_Text_Refusal(u8("5 \xE2\x82\xAC"), field, true),
+              u8("Das Zeichen U+20AC im Namen des Anwendungsdokuments gibt es im Zeichensatz der Ausgabeliste "
+                 "(Codepage 850) nicht; es wird nicht \xC3\xBC"
                  "bernommen."));
     for (bool cp850 : {false, true}) {
         EXPECT_EQ(Kov_Text_Refusal(u8("LK 1:\x7F"), field, cp850),

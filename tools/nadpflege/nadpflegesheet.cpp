@@ -16,12 +16,14 @@
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumtext.h"
+#include "platform/kovreplace.h"
 #include "platform/kovtextrule.h"
 #include "screen/kovedit.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "sheets/mask.h"
 #include "sheets/maskelem.h"
+#include "sheets/maskstate.h"
 #include "sheets/viewarea.h"
 #include "sheets/viewevent.h"
 
@@ -159,20 +161,77 @@ bool unsaved()
            std::memcmp(&a.ec9, &b.ec9, sizeof a.ec9) != 0;
 }
 
+void redraw_list()
+{
+    if (g_s->list >= 0) Nad_Draw_List(unsigned(g_s->list));
+}
+
+// The list as the annexes are now, the chosen one marked while it is listed.
+void refresh_list()
+{
+    set_list_name(g_s->name.c_str());
+    redraw_list();
+}
+
+// The file number of the chosen annex as the annexes are now, found by its
+// name (the key by which positions name it): another run may have removed
+// or renumbered the annexes since it was chosen. 0 when none has the name
+// any more. The list is read anew.
+int current_number()
+{
+    Session& s = *g_s;
+    Nad_Build_List();
+    const int i = entry_of(s.name.c_str());
+    s.number = i >= 0 ? NadList.user_number[i] : 0;
+    return s.number;
+}
+
+// The chosen annex is gone: what the sheet holds of it stays there, unsaved.
+void tell_gone(const char* unsaved)
+{
+    message(3,
+            text("Das Anwendungsdokument ") + quoted(g_s->name) +
+                text(" gibt es nicht mehr (ein anderes Programm hat es entfernt)."),
+            text(unsaved));
+}
+
+// A change of the annex named (code page 850) as the wait box names it
+// while the change waits for another run (UTF-8).
+std::string act_on(const char* act, const std::string& name)
+{
+    return std::string(act) + " des Anwendungsdokuments „" + Kov_Cp_To_Utf8(KOV_CP850, name) + "“";
+}
+
 // false when the store failed (the user was told).
 bool save()
 {
     Session& s = *g_s;
     if (!s.editable) return true;
-    if (Nad_Pflege_Store(s.number, s.record.get()) == 1) {
+    // The store refuses a file that holds another annex by then: a run that
+    // renumbers between the look and the store is followed, a few times.
+    const KovFolderLockAct act("Speichern", act_on("Das Speichern", s.name));
+    int number = current_number(), stored = 0;
+    for (int tries = 0; number > 0 && tries < 3; ++tries) {
+        stored = Nad_Pflege_Store(number, s.record.get());
+        const int now = current_number();
+        if (stored || now == number) break;
+        number = now;
+    }
+    refresh_list();
+    if (stored == 1) {
         std::memcpy(s.stored.get(), s.record.get(), sizeof *s.record);
         s.changed = 1;
         tell_notice();
         return true;
     }
     s.failed = 1;
+    if (number <= 0) {
+        tell_gone("Die Änderungen sind nicht gespeichert; sie bleiben im Blatt, bis Sie ein anderes "
+                  "Anwendungsdokument wählen oder die NAD-Pflege schließen.");
+        return false;
+    }
     message(3, text("Das Anwendungsdokument ") + quoted(s.name) + text(" konnte nicht gespeichert werden."),
-            "Die Datei " + std::to_string(s.number) + text(".NAD bleibt, wie sie war."), failure_line());
+            "Die Datei " + std::to_string(number) + text(".NAD bleibt, wie sie war."), failure_line());
     tell_notice();
     return false;
 }
@@ -194,11 +253,6 @@ bool leave_chosen()
         case KOV_ANSWER_NO: return true;
         default: return false;
     }
-}
-
-void redraw_list()
-{
-    if (g_s->list >= 0) Nad_Draw_List(unsigned(g_s->list));
 }
 
 // ---- "Neu": the name of the copy ----------------------------------------------------
@@ -274,15 +328,42 @@ int check_name_page(int)
 }
 
 MaskRecord* g_name_mask = nullptr;
+// The name sheet's own id: its field takes the keys as the sheet opens, so
+// that a name typed at once is not lost.
+const int kNameFocus = 300;
+bool g_name_focus = false;
 
 // Return in the name field confirms the name, as the OK button does (its
 // check still refuses a name that cannot be used).
 void name_cycle(int)
 {
-    if (g_name_mask && Short_Edit_Last_Key() == 13) {
+    if (!g_name_mask) return;
+    if (g_name_focus) {
+        g_name_focus = false;
+        g_name_mask->preset_result = kNameFocus; // once the field is laid out
+    } else if (Short_Edit_Last_Key() == 13) {
         Short_Edit_Clear_Last_Key();
         g_name_mask->preset_result = 200;
     }
+}
+
+// The name field edited as the sheet opens; Escape there closes the sheet,
+// as it does before anything is clicked.
+int name_button(int id)
+{
+    if (id != kNameFocus) return 0;
+    // The field is laid out padded with blanks to its length: its edit starts
+    // on the name alone, so that a click into it still finds room to type.
+    for (size_t n = std::strlen(g_new_name); n > 0 && g_new_name[n - 1] == ' '; --n) g_new_name[n - 1] = 0;
+    const int area = Mask_Get_Output_Area();
+    ViewArea* a = area >= 0 ? View_Area_Record(unsigned(area)) : nullptr;
+    for (ViewElement* e = a ? a->first : nullptr; e; e = e->next)
+        if (e->type == VIEW_TEXT_FIELD) {
+            View_Area_Edit_Field(unsigned(area), e);
+            break;
+        }
+    if (Short_Edit_Last_Key() == 27) Mask_Request_Cancel();
+    return 1;
 }
 
 // Asks for the name; true with it in g_new_name when confirmed.
@@ -295,7 +376,9 @@ bool ask_new_name()
     Mask_Init(&mask);
     mask.mode = 5;
     mask.cycle_hook = name_cycle;
+    mask.button_handler = name_button;
     g_name_mask = &mask;
+    g_name_focus = true;
     Short_Edit_Clear_Last_Key();
     Short_Edit_Clear_Limit_Reached();
     Kov_Snprintf(mask.title, sizeof mask.title, "%s", "Neues Anwendungsdokument");
@@ -322,6 +405,7 @@ void new_annex()
     // A copy of the chosen annex as its file holds it.
     Nad_Build_List();
     std::unique_ptr<NadRecord> source(new NadRecord());
+    const KovFolderLockAct act("Anlegen", act_on("Das Anlegen", name));
     const int number =
         Nad_Pflege_Load_Entry(entry_of(s.name.c_str()), source.get()) ? Nad_Pflege_Add(source.get(), name) : 0;
     Nad_Build_List();
@@ -341,6 +425,15 @@ void new_annex()
     redraw_list();
 }
 
+// What a removal of user annex number does besides: the later annexes
+// move down into the numbers from it on.
+std::string later_moving(int number)
+{
+    for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
+        if (NadList.user_number[i] > number) return " mit dem Umnummerieren der späteren";
+    return std::string();
+}
+
 void remove_annex()
 {
     Session& s = *g_s;
@@ -350,7 +443,12 @@ void remove_annex()
     Set_Message_Symbol(4, 0, 0, 0);
     Fill_Message((text("Soll das Anwendungsdokument ") + quoted(s.name) + " entfernt werden?").c_str());
     if (!Answer_is_Yes(0)) return;
-    if (Nad_Pflege_Remove(s.number, s.name.c_str())) {
+    // By its name, as the annexes are now (see save()).
+    const int number = current_number();
+    const KovFolderLockAct act("Entfernen", act_on("Das Entfernen", s.name) + later_moving(number));
+    if (number <= 0) {
+        tell_gone("Es wurde nichts entfernt.");
+    } else if (Nad_Pflege_Remove(number, s.name.c_str())) {
         s.changed = 1;
         tell_notice();
     } else {
@@ -374,12 +472,10 @@ void list_event()
     redraw_list();
     if (!NadActiveName || s.name == NadActiveName) return;
     const std::string chosen = NadActiveName;
-    if (leave_chosen()) {
-        choose(entry_of(chosen.c_str()));
-    } else {
-        set_list_name(s.name.c_str());
-        redraw_list();
-    }
+    if (leave_chosen()) choose(entry_of(chosen.c_str()));
+    // The list marks the annex shown (a save on leaving read the list anew).
+    set_list_name(s.name.c_str());
+    redraw_list();
 }
 
 // ---- values outside their range -----------------------------------------------------

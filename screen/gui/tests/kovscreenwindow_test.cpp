@@ -100,7 +100,8 @@ TEST_F(ScreenWindow, ACharacterOutsideTheCodePageIsRefusedWithAMessage)
                        "bernommen"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("Fill_Message Das Zeichen U+20AC (EURO SIGN) in der Eingabe gibt es im Zeichensatz der "
+    // Named by its code alone: the screen cannot draw it, and its English name is no word of the window.
+    EXPECT_NE(log.find("Fill_Message Das Zeichen U+20AC in der Eingabe gibt es im Zeichensatz der "
                        "Ausgabeliste (Codepage 850) nicht; es wird nicht \x81"
                        "bernommen."),
               std::string::npos)

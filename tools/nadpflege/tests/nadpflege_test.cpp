@@ -315,6 +315,38 @@ TEST_F(Pflege, NewAddsTheNextNumberAsACopyOfTheChosenAnnex)
     EXPECT_EQ(NadList.user_number[4], 3);
 }
 
+// The name field of "Neu" has the focus as its sheet opens: a name typed at
+// once lands in it, and Escape closes the sheet as before anything is typed.
+TEST_F(Pflege, NewNameFieldTakesTheKeysTypedAtOnce)
+{
+    const struct {
+        const char* typed;
+        int result;
+        const char* added; // the annex 2.NAD then holds; null: none
+    } cases[] = {
+        {"Mein\r", NAD_PFLEGE_CHANGED, "Mein"},
+        {"Mein Anhang\t", NAD_PFLEGE_CHANGED, "Mein Anhang"}, // then OK
+        {"\x1B", NAD_PFLEGE_UNCHANGED, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        store_user(1, "Eins", 1.31);
+        click_id(NAD_PFLEGE_NEW);
+        type(c.typed);
+        if (std::string(c.typed).back() == '\t') click_id(200);
+        then([] { EXPECT_EQ(Mask_Depth(), 1); }); // the name sheet closed
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), c.result);
+        if (c.added) {
+            EXPECT_STREQ(load_user(2)->name, c.added);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(env.user_file(2)));
+        }
+    }
+}
+
 TEST_F(Pflege, NewRefusesANameThatIsEmptyOrTaken)
 {
     struct Case {
@@ -350,8 +382,9 @@ TEST_F(Pflege, NewRefusesANameThatIsEmptyOrTaken)
 }
 
 // The name sheet refuses what the window refuses in a typed name, with the
-// window's message (its character named as the screen's code page can show
-// it); the sheet stays and nothing is written.
+// window's message in the window's words (straight quotes where the window
+// has „“, which the screen's code page lacks; never the character's English
+// name); the sheet stays and nothing is written.
 TEST_F(Pflege, NewRefusesWhatTheWindowRefusesWithItsMessage)
 {
     store_user(1, "Eins", 1.31);
@@ -369,8 +402,10 @@ TEST_F(Pflege, NewRefusesWhatTheWindowRefusesWithItsMessage)
         click_id(100);
         click_id(NAD_PFLEGE_CLOSE);
         EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
-        const QString window = Kov_Text_Refusal(QString::fromUtf8("B\xC3\xBCro ") + QString::fromUtf8(c.utf8) + 'X',
-                                                QStringLiteral("im Namen des Anwendungsdokuments"), true);
+        // The window's words, with the quotes that the screen's code page has.
+        QString window = Kov_Text_Refusal(QString::fromUtf8("B\xC3\xBCro ") + QString::fromUtf8(c.utf8) + 'X',
+                                          QStringLiteral("im Namen des Anwendungsdokuments"));
+        window.replace(QChar(0x201E), QLatin1Char('"')).replace(QChar(0x201C), QLatin1Char('"'));
         EXPECT_NE(window.toStdString().find(" im Namen des Anwendungsdokuments " + kovtest::Typed_Char_Reason(c.fault)),
                   std::string::npos);
         EXPECT_TRUE(logged("Set_Message_Title Eingabe nicht \x81"
@@ -520,7 +555,10 @@ TEST_F(Pflege, SwitchingToAnotherAnnexAsksForTheUnsavedChanges)
     click_field(gamma_solid);
     type("1,45\r");
     click_row(3);
-    then([] { EXPECT_STREQ(Nad_Pflege_Edited_Record()->name, "Zwei"); });
+    then([] {
+        EXPECT_STREQ(Nad_Pflege_Edited_Record()->name, "Zwei");
+        EXPECT_STREQ(NadActiveName, "Zwei"); // the list marks the annex shown, also after the save
+    });
     click_id(NAD_PFLEGE_CLOSE);
     EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
     EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.45);
@@ -1555,6 +1593,117 @@ TEST_F(Pflege, AnAnnexRenumberedByAnotherRunIsNotReplacedOrRemoved)
     EXPECT_EQ(kovtest::read_file(env.user_file(1)), zwei);
 }
 
+// The names the sheet's annex list shows now, top to bottom.
+std::vector<std::string> listed()
+{
+    for (unsigned slot = 0; slot < 256; ++slot) {
+        const ViewArea* a = View_Area_Record(slot);
+        std::vector<std::string> names;
+        for (const ViewElement* e = a ? a->first : nullptr; e; e = e->next)
+            if (e->type == VIEW_TEXT && e->text) names.push_back(e->text);
+        if (!names.empty() && names.front() == "EC-Standardparameter") return names;
+    }
+    return {};
+}
+
+// Every message line the sheet showed (code page 850).
+std::vector<std::string> messages()
+{
+    const std::string fill = "Fill_Message ";
+    std::vector<std::string> lines;
+    for (int i = 0; i < Kov_Script_Log_Count(); ++i) {
+        const std::string line = Kov_Script_Log_Line(i);
+        if (line.compare(0, fill.size(), fill) == 0) lines.push_back(line.substr(fill.size()));
+    }
+    return lines;
+}
+
+// The sheet edits "Drei" (2.NAD) while NAD-Pflege, run by a host script,
+// removes an annex: the sheet finds the annex it edits by its name, not by
+// the number it had. Renumbered, the edit is stored under the new number
+// without a word; removed, the sheet says so once, keeps the edit until the
+// user gives it up and writes nothing. "Entfernen" removes the annex it
+// shows. The list shows the annexes as they are now.
+TEST_F(Pflege, AChangeAfterAnotherRunRenumberedFindsTheAnnexByItsName)
+{
+    const std::string drei_gone = cp850("Das Anwendungsdokument \"Drei\" gibt es nicht mehr (ein anderes Programm hat "
+                                        "es entfernt).");
+    const std::string asked_to_save[] = {cp850("Das Anwendungsdokument \"Drei\" wurde geändert."),
+                                         cp850("Sollen die Änderungen gespeichert werden?")};
+    const struct Case {
+        const char* what;
+        const char* removed; // by the other run
+        int button;
+        int result;
+        std::vector<std::string> said;
+        std::vector<std::string> list;  // the user's annexes after the change
+        std::vector<const char*> files; // 1.NAD, 2.NAD, ...: the annexes they hold
+        double drei_solid;              // its gamma_M of solid timber afterwards
+    } cases[] = {
+        {"renumbered, saved", "1", NAD_PFLEGE_SAVE, NAD_PFLEGE_CHANGED, {}, {"Drei"}, {"Drei"}, 1.25},
+        {"removed, kept in the sheet",
+         "2",
+         NAD_PFLEGE_SAVE,
+         NAD_PFLEGE_FAILED,
+         {drei_gone,
+          cp850("Die Änderungen sind nicht gespeichert; sie bleiben im Blatt, bis Sie ein anderes "
+                "Anwendungsdokument wählen oder die NAD-Pflege schließen."),
+          asked_to_save[0], asked_to_save[1]},
+         {"Zwei"},
+         {"Zwei"},
+         0},
+        {"renumbered, removed",
+         "1",
+         NAD_PFLEGE_REMOVE,
+         NAD_PFLEGE_CHANGED,
+         {"Soll das Anwendungsdokument \"Drei\" entfernt werden?"},
+         {},
+         {},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        store_user(1, "Zwei", 1.32);
+        store_user(2, "Drei", 1.33);
+        const std::string zwei = kovtest::read_file(env.user_file(1));
+        Kov_Script_Reset();
+        click_id(NAD_PFLEGE_PAGE_EC5);
+        click_field(gamma_solid);
+        type("1,25\r");
+        then([&c] {
+            kovtest::ToolOptions o;
+            o.set = {std::string("KOV_NAD_PFLEGE_LOESCHE=") + c.removed, "KOV_UI_MODE=batch"};
+            o.timeout_ms = 60000;
+            const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Deutschland"}, o);
+            EXPECT_EQ(r.exit_code, NAD_PFLEGE_CHANGED) << r.err;
+        });
+        if (c.button == NAD_PFLEGE_REMOVE) Kov_Script_Push("answer", 1, nullptr);
+        click_id(c.button);
+        then([&c] {
+            std::vector<std::string> want = {"EC-Standardparameter", "Deutschland"};
+            want.insert(want.end(), c.list.begin(), c.list.end());
+            EXPECT_EQ(listed(), want);
+            if (c.button == NAD_PFLEGE_SAVE) {
+                EXPECT_DOUBLE_EQ(Nad_Pflege_Edited_Record()->ec5.gamma_m_solid, 1.25); // the edit stays
+            }
+        });
+        click_id(NAD_PFLEGE_CLOSE);
+        Kov_Script_Push("answer", 0, nullptr); // "Nein" where the edit is still unsaved
+        EXPECT_EQ(Nad_Pflege_Sheet("Drei"), c.result);
+        EXPECT_EQ(messages(), c.said) << Kov_Script_Log_Text();
+        for (size_t n = 1; n <= c.files.size(); ++n) EXPECT_STREQ(load_user(int(n))->name, c.files[n - 1]);
+        EXPECT_FALSE(std::filesystem::exists(env.user_file(int(c.files.size()) + 1)));
+        if (c.list == std::vector<std::string>{"Zwei"}) {
+            EXPECT_EQ(kovtest::read_file(env.user_file(1)), zwei);
+        }
+        if (c.drei_solid > 0) {
+            EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, c.drei_solid);
+        }
+    }
+}
+
 // A user annex whose file names it longer than a record holds or across two
 // lines (written by hand or by another program) is listed and chosen by its
 // whole name, the key that positions store. Stored from its record it would
@@ -1867,8 +2016,7 @@ TEST_F(Pflege, NameFieldStaysInsideItsSheet)
         std::filesystem::create_directories(dir);
         EXPECT_EQ(Kov_Ui_Save_Png((dir + "/nadpflege_new_name.png").c_str()), 1);
     });
-    key(27);
-    click_id(100);
+    key(27); // the field has the focus from the start: Escape closes the name sheet
     click_id(NAD_PFLEGE_CLOSE);
     EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
 }

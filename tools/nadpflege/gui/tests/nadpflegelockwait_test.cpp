@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -79,13 +80,14 @@ QProgressDialog* Shown_Wait()
 
 // What the user saw of the wait box: looked for every few milliseconds while
 // the change waits (the box runs the events), "Abbrechen" clicked once the
-// box shows kStopAfterMs waited.
+// box was seen kStopAfterMs.
 const int kStopAfterMs = 300;
 struct SeenWait {
     bool shown = false;
-    int value = -1, maximum = -1; // ms waited when first seen, of the bound
-    int stopped_at = -1;          // ms waited when "Abbrechen" was clicked
-    QString label, button;
+    int first_seen_ms = -1; // after the sheet started
+    int stopped_at = -1;    // ms the box was seen when "Abbrechen" was clicked
+    bool busy_bar = true;   // no share of a whole at any look
+    QString title, label, button;
 };
 
 class NadPflegeLockWait : public ::testing::Test {
@@ -126,19 +128,22 @@ protected:
         const KovFolderLock other({env.nads()}); // another program changing the annexes
         EXPECT_FALSE(other.busy());
         SeenWait seen;
+        QElapsedTimer clock;
+        clock.start();
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
             QProgressDialog* box = Shown_Wait();
             if (!box || !seen.button.isEmpty()) return;
             if (!seen.shown) {
                 seen.shown = true;
-                seen.value = box->value();
-                seen.maximum = box->maximum();
+                seen.first_seen_ms = int(clock.elapsed());
+                seen.title = box->windowTitle();
                 seen.label = box->labelText();
             }
+            if (box->minimum() != 0 || box->maximum() != 0) seen.busy_bar = false;
             // The user reads it a while and then stops the wait.
-            if (box->value() < kStopAfterMs) return;
-            seen.stopped_at = box->value();
+            if (clock.elapsed() - seen.first_seen_ms < kStopAfterMs) return;
+            seen.stopped_at = int(clock.elapsed() - seen.first_seen_ms);
             if (QPushButton* b = box->findChild<QPushButton*>()) {
                 seen.button = b->text();
                 b->click();
@@ -162,7 +167,9 @@ protected:
 } // namespace
 
 // Each change of the sheet ("Entfernen", "Speichern", "Neu") stopped in the
-// wait box: the box showed as the wait began (not after seconds), "Abbrechen"
+// wait box: the box showed as the wait began (not after seconds), titled and
+// worded with the act that waits and showing the waiting, not a share of the
+// bound that reads like the change's progress; "Abbrechen"
 // ended the wait at once, the message says that the change failed, why, and
 // that nothing changed, and every annex file is as it was.
 TEST_F(NadPflegeLockWait, TheUserStopsTheWaitAndNoAnnexChanges)
@@ -172,11 +179,14 @@ TEST_F(NadPflegeLockWait, TheUserStopsTheWaitAndNoAnnexChanges)
                                                               "die Anwendungsdokumente \xC3\xA4ndert, wurde "
                                                               "abgebrochen.");
     const struct {
-        const char* what;
+        const char* what;    // the act, as the wait box's title names it
+        const char* subject; // as its text names it (UTF-8)
         std::function<void()> steps;
         std::vector<std::string> message;
     } changes[] = {
         {"Entfernen",
+         "Das Entfernen des Anwendungsdokuments \xE2\x80\x9E"
+         "Eins\xE2\x80\x9C mit dem Umnummerieren der sp\xC3\xA4teren",
          [] {
              Kov_Script_Push("answer", 1, nullptr); // "Soll ... entfernt werden?" Ja
              click_id(NAD_PFLEGE_REMOVE);
@@ -184,6 +194,8 @@ TEST_F(NadPflegeLockWait, TheUserStopsTheWaitAndNoAnnexChanges)
          {"Das Anwendungsdokument \"Eins\" konnte nicht entfernt werden.",
           "Alle Anwendungsdokumente bleiben, wie sie waren."}},
         {"Speichern",
+         "Das Speichern des Anwendungsdokuments \xE2\x80\x9E"
+         "Eins\xE2\x80\x9C",
          [] {
              then([] { Nad_Pflege_Edited_Record()->ec5.gamma_m_solid = 1.25; });
              click_id(NAD_PFLEGE_SAVE);
@@ -191,7 +203,8 @@ TEST_F(NadPflegeLockWait, TheUserStopsTheWaitAndNoAnnexChanges)
              Kov_Script_Push("answer", 0, nullptr);
          },
          {"Das Anwendungsdokument \"Eins\" konnte nicht gespeichert werden.", "Die Datei 1.NAD bleibt, wie sie war."}},
-        {"Neu",
+        {"Anlegen",
+         "Das Anlegen des Anwendungsdokuments \xE2\x80\x9EKopie\xE2\x80\x9C",
          [] {
              click_id(NAD_PFLEGE_NEW);
              click_name_field();
@@ -210,13 +223,16 @@ TEST_F(NadPflegeLockWait, TheUserStopsTheWaitAndNoAnnexChanges)
         const SeenWait seen = Run_Held(&result);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)); // not the whole 30 s
         ASSERT_TRUE(seen.shown) << "no wait box";
-        EXPECT_EQ(seen.maximum, 30000);
-        EXPECT_LT(seen.value, kStopAfterMs);      // from the wait's start
-        EXPECT_GE(seen.stopped_at, kStopAfterMs); // the box follows the wait
+        EXPECT_TRUE(seen.busy_bar); // waiting, not a share of the bound
+        EXPECT_GE(seen.stopped_at, kStopAfterMs);
         EXPECT_EQ(seen.button, QStringLiteral("Abbrechen"));
+        EXPECT_EQ(seen.title, QString::fromUtf8(c.what));
+        // From the wait's start: no second waited yet.
         EXPECT_EQ(seen.label, QString::fromUtf8("Ein anderes Fenster oder Programm speichert gerade im Ordner "
-                                                "\xE2\x80\x9E%1\xE2\x80\x9C.\nDas Speichern wartet, bis es fertig ist.")
-                                  .arg(QString::fromStdString(env.dram())));
+                                                "\xE2\x80\x9E%1\xE2\x80\x9C.\n%2 wartet, bis es fertig ist.\n"
+                                                "Gewartet: 0 s (h\xC3\xB6"
+                                                "chstens 30 s).")
+                                  .arg(QString::fromStdString(env.dram()), QString::fromUtf8(c.subject)));
         EXPECT_EQ(Shown_Wait(), nullptr); // gone with the wait
         EXPECT_EQ(result, NAD_PFLEGE_FAILED);
         for (const std::string& line : c.message) EXPECT_TRUE(logged("Fill_Message " + line)) << line;

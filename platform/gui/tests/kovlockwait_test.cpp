@@ -1,0 +1,118 @@
+// The wait box of a change that waits for a folder another writer holds: the
+// waiting is shown as waiting (a busy bar and the whole seconds waited, with
+// the bound), never as a share of the bound that reads like the change's
+// progress, and the box names the act that waits.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "platform/gui/kovlockwait.h"
+#include "platform/kovreplace.h"
+#include "platform/kovscript.h"
+#include "test_support/kovtestutil.h"
+
+namespace {
+
+QProgressDialog* Shown_Wait()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QProgressDialog*>(w))
+            if (box->objectName() == QStringLiteral("lockWait") && box->isVisible()) return box;
+    return nullptr;
+}
+
+// What the user saw of the box until the seconds waited showed 1 and
+// "Abbrechen" was clicked.
+struct SeenBox {
+    QString title;
+    std::vector<QString> labels; // each text the box showed, in turn
+    bool busy_bar = true;        // no share of a whole at any look
+};
+
+class LockWaitBox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Kov_Install_Lock_Wait();
+        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED); // shows the box offscreen too (batch shows none)
+    }
+    void TearDown() override
+    {
+        Kov_Folder_Lock_Set_Waiter(nullptr);
+        Kov_Set_Ui_Mode(-1);
+    }
+
+    // A change that waits for the folder another writer holds, until the user
+    // stops it.
+    SeenBox Wait_And_Stop(bool* stopped)
+    {
+        const KovFolderLock other({dir / "Eins.txt"});
+        EXPECT_FALSE(other.busy());
+        SeenBox seen;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QProgressDialog* box = Shown_Wait();
+            if (!box) return;
+            seen.title = box->windowTitle();
+            if (seen.labels.empty() || seen.labels.back() != box->labelText()) seen.labels.push_back(box->labelText());
+            if (box->minimum() != 0 || box->maximum() != 0) seen.busy_bar = false;
+            if (!box->labelText().contains(QStringLiteral("Gewartet: 1 s"))) return;
+            if (QPushButton* b = box->findChild<QPushButton*>()) b->click();
+        });
+        look.start(5);
+        const KovFolderLock mine({dir / "Zwei.txt"}, 8000);
+        *stopped = mine.stopped();
+        EXPECT_EQ(Shown_Wait(), nullptr); // gone with the wait
+        return seen;
+    }
+
+    kovtest::TempDir dir;
+};
+
+QString Wait_Text(const std::string& folder, const char* subject, int seconds)
+{
+    return QString::fromUtf8(("Ein anderes Fenster oder Programm speichert gerade im Ordner \xE2\x80\x9E" + folder +
+                              "\xE2\x80\x9C.\n" + subject + " wartet, bis es fertig ist.\nGewartet: " +
+                              std::to_string(seconds) + " s (h\xC3\xB6"
+                              "chstens 8 s).")
+                                 .c_str());
+}
+
+} // namespace
+
+TEST_F(LockWaitBox, ShowsTheSecondsWaitedAndNamesTheActThatWaits)
+{
+    ASSERT_TRUE(dir.ok());
+    const struct {
+        const char* title;   // null: a plain save, which names no act
+        const char* subject; // UTF-8
+    } acts[] = {
+        {nullptr, "Das Speichern"},
+        {"Entfernen", "Das Entfernen des Anwendungsdokuments \xE2\x80\x9EZwei\xE2\x80\x9C"},
+    };
+    for (const auto& act : acts) {
+        SCOPED_TRACE(act.subject);
+        bool stopped = false;
+        SeenBox seen;
+        if (act.title) {
+            const KovFolderLockAct named(act.title, act.subject);
+            seen = Wait_And_Stop(&stopped);
+        } else {
+            seen = Wait_And_Stop(&stopped);
+        }
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(seen.title, QString::fromUtf8(act.title ? act.title : "Speichern"));
+        EXPECT_TRUE(seen.busy_bar);
+        const std::vector<QString> want = {Wait_Text(dir.path(), act.subject, 0),
+                                           Wait_Text(dir.path(), act.subject, 1)};
+        EXPECT_EQ(seen.labels, want);
+    }
+    // The act named for a change is named no longer after it.
+    EXPECT_EQ(KovFolderLockAct::title(), "Speichern");
+    EXPECT_EQ(KovFolderLockAct::subject(), "Das Speichern");
+}
