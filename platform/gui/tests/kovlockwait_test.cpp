@@ -77,8 +77,9 @@ protected:
 QString Wait_Text(const std::string& folder, const char* subject, int seconds)
 {
     return QString::fromUtf8(("Ein anderes Fenster oder Programm speichert gerade im Ordner \xE2\x80\x9E" + folder +
-                              "\xE2\x80\x9C.\n" + subject + " wartet, bis es fertig ist.\nGewartet: " +
-                              std::to_string(seconds) + " s (h\xC3\xB6"
+                              "\xE2\x80\x9C.\n" + subject +
+                              " wartet, bis es fertig ist.\nGewartet: " + std::to_string(seconds) +
+                              " s (h\xC3\xB6"
                               "chstens 8 s).")
                                  .c_str());
 }
