@@ -369,6 +369,9 @@ void MainWindow::display_nachweise(int calc)
 {
     const int line_height = QFontMetrics(font()).height();
     gb_ergebnisse->repaint();
+    // The rows' lines as shown before: the rows below take their texts anew
+    // before a reason is added, so only this tells a reason that went.
+    const QVector<int> lines_before = result_name_lines();
 
     show_sill_timber_in_strut();
     maske2data();
@@ -430,9 +433,17 @@ void MainWindow::display_nachweise(int calc)
     if (code == 0) show_result_state(calculated);
     show_annex_note();
     // A longer text than the window was fitted for, or a reason with more or
-    // fewer lines: the window fits anew.
+    // fewer lines (one that came or went): the window fits anew.
+    if (result_name_lines() != lines_before) reason_lines_changed = true;
     const bool wider = widen_results();
     if ((wider || reason_lines_changed) && fit_area.isValid()) fit_window(fit_area);
+}
+
+QVector<int> MainWindow::result_name_lines() const
+{
+    QVector<int> lines;
+    for (const QLabel* name : erg_name) lines << (name ? name->text().count(QLatin1Char('\n')) : 0);
+    return lines;
 }
 
 void MainWindow::show_not_made(int row)

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <vector>
 
@@ -191,9 +192,10 @@ private:
     // A check that could not be worked out: its row says why below its name
     // and shows no percentage.
     void show_not_computable(int row);
-    // Set when the step joint's reason took or gave back a line since the
-    // last fit.
+    // Set when a row's reason took or gave back a line since the last fit.
     bool reason_lines_changed = false;
+    // The number of line breaks of each row's name, its reason included.
+    QVector<int> result_name_lines() const;
     // The note that the results use the EC recommended values instead of the
     // position's annex, shown while that is so.
     void show_annex_note();

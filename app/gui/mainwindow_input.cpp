@@ -345,10 +345,7 @@ void MainWindow::show_step_depth_reason(bool shown)
     }
     // A reason that comes or goes changes the rows' height: the window fits
     // anew (the sketch gives way), so that the column never scrolls.
-    const QString text = lines.join(QLatin1Char('\n'));
-    reason_lines_changed =
-        reason_lines_changed || text.count(QLatin1Char('\n')) != erg_name[row]->text().count(QLatin1Char('\n'));
-    erg_name[row]->setText(text);
+    erg_name[row]->setText(lines.join(QLatin1Char('\n')));
     for (QWidget* part :
          std::initializer_list<QWidget*>{erg_name[row], erg_urteil[row], erg_prozent[row], erg_balken[row]})
         part->setToolTip(why);
@@ -360,10 +357,7 @@ void MainWindow::show_not_computable(int row)
     if (why.isEmpty() || !erg_name[row]) return;
     QStringList lines{nelu52_data.nachweise[row].name};
     lines << wrapped_reason(why, erg_name[row]->fontMetrics());
-    const QString text = lines.join(QLatin1Char('\n'));
-    reason_lines_changed =
-        reason_lines_changed || text.count(QLatin1Char('\n')) != erg_name[row]->text().count(QLatin1Char('\n'));
-    erg_name[row]->setText(text);
+    erg_name[row]->setText(lines.join(QLatin1Char('\n')));
     erg_prozent[row]->setText(QString());
 }
 

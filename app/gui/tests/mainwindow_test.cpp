@@ -1588,6 +1588,71 @@ TEST_F(ExampleWindowTest, TheDoubleStepsReasonFitsTheColumnOnALaptop)
     Kov_Set_Ui_Mode(-1);
 }
 
+// Where the window and its results are shown: the window's size, and the
+// places of the results' frame, its rows and the sketch in the window.
+QList<QRect> Results_Geometry(QMainWindow* win)
+{
+    QList<QRect> shown{win->rect()};
+    for (const QString& name :
+         {QStringLiteral("sa_ergebnisse"), QStringLiteral("gb_ergebnisse"), QStringLiteral("gv_plot"),
+          QStringLiteral("erg_name_0"), QStringLiteral("erg_balken_0")}) {
+        QWidget* x = win->findChild<QWidget*>(name);
+        EXPECT_NE(x, nullptr) << name.toStdString();
+        if (x) shown << QRect(x->mapTo(win, QPoint(0, 0)), x->size());
+    }
+    return shown;
+}
+
+// "Doppelter Versatz" chosen on the example (t_v1 = t_v2 = 30 mm) and calculated: the step
+// joint's row gives its reason in several lines; t_v2 typed as 40 mm and calculated again, the
+// reason goes, and the window, its results and sketch stand as at a fresh start on that input
+// (before, the window kept the reason's height, a blank band above the results).
+TEST_F(ExampleWindowTest, TheWindowShrinksBackWhenTheDoubleStepsReasonGoes)
+{
+    const wintest::TestFont font;
+    Show_Scripted(win.get());
+    QTest::mouseClick(w<QRadioButton>("rb_typ_doppelt"), Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "fit_window", Q_ARG(QRect, LAPTOP_ROOM)));
+    Settle();
+    w<QAction>("actionCalculation")->trigger();
+    Settle();
+    ASSERT_GT(w<QLabel>("erg_name_0")->text().count(QLatin1Char('\n')), 1)
+        << w<QLabel>("erg_name_0")->text().toStdString();
+    QAbstractSpinBox* tv2 = w<QAbstractSpinBox>("ed_Balken_tv2");
+    tv2->setFocus();
+    tv2->selectAll();
+    QTest::keyClicks(tv2, "40");
+    QTest::keyClick(tv2, Qt::Key_Return);
+    Settle();
+    w<QAction>("actionCalculation")->trigger();
+    Settle();
+    ASSERT_EQ(w<QLabel>("erg_name_0")->text(), QStringLiteral("Versatz"));
+    const QList<QRect> changed = Results_Geometry(win.get());
+
+    w<QAction>("actionDaten_sichern")->trigger();
+    win.reset();
+    nelu52_data.set_defaults();
+    win.reset(Nelu52_New_Main_Window());
+    Show_Scripted(win.get());
+    Settle();
+    ASSERT_TRUE(w<QRadioButton>("rb_typ_doppelt")->isChecked());
+    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "fit_window", Q_ARG(QRect, LAPTOP_ROOM)));
+    Settle();
+    w<QAction>("actionCalculation")->trigger();
+    Settle();
+    ASSERT_EQ(w<QLabel>("erg_name_0")->text(), QStringLiteral("Versatz"));
+    const QList<QRect> fresh = Results_Geometry(win.get());
+    ASSERT_EQ(changed.size(), fresh.size());
+    const char* what[] = {"window", "column", "results", "sketch", "name", "bar"};
+    for (int i = 0; i < changed.size(); ++i)
+        EXPECT_EQ(changed[i], fresh[i]) << what[i] << ": " << changed[i].x() << "," << changed[i].y() << " "
+                                        << changed[i].width() << "x" << changed[i].height() << " after the change, "
+                                        << fresh[i].x() << "," << fresh[i].y() << " " << fresh[i].width() << "x"
+                                        << fresh[i].height() << " at a fresh start";
+    Kov_Set_Ui_Mode(-1);
+}
+
 // The options dialog offers a text font and a table font; at every size
 // from 8 to 12 points (and back at the standard fonts) every text of the
 // main window stays whole on both tabs, the results included, and the window
