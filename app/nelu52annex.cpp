@@ -40,7 +40,7 @@ int Nad_Store_Choice(const char* name, const char* annex_file)
 
     int stored = 0;
     if (annex_file && *annex_file) {
-        const bool written = Kov_Replace_File(annex_file, [](FILE* f) {
+        const bool written = Kov_Replace_File(Kov_Path(annex_file).c_str(), [](FILE* f) {
                                  Nad_Write_Activ_Nadname(f);
                                  return std::fputs("0\n", f) >= 0;
                              }) == KOV_REPLACE_OK;

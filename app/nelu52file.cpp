@@ -590,7 +590,8 @@ bool g_replaced_unsynced = false;
 bool replace_file(const char* name, const std::function<bool(FILE*)>& fill)
 {
     errno = 0;
-    const int rc = Kov_Replace_File(name, fill);
+    // The file as the host names it, in whatever case it stands: the one read.
+    const int rc = Kov_Replace_File(Kov_Path(name).c_str(), fill);
     const int err = errno;
     g_replaced_unsynced = rc == KOV_REPLACE_NOT_SYNCED;
     if (rc == KOV_REPLACE_OK) return true;

@@ -1339,7 +1339,7 @@ std::string write_list(const std::vector<std::function<void(FILE*)>>& parts, boo
     g_failures.clear(); // a failure of no request belongs to none
     KovReplacement r;
     errno = 0;
-    int rc = Kov_Replace_Open(nelu52_oli_name, &r);
+    int rc = Kov_Replace_Open(Kov_Path(nelu52_oli_name).c_str(), &r);
     if (rc != KOV_REPLACE_OK) {
         if (tell_no_list) no_list(rc, errno);
         return std::string();

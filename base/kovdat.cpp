@@ -375,7 +375,8 @@ std::string real(const char* path) { return Kov_Path(path); }
 template <typename Fn> int write_replacing(const char* path, Fn write_fn)
 {
     int rc = 0;
-    const int replaced = Kov_Replace_File(path, [&](FILE* f) {
+    // The file as the host names it, in whatever case it stands.
+    const int replaced = Kov_Replace_File(Kov_Path(path).c_str(), [&](FILE* f) {
         rc = write_fn(f);
         return rc == 0;
     });

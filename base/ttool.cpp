@@ -427,7 +427,8 @@ int Text_File_Replace(const char* path, const char* pattern, const char* replace
     // complete.
     const std::string pat(pattern), rep(replacement);
     int count = 0;
-    const int rc = Kov_Replace_File(path, [&](FILE* out) {
+    // The file as the host names it: the one just read, in whatever case it stands.
+    const int rc = Kov_Replace_File(Kov_Path(path).c_str(), [&](FILE* out) {
         std::string line;
         int c;
         for (;;) {

@@ -271,7 +271,7 @@ int Nad_Store_Ec1_User_Set(int append, const char* name, const NadEc1Tables* t)
     if (!env_path("DRAM", "\\WUSL-NADs.def", &path)) return 0;
 
     // The file is replaced only once the new version is complete.
-    const int rc = Kov_Replace_File(path.c_str(), [&](FILE* out) {
+    const int rc = Kov_Replace_File(Kov_Path(path.c_str()).c_str(), [&](FILE* out) {
         if (append) {
             // Bounded: a larger file holds no sets of this program's and is
             // neither copied nor replaced.

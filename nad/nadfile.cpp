@@ -542,7 +542,7 @@ int Nad_Load(int number, const char* name, NadRecord* r)
 int Nad_Write_File_Replacing(const char* path, const NadRecord* r)
 {
     if (!path || !*path || !r) return 0;
-    return Kov_Replace_File(path,
+    return Kov_Replace_File(Kov_Path(path).c_str(),
                             [r](FILE* f) {
                                 Nad_Write_File(f, r);
                                 return std::ferror(f) == 0;

@@ -166,7 +166,14 @@ const char kAsideMarker[] = ".~kovweg~";
 // "<folder>/<name>" into buf (cut to its size); no memory is taken.
 void join_path(const char* folder, const char* name, char* buf, size_t size)
 {
-    std::snprintf(buf, size, "%s%s%s", folder, std::strcmp(folder, "/") == 0 ? "" : "/", name);
+    size_t n = 0;
+    const auto put = [&](const char* s) {
+        for (; *s != '\0' && n + 1 < size; ++s) buf[n++] = *s;
+    };
+    put(folder);
+    if (std::strcmp(folder, "/") != 0) put("/");
+    put(name);
+    buf[n] = '\0';
 }
 
 // A private name for entry `name` into buf: the name, the marker and six
@@ -181,8 +188,13 @@ void private_name(const char* name, char* buf, size_t size)
         (unsigned long long)t.tv_nsec ^ ((unsigned long long)::getpid() << 24) ^ (++counter * 0x9E3779B97F4A7C15ULL);
     const size_t marker = sizeof kAsideMarker - 1;
     const bool whole = std::strlen(name) + marker + kTempSuffix < std::min(size, size_t(NAME_MAX));
-    int n = std::snprintf(buf, size, "%s%s", whole ? name : "", kAsideMarker);
-    for (size_t i = 0; i < kTempSuffix && size_t(n) + 1 < size; ++i) {
+    size_t n = 0;
+    const auto put = [&](const char* s) {
+        for (; *s != '\0' && n + 1 < size; ++s) buf[n++] = *s;
+    };
+    if (whole) put(name);
+    put(kAsideMarker);
+    for (size_t i = 0; i < kTempSuffix && n + 1 < size; ++i) {
         buf[n++] = kChars[x % 62];
         x = x / 62 + (x << 7);
     }

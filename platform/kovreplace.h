@@ -7,7 +7,10 @@
 // runs) never meet in one temporary file: each one either puts its whole text in the target's place or reports a
 // failure.
 //
-// - The name goes through Kov_Path (Windows separators, case of the folders).
+// - The name goes through Kov_Path (Windows separators, case of the folders);
+//   its last part is matched exactly. A caller that names a user's file as
+//   the host does (in any case) resolves it with Kov_Path first, so that the
+//   file it read is the one replaced, never a second one beside it.
 // - A link stays a link: the file it names is replaced, beside that file. A
 //   link that names nothing is replaced itself.
 // - Only a regular file is replaced: a folder, a FIFO, a device or a socket

@@ -6,6 +6,7 @@
 #include "platform/kovlocale.h"
 #include "platform/kovmath.h"
 #include "platform/kovnamedfile.h"
+#include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 #include "platform/kovpath.h"
@@ -1536,8 +1537,10 @@ bool pdf_outline(const std::string& pdf, const OliPages& pages, std::string* upd
         }
         if (!cur.empty()) tok.push_back(cur);
         for (size_t k = 0; k + 2 < tok.size(); k += 3) {
-            if (tok[k + 2] != "R") return false;
-            kids.push_back(std::strtol(tok[k].c_str(), nullptr, 10));
+            long kid = 0;
+            if (tok[k + 2] != "R" || Kov_Read_Whole_In(tok[k].c_str(), 1, LONG_MAX, &kid) != KOV_NUMBER_OK)
+                return false;
+            kids.push_back(kid);
         }
     }
     if (kids.size() != pages.pages.size()) return false;

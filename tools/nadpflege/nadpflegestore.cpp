@@ -318,7 +318,8 @@ struct Carried {
     std::string entry; // its name there
     std::string name;  // its name in the new folder
     bool drop = false; // the annex removed: left out of the new folder
-    bool link = false; // a link: carried as a link with the same target
+    bool link = false; // a link: made anew with the same target
+    mode_t mode = 0;   // a file's permissions
 };
 
 mode_t mode_of(const std::string& path)
@@ -356,6 +357,7 @@ bool plan_entry(const std::string& folder, const std::string& name, const std::v
         note_not_a_file(c.from, Kov_Not_Regular_Kind(c.from.c_str()));
         return false;
     }
+    c.mode = st.st_mode & 07777;
     if (annex != annex_at.end() && annex->second > removed) {
         const int slot = numbers[removed] + int(annex->second - removed) - 1;
         c.name = std::to_string(slot) + ".NAD";
@@ -472,25 +474,31 @@ int renumber_in_place(const std::string& folder, const std::vector<int>& numbers
     return 1;
 }
 
-// Puts one entry into the new folder, as the same file under a second name
-// where the folder allows it, so that it keeps its owner, times and contents;
-// else as a copy, and what the copy could not keep is said. False with the
-// reason noted.
+// Puts one entry into the new folder; false with the reason noted.
 bool carry(const Carried& c, KovFolderReplacement* r)
 {
-    std::string not_kept;
-    errno = 0;
-    const int rc = Kov_Folder_Replace_Carry(r, c.entry.c_str(), c.name.c_str(), &not_kept);
-    if (rc != KOV_REPLACE_OK) {
-        const int err = errno;
-        g_failure.reason = rc == KOV_REPLACE_EXISTS || rc == KOV_REPLACE_NO_NAME || err == 0
-                               ? Kov_Replace_Text(rc)
-                               : Kov_System_Error_Text(err);
+    const std::string to = r->temp + "/" + c.name;
+    if (c.link) {
+        std::vector<char> target(4096);
+        const ssize_t n = ::readlink(c.from.c_str(), target.data(), target.size() - 1);
+        if (n >= 0 && n < ssize_t(target.size()) - 1) {
+            target[size_t(n)] = '\0';
+            // Made here by NAD-Pflege: the service removes it again when the
+            // replacement fails.
+            if (::symlink(target.data(), to.c_str()) == 0) {
+                (void)Kov_Folder_Replace_Made(r, c.name.c_str());
+                return true;
+            }
+        }
+        g_failure.reason = Kov_System_Error_Text(errno);
         return false;
     }
-    if (!not_kept.empty())
-        add_notice("\xE2\x80\x9E" + Oli_Absolute_Path(c.from) +
-                   "\xE2\x80\x9C wurde in den neuen Ordner kopiert; dabei blieb nicht erhalten: " + not_kept + ".");
+    const std::string failure = Kov_Replace_By_Copy_Failure(c.from.c_str(), to.c_str());
+    if (!failure.empty()) {
+        g_failure.reason = reason_of(failure);
+        return false;
+    }
+    if (c.mode) ::chmod(to.c_str(), c.mode);
     return true;
 }
 

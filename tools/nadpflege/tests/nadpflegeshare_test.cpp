@@ -163,6 +163,39 @@ TEST_F(Annexes, AUsersCopiesBesideThemSurviveEveryChange)
     }
 }
 
+// Two files of the user's whose names differ only in case survive a removal
+// that numbers the later annexes anew (the folder is written anew beside the
+// old one): each with its own contents and permissions, and nothing is said
+// of them.
+TEST_F(Annexes, CaseTwinsBesideTheAnnexesSurviveARenumbering)
+{
+    Prepare();
+    const struct {
+        const char* name;
+        const char* text;
+    } twins[] = {{"notes.txt", "lower-case notes"}, {"NOTES.TXT", "UPPER-CASE NOTES"}};
+    std::map<std::string, struct stat> before;
+    for (const auto& t : twins) {
+        const std::string path = env.nads() + "/" + t.name;
+        ASSERT_TRUE(kovtest::write_file(path, t.text));
+        ASSERT_EQ(::lstat(path.c_str(), &before[t.name]), 0);
+    }
+    ASSERT_EQ(Nad_Pflege_Remove(1, "Eins"), 1) << Nad_Pflege_Last_Failure().text;
+    EXPECT_EQ(Nad_Pflege_Notice(), "");
+    for (const auto& t : twins) {
+        SCOPED_TRACE(t.name);
+        const std::string path = env.nads() + "/" + t.name;
+        EXPECT_EQ(kovtest::read_file(path), t.text);
+        struct stat st;
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode, before[t.name].st_mode);
+    }
+    // The later annexes moved down: annex 1 is the former second.
+    nadtest::RecordBox r;
+    ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 1);
+    EXPECT_STREQ(r->name, "Zwei");
+}
+
 struct RemovalCase {
     const char* name;
     int number;
@@ -488,7 +521,8 @@ TEST_F(Annexes, AnAnnexSavedIntoAfterItWasReadIsNotRemoved)
 
 // A week-old folder that an earlier run left behind is removed at the next
 // renumbering only as far as it is NAD-Pflege's by its contents: a file
-// written a minute ago in it keeps it whole, and it is named.
+// written a minute ago in it keeps it whole, moved to a name that no later
+// clean-up takes, and it is named there.
 TEST_F(Annexes, ALeftOverFolderHoldingAYoungFileStaysAndIsNamed)
 {
     Prepare();
@@ -502,9 +536,15 @@ TEST_F(Annexes, ALeftOverFolderHoldingAYoungFileStaysAndIsNamed)
     EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr), NAD_PFLEGE_CHANGED);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Nad_Pflege_User_Count(), 2);
-    EXPECT_EQ(kovtest::read_file(left + "/neu.txt"), "eben geschrieben");
-    EXPECT_EQ(kovtest::read_file(left + "/1.NAD"), "eine alte Kopie");
-    EXPECT_NE(err.find("\u201E" + left + "/neu.txt\u201C steht in \u201E" + left + "\u201C"), std::string::npos) << err;
+    // Kept whole under a name that no clean-up takes, and named there.
+    std::string kept;
+    for (const auto& e : std::filesystem::directory_iterator(env.dram()))
+        if (e.path().filename().string().rfind("NADS.~kovalt~", 0) == 0) kept = e.path().string();
+    ASSERT_FALSE(kept.empty()) << err;
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_EQ(kovtest::read_file(kept + "/neu.txt"), "eben geschrieben");
+    EXPECT_EQ(kovtest::read_file(kept + "/1.NAD"), "eine alte Kopie");
+    EXPECT_NE(err.find("\u201E" + kept + "/neu.txt\u201C steht in \u201E" + kept + "\u201C"), std::string::npos) << err;
     EXPECT_EQ(err.find("1.NAD\u201C steht in"), std::string::npos) << err;
 }
 
