@@ -146,7 +146,8 @@ std::vector<KovKept>& kept_entries()
     return *kept;
 }
 
-void note_kept(const std::string& path, const std::string& folder, bool exchanged, bool unfinished = false)
+void note_kept(const std::string& path, const std::string& folder, bool exchanged, bool unfinished = false,
+               const char* displaced_from = "")
 {
     std::lock_guard<std::mutex> lock(g_left_mutex);
     KovKept k;
@@ -154,6 +155,7 @@ void note_kept(const std::string& path, const std::string& folder, bool exchange
     k.folder = folder;
     k.exchanged = exchanged;
     k.unfinished = unfinished;
+    k.displaced_from = displaced_from;
     kept_entries().push_back(k);
 }
 
@@ -285,13 +287,7 @@ Removal remove_checked(int dirfd, const char* folder, const char* name, const Ko
     if (!move_back(dirfd, priv, name) && note) {
         char aside[PATH_MAX];
         join_path(folder, priv, aside, sizeof aside);
-        std::lock_guard<std::mutex> lock(g_left_mutex);
-        KovKept k;
-        k.path = aside;
-        k.folder = folder;
-        k.exchanged = false;
-        k.displaced_from = path;
-        kept_entries().push_back(k);
+        note_kept(aside, folder, false, false, path);
     }
     errno = err;
     return as_checked ? REMOVAL_FAILED : NOT_AS_CHECKED;
