@@ -3,6 +3,7 @@
 // runs, and a time limit on a monotonic clock.
 #include "test_support/runtool.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -207,12 +208,34 @@ ToolRun Run_Tool(const std::vector<std::string>& argv, const ToolOptions& option
     return r;
 }
 
+namespace {
+
+// The threads of the process now; 0 when they cannot be counted.
+int thread_count()
+{
+    DIR* d = ::opendir("/proc/self/task");
+    if (!d) return 0;
+    int n = 0;
+    while (const struct dirent* e = ::readdir(d))
+        if (e->d_name[0] != '.') ++n;
+    ::closedir(d);
+    return n;
+}
+
+} // namespace
+
+pid_t Fork_Alone()
+{
+    for (int waited_ms = 0; waited_ms < 2000 && thread_count() > 1; waited_ms += 5) ::usleep(5000);
+    return ::fork();
+}
+
 UserRun Run_As_Ordinary_User(const std::function<int(std::string* text)>& child)
 {
     UserRun r;
     int fds[2];
     if (::pipe(fds) != 0) return r;
-    const pid_t pid = ::fork();
+    const pid_t pid = Fork_Alone();
     if (pid < 0) {
         ::close(fds[0]);
         ::close(fds[1]);

@@ -43,6 +43,13 @@ std::string Find_On_Path(const std::string& name);
 // for it (waitpid).
 pid_t Start_Tool(const std::vector<std::string>& argv, const ToolOptions& options = ToolOptions());
 
+// fork() once the test process runs no other thread, waiting up to two
+// seconds for one that is ending (a thread that waits for a program an
+// earlier test started ends with it): a thread that ends while the process
+// forks may hold the allocator's lock, and the copy, in which that thread
+// never runs, would wait for it forever. Forks all the same after the wait.
+pid_t Fork_Alone();
+
 // What a child process of the test made as an ordinary user.
 struct UserRun {
     bool exited = false; // it ended normally

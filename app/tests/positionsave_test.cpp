@@ -20,6 +20,7 @@
 #include "platform/kovreplace.h"
 #include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ TEST_F(PositionSave, TwoProcessesSavingAtOnceNeverLoseASaveUnasked)
         ASSERT_EQ(::pipe(go), 0);
         pid_t pids[2];
         for (int c = 0; c < 2; ++c) {
-            pids[c] = ::fork();
+            pids[c] = kovtest::Fork_Alone();
             ASSERT_GE(pids[c], 0);
             if (pids[c] == 0) {
                 ::close(ready[0]);

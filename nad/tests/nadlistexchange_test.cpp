@@ -21,6 +21,7 @@
 #include "platform/kovclock.h"
 #include "platform/kovreplace.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(AnnexListAcrossAnExchange, HoldsTheOldAnnexesOrTheNewOnes)
 
     // Another program: the folder exchanged again and again, the first annex
     // removed (the later ones moved down) and put back.
-    const pid_t pid = ::fork();
+    const pid_t pid = kovtest::Fork_Alone();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);

@@ -27,6 +27,7 @@
 #include "test_support/eachtest.h"
 #include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 
 namespace {
 
@@ -740,7 +741,7 @@ pid_t Hold_Lock(const std::vector<std::string>& files)
 {
     int ready[2];
     if (::pipe(ready) != 0) return -1;
-    const pid_t pid = ::fork();
+    const pid_t pid = kovtest::Fork_Alone();
     if (pid == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test program
         ::close(ready[0]);

@@ -21,6 +21,7 @@
 
 #include "platform/kovreplace.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 
 namespace {
 
@@ -373,7 +374,7 @@ TEST(ReplaceTwoWriters, ProcessesRacingOnOneFileNeverLeaveAMixedFile)
 
     std::vector<pid_t> children;
     for (int w = 1; w <= kWriters; ++w) {
-        const pid_t pid = ::fork();
+        const pid_t pid = kovtest::Fork_Alone();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             const std::string text = text_of(w);
@@ -469,7 +470,7 @@ TEST(CreateFile, ProcessesRacingForOneNumberNeverReplaceEachOther)
     auto text_of = [](int w, int i) { return std::string(2000 + 100 * i, char('a' + w)) + std::to_string(i) + "\n"; };
     std::vector<pid_t> children;
     for (int w = 0; w < kWriters; ++w) {
-        const pid_t pid = ::fork();
+        const pid_t pid = kovtest::Fork_Alone();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             // Each made file's number is reported in a file of the writer's own.
@@ -651,7 +652,7 @@ pid_t Hold_Lock(const std::vector<std::string>& files)
 {
     int ready[2];
     if (::pipe(ready) != 0) return -1;
-    const pid_t pid = ::fork();
+    const pid_t pid = kovtest::Fork_Alone();
     if (pid == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test program
         ::close(ready[0]);
