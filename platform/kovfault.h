@@ -22,7 +22,10 @@
 //   unlink  removing a temporary file the service made (after a failure, or
 //           the second name of a new file), or a file it made in the new
 //           folder of a folder replacement that failed: refused (EBUSY), so
-//           that the file stays beside the target.
+//           that the file stays beside the target;
+//   link    the second name by which a folder replacement carries a file
+//           into its new folder: refused as a file system without second
+//           names refuses it (EPERM), so that the file is copied instead.
 // Once: only the n-th operation of the kind fails. From on (persistent): the
 // n-th and every later one of the kind fail, as a disk that stays full. A
 // second fault of another kind may be armed beside the first
@@ -48,6 +51,7 @@ enum KovFaultKind {
     KOV_FAULT_ALLOC,
     KOV_FAULT_SYNC,
     KOV_FAULT_UNLINK,
+    KOV_FAULT_LINK,
     KOV_FAULT_KINDS
 };
 
@@ -94,10 +98,10 @@ void Kov_Fault_On_Removal(std::function<void(const char* path)> racer);
 void Kov_Fault_Removal_Step(const char* path);
 
 // The error number a failure of the kind stands for (EMFILE, ENOSPC, EIO, EIO,
-// ENOMEM, EIO, EBUSY).
+// ENOMEM, EIO, EBUSY, EPERM).
 int Kov_Fault_Error(int kind);
-// "open", "write", "flush", "rename", "alloc", "dirsync", "unlink"; "" for no
-// kind.
+// "open", "write", "flush", "rename", "alloc", "dirsync", "unlink", "link"; ""
+// for no kind.
 const char* Kov_Fault_Kind_Name(int kind);
 
 // What the value of KOV_TEST_HOOK_FAULT asks for: true and *kind, *n,

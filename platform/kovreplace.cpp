@@ -1154,7 +1154,7 @@ int Kov_Folder_Replace_Carry(KovFolderReplacement* r, const char* name, const ch
     const auto it =
         std::find_if(r->taken.begin(), r->taken.end(), [name](const KovFolderEntry& t) { return t.name == name; });
     KovFolderEntry linked, now;
-    if (!Kov_Fault_Fails(KOV_FAULT_RENAME) && ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) {
+    if (!Kov_Fault_Fails(KOV_FAULT_LINK) && ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) {
         // A second name of the same file keeps all it is. The link changed
         // the entry's own last change: taken anew while it is the file taken.
         if (state_of(to, &linked) && state_of(from, &now) && now.dev == it->dev && now.ino == it->ino &&

@@ -206,8 +206,8 @@ struct KovFolderReplacement {
 // replacement under way, a name with a path, nothing of that name, or a
 // folder or another entry that is neither a file nor a link); KOV_REPLACE_EXISTS
 // (the new folder has an entry `as`); or the failures of the copy (errno the
-// reason). Under the test hook the second name counts as a rename; when it
-// fails, the entry is copied.
+// reason). Under the test hook the second name is a step of the kind link;
+// when it fails, the entry is copied.
 [[nodiscard]] int Kov_Folder_Replace_Carry(KovFolderReplacement* r, const char* name, const char* as,
                                            std::string* not_kept = nullptr);
 

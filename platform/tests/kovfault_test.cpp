@@ -53,6 +53,8 @@ TEST(FaultHook, VariableSaysCountOrKindAndNumber)
         {"rename:12", true, KOV_FAULT_RENAME, 12, false},
         {"alloc:250+", true, KOV_FAULT_ALLOC, 250, true},
         {"unlink:1+", true, KOV_FAULT_UNLINK, 1, true},
+        {"link:2", true, KOV_FAULT_LINK, 2, false},
+        {"links:2", false, 0, 0, false},
         {"", false, 0, 0, false},
         {"write", false, 0, 0, false},
         {"write:", false, 0, 0, false},

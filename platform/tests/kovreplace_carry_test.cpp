@@ -93,9 +93,9 @@ TEST(FolderCarry, CaseTwinsSurviveARenumberingWithOwnersTimesAndContents)
         KovFolderReplacement r;
         ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
         ASSERT_EQ(Kov_Folder_Replace_Take(&r, "1.NAD"), KOV_REPLACE_OK);
-        // The second name refused: the hook fails the first rename of each carry.
+        // The second name refused: the hook fails the link of each carry.
         const auto refuse = [by_copy] {
-            if (by_copy) Kov_Fault_Arm(KOV_FAULT_RENAME, 1, false);
+            if (by_copy) Kov_Fault_Arm(KOV_FAULT_LINK, 1, false);
         };
         std::string not_kept = "?";
         refuse();

@@ -203,8 +203,8 @@ void note_not_an_annex(const std::string& file, int slot)
 }
 
 // A file under an annex's number that is not read (larger than an annex
-// can be, or refused by the system): it is neither removed nor moved nor
-// copied whole into the folder written anew. Nothing was changed.
+// can be, or refused by the system): it is neither removed nor moved into
+// the folder written anew. Nothing was changed.
 void note_not_read(const std::string& file, int err)
 {
     g_failure.file = Oli_Absolute_Path(Kov_Path(file.c_str()));
@@ -318,8 +318,6 @@ struct Carried {
     std::string entry; // its name there
     std::string name;  // its name in the new folder
     bool drop = false; // the annex removed: left out of the new folder
-    bool link = false; // a link: made anew with the same target
-    mode_t mode = 0;   // a file's permissions
 };
 
 mode_t mode_of(const std::string& path)
@@ -351,13 +349,12 @@ bool plan_entry(const std::string& folder, const std::string& name, const std::v
     // A file, or a link to one (or to nothing), is carried; a link is made anew.
     struct stat st, named;
     if (::lstat(c.from.c_str(), &st) != 0) return true; // gone meanwhile
-    c.link = S_ISLNK(st.st_mode);
-    const bool file = c.link ? ::stat(c.from.c_str(), &named) != 0 || S_ISREG(named.st_mode) : S_ISREG(st.st_mode);
+    const bool file =
+        S_ISLNK(st.st_mode) ? ::stat(c.from.c_str(), &named) != 0 || S_ISREG(named.st_mode) : S_ISREG(st.st_mode);
     if (!file) {
         note_not_a_file(c.from, Kov_Not_Regular_Kind(c.from.c_str()));
         return false;
     }
-    c.mode = st.st_mode & 07777;
     if (annex != annex_at.end() && annex->second > removed) {
         const int slot = numbers[removed] + int(annex->second - removed) - 1;
         c.name = std::to_string(slot) + ".NAD";
@@ -377,10 +374,9 @@ bool plan_entry(const std::string& folder, const std::string& name, const std::v
 // Every removal of an annex passes here before anything changes, in one step
 // or with the later annexes moving down: the file it removes and each one it
 // moves must be an annex file that NAD-Pflege reads (a text saved as "3.NAD"
-// is the user's, not an annex to remove or renumber), and a renumbering, which
-// copies every file of the folder, copies none larger than an annex can be
-// (refused at once, by its size, before a byte is read). False with the file
-// named and why.
+// is the user's, not an annex to remove or renumber) and no larger than an
+// annex can be (refused at once, by its size, before a byte is read). False
+// with the file named and why.
 bool annexes_to_change(const std::vector<int>& numbers, size_t removed)
 {
     const bool renumbering = removed + 1 < numbers.size();
@@ -474,31 +470,32 @@ int renumber_in_place(const std::string& folder, const std::vector<int>& numbers
     return 1;
 }
 
-// Puts one entry into the new folder; false with the reason noted.
-bool carry(const Carried& c, KovFolderReplacement* r)
+// Puts one entry into the new folder as a second name of the same file, so
+// that another user's file keeps its owner, and every file its times and
+// permissions. Where the folder refuses a second name the entry is copied,
+// and what the copy could not keep goes into *told, a sentence to tell once
+// the new folder stands. False with the reason noted.
+bool carry(const Carried& c, KovFolderReplacement* r, const std::string& folder, std::vector<std::string>* told)
 {
-    const std::string to = r->temp + "/" + c.name;
-    if (c.link) {
-        std::vector<char> target(4096);
-        const ssize_t n = ::readlink(c.from.c_str(), target.data(), target.size() - 1);
-        if (n >= 0 && n < ssize_t(target.size()) - 1) {
-            target[size_t(n)] = '\0';
-            // Made here by NAD-Pflege: the service removes it again when the
-            // replacement fails.
-            if (::symlink(target.data(), to.c_str()) == 0) {
-                (void)Kov_Folder_Replace_Made(r, c.name.c_str());
-                return true;
-            }
-        }
-        g_failure.reason = Kov_System_Error_Text(errno);
+    std::string not_kept;
+    errno = 0;
+    const int rc = Kov_Folder_Replace_Carry(r, c.entry.c_str(), c.name.c_str(), &not_kept);
+    const int err = errno;
+    if (rc != KOV_REPLACE_OK) {
+        // A file too large to copy is named with its size: a second name
+        // would have carried it.
+        g_failure.reason = rc == KOV_REPLACE_FILL_FAILED && err == EFBIG
+                               ? "\xE2\x80\x9E" + Oli_Absolute_Path(c.from) + "\xE2\x80\x9C wird nicht kopiert: " +
+                                     Kov_Too_Large_Reason(c.from.c_str(), KOV_COPY_MAX)
+                               : Kov_Write_Failure_Reason((r->temp + "/" + c.name).c_str(), rc, err);
         return false;
     }
-    const std::string failure = Kov_Replace_By_Copy_Failure(c.from.c_str(), to.c_str());
-    if (!failure.empty()) {
-        g_failure.reason = reason_of(failure);
-        return false;
-    }
-    if (c.mode) ::chmod(to.c_str(), c.mode);
+    if (!not_kept.empty())
+        told->push_back("\xE2\x80\x9E" + Oli_Absolute_Path(folder + "/" + c.name) +
+                        "\xE2\x80\x9C lie\xC3\x9F sich beim Umnummerieren nur kopieren, weil der Ordner keinen "
+                        "zweiten Namen f\xC3\xBCr die Datei zul\xC3\xA4sst; nicht \xC3\xBC"
+                        "bernommen: " +
+                        not_kept + ".");
     return true;
 }
 
@@ -523,30 +520,34 @@ int renumber_without(const std::vector<int>& numbers, size_t removed, const KovF
                                                                 : Kov_Write_Failure_Reason(folder.c_str(), rc, err));
         return 0;
     }
+    // Each entry is taken as it stands before it is carried: after the
+    // exchange the old folder loses only what was taken and is still as it
+    // was then.
+    std::vector<std::string> copied;
     for (const Carried& c : plan) {
-        // Taken as it stands before it is copied: after the exchange the old
-        // folder loses only what was taken and is still as it was then.
-        const int took = Kov_Folder_Replace_Take(&r, c.entry.c_str());
+        if (!c.drop) {
+            if (carry(c, &r, folder, &copied)) continue;
+            const std::string reason = g_failure.reason;
+            (void)Kov_Folder_Replace_Close(&r, 0);
+            note_folder_failure(folder, reason);
+            return 0;
+        }
         // The removed annex goes with the old folder only as NAD-Pflege read it.
-        if (c.drop && (took != KOV_REPLACE_OK || !Kov_Same_Entry(r.taken.back(), seen))) {
+        if (Kov_Folder_Replace_Take(&r, c.entry.c_str()) != KOV_REPLACE_OK || !Kov_Same_Entry(r.taken.back(), seen)) {
             (void)Kov_Folder_Replace_Close(&r, 0);
             note_changed(c.from);
             return 0;
         }
-        if (c.drop || carry(c, &r)) continue;
-        const std::string reason = g_failure.reason;
-        (void)Kov_Folder_Replace_Close(&r, 0);
-        note_folder_failure(folder, reason);
-        return 0;
     }
     errno = 0;
     rc = Kov_Folder_Replace_Close(&r, 1);
-    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(folder, errno);
+    const int closed = errno;
+    if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED)
+        for (const std::string& sentence : copied) add_notice(sentence);
+    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(folder, closed);
     if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) return 1;
-    const int err = errno;
-    if (err == ENOTSUP) return renumber_in_place(folder, numbers, removed, seen);
-    note_folder_failure(folder, err == ENOTSUP ? "der Datenträger kann einen Ordner nicht in einem Schritt ersetzen"
-                                               : Kov_System_Error_Text(err));
+    if (closed == ENOTSUP) return renumber_in_place(folder, numbers, removed, seen);
+    note_folder_failure(folder, Kov_System_Error_Text(closed));
     return 0;
 }
 

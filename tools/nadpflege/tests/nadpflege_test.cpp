@@ -32,6 +32,7 @@
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
 #include "platform/kovcp.h"
+#include "platform/kovfault.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
@@ -43,6 +44,7 @@
 #include "sheets/maskstate.h"
 #include "sheets/tests/legible.h"
 #include "sheets/viewarea.h"
+#include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/notregular.h"
 #include "test_support/runtool.h"
@@ -454,7 +456,10 @@ TEST_F(Pflege, FailedRemovalSaysThatEveryAnnexStays)
     click_id(NAD_PFLEGE_REMOVE);
     click_id(NAD_PFLEGE_CLOSE);
     {
-        kovtest::FileSizeLimit full_disk(64); // 2.NAD cannot be copied into the new folder
+        // A folder without second names on a full disk: 2.NAD cannot be
+        // copied into the new folder.
+        kovtest::ArmedFault no_second_names(kovtest::Fault{KOV_FAULT_LINK, 1, true});
+        kovtest::FileSizeLimit full_disk(64);
         EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_FAILED);
     }
     EXPECT_EQ(tree(env.nads()), nads);
@@ -1293,10 +1298,10 @@ TEST_F(Pflege, ProgramRefusesWhatTheWindowRefusesWithItsMessage)
     }
 }
 
-// A removal that cannot be finished leaves every annex in its file: 2.NAD can
-// take the place of 1.NAD, but the longer 3.NAD cannot be written completely
-// in the place of 2.NAD (a full disk), so "Eins" is not lost and "Zwei" not
-// there twice.
+// A removal that cannot be finished leaves every annex in its file: on a
+// folder without second names 2.NAD can be copied into the place of 1.NAD,
+// but the longer 3.NAD cannot be written completely in the place of 2.NAD (a
+// full disk), so "Eins" is not lost and "Zwei" not there twice.
 TEST_F(Pflege, RemovalThatStopsHalfWayKeepsTheOldAnnexes)
 {
     store_user(1, "Eins", 1.31);
@@ -1306,6 +1311,7 @@ TEST_F(Pflege, RemovalThatStopsHalfWayKeepsTheOldAnnexes)
     const std::string two = kovtest::read_file(env.user_file(2)), three = kovtest::read_file(env.user_file(3));
     ASSERT_LT(two.size() + 8, three.size());
     {
+        kovtest::ArmedFault no_second_names(kovtest::Fault{KOV_FAULT_LINK, 1, true});
         kovtest::FileSizeLimit full_disk(two.size() + 4);
         EXPECT_EQ(Nad_Pflege_Remove(1), 0);
     }
@@ -2091,7 +2097,8 @@ TEST_F(Pflege, ProgramNamesTheFileAndTheReasonOfAFailedWrite)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variable);
         kovtest::ToolOptions o;
-        o.set = {c.variable, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+        // A folder without second names: the removal copies the later annexes.
+        o.set = {c.variable, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch", "KOV_TEST_HOOK_FAULT=link:1+"};
         o.timeout_ms = 60000;
         kovtest::ToolRun r;
         {
@@ -2099,7 +2106,7 @@ TEST_F(Pflege, ProgramNamesTheFileAndTheReasonOfAFailedWrite)
             r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Eins"}, o);
         }
         EXPECT_EQ(r.exit_code, NAD_PFLEGE_FAILED);
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err.substr(0, r.err.find("KOV_TEST_HOOK_FAULT:")), c.err);
         EXPECT_EQ(tree(env.nads()), nads);
     }
 }

@@ -34,6 +34,7 @@
 #include "test_support/eachtest.h"
 #include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 #include "tools/nadpflege/nadpflege.h"
 
 namespace {
@@ -163,37 +164,110 @@ TEST_F(Annexes, AUsersCopiesBesideThemSurviveEveryChange)
     }
 }
 
-// Two files of the user's whose names differ only in case survive a removal
-// that numbers the later annexes anew (the folder is written anew beside the
-// old one): each with its own contents and permissions, and nothing is said
-// of them.
+// What a kept entry must still be after a renumbering.
+struct KeptFile {
+    std::string bytes;
+    struct stat st;
+};
+
+KeptFile Kept_File(const std::string& path)
+{
+    KeptFile k{kovtest::read_file(path), {}};
+    if (::lstat(path.c_str(), &k.st) != 0) k.bytes = "(fehlt)";
+    return k;
+}
+
+// Two files of the user's whose names differ only in case, one of them
+// another user's, survive a removal that numbers the later annexes anew (the
+// folder is written anew beside the old one), and so does the annex that
+// moves down: each keeps its contents, owner, permissions and times, whether
+// it is carried by a second name of the same file or, on a folder that
+// refuses one, copied; and nothing is said of them.
 TEST_F(Annexes, CaseTwinsBesideTheAnnexesSurviveARenumbering)
 {
+    const bool root = ::geteuid() == 0;
+    for (const bool copies : {false, true}) {
+        SCOPED_TRACE(copies ? "copied" : "by a second name");
+        Prepare();
+        const struct {
+            const char* name;
+            const char* text;
+        } twins[] = {{"notes.txt", "lower-case notes"}, {"NOTES.TXT", "UPPER-CASE NOTES"}};
+        for (const auto& t : twins) ASSERT_TRUE(kovtest::write_file(env.nads() + "/" + t.name, t.text));
+        ASSERT_EQ(::chmod((env.nads() + "/notes.txt").c_str(), 0640), 0);
+        if (root) {
+            ASSERT_EQ(::chown((env.nads() + "/NOTES.TXT").c_str(), 65534, 65534), 0);
+            ASSERT_EQ(::chown(env.user_file(2).c_str(), 65534, 65534), 0);
+        }
+        std::map<std::string, KeptFile> before;
+        for (const std::string name : {"notes.txt", "NOTES.TXT", "2.NAD"}) {
+            age_by_days(env.nads() + "/" + name, 3);
+            before[name] = Kept_File(env.nads() + "/" + name);
+        }
+        int removed = 0;
+        {
+            kovtest::ArmedFault hook(Fault{copies ? KOV_FAULT_LINK : -1, copies ? 1L : 0L, true});
+            removed = Nad_Pflege_Remove(1, "Eins");
+        }
+        ASSERT_EQ(removed, 1) << Nad_Pflege_Last_Failure().text;
+        EXPECT_EQ(Nad_Pflege_Notice(), "");
+        for (const auto& [name, was] : before) {
+            SCOPED_TRACE(name);
+            // The annex of 2.NAD is 1.NAD now.
+            const KeptFile now = Kept_File(env.nads() + "/" + (name == "2.NAD" ? "1.NAD" : name));
+            EXPECT_EQ(now.bytes, was.bytes);
+            EXPECT_EQ(now.st.st_mode, was.st.st_mode);
+            EXPECT_EQ(now.st.st_uid, was.st.st_uid);
+            EXPECT_EQ(now.st.st_gid, was.st.st_gid);
+            EXPECT_EQ(now.st.st_mtim.tv_sec, was.st.st_mtim.tv_sec);
+            EXPECT_EQ(now.st.st_mtim.tv_nsec, was.st.st_mtim.tv_nsec);
+            // A second name is the same file; a copy is another one.
+            EXPECT_EQ(now.st.st_ino == was.st.st_ino, !copies);
+        }
+        nadtest::RecordBox r;
+        ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 1);
+        EXPECT_STREQ(r->name, "Zwei");
+    }
+}
+
+// A renumbering made by an ordinary user in a folder that refuses second
+// names (the hook refuses each one) copies another user's file all the same,
+// under the name it had, and says what the copy could not keep: it now
+// belongs to the user who ran the renumbering.
+TEST_F(Annexes, ACopyThatCannotKeepItsOwnerSaysSo)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root makes a file of another user";
     Prepare();
-    const struct {
-        const char* name;
-        const char* text;
-    } twins[] = {{"notes.txt", "lower-case notes"}, {"NOTES.TXT", "UPPER-CASE NOTES"}};
-    std::map<std::string, struct stat> before;
-    for (const auto& t : twins) {
-        const std::string path = env.nads() + "/" + t.name;
-        ASSERT_TRUE(kovtest::write_file(path, t.text));
-        ASSERT_EQ(::lstat(path.c_str(), &before[t.name]), 0);
-    }
-    ASSERT_EQ(Nad_Pflege_Remove(1, "Eins"), 1) << Nad_Pflege_Last_Failure().text;
-    EXPECT_EQ(Nad_Pflege_Notice(), "");
-    for (const auto& t : twins) {
-        SCOPED_TRACE(t.name);
-        const std::string path = env.nads() + "/" + t.name;
-        EXPECT_EQ(kovtest::read_file(path), t.text);
-        struct stat st;
-        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode, before[t.name].st_mode);
-    }
-    // The later annexes moved down: annex 1 is the former second.
-    nadtest::RecordBox r;
-    ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 1);
-    EXPECT_STREQ(r->name, "Zwei");
+    const std::string notes = env.nads() + "/notes.txt";
+    ASSERT_TRUE(kovtest::write_file(notes, "Notizen von root"));
+    ASSERT_EQ(::chmod(notes.c_str(), 0644), 0);
+    // The ordinary user's folders (a temporary folder is the owner's alone),
+    // with root's file in them.
+    ASSERT_EQ(::chmod(std::filesystem::path(env.dram()).parent_path().c_str(), 0755), 0);
+    for (const std::string& path : {env.dram(), env.nads(), env.user_file(1), env.user_file(2), env.user_file(3)})
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0) << path;
+    const kovtest::UserRun r = kovtest::Run_As_Ordinary_User([](std::string* told) {
+        Kov_Fault_Arm(KOV_FAULT_LINK, 1, true);
+        const int done = Nad_Pflege_Remove(1, "Eins");
+        Kov_Fault_Disarm();
+        *told = done == 1 ? Nad_Pflege_Notice() : Nad_Pflege_Last_Failure().text;
+        return done == 1 ? 0 : 2;
+    });
+    ASSERT_TRUE(r.exited);
+    ASSERT_NE(r.exit_code, 3) << "cannot run as an ordinary user";
+    EXPECT_EQ(r.exit_code, 0) << r.text;
+    EXPECT_EQ(r.text, "\u201E" + notes +
+                          "\u201C lie\u00DF sich beim Umnummerieren nur kopieren, weil der Ordner keinen zweiten "
+                          "Namen f\u00FCr die Datei zul\u00E4sst; nicht \u00FC"
+                          "bernommen: der Eigent\u00FCmer (Benutzer 0) und die Gruppe (0).");
+    EXPECT_EQ(kovtest::read_file(notes), "Notizen von root");
+    struct stat st;
+    ASSERT_EQ(::stat(notes.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    nadtest::RecordBox rec;
+    ASSERT_EQ(Nad_Load(1, nullptr, rec.get()), 1);
+    EXPECT_STREQ(rec->name, "Zwei");
 }
 
 struct RemovalCase {
@@ -758,6 +832,9 @@ TEST_F(Annexes, WhatCannotBeRemovedIsNamedOnSuccessAndOnFailure)
         int result = -1;
         {
             kovtest::ArmedFault armed(Fault{KOV_FAULT_RENAME, fails ? 2L : 0L, true});
+            // A folder without second names: each file in the new folder is a
+            // copy of NAD-Pflege's own, not the user's file under a second name.
+            Kov_Fault_Arm_Also(KOV_FAULT_LINK, 1, true);
             // The first copy in the new folder (what a failing change removes),
             // or the annex's file in the old one (what a made change removes).
             if (!fails) {

@@ -4,7 +4,9 @@
 // of the counted allocator failed in turn: the user's annexes are all the old
 // ones or all the new ones, each file whole, no temporary file or folder is
 // left, and the failure names the file (for a removal, which writes the
-// user's folder anew, the folder), the reason and that nothing changed.
+// user's folder anew, the folder), the reason and that nothing changed. A
+// removal carries the user's files into the new folder by second names; it is
+// swept again on a folder that refuses them, where each one is a copy.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,9 +39,11 @@ struct StoreCase {
     std::function<bool()> change;
     // The user annex that the change gives up (its number), 0 for none.
     int removed;
-    // The files the change writes (the removal: each annex the new folder
-    // holds, and the folder).
+    // The files the change writes (the removal: the folder written anew).
     long files;
+    // The files a removal carries into the new folder, each by a second name
+    // (or, where the folder refuses one, by a copy written like any file).
+    long carried = 0;
 };
 
 // The annex "Zwei" with another gamma_M of connections, as the sheet stores it.
@@ -65,9 +69,9 @@ const StoreCase kCases[] = {
     {"Store", store_two, 0, 1},
     {"Add", add_four, 0, 1},
     // "Zwei" and "Drei" move down into 1.NAD and 2.NAD.
-    {"RemoveTheFirst", [] { return Nad_Pflege_Remove(1, "Eins") == 1; }, 1, 3},
-    // "Eins" stays 1.NAD (a copy in the new folder), "Drei" becomes 2.NAD.
-    {"RemoveTheSecond", [] { return Nad_Pflege_Remove(2, "Zwei") == 1; }, 2, 3},
+    {"RemoveTheFirst", [] { return Nad_Pflege_Remove(1, "Eins") == 1; }, 1, 1, 2},
+    // "Eins" stays 1.NAD (carried into the new folder), "Drei" becomes 2.NAD.
+    {"RemoveTheSecond", [] { return Nad_Pflege_Remove(2, "Zwei") == 1; }, 2, 1, 2},
 };
 
 void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
@@ -110,6 +114,51 @@ protected:
         }
     }
 
+    // Every fault of the file kinds fails the change, with the annexes as
+    // they were and the failure named; links_refused: on a folder that
+    // refuses every second name (the carried files are copies).
+    void Expect_Every_File_Fault_Fails(const Files& fresh, bool links_refused)
+    {
+        const StoreCase& c = GetParam();
+        const auto change = [&] {
+            if (links_refused) Kov_Fault_Arm_Also(KOV_FAULT_LINK, 1, true);
+            return c.change();
+        };
+        Prepare();
+        bool changed = false;
+        const FaultCounts counts = kovtest::Count_Faults([&] { changed = change(); });
+        ASSERT_TRUE(changed) << Nad_Pflege_Last_Failure().text;
+        EXPECT_EQ(kovtest::Files_Under(env.dram()), fresh);
+        const long copies = links_refused ? c.carried : 0;
+        EXPECT_EQ(counts[KOV_FAULT_OPEN], c.files + copies);
+        EXPECT_EQ(counts[KOV_FAULT_RENAME], c.files + copies);
+        EXPECT_EQ(counts[KOV_FAULT_LINK], c.carried);
+
+        for (const Fault& fault : kovtest::File_Faults(counts)) {
+            SCOPED_TRACE(fault.name() + (links_refused ? ", no second names" : ""));
+            Prepare();
+            kovtest::With_Fault(fault, [&] { changed = change(); });
+            const Files after = kovtest::Files_Under(env.dram());
+            EXPECT_FALSE(changed);
+            EXPECT_EQ(kovtest::Old_Or_New(before, fresh, after), "");
+            // A failed change leaves the annexes as they were, all of them.
+            EXPECT_TRUE(after == before) << "the annexes are not all the old ones";
+            Expect_No_Annex_Lost(after);
+            const NadPflegeFailure& why = Nad_Pflege_Last_Failure();
+            EXPECT_EQ(why.reason, kovtest::Fault_Reason(fault.kind));
+            if (c.removed) {
+                EXPECT_EQ(why.file, env.nads());
+                EXPECT_TRUE(why.folder);
+                EXPECT_EQ(why.text, "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
+                                        "\u201C konnten nicht neu nummeriert werden: " +
+                                        kovtest::Fault_Reason(fault.kind) + ". Sie sind alle unver\u00E4ndert.");
+            } else {
+                EXPECT_EQ(why.file.rfind(env.nads() + "/", 0), 0u) << why.file;
+                EXPECT_EQ(why.text, kovtest::Failure_Text(why.file, fault.kind));
+            }
+        }
+    }
+
     nadtest::AnnexEnv env;
     Files before; // DRAM after Prepare
 };
@@ -123,31 +172,21 @@ TEST_P(StoreFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
     ASSERT_TRUE(changed) << Nad_Pflege_Last_Failure().text;
     const Files fresh = kovtest::Files_Under(env.dram());
     ASSERT_NE(fresh, before);
-    EXPECT_EQ(counts[KOV_FAULT_OPEN], c.files);
-    EXPECT_EQ(counts[KOV_FAULT_RENAME], c.files);
 
-    for (const Fault& fault : kovtest::File_Faults(counts)) {
-        SCOPED_TRACE(fault.name());
-        Prepare();
-        kovtest::With_Fault(fault, [&] { changed = c.change(); });
-        const Files after = kovtest::Files_Under(env.dram());
-        EXPECT_FALSE(changed);
-        EXPECT_EQ(kovtest::Old_Or_New(before, fresh, after), "");
-        // A failed change leaves the annexes as they were, all of them.
-        EXPECT_TRUE(after == before) << "the annexes are not all the old ones";
-        Expect_No_Annex_Lost(after);
-        const NadPflegeFailure& why = Nad_Pflege_Last_Failure();
-        EXPECT_EQ(why.reason, kovtest::Fault_Reason(fault.kind));
-        if (c.removed) {
-            EXPECT_EQ(why.file, env.nads());
-            EXPECT_TRUE(why.folder);
-            EXPECT_EQ(why.text, "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
-                                    "\u201C konnten nicht neu nummeriert werden: " + kovtest::Fault_Reason(fault.kind) +
-                                    ". Sie sind alle unver\u00E4ndert.");
-        } else {
-            EXPECT_EQ(why.file.rfind(env.nads() + "/", 0), 0u) << why.file;
-            EXPECT_EQ(why.text, kovtest::Failure_Text(why.file, fault.kind));
-        }
+    Expect_Every_File_Fault_Fails(fresh, false);
+    if (c.carried) {
+        // A second name the folder refuses, once or from then on: the file
+        // is copied instead and the change is made all the same.
+        for (long n = 1; n <= c.carried; ++n)
+            for (const bool persistent : {false, true}) {
+                SCOPED_TRACE("link:" + std::to_string(n) + (persistent ? "+" : ""));
+                Prepare();
+                kovtest::With_Fault(Fault{KOV_FAULT_LINK, n, persistent}, [&] { changed = c.change(); });
+                EXPECT_TRUE(changed) << Nad_Pflege_Last_Failure().text;
+                EXPECT_EQ(kovtest::Files_Under(env.dram()), fresh);
+                EXPECT_EQ(Nad_Pflege_Notice(), "");
+            }
+        Expect_Every_File_Fault_Fails(fresh, true);
     }
 
     kovtest::Expect_Alloc_Faults_Stop(
