@@ -646,9 +646,9 @@ void bring_up_to_date(NadEc2Record* r, int v)
 
 } // namespace
 
-void Nad_Read_Ec2(FILE* f, NadEc2Record* r)
+int Nad_Read_Ec2(FILE* f, NadEc2Record* r)
 {
-    if (!f || !r) return;
+    if (!f || !r) return 0;
     Nad_Default_Ec2(r);
     r->version = 0;
     // Whatever was read, also of a section damaged halfway, keeps the rules
@@ -679,7 +679,7 @@ void Nad_Read_Ec2(FILE* f, NadEc2Record* r)
 
     int v = 0;
     t.i(&v);
-    if (!t.ok) return;
+    if (!t.ok) return 0;
 
     const bool garbled = (v == 12);
     if (!garbled && held_field) {
@@ -687,15 +687,16 @@ void Nad_Read_Ec2(FILE* f, NadEc2Record* r)
         double value = 0;
         if (std::strchr(held, ',') || Kov_Read_Number(held, &value) != KOV_NUMBER_OK) {
             Nad_Scan_Note_Refused(held, held_at);
-            return;
+            return 0;
         }
         *held_field->d(*r) = value;
     }
     for (; k < fields.size() && fields[k].since <= v; ++k) read_field(t, fields[k], r, garbled);
-    if (!t.ok) return;
+    if (!t.ok) return 0;
 
     bring_up_to_date(r, v);
     if (v != 0) r->version = v;
+    return 1;
 }
 
 namespace {

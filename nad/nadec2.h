@@ -152,8 +152,10 @@ NadEc2Record* Nad_Set_Ec2_Na_De(NadEc2Record* r, int value);
 void Nad_Write_Ec2(FILE* f, const NadEc2Record* r);
 
 // Reads a body of any layout from the current position of f. Success shows in
-// r->version (non-zero); after a failed read it is 0. Nothing when either is null.
-void Nad_Read_Ec2(FILE* f, NadEc2Record* r);
+// r->version (non-zero); after a failed read it is 0. 1 when the body was read
+// to its last value; 0 when it stopped short (f then stands where it stopped)
+// or either is null.
+int Nad_Read_Ec2(FILE* f, NadEc2Record* r);
 
 // 1 when the records differ (doubles beyond 0.0001), 0 when equal; 1 when either
 // is null, 0 when either has a version below 1.

@@ -266,9 +266,9 @@ void Nad_Write_Ec3(FILE* f, const NadEc3Record* r)
     Nad_Write_Ec38(f, &r->ec38);
 }
 
-void Nad_Read_Ec3(FILE* f, NadEc3Record* r, int positioned)
+int Nad_Read_Ec3(FILE* f, NadEc3Record* r, int positioned)
 {
-    if (!f || !r) return;
+    if (!f || !r) return 0;
     r->na_de = 0;
     Nad_Default_Ec31(&r->ec31);
     Nad_Default_Ec38(&r->ec38);
@@ -277,24 +277,24 @@ void Nad_Read_Ec3(FILE* f, NadEc3Record* r, int positioned)
 
     if (positioned == 0) {
         if (Nad_Spool(f, " EC3 Parameter", "#NAD", nullptr) == 1) {
-            if (Nad_Scan(f, "%d", &r->na_de) != 1) return;
+            if (Nad_Scan(f, "%d", &r->na_de) != 1) return 0;
         } else {
             // oldest layout: the flag and both parts under the EC3-8 keyword
-            if (Nad_Spool(f, " EC3-8 Parameter", "#NAD", nullptr) != 1) return;
-            if (Nad_Scan(f, "%d", &r->na_de) != 1) return;
-            if (Nad_Read_Ec31(f, &r->ec31) != 0) return;
+            if (Nad_Spool(f, " EC3-8 Parameter", "#NAD", nullptr) != 1) return 0;
+            if (Nad_Scan(f, "%d", &r->na_de) != 1) return 0;
+            if (Nad_Read_Ec31(f, &r->ec31) != 0) return 0;
             double* const g[6] = {&r->ec38.gamma_m3,     &r->ec38.gamma_m4, &r->ec38.gamma_m5,
                                   &r->ec38.gamma_m6_ser, &r->ec38.gamma_m7, &r->ec38.gamma_m3_ser};
             for (double* d : g)
-                if (Nad_Scan(f, "%lf", d) != 1) return;
-            return;
+                if (Nad_Scan(f, "%lf", d) != 1) return 0;
+            return 1;
         }
     }
 
-    if (Nad_Spool(f, " EC3-1 Parameter", "#NAD", nullptr) != 1) return;
-    if (Nad_Read_Ec31(f, &r->ec31) != 0) return;
-    if (Nad_Spool(f, " EC3-8 Parameter", "#NAD", nullptr) != 1) return;
-    Nad_Read_Ec38(f, &r->ec38);
+    if (Nad_Spool(f, " EC3-1 Parameter", "#NAD", nullptr) != 1) return 0;
+    if (Nad_Read_Ec31(f, &r->ec31) != 0) return 0;
+    if (Nad_Spool(f, " EC3-8 Parameter", "#NAD", nullptr) != 1) return 0;
+    return Nad_Read_Ec38(f, &r->ec38) == 0 ? 1 : 0;
 }
 
 int Nad_Differs_Ec3(const NadEc3Record* a, const NadEc3Record* b)

@@ -56,7 +56,9 @@ void Nad_Set_Ec3_Na_De(NadEc3Record* r, int value);
 void Nad_Write_Ec3(FILE* f, const NadEc3Record* r);
 // positioned 0: first looks for the block inside the current annex of the old
 // combined file (" EC3 Parameter", or the oldest form under " EC3-8 Parameter").
-void Nad_Read_Ec3(FILE* f, NadEc3Record* r, int positioned);
+// 1 when both parts were read to their last values; 0 when the reading stopped
+// short (f then stands where it stopped) or either is null.
+int Nad_Read_Ec3(FILE* f, NadEc3Record* r, int positioned);
 int Nad_Differs_Ec3(const NadEc3Record* a, const NadEc3Record* b);
 // Copies both parts but neither na_de nor the versions.
 void Nad_Copy_Ec3(NadEc3Record* dst, const NadEc3Record* src);

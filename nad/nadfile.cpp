@@ -132,18 +132,18 @@ long last_line_before(FILE* f, long offset)
     return last;
 }
 
-// Where the EC5 body that f was read from stopped short, in words: the line
-// and the text that stands where a number belongs, the line the section ends
-// with where a line beginning with "#" (the next section) stands there, or
-// the file's end. The file is left at its end.
-Fault ec5_stop(FILE* f)
+// Where the body of the section that f was read from stopped short, in
+// words: the line and the text that stands where a number belongs, the line
+// the section ends with where a line beginning with "#" (the next section)
+// stands there, or the file's end. The file is left at its end.
+Fault section_stop(FILE* f, const std::string& section)
 {
     const long stop = std::ftell(f);
     std::string token;
     for (int c = std::fgetc(f); c != EOF && !std::isspace(c) && token.size() < 24; c = std::fgetc(f)) token += char(c);
-    if (stop < 0 || token.empty()) return {LONG_MAX, "der Abschnitt #EC5 endet vor seinem letzten Wert"};
-    if (token[0] == '#' && at_line_start(f, stop)) return ends_early("#EC5", last_line_before(f, stop));
-    return not_a_number(f, stop, token, "im Abschnitt #EC5");
+    if (stop < 0 || token.empty()) return {LONG_MAX, "der Abschnitt " + section + " endet vor seinem letzten Wert"};
+    if (token[0] == '#' && at_line_start(f, stop)) return ends_early(section, last_line_before(f, stop));
+    return not_a_number(f, stop, token, "im Abschnitt " + section);
 }
 
 // One line of a section's body: its number in the file and its bytes.
@@ -295,14 +295,14 @@ Fault read_section(FILE* f, NadRecord* r, const char* section)
     bool whole = true;
     switch (section[3]) {
         case '0': Nad_Read_Ec0(f, &r->ec0, 1); break;
-        case '2': Nad_Read_Ec2(f, &r->ec2); break;
-        case '3': Nad_Read_Ec3(f, &r->ec3, 1); break;
+        case '2': whole = Nad_Read_Ec2(f, &r->ec2) != 0; break;
+        case '3': whole = Nad_Read_Ec3(f, &r->ec3, 1) != 0; break;
         case '5': whole = Nad_Read_Ec5(f, &r->ec5, 1) != 0; break;
         case '6': Nad_Read_Ec6(f, &r->ec6); break;
         case '9': Nad_Read_Ec9(f, &r->ec9); break;
     }
     // Where the reading stopped first, as the other names leave the file at its end.
-    const Fault short_ec5 = whole ? Fault{} : ec5_stop(f);
+    const Fault short_body = whole ? Fault{} : section_stop(f, section);
     const bool stopped = !whole || Nad_Scan_Refused(nullptr, nullptr);
     const Fault refused = refused_word(f, "im Abschnitt " + std::string(section));
     Nad_Scan_Reset();
@@ -310,8 +310,10 @@ Fault read_section(FILE* f, NadRecord* r, const char* section)
     // the reading then stopped on that line.
     Fault fault = body >= 0 ? line_fault(f, body, line_of(f, body), r, section, stopped) : Fault{};
     fault.keep_first(refused);
-    // A section that ends early: the reader of EC5 names where.
-    if (!whole && fault.line == LONG_MAX) fault = short_ec5;
+    // A section that ends early: where its reader stopped names where. The
+    // readers of EC2 and EC3 know their layout only at the end, so that a
+    // body cut short is judged by where they stopped.
+    if (!whole && fault.line == LONG_MAX) fault = short_body;
     return fault;
 }
 

@@ -563,7 +563,7 @@ TEST(AnnexRanges, ASectionThatEndsBeforeItsLastValueSaysWithWhichLine)
     AnnexEnv env;
     const std::vector<std::string> whole = lines_of(write_handarbeit(env));
     const std::string file = "Die Datei " + env.user_file(1) + " ist nicht verwendbar: ";
-    for (const char* section : {"#EC0", "#EC5", "#EC6", "#EC9"}) {
+    for (const char* section : {"#EC0", "#EC2", "#EC3", "#EC5", "#EC6", "#EC9"}) {
         SCOPED_TRACE(section);
         const size_t last = last_of_section(whole, section);
         ASSERT_LT(last, whole.size());
