@@ -93,7 +93,8 @@ public:
     Q_INVOKABLE void set_style_checkbox();
 
     // "Daten sichern": settings, fonts and colours, form into the data object,
-    // input file. A failed write is told to the user; returns 0 when written.
+    // input file. A failed write is told to the user; returns 0 when written,
+    // non-zero (nothing written) also while a field keeps a refused text.
     int save_data();
     // Gives the window the size its form asks for, at most the given screen
     // area (the form scrolls inside a smaller window), and moves it into it.

@@ -72,7 +72,9 @@ int MainWindow::save_input() { return Nelu52_Save_Input(); }
 
 int MainWindow::save_data()
 {
-    finish_edits();
+    // Nothing is saved while a field shows a text that was refused: the
+    // file would hold another value than the one the user sees typed.
+    if (!finish_edits()) return 1;
     maske2data();
     // The settings are written with the input; a file of them that cannot be
     // written is told after the input's own failure, in its message, or once
@@ -110,7 +112,8 @@ bool MainWindow::unsaved_changes() const
 
 void MainWindow::print_request(bool to_printer)
 {
-    finish_edits();
+    // Nor printed: the list would show another value than the field.
+    if (!finish_edits()) return;
     maske2data();
     // A list is printed only of input that is calculated now.
     if (!may_calculate()) {
@@ -137,7 +140,9 @@ int MainWindow::schnittgroessen_import() { return Kraft_Import_In_Window(this); 
 // settings follow when "Ende mit Speichern" writes it).
 void MainWindow::ende_request()
 {
-    finish_edits();
+    // Nor left: "Ende mit Speichern" would save the value before it. Escape
+    // gives the refused text up.
+    if (!finish_edits()) return;
     maske2data();
     // The settings are written with the answer to the question, and their
     // failure told with it: after the input's own when "Ende mit Speichern"

@@ -4,6 +4,8 @@
 // on an out-of-range file in the window and in a run without window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
@@ -603,16 +605,19 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
 }
 
 // A refused number leaves one state however the edit ends (Return, Tab, F9,
-// a click or a double click elsewhere): the field or the cell keeps its
-// editor and the focus, the refused text stays in it, whole selected, and the
-// value is the one before; the message comes once. Escape then gives the text
-// up (in a cell it closes the editor unchanged). (Before, Return selected the
-// old value, Tab and F9 left the cursor behind it, and the load table closed
-// the cell's editor.)
+// a click or a double click elsewhere, saving, printing, leaving): the field
+// or the cell keeps its editor and the focus, the refused text stays in it,
+// whole selected, and the value is the one before; the message comes once,
+// and nothing is saved, printed or asked. Escape then gives the text up (in
+// a cell it closes the editor unchanged). (Before, Return selected the old
+// value, Tab and F9 left the cursor behind it, the load table closed the
+// cell's editor, and Ctrl+S, printing and "Ende" went on with the value
+// before it after the message.)
 TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
 {
-    enum Way { BY_RETURN, BY_TAB, BY_F9, BY_CLICK, BY_DOUBLE_CLICK };
-    const char* const way_names[] = {"Return", "Tab", "F9", "click", "double click"};
+    enum Way { BY_RETURN, BY_TAB, BY_F9, BY_CLICK, BY_DOUBLE_CLICK, BY_SAVE, BY_PREVIEW, BY_PRINT, BY_END };
+    const char* const way_names[] = {"Return", "Tab",          "F9",     "click", "double click",
+                                     "Ctrl+S", "Ctrl+Shift+P", "Ctrl+P", "Ctrl+Q"};
     const struct {
         const char* field; // nullptr: the strut's force of the first combination
         const char* typed;
@@ -624,11 +629,15 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
         {nullptr, "1.500", "„1.500“ für N_d der Strebe ist mehrdeutig"},
     };
     for (const auto& c : cases) {
-        for (Way way : {BY_RETURN, BY_TAB, BY_F9, BY_CLICK, BY_DOUBLE_CLICK}) {
+        for (Way way : {BY_RETURN, BY_TAB, BY_F9, BY_CLICK, BY_DOUBLE_CLICK, BY_SAVE, BY_PREVIEW, BY_PRINT, BY_END}) {
             SCOPED_TRACE(std::string(c.field ? c.field : "N_d") + " \"" + c.typed + "\" " + way_names[way]);
             open();
             QTableView* tv = w<QTableView>("tv_lasten");
+            // A change not saved, so that "Ende" would ask.
+            if (way == BY_END) w<QSpinBox>("ed_Balken_hG")->setValue(w<QSpinBox>("ed_Balken_hG")->value() + 10);
             const QStringList before = snapshot();
+            struct stat input_before {};
+            ASSERT_EQ(::stat(dir.file("VERSATZ_01.inp").c_str(), &input_before), 0);
             QAbstractSpinBox* field = nullptr;
             if (c.field) {
                 w<QTabWidget>("tabWidget")->setCurrentIndex(0);
@@ -658,9 +667,21 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
                     QTest::mouseClick(other, Qt::LeftButton, {}, at);
                     QTest::mouseDClick(other, Qt::LeftButton, {}, at);
                     break;
+                case BY_SAVE: QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier); break;
+                case BY_PREVIEW: QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); break;
+                case BY_PRINT: QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier); break;
+                case BY_END: QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier); break;
             }
             QApplication::processEvents();
             QApplication::processEvents();
+            // Nothing saved (the input file is the one read), printed or asked.
+            struct stat input_after {};
+            ASSERT_EQ(::stat(dir.file("VERSATZ_01.inp").c_str(), &input_after), 0);
+            EXPECT_EQ(input_after.st_ino, input_before.st_ino);
+            EXPECT_EQ(input_after.st_mtim.tv_nsec, input_before.st_mtim.tv_nsec);
+            EXPECT_FALSE(log().contains(QStringLiteral("Quick_OLI"))) << log().toStdString();
+            for (QWidget* t : QApplication::topLevelWidgets())
+                EXPECT_FALSE(t->objectName() == QLatin1String("ExitDialog") && t->isVisible());
             EXPECT_EQ(QApplication::focusWidget(), field);
             if (!c.field) EXPECT_EQ(shown_cell_editor(), field);
             QLineEdit* text = field->findChild<QLineEdit*>();
