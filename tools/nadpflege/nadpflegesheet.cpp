@@ -406,14 +406,30 @@ void new_annex()
     Nad_Build_List();
     std::unique_ptr<NadRecord> source(new NadRecord());
     const KovFolderLockAct act("Anlegen", act_on("Das Anlegen", name));
-    const int number =
-        Nad_Pflege_Load_Entry(entry_of(s.name.c_str()), source.get()) ? Nad_Pflege_Add(source.get(), name) : 0;
+    const int entry = entry_of(s.name.c_str());
+    if (entry < 0) {
+        // Another run removed the source since the list was read.
+        tell_gone("Es wurde nichts angelegt.");
+        set_list_name(kGermany);
+        choose(1);
+        redraw_list();
+        return;
+    }
+    const bool read = Nad_Pflege_Load_Entry(entry, source.get()) != 0;
+    // A source that cannot be read (damaged since the list was read) is
+    // named with why; the store's last failure and notice belong to an
+    // earlier change.
+    const std::string unread = read                ? std::string()
+                               : *Nad_Load_Fault() ? cp850(Nad_Load_Fault())
+                                                   : text("Die Datei des Anwendungsdokuments ") + quoted(s.name) +
+                                                         text(" kann nicht gelesen werden.");
+    const int number = read ? Nad_Pflege_Add(source.get(), name) : 0;
     Nad_Build_List();
     if (!number) {
         s.failed = 1;
         message(3, text("Das Anwendungsdokument ") + quoted(name) + text(" konnte nicht angelegt werden."),
-                failure_line());
-        tell_notice();
+                read ? failure_line() : unread);
+        if (read) tell_notice();
         choose(entry_of(s.name.c_str()));
         set_list_name(s.name.c_str());
     } else {

@@ -349,6 +349,61 @@ TEST_F(Pflege, NewNameFieldTakesTheKeysTypedAtOnce)
     }
 }
 
+// "Neu" whose source another program damaged or removed while the name was
+// typed: the message names why the source cannot be copied (or that it is
+// gone), never the reason of an earlier change that failed, and nothing is
+// written.
+TEST_F(Pflege, NewNamesWhyItsSourceCannotBeCopied)
+{
+    const struct {
+        const char* what;
+        bool removed; // else cut in its timber section
+        int result;
+    } cases[] = {{"damaged", false, NAD_PFLEGE_FAILED}, {"removed", true, NAD_PFLEGE_UNCHANGED}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        store_user(1, "Eins", 1.31);
+        const std::string whole = kovtest::read_file(env.user_file(1));
+        // An earlier change that failed, with its file and reason.
+        ASSERT_EQ(Nad_Pflege_Remove(7), 0);
+        ASSERT_FALSE(Nad_Pflege_Last_Failure().file.empty());
+        const std::string earlier = Kov_Utf8_To_Cp(KOV_CP850, "Datei \"" + Nad_Pflege_Last_Failure().file);
+        Kov_Script_Clear_Log();
+        click_id(NAD_PFLEGE_NEW);
+        click_name_field();
+        type("Kopie");
+        then([&] {
+            if (c.removed)
+                std::filesystem::remove(env.user_file(1));
+            else
+                ASSERT_TRUE(kovtest::write_file(env.user_file(1), whole.substr(0, whole.find("#EC5") + 20)));
+        });
+        type("\r");
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), c.result);
+        const std::string log = Kov_Script_Log_Text();
+        EXPECT_EQ(log.find(earlier), std::string::npos) << log;
+        if (c.removed) {
+            EXPECT_TRUE(logged(std::string("Fill_Message ") + cp850("Das Anwendungsdokument \"Eins\" gibt es nicht "
+                                                                    "mehr (ein anderes Programm hat es entfernt).")))
+                << log;
+            EXPECT_TRUE(logged("Fill_Message Es wurde nichts angelegt.")) << log;
+        } else {
+            EXPECT_TRUE(logged("Fill_Message Das Anwendungsdokument \"Kopie\" konnte nicht angelegt werden.")) << log;
+            // The reason a load of the cut file gives.
+            std::unique_ptr<NadRecord> r(new NadRecord());
+            Nad_Default_Blocks(r.get());
+            ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 0);
+            const std::string why = Nad_Load_Fault();
+            EXPECT_EQ(why.rfind("Die Datei " + env.user_file(1) + " ist nicht verwendbar: ", 0), 0u) << why;
+            EXPECT_TRUE(logged("Fill_Message " + Kov_Utf8_To_Cp(KOV_CP850, why))) << log;
+        }
+        EXPECT_FALSE(std::filesystem::exists(env.user_file(2)));
+    }
+}
+
 TEST_F(Pflege, NewRefusesANameThatIsEmptyOrTaken)
 {
     struct Case {
