@@ -492,8 +492,8 @@ bool carry(const Carried& c, KovFolderReplacement* r, const std::string& folder,
     }
     if (!not_kept.empty())
         told->push_back("\xE2\x80\x9E" + Oli_Absolute_Path(folder + "/" + c.name) +
-                        "\xE2\x80\x9C lie\xC3\x9F sich beim Umnummerieren nur kopieren, weil der Ordner keinen "
-                        "zweiten Namen f\xC3\xBCr die Datei zul\xC3\xA4sst; nicht \xC3\xBC"
+                        "\xE2\x80\x9C lie\xC3\x9F sich beim Umnummerieren nur kopieren, weil f\xC3\xBCr die "
+                        "Datei kein zweiter Name angelegt werden konnte; nicht \xC3\xBC"
                         "bernommen: " +
                         not_kept + ".");
     return true;

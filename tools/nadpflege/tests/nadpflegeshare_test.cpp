@@ -257,8 +257,8 @@ TEST_F(Annexes, ACopyThatCannotKeepItsOwnerSaysSo)
     ASSERT_NE(r.exit_code, 3) << "cannot run as an ordinary user";
     EXPECT_EQ(r.exit_code, 0) << r.text;
     EXPECT_EQ(r.text, "\u201E" + notes +
-                          "\u201C lie\u00DF sich beim Umnummerieren nur kopieren, weil der Ordner keinen zweiten "
-                          "Namen f\u00FCr die Datei zul\u00E4sst; nicht \u00FC"
+                          "\u201C lie\u00DF sich beim Umnummerieren nur kopieren, weil f\u00FCr die Datei kein "
+                          "zweiter Name angelegt werden konnte; nicht \u00FC"
                           "bernommen: der Eigent\u00FCmer (Benutzer 0) und die Gruppe (0).");
     EXPECT_EQ(kovtest::read_file(notes), "Notizen von root");
     struct stat st;
