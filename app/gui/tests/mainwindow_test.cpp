@@ -1526,6 +1526,15 @@ QString Artefact_Stem(const QString& name)
 // the window (a title bar and borders).
 const QRect LAPTOP_ROOM(0, 0, 1366 - 8, 768 - 44);
 
+// The window fitted to the laptop's room and its input calculated.
+void Calculate_On_A_Laptop(QMainWindow* window)
+{
+    ASSERT_TRUE(QMetaObject::invokeMethod(window, "fit_window", Q_ARG(QRect, LAPTOP_ROOM)));
+    Settle();
+    window->findChild<QAction*>(QStringLiteral("actionCalculation"))->trigger();
+    Settle();
+}
+
 // The window shown, its questions and font dialogs answered from the script.
 void Show_Scripted(QWidget* window)
 {
@@ -1556,10 +1565,7 @@ TEST_F(ExampleWindowTest, TheDoubleStepsReasonFitsTheColumnOnALaptop)
     Show_Scripted(win.get());
     QTest::mouseClick(w<QRadioButton>("rb_typ_doppelt"), Qt::LeftButton);
     Settle();
-    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "fit_window", Q_ARG(QRect, LAPTOP_ROOM)));
-    Settle();
-    w<QAction>("actionCalculation")->trigger();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(Calculate_On_A_Laptop(win.get()));
     EXPECT_LE(win->width(), LAPTOP_ROOM.width());
     EXPECT_LE(win->height(), LAPTOP_ROOM.height());
     QLabel* name = w<QLabel>("erg_name_0");
@@ -1613,10 +1619,7 @@ TEST_F(ExampleWindowTest, TheWindowShrinksBackWhenTheDoubleStepsReasonGoes)
     Show_Scripted(win.get());
     QTest::mouseClick(w<QRadioButton>("rb_typ_doppelt"), Qt::LeftButton);
     Settle();
-    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "fit_window", Q_ARG(QRect, LAPTOP_ROOM)));
-    Settle();
-    w<QAction>("actionCalculation")->trigger();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(Calculate_On_A_Laptop(win.get()));
     ASSERT_GT(w<QLabel>("erg_name_0")->text().count(QLatin1Char('\n')), 1)
         << w<QLabel>("erg_name_0")->text().toStdString();
     QAbstractSpinBox* tv2 = w<QAbstractSpinBox>("ed_Balken_tv2");
@@ -1637,10 +1640,7 @@ TEST_F(ExampleWindowTest, TheWindowShrinksBackWhenTheDoubleStepsReasonGoes)
     Show_Scripted(win.get());
     Settle();
     ASSERT_TRUE(w<QRadioButton>("rb_typ_doppelt")->isChecked());
-    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "fit_window", Q_ARG(QRect, LAPTOP_ROOM)));
-    Settle();
-    w<QAction>("actionCalculation")->trigger();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(Calculate_On_A_Laptop(win.get()));
     ASSERT_EQ(w<QLabel>("erg_name_0")->text(), QStringLiteral("Versatz"));
     const QList<QRect> fresh = Results_Geometry(win.get());
     ASSERT_EQ(changed.size(), fresh.size());
