@@ -22,6 +22,7 @@
 #include "nad/nadprog.h"
 #include "nad/nadscan.h"
 #include "nad/nadselect.h"
+#include "platform/kovclock.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovnumtext.h"
@@ -59,33 +60,73 @@ int Ec1DefinitionsPending = 1;
 NadRecord* GermanEc2Source = nullptr;
 int GermanEc2Loaded = 0;
 
-// The user's folder of annexes as the system sees it: which folder, and when
-// its entries last changed.
-struct FolderState {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    struct timespec mtime = {}, ctime = {};
-    bool operator==(const FolderState& o) const
+// The user's folder of annexes, held open while the list reads it, so that a
+// read can tell whether the folder changed meanwhile. Held, the folder keeps
+// its number on the disk: a folder that another program put in its place
+// never carries the same one, as it could once the first were removed: a file
+// system hands a freed number out again at once, and many stamp times only to
+// the tick of the kernel's clock, so number and stamps alone could match.
+class HeldFolder {
+public:
+    explicit HeldFolder(const char* dram)
+        : path_(Kov_Path((std::string(dram) + "\\NADS").c_str())), dir_(::opendir(path_.c_str()))
     {
-        return dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
-               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+        taken_ = now();
     }
+    ~HeldFolder()
+    {
+        if (dir_) ::closedir(dir_);
+    }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    // Whether the folder's name still names the folder taken, its entries
+    // unchanged since (or still names none).
+    bool unchanged() const { return now() == taken_; }
+
+private:
+    struct State {
+        bool named = false;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        struct timespec mtime = {}, ctime = {};
+        bool operator==(const State& o) const
+        {
+            return named == o.named && dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec &&
+                   mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+                   ctime.tv_nsec == o.ctime.tv_nsec;
+        }
+    };
+
+    // The folder the name names now, with the time stamps of the folder held
+    // (of the one named where none could be opened: then nothing keeps its
+    // number, and the name's stamps are the best there is).
+    State now() const
+    {
+        State s;
+        struct stat named, held;
+        if (::stat(path_.c_str(), &named) != 0) return s;
+        s.named = true;
+        s.dev = named.st_dev;
+        s.ino = named.st_ino;
+        const struct stat* stamps = dir_ && ::fstat(::dirfd(dir_), &held) == 0 ? &held : &named;
+        s.mtime = stamps->st_mtim;
+        s.ctime = stamps->st_ctim;
+        return s;
+    }
+
+    std::string path_;
+    DIR* dir_;
+    State taken_;
 };
 
-FolderState user_folder_state(const char* dram)
-{
-    FolderState f;
-    struct stat st;
-    if (::stat(Kov_Path((std::string(dram) + "\\NADS").c_str()).c_str(), &st) != 0) return f;
-    f.dev = st.st_dev;
-    f.ino = st.st_ino;
-    f.mtime = st.st_mtim;
-    f.ctime = st.st_ctim;
-    return f;
-}
-
-// A folder that keeps changing is read this often; the last read stands.
+// A folder that keeps changing is read again at least this often and for at
+// least this long; then the last read stands. Both: a fast machine reads 20
+// times while a renumbering on a share moves its files one by one, and on a
+// loaded machine a single read may take a second (waiting for the disk's
+// journal).
 const int kListTries = 20;
+const int64_t kListWaitMs = 1000;
 
 char* copy_text(const char* s)
 {
@@ -229,8 +270,10 @@ void Nad_Build_List()
     // renumbering the annexes: its folder exchanged, or on a share its files
     // moved down one by one), so that the list holds the old annexes or the
     // new ones, never some of each.
-    for (int tries = 0; dram && tries < kListTries; ++tries) {
-        const FolderState before = user_folder_state(dram);
+    const int64_t start = Kov_Clock_Ms();
+    int tries = 0;
+    for (bool again = dram != nullptr; again;) {
+        const HeldFolder folder(dram);
         for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
             Mem_Free_Null(reinterpret_cast<void**>(&NadList.names[i]));
         NadList.count = 2;
@@ -269,7 +312,7 @@ void Nad_Build_List()
             NadList.names[i] = copy_text(name);
             NadList.count = i + 1;
         }
-        if (user_folder_state(dram) == before) break;
+        again = !folder.unchanged() && (++tries < kListTries || Kov_Clock_Ms() - start < kListWaitMs);
     }
 
     if (!NadActiveName) set_active_name(kGermany);
