@@ -188,7 +188,9 @@ public:
             // German, in code page 850 like the list whose text they quote.
             for (const std::string& w : pages_->warnings)
                 all += QString::fromStdString(Kov_Cp_To_Utf8(KOV_CP850, w)) + '\n';
-            QLabel* label = new QLabel(ui("%1 Hinweise beim Lesen der Liste").arg(pages_->warnings.size()), this);
+            const size_t n = pages_->warnings.size();
+            QLabel* label = new QLabel(
+                ui(n == 1 ? "%1 Hinweis beim Lesen der Liste" : "%1 Hinweise beim Lesen der Liste").arg(n), this);
             label->setToolTip(all.trimmed());
             statusBar()->addPermanentWidget(label);
         }

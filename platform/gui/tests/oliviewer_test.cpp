@@ -59,25 +59,38 @@ TEST(OliViewer, WindowShowsThePages)
 
 // The reader's warnings that the viewer shows are German and read from code
 // page 850, as the list whose text they quote ("#F\x9AR" is "#FÜR", not the
-// byte 0x9A taken as a character of the local 8-bit code page).
+// byte 0x9A taken as a character of the local 8-bit code page); their count
+// agrees in number with "Hinweis".
 TEST(OliViewer, ShowsTheReadersWarningsInGerman)
 {
     ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+    const struct {
+        const char* list;
+        const char* footer;
+        const char* tip;
+    } cases[] = {
+        {"#F\x9AR 1\nfreier Text\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 10 0 5\n 1 0 0 10 5\n",
+         "3 Hinweise beim Lesen der Liste",
+         "Zeile 1: unbekannter Satz \"#FÜR 1\" übergangen\n"
+         "Zeile 2: Text außerhalb eines Blocks so gezeigt, wie er steht\n"
+         "Zeile 3: Grafikblock nicht geschlossen (die Datei endet)"},
+        {"#F\x9AR 1\n", "1 Hinweis beim Lesen der Liste", "Zeile 1: unbekannter Satz \"#FÜR 1\" übergangen"},
+    };
     const std::string path = kovtest::artefact_dir("oliviewer") + "/hinweise.oli";
-    const std::string text = "#F\x9AR 1\nfreier Text\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 10 0 5\n 1 0 0 10 5\n";
-    ASSERT_TRUE(kovtest::write_file(path, text));
-    QWidget* w = Oli_Open_Viewer(path);
-    ASSERT_NE(w, nullptr);
-    QLabel* hinweise = nullptr;
-    for (QLabel* l : w->findChildren<QLabel*>())
-        if (l->text().endsWith(QStringLiteral("Hinweise beim Lesen der Liste"))) hinweise = l;
-    ASSERT_NE(hinweise, nullptr);
-    EXPECT_EQ(hinweise->text(), QStringLiteral("3 Hinweise beim Lesen der Liste"));
-    EXPECT_EQ(hinweise->toolTip(), QString::fromUtf8("Zeile 1: unbekannter Satz \"#FÜR 1\" übergangen\n"
-                                                     "Zeile 2: Text außerhalb eines Blocks so gezeigt, wie er steht\n"
-                                                     "Zeile 3: Grafikblock nicht geschlossen (die Datei endet)"));
-    w->close();
-    QApplication::processEvents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.footer);
+        ASSERT_TRUE(kovtest::write_file(path, c.list));
+        QWidget* w = Oli_Open_Viewer(path);
+        ASSERT_NE(w, nullptr);
+        QLabel* hinweise = nullptr;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text().endsWith(QStringLiteral(" beim Lesen der Liste"))) hinweise = l;
+        ASSERT_NE(hinweise, nullptr);
+        EXPECT_EQ(hinweise->text().toStdString(), c.footer);
+        EXPECT_EQ(hinweise->toolTip().toStdString(), c.tip);
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 namespace {
