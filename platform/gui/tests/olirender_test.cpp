@@ -20,6 +20,7 @@
 #include "platform/tests/olilist_fixture.h"
 #include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/pdftext.h"
 
 TEST(OliReader, PictureRecordWithItsBytes)
 {
@@ -674,6 +675,56 @@ TEST(OliRender, AWholeTitleAndThePageBreakAfterItShareThePage)
                 ASSERT_EQ(second.size(), 1u);
                 EXPECT_EQ(second[0].trimmed().toStdString(), "Zeile 2");
             }
+        }
+    }
+}
+
+// The PDF's outline counts under each bookmark every entry below it, at every
+// depth, as a reader opens them all: a chapter with a section and its
+// subsection counts two.
+TEST(OliRender, APdfOutlineCountsEveryEntryBelowABookmark)
+{
+    kovtest::TempDir d("olicount_");
+    ASSERT_TRUE(d.ok());
+    OliDocument doc;
+    Oli_Parse_List(olitest::kList, &doc);
+    OliPages pages = Oli_Layout_List(doc);
+    pages.bookmarks.clear();
+    // Title, level; the count each must carry (-1: none, it has no entry below).
+    const struct {
+        const char* title;
+        int level;
+        int count;
+    } marks[] = {{"A", 0, 2}, {"B", 1, 1}, {"C", 2, -1}, {"D", 0, 3}, {"E", 1, -1}, {"F", 1, 1}, {"G", 2, -1}};
+    for (const auto& m : marks) {
+        OliBookmarkEntry b;
+        b.text = QString::fromLatin1(m.title);
+        b.level = m.level;
+        b.y = 2.0;
+        pages.bookmarks.push_back(b);
+    }
+    const std::string pdf = d / "gliederung.pdf";
+    std::string error;
+    ASSERT_TRUE(Oli_Write_Pdf(pages, pdf, &error)) << error;
+    const std::string bytes = kovtest::read_file(pdf);
+    const size_t outlines = bytes.find("/Type /Outlines");
+    ASSERT_NE(outlines, std::string::npos);
+    // The outline's root counts every entry.
+    const size_t root_end = bytes.find("endobj", outlines);
+    EXPECT_NE(bytes.substr(outlines, root_end - outlines).find("/Count 7\n"), std::string::npos);
+    for (const auto& m : marks) {
+        SCOPED_TRACE(m.title);
+        char title[32];
+        std::snprintf(title, sizeof title, "/Title <FEFF%04X>", unsigned(m.title[0]));
+        const size_t at = bytes.find(title, root_end);
+        ASSERT_NE(at, std::string::npos);
+        const std::string entry = bytes.substr(at, bytes.find("endobj", at) - at);
+        const size_t count = entry.find("/Count ");
+        if (m.count < 0) {
+            EXPECT_EQ(count, std::string::npos) << entry;
+        } else {
+            ASSERT_NE(count, std::string::npos) << entry;
+            EXPECT_EQ(std::atoi(entry.c_str() + count + 7), m.count) << entry;
         }
     }
 }
