@@ -550,32 +550,48 @@ struct Flow {
         note_unknown_codes(line);
     }
 
-    void table(const OliTableBlock& t, int line)
+    // The rows of a table in characters of width cw; *width: how wide they
+    // and the column rules run.
+    std::vector<MarkedLine> table_rows(const OliTableBlock& t, bool is_table, double cw, double* width)
     {
-        const double cw = char_width(7);
-        const double pitch = pitch_of(cw);
-        const int title_font[3] = {5, 4, 3};
-        // Everything is measured first so that a table can be kept on one page.
-        double title_h = 0;
-        for (int g = 0; g < 3; ++g) title_h += double(t.titles[g].size()) * pitch_of(char_width(title_font[g]));
-        const bool is_table = t.head_rows > 0 || t.unit_row || !t.separators.empty();
         std::vector<MarkedLine> rows;
+        *width = 0;
         for (const std::string& l : t.lines) {
             // In a table the blank that begins a line opens its first column;
             // in a block of plain text it only begins the line.
             const bool prefix = !is_table && !l.empty() && l[0] == ' ';
             MarkedLine m = mark_line(prefix ? l.substr(1) : l, cw, &unknown_codes);
             place_cells(&m, cw, nullptr, 0, true);
+            if (!m.cells.empty()) *width = std::max(*width, m.cells.back().x + m.cells.back().w);
             rows.push_back(m);
+        }
+        for (double s : t.separators)
+            if (std::isfinite(s) && s <= 1000) *width = std::max(*width, s * cw);
+        return rows;
+    }
+
+    void table(const OliTableBlock& t, int line)
+    {
+        double cw = char_width(7);
+        const double pitch = pitch_of(cw);
+        const int title_font[3] = {5, 4, 3};
+        // Everything is measured first so that a table can be kept on one page.
+        double title_h = 0;
+        for (int g = 0; g < 3; ++g) title_h += double(t.titles[g].size()) * pitch_of(char_width(title_font[g]));
+        const bool is_table = t.head_rows > 0 || t.unit_row || !t.separators.empty();
+        double width = 0;
+        std::vector<MarkedLine> rows = table_rows(t, is_table, cw, &width);
+        // A table that would run off the page (its numbers grow with their
+        // values) is set in smaller characters across the text's width, so
+        // that every cell stands on the page, in its column.
+        if (x0() + width > kWrapEdge + 1e-9) {
+            cw *= avail() / width;
+            rows = table_rows(t, is_table, cw, &width);
         }
         const int head = std::min<int>(t.head_rows + (t.unit_row ? 1 : 0), int(rows.size()));
         double rows_h = 0;
-        double width = 0;
-        for (const MarkedLine& m : rows) {
+        for (const MarkedLine& m : rows)
             if (m.visible() || m.groups.empty()) rows_h += pitch;
-            if (!m.cells.empty()) width = std::max(width, m.cells.back().x + m.cells.back().w);
-        }
-        for (double s : t.separators) width = std::max(width, s * cw);
         const double full = title_h + rows_h;
         if (flags != OLI_FLAGS_LONG_TABLE && full <= kAreaBottom - kAreaTop)
             ensure(full);

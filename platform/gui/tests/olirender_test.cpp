@@ -679,6 +679,61 @@ TEST(OliRender, AWholeTitleAndThePageBreakAfterItShareThePage)
     }
 }
 
+// A table wider than the page (its columns grow with their numbers: a strut
+// force of 123456789.123 kN) is set smaller across the text's width: the PDF
+// holds every cell of the list, each within the page and in its order, and
+// a table that fits keeps its characters' size.
+TEST(OliRender, APdfHoldsEveryCellOfATableWiderThanThePage)
+{
+    ASSERT_TRUE(kovtest::have_pdftotext());
+    kovtest::TempDir d("oliwide_");
+    ASSERT_TRUE(d.ok());
+    const std::vector<std::vector<std::string>> cells = {
+        {"Nr", "Lastfall", "N_d", "M_d", "V_d", "sigma_c", "sigma_m", "u_c", "u_m", "u"},
+        {"1", "Eigengewicht", "123456789.123", "987654321.987", "55555555.555", "1234567.891", "7654321.234",
+         "569633.208", "442211.007", "1011844.215"},
+        {"2", "Schnee", "223456789.124", "887654321.986", "45555555.554", "2234567.892", "6654321.235", "469633.209",
+         "342211.008", "811844.217"},
+    };
+    const int column = 16;
+    std::string table = "#SHOWTABLE\n 0 0 0\n 1 0 -1 0 1\n";
+    for (size_t c = 1; c < cells[0].size(); ++c) table += " " + std::to_string(c * column - 1);
+    table += "\n";
+    for (const auto& row : cells) {
+        std::string line;
+        for (const std::string& cell : row) {
+            line += cell + std::string(size_t(column) - cell.size(), ' ');
+        }
+        table += " " + line + "\n";
+    }
+    table += "#END_OF_TEXT\n";
+    const std::string narrow = "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n Zeile\n#END_OF_TEXT\n";
+    OliDocument doc;
+    Oli_Parse_List("#NEWPAGE\n" + table + narrow, &doc);
+    const OliPages pages = Oli_Layout_List(doc);
+    ASSERT_FALSE(pages.pages.empty());
+    for (const OliPaintItem& it : pages.pages[0].items) {
+        if (it.kind == OliPaintItem::TEXT && it.text.trimmed() == QStringLiteral("Zeile")) {
+            EXPECT_NEAR(it.char_width, 17.0 / 106, 1e-12);
+        }
+    }
+    const std::string pdf = d / "breit.pdf";
+    std::string error;
+    ASSERT_TRUE(Oli_Write_Pdf(pages, pdf, &error)) << error;
+    double page_width = 0;
+    const std::vector<kovtest::PdfWord> words = kovtest::pdf_words(pdf, &page_width);
+    ASSERT_GT(page_width, 590.0);
+    size_t at = 0;
+    for (const auto& row : cells)
+        for (const std::string& cell : row) {
+            SCOPED_TRACE(cell);
+            while (at < words.size() && words[at].text != cell) ++at;
+            ASSERT_LT(at, words.size()) << kovtest::pdf_text(pdf);
+            EXPECT_GT(words[at].x1, 0.0);
+            EXPECT_LT(words[at].x2, page_width);
+        }
+}
+
 // The PDF's outline counts under each bookmark every entry below it, at every
 // depth, as a reader opens them all: a chapter with a section and its
 // subsection counts two.
