@@ -98,16 +98,15 @@ const char kAbsent[] = "-";
 
 // The text of a value as the one reader of numbers from outside reads it: the
 // file writes its numbers in ASCII with a decimal point, so a text with any
-// other character (a NUL, a tab or another control character, a byte above
-// 0x7F such as 0xA0, a decimal comma) is no number of it: false then. The
-// reader itself takes no white space inside a number; a blank around a value
-// that stands alone on its line it passes over. A tab is never passed over:
-// only a blank separates two values (line_parts), so "30\t 30" is refused as
-// "30\t30" is.
+// other character (a NUL, a tab, a blank or another control character, a byte
+// above 0x7F such as 0xA0, a decimal comma) is no number of it: false then. A
+// blank is never passed over, neither beside a value that stands alone on its
+// line nor between two: only one blank separates two values (line_parts), and
+// every line of values is split by that one rule.
 bool number_text(const QByteArray& bytes, QByteArray* text)
 {
     for (char c : bytes)
-        if ((unsigned char)c < 0x20 || (unsigned char)c >= 0x7F || c == ',') return false;
+        if ((unsigned char)c <= 0x20 || (unsigned char)c >= 0x7F || c == ',') return false;
     *text = bytes;
     return true;
 }
@@ -159,9 +158,16 @@ long long claimed_count(int fd)
     head.truncate(int(got));
     const QList<QByteArray> lines = head.split('\n');
     if (lines.size() < 4) return -1;
+    QByteArray line = lines[3];
+    if (line.endsWith('\r')) line.chop(1);
+    // The count as the reading takes it: the line's one value, by the rule
+    // of every line of values.
+    const QStringList parts = line_parts(QString::fromLatin1(line));
     QByteArray text;
     long count = -1;
-    if (!number_text(lines[3].trimmed(), &text) || Kov_Read_Whole(text.constData(), &count) != KOV_NUMBER_OK) return -1;
+    if (parts.size() != 1 || !number_text(parts[0].toLatin1(), &text) ||
+        Kov_Read_Whole(text.constData(), &count) != KOV_NUMBER_OK)
+        return -1;
     return count >= 0 ? count : -1;
 }
 
@@ -700,22 +706,25 @@ bool Keep_Unread_Input(const char* input_file)
 // against its class once the position's annex is active. A class that could
 // not be taken keeps the blank combination's, and so does a k_mod; the pair
 // that results is judged all the same, as a save writes it and the next read
-// judges it (negative line: the file's k_mod was not taken).
-void read_load_cases(Reader& r, QVector<LoadCase>& lasten, QVector<int>* kmod_lines)
+// judges it (negative line: the file's k_mod was not taken). false when the
+// count could not be taken: which later line holds what depends on it, so
+// nothing after it is read, and the one note says so.
+bool read_load_cases(Reader& r, QVector<LoadCase>& lasten, QVector<int>* kmod_lines)
 {
     kmod_lines->clear();
     lasten.clear();
-    QString line;
-    QStringList p;
+    const char* const after = "werden nicht gelesen, und die Zeilen danach auch nicht: ihre Angaben bleiben bei ihren "
+                              "Vorgaben";
+    QStringList p = r.Parts(1, "die Lastkombinationen", after);
+    if (p.isEmpty()) return false;
     int n = 0;
-    if (r.Next(&line, "die Lastkombinationen", "werden nicht gelesen") && !r.damaged()) {
-        const QString count = line;
-        if (!file_int(count, &n) || n < 0 || n > NELU52_LOAD_CASES_MAX) {
-            r.Note(QString::fromUtf8("Zeile %1: „%2“%3 ist keine Anzahl von Lastkombinationen; es wird keine gelesen")
-                       .arg(r.line())
-                       .arg(count.left(40), unseen_bytes(count)));
-            n = 0;
-        }
+    const QString count = p[0];
+    if (!file_int(count, &n) || n < 0 || n > NELU52_LOAD_CASES_MAX) {
+        r.Note(QString::fromUtf8("Zeile %1: „%2“%3 ist keine Anzahl von Lastkombinationen; es wird keine gelesen, und "
+                                 "die Zeilen danach auch nicht: ihre Angaben bleiben bei ihren Vorgaben")
+                   .arg(r.line())
+                   .arg(count.left(40), unseen_bytes(count)));
+        return false;
     }
     const int count_line = r.line();
     // The count is only a promise: reading stops at the end of the file.
@@ -752,14 +761,16 @@ void read_load_cases(Reader& r, QVector<LoadCase>& lasten, QVector<int>* kmod_li
         lasten.append(lc);
         kmod_lines->append(kmod ? r.line() : -r.line());
     }
+    return true;
 }
 
 // The format version of line 1; 0 for a line that holds no number.
 int read_version(Reader& r)
 {
-    QString line;
     int version = 0;
-    if (r.Next(&line, "die Formatversion", "ist unbekannt") && !r.damaged()) {
+    const QStringList p = r.Parts(1, "die Formatversion", "ist unbekannt");
+    if (!p.isEmpty()) {
+        const QString& line = p[0];
         const bool ok = file_int(line, &version);
         if (!ok || version < 1 || version > 3) {
             r.Note(QString::fromUtf8("Zeile 1: „%1“%2 ist keine bekannte Formatversion (1 bis 3)")
@@ -906,7 +917,7 @@ void read_input_lines(FILE* f, NELU52_DATA& d, const char* input_file, QVector<i
     const int version = read_version(r);
     if (version < 1 || version > 3) g_unread_input = Kov_Path(input_file);
     read_sill_and_geometry(r, d);
-    read_load_cases(r, d.lasten, kmod_lines);
+    if (!read_load_cases(r, d.lasten, kmod_lines)) return;
     const int switches_line = read_options(r, d);
     note_max_disagreements(r, d, switches_line);
     if (version > 1) read_fixing(r, d);

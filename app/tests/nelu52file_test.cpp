@@ -755,6 +755,121 @@ TEST_F(InputFile, OnlyABlankSeparatesTwoValuesAndAByteInItsPlaceIsNamed)
     }
 }
 
+// A blank before or after the values of a line is judged by one rule on every
+// line of values, whatever it holds (the version, the count, a switch alone
+// on its line, a line of several): the line is refused and named, never
+// passed over on one line and refused on another. A text line (a name, the
+// fixing's text) keeps its blanks.
+TEST_F(InputFile, ABlankBesideTheValuesOfAnyLineIsRefusedAlike)
+{
+    auto with_blank = [](int line, bool before) {
+        std::string t = kGolden;
+        size_t at = 0;
+        for (int i = 1; i < line; ++i) at = t.find('\n', at) + 1;
+        t.insert(before ? at : t.find('\n', at), " ");
+        return t;
+    };
+    const std::string kept = "bleiben bei ihren Vorgaben";
+    const struct {
+        int line;
+        std::string note; // after "Zeile <line> hat "
+    } cases[] = {
+        {1, "Leerzeichen neben ihrem Wert; die Formatversion ist unbekannt"},
+        {2, "ihre 4 Werte nicht durch je ein Leerzeichen getrennt; Holzart und Holzgüte der Schwelle, Nutzungsklasse "
+            "und Bauteiltyp " +
+                kept},
+        {3, "ihre 7 Werte nicht durch je ein Leerzeichen getrennt; die Abmessungen und der Winkel " + kept},
+        {4, "Leerzeichen neben ihrem Wert; die Lastkombinationen werden nicht gelesen, und die Zeilen danach auch "
+            "nicht: ihre Angaben bleiben bei ihren Vorgaben"},
+        {6, "ihre 9 Werte nicht durch je ein Leerzeichen getrennt; die Lastkombination „LK 1: ständig“ wird nicht "
+            "gelesen"},
+        {8, "ihre 9 Werte nicht durch je ein Leerzeichen getrennt; die Lastkombination „LK 2 Schnee kurz“ wird "
+            "nicht gelesen"},
+        {9, "ihre 3 Werte nicht durch je ein Leerzeichen getrennt; die Grafikmaße " + kept},
+        {10, "ihre 2 Werte nicht durch je ein Leerzeichen getrennt; die Ausgabeoptionen " + kept},
+        {11, "ihre 4 Werte nicht durch je ein Leerzeichen getrennt; die Nachweisschalter " + kept},
+        {12, "Leerzeichen neben ihrem Wert; der Schalter k_h der Schwelle bleibt bei seiner Vorgabe"},
+        {13, "ihre 4 Werte nicht durch je ein Leerzeichen getrennt; die Importschalter und das Schnittufer " + kept},
+        {14, "ihre 3 Werte nicht durch je ein Leerzeichen getrennt; die Nachkommastellen und die Max-Schalter " + kept},
+        {16, "ihre 4 Werte nicht durch je ein Leerzeichen getrennt; die Lagesicherung bleibt bei ihren Vorgaben"},
+        {17, "ihre 4 Werte nicht durch je ein Leerzeichen getrennt; das Holz der Strebe " + kept},
+    };
+    for (const auto& c : cases)
+        for (const bool before : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.line) + (before ? " before" : " after"));
+            ASSERT_TRUE(write_file("b.inp", with_blank(c.line, before)));
+            NELU52_DATA d;
+            EXPECT_EQ(d.read_file("b.inp", nullptr), 2);
+            const std::string note = "Zeile " + std::to_string(c.line) + " hat " + c.note;
+            ASSERT_FALSE(d.read_problems.isEmpty());
+            EXPECT_EQ(d.read_problems[0].toStdString(), note);
+            // Only the defaults of lines 2 and 3 (the joint type, the
+            // dimensions) can disagree with a "Max" switch.
+            if (c.line != 2 && c.line != 3) {
+                EXPECT_EQ(d.read_problems.size(), 1) << d.read_problems.join('\n').toStdString();
+            }
+        }
+    // The blanks of a text are its own.
+    std::string texts = kGolden;
+    texts.replace(texts.find("LK 2 Schnee kurz"), 16, " LK 2 Schnee kurz ");
+    texts.replace(texts.find("Bolzen M16"), 10, " Bolzen M16");
+    ASSERT_TRUE(write_file("b.inp", texts));
+    NELU52_DATA d;
+    EXPECT_EQ(d.read_file("b.inp", nullptr), 0) << d.read_problems.join('\n').toStdString();
+    ASSERT_EQ(d.lasten.size(), 2);
+    EXPECT_EQ(d.lasten[1].name, QStringLiteral(" LK 2 Schnee kurz "));
+    EXPECT_TRUE(d.lagesicherung_text.startsWith(QStringLiteral(" Bolzen M16 ")));
+}
+
+// Which line holds what after the count of load combinations depends on that
+// count: a count that cannot be taken stops the reading there, with one note
+// that says so, and every later member keeps its default; no line after it
+// (a name with "ä" taken for a line of values) is judged. A save keeps the
+// file's bytes beside it.
+TEST_F(InputFile, ARefusedCountStopsTheReadingWithOneNote)
+{
+    const std::string rest = "werden nicht gelesen, und die Zeilen danach auch nicht: ihre Angaben bleiben bei ihren "
+                             "Vorgaben";
+    const std::string no_count = "ist keine Anzahl von Lastkombinationen; es wird keine gelesen, und die Zeilen danach "
+                                 "auch nicht: ihre Angaben bleiben bei ihren Vorgaben";
+    const struct {
+        const char* count;
+        std::string note;
+    } cases[] = {
+        {" 2", "Zeile 4 hat Leerzeichen neben ihrem Wert; die Lastkombinationen " + rest},
+        {"2 ", "Zeile 4 hat Leerzeichen neben ihrem Wert; die Lastkombinationen " + rest},
+        {"2 2", "Zeile 4 hat 2 Werte statt eines; die Lastkombinationen " + rest},
+        {"2\t", "Zeile 4: „2\t“ (darin das Byte 0x09) " + no_count},
+        {"zwei", "Zeile 4: „zwei“ " + no_count},
+        {"-1", "Zeile 4: „-1“ " + no_count},
+        {"", "Zeile 4: „“ " + no_count},
+    };
+    const NELU52_DATA defaults;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::string bytes = kGolden;
+        bytes.replace(bytes.find("\n2\n") + 1, 1, c.count);
+        ASSERT_TRUE(write_file("c.inp", bytes));
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("c.inp", nullptr), 2);
+        EXPECT_EQ(d.read_problems, QStringList{QString::fromStdString(c.note)})
+            << d.read_problems.join('\n').toStdString();
+        EXPECT_TRUE(d.lasten.isEmpty());
+        // Lines 1 to 3 are taken; nothing after the count.
+        EXPECT_EQ(d.typ, 3);
+        EXPECT_EQ(d.gamma, 47.5);
+        EXPECT_EQ(d.graf_breite, defaults.graf_breite);
+        EXPECT_EQ(d.mit_kh_sw, defaults.mit_kh_sw);
+        EXPECT_EQ(d.nk_zov, defaults.nk_zov);
+        EXPECT_EQ(d.lagesicherung_text, defaults.lagesicherung_text);
+        EXPECT_EQ(d.holzguete_st, defaults.holzguete_st);
+        std::filesystem::remove("c.inp.bak");
+        ASSERT_EQ(d.write_file("c.inp", nullptr), 0);
+        EXPECT_EQ(read_file("c.inp.bak"), bytes);
+        std::filesystem::remove("c.inp.bak");
+    }
+}
+
 // A file cut off anywhere (a full disk of another program, a broken copy) and
 // bytes that are no input file at all are read without a fault: what is
 // there is taken, the rest keeps its values.
