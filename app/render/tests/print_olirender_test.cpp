@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -303,6 +305,79 @@ TEST(PrintRender, LongNamesAndFixingTextStayOnThePage)
         rest.insert(rest.end(), {"2", "LK 2: g + s", "60.00", "kurz", "0.900", "1.30", "2. Ergebnisse",
                                  "Zusammenfassung", "Gesamtausnutzung aller Nachweise"});
         kovtest::expect_in_order(text.substr(at), rest);
+    }
+}
+
+// The numbers of the tables of a list (code page 850), in their order: the
+// cells a PDF of it must show.
+std::vector<std::string> table_numbers(const std::string& oli)
+{
+    OliDocument doc;
+    Oli_Parse_List(oli, &doc);
+    std::vector<std::string> out;
+    for (const OliItem& item : doc.items) {
+        if (item.kind != OliItem::TABLE) continue;
+        for (const std::string& line : item.table.lines) {
+            std::string plain;
+            for (const OliSpan& span : Oli_Markup_Spans(line))
+                plain += span.kind == OliSpan::TEXT ? span.bytes : std::string(" ");
+            std::string word;
+            for (const char c : plain + " ") {
+                if (c != ' ') {
+                    word += c;
+                    continue;
+                }
+                if (!word.empty() && std::isdigit((unsigned char)word[0]) &&
+                    word.find_first_not_of("0123456789.e+-") == std::string::npos)
+                    out.push_back(word);
+                word.clear();
+            }
+        }
+    }
+    return out;
+}
+
+// A table whose numbers make it wider than the page (a strut force of
+// 123456789.123 kN, an effective length of 2^53 mm) stands on the page whole:
+// the PDF shows every number of the list's tables inside the page, as often as
+// the tables hold it.
+TEST(PrintRender, ATableWiderThanThePageShowsEveryNumberOfTheList)
+{
+    ASSERT_TRUE(kovtest::have_pdftotext());
+    const struct {
+        const char* what;
+        double nd_strebe, leff;
+    } cases[] = {{"N_d = 123456789.123 kN", 123456789.123, 2000.0}, {"l_eff = 2^53 mm", 25.0, 9007199254740992.0}};
+    const std::string d = kovtest::artefact_dir("print_olirender_wide");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::Use_German_Ec5();
+        printtest::Reset_Writers();
+        apptest::Workdir dir;
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        NELU52_DATA data;
+        printtest::Example_Position(data, 0);
+        data.lasten[0].nd_strebe = c.nd_strebe;
+        data.strebe_leff = c.leff;
+        int flag = 0;
+        cal_Print(data, &flag);
+        const std::vector<std::string> numbers = table_numbers(kovtest::read_file(dir.file("VERSATZ_01.oli")));
+        ASSERT_GT(numbers.size(), 20u);
+        OliPages pages;
+        ASSERT_TRUE(Oli_Load_Pages(dir.file("VERSATZ_01.oli"), &pages));
+        const std::string pdf = d + "/" + std::to_string(&c - cases) + ".pdf";
+        std::string error;
+        ASSERT_TRUE(Oli_Write_Pdf(pages, pdf, &error)) << error;
+        double page_width = 0;
+        const std::vector<kovtest::PdfWord> words = kovtest::pdf_words(pdf, &page_width);
+        ASSERT_GT(page_width, 590.0);
+        // Each number at least as often inside the page as the tables hold it
+        // (the list's text may hold it more often).
+        std::map<std::string, int> missing;
+        for (const std::string& n : numbers) ++missing[n];
+        for (const kovtest::PdfWord& w : words)
+            if (w.x1 >= 0 && w.x2 <= page_width && missing.count(w.text)) --missing[w.text];
+        for (const auto& m : missing) EXPECT_LE(m.second, 0) << m.first << "\n" << kovtest::pdf_text(pdf);
     }
 }
 
