@@ -1,8 +1,8 @@
 // NAD-Pflege's changes beside other programs: the reason a file that is no
 // annex is refused with, the file named when another program's file cannot
 // go back under its name, the sheet's save after another run renumbered the
-// annexes, the wait box's words and what "Neu" from an unreadable source
-// says.
+// annexes, the wait box's words, what "Neu" from an unreadable source says,
+// and the list showing what a script changed meanwhile.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -38,6 +38,7 @@
 #include "sheets/tests/legible.h"
 #include "sheets/viewarea.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 #include "tools/nadpflege/nadpflege.h"
 #include "tools/nadpflege/tests/scripteduser.h"
 
@@ -95,6 +96,19 @@ void click_name_field()
 }
 
 double* gamma_solid(NadRecord* r) { return &r->ec5.gamma_m_solid; }
+
+// The names the sheet's annex list shows now, top to bottom.
+std::vector<std::string> listed()
+{
+    for (unsigned slot = 0; slot < 256; ++slot) {
+        const ViewArea* a = View_Area_Record(slot);
+        std::vector<std::string> names;
+        for (const ViewElement* e = a ? a->first : nullptr; e; e = e->next)
+            if (e->type == VIEW_TEXT && e->text) names.push_back(e->text);
+        if (!names.empty() && names.front() == "EC-Standardparameter") return names;
+    }
+    return {};
+}
 
 // Every message line the sheet showed (code page 850).
 std::vector<std::string> messages()
@@ -403,6 +417,54 @@ TEST_F(PflegeChanges, NewFromAnUnreadableSourceRepeatsNoEarlierNotice)
     for (const std::string& line : said)
         EXPECT_EQ(line.find(Kov_Utf8_To_Cp(KOV_CP850, earlier)), std::string::npos) << line;
     EXPECT_FALSE(std::filesystem::exists(env.user_file(2)));
+}
+
+// While the sheet stands open on "Eins", a script adds an annex (as a plain
+// file, or by another NAD-Pflege run) or removes one: the list shows the
+// annexes as they are now as soon as some time passes, without a change or
+// a click of the sheet's own, and "Eins" stays chosen.
+TEST_F(PflegeChanges, TheListShowsWhatAScriptChangedMeanwhile)
+{
+    const auto run = [](const char* variable) {
+        kovtest::ToolOptions o;
+        o.set = {variable, "KOV_UI_MODE=batch"};
+        o.timeout_ms = 60000;
+        const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Eins"}, o);
+        EXPECT_EQ(r.exit_code, NAD_PFLEGE_CHANGED) << r.err;
+    };
+    const struct {
+        const char* what;
+        int before; // the user's annexes "Eins", "Zwei", ... there are first
+        std::function<void()> script;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"a plain file", 1, [this] { store_user(2, "Zwei"); }, {"Eins", "Zwei"}},
+        {"another run adds", 1, [run] { run("KOV_NAD_PFLEGE_NEU=Zwei"); }, {"Eins", "Zwei"}},
+        {"another run removes", 2, [run] { run("KOV_NAD_PFLEGE_LOESCHE=2"); }, {"Eins"}},
+    };
+    const char* const names[] = {"Eins", "Zwei"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        for (int n = 1; n <= c.before; ++n) store_user(n, names[n - 1]);
+        Kov_Script_Reset();
+        std::vector<std::string> first = {"EC-Standardparameter", "Deutschland"}, then_ = first;
+        first.insert(first.end(), names, names + c.before);
+        then_.insert(then_.end(), c.after.begin(), c.after.end());
+        then([&] {
+            EXPECT_EQ(listed(), first);
+            c.script();
+            Kov_Ui_Push_Idle(100);
+        });
+        then([&] {
+            EXPECT_EQ(listed(), then_);
+            EXPECT_EQ(NadActiveName ? std::string(NadActiveName) : std::string(), "Eins");
+        });
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
+        EXPECT_EQ(messages(), std::vector<std::string>{}) << Kov_Script_Log_Text();
+    }
 }
 
 } // namespace
