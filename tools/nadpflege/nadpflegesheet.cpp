@@ -2,10 +2,17 @@
 // "EC 0" to "EC 9" as registers on the right, the buttons below.
 #include "tools/nadpflege/nadpflege.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/kovmem.h"
 #include "nad/nadfile.h"
@@ -16,6 +23,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumtext.h"
+#include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "platform/kovtextrule.h"
 #include "screen/kovedit.h"
@@ -23,6 +31,7 @@
 #include "screen/kovscreen.h"
 #include "sheets/mask.h"
 #include "sheets/maskelem.h"
+#include "sheets/maskhover.h"
 #include "sheets/maskstate.h"
 #include "sheets/viewarea.h"
 #include "sheets/viewevent.h"
@@ -66,6 +75,7 @@ struct Session {
     int changed = 0, failed = 0;
     int list = -1;
     int remove_button = -1, save_button = -1;
+    std::string folder_seen; // the user's folder of annexes as the list was last read (folder_state)
 };
 Session* g_s = nullptr;
 
@@ -587,9 +597,65 @@ void decorate(int x1, int y1, int x2, int y2)
     Set_Windows_Break_Button(kClose);
 }
 
+// What the user's folder of annexes holds now, as far as the list reads it:
+// the folder itself and each entry's name, file, size and last change. ""
+// where there is no folder. A script that adds, removes or renumbers an
+// annex, or saves into one, changes it.
+std::string folder_state()
+{
+    const char* dram = KOVGetEnv("DRAM");
+    if (!dram) return std::string();
+    const std::string folder = Kov_Path((std::string(dram) + "\\NADS").c_str());
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return std::string();
+    struct stat st;
+    std::string state;
+    if (::fstat(::dirfd(d), &st) == 0) state = std::to_string(st.st_ino) + "\n";
+    std::vector<std::string> entries;
+    while (const struct dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        std::string entry = e->d_name;
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            entry += " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+                     std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+        entries.push_back(entry);
+    }
+    ::closedir(d);
+    std::sort(entries.begin(), entries.end());
+    for (const std::string& entry : entries) state += entry + "\n";
+    return state;
+}
+
+// The list shows what another run or a script changed in the user's folder
+// meanwhile, without a change of the sheet's own: looked at in every cycle
+// of the sheet and between its events while it waits. The annex shown
+// stays chosen; a save or removal finds it by its name.
+void follow_folder()
+{
+    Session& s = *g_s;
+    const std::string now = folder_state();
+    if (now == s.folder_seen) return;
+    s.folder_seen = now;
+    Nad_Build_List();
+    refresh_list();
+}
+
+// Between the sheet's events: the mask's hover handler where it has one,
+// then the user's folder.
+void between_events()
+{
+    if (g_mask_state.hover) Mask_Hover_Handler();
+    if (g_s && g_s->list >= 0) follow_folder();
+}
+
 // "Entfernen" and "Speichern" only for the user's annexes.
 void cycle(int)
 {
+    follow_folder();
+    // The mask's buttons switch the function between events off and on
+    // again with its hover handler: the sheet's takes its place each cycle.
+    Define_Call_Allways_Function(between_events);
+    Activate_Call_Allways_Function(1);
     const Session& s = *g_s;
     if (s.remove_button >= 0) Change_Activity_PS(s.remove_button, s.number > 0 ? 1 : 0);
     if (s.save_button >= 0) Change_Activity_PS(s.save_button, s.editable ? 1 : 0);
@@ -636,6 +702,9 @@ int Nad_Pflege_Sheet(const char* active)
     const bool had_name = NadActiveName != nullptr;
     const std::string callers = had_name ? NadActiveName : "";
 
+    // The folder as the list is read from it (a change after this look
+    // is followed).
+    const std::string folder_read = folder_state();
     Nad_Build_List();
     // Without the user's folder the list lacks the user's annexes: said once.
     const std::string failure = Safeguard_Error_To_Tell();
@@ -650,6 +719,7 @@ int Nad_Pflege_Sheet(const char* active)
 
     Session session;
     g_s = &session;
+    session.folder_seen = folder_read;
     choose(entry);
 
     MaskRecord mask;

@@ -764,6 +764,11 @@ int Nad_Pflege_Remove(int number, const char* name)
     // The last annex: its file alone goes, in one step.
     errno = 0;
     const int rc = Kov_Remove_File(file.c_str(), &seen);
+    // Another program's file that took the annex's place and could not go
+    // back under its name is named, whatever the removal gave.
+    const int err = errno;
+    note_left_behind();
+    errno = err;
     if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(seen.name.substr(0, seen.name.rfind('/')), errno);
     if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) return 1;
     if (rc == KOV_REPLACE_NO_NAME && errno == ENOENT) return 1; // gone meanwhile: as good as removed

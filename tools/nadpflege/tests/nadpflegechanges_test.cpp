@@ -1,0 +1,470 @@
+// NAD-Pflege's changes beside other programs: the reason a file that is no
+// annex is refused with, the file named when another program's file cannot
+// go back under its name, the sheet's save after another run renumbered the
+// annexes, the wait box's words, what "Neu" from an unreadable source says,
+// and the list showing what a script changed meanwhile.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "nad/nadfile.h"
+#include "nad/nadlist.h"
+#include "nad/pages/nadsheets.h"
+#include "nad/tests/nadenv_fixture.h"
+#include "nad/tests/nadrec_fixture.h"
+#include "platform/kovcp.h"
+#include "platform/kovfault.h"
+#include "platform/kovhost.h"
+#include "platform/kovreplace.h"
+#include "platform/kovscript.h"
+#include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
+#include "screen/kovscreen.h"
+#include "sheets/mask.h"
+#include "sheets/maskstate.h"
+#include "sheets/tests/legible.h"
+#include "sheets/viewarea.h"
+#include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
+#include "tools/nadpflege/nadpflege.h"
+#include "tools/nadpflege/tests/scripteduser.h"
+
+using nadtest::AnnexEnv;
+
+namespace {
+
+using pflegetest::click_id;
+using pflegetest::g_steps;
+using pflegetest::next_step;
+using pflegetest::then;
+
+void no_sleep(int) {}
+
+void type(const std::string& bytes)
+{
+    then([bytes] { Kov_Ui_Push_Text(bytes.c_str()); });
+}
+
+// A click into an element of the area shown now, scrolled into view first as
+// a user would with the slider.
+void click_element(const ViewElement* e)
+{
+    const int area = Mask_Get_Output_Area();
+    ViewArea* a = View_Area_Record(unsigned(area));
+    ASSERT_NE(a, nullptr);
+    Set_Scrollable_Area_PS(a->handle, 0, std::max(0, e->y1 - 100));
+    int sx = 0, sy = 0, dx = 0, dy = 0;
+    Inquire_Scrollable_Area_PS(a->handle, &sx, &sy);
+    Inquire_Prop_Sheet_Displacement(&dx, &dy);
+    Kov_Ui_Push_Click(dx + a->x1 + e->x1 - sx + 2, dy + a->y1 + e->y1 - sy - 4);
+}
+
+// A click into the float field bound to the value of the edited record that
+// field() names, on the page shown now.
+void click_field(std::function<double*(NadRecord*)> field)
+{
+    then([field] {
+        NadRecord* r = Nad_Pflege_Edited_Record();
+        ASSERT_NE(r, nullptr);
+        for (const ViewElement* e : legible::elements_of(Mask_Get_Output_Area()))
+            if (e->type == VIEW_FLOAT && e->number == field(r)) return click_element(e);
+        ADD_FAILURE() << "no field for the value on the page shown";
+    });
+}
+
+// A click into the name field of "Neu".
+void click_name_field()
+{
+    then([] {
+        for (const ViewElement* e : legible::elements_of(Mask_Get_Output_Area()))
+            if (e->type == VIEW_TEXT_FIELD) return click_element(e);
+        ADD_FAILURE() << "no name field";
+    });
+}
+
+double* gamma_solid(NadRecord* r) { return &r->ec5.gamma_m_solid; }
+
+// The names the sheet's annex list shows now, top to bottom.
+std::vector<std::string> listed()
+{
+    for (unsigned slot = 0; slot < 256; ++slot) {
+        const ViewArea* a = View_Area_Record(slot);
+        std::vector<std::string> names;
+        for (const ViewElement* e = a ? a->first : nullptr; e; e = e->next)
+            if (e->type == VIEW_TEXT && e->text) names.push_back(e->text);
+        if (!names.empty() && names.front() == "EC-Standardparameter") return names;
+    }
+    return {};
+}
+
+// Every message line the sheet showed (code page 850).
+std::vector<std::string> messages()
+{
+    const std::string fill = "Fill_Message ";
+    std::vector<std::string> lines;
+    for (int i = 0; i < Kov_Script_Log_Count(); ++i) {
+        const std::string line = Kov_Script_Log_Line(i);
+        if (line.compare(0, fill.size(), fill) == 0) lines.push_back(line.substr(fill.size()));
+    }
+    return lines;
+}
+
+class PflegeChanges : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+        Kov_Script_Reset();
+        Kov_Ui_Reset();
+        Kov_Set_Sleep_Function(no_sleep);
+        Kov_Fault_Disarm();
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        Kov_Fault_On_Removal(nullptr);
+        Kov_Folder_Lock_Reset_Told();
+        g_steps.clear();
+        Kov_Ui_Set_Idle_Hook(next_step);
+        Nad_Reset_Sheets();
+        Nad_Pflege_Reset();
+        std::filesystem::create_directories(env.nads());
+    }
+    void TearDown() override
+    {
+        Kov_Folder_Lock_Set_Waiter(nullptr);
+        Kov_Fault_On_Removal(nullptr);
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        Kov_Folder_Lock_Reset_Told();
+        Nad_Pflege_Set_Lock_Wait(-1);
+        Kov_Set_Sleep_Function(nullptr);
+        pflegetest::end_script();
+    }
+    // User annex n named so, with its own partial factor of connections.
+    void store_user(int n, const char* name)
+    {
+        nadtest::RecordBox r;
+        nadtest::Default_Blocks(r.get());
+        r->flag_index = 5;
+        r->na_de = 1;
+        std::snprintf(r->name, sizeof r->name, "%s", name);
+        r->ec5.gamma_m_connections = 1.3 + n / 100.0;
+        ASSERT_EQ(Nad_Store_User_Nad(n, r.get()), 1);
+    }
+    // The user's annexes 1 to 3, "Eins", "Zwei" and "Drei", and nothing else.
+    void three_annexes()
+    {
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        store_user(1, "Eins");
+        store_user(2, "Zwei");
+        store_user(3, "Drei");
+    }
+    // The name of user file n as the library reads it; "" when it reads none.
+    std::string name_of(int n)
+    {
+        nadtest::RecordBox r;
+        nadtest::Default_Blocks(r.get());
+        return Nad_Load(n, nullptr, r.get()) == 1 ? std::string(r->name) : std::string();
+    }
+    AnnexEnv env;
+};
+
+// A file under an annex's number that holds a plain text is named with what
+// would have happened to it: renumbered where an earlier annex is removed,
+// removed where it is the one removed.
+TEST_F(PflegeChanges, AFileThatIsNoAnnexIsRefusedWithWhatWouldBeDoneToIt)
+{
+    const struct {
+        int removed;
+        const char* reason_end;
+    } cases[] = {{1, "und wird nicht umnummeriert"}, {3, "und wird nicht entfernt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        three_annexes();
+        ASSERT_TRUE(kovtest::write_file(env.user_file(3), "Meine Notizen zum Projekt\n"));
+        EXPECT_EQ(Nad_Pflege_Remove(c.removed), 0);
+        const NadPflegeFailure& f = Nad_Pflege_Last_Failure();
+        EXPECT_EQ(f.file, env.user_file(3));
+        const std::string end = c.reason_end;
+        ASSERT_GE(f.reason.size(), end.size()) << f.reason;
+        EXPECT_EQ(f.reason.substr(f.reason.size() - end.size()), end) << f.reason;
+        EXPECT_EQ(name_of(1), "Eins");
+        EXPECT_EQ(kovtest::read_file(env.user_file(3)), "Meine Notizen zum Projekt\n");
+    }
+}
+
+// Another program renames new files onto a name from the moment the file
+// service has checked the annex it removes (the first one is in the annex's
+// place then) until the removal returns. Each new file ("neu") is made in a
+// folder of its own.
+class Racer {
+public:
+    Racer(std::string target, std::string folder)
+        : target_(std::move(target)), folder_(std::move(folder)), thread_([this] { run(); })
+    {}
+    ~Racer()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    void go() { go_ = true; }
+    // Ends the renames and waits until the last one is done.
+    void halt()
+    {
+        go_ = false;
+        while (busy_) std::this_thread::yield();
+    }
+
+private:
+    void run()
+    {
+        const std::string next = folder_ + "/neu";
+        while (!stop_) {
+            if (!go_) continue;
+            busy_ = true;
+            while (go_) {
+                const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                if (fd < 0) continue;
+                const bool written = ::write(fd, "neu", 3) == 3;
+                ::close(fd);
+                if (written) (void)std::rename(next.c_str(), target_.c_str());
+            }
+            busy_ = false;
+        }
+    }
+    const std::string target_, folder_;
+    std::atomic<bool> go_{false}, busy_{false}, stop_{false};
+    std::thread thread_;
+};
+
+// While NAD-Pflege removes an annex, another program renames file after
+// file onto its name: a file of the other program that cannot go back under
+// the annex's name (another one took it meanwhile) stays beside it, and the
+// notice names the annex's file it was put in the place of and the name it
+// stands under now, each once.
+TEST_F(PflegeChanges, AFileThatCannotGoBackUnderTheAnnexsNameIsNamedWithIt)
+{
+    const struct {
+        const char* what;
+        KovFaultShare share;
+        int removed;
+    } cases[] = {{"the last annex", KOV_SHARE_NONE, 3}, {"the first annex on a share", KOV_SHARE_NFS, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = env.user_file(c.removed);
+        std::filesystem::remove_all(env.dram() + "/neu");
+        std::filesystem::create_directories(env.dram() + "/neu");
+        Racer racer(file, env.dram() + "/neu");
+        Kov_Fault_On_Removal([&](const char* path) {
+            if (path != file) return;
+            ASSERT_TRUE(kovtest::write_file(env.dram() + "/neu/erste", "neu"));
+            ASSERT_EQ(std::rename((env.dram() + "/neu/erste").c_str(), file.c_str()), 0);
+            racer.go();
+        });
+        three_annexes();
+        std::vector<std::string> texts;
+        for (int n = 1; n <= 3; ++n) texts.push_back(kovtest::read_file(env.user_file(n)));
+        std::string notice;
+        const auto start = std::chrono::steady_clock::now();
+        for (int attempt = 0; attempt < 2000 && notice.empty(); ++attempt) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) break;
+            for (int n = 1; n <= 3; ++n) ASSERT_TRUE(kovtest::write_file(env.user_file(n), texts[size_t(n - 1)]));
+            Kov_Fault_Set_Share(c.share);
+            EXPECT_EQ(Nad_Pflege_Remove(c.removed), 0);
+            Kov_Fault_Set_Share(KOV_SHARE_NONE);
+            racer.halt();
+            notice = Nad_Pflege_Notice();
+        }
+        Kov_Fault_On_Removal(nullptr);
+        ASSERT_FALSE(notice.empty()) << "no file put in the annex's place was named";
+        EXPECT_TRUE(Nad_Pflege_Left_Behind());
+        const std::string told =
+            "\xE2\x80\x9E" + file + "\xE2\x80\x9C wurde w\xC3\xA4hrend des Entfernens durch eine andere Datei ersetzt";
+        EXPECT_EQ(notice.rfind(told, 0), 0u) << notice;
+        std::vector<std::string> aside;
+        for (const auto& e : std::filesystem::directory_iterator(env.nads()))
+            if (e.path().filename().string().rfind(std::to_string(c.removed) + ".NAD.", 0) == 0)
+                aside.push_back(e.path().string());
+        ASSERT_EQ(aside.size(), 1u) << notice;
+        EXPECT_EQ(kovtest::read_file(aside[0]), "neu");
+        const std::string stands = "\xE2\x80\x9E" + aside[0] + "\xE2\x80\x9C";
+        const size_t at = notice.find(stands);
+        EXPECT_NE(at, std::string::npos) << notice;
+        EXPECT_EQ(notice.find(stands, at + 1), std::string::npos) << notice;
+    }
+}
+
+// The sheet saves "Drei" (3.NAD) while another run holds the annexes; that
+// run removes "Eins" (the later ones move down) and lets go: the save follows
+// the annex to its new number, 2.NAD, without a word.
+TEST_F(PflegeChanges, ASaveFollowsTheAnnexRenumberedWhileItWaited)
+{
+    three_annexes();
+    const std::string zwei = kovtest::read_file(env.user_file(2));
+    int held = -1;
+    int waits = 0;
+    Kov_Folder_Lock_Set_Waiter([&](const std::string&, int waited_ms, int) {
+        if (waited_ms != 0 || held < 0) return true;
+        ++waits;
+        std::filesystem::remove(env.user_file(1));
+        std::filesystem::rename(env.user_file(2), env.user_file(1));
+        std::filesystem::rename(env.user_file(3), env.user_file(2));
+        ::close(held);
+        held = -1;
+        return true;
+    });
+    click_id(NAD_PFLEGE_PAGE_EC5);
+    click_field(gamma_solid);
+    type("1,25\r");
+    then([&] {
+        held = ::open(env.dram().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    });
+    click_id(NAD_PFLEGE_SAVE);
+    click_id(NAD_PFLEGE_CLOSE);
+    Kov_Script_Push("answer", 0, nullptr); // "Nein" where the edit is still unsaved
+    EXPECT_EQ(Nad_Pflege_Sheet("Drei"), NAD_PFLEGE_CHANGED);
+    if (held >= 0) ::close(held);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(messages(), std::vector<std::string>{}) << Kov_Script_Log_Text();
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), zwei);
+    EXPECT_EQ(name_of(2), "Drei");
+    nadtest::RecordBox r;
+    nadtest::Default_Blocks(r.get());
+    ASSERT_EQ(Nad_Load(2, nullptr, r.get()), 1);
+    EXPECT_DOUBLE_EQ(r->ec5.gamma_m_solid, 1.25);
+    EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
+}
+
+// The wait box names what the sheet's removal waits to do: the later
+// annexes' renumbering only where there are later annexes.
+TEST_F(PflegeChanges, TheWaitOfARemovalNamesTheRenumberingOnlyWhereLaterAnnexesMove)
+{
+    const struct {
+        const char* name;
+        const char* subject;
+    } cases[] = {
+        {"Drei", "Das Entfernen des Anwendungsdokuments \xE2\x80\x9E"
+                 "Drei\xE2\x80\x9C"},
+        {"Zwei", "Das Entfernen des Anwendungsdokuments \xE2\x80\x9E"
+                 "Zwei\xE2\x80\x9C mit dem Umnummerieren der sp\xC3\xA4teren"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        three_annexes();
+        Kov_Script_Reset();
+        int held = -1;
+        std::vector<std::string> subjects;
+        Kov_Folder_Lock_Set_Waiter([&](const std::string&, int waited_ms, int) {
+            if (waited_ms != 0) return true;
+            subjects.push_back(KovFolderLockAct::subject());
+            if (held >= 0) ::close(held);
+            held = -1;
+            return true;
+        });
+        then([&] {
+            held = ::open(env.dram().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_GE(held, 0);
+            ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        });
+        Kov_Script_Push("answer", 1, nullptr);
+        click_id(NAD_PFLEGE_REMOVE);
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet(c.name), NAD_PFLEGE_CHANGED);
+        if (held >= 0) ::close(held);
+        Kov_Folder_Lock_Set_Waiter(nullptr);
+        EXPECT_EQ(subjects, std::vector<std::string>{c.subject});
+        EXPECT_EQ(name_of(3), "");
+    }
+}
+
+// "Neu" from a source damaged since the list was read names why it cannot
+// be copied, and nothing of what an earlier change had to tell.
+TEST_F(PflegeChanges, NewFromAnUnreadableSourceRepeatsNoEarlierNotice)
+{
+    store_user(1, "Eins");
+    const std::string whole = kovtest::read_file(env.user_file(1));
+    // An earlier change in a folder that takes no lock, which it told.
+    Kov_Fault_Set_Share(KOV_SHARE_NO_LOCKS);
+    ASSERT_EQ(Nad_Pflege_Remove(7), 0);
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    const std::string earlier = Nad_Pflege_Notice();
+    ASSERT_FALSE(earlier.empty());
+    Kov_Script_Clear_Log();
+    click_id(NAD_PFLEGE_NEW);
+    click_name_field();
+    type("Kopie");
+    then([&] { ASSERT_TRUE(kovtest::write_file(env.user_file(1), whole.substr(0, whole.find("#EC5") + 20))); });
+    type("\r");
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_FAILED);
+    const std::vector<std::string> said = messages();
+    EXPECT_NE(std::find(said.begin(), said.end(), "Das Anwendungsdokument \"Kopie\" konnte nicht angelegt werden."),
+              said.end())
+        << Kov_Script_Log_Text();
+    for (const std::string& line : said)
+        EXPECT_EQ(line.find(Kov_Utf8_To_Cp(KOV_CP850, earlier)), std::string::npos) << line;
+    EXPECT_FALSE(std::filesystem::exists(env.user_file(2)));
+}
+
+// While the sheet stands open on "Eins", a script adds an annex (as a plain
+// file, or by another NAD-Pflege run) or removes one: the list shows the
+// annexes as they are now as soon as some time passes, without a change or
+// a click of the sheet's own, and "Eins" stays chosen.
+TEST_F(PflegeChanges, TheListShowsWhatAScriptChangedMeanwhile)
+{
+    const auto run = [](const char* variable) {
+        kovtest::ToolOptions o;
+        o.set = {variable, "KOV_UI_MODE=batch"};
+        o.timeout_ms = 60000;
+        const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Eins"}, o);
+        EXPECT_EQ(r.exit_code, NAD_PFLEGE_CHANGED) << r.err;
+    };
+    const struct {
+        const char* what;
+        int before; // the user's annexes "Eins", "Zwei", ... there are first
+        std::function<void()> script;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"a plain file", 1, [this] { store_user(2, "Zwei"); }, {"Eins", "Zwei"}},
+        {"another run adds", 1, [run] { run("KOV_NAD_PFLEGE_NEU=Zwei"); }, {"Eins", "Zwei"}},
+        {"another run removes", 2, [run] { run("KOV_NAD_PFLEGE_LOESCHE=2"); }, {"Eins"}},
+    };
+    const char* const names[] = {"Eins", "Zwei"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        for (int n = 1; n <= c.before; ++n) store_user(n, names[n - 1]);
+        Kov_Script_Reset();
+        std::vector<std::string> first = {"EC-Standardparameter", "Deutschland"}, then_ = first;
+        first.insert(first.end(), names, names + c.before);
+        then_.insert(then_.end(), c.after.begin(), c.after.end());
+        then([&] {
+            EXPECT_EQ(listed(), first);
+            c.script();
+            Kov_Ui_Push_Idle(100);
+        });
+        then([&] {
+            EXPECT_EQ(listed(), then_);
+            EXPECT_EQ(NadActiveName ? std::string(NadActiveName) : std::string(), "Eins");
+        });
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
+        EXPECT_EQ(messages(), std::vector<std::string>{}) << Kov_Script_Log_Text();
+    }
+}
+
+} // namespace
