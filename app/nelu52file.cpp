@@ -302,12 +302,6 @@ struct ChangedFile {
 // The files the last question named, as they stood then.
 std::vector<ChangedFile> g_changed;
 
-// Notes the file at path when it holds another content than seen, the mark
-// of what this window read or wrote at seen_path. A file that is gone loses
-// nothing; one that cannot be read is a reason to ask. true when the user has
-// not yet agreed to replace it as it stands (accepted: the files that the
-// answered question named, as they stood when it named them): then the
-// question is asked again, naming it with the files already agreed to.
 // Notes the file at path as changed (its mark: what it holds now); true
 // when the user has not yet agreed to replace it as it stands.
 bool note_changed(bool annex, const std::string& path, const FileNow& now, const std::vector<ChangedFile>& accepted)
@@ -320,6 +314,12 @@ bool note_changed(bool annex, const std::string& path, const FileNow& now, const
     return true;
 }
 
+// Notes the file at path when it holds another content than seen, the mark
+// of what this window read or wrote at seen_path. A file that is gone loses
+// nothing; one that cannot be read is a reason to ask. true when the user has
+// not yet agreed to replace it as it stands (accepted: the files that the
+// answered question named, as they stood when it named them): then the
+// question is asked again, naming it with the files already agreed to.
 bool note_change(bool annex, const std::string& path, const std::string& seen_path, const QByteArray& seen,
                  qint64 (*bound)(int), const std::vector<ChangedFile>& accepted)
 {
@@ -330,15 +330,6 @@ bool note_change(bool annex, const std::string& path, const std::string& seen_pa
     return note_changed(annex, path, now, accepted);
 }
 
-// The file a save of a position's file replaces (*target: the path this
-// window read or wrote under the host's name, found: what the host's name
-// finds now, in whatever case). Where the name now finds another file than
-// the one read (another program saved the name in another case meanwhile),
-// that file is a change since the read, whatever it holds: replacing the
-// file read would leave it in the way of every later read, replacing it
-// would lose it. It is asked about as such; once the user agreed, it is the
-// file replaced. Else the file read is replaced by its own name, if it
-// changed only with the user's consent (note_change).
 // A host's name of a position's file: absolute, its folders as they stand,
 // its last part as given.
 std::string host_name_of(const char* name) { return Oli_Absolute_Path(Kov_Path_Exact(name)); }
@@ -352,6 +343,15 @@ std::string read_target(const char* name, const std::string& seen_name, const st
     return Oli_Absolute_Path(Kov_Path(name));
 }
 
+// The file a save of a position's file replaces (*target: the path this
+// window read or wrote under the host's name, found: what the host's name
+// finds now, in whatever case). Where the name now finds another file than
+// the one read (another program saved the name in another case meanwhile),
+// that file is a change since the read, whatever it holds: a save into the
+// file read would leave the other in the way of every later read, one into
+// the other unasked would lose it. It is asked about as such; once the user
+// agreed, it is the file replaced. Else the file read is replaced by its own name, if it
+// changed only with the user's consent (note_change).
 bool note_change_of_name(bool annex, const std::string& found, std::string* target, const std::string& seen_path,
                          const QByteArray& seen, qint64 (*bound)(int), const std::vector<ChangedFile>& accepted)
 {
