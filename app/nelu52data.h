@@ -352,12 +352,15 @@ private:
     double net_width() const;
     double net_depth() const;
 
-    // The input file as this object last read or wrote it: its path and the
-    // digest of its bytes (a mark of its own when there was no file; empty
-    // when it could not be told, and then a save does not compare).
+    // The input file as this object last read or wrote it: the host's name
+    // it was read under, its path as found and the digest of its bytes (a
+    // mark of its own when there was no file; empty when it could not be
+    // told, and then a save does not compare).
+    std::string input_seen_name;
     std::string input_seen_path;
     QByteArray input_seen;
     // The same of the annex-name file.
+    std::string annex_seen_name;
     std::string annex_seen_path;
     QByteArray annex_seen;
 };

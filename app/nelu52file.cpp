@@ -308,6 +308,18 @@ struct ChangedFile {
 // The files the last question named, as they stood then.
 std::vector<ChangedFile> g_changed;
 
+// Notes the file at path as changed (its mark: what it holds now); true
+// when the user has not yet agreed to replace it as it stands.
+bool note_changed(bool annex, const std::string& path, const FileNow& now, const std::vector<ChangedFile>& accepted)
+{
+    const bool unreadable = now.mark.isEmpty() && now.err != 0;
+    const ChangedFile c{annex, path, unreadable ? now.err : 0, now.mark};
+    g_changed.push_back(c);
+    for (const ChangedFile& a : accepted)
+        if (a.annex == c.annex && a.path == c.path && a.err == c.err && a.mark == c.mark) return false;
+    return true;
+}
+
 // Notes the file at path when it holds another content than seen, the mark
 // of what this window read or wrote at seen_path. A file that is gone loses
 // nothing; one that cannot be read is a reason to ask. true when the user has
@@ -321,11 +333,44 @@ bool note_change(bool annex, const std::string& path, const std::string& seen_pa
     const FileNow now = now_of(path, bound);
     const bool unreadable = now.mark.isEmpty() && now.err != 0;
     if (!unreadable && (now.mark.isEmpty() || now.mark == kAbsent || now.mark == seen)) return false;
-    const ChangedFile c{annex, path, unreadable ? now.err : 0, now.mark};
-    g_changed.push_back(c);
-    for (const ChangedFile& a : accepted)
-        if (a.annex == c.annex && a.path == c.path && a.err == c.err && a.mark == c.mark) return false;
-    return true;
+    return note_changed(annex, path, now, accepted);
+}
+
+// A host's name of a position's file: absolute, its folders as they stand,
+// its last part as given.
+std::string host_name_of(const char* name) { return Oli_Absolute_Path(Kov_Path_Exact(name)); }
+
+// The file a save under the host's name replaces when nothing changed: the
+// one this window read or wrote under that name (seen_name, seen_path);
+// another name's file is found anew, in whatever case it stands.
+std::string read_target(const char* name, const std::string& seen_name, const std::string& seen_path)
+{
+    if (!seen_path.empty() && seen_name == host_name_of(name)) return seen_path;
+    return Oli_Absolute_Path(Kov_Path(name));
+}
+
+// The file a save of a position's file replaces (*target: the path this
+// window read or wrote under the host's name, found: what the host's name
+// finds now, in whatever case). Where the name now finds another file than
+// the one read (another program saved the name in another case meanwhile),
+// that file is a change since the read, whatever it holds: a save into the
+// file read would leave the other in the way of every later read, one into
+// the other unasked would lose it. It is asked about as such; once the user
+// agreed, it is the file replaced. Else the file read is replaced by its own name, if it
+// changed only with the user's consent (note_change).
+bool note_change_of_name(bool annex, const std::string& found, std::string* target, const std::string& seen_path,
+                         const QByteArray& seen, qint64 (*bound)(int), const std::vector<ChangedFile>& accepted)
+{
+    if (found != *target) {
+        const FileNow now = now_of(found, bound);
+        const bool unreadable = now.mark.isEmpty() && now.err != 0;
+        if (unreadable || (!now.mark.isEmpty() && now.mark != kAbsent)) {
+            if (note_changed(annex, found, now, accepted)) return true;
+            *target = found;
+            return false;
+        }
+    }
+    return note_change(annex, *target, seen_path, seen, bound, accepted);
 }
 
 // The bytes of the annex-name file: the active annex's block and "0".
@@ -593,11 +638,12 @@ std::string warning_text(const std::string& utf8) { return Kov_Utf8_To_Cp(KOV_CP
 // holds what this window wrote.
 bool g_replaced_unsynced = false;
 
-bool replace_file(const char* name, const std::function<bool(FILE*)>& fill)
+// path: the file as found, by its exact name (note_change_of_name).
+bool replace_file(const std::string& path, const std::function<bool(FILE*)>& fill)
 {
     errno = 0;
-    // The file as the host names it, in whatever case it stands: the one read.
-    const int rc = Kov_Replace_File(Kov_Path(name).c_str(), fill);
+    const char* name = path.c_str();
+    const int rc = Kov_Replace_File(name, fill);
     const int err = errno;
     g_replaced_unsynced = rc == KOV_REPLACE_NOT_SYNCED;
     if (rc == KOV_REPLACE_OK) return true;
@@ -1051,26 +1097,33 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
     // A folder that takes no lock at all (a share without locks): told once.
     const std::string unguarded = lock.unguarded_to_tell();
     if (!unguarded.empty()) Msg_Warnung(-1, "%s", warning_text(unguarded).c_str());
-    bool ask = note_change(false, path, input_seen_path, input_seen, input_bound, accepted);
-    if (with_annex) ask = note_change(true, annex_path, annex_seen_path, annex_seen, annex_bound, accepted) || ask;
+    std::string input_target = read_target(input_file, input_seen_name, input_seen_path);
+    std::string annex_target = with_annex ? read_target(annex_file, annex_seen_name, annex_seen_path) : std::string();
+    bool ask = note_change_of_name(false, path, &input_target, input_seen_path, input_seen, input_bound, accepted);
+    if (with_annex)
+        ask =
+            note_change_of_name(true, annex_path, &annex_target, annex_seen_path, annex_seen, annex_bound, accepted) ||
+            ask;
     if (ask) return NELU52_INPUT_CHANGED;
     g_changed.clear();
     if (!Keep_Unread_Input(input_file)) return 1;
-    const bool written = replace_file(input_file, [&out](FILE* f) {
+    const bool written = replace_file(input_target, [&out](FILE* f) {
         return std::fwrite(out.constData(), 1, (size_t)out.size(), f) == (size_t)out.size();
     });
     if (!written && !g_replaced_unsynced) return 1;
-    input_seen_path = path;
+    input_seen_path = input_target;
+    input_seen_name = host_name_of(input_file);
     input_seen = QCryptographicHash::hash(out, QCryptographicHash::Sha256);
     if (!written) return 1;
 
     if (!with_annex) return 0;
     const QByteArray annex = annex_file_content();
-    const bool annex_written = replace_file(annex_file, [&annex](FILE* f) {
+    const bool annex_written = replace_file(annex_target, [&annex](FILE* f) {
         return !annex.isEmpty() && std::fwrite(annex.constData(), 1, (size_t)annex.size(), f) == (size_t)annex.size();
     });
     if (!annex_written && !g_replaced_unsynced) return 2;
-    annex_seen_path = annex_path;
+    annex_seen_path = annex_target;
+    annex_seen_name = host_name_of(annex_file);
     annex_seen = QCryptographicHash::hash(annex, QCryptographicHash::Sha256);
     if (!annex_written) return 2;
     return 0;
@@ -1131,6 +1184,7 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
     g_unread_input.clear();
     read_problems.clear();
     input_seen_path = input_file && *input_file ? Oli_Absolute_Path(Kov_Path(input_file)) : std::string();
+    input_seen_name = input_file && *input_file ? host_name_of(input_file) : std::string();
     input_seen.clear();
     FILE* f = input_file && *input_file ? Kov_Fopen_Within(input_file, size_t(kInputBound)) : nullptr;
     if (!f) {
@@ -1177,10 +1231,12 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
 void NELU52_DATA::read_annex_file(const char* annex_file)
 {
     annex_seen_path.clear();
+    annex_seen_name.clear();
     annex_seen.clear();
     Nelu52_Set_Annex_Name_Refusal(QString());
     if (!annex_file || !*annex_file) return;
     annex_seen_path = Oli_Absolute_Path(Kov_Path(annex_file));
+    annex_seen_name = host_name_of(annex_file);
     Nad_Name_Read_Settled();
     FILE* a = Kov_Fopen(annex_file, "rb");
     if (!a) {

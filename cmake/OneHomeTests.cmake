@@ -91,7 +91,7 @@ function(kov_one_home_tests)
            COMMAND ${_sh} ${_oh}/sym_good ${_objects}/one_home_good.dir)
   # <name>|<headers>|<code, "~" for ";">|<what the failure names after "raw(...): ">
   set(_open "opens a file by its name")
-  set(_remove "removes, renames, links or truncates a file by its name")
+  set(_remove "removes, renames, links or truncates a file by its name, or runs a program that may")
   set(_read "reads a number")
   set(_text "turns a floating-point number into text")
   foreach(_case
@@ -148,6 +148,24 @@ function(kov_one_home_tests)
       "Gcvt|#include <cstdlib>|char* raw(double v, char* out) { return gcvt(v, 8, out)~ }|${_text} \\(gcvt\\)"
       "IstreamIteratorOfDoubles|#include <iterator>\n#include <sstream>\n#include <vector>|std::vector<double> raw(std::istream& in)\n{\n    return std::vector<double>(std::istream_iterator<double>(in), std::istream_iterator<double>())~\n}|${_read} \\(std::istream_iterator<double"
       "OstreamIteratorOfDoubles|#include <algorithm>\n#include <iterator>\n#include <ostream>\n#include <vector>|void raw(std::ostream& o, const std::vector<double>& v)\n{\n    std::copy(v.begin(), v.end(), std::ostream_iterator<double>(o, \" \"))~\n}|${_text} \\(std::ostream_iterator<double"
+      "PosixSpawnFileActionsAddopen|#include <fcntl.h>\n#include <spawn.h>|int raw(posix_spawn_file_actions_t* a, const char* n) { return posix_spawn_file_actions_addopen(a, 1, n, O_WRONLY + O_CREAT + O_TRUNC, 0644)~ }|${_open} \\(posix_spawn_file_actions_addopen\\)"
+      "Mkostemp|#include <cstdlib>\n#include <fcntl.h>|int raw(char* t) { return mkostemp(t, O_CLOEXEC)~ }|${_open} \\(mkostemp\\)"
+      "StdSystemOfAShellCommand|#include <cstdlib>\n#include <string>|int raw(const std::string& n) { return std::system((\"rm \" + n).c_str())~ }|${_remove} \\(system\\)"
+      "QProcessExecute|#include <QProcess>\n#include <QStringList>|int raw(const QString& n) { return QProcess::execute(\"rm\", QStringList() << n)~ }|${_remove} \\(QProcess::execute\\("
+      "PosixSpawnp|#include <spawn.h>\n#include <unistd.h>|int raw(char** argv)\n{\n    pid_t pid = 0~\n    return posix_spawnp(&pid, \"rm\", nullptr, nullptr, argv, environ)~\n}|${_remove} \\(posix_spawnp\\)"
+      "QLockFile|#include <QLockFile>|bool raw(const QString& n)\n{\n    QLockFile l(n)~\n    return l.tryLock()~\n}|${_remove} \\(QLockFile::QLockFile\\("
+      "QTemporaryDir|#include <QTemporaryDir>|bool raw()\n{\n    QTemporaryDir d~\n    return d.isValid()~\n}|${_remove} \\(QTemporaryDir::QTemporaryDir\\("
+      "FilesystemCreateSymlink|#include <filesystem>|void raw(const char* a, const char* b) { std::filesystem::create_symlink(a, b)~ }|${_remove} \\(std::filesystem::create_symlink\\("
+      "FilesystemCopySymlink|#include <filesystem>|void raw(const char* a, const char* b) { std::filesystem::copy_symlink(a, b)~ }|${_remove} \\(std::filesystem::copy_symlink\\("
+      "ExperimentalFilesystemRemove|#include <experimental/filesystem>|bool raw(const char* n) { return std::experimental::filesystem::remove(n)~ }|${_remove} \\(std::experimental::filesystem::[^\n]*remove\\("
+      "QFileResizeOfAName|#include <QFile>|bool raw(const QString& n) { return QFile::resize(n, 0)~ }|${_remove} \\(QFile::resize\\(QString const&"
+      "QFileSystemModelRemove|#include <QFileSystemModel>|bool raw(QFileSystemModel& m, const QModelIndex& i) { return m.remove(i)~ }|${_remove} \\(QFileSystemModel::remove\\("
+      "QFileSystemModelRmdir|#include <QFileSystemModel>|bool raw(QFileSystemModel& m, const QModelIndex& i) { return m.rmdir(i)~ }|${_remove} \\(QFileSystemModel::rmdir\\("
+      "QDoubleSpinBoxValueFromText|#include <QDoubleSpinBox>|double raw(const QDoubleSpinBox& b, const QString& t) { return b.QDoubleSpinBox::valueFromText(t)~ }|${_read} \\(QDoubleSpinBox::valueFromText\\("
+      "QDoubleSpinBoxTextFromValue|#include <QDoubleSpinBox>|QString raw(const QDoubleSpinBox& b, double v) { return b.QDoubleSpinBox::textFromValue(v)~ }|${_text} \\(QDoubleSpinBox::textFromValue\\(double"
+      "QSpinBoxValueFromTextOfTheBaseClass|#include <QSpinBox>|struct Box : QSpinBox {\n    friend int raw(const Box& b, const QString& t)~\n}~\nint raw(const Box& b, const QString& t) { return b.QSpinBox::valueFromText(t)~ }|${_read} \\(QSpinBox::valueFromText\\("
+      "QDoubleValidator|#include <QDoubleValidator>|bool raw(QString& t)\n{\n    const QDoubleValidator v(0.0, 10.0, 2)~\n    int pos = 0~\n    return v.validate(t, pos) == QValidator::Acceptable~\n}|${_read} \\(QDoubleValidator::[^(\n]*\\("
+      "QWarningWithAFormat|#include <QtGlobal>|void raw(double x) { qWarning(\"%.3f\", x)~ }|calls the printf family \\(QMessageLogger::warning\\("
       "NumGetFacet|#include <iterator>\n#include <locale>\n#include <sstream>|double raw(std::istringstream& in)\n{\n    double d = 0~\n    std::ios_base::iostate e = std::ios_base::goodbit~\n    std::use_facet<std::num_get<char>>(in.getloc()).get(std::istreambuf_iterator<char>(in), {}, in, e, d)~\n    return d~\n}|${_read} \\(std::(use_facet<)?std::num_get<")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _name)
@@ -163,7 +181,7 @@ function(kov_one_home_tests)
     add_library(${_target} OBJECT ${_tree}/tool/raw.cpp)
     target_compile_options(${_target} PRIVATE -g -O0 -w)
     set_target_properties(${_target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-    target_link_libraries(${_target} PRIVATE Qt5::Core)
+    target_link_libraries(${_target} PRIVATE Qt5::Widgets)
     kov_check_fails_test(OneHome.FailsNaming${_name} "tool/raw.cpp:[0-9]+: raw([^(\n]*\\([^\n]*\\))?: ${_what}"
                          ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/${_target}.dir)
   endforeach()

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 
 #include "fuzz/fuzzfile.h"
 #include "nad/nadec1.h"
@@ -143,7 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // The old single file in DRAM, moved into numbered files under NADS.
             // A fresh folder each time: the move happens only once per folder.
             const std::string old = fuzz::Work_Dir(kTag) + "/dram";
-            if (std::system(("rm -rf '" + old + "'").c_str()) != 0) return 0;
+            std::error_code gone;
+            std::filesystem::remove_all(old, gone);
+            if (gone) return 0;
             const std::string dram = put("dram", "NADs-EC2.DEF", data, size);
             setenv("DRAM", dram.c_str(), 1);
             Safeguard_Proper_Version();

@@ -592,10 +592,14 @@ int Nad_Store_User_Nad(int number, const NadRecord* r)
     const std::string path = user_file(dram, number);
     if (r) return Nad_Check_Record(r, nullptr) ? Nad_Write_File_Replacing(path.c_str(), r) : 0;
 
+    // The annex as the list finds it, in whatever case it stands; removed by
+    // that name exactly, and only while it is the file seen here: one that
+    // another program saved in its place meanwhile stays.
     const std::string target = Kov_Path(path.c_str());
-    if (std::remove(target.c_str()) == 0) return 1;
-    struct stat st;
-    return stat(target.c_str(), &st) != 0 ? 1 : 0; // nothing there is as good as deleted
+    KovFolderEntry seen;
+    if (!Kov_Entry_State(target.c_str(), &seen)) return 1; // nothing there is as good as deleted
+    const int rc = Kov_Remove_File(target.c_str(), &seen);
+    return rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED ? 1 : 0;
 }
 
 int Safeguard_Last_Error() { return g_migration_error; }

@@ -4,7 +4,8 @@
 # each function and data object refers to (each relocation in code and data:
 # a call, an address taken, a pointer kept in a table), and prints each
 # reference to
-#   open     an open of a file by its name (the C and POSIX opens, popen,
+#   open     an open of a file by its name (the C and POSIX opens, popen, a
+#            spawned program's file action posix_spawn_file_actions_addopen,
 #            creat, mkstemp and the other makers of a temporary file by a
 #            pattern, the file streams and their buffers, Qt's file, save-file,
 #            temporary file, settings, pictures, picture readers and writers,
@@ -14,18 +15,25 @@
 #            C and POSIX remove, rename, renameat, renameat2, unlink,
 #            unlinkat, rmdir, link, linkat, symlink, symlinkat, truncate; a
 #            system call by its number, as renameat2 is called where the C
-#            library lacks it; Qt's file, folder and file-system model;
-#            std::filesystem's renames, removals, links and resizes),
+#            library lacks it; Qt's file, folder, file-system model, lock
+#            file and temporary folder; the renames, removals, links and
+#            resizes of std::filesystem and std::experimental::filesystem),
+#            and a program or shell command run (system, posix_spawn, the
+#            exec family, QProcess's execute and start), which does what
+#            its command line says,
 #   read     a reader of numbers (strto*, wcsto*, their _l forms, ato*, the
 #            scanf family, std::sto*, from_chars, a stream's >> into a
 #            number, istream_iterator of a number, the num_get facet, Qt's
 #            to* conversions (of QVariant too), qvariant_cast and
-#            QVariant::value of a number, qEnvironmentVariableIntValue),
+#            QVariant::value of a number, qEnvironmentVariableIntValue, the
+#            spin boxes' valueFromText and QDoubleValidator),
 #   round    a rounding (round, lround, llround, rint, lrint, llrint,
 #            nearbyint and their f and l forms, qRound, qRound64),
-#   printf   a call of the printf family (C library and Qt),
+#   printf   a call of the printf family (C library and Qt, qWarning and the
+#            other message functions with a format),
 #   numtext  a floating-point number turned into text by the standard or Qt
-#            library (QString::number, arg, QLocale::toString, to_string,
+#            library (QString::number, arg, QLocale::toString,
+#            QDoubleSpinBox::textFromValue, to_string,
 #            to_chars, << into a stream, ostream_iterator, the num_put facet,
 #            strfromd, gcvt, ecvt, fcvt, ...)
 # outside its home, as "<file>:<line>: <function>: <what> (<symbol>)".
@@ -67,7 +75,7 @@ HOMES = {
 }
 WHAT = {
     "open": "opens a file by its name",
-    "remove": "removes, renames, links or truncates a file by its name",
+    "remove": "removes, renames, links or truncates a file by its name, or runs a program that may",
     "read": "reads a number",
     "round": "rounds a number itself",
     "printf": "calls the printf family",
@@ -77,27 +85,36 @@ WHAT = {
 _NUM = r"(short|unsigned short|int|unsigned int|long|unsigned long|long long|unsigned long long|float|double|long double)"
 _FLOAT = r"(double|float|long double)"
 _STREAM = r"(std::basic_(i|o|)fstream|std::basic_filebuf|std::__basic_file)<.*>"
+# std::filesystem and the Filesystem TS before it (std::experimental::filesystem::v1).
+_FS = r"std::(experimental::)?filesystem::(v\d+::)?(__cxx11::)?"
 # (kind, pattern of the demangled symbol called); the first that matches wins.
 PATTERNS = [
     ("open", r"(fopen|fopen64|freopen|freopen64|open|open64|openat|openat64|creat|creat64|popen"
              r"|__open_2|__open64_2|__openat_2|__openat64_2"
              r"|mkstemp|mkstemp64|mkstemps|mkstemps64|mkostemp|mkostemp64|mkostemps|mkostemps64|mktemp|tmpnam|tmpnam_r"
-             r"|tempnam)"),
+             r"|tempnam|posix_spawn_file_actions_addopen)"),
     # std::remove and std::rename of <cstdio> are remove and rename; a call of
     # syscall is a system call by its number (SYS_renameat2, SYS_unlink, ...).
     ("remove", r"(remove|rename|renameat|renameat2|unlink|unlinkat|rmdir|link|linkat|symlink|symlinkat|truncate"
                r"|truncate64|syscall)"),
+    # A program or a shell command run does what its command line says ("rm
+    # ..."), which no symbol shows: every run is held to the rule.
+    ("remove", r"(system|posix_spawn|posix_spawnp|execv|execve|execvp|execvpe|execl|execle|execlp|fexecve)"),
+    ("remove", r"QProcess::(execute|startDetached|start)\(.*\)"),
     ("remove", r"QFile::(rename|remove|link|moveToTrash)\(.*\)|QFile::resize\(QString const&.*\)"
                r"|QDir::(rename|remove|removeRecursively|rmdir|rmpath)\(.*\)|QFileSystemModel::(remove|rmdir)\(.*\)"),
-    ("remove", r"std::filesystem::(__cxx11::)?(rename|remove|remove_all|create_hard_link|create_symlink"
-               r"|create_directory_symlink|resize_file)\(.*\)"),
+    # A lock file removes a stale lock of its name; a temporary folder removes
+    # itself with all it holds.
+    ("remove", r"QLockFile::(QLockFile|removeStaleLockFile)\(.*\)|QTemporaryDir::(QTemporaryDir|remove)\(.*\)"),
+    ("remove", _FS + r"(rename|remove|remove_all|create_hard_link|create_symlink"
+               r"|create_directory_symlink|copy_symlink|resize_file)\(.*\)"),
     ("open", r"(" + _STREAM + r")::basic_(i|o|)fstream(<[^(]*>)?\((?!std::basic_(i|o|)fstream)(.+)\)"),
     ("open", r"(" + _STREAM + r")::open(<[^(]*>)?\(.*\)"),
     ("open", r"QFile::QFile\(QString const&.*\)|QFile::setFileName\(.*\)|QFile::copy\(QString const&.*\)"),
     ("open", r"QSaveFile::QSaveFile\(QString const&.*\)|QSaveFile::setFileName\(.*\)"),
     ("open", r"QSettings::QSettings\(.*\)"),
     ("open", r"QTemporaryFile::(QTemporaryFile|createNativeFile|createLocalFile)\(.*\)"),
-    ("open", r"std::filesystem::(__cxx11::)?(copy_file|copy)\(.*\)"),
+    ("open", _FS + r"(copy_file|copy)\(.*\)"),
     ("open", r"(QImageReader|QImageWriter|QPdfWriter|QTextDocumentWriter|QSvgRenderer)::\1\(QString const&.*\)"
              r"|(QImageReader|QImageWriter|QTextDocumentWriter|QSvgGenerator)::setFileName\(.*\)"),
     ("open", r"(QImage|QPixmap|QBitmap|QIcon|QPicture)::\1\(QString const&.*\)"
@@ -113,13 +130,20 @@ PATTERNS = [
     ("read", r"(QString|QByteArray|QStringRef|QStringView|QLocale|QVariant)::"
              r"to(Double|Float|Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort)(<.*>)?\(.*\)( const)?"),
     ("read", r"qEnvironmentVariableIntValue\(.*\)|(qvariant_cast|QVariant::value)<" + _NUM + r">\(.*\)"),
+    # The spin boxes' and the validator's own reading of a typed number (of
+    # the base class, where a class of the program derives from it).
+    ("read", r"(QDoubleSpinBox|QSpinBox)::valueFromText\(QString const&\)"
+             r"|QDoubleValidator::(QDoubleValidator|validate)\(.*\)"),
     ("read", r"std::istream_iterator<" + _NUM + r",.*>::.*|std::num_get<.*>::.*|std::use_facet<std::num_get<.*>\(.*\)"),
     ("round", r"(l|ll)?(round|rint)(f|l)?|nearbyint(f|l)?|std::(l|ll)?(round|rint)(<.*>)?\(.*\)"
               r"|std::nearbyint(<.*>)?\(.*\)|qRound(64)?\((double|float)\)"),
     ("printf", r"(__)?(v?(f|s|sn|d|as)?printf|v?(f|s|sw|fw|w)?wprintf|obstack_v?printf)(_chk)?"),
     ("printf", r"QString::(v?asprintf|v?sprintf)\(.*\)|qv?snprintf\(.*\)"),
+    # qDebug, qInfo, qWarning, qCritical and qFatal with a format.
+    ("printf", r"QMessageLogger::(debug|info|warning|critical|fatal)\((.*, )?char const\*, \.\.\.\)"),
     ("numtext", r"(QString|QByteArray)::(number|setNum)\(" + _FLOAT + r".*\)|QString::arg\(" + _FLOAT + r".*\)( const)?"),
     ("numtext", r"QLocale::to(String|CurrencyString)\(" + _FLOAT + r".*\)( const)?"),
+    ("numtext", r"QDoubleSpinBox::textFromValue\(double\)"),
     ("numtext", r"std::(__cxx11::)?to_w?string\(" + _FLOAT + r"\)|std::to_chars\(.*" + _FLOAT + r".*\)"),
     ("numtext", r"std::basic_ostream<.*>::(operator<<\(" + _FLOAT + r"\)|_M_insert<" + _FLOAT + r">\(.*\))"),
     ("numtext", r"(QTextStream|QDebug)::operator<<\(" + _FLOAT + r"\)"),

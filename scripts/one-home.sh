@@ -19,10 +19,15 @@
 # With a BUILD, the object files of every library and program (test code
 # aside) are read for what each function and data object refers to
 # (scripts/one-home-symbols.py names the symbols: the C, POSIX, C++ and Qt
-# opens of a named file, their removals, renames, links and truncations of a
-# named file (a system call by its number among them), the readers of numbers, the roundings, the printf
-# family, and the standard and Qt conversions of a floating-point number to
-# text): a call however it is spelled, or an address kept in a table. BUILD
+# opens of a named file (a spawned program's file action among them), their
+# removals, renames, links and truncations of a named file (a system call by
+# its number, a lock file, a temporary folder among them), every run of a
+# program or a shell command (system, posix_spawn, the exec family,
+# QProcess), which does what its command line says, the readers of numbers
+# (the spin boxes' and QDoubleValidator's own among them), the roundings, the
+# printf family (qWarning and its kin with a format), and the standard and Qt
+# conversions of a floating-point number to text): a call however it is
+# spelled, or an address kept in a table. BUILD
 # must be compiled without optimisation and with debug information (the test
 # command's build-asan, Debug); an optimised one is refused, saying why. The
 # text check (scripts/one-home.awk) always runs and reads what symbols cannot
@@ -34,7 +39,10 @@
 # QString::number, arg and QLocale::toString with a format letter, the stream
 # manipulators of precision and notation, and QString::number,
 # std::to_string, arg or << of a name the file declares double or float.
-# What neither finds, and a review must: a rounding made by hand
+# What neither finds, and a review must: the text of a command line (which
+# program an allowed run starts, and with what arguments: "rm -rf ..." in a
+# string, a program name read from a setting), which no symbol shows; a
+# rounding made by hand
 # (floor(x * 100 + 0.5), a cast of x + 0.5), which reads like the arithmetic
 # of pixels around it; a rounding inside an inline function of Qt's headers
 # (QPointF::toPoint, QRectF::toRect, QSizeF::toSize, QLineF::toLine call

@@ -384,6 +384,16 @@ void WholeSpinBox::fixup(QString& input) const
     Q_UNUSED(input);
 }
 
+int WholeSpinBox::valueFromText(const QString& text) const
+{
+    // The value of a text is what validate judged it to be, read by the one
+    // reader, never by the base class's reading of the locale; the text
+    // shown for the value (a kept stored one too) is that value.
+    if (text == textFromValue(value())) return value();
+    double v = 0.0;
+    return Nelu52_Read_Typed(s_.field, text, formMinimum(), formMaximum(), &v, nullptr) ? int(v) : value();
+}
+
 QString WholeSpinBox::textFromValue(int value) const
 {
     if (s_.kept && value == this->value()) return Nelu52_Shown_Stored(s_.kept_stored);

@@ -107,6 +107,7 @@ public:
 
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
+    int valueFromText(const QString& text) const override;
     QString textFromValue(int value) const override;
 
     void setField(Nelu52Field field);

@@ -293,6 +293,71 @@ TEST_F(PositionSave, JaReplacesOnlyWhatTheQuestionNamedAsItStood)
     }
 }
 
+// The position's file stands in another case than the host names it (a copy
+// from a Windows disk), and this window read it so. Another program then
+// saves the host's name in its own case: the host's name now finds that
+// file, which is a change since the read, asked about whatever it holds; the
+// answer that keeps ("Nein", no replace_changed) leaves both files as they
+// are, "Ja" replaces the file the question named. Where nobody saved
+// meanwhile, the save replaces the file it read, under its own name, and
+// writes no second one beside it.
+TEST_F(PositionSave, AFileSavedMeanwhileUnderTheHostsNameInAnotherCaseIsAChange)
+{
+    const struct {
+        const char* what;
+        const char* host;    // the name the window reads and saves under
+        const char* stored;  // the name the file stands under when read
+        const char* other;   // written meanwhile by another program; nullptr: none
+        const char* content; // what the other program writes
+    } cases[] = {
+        {"input, upper case read, the host's case saved", "P_01.inp", "P_01.INP", "P_01.inp", "3\nandere\n"},
+        {"input, lower case read, the host's case saved", "P_01.inp", "p_01.inp", "P_01.inp", "3\nandere\n"},
+        {"input, the same bytes saved in the host's case", "P_01.inp", "P_01.INP", "P_01.inp", nullptr},
+        {"annex-name file, upper case read", "P_01.nad", "P_01.NAD", "P_01.nad", "\n\nACTIV_NADNAME\n0\n"},
+        {"input, nobody saved", "P_01.inp", "P_01.INP", nullptr, nullptr},
+        {"annex-name file, nobody saved", "P_01.nad", "P_01.NAD", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Nad_Reset_Annex_State();
+        {
+            NELU52_DATA first;
+            first.balken_b = 140.0;
+            ASSERT_EQ(first.write_file("P_01.inp", "P_01.nad"), 0);
+        }
+        fs::rename(c.host, c.stored);
+        const std::string read_bytes = read_file(c.stored);
+        NELU52_DATA d;
+        ASSERT_EQ(d.read_file("P_01.inp", "P_01.nad"), 0);
+        if (c.other) {
+            ASSERT_TRUE(write_file(c.other, c.content ? c.content : read_bytes));
+        }
+        const std::string other_bytes = c.other ? read_file(c.other) : std::string();
+        d.balken_hG = 260.0;
+        const bool input = std::string(c.host) == "P_01.inp";
+        const auto saved = [&](const std::string& bytes) {
+            return input ? bytes.find("\n140 260 ") != std::string::npos : bytes == kGermany;
+        };
+        if (!c.other) {
+            ASSERT_EQ(d.write_file("P_01.inp", "P_01.nad"), 0);
+            EXPECT_TRUE(saved(read_file(c.stored))) << read_file(c.stored);
+            EXPECT_FALSE(fs::exists(c.host));
+        } else {
+            ASSERT_EQ(d.write_file("P_01.inp", "P_01.nad"), NELU52_INPUT_CHANGED);
+            EXPECT_EQ(read_file(c.other), other_bytes);
+            EXPECT_EQ(read_file(c.stored), read_bytes);
+            const QString question = NELU52_DATA::changed_question();
+            EXPECT_TRUE(question.contains(QString::fromUtf8("„%1“").arg(QString::fromStdString(dir.file(c.other)))))
+                << question.toStdString();
+            // "Ja": the file named is replaced, the one read stays as it was.
+            ASSERT_EQ(d.write_file("P_01.inp", "P_01.nad", true), 0);
+            EXPECT_TRUE(saved(read_file(c.other))) << read_file(c.other);
+            EXPECT_EQ(read_file(c.stored), read_bytes);
+        }
+        for (const char* f : {"P_01.inp", "P_01.nad", "P_01.INP", "p_01.inp", "P_01.NAD"}) fs::remove(f);
+    }
+}
+
 // Two processes (two windows) on one position press "Daten sichern" at once,
 // many times: exactly one of them saves, the other one is asked (it read the
 // file before the first one saved); the file holds the save that succeeded.

@@ -442,6 +442,28 @@ int Kov_Show_Photos(const char* arg)
     return 1;
 }
 
+namespace {
+
+// The tool's protocol file, opened for its output: never through a link
+// (O_NOFOLLOW), nor as another user's file, a second name of a file or
+// anything but a regular file (a FIFO in its place does not hold the
+// start); emptied only once so judged. -1 when there is no such file to
+// write: then the tool's output goes nowhere, and it unpacks all the same.
+int open_protocol(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+        ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 int Kov_Unpack_7za(const char* archive, const char* member, const char* dir)
 {
     if (!archive || ::access(Kov_Path(archive).c_str(), R_OK) != 0) return 1;
@@ -475,15 +497,22 @@ int Kov_Unpack_7za(const char* archive, const char* member, const char* dir)
 
     int result = 5;
     posix_spawn_file_actions_t actions;
-    if (::posix_spawn_file_actions_init(&actions) == 0) {
+    const int protocol_fd = open_protocol(protocol);
+    if (::posix_spawn_file_actions_init(&actions) != 0) {
+        if (protocol_fd >= 0) ::close(protocol_fd);
+    } else {
         ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        ::posix_spawn_file_actions_addopen(&actions, 1, protocol.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (protocol_fd >= 0)
+            ::posix_spawn_file_actions_adddup2(&actions, protocol_fd, 1);
+        else
+            ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
         pid_t pid = 0;
         std::fflush(nullptr);
         const int rc = search_path ? ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ)
                                    : ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
         ::posix_spawn_file_actions_destroy(&actions);
+        if (protocol_fd >= 0) ::close(protocol_fd);
         if (rc == 0) {
             int status = 0;
             pid_t w;

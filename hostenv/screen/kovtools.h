@@ -76,9 +76,11 @@ int Kov_Show_Photos(const char* arg);
 
 // Extracts member from archive into dir with 7-Zip ("7za" in EXEC, else the
 // system's 7za), started with an argument vector, its output in "7zprot.txt" in
-// TEMP. 0 ok, 1 archive not readable, 2 dir not writable, 3 "EXEC" not set,
-// 4 "TEMP" not set, 5 the extraction failed (7za not started, an exit code other
-// than 0, or the member did not appear in dir).
+// TEMP (only where that is a regular file of the user's own with no second
+// name, never through a link; else the output goes nowhere). 0 ok, 1 archive
+// not readable, 2 dir not writable, 3 "EXEC" not set, 4 "TEMP" not set, 5 the
+// extraction failed (7za not started, an exit code other than 0, or the member
+// did not appear in dir).
 int Kov_Unpack_7za(const char* archive, const char* member, const char* dir);
 
 // ---- texts -------------------------------------------------------------------------

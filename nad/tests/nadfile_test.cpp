@@ -267,6 +267,41 @@ TEST(AnnexFile, ADeleteThatFailsIsReportedAndLeavesWhatStandsThere)
     EXPECT_EQ(Nad_Store_User_Nad(3, nullptr), 1);
 }
 
+// The removal of a user annex takes the file the annex list finds, in
+// whatever case it stands ("2.nad" copied from a Windows disk), by that name
+// exactly, and only while it is the file seen: an annex another program
+// saves in its place at that moment stays, and the removal says it is not
+// done.
+TEST(AnnexFile, ARemovalTakesTheFileFoundAndKeepsOneSavedInItsPlaceMeanwhile)
+{
+    for (const bool raced : {false, true}) {
+        SCOPED_TRACE(raced ? "another annex saved in its place meanwhile" : "nobody else");
+        AnnexEnv env;
+        std::filesystem::create_directories(env.nads());
+        RecordBox a;
+        user_annex(a.get(), "Alt", 5, 1.35);
+        const std::string file = env.nads() + "/2.nad";
+        ASSERT_TRUE(write_file(file, annex_bytes(a.get())));
+        const std::string others = "NAD\nvon einem anderen Programm\n";
+        bool reached = false;
+        Kov_Fault_On_Removal([&](const char* path) {
+            const std::string p(path);
+            if (!raced || reached || p.size() < 6 || p.compare(p.size() - 6, 6, "/2.nad") != 0) return;
+            reached = true;
+            const std::string tmp = file + ".anderes";
+            ASSERT_TRUE(write_file(tmp, others));
+            std::filesystem::rename(tmp, file);
+        });
+        const int rc = Nad_Store_User_Nad(2, nullptr);
+        Kov_Fault_On_Removal(nullptr);
+        EXPECT_EQ(reached, raced);
+        EXPECT_EQ(rc, raced ? 0 : 1);
+        EXPECT_EQ(exists(file), raced);
+        if (raced) EXPECT_EQ(read_file(file), others);
+        EXPECT_TRUE(kovtest::temporaries_beside(file).empty());
+    }
+}
+
 // A folder whose name differs in case only ("nads", as copied from another
 // system) is the user's annex folder: an annex in it is replaced.
 TEST(AnnexFile, StoresIntoAFolderNamedInOtherCase)

@@ -313,6 +313,51 @@ TEST_F(LeavingTest, ReturnAtTheChangedFileQuestionKeepsTheOthersFile)
     }
 }
 
+// The input file stands as "VERSATZ_01.INP" (a copy from a Windows disk);
+// the window reads it for the host's "VERSATZ_01.inp". "Daten sichern"
+// replaces that file, and makes no second one beside it. Then another
+// program saves "VERSATZ_01.inp" (b = 333): the host's name now finds its
+// file, and the next save asks about it; Return keeps both files as they
+// are, "Ja" replaces the file the question named.
+TEST_F(LeavingTest, ASaveOfTheInputsNameInAnotherCaseMeanwhileIsAskedAbout)
+{
+    const wintest::TestFont font;
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+        fs::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f), fs::copy_options::overwrite_existing);
+    const std::string read = dir.file("VERSATZ_01.INP"), other = dir.file("VERSATZ_01.inp");
+    fs::rename(other, read);
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    restart();
+    w<QSpinBox>("ed_Balken_hG")->setValue(240);
+    w<QAction>("actionDaten_sichern")->trigger();
+    const std::string saved = read_file(read);
+    EXPECT_NE(saved.find("\n140 240 2200 140 30 30 45\n"), std::string::npos) << saved;
+    EXPECT_FALSE(fs::exists(other));
+
+    std::string by_other = saved;
+    by_other.replace(by_other.find("\n140 240 "), 9, "\n333 240 ");
+    ASSERT_TRUE(kovtest::write_file(other, by_other));
+    w<QSpinBox>("ed_Balken_hG")->setValue(250);
+    {
+        wintest::BoxAnswers boxes({wintest::BoxAnswers::Key(Qt::Key_Return)});
+        w<QAction>("actionDaten_sichern")->trigger();
+        ASSERT_EQ(boxes.seen.size(), 1);
+        EXPECT_TRUE(
+            boxes.seen[0].startsWith(QString::fromUtf8("Eingabedatei geändert: Die Eingabedatei „%1“ wurde geändert")
+                                         .arg(QString::fromStdString(other))))
+            << boxes.seen[0].toStdString();
+    }
+    EXPECT_EQ(read_file(other), by_other);
+    EXPECT_EQ(read_file(read), saved);
+
+    const auto ja = [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); };
+    wintest::BoxAnswers boxes({ja});
+    w<QAction>("actionDaten_sichern")->trigger();
+    ASSERT_EQ(boxes.seen.size(), 1);
+    EXPECT_NE(read_file(other).find("\n140 250 2200 140 30 30 45\n"), std::string::npos) << read_file(other);
+    EXPECT_EQ(read_file(read), saved);
+}
+
 // "Ja" replaces the other window's file as the question named it. A third
 // save while the question is open (the other window saves again) is asked
 // about again when "Ja" is clicked; Return keeps it: nothing is lost unasked.

@@ -94,6 +94,38 @@ TEST_F(KovTools, UnpackRefusesBeforeRunningAnything)
     EXPECT_FALSE(exists(temp + "/7zprot.txt"));
 }
 
+// The protocol file in TEMP is written only as a file of its own: a link of
+// that name to a file elsewhere, or a second name of another file, is not
+// written through (the file stays as it was, the link a link); the member is
+// unpacked all the same.
+TEST_F(KovTools, UnpackWritesNoProtocolThroughALinkOrASecondName)
+{
+    if (!have_7za()) GTEST_SKIP() << "7za is not installed";
+    const std::string src = dir + "/src";
+    std::filesystem::create_directories(src);
+    write_file(src + "/AAAA.EX2", "EX2");
+    kovtest::ToolOptions in_src;
+    in_src.folder = src;
+    ASSERT_EQ(kovtest::Run_Tool({"7za", "a", "-bd", "../comp.7z", "AAAA.EX2"}, in_src).exit_code, 0);
+    const std::string outside = dir + "/outside.txt", protocol = temp + "/7zprot.txt";
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "a link to a file elsewhere" : "a second name of a file elsewhere");
+        write_file(outside, "bleibt");
+        std::filesystem::remove(protocol);
+        if (symbolic)
+            std::filesystem::create_symlink(outside, protocol);
+        else
+            std::filesystem::create_hard_link(outside, protocol);
+        const std::string out = dir + "/out";
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directories(out);
+        EXPECT_EQ(Kov_Unpack_7za((dir + "/comp.7z").c_str(), "AAAA.EX2", out.c_str()), 0);
+        EXPECT_EQ(read_file(out + "/AAAA.EX2"), "EX2");
+        EXPECT_EQ(read_file(outside), "bleibt");
+        EXPECT_EQ(std::filesystem::is_symlink(std::filesystem::symlink_status(protocol)), symbolic);
+    }
+}
+
 TEST_F(KovTools, UnpacksAMemberOfARealArchive)
 {
     if (!have_7za()) GTEST_SKIP() << "7za is not installed";
