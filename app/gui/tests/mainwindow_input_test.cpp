@@ -580,7 +580,9 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
             // Escape gives it up.
             ZORVSpinBox* open = shown_cell_editor();
             ASSERT_NE(open, nullptr);
-            if (c.how != STEP_UP) EXPECT_EQ(open->findChild<QLineEdit*>()->selectedText(), QStringLiteral("20000"));
+            if (c.how != STEP_UP) {
+                EXPECT_EQ(open->findChild<QLineEdit*>()->selectedText(), QStringLiteral("20000"));
+            }
             QTest::keyClick(open, Qt::Key_Escape);
             QApplication::processEvents();
             ASSERT_EQ(boxes.seen.size(), 1);
@@ -736,7 +738,9 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
             EXPECT_EQ(pages->currentIndex(), page);
             EXPECT_EQ(w<QCheckBox>("cb_max_tv1")->isChecked(), max_before);
             EXPECT_EQ(QApplication::focusWidget(), field);
-            if (!c.field) EXPECT_EQ(shown_cell_editor(), field);
+            if (!c.field) {
+                EXPECT_EQ(shown_cell_editor(), field);
+            }
             QLineEdit* text = field->findChild<QLineEdit*>();
             EXPECT_EQ(text->text(), QString::fromUtf8(c.typed));
             EXPECT_EQ(text->selectedText(), QString::fromUtf8(c.typed));
@@ -747,7 +751,9 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
             // Escape gives the text up: the field shows its value, a cell closes unchanged.
             QTest::keyClick(field, Qt::Key_Escape);
             QApplication::processEvents();
-            if (c.field) EXPECT_EQ(text->text(), shown_before);
+            if (c.field) {
+                EXPECT_EQ(text->text(), shown_before);
+            }
             EXPECT_EQ(shown_cell_editor(), nullptr);
             EXPECT_EQ(snapshot(), before);
             close_cell_editors();
@@ -892,7 +898,9 @@ TEST_F(TypingTest, TheContextMenuOfAFieldHoldingARefusedTextTellsNothing)
         QApplication::processEvents();
         EXPECT_TRUE(menu_seen);
         EXPECT_FALSE(log().contains(QString::fromUtf8("nicht übernommen"))) << log().toStdString();
-        if (!c.field) EXPECT_EQ(shown_cell_editor(), field);
+        if (!c.field) {
+            EXPECT_EQ(shown_cell_editor(), field);
+        }
         EXPECT_EQ(field->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed));
         QTest::keyClick(field, Qt::Key_Escape);
         QApplication::processEvents();
