@@ -3,6 +3,7 @@
 
 #include <unicode/uchar.h>
 
+#include <QStringList>
 #include <QVector>
 
 #include "platform/kovcp.h"
@@ -133,10 +134,11 @@ std::string Kov_Text_Char_Named_Cp850(unsigned u)
     return out;
 }
 
-QString Kov_Text_Refusal(const QString& text, const QString& field, bool cp850)
+namespace {
+
+// The sentence that refuses the one character u.
+QString char_refusal(unsigned u, const QString& field, bool cp850)
 {
-    const unsigned u = Kov_Text_First_Refused(text);
-    if (!u) return QString();
     QString shown = Kov_Text_Char_Shown(u);
     if (cp850 && Kov_Text_Char_Fault(u) != KOV_TEXT_UNSEEN) {
         // The window's words as far as the screen draws them: its code page
@@ -163,6 +165,24 @@ QString Kov_Text_Refusal(const QString& text, const QString& field, bool cp850)
                                      "nicht übernommen.")
                 .arg(shown, field);
     }
+}
+
+} // namespace
+
+QString Kov_Text_Refusal(const QString& text, const QString& field, bool cp850)
+{
+    // Every character refused is named, each once, in the order of the
+    // text: a pasted text is corrected at once, not one refusal after
+    // another.
+    QStringList sentences;
+    QVector<unsigned> named;
+    for (int i = 0; i < text.size();) {
+        const unsigned u = char_at(text, &i);
+        if (Kov_Text_Char_Fault(u) == KOV_TEXT_KEPT || named.contains(u)) continue;
+        named << u;
+        sentences << char_refusal(u, field, cp850);
+    }
+    return sentences.join(QLatin1Char(' '));
 }
 
 namespace {

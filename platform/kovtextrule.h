@@ -47,8 +47,9 @@ QString Kov_Text_Char_Shown(unsigned code_point);
 // "U+03B1 α" (the byte of that sign).
 std::string Kov_Text_Char_Named_Cp850(unsigned code_point);
 
-// The German message that refuses a typed text because of its first refused
-// character; empty when the rule keeps every one. field names the input in
+// The German message that refuses a typed text: a sentence for each
+// character the rule refuses, each named once in the order of the text;
+// empty when the rule keeps every one. field names the input in
 // the dative ("im Namen der Lastkombination"). cp850: for a screen that
 // draws code page 850 (the sheets), in the same words as far as it draws
 // them, as UTF-8 still: "©" (U+00A9) with straight quotes, a character that

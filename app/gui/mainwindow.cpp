@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTimer>
@@ -212,10 +213,18 @@ void MainWindow::setup_results()
 // the tool bar's actions and the options and exit dialogs.
 void MainWindow::setup_dialogs_and_actions()
 {
-    connect(pb_last_new, &QPushButton::clicked, this, [this] {
-        newLast_click();
-        focus_new_row();
-    });
+    // Every command meets a text refused in a field or a cell alike: it
+    // stays there to be corrected, told once, and the command does nothing
+    // (it would act on the value before it).
+    const auto gated = [this](auto command) {
+        return [this, command] {
+            if (finish_edits()) command();
+        };
+    };
+    connect(pb_last_new, &QPushButton::clicked, this, gated([this] {
+                newLast_click();
+                focus_new_row();
+            }));
 
     setup_load_table();
     Nelu52_Guard_Typed_Text(le_lagesicherung, QString::fromUtf8("im Text der Lagesicherung"));
@@ -232,10 +241,10 @@ void MainWindow::setup_dialogs_and_actions()
     connect(cb_holzguete_sw, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { b_check_click(); });
     for (QRadioButton* rb : st) connect(rb, &QRadioButton::clicked, this, [this] { b_check_click(); });
     connect(cb_holzguete_st, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { b_check_click(); });
-    connect(actionNationalerAnhang, &QAction::triggered, this, [this] { annex_choice()->show(); });
-    connect(actionSchnittgr_import, &QAction::triggered, this, [this] { schnittgroessen_import(); });
+    connect(actionNationalerAnhang, &QAction::triggered, this, gated([this] { annex_choice()->show(); }));
+    connect(actionSchnittgr_import, &QAction::triggered, this, gated([this] { schnittgroessen_import(); }));
     connect(actionDaten_sichern, &QAction::triggered, this, [this] { save_data(); });
-    connect(actionHilfe, &QAction::triggered, this, [this] { show_helpview(); });
+    connect(actionHilfe, &QAction::triggered, this, gated([this] { show_helpview(); }));
     connect(actionDruckvorschau, &QAction::triggered, this, [this] { print_request(false); });
     connect(actionDrucken, &QAction::triggered, this, [this] { print_request(true); });
     connect(actionCalculation, &QAction::triggered, this, [this] {
@@ -245,9 +254,12 @@ void MainWindow::setup_dialogs_and_actions()
         display_nachweise(may_calculate() ? 1 : 0);
     });
     connect(action_cal_auto, &QAction::toggled, this, [this] { h_check_click(); });
+    // The switch itself is no value: it changes, and the calculation it asks
+    // for waits for the refused text (blocked_reason), which is told.
+    connect(action_cal_auto, &QAction::triggered, this, [this] { finish_edits(); });
     for (QCheckBox* cb : check_switch)
         if (cb) connect(cb, &QCheckBox::toggled, this, [this](bool c) { display_nachweise_checkauto(c); });
-    connect(actionEinstellungen, &QAction::triggered, this, [this] { show_options_dialog(); });
+    connect(actionEinstellungen, &QAction::triggered, this, gated([this] { show_options_dialog(); }));
     connect(actionEnde, &QAction::triggered, this, [this] { ende_request(); });
 }
 
@@ -298,8 +310,28 @@ void MainWindow::connect_inputs()
 {
     for (QSpinBox* sb : {ed_Balken_hD, ed_Balken_b, ed_Balken_hG, ed_Balken_tv1, ed_Balken_tv2})
         connect(sb, qOverload<int>(&QSpinBox::valueChanged), this, [this] { h_check_click(); });
-    for (QCheckBox* cb : {cb_max_tv1, cb_max_tv2}) connect(cb, &QCheckBox::toggled, this, [this] { max_tv_click(); });
+    for (QCheckBox* cb : {cb_max_tv1, cb_max_tv2})
+        connect(cb, &QCheckBox::toggled, this, [this, cb](bool on) {
+            // "Max" would set the step depth from the value before a refused
+            // text: it stays as it was until the text is corrected.
+            if (holds_refused_text()) {
+                const QSignalBlocker quiet(cb);
+                cb->setChecked(!on);
+                finish_edits();
+                return;
+            }
+            max_tv_click();
+        });
     connect(ed_gamma, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { h_check_click(); });
+    // A refused text given up with Escape no longer holds the calculation
+    // back: the results follow the values shown.
+    for (WholeSpinBox* f : {ed_Balken_b, ed_Balken_hG, ed_Balken_hD, ed_Balken_tv1, ed_Balken_tv2, ed_Strebe_leff})
+        connect(f, &WholeSpinBox::typedGivenUp, this, [this] { display_nachweise_checkauto(); });
+    connect(ed_gamma, &ZORVSpinBox::typedGivenUp, this, [this] { display_nachweise_checkauto(); });
+    // A cell's editor is closed after the delegate asked for it.
+    for (SpinBoxDelegate* d : delegate_kraft)
+        connect(d, &QAbstractItemDelegate::closeEditor, this,
+                [this] { QTimer::singleShot(0, this, [this] { display_nachweise_checkauto(); }); });
     connect(tv_lasten, &QTableView::clicked, this, [this](const QModelIndex& i) { last_click(i); });
     connect(model_lasten, &QStandardItemModel::itemChanged, this,
             [this](QStandardItem* item) { update_last_kmod(item); });

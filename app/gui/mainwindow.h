@@ -170,6 +170,8 @@ private:
     // leaving it would (before a calculation, a print, a save, leaving);
     // false when a typed text was refused and stays there for correction.
     bool finish_edits();
+    // A field or an open cell holds a text that a commit would refuse.
+    bool holds_refused_text() const;
     // Marks a used step depth above the limit of the dimensions (limit) and
     // names it in a message once; the step joint with it is not verified.
     void mark_step_depths(int limit);

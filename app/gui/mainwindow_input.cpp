@@ -237,8 +237,22 @@ void MainWindow::mark_step_depths(int limit)
         0, this, [text] { Ui_Message_Box(QMessageBox::Warning, QString::fromUtf8("Einschnitttiefe zu groß"), text); });
 }
 
+bool MainWindow::holds_refused_text() const
+{
+    for (const WholeSpinBox* f :
+         {ed_Balken_b, ed_Balken_hG, ed_Balken_hD, ed_Balken_tv1, ed_Balken_tv2, ed_Strebe_leff})
+        if (f->holdsRefused()) return true;
+    if (ed_gamma->holdsRefused()) return true;
+    // An editor that was closed waits only to be deleted.
+    for (const ZORVSpinBox* ed : tv_lasten->viewport()->findChildren<ZORVSpinBox*>())
+        if (!ed->isHidden() && ed->holdsRefused()) return true;
+    return false;
+}
+
 QString MainWindow::blocked_reason() const
 {
+    // The value before a refused text is no longer the user's input.
+    if (holds_refused_text()) return QString::fromUtf8("Eingabe nicht übernommen");
     if (substitutes_unconfirmed) return QString::fromUtf8("Ersatzwerte nicht bestätigt");
     QStringList impossible;
     if (Nelu52_Check_Input(nelu52_data, nullptr, &impossible) > 0) return QString::fromUtf8("Eingabe unmöglich");

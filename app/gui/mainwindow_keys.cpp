@@ -1,6 +1,7 @@
 // The main window from the keyboard: the tool bar's commands on keys (the desktop's standard ones
 // where it has one), named in their tooltips; a load combination deleted with Delete; a focus
-// that shows where it is on every stop of the Tab chain, and none on what takes no input.
+// that shows where it is on every stop of the Tab chain, and none on what takes no input; no
+// page change by the tab bar while a field keeps a refused text.
 #include <QAction>
 #include <QEvent>
 #include <QGraphicsView>
@@ -8,6 +9,8 @@
 #include <QKeySequence>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <algorithm>
 #include <functional>
@@ -37,6 +40,39 @@ public:
 
 private:
     std::function<void()> deleted_;
+};
+
+// A page change of the form is a command as well: while a field or a cell
+// keeps a refused text (pass() says so and tells it), the tab bar takes no
+// click, wheel or key, nor the tab widget Ctrl+Tab or Ctrl+PageUp/PageDown.
+// The page stays, with the refused text in its field for correction; leaving
+// the page would hide it while it is still judged.
+class PageGate : public QObject {
+public:
+    PageGate(QObject* parent, std::function<bool()> pass) : QObject(parent), pass_(std::move(pass)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!changes_page(watched, event)) return false;
+        return !pass_();
+    }
+
+private:
+    static bool changes_page(QObject* watched, QEvent* event)
+    {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel: return qobject_cast<QTabBar*>(watched) != nullptr;
+            case QEvent::KeyPress: break;
+            default: return false;
+        }
+        if (qobject_cast<QTabBar*>(watched)) return true;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & Qt::ControlModifier)) return false;
+        const int k = key->key();
+        return k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_PageUp || k == Qt::Key_PageDown;
+    }
+    std::function<bool()> pass_;
 };
 
 } // namespace
@@ -73,6 +109,9 @@ void MainWindow::setup_keys()
     }
 
     tv_lasten->installEventFilter(new DeleteKey(this, [this] { delete_row_asked(); }));
+    PageGate* page_gate = new PageGate(this, [this] { return finish_edits(); });
+    tabWidget->installEventFilter(page_gate);
+    tabWidget->tabBar()->installEventFilter(page_gate);
     // The arrow keys go from cell to cell; Tab leaves the table (it would go round its cells for
     // ever, and nothing after the table could be reached).
     tv_lasten->setTabKeyNavigation(false);

@@ -33,6 +33,45 @@ void show_selected(QAbstractSpinBox* box, const QString& text)
     box->selectAll();
 }
 
+// The field's own menu (or another popup) takes the focus for a moment
+// only: the edit does not end.
+bool is_own_menu(const QFocusEvent* event) { return event->reason() == Qt::PopupFocusReason; }
+
+// The selection and the cursor of a typed text.
+struct ShownText {
+    int start;
+    int length;
+    int cursor;
+};
+
+ShownText shown_text(QAbstractSpinBox* box)
+{
+    const QLineEdit* edit = box->findChild<QLineEdit*>();
+    return {edit->selectionStart(), int(edit->selectedText().size()), edit->cursorPosition()};
+}
+
+// A text still typed stays as it was, with its selection and cursor, where
+// the base class showed the value again on losing the focus (to the menu
+// of the field: its "Einfügen" acts on the text as it was).
+void keep_typed_text(QAbstractSpinBox* box, const TypedFieldState& s, const ShownText& was)
+{
+    QLineEdit* edit = box->findChild<QLineEdit*>();
+    if (!s.editing || edit->text() == s.typed) return;
+    edit->setText(s.typed);
+    if (was.start >= 0)
+        edit->setSelection(was.start, was.length);
+    else
+        edit->setCursorPosition(was.cursor);
+}
+
+// A field shown again (its page was hidden) shows the text that a commit
+// would judge: the base class would show its value while a refused text is
+// still held.
+void keep_typed_shown(QAbstractSpinBox* box, const TypedFieldState& s)
+{
+    if (s.editing && box->findChild<QLineEdit*>()->text() != s.typed) show_selected(box, s.typed);
+}
+
 // Return and Escape while something is typed: Return ends the edit, and a
 // refused text stays in the field, whole selected; Escape gives the typed
 // text up and shows the value again. True when the key was used so.
@@ -48,6 +87,7 @@ template <class Box> bool ends_typing(QKeyEvent* e, Box* box, TypedFieldState* s
     s->editing = false;
     show_selected(box, box->textFromValue(box->value()));
     e->accept();
+    emit box->typedGivenUp();
     return true;
 }
 
@@ -151,7 +191,10 @@ void tell_after_event(const QString& message, const QPointer<QAbstractSpinBox>& 
     QTimer::singleShot(0, qApp, [message, correct] {
         QPointer<QWidget> focused = QApplication::focusWidget();
         QPointer<FocusOutHeld> hold;
-        if (focused) {
+        // Only a field that has the focus again after the box is kept from
+        // seeing it leave: another one that the user had clicked into would
+        // go on drawing its text cursor beside the field being corrected.
+        if (focused && (!correct || focused == correct.data())) {
             hold = new FocusOutHeld(focused);
             focused->installEventFilter(hold);
         }
@@ -283,6 +326,11 @@ bool ZORVSpinBox::readTyped(double* value, QString* message) const
     return Nelu52_Read_Typed(s_.field, text, formMinimum(), formMaximum(), value, message, s_.label) == 1;
 }
 
+bool ZORVSpinBox::holdsRefused() const
+{
+    return s_.editing && s_.typed != textFromValue(value()) && !readTyped(nullptr, nullptr);
+}
+
 bool ZORVSpinBox::commitTyped()
 {
     if (!s_.editing) return true;
@@ -314,10 +362,20 @@ bool ZORVSpinBox::commitTyped()
 
 void ZORVSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    const bool refused = refuseOnCommit && !commitTyped();
+    const bool refused = refuseOnCommit && !is_own_menu(event) && !commitTyped();
+    const ShownText was = shown_text(this);
     QDoubleSpinBox::focusOutEvent(event);
     // The base class shows the value again: the refused text stays instead.
-    if (refused) show_selected(this, s_.typed);
+    if (refused)
+        show_selected(this, s_.typed);
+    else
+        keep_typed_text(this, s_, was);
+}
+
+void ZORVSpinBox::showEvent(QShowEvent* event)
+{
+    QDoubleSpinBox::showEvent(event);
+    keep_typed_shown(this, s_);
 }
 
 void ZORVSpinBox::keyPressEvent(QKeyEvent* event)
@@ -466,6 +524,12 @@ void WholeSpinBox::setNumber(int v)
     if (was_kept && before == value()) emit valueChanged(value());
 }
 
+bool WholeSpinBox::holdsRefused() const
+{
+    return s_.editing && s_.typed != textFromValue(value()) &&
+           !Nelu52_Read_Typed(s_.field, s_.typed, formMinimum(), formMaximum(), nullptr, nullptr, s_.label);
+}
+
 bool WholeSpinBox::commitTyped()
 {
     if (!s_.editing) return true;
@@ -489,9 +553,19 @@ bool WholeSpinBox::commitTyped()
 
 void WholeSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    const bool refused = !commitTyped();
+    const bool refused = !is_own_menu(event) && !commitTyped();
+    const ShownText was = shown_text(this);
     QSpinBox::focusOutEvent(event);
-    if (refused) show_selected(this, s_.typed);
+    if (refused)
+        show_selected(this, s_.typed);
+    else
+        keep_typed_text(this, s_, was);
+}
+
+void WholeSpinBox::showEvent(QShowEvent* event)
+{
+    QSpinBox::showEvent(event);
+    keep_typed_shown(this, s_);
 }
 
 void WholeSpinBox::keyPressEvent(QKeyEvent* event)

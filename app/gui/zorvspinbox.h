@@ -70,6 +70,8 @@ public:
     bool readTyped(double* value, QString* message) const;
     // Something was typed since the last commit; a commit clears it.
     bool isEdited() const { return s_.editing; }
+    // Something typed that a commit would refuse (nothing is told).
+    bool holdsRefused() const;
     void clearEdited() { s_.editing = false; }
     // The field refuses such a text itself on Return and when it loses the
     // focus; an editor whose owner checks the text on commit switches it off.
@@ -83,9 +85,12 @@ public:
 signals:
     // A typed text was refused; the field keeps its previous value.
     void refused(const QString& typed);
+    // Escape gave a typed text up: the field shows its value again.
+    void typedGivenUp();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void stepBy(int steps) override;
     // Both ways even at a limit: a step beyond it is refused with its message
@@ -122,6 +127,7 @@ public:
     bool keepsStored() const { return s_.kept; }
     double number() const;
     bool commitTyped();
+    bool holdsRefused() const;
     // A value that the program sets (the force import, "Max"): taken as it
     // is, and a value kept from the file is given up.
     void setNumber(int value);
@@ -130,9 +136,11 @@ public:
 
 signals:
     void refused(const QString& typed);
+    void typedGivenUp();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void stepBy(int steps) override;
     StepEnabled stepEnabled() const override;

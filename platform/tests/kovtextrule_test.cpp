@@ -101,6 +101,24 @@ TEST(TextRule, TheMessageNamesTheCharacterSoThatAReaderKnowsIt)
     }
 }
 
+// A pasted text with several refused characters names each of them, once, in
+// the order of the text, each with its reason: the user corrects it at once.
+// (Before, "5 € – 3" with a DEL named only the euro sign.)
+TEST(TextRule, EveryRefusedCharacterIsNamedOnce)
+{
+    const QString field = QStringLiteral("im Text der Lagesicherung");
+    EXPECT_EQ(Kov_Text_Refusal(u8("5 \xE2\x82\xAC \xE2\x80\x93 3\x7F \xE2\x82\xAC"), field),
+              u8("Das Zeichen \xE2\x80\x9E\xE2\x82\xAC\xE2\x80\x9C (U+20AC) im Text der Lagesicherung gibt es im "
+                 "Zeichensatz der Ausgabeliste (Codepage 850) nicht; es wird nicht \xC3\xBC"
+                 "bernommen. "
+                 "Das Zeichen \xE2\x80\x9E\xE2\x80\x93\xE2\x80\x9C (U+2013) im Text der Lagesicherung gibt es im "
+                 "Zeichensatz der Ausgabeliste (Codepage 850) nicht; es wird nicht \xC3\xBC"
+                 "bernommen. "
+                 "Das Zeichen U+007F (Steuerzeichen DEL) im Text der Lagesicherung zeigt die Ausgabeliste nicht an; "
+                 "es wird nicht \xC3\xBC"
+                 "bernommen."));
+}
+
 TEST(TextRule, TheScreensFieldIsNamedWhileASheetSetsIt)
 {
     EXPECT_EQ(Kov_Text_Typed_Field(), QStringLiteral("in der Eingabe"));

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -578,7 +580,9 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
             // Escape gives it up.
             ZORVSpinBox* open = shown_cell_editor();
             ASSERT_NE(open, nullptr);
-            if (c.how != STEP_UP) EXPECT_EQ(open->findChild<QLineEdit*>()->selectedText(), QStringLiteral("20000"));
+            if (c.how != STEP_UP) {
+                EXPECT_EQ(open->findChild<QLineEdit*>()->selectedText(), QStringLiteral("20000"));
+            }
             QTest::keyClick(open, Qt::Key_Escape);
             QApplication::processEvents();
             ASSERT_EQ(boxes.seen.size(), 1);
@@ -615,9 +619,32 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
 // before it after the message.)
 TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
 {
-    enum Way { BY_RETURN, BY_TAB, BY_F9, BY_CLICK, BY_DOUBLE_CLICK, BY_SAVE, BY_PREVIEW, BY_PRINT, BY_END };
-    const char* const way_names[] = {"Return", "Tab",          "F9",     "click", "double click",
-                                     "Ctrl+S", "Ctrl+Shift+P", "Ctrl+P", "Ctrl+Q"};
+    enum Way {
+        BY_RETURN,
+        BY_TAB,
+        BY_BACKTAB,
+        BY_F9,
+        BY_CLICK,
+        BY_DOUBLE_CLICK,
+        BY_SAVE,
+        BY_PREVIEW,
+        BY_PRINT,
+        BY_END,
+        BY_CLOSE_BUTTON,
+        BY_PAGE_CLICK,
+        BY_PAGE_KEY,
+        BY_NEW_ROW,
+        BY_IMPORT,
+        BY_ANNEX,
+        BY_OPTIONS,
+        BY_HELP,
+        BY_MAX,
+    };
+    const char* const way_names[] = {"Return",       "Tab",          "Shift+Tab",    "F9",
+                                     "click",        "double click", "Ctrl+S",       "Ctrl+Shift+P",
+                                     "Ctrl+P",       "Ctrl+Q",       "close button", "click on the other page's tab",
+                                     "Ctrl+Tab",     "Alt+N",        "Ctrl+Shift+I", "Ctrl+Shift+N",
+                                     "Ctrl+Shift+E", "F1",           "click on Max"};
     const struct {
         const char* field; // nullptr: the strut's force of the first combination
         const char* typed;
@@ -629,13 +656,18 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
         {nullptr, "1.500", "„1.500“ für N_d der Strebe ist mehrdeutig"},
     };
     for (const auto& c : cases) {
-        for (Way way : {BY_RETURN, BY_TAB, BY_F9, BY_CLICK, BY_DOUBLE_CLICK, BY_SAVE, BY_PREVIEW, BY_PRINT, BY_END}) {
+        for (int w_at = BY_RETURN; w_at <= BY_MAX; ++w_at) {
+            const Way way = Way(w_at);
+            // "Neue Schnittgrößenkombination" stands on the load table's page, "Max" on the form's.
+            if ((c.field && way == BY_NEW_ROW) || (!c.field && way == BY_MAX)) continue;
             SCOPED_TRACE(std::string(c.field ? c.field : "N_d") + " \"" + c.typed + "\" " + way_names[way]);
             open();
             QTableView* tv = w<QTableView>("tv_lasten");
             // A change not saved, so that "Ende" would ask.
-            if (way == BY_END) w<QSpinBox>("ed_Balken_hG")->setValue(w<QSpinBox>("ed_Balken_hG")->value() + 10);
+            if (way == BY_END || way == BY_CLOSE_BUTTON)
+                w<QSpinBox>("ed_Balken_hG")->setValue(w<QSpinBox>("ed_Balken_hG")->value() + 10);
             const QStringList before = snapshot();
+            const bool max_before = w<QCheckBox>("cb_max_tv1")->isChecked();
             struct stat input_before {};
             ASSERT_EQ(::stat(dir.file("VERSATZ_01.inp").c_str(), &input_before), 0);
             QAbstractSpinBox* field = nullptr;
@@ -651,6 +683,9 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
             }
             ASSERT_NE(field, nullptr);
             const QString shown_before = field->findChild<QLineEdit*>()->text();
+            QTabWidget* pages = w<QTabWidget>("tabWidget");
+            const int page = pages->currentIndex();
+            const int other_page = 1 - page;
             field->selectAll();
             QTest::keyClick(field, Qt::Key_Delete);
             QTest::keyClicks(field, QString::fromUtf8(c.typed));
@@ -671,6 +706,23 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
                 case BY_PREVIEW: QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); break;
                 case BY_PRINT: QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier); break;
                 case BY_END: QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier); break;
+                case BY_BACKTAB: QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier); break;
+                case BY_CLOSE_BUTTON: EXPECT_FALSE(win->close()); break;
+                case BY_PAGE_CLICK:
+                    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                                      pages->tabBar()->tabRect(other_page).center());
+                    break;
+                case BY_PAGE_KEY: QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier); break;
+                case BY_NEW_ROW:
+                    // The button's mnemonic clicks it a moment later.
+                    QTest::keyClick(field, Qt::Key_N, Qt::AltModifier);
+                    QTest::qWait(300);
+                    break;
+                case BY_IMPORT: QTest::keyClick(field, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier); break;
+                case BY_ANNEX: QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); break;
+                case BY_OPTIONS: QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); break;
+                case BY_HELP: QTest::keyClick(field, Qt::Key_F1); break;
+                case BY_MAX: QTest::mouseClick(w<QCheckBox>("cb_max_tv1"), Qt::LeftButton); break;
             }
             QApplication::processEvents();
             QApplication::processEvents();
@@ -680,25 +732,230 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
             EXPECT_EQ(input_after.st_ino, input_before.st_ino);
             EXPECT_EQ(input_after.st_mtim.tv_nsec, input_before.st_mtim.tv_nsec);
             EXPECT_FALSE(log().contains(QStringLiteral("Quick_OLI"))) << log().toStdString();
+            // No dialog or tool came up, the page is the one of the field.
             for (QWidget* t : QApplication::topLevelWidgets())
-                EXPECT_FALSE(t->objectName() == QLatin1String("ExitDialog") && t->isVisible());
+                EXPECT_FALSE(t != win.get() && t->isVisible()) << t->objectName().toStdString();
+            EXPECT_EQ(pages->currentIndex(), page);
+            EXPECT_EQ(w<QCheckBox>("cb_max_tv1")->isChecked(), max_before);
             EXPECT_EQ(QApplication::focusWidget(), field);
-            if (!c.field) EXPECT_EQ(shown_cell_editor(), field);
+            if (!c.field) {
+                EXPECT_EQ(shown_cell_editor(), field);
+            }
             QLineEdit* text = field->findChild<QLineEdit*>();
             EXPECT_EQ(text->text(), QString::fromUtf8(c.typed));
             EXPECT_EQ(text->selectedText(), QString::fromUtf8(c.typed));
             EXPECT_EQ(snapshot(), before);
             EXPECT_EQ(log().count(QString::fromUtf8("Eingabe nicht übernommen")), 1) << log().toStdString();
+            EXPECT_EQ(log().count(QStringLiteral("QMessageBox")), 1) << log().toStdString();
             EXPECT_TRUE(log().contains(QString::fromUtf8(c.message))) << log().toStdString();
             // Escape gives the text up: the field shows its value, a cell closes unchanged.
             QTest::keyClick(field, Qt::Key_Escape);
             QApplication::processEvents();
-            if (c.field) EXPECT_EQ(text->text(), shown_before);
+            if (c.field) {
+                EXPECT_EQ(text->text(), shown_before);
+            }
             EXPECT_EQ(shown_cell_editor(), nullptr);
             EXPECT_EQ(snapshot(), before);
             close_cell_editors();
         }
     }
+}
+
+// Automatic calculation never computes with the value before a text that a
+// field or a cell keeps refused: another input that changes meanwhile leaves
+// the results out of date, naming why; Escape gives the text up and the
+// results follow the values shown. (Before, the change of h_G calculated
+// with b = 140 while b showed "12,5".)
+TEST_F(TypingTest, AutomaticCalculationWaitsWhileARefusedTextIsShown)
+{
+    const struct {
+        const char* field; // nullptr: the strut's force of the first combination
+        const char* typed;
+    } cases[] = {{"ed_Balken_b", "12,5"}, {"ed_gamma", "85"}, {nullptr, "1.500"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field ? c.field : "N_d") + " \"" + c.typed + "\"");
+        open();
+        w<QAction>("action_cal_auto")->setChecked(true);
+        QApplication::processEvents();
+        QLabel* status = w<QLabel>("erg_status");
+        ASSERT_FALSE(status->isVisible() && status->text().startsWith(QStringLiteral("nicht")))
+            << status->text().toStdString();
+        QAbstractSpinBox* field = nullptr;
+        if (c.field) {
+            w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+            QApplication::processEvents();
+            field = w<QAbstractSpinBox>(c.field);
+            field->setFocus();
+        } else {
+            w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+            QApplication::processEvents();
+            field = edit_cell(w<QTableView>("tv_lasten")->model()->index(0, 1));
+        }
+        ASSERT_NE(field, nullptr);
+        const QStringList before = snapshot();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+        // Another input changes, as a step of h_G does.
+        QSpinBox* hG = w<QSpinBox>("ed_Balken_hG");
+        hG->setValue(hG->value() + 10);
+        QApplication::processEvents();
+        EXPECT_EQ(field->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed));
+        EXPECT_TRUE(status->isVisible());
+        EXPECT_EQ(status->text(), QString::fromUtf8("nicht aktuell – Eingabe nicht übernommen"));
+        // Escape: calculated with the values shown.
+        QTest::keyClick(field, Qt::Key_Escape);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(status->isVisible() && status->text().startsWith(QStringLiteral("nicht")))
+            << status->text().toStdString();
+        QStringList after = snapshot();
+        EXPECT_EQ(after.size(), before.size());
+        close_cell_editors();
+        w<QAction>("action_cal_auto")->setChecked(false);
+    }
+}
+
+// A field or an open cell shown again (its page was hidden meanwhile) shows
+// the refused text that a commit still judges, never the value before it.
+TEST_F(TypingTest, AFieldShownAgainShowsTheRefusedTextItHolds)
+{
+    const struct {
+        const char* field; // nullptr: the strut's force of the first combination
+        const char* typed;
+    } cases[] = {{"ed_Balken_b", "12,5"}, {nullptr, "1.500"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open();
+        QTabWidget* pages = w<QTabWidget>("tabWidget");
+        const int page = c.field ? 0 : 1;
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        QAbstractSpinBox* field = nullptr;
+        if (c.field) {
+            field = w<QAbstractSpinBox>(c.field);
+            field->setFocus();
+        } else {
+            field = edit_cell(w<QTableView>("tv_lasten")->model()->index(0, 1));
+        }
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+        pages->setCurrentIndex(1 - page);
+        QApplication::processEvents();
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_EQ(field->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QApplication::processEvents();
+        close_cell_editors();
+    }
+}
+
+// The context menu of a field or a cell's editor that holds a refused text
+// takes the focus for a moment only: nothing is told, and the field stays
+// with its text for correction (its "Einfügen" acts on it).
+TEST_F(TypingTest, TheContextMenuOfAFieldHoldingARefusedTextTellsNothing)
+{
+    const struct {
+        const char* field; // nullptr: the strut's force of the first combination
+        const char* typed;
+    } cases[] = {{"ed_Balken_b", "12,5"}, {"ed_gamma", "85"}, {nullptr, "1.500"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QAbstractSpinBox* field = nullptr;
+        if (c.field) {
+            w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+            QApplication::processEvents();
+            field = w<QAbstractSpinBox>(c.field);
+            field->setFocus();
+        } else {
+            w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+            QApplication::processEvents();
+            field = edit_cell(w<QTableView>("tv_lasten")->model()->index(0, 1));
+        }
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        Kov_Script_Reset();
+        bool menu_seen = false;
+        QTimer::singleShot(100, [&menu_seen] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                menu_seen = true;
+                menu->close();
+            }
+        });
+        const QPoint at = field->rect().center();
+        QContextMenuEvent menu_key(QContextMenuEvent::Keyboard, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &menu_key);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(menu_seen);
+        EXPECT_FALSE(log().contains(QString::fromUtf8("nicht übernommen"))) << log().toStdString();
+        if (!c.field) {
+            EXPECT_EQ(shown_cell_editor(), field);
+        }
+        EXPECT_EQ(field->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QApplication::processEvents();
+        close_cell_editors();
+    }
+}
+
+// Counts the focus a widget gets and loses.
+class FocusCount : public QObject {
+public:
+    int in = 0;
+    int out = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) ++in;
+        if (e->type() == QEvent::FocusOut) ++out;
+        return false;
+    }
+};
+
+// A click into another field while one keeps a refused text: the message,
+// then the refused field has the focus again, and the field clicked into is
+// told that it lost it, so that it draws no text cursor beside the one being
+// corrected. (Before, l_eff went on showing "22|00" with its cursor.)
+TEST_F(TypingTest, AFieldClickedIntoDuringARefusalShowsNoCursorAfterIt)
+{
+    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(win.get());
+    QAbstractSpinBox* b = w<QAbstractSpinBox>("ed_Balken_b");
+    QAbstractSpinBox* leff = w<QAbstractSpinBox>("ed_Strebe_leff");
+    ASSERT_TRUE(leff->isEnabled());
+    FocusCount count;
+    leff->installEventFilter(&count);
+    {
+        wintest::BoxAnswers boxes({wintest::BoxAnswers::Key(Qt::Key_Return)});
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
+        QTest::keyClicks(b, QStringLiteral("12,5"));
+        QTest::mouseClick(leff->findChild<QLineEdit*>(), Qt::LeftButton);
+        for (int i = 0; i < 100 && boxes.seen.isEmpty(); ++i) QTest::qWait(10);
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.seen.size(), 1);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), b);
+    EXPECT_EQ(b->findChild<QLineEdit*>()->selectedText(), QStringLiteral("12,5"));
+    EXPECT_GE(count.in, 1);
+    EXPECT_EQ(count.out, count.in);
+    leff->removeEventFilter(&count);
+    QTest::keyClick(b, Qt::Key_Escape);
+    QApplication::processEvents();
 }
 
 // Turns the mouse wheel over the widget by notches (positive: up), as the

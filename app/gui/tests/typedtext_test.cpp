@@ -582,6 +582,45 @@ TEST_F(TypedTextTest, ARefusedEditLeavesTextSelectionCursorAndUndoAsTheyWere)
     QApplication::clipboard()->setText(clipboard_before);
 }
 
+// What an edit inserts is judged as it stands beside the text kept: a
+// character typed after the same stored one is refused as any other is, and
+// a paste of two characters is refused whole, saying so.
+TEST_F(TypedTextTest, WhatAnEditInsertsIsJudgedBesideTheSameCharacters)
+{
+    const struct {
+        const char* stored; // set as an input file sets it
+        const char* put;    // at the end
+        bool paste;
+    } cases[] = {
+        {"·", "·", false},
+        {"··", "·", false},
+        {"x", "a·", true},
+        {"·", "·a", true},
+    };
+    const QString whole = QString::fromUtf8(" Der eingefügte Text wird daher nicht übernommen");
+    const QString clipboard_before = QApplication::clipboard()->text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.paste ? "pasted " : "typed ") + c.put + " after " + c.stored);
+        QLineEdit* fixing = select_fixing_text();
+        fixing->setText(QString::fromUtf8(c.stored));
+        QTest::keyClick(fixing, Qt::Key_End);
+        Kov_Script_Reset();
+        if (c.paste) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.put));
+            QTest::keyClick(fixing, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type(fixing, QString::fromUtf8(c.put));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(fixing->text(), QString::fromUtf8(c.stored));
+        EXPECT_TRUE(log().contains(QString::fromUtf8("Das Zeichen „·“ (U+00B7) im Text der Lagesicherung")))
+            << log().toStdString();
+        EXPECT_EQ(log().contains(whole), c.paste) << log().toStdString();
+        QTest::keyClick(fixing, Qt::Key_Tab);
+    }
+    QApplication::clipboard()->setText(clipboard_before);
+}
+
 // In the load table as the user opens the editor by keys: F2, Ctrl+A, then a
 // refused paste; Return keeps the name that was there.
 TEST_F(TypedTextTest, ARefusedPasteOverTheWholeLoadNameKeepsTheName)

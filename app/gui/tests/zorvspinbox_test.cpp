@@ -110,6 +110,70 @@ TEST_F(ZorvSpinBoxTest, EmptyOrLoneMinusReadsZeroButIsNeverTaken)
     Kov_Set_Ui_Mode(-1);
 }
 
+// Escape in a field where nothing was typed leaves the text and the cursor
+// as they are: the next digit goes in at the cursor (it does not replace the
+// value). Typed "5" after the second digit of b = 140 gives 1450, of
+// γ = 45,00 455,00.
+TEST_F(ZorvSpinBoxTest, EscapeWithNothingTypedLeavesTheCursorWhereItIs)
+{
+    WholeSpinBox whole;
+    whole.setRange(0, 100000);
+    whole.setValue(140);
+    box->setValue(45.0);
+    const struct {
+        QAbstractSpinBox* field;
+        const char* after;
+    } cases[] = {{&whole, "1450"}, {box, "455,00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        QLineEdit* text = c.field->findChild<QLineEdit*>();
+        text->deselect();
+        text->setCursorPosition(2);
+        QTest::keyClick(c.field, Qt::Key_Escape);
+        EXPECT_EQ(text->selectedText(), QString());
+        QTest::keyClick(c.field, Qt::Key_5);
+        EXPECT_EQ(text->text(), QString::fromLatin1(c.after));
+    }
+}
+
+// A value of the input file outside the range, shown as stored, is taken
+// back without a word when the user types it again unchanged, and stays the
+// stored value (b = 5000 beside a range up to 1000, γ = 90 beside 5 to 80).
+TEST_F(ZorvSpinBoxTest, AKeptValueRetypedUnchangedIsNotRefused)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    WholeSpinBox whole;
+    whole.setField(NELU52_F_B);
+    whole.setFormRange(50, 1000);
+    whole.keepStored(5000.0);
+    box->setField(NELU52_F_GAMMA);
+    box->setFormRange(5.0, 80.0);
+    box->keepStored(90.0);
+    const struct {
+        QAbstractSpinBox* field;
+        const char* typed;
+        double stored;
+    } cases[] = {{&whole, "5000", 5000.0}, {box, "90", 90.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Kov_Script_Reset();
+        QLineEdit* text = c.field->findChild<QLineEdit*>();
+        ASSERT_EQ(text->text(), QString::fromLatin1(c.typed));
+        text->selectAll();
+        QTest::keyClick(c.field, Qt::Key_Delete);
+        QTest::keyClicks(c.field, QString::fromLatin1(c.typed));
+        QTest::keyClick(c.field, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(QString::fromUtf8(Kov_Script_Log_Text()).isEmpty()) << Kov_Script_Log_Text();
+        EXPECT_EQ(text->text(), QString::fromLatin1(c.typed));
+    }
+    EXPECT_TRUE(whole.keepsStored());
+    EXPECT_DOUBLE_EQ(whole.number(), 5000.0);
+    EXPECT_TRUE(box->keepsStored());
+    EXPECT_DOUBLE_EQ(box->number(), 90.0);
+    Kov_Set_Ui_Mode(-1);
+}
+
 TEST_F(ZorvSpinBoxTest, ShowsACommaAndNoGroupSeparatorUnderTheGermanLocale)
 {
     box->setLocale(QLocale(QLocale::German, QLocale::Germany));
