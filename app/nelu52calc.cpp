@@ -378,7 +378,9 @@ void NELU52_DATA::stabilitaet_strebe()
     a_st = b * hD;
     wy_st = b * hD * (hD * 0.16666666666666666);
     beta_c = Ec5_Beta_c(holzart_st);
-    iz_st = b * b * (hD * b) * 0.08333333333333333;
+    // b³ first and h_D / 12 last: a product of b² and b h_D could exceed the
+    // range of numbers where I_z itself does not.
+    iz_st = b * b * b * (hD * 0.08333333333333333);
 
     if (b <= 0.0 || hD < 0.0) {
         it_st = 0.0;

@@ -447,6 +447,31 @@ TEST_F(StepJoint, ACheckWhoseSectionExceedsTheRangeOfNumbersSaysWhy)
     EXPECT_TRUE(d.biegung_nicht_berechenbar.isEmpty());
 }
 
+// A square strut of b = h_D = 2e77 mm: I_z = b^4 / 12 = 1.33e308 is still a
+// number, I_t = 0.1407 b^4 is not (app/tests/hand/section_overflow.py). The
+// infinite I_t would make sigma_m,krit infinite and k_crit 1, a verdict from a
+// value no double holds: the check is not worked out and names I_t alone.
+TEST_F(StepJoint, AStrutWhoseTorsionConstantAloneExceedsTheRangeOfNumbersSaysWhy)
+{
+    d.balken_b = 2e77;
+    d.balken_hD = 2e77;
+    d.nw_strebe = 1;
+    for (const int same_side : {0, 1}) {
+        SCOPED_TRACE(same_side);
+        d.stirn_gleich = same_side;
+        d.lasten.clear();
+        d.lasten.append(Combination(30.0, 0.9, 3));
+        d.cal_nachweise();
+        EXPECT_TRUE(std::isfinite(d.iz_st));
+        EXPECT_TRUE(std::isinf(d.it_st));
+        EXPECT_EQ(Nelu52_Not_Computable(d, NELU52_CHECK_STREBE).toStdString(),
+                  "nicht berechenbar: I_t mit b = 2e+77 mm, h_D = 2e+77 mm größer als der Zahlenbereich der Rechnung");
+        EXPECT_TRUE(std::isinf(d.eta_strebe));
+        ASSERT_EQ(d.erg_strebe.size(), 1);
+        EXPECT_TRUE(std::isinf(d.erg_strebe[0].u));
+    }
+}
+
 TEST_F(StepJoint, StrutWithTheMomentAtItsEnds)
 {
     d.strebe_leff = 2000.0;
