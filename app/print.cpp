@@ -433,7 +433,7 @@ std::string verdict_comparison(double u)
 {
     const bool met = nelu52_passes(u);
     char num[48];
-    Kov_Format_Fixed(u, 3, num, sizeof num);
+    Kov_Snprintf(num, sizeof num, "%s", fixed_or_none(u, 3).c_str());
     const double shown = Round_To_Decimals(u, 3);
     if (met && shown <= 1.0) return std::string(num) + " " S_LE " 1";
     if (!met && !nelu52_passes(shown)) return std::string(num) + " > 1";

@@ -551,6 +551,52 @@ TEST_F(StepJoint, AStrutWhoseTorsionConstantAloneExceedsTheRangeOfNumbersSaysWhy
     }
 }
 
+// A strut stored far more slender than its field allows: k_y² and k_z² of
+// k_c = 1 / (k + sqrt(k² - λ_rel²)) exceed the range of numbers from
+// l_eff = 1e150 mm on, λ_rel,m² of k_crit at the largest double
+// (app/tests/hand/strut_slender.py). k_c would come out as 0 or as no number:
+// the check is not worked out and says why, with the sizes, and k_c shows no
+// number; k_crit is named only where the moment acts over the length. A
+// strut in tension does not buckle and is worked out at any length.
+TEST_F(StepJoint, AStrutTooSlenderForTheRangeOfNumbersSaysWhy)
+{
+    const struct {
+        double l;
+        const char* text;
+    } lengths[] = {{1e150, "1e+150"}, {1e300, "1e+300"}, {DBL_MAX, "1.7976931348623157e+308"}};
+    d.nw_strebe = 1;
+    for (const auto& l : lengths) {
+        for (const int same_side : {0, 1}) {
+            SCOPED_TRACE(std::string(l.text) + (same_side ? " same side" : " opposite sides"));
+            d.strebe_leff = l.l;
+            d.stirn_gleich = same_side;
+            d.lasten.clear();
+            d.lasten.append(Combination(30.0, 0.9, 3));
+            d.cal_nachweise();
+            const std::string m = same_side && l.l == DBL_MAX ? ", λ_rel,m²" : "";
+            EXPECT_EQ(Nelu52_Not_Computable(d, NELU52_CHECK_STREBE).toStdString(),
+                      "nicht berechenbar: k_y², k_z²" + m + " mit l_eff = " + l.text +
+                          " mm, b = 120 mm, h_D = 100 mm größer als der Zahlenbereich der Rechnung");
+            EXPECT_TRUE(std::isnan(d.kc_y));
+            EXPECT_TRUE(std::isnan(d.kc_z));
+            EXPECT_EQ(std::isnan(d.k_crit), !m.empty());
+            EXPECT_TRUE(std::isinf(d.eta_strebe));
+            ASSERT_EQ(d.erg_strebe.size(), 1);
+            EXPECT_TRUE(std::isinf(d.erg_strebe[0].u));
+
+            d.lasten[0].nd_strebe = -30.0;
+            d.cal_nachweise();
+            EXPECT_TRUE(d.strebe_nicht_berechenbar.isEmpty());
+            EXPECT_TRUE(std::isfinite(d.eta_strebe));
+        }
+    }
+    d.strebe_leff = 2000.0;
+    d.lasten[0].nd_strebe = 30.0;
+    d.cal_nachweise();
+    EXPECT_TRUE(d.strebe_nicht_berechenbar.isEmpty());
+    EXPECT_TRUE(std::isfinite(d.kc_y));
+}
+
 TEST_F(StepJoint, StrutWithTheMomentAtItsEnds)
 {
     d.strebe_leff = 2000.0;
