@@ -2076,6 +2076,38 @@ TEST_F(PrintTest, SizesAtTheFarEndOfTheRangePrintOnlyNumbersTheyHold)
     }
 }
 
+// A view larger than the list's viewer draws (a coordinate beyond 1e7 cm: h_G or
+// h_D = 1e300 mm) is left out: the list says so and why, with no scale announced
+// above no picture and no graphics block the viewer would skip. The example
+// position keeps its view.
+TEST_F(PrintTest, AViewTheListCannotDrawIsLeftOutWithItsReason)
+{
+    const struct {
+        double h_g, h_d;
+        const char* why; // nullptr: drawn
+    } cases[] = {
+        {180, 100, nullptr},
+        {1e300, 100, "1e+300 mm und h\xCE\\D\xCEr = 100 mm"},
+        {180, 1e300, "180 mm und h\xCE\\D\xCEr = 1e+300 mm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.h_g) + " " + std::to_string(c.h_d));
+        d.balken_hG = c.h_g;
+        d.balken_hD = c.h_d;
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string list = List(), text = apptest::Unwrapped(list);
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(Count(list, "#SHOWGRAFIC"), c.why ? 0 : 1);
+        EXPECT_EQ(Count(list, T("Ansicht Maßstab")), c.why ? 0 : 1);
+        if (c.why)
+            EXPECT_EQ(Count(text, T("Ansicht entfällt: mit h") + SUB + "G" + R + " = " + c.why +
+                                      T(" wäre die Zeichnung größer, als die Druckliste zeichnen kann.")),
+                      1)
+                << text;
+    }
+}
+
 TEST(PrintVerdicts, TextsAndColours)
 {
     EXPECT_STREQ(oli_gruen(), "\xCE{C 1 0 160 0}");
