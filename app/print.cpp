@@ -165,12 +165,16 @@ public:
                     if (std::fabs(v[i]) < kInfinite)
                         cols_[k].decimals = std::max(cols_[k].decimals, rule.second(v[i], cols_[k].decimals));
             // A value wider than its column would push the rest of its row
-            // under the next column's rule: the column grows to its widest value.
+            // under the next column's rule: the column grows to its widest
+            // value as the table writer spells it (in exponent form where the
+            // fixed one would show more digits than the value holds).
             for (int i = 0; i < rows_; ++i) {
                 if (!std::isfinite(v[i]) || std::fabs(v[i]) >= kInfinite) continue;
-                char text[64];
-                const int n = Kov_Format_Fixed(v[i] * cols_[k].factor, cols_[k].decimals, text, sizeof text);
-                if (n > cols_[k].width && n < (int)sizeof text) cols_[k].width = n;
+                char text[KOV_FORMAT_NUMBER_MAX];
+                const int decimals = cols_[k].decimals;
+                formatNumber(v[i] * cols_[k].factor, decimals == 0 ? KOV_FORMAT_NO_DECIMALS : 0, 0, 0, decimals, text);
+                const int n = (int)std::strlen(text);
+                if (n > cols_[k].width) cols_[k].width = n;
             }
         }
         OliTabelle(list, count_, rows_, cols_, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <clocale>
@@ -2011,9 +2012,25 @@ size_t Longest_Digit_Run(const std::string& text)
     return longest;
 }
 
+// The most blanks before a number in exponent form: a table cell padded to
+// the width of a fixed form the cell does not show has many.
+size_t Most_Blanks_Before_An_Exponent(const std::string& text)
+{
+    size_t most = 0;
+    for (size_t at = text.find("e+"); at != std::string::npos; at = text.find("e+", at + 2)) {
+        size_t i = at;
+        while (i > 0 && (std::isdigit((unsigned char)text[i - 1]) || text[i - 1] == '.' || text[i - 1] == '-')) --i;
+        size_t blanks = 0;
+        while (i > 0 && text[i - 1] == ' ') --i, ++blanks;
+        most = std::max(most, blanks);
+    }
+    return most;
+}
+
 // Sizes stored at the far end of the range of numbers (the example position
 // otherwise): every value the list states is one the calculation had, with
-// no more digits than a double gives back (17), never "inf" or "nan"; a
+// no more digits than a double gives back (17), never "inf" or "nan", its
+// table columns no wider than their numbers as printed; a
 // stored value reads as the window and every reason spell it ("1e+300",
 // "9007199254740992", never its binary expansion nor 9007199254740990). A
 // notch 8e305 mm wide is worked out (app/tests/hand/wide_notch.py); a
@@ -2072,6 +2089,8 @@ TEST_F(PrintTest, SizesAtTheFarEndOfTheRangePrintOnlyNumbersTheyHold)
         for (const char* none : {" inf", " nan", "-inf", "INF", "NAN", "9007199254740990"})
             EXPECT_EQ(Count(list, none), 0) << none << "\n" << list;
         EXPECT_LE(Longest_Digit_Run(list), 17u) << list;
+        // A column is as wide as its numbers as printed, not as their fixed form.
+        EXPECT_LE(Most_Blanks_Before_An_Exponent(list), 8u) << list;
         for (const std::string& t : c.texts) EXPECT_GE(Count(text, t), 1) << t << "\n" << text;
     }
 }
