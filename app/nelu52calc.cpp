@@ -114,6 +114,9 @@ int NELU52_DATA::cal_Versatz()
 
     lv_min = 0.0;
     eta_versatz = 0.0;
+    versatz_nicht_berechenbar.clear();
+    // The largest resistance of each step over the combinations.
+    double widest_s1 = 0.0, widest_s2 = 0.0;
     // A step deeper than the joint allows is a rule of the verification
     // itself: no utilisation of such a joint is a pass.
     tv_zu_tief = Nelu52_Step_Depth_Excess(*this);
@@ -139,22 +142,24 @@ int NELU52_DATA::cal_Versatz()
 
         if (N > 0.0 && nelu52_joint_known(typ)) {
             // Fore-wood shear: the force component along the sill over the
-            // effective shear area b * k_cr * l_v.
-            const double shear_per_mm = b * kcr_sw * e.fv_d; // [N/mm]
+            // effective shear area b * k_cr * l_v. The width divides last and
+            // multiplies last below, so that a notch as wide as the largest
+            // number still has its length and its resistance.
+            const double shear_strength = kcr_sw * e.fv_d; // [N/mm2]
             auto front = [&]() {
                 const double f_sw = Ec5_Fc_Alpha(alpha, e.fc0_d, e.fc90_d, e.fv_d);
                 const double f_st = Ec5_Fc_Alpha(alpha, e.fc0_d_st, e.fc90_d_st, e.fv_d_st);
                 e.fc_alpha1_d = f_st < f_sw ? f_st : f_sw;
-                e.s1r_d = e.fc_alpha1_d * balken_tv1 * b / (1000.0 * cos_a * cos_a);
+                e.s1r_d = e.fc_alpha1_d * balken_tv1 / (1000.0 * cos_a * cos_a) * b;
             };
             auto heel = [&]() {
                 const double f_sw = Ec5_Fc_Alpha(2.0 * alpha, e.fc0_d, e.fc90_d, e.fv_d);
                 e.fc_alpha2_d = e.fc0_d_st < f_sw ? e.fc0_d_st : f_sw;
-                e.s2r_d = e.fc_alpha2_d * balken_tv2 * b / (1000.0 * std::cos(2.0 * alpha));
+                e.s2r_d = e.fc_alpha2_d * balken_tv2 / (1000.0 * std::cos(2.0 * alpha)) * b;
             };
             // Without a usable shear strength no fore-wood length suffices.
             auto fore_wood = [&](double force) {
-                return Usable(shear_per_mm) ? 1000.0 * force * cos_g / shear_per_mm : kNotVerified;
+                return Usable(shear_strength) && Usable(b) ? 1000.0 * force * cos_g / shear_strength / b : kNotVerified;
             };
             bool resists = true;
             switch (typ) {
@@ -177,8 +182,9 @@ int NELU52_DATA::cal_Versatz()
                     resists = Usable(e.s1r_d) && Usable(e.s2r_d);
                     // Each step carries its share of the strut force in proportion to
                     // its resistance; the front fore-wood takes the front step's share.
-                    const double sum = e.s1r_d + e.s2r_d;
-                    const double n1 = sum > 0.0 ? N * e.s1r_d / sum : N;
+                    // Halved, the sum of two resistances stays a number.
+                    const double half_sum = 0.5 * e.s1r_d + 0.5 * e.s2r_d;
+                    const double n1 = half_sum > 0.0 ? N * (0.5 * e.s1r_d / half_sum) : N;
                     e.lv1 = fore_wood(n1);
                     e.lv2 = fore_wood(N);
                     e.u_lv1 = e.lv1 / (8.0 * balken_tv1);
@@ -186,9 +192,11 @@ int NELU52_DATA::cal_Versatz()
                     break;
                 }
             }
+            widest_s1 = std::max(widest_s1, e.s1r_d);
+            widest_s2 = std::max(widest_s2, e.s2r_d);
             // A step without contact resistance (no strength values, no depth)
             // cannot carry the compressed strut.
-            e.u_se = resists ? N / (e.s1r_d + e.s2r_d) : kNotVerified;
+            e.u_se = resists ? 0.5 * N / (0.5 * e.s1r_d + 0.5 * e.s2r_d) : kNotVerified;
             e.u = Checked(std::max({e.u_se, e.u_lv1, e.u_lv2}));
             lv_min = std::max({lv_min, e.lv1, e.lv2});
         } else if (N < 0.0) {
@@ -198,6 +206,19 @@ int NELU52_DATA::cal_Versatz()
         }
         if (!Nelu52_Kmod_Allowed(lc.kmod) || !tv_zu_tief.isEmpty()) e.u = kNotVerified;
         erg_versatz.append(e);
+    }
+    // A resistance beyond the range of numbers (a step of stored sizes far
+    // beyond their ranges) leaves the check not worked out: the infinite
+    // resistance is no capacity that a utilisation could be judged by.
+    if (typ == JOINT_DOPPELTER_VERSATZ)
+        versatz_nicht_berechenbar = Beyond_Numbers({{"S_1R,d", widest_s1}, {"S_2R,d", widest_s2}},
+                                                   {{"b", b}, {"t_v1", balken_tv1}, {"t_v2", balken_tv2}});
+    else if (typ == JOINT_FERSENVERSATZ)
+        versatz_nicht_berechenbar = Beyond_Numbers({{"S_2R,d", widest_s2}}, {{"b", b}, {"t_v", balken_tv2}});
+    else
+        versatz_nicht_berechenbar = Beyond_Numbers({{"S_1R,d", widest_s1}}, {{"b", b}, {"t_v", balken_tv1}});
+    for (ErgVersatz& e : erg_versatz) {
+        if (!versatz_nicht_berechenbar.isEmpty()) e.u = kNotVerified;
         if (e.u > eta_versatz) eta_versatz = e.u;
     }
     return 0;
@@ -350,6 +371,25 @@ int NELU52_DATA::cal_Strebe()
     return 0;
 }
 
+// A strut so slender (l_eff stored far beyond its range) that k_y² or k_z²
+// of k_c = 1 / (k + sqrt(k² - λ_rel²)), or λ_rel,m² of k_crit where the
+// moment acts over the length, exceeds the range of numbers: k_c would come
+// out as 0 or as no number, and a verdict from it would judge a value the
+// calculation never had. The check is not worked out and says why; k_c and
+// k_crit show none. A section value beyond the range says so first.
+void NELU52_DATA::strut_beyond_numbers(double lm2)
+{
+    bool compressed = false;
+    for (const LoadCase& lc : lasten) compressed = compressed || !(lc.nd_strebe < 0.0);
+    if (!strebe_nicht_berechenbar.isEmpty() || !compressed) return;
+    const double ky2 = k_y * k_y, kz2 = k_z * k_z, m2 = stirn_gleich ? lm2 : 0.0;
+    strebe_nicht_berechenbar = Beyond_Numbers({{"k_y²", ky2}, {"k_z²", kz2}, {"λ_rel,m²", m2}},
+                                              {{"l_eff", strebe_leff}, {"b", balken_b}, {"h_D", balken_hD}});
+    if (!std::isfinite(ky2)) kc_y = kNoNumber;
+    if (!std::isfinite(kz2)) kc_z = kNoNumber;
+    if (!std::isfinite(m2)) k_crit = kNoNumber;
+}
+
 void NELU52_DATA::stabilitaet_strebe()
 {
     ++anzahl_nachweise;
@@ -378,7 +418,9 @@ void NELU52_DATA::stabilitaet_strebe()
     a_st = b * hD;
     wy_st = b * hD * (hD * 0.16666666666666666);
     beta_c = Ec5_Beta_c(holzart_st);
-    iz_st = b * b * (hD * b) * 0.08333333333333333;
+    // b³ first and h_D / 12 last: a product of b² and b h_D could exceed the
+    // range of numbers where I_z itself does not.
+    iz_st = b * b * b * (hD * 0.08333333333333333);
 
     if (b <= 0.0 || hD < 0.0) {
         it_st = 0.0;
@@ -414,6 +456,7 @@ void NELU52_DATA::stabilitaet_strebe()
     lambda_rel_z = Ec5_Lambda_Rel(lambda_z, fck_st, e05_st);
     k_z = Ec5_Buckling_k(beta_c, lambda_rel_z);
     kc_z = Ec5_Buckling_kc(k_z, lambda_rel_z);
+    strut_beyond_numbers(lm2);
 
     for (const LoadCase& lc : lasten) {
         ErgStrebe e{};

@@ -4,7 +4,8 @@
 #include "app/print.h"
 
 const Nelu52CheckInfo NELU52_CHECKS[NELU52_CHECK_COUNT] = {
-    {"Versatz", nullptr, &NELU52_DATA::eta_versatz, &NELU52_DATA::cal_Versatz, print_versatz, nullptr, true, nullptr},
+    {"Versatz", nullptr, &NELU52_DATA::eta_versatz, &NELU52_DATA::cal_Versatz, print_versatz, nullptr, true,
+     &NELU52_DATA::versatz_nicht_berechenbar},
     {"Biegung und Normalkraft der Schwelle", &NELU52_DATA::nw_biegung, &NELU52_DATA::eta_biegung,
      &NELU52_DATA::cal_Biegung_schwelle, print_biegung_schwelle, "cb_Schwelle_Biegung", false,
      &NELU52_DATA::biegung_nicht_berechenbar},

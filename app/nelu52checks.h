@@ -39,8 +39,8 @@ struct Nelu52CheckInfo {
     // row of the window, its line of a run without window and the list's
     // summary say why.
     bool step_depth_reason;
-    // Why the check could not be worked out at all (its section values
-    // beyond the range of numbers), empty when it could; null for a check
+    // Why the check could not be worked out at all (its section values or
+    // resistances beyond the range of numbers), empty when it could; null for a check
     // that has no such reason. Its row of the window, its line of a run
     // without window and its page of the list say it.
     QString NELU52_DATA::*not_computable;

@@ -27,6 +27,7 @@ void NELU52_DATA::clear_results()
     alpha = kcr_sw = kcr_st = eta_versatz = lv_min = 0.0;
     erg_versatz.clear();
     tv_zu_tief.clear();
+    versatz_nicht_berechenbar.clear();
     biegung_nicht_berechenbar.clear();
     schub_nicht_berechenbar.clear();
     strebe_nicht_berechenbar.clear();

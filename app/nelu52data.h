@@ -242,6 +242,9 @@ public:
     void biegung_schwelle();
     void querkraft_schwelle();
     void stabilitaet_strebe();
+    // Why the strut's buckling factors are beyond the range of numbers (lm2
+    // is λ_rel,m²); sets strebe_nicht_berechenbar.
+    void strut_beyond_numbers(double lm2);
 
     // Load-duration class of a text (case ignored; 0 for no class) and the text
     // of a class (empty outside 0..8). Class 5 reads "kurz/sehr kurz" with the
@@ -282,12 +285,13 @@ public:
     // The step depths deeper than the joint allows; with one, every
     // combination's u is infinite (not verified).
     QVector<StepDepthExcess> tv_zu_tief;
-    // Why the bending, shear or strut check could not be worked out at all:
-    // a section value of stored sizes far beyond their ranges that no number
-    // of the calculation holds (W_n of h_G = 1e300 mm), in the words of the
-    // list, the window and a run without window (UTF-8); empty when it could.
-    // Every utilisation of such a check is infinite (not verified).
-    QString biegung_nicht_berechenbar, schub_nicht_berechenbar, strebe_nicht_berechenbar;
+    // Why a check could not be worked out at all: a section value or a
+    // resistance of stored sizes far beyond their ranges that no number of
+    // the calculation holds (W_n of h_G = 1e300 mm, S_1R,d of a step as wide
+    // as the largest number), in the words of the list, the window and a run
+    // without window (UTF-8); empty when it could. Every utilisation of such
+    // a check is infinite (not verified).
+    QString versatz_nicht_berechenbar, biegung_nicht_berechenbar, schub_nicht_berechenbar, strebe_nicht_berechenbar;
     // bending and axial force of the sill
     double bn_biegung, hn_biegung, an_biegung, wn_biegung, ez_schwelle;
     double fmk_sw, ftk_sw, fck_sw;

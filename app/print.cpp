@@ -165,12 +165,16 @@ public:
                     if (std::fabs(v[i]) < kInfinite)
                         cols_[k].decimals = std::max(cols_[k].decimals, rule.second(v[i], cols_[k].decimals));
             // A value wider than its column would push the rest of its row
-            // under the next column's rule: the column grows to its widest value.
+            // under the next column's rule: the column grows to its widest
+            // value as the table writer spells it (in exponent form where the
+            // fixed one would show more digits than the value holds).
             for (int i = 0; i < rows_; ++i) {
                 if (!std::isfinite(v[i]) || std::fabs(v[i]) >= kInfinite) continue;
-                char text[64];
-                const int n = Kov_Format_Fixed(v[i] * cols_[k].factor, cols_[k].decimals, text, sizeof text);
-                if (n > cols_[k].width && n < (int)sizeof text) cols_[k].width = n;
+                char text[KOV_FORMAT_NUMBER_MAX];
+                const int decimals = cols_[k].decimals;
+                formatNumber(v[i] * cols_[k].factor, decimals == 0 ? KOV_FORMAT_NO_DECIMALS : 0, 0, 0, decimals, text);
+                const int n = (int)std::strlen(text);
+                if (n > cols_[k].width) cols_[k].width = n;
             }
         }
         OliTabelle(list, count_, rows_, cols_, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
@@ -219,15 +223,57 @@ private:
 // numbers has no digit left to show.
 const int kMostDecimals = 15;
 
-// A value the calculation took as stored (a dimension, an angle, a k_mod):
-// with the decimals its place always had and as many more as give the value
-// back ("140", but "140.4"), so that the list never states another number than
-// the one computed with.
-std::string stored_number(double value, int min_decimals)
+// A stored value in the fixed form with at least min_decimals and as many
+// more as give it back: the decimals that a table's cell needs for it.
+std::string stored_fixed(double value, int min_decimals)
 {
     std::string text((size_t)Kov_Format_Round_Trip(value, 'f', min_decimals, nullptr, 0), '\0');
     Kov_Format_Round_Trip(value, 'f', min_decimals, &text[0], text.size() + 1);
     return text;
+}
+
+// A value the calculation took as stored (a dimension, an angle) or a size
+// that a reason names: spelled as the window, a run without window and every
+// reason spell it, as it is where that is short ("140", "140.4",
+// "9007199254740992") and in exponent form with the digits that give it back
+// where it is not ("1e+300", never its 301 digits of binary expansion), so
+// that the list never states another number than the one computed with. In
+// the fixed form with at least min_decimals ("45.0").
+std::string stored_number(double value, int min_decimals)
+{
+    std::string text = Nelu52_Number_Text(value).toStdString();
+    if (text.find_first_of("en") != std::string::npos || min_decimals <= 0) return text;
+    const size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : (int)(text.size() - point - 1);
+    if (decimals < min_decimals)
+        text += (point == std::string::npos ? "." : "") + std::string(min_decimals - decimals, '0');
+    return text;
+}
+
+// The significant digits that every printed number holds for certain.
+const int kHeldDigits = 15;
+
+// A value of a page's lines that the calculation worked out (a section
+// value, a slenderness, a length) with the given decimals, as long as those
+// show no more digits than the value holds; a larger one in exponent form
+// with the digits it holds ("3.70113789092636e+155", never 156 digits of
+// which all after the 15th are zeros). One that is no number (a section
+// value beyond the range of numbers) shows none.
+std::string fixed_or_none(double value, int decimals)
+{
+    if (!std::isfinite(value)) return "---";
+    std::string text((size_t)Kov_Format_Fixed(value, decimals, nullptr, 0), '\0');
+    Kov_Format_Fixed(value, decimals, &text[0], text.size() + 1);
+    const size_t first = text.find_first_of("123456789");
+    const size_t digits =
+        first == std::string::npos ? 0 : text.size() - first - (text.find('.', first) == std::string::npos ? 0 : 1);
+    if ((int)digits <= kHeldDigits) return text;
+    char e[48];
+    Kov_Snprintf(e, sizeof e, "%.*e", kHeldDigits - 1, value);
+    std::string mantissa(e, std::strchr(e, 'e'));
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+    return mantissa + std::strchr(e, 'e');
 }
 
 // Whether a cell with the given decimals shows a stored value as it is.
@@ -237,7 +283,7 @@ bool shows_stored(double value, int decimals) { return Round_To_Decimals(value, 
 int stored_decimals(double value, int min_decimals)
 {
     if (!std::isfinite(value)) return min_decimals;
-    const std::string text = stored_number(value, min_decimals);
+    const std::string text = stored_fixed(value, min_decimals);
     const size_t point = text.find('.');
     const int decimals = point == std::string::npos ? 0 : (int)(text.size() - point - 1);
     // A value that even the most decimals do not give back (a k_mod one step
@@ -391,7 +437,7 @@ std::string verdict_comparison(double u)
 {
     const bool met = nelu52_passes(u);
     char num[48];
-    Kov_Format_Fixed(u, 3, num, sizeof num);
+    Kov_Snprintf(num, sizeof num, "%s", fixed_or_none(u, 3).c_str());
     const double shown = Round_To_Decimals(u, 3);
     if (met && shown <= 1.0) return std::string(num) + " " S_LE " 1";
     if (!met && !nelu52_passes(shown)) return std::string(num) + " > 1";
@@ -588,7 +634,7 @@ std::string list_words(const QString& text)
     static const struct {
         const char* word; // UTF-8
         const char* list;
-    } marks[] = {{"t_v1", "t" M_SUB "v1" M_REG}, {"t_v2", "t" M_SUB "v2" M_REG}, {"≥", S_GE}};
+    } marks[] = {{"t_v1", "t" M_SUB "v1" M_REG}, {"t_v2", "t" M_SUB "v2" M_REG}, {"≥", S_GE}, {"λ", S_LAMBDA}};
     std::string out;
     QString rest = text;
     for (;;) {
@@ -933,13 +979,15 @@ void versatz_lines(const NELU52_DATA& d, FILE* list)
     } else if (fore_wood_short(d.lv_min))
         Oli_Text(list,
                  "k" M_SUB "cr" M_REG " = %.3lf, " S_ALPHA " = " S_GAMMA "/2 = %.1lf " C_DEG ", min l" M_SUB "v" M_REG
-                 " = %.*lf mm (es wird eine Mindestvorholzl" C_AE "nge von 200 mm empfohlen)",
-                 d.kcr_sw, alpha_deg, lv_decimals, d.lv_min);
+                 " = %s mm (es wird eine Mindestvorholzl" C_AE "nge von 200 mm empfohlen)",
+                 d.kcr_sw, alpha_deg, fixed_or_none(d.lv_min, lv_decimals).c_str());
     else
+        // No fore-wood length suffices without a usable shear strength: the
+        // length is none, never "inf".
         Oli_Text(list,
                  "k" M_SUB "cr" M_REG " = %.3lf, " S_ALPHA " = " S_GAMMA "/2 = %.1lf " C_DEG ", min l" M_SUB "v" M_REG
-                 " = %.*lf mm",
-                 d.kcr_sw, alpha_deg, lv_decimals, d.lv_min);
+                 " = %s mm",
+                 d.kcr_sw, alpha_deg, fixed_or_none(d.lv_min, lv_decimals).c_str());
 
     const std::string advice = heel_advice(d);
     if (!advice.empty()) Oli_Text_Wrapped(list, advice.c_str());
@@ -1020,16 +1068,6 @@ void versatz_row(const NELU52_DATA& d, const VersatzColumns& c, int i)
     c.u[i] = e.u;
 }
 
-// A value of a page's lines with the given decimals; one that is no number
-// (a section value beyond the range of numbers) shows none.
-std::string fixed_or_none(double value, int decimals)
-{
-    if (!std::isfinite(value)) return "---";
-    std::string text((size_t)Kov_Format_Fixed(value, decimals, nullptr, 0), '\0');
-    Kov_Format_Fixed(value, decimals, &text[0], text.size() + 1);
-    return text;
-}
-
 // Why a check could not be worked out, below its table: true when it could
 // not (its table then shows no utilisation, its verdict line none either).
 bool not_computed_line(const NELU52_DATA& d, int check, FILE* list)
@@ -1037,7 +1075,7 @@ bool not_computed_line(const NELU52_DATA& d, int check, FILE* list)
     const QString why = Nelu52_Not_Computable(d, check);
     if (why.isEmpty()) return false;
     // Wrapped: the formulas and sizes are longer than the page is wide.
-    Oli_Text_Wrapped(list, ("Nachweis " + cp850_of(why)).c_str());
+    Oli_Text_Wrapped(list, ("Nachweis " + list_words(why)).c_str());
     return true;
 }
 
@@ -1058,12 +1096,15 @@ int print_versatz(NELU52_DATA& d, FILE* list)
         versatz_row(d, c, i);
         if (d.erg_versatz[i].nd < 0.0) tension = true;
     }
+    const bool not_computed = !Nelu52_Not_Computable(d, NELU52_CHECK_VERSATZ).isEmpty();
+    if (not_computed) t.not_computed();
     t.write(list);
+    not_computed_line(d, NELU52_CHECK_VERSATZ, list);
     if (tension) Oli_Text(list, "%s", cp850_of(QString::fromUtf8(NELU52_TENSION_TEXT)).c_str());
     // Wrapped: the reason with its rule is longer than the page is wide.
     for (const StepDepthExcess& e : d.tv_zu_tief) Oli_Text_Wrapped(list, step_depth_text(d, e, true).c_str());
 
-    verdict_line(list, d.eta_versatz);
+    verdict_line(list, d.eta_versatz, not_computed);
     return 0;
 }
 
@@ -1073,10 +1114,11 @@ int print_biegung_schwelle(NELU52_DATA& d, FILE* list)
     Oli_Graphic_Set_Extended(1);
     Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_BIEGUNG).c_str());
     Oli_Text(list,
-             "b" M_SUB "n" M_REG " = %.0lf mm, h" M_SUB "n" M_REG " = %.0lf mm " S_ARROW " A" M_SUB "n" M_REG
-             " = %s " U_MM2 ", W" M_SUB "n" M_REG " = %s " U_MM3 ", e" M_SUB "z" M_REG " = %.0lf mm",
-             d.bn_biegung, d.hn_biegung, fixed_or_none(d.an_biegung, 0).c_str(), fixed_or_none(d.wn_biegung, 0).c_str(),
-             d.ez_schwelle);
+             "b" M_SUB "n" M_REG " = %s mm, h" M_SUB "n" M_REG " = %s mm " S_ARROW " A" M_SUB "n" M_REG " = %s " U_MM2
+             ", W" M_SUB "n" M_REG " = %s " U_MM3 ", e" M_SUB "z" M_REG " = %s mm",
+             stored_number(d.bn_biegung, 0).c_str(), stored_number(d.hn_biegung, 0).c_str(),
+             fixed_or_none(d.an_biegung, 0).c_str(), fixed_or_none(d.wn_biegung, 0).c_str(),
+             fixed_or_none(d.ez_schwelle, 0).c_str());
 
     const int rows = d.erg_biegung.size();
     Table t(15, rows);
@@ -1111,9 +1153,9 @@ int print_querkraft_schwelle(NELU52_DATA& d, FILE* list)
     Oli_Graphic_Set_Extended(1);
     Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_SCHUB).c_str());
     Oli_Text(list,
-             "b" M_SUB "n" M_REG " = %.0lf mm, h" M_SUB "n" M_REG " = %.0lf mm " S_ARROW " A" M_SUB "n" M_REG
-             " = %s " U_MM2,
-             d.bn_schub, d.hn_schub, fixed_or_none(d.an_schub, 0).c_str());
+             "b" M_SUB "n" M_REG " = %s mm, h" M_SUB "n" M_REG " = %s mm " S_ARROW " A" M_SUB "n" M_REG " = %s " U_MM2,
+             stored_number(d.bn_schub, 0).c_str(), stored_number(d.hn_schub, 0).c_str(),
+             fixed_or_none(d.an_schub, 0).c_str());
 
     const int rows = d.erg_schub.size();
     Table t(15, rows);
@@ -1144,31 +1186,34 @@ int print_strebe(NELU52_DATA& d, FILE* list)
     Oli_Graphic_Set_Extended(1);
     Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_STREBE).c_str());
     Oli_Text(list,
-             "l" M_SUB "eff" M_REG " = %.0lf mm, E" M_SUB "0,05" M_REG " = %.0lf " U_NMM2 ", G" M_SUB "0,05" M_REG
+             "l" M_SUB "eff" M_REG " = %s mm, E" M_SUB "0,05" M_REG " = %.0lf " U_NMM2 ", G" M_SUB "0,05" M_REG
              " = %.0lf " U_NMM2 ", A = %s " U_MM2 ", W" M_SUB "y" M_REG " = %s " U_MM3,
-             d.strebe_leff, d.e05_st, d.g05_st, fixed_or_none(d.a_st, 0).c_str(), fixed_or_none(d.wy_st, 0).c_str());
+             stored_number(d.strebe_leff, 0).c_str(), d.e05_st, d.g05_st, fixed_or_none(d.a_st, 0).c_str(),
+             fixed_or_none(d.wy_st, 0).c_str());
     Oli_Text(list,
              "I" M_SUB "t" M_REG " = %s " U_MM4 ", " S_BETA M_SUB "c" M_REG " = %.3lf, i" M_SUB "y" M_REG
-             " = %.0lf mm, i" M_SUB "z" M_REG " = %.0lf mm, k" M_SUB "c,y" M_REG " = %.3lf, k" M_SUB "c,z" M_REG
-             " = %.3lf, " S_SIGMA M_SUB "m,krit" M_REG " = %s " U_NMM2,
-             fixed_or_none(d.it_st, 0).c_str(), d.beta_c, d.i_y, d.i_z, d.kc_y, d.kc_z,
+             " = %s mm, i" M_SUB "z" M_REG " = %s mm, k" M_SUB "c,y" M_REG " = %s, k" M_SUB "c,z" M_REG
+             " = %s, " S_SIGMA M_SUB "m,krit" M_REG " = %s " U_NMM2,
+             fixed_or_none(d.it_st, 0).c_str(), d.beta_c, fixed_or_none(d.i_y, 0).c_str(),
+             fixed_or_none(d.i_z, 0).c_str(), fixed_or_none(d.kc_y, 3).c_str(), fixed_or_none(d.kc_z, 3).c_str(),
              fixed_or_none(d.sigma_m_crit, 0).c_str());
     Oli_Text(list,
-             S_LAMBDA M_SUB "y" M_REG " = %.3lf, " S_LAMBDA M_SUB "z" M_REG " = %.3lf, " S_LAMBDA M_SUB "rel,y" M_REG
-                            " = %.3lf, " S_LAMBDA M_SUB "rel,z" M_REG " = %.3lf, " S_LAMBDA M_SUB "rel,m" M_REG
+             S_LAMBDA M_SUB "y" M_REG " = %s, " S_LAMBDA M_SUB "z" M_REG " = %s, " S_LAMBDA M_SUB "rel,y" M_REG
+                            " = %s, " S_LAMBDA M_SUB "rel,z" M_REG " = %s, " S_LAMBDA M_SUB "rel,m" M_REG
                             " = %s, k" M_SUB "krit" M_REG " = %s",
-             d.lambda_y, d.lambda_z, d.lambda_rel_y, d.lambda_rel_z, fixed_or_none(d.lambda_rel_m, 3).c_str(),
-             fixed_or_none(d.k_crit, 3).c_str());
+             fixed_or_none(d.lambda_y, 3).c_str(), fixed_or_none(d.lambda_z, 3).c_str(),
+             fixed_or_none(d.lambda_rel_y, 3).c_str(), fixed_or_none(d.lambda_rel_z, 3).c_str(),
+             fixed_or_none(d.lambda_rel_m, 3).c_str(), fixed_or_none(d.k_crit, 3).c_str());
     if (d.stirn_gleich)
         Oli_Text(list,
                  "Versatz an beiden Enden der Strebe auf der gleichen Seite " S_ARROW " e" M_SUB "z" M_REG
-                 " = %.0lf mm " C_UE "ber die gesamte Stabl" C_AE "nge",
-                 d.ez_strebe);
+                 " = %s mm " C_UE "ber die gesamte Stabl" C_AE "nge",
+                 fixed_or_none(d.ez_strebe, 0).c_str());
     else
         Oli_Text(list,
                  "Versatz an beiden Enden der Strebe auf der gegen" C_UE "ber liegenden Seite " S_ARROW " e" M_SUB
-                 "z" M_REG " = %.0lf mm an den Stabenden",
-                 d.ez_strebe);
+                 "z" M_REG " = %s mm an den Stabenden",
+                 fixed_or_none(d.ez_strebe, 0).c_str());
 
     const int rows = d.erg_strebe.size();
     Table t(15, rows);
@@ -1278,7 +1323,7 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
     // A check that could not be worked out says why here too.
     for (int c = 0; d.has_loads() && c < NELU52_CHECK_COUNT; ++c) {
         const QString why = Nelu52_Not_Computable(d, c);
-        if (!why.isEmpty()) Oli_Text_Wrapped(list, (check_title(c) + " " + cp850_of(why)).c_str());
+        if (!why.isEmpty()) Oli_Text_Wrapped(list, (check_title(c) + " " + list_words(why)).c_str());
     }
     // The carpenters' rule of a double step joint, verified or not.
     const std::string advice = heel_advice(d);

@@ -15,6 +15,7 @@
 #include <QTransform>
 
 #include "app/nelu52data.h"
+#include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "base/kovmem.h"
 #include "base/ptrarr.h"
@@ -26,6 +27,7 @@
 #include "platform/kovmath.h"
 #include "platform/kovoli.h"
 #include "platform/kovreplace.h"
+#include "platform/olirecords.h"
 
 const double kSketchScales[34] = {0.1, 0.25, 0.5, 1,   1.25, 1.5,  2,    2.5,  5,    10,   15,  20,
                                   25,  30,   40,  50,  60,   70,   75,   80,   90,   100,  125, 150,
@@ -350,6 +352,24 @@ void print_skizze(NELU52_DATA& d, FILE* list)
         Plot_Set_Pen(1);
         Plot_Set_Filling(5);
         Plot_Set_Layer(0);
+    }
+
+    // A view larger than the list's viewer draws (sizes stored far beyond
+    // their ranges) is left out, and the list says so and why, instead of
+    // announcing a scale above no picture. The plot file is drawn as ever.
+    bool drawable = true;
+    for (const double v : {x1 / F, x2 / F, y1 / F, y2 / F})
+        drawable = drawable && std::isfinite(v) && std::fabs(v) <= OLI_GRAPHIC_COORD_MAX;
+    if (!drawable) {
+        Oli_Text_Wrapped(list, ("Ansicht entf\x84llt: mit h" OLI_MARK_SUB "G" OLI_MARK_REGULAR " = " +
+                                Nelu52_Number_Text(d.balken_hG).toStdString() +
+                                " mm und h" OLI_MARK_SUB "D" OLI_MARK_REGULAR " = " +
+                                Nelu52_Number_Text(d.balken_hD).toStdString() +
+                                " mm w\x84re die Zeichnung gr\x94\xE1"
+                                "er, als die Druckliste zeichnen kann.")
+                                   .c_str());
+        Oli_Text(list, " ");
+        list = nullptr;
     }
 
     // Kept on one page: the drawing's height and 2.8 cm for the texts (held to

@@ -46,14 +46,26 @@ int Kov_Verdict_Decimals(double utilisation, int min_decimals)
     return kMostDecimals;
 }
 
+namespace {
+
+// A utilisation whose fixed text would show more digits than a double holds
+// for certain (15), far from any verdict's limit: in exponent form with
+// decimals places, never with a tail of zeros it does not hold.
+bool beyond_held_digits(double value) { return std::isfinite(value) && std::fabs(value) >= 1e15; }
+
+} // namespace
+
 int Kov_Verdict_Number(double utilisation, int min_decimals, char* out, size_t size)
 {
+    if (beyond_held_digits(utilisation)) return Kov_Snprintf(out, size, "%.*e", std::max(0, min_decimals), utilisation);
     return Kov_Format_Fixed(utilisation, Kov_Verdict_Decimals(utilisation, min_decimals), out, size);
 }
 
 int Kov_Verdict_Percent(double utilisation, int min_decimals, char* out, size_t size)
 {
     const int decimals = std::max(0, min_decimals) + 2;
+    if (beyond_held_digits(100.0 * utilisation))
+        return Kov_Snprintf(out, size, "%.*e", std::max(0, min_decimals), 100.0 * utilisation);
     char text[400];
     Kov_Format_Fixed(utilisation, Kov_Verdict_Decimals(utilisation, decimals), text, sizeof text);
     std::string t(text);

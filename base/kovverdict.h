@@ -35,5 +35,7 @@ int Kov_Verdict_Number(double utilisation, int min_decimals, char* out, size_t s
 // as its verdict needs: 0.8531 -> "85.31", 1.00098 -> "100.10", 1.00102 ->
 // "100.102" (with 2). The digits are those of the ratio printed by the one
 // rule with two decimals more, so the percentage and the ratio of the list
-// never round apart. Not finite: "inf", "-inf" or "nan".
+// never round apart. Not finite: "inf", "-inf" or "nan". A number of 1e15
+// or more (ratio or percentage) is written in exponent form with the
+// minimum decimals: "9.715e+24", "9.71e+26".
 int Kov_Verdict_Percent(double utilisation, int min_decimals, char* out, size_t size);

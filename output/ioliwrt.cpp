@@ -30,14 +30,20 @@ const int kCharsPerLine[11] = {106, 106, 165, 125, 96, 73, 106, 106, 132, 132, 1
 
 bool paragraph_form() { return Oli_Get_Level() > kParagraphLevel; }
 
-void format_line(char* buf, size_t size, const char* fmt, va_list ap)
+// The whole formatted text, however long: a line is never cut in the middle
+// of a number.
+std::string format_line(const char* fmt, va_list ap)
 {
     OliCLocaleScope numeric_c;
-    if (!fmt) {
-        buf[0] = '\0';
-        return;
-    }
-    if (Kov_Vsnprintf(buf, size, fmt, ap) < 0) buf[0] = '\0';
+    if (!fmt) return std::string();
+    va_list measure;
+    va_copy(measure, ap);
+    const int n = Kov_Vsnprintf(nullptr, 0, fmt, measure);
+    va_end(measure);
+    if (n <= 0) return std::string();
+    std::string text((size_t)n, '\0');
+    if (Kov_Vsnprintf(&text[0], text.size() + 1, fmt, ap) < 0) return std::string();
+    return text;
 }
 
 bool ends_with_line_feed(const char* text)
@@ -212,12 +218,16 @@ void Oli_Reset_Layout(void)
 
 void Oli_Text(FILE* f, const char* fmt, ...)
 {
-    char buf[OLI_TEXT_MAX + 1];
     va_list ap;
     va_start(ap, fmt);
-    format_line(buf, sizeof buf, fmt, ap);
+    const std::string buf = format_line(fmt, ap);
     va_end(ap);
-    const char* text = prepare_text(buf);
+    // Longer than a text line holds: broken at blanks into lines, never cut.
+    if (buf.size() > OLI_TEXT_MAX) {
+        Oli_Text_Wrapped(f, buf.c_str());
+        return;
+    }
+    const char* text = prepare_text(buf.c_str());
     if (!f) return;
 
     if (paragraph_form()) {
@@ -243,38 +253,35 @@ void Oli_Text_Wrapped(FILE* f, const char* text)
 
 void Oli_Text_Block(FILE* f, const char* fmt, ...)
 {
-    char buf[OLI_TEXT_MAX + 1];
     va_list ap;
     va_start(ap, fmt);
-    format_line(buf, sizeof buf, fmt, ap);
+    const std::string buf = format_line(fmt, ap);
     va_end(ap);
-    text_block(f, buf);
+    text_block(f, buf.c_str());
 }
 
 void Oli_Text_Block_Forced(FILE* f, const char* fmt, ...)
 {
-    char buf[OLI_TEXT_MAX + 1];
     va_list ap;
     va_start(ap, fmt);
-    format_line(buf, sizeof buf, fmt, ap);
+    const std::string buf = format_line(fmt, ap);
     va_end(ap);
-    text_block(f, buf);
+    text_block(f, buf.c_str());
 }
 
 void Oli_Title_Line(FILE* f, const char* fmt, ...)
 {
-    char buf[OLI_TEXT_MAX + 1];
     va_list ap;
     va_start(ap, fmt);
-    format_line(buf, sizeof buf, fmt, ap);
+    const std::string buf = format_line(fmt, ap);
     va_end(ap);
     if (!f) return;
     if (paragraph_form()) {
-        paragraph_text(f, 5, buf);
+        paragraph_text(f, 5, buf.c_str());
         return;
     }
     File_Printf(f, OLI_REC_SHOWTABLE "\n 1 0 0\n");
-    legacy_text(f, buf);
+    legacy_text(f, buf.c_str());
     File_Printf(f, " 0 0 0 0\n");
     OLI_setYPositionCM(f, 1, -0.9f);
 }
@@ -283,12 +290,11 @@ void Oli_Text_At_Tab(FILE* f, double position, const char* text) { text_at_tab(f
 
 void Oli_Text_At_Tab_Printf(FILE* f, double position, const char* fmt, ...)
 {
-    char buf[OLI_TEXT_MAX + 1];
     va_list ap;
     va_start(ap, fmt);
-    format_line(buf, sizeof buf, fmt, ap);
+    const std::string buf = format_line(fmt, ap);
     va_end(ap);
-    text_at_tab(f, position, buf);
+    text_at_tab(f, position, buf.c_str());
 }
 
 void Oli_Text_Check_Mark(FILE* f, const char* text, int ok)

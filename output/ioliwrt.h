@@ -48,9 +48,10 @@ int Oli_Get_Font(void);
 void Oli_Set_Strip_Zeros(int on);
 int Oli_Get_Strip_Zeros(void);
 
-// One text line (at most 255 characters after formatting). The bytes 0xFD and
-// 0xFA become a superscript 2 and 3; with stripping on, trailing zeros of
-// decimal numbers are dropped.
+// One text line. The bytes 0xFD and 0xFA become a superscript 2 and 3; with
+// stripping on, trailing zeros of decimal numbers are dropped. A text longer
+// than a line holds (OLI_TEXT_MAX bytes after formatting) is broken at blanks
+// as Oli_Text_Wrapped breaks it, never cut.
 void Oli_Text(FILE* f, const char* fmt, ...) OLI_PRINTF_LIKE(2, 3);
 // A text of any length, written as it is (not as a format) and prepared as
 // Oli_Text prepares its lines: broken at blanks into lines that the current

@@ -10,6 +10,12 @@
 #define OLI_REC_SHOWGRAFIC "#SHOWGRAFIC"
 #define OLI_REC_END_OF_TEXT "#END_OF_TEXT"
 
+// The largest magnitude of a coordinate of a graphics block (its extent in cm
+// on paper and its records) that the viewer draws; a block whose extent goes
+// beyond it is skipped. A writer that cannot keep within it leaves the block
+// out and says so.
+#define OLI_GRAPHIC_COORD_MAX 1e7
+
 // The records of the layout library: "#OLI_" and the call's name.
 #define OLI_REC_LAYOUT_PREFIX "#OLI_"
 #define OLI_REC_SETFLAGS "SETFLAGS"

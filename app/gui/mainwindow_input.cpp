@@ -348,6 +348,10 @@ void MainWindow::show_step_depth_reason(bool shown)
                                     "abgerundet.");
         if (!rules.contains(rule)) rules << rule;
     }
+    // A resistance beyond the range of numbers: its reason stands below the
+    // step depth's, as on the list's page.
+    const QString not_computable = Nelu52_Not_Computable(nelu52_data, row);
+    if (shown && !not_computable.isEmpty()) lines << wrapped_reason(not_computable, erg_name[row]->fontMetrics());
     QString why = rules.isEmpty()
                       ? QString()
                       : rules.join(QLatin1Char(' ')) + QString::fromUtf8(" Der Versatz ist nicht nachgewiesen.");

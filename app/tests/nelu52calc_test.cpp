@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -127,6 +128,84 @@ TEST_F(StepJoint, EachJointTypeComputesItsStepsAndForeWoods)
         EXPECT_REL(j.lv_min, std::max(c.lv1, c.lv2));
         EXPECT_REL(j.nachweise[0].ausnutzung, c.u);
     }
+}
+
+// A notch as wide as the largest numbers resists in proportion to its width:
+// the values worked out by hand above at an ordinary width, scaled by the
+// ratio of the widths (app/tests/hand/wide_notch.py), at b = 8e305 mm and at
+// the largest double. No resistance of the three joints exceeds the range of
+// numbers there; every value is a number and the check is worked out.
+TEST_F(StepJoint, ANotchAsWideAsTheLargestNumbersIsWorkedOut)
+{
+    const struct {
+        int typ;
+        double gamma, b0, tv1, tv2, n, s1r, s2r, lv1, lv2, u_se;
+    } joints[] = {
+        {0, 60.0, 120.0, 30.0, 30.0, 30.0, 40.582108, 0.0, 90.277778, 0.0, 0.739242},
+        {2, 45.0, 120.0, 30.0, 30.0, 40.0, 0.0, 29.297814, 0.0, 170.22941, 1.36529},
+        {3, 50.0, 140.0, 25.0, 35.0, 60.0, 41.31499, 39.390788, 101.850832, 198.95807, 0.743441},
+    };
+    // Relative, since the values lie far beyond or below any absolute bound.
+    auto near = [](double value, double hand) {
+        if (hand == 0.0) return value == 0.0;
+        return std::isfinite(value) && std::fabs(value / hand - 1.0) < 1e-5;
+    };
+    for (const double b : {8e305, DBL_MAX}) {
+        for (const auto& c : joints) {
+            SCOPED_TRACE(std::to_string(c.typ) + " " + std::to_string(b));
+            d.typ = c.typ;
+            d.gamma = c.gamma;
+            d.balken_hG = 240.0;
+            d.balken_hD = 240.0;
+            d.balken_b = b;
+            d.balken_tv1 = c.tv1;
+            d.balken_tv2 = c.tv2;
+            d.lasten.clear();
+            d.lasten.append(Combination(c.n, 0.9, 3));
+            d.cal_nachweise();
+            const double r = b / c.b0;
+            ASSERT_EQ(d.erg_versatz.size(), 1);
+            const ErgVersatz& e = d.erg_versatz[0];
+            EXPECT_TRUE(near(e.s1r_d, c.s1r * r)) << e.s1r_d;
+            EXPECT_TRUE(near(e.s2r_d, c.s2r * r)) << e.s2r_d;
+            EXPECT_TRUE(near(e.lv1, c.lv1 / r)) << e.lv1;
+            EXPECT_TRUE(near(e.lv2, c.lv2 / r)) << e.lv2;
+            EXPECT_TRUE(near(e.u_se, c.u_se / r)) << e.u_se;
+            EXPECT_TRUE(near(e.u, std::max({c.u_se / r, c.lv1 / r / (8.0 * c.tv1), c.lv2 / r / (8.0 * c.tv2)}))) << e.u;
+            EXPECT_TRUE(near(d.lv_min, std::max(c.lv1, c.lv2) / r)) << d.lv_min;
+            EXPECT_TRUE(d.versatz_nicht_berechenbar.isEmpty());
+            EXPECT_TRUE(Nelu52_Not_Computable(d, NELU52_CHECK_VERSATZ).isEmpty());
+            EXPECT_TRUE(nelu52_passes(d.eta_versatz));
+        }
+    }
+}
+
+// A front step of 100 mm at 60 degrees resists 1.13 kN per mm of width
+// (40.582108 kN / 120 mm / 30 mm * 100 mm, wide_notch.py): at the largest
+// width S_1R,d exceeds every number. That is no capacity to judge by: the
+// check is not worked out and says why, with the step and the width.
+TEST_F(StepJoint, AContactResistanceBeyondTheRangeOfNumbersSaysWhy)
+{
+    d.typ = JOINT_STIRNVERSATZ;
+    d.gamma = 60.0;
+    d.balken_hG = 600.0;
+    d.balken_hD = 240.0;
+    d.balken_b = DBL_MAX;
+    d.balken_tv1 = 100.0;
+    d.lasten.append(Combination(30.0, 0.9, 3));
+    d.lasten.append(Combination(10.0, 0.9, 3));
+    d.cal_nachweise();
+    EXPECT_TRUE(d.tv_zu_tief.isEmpty());
+    EXPECT_EQ(Nelu52_Not_Computable(d, NELU52_CHECK_VERSATZ).toStdString(),
+              "nicht berechenbar: S_1R,d mit b = 1.7976931348623157e+308 mm, t_v = 100 mm größer als der "
+              "Zahlenbereich der Rechnung");
+    EXPECT_TRUE(std::isinf(d.eta_versatz));
+    for (const ErgVersatz& e : d.erg_versatz) EXPECT_TRUE(std::isinf(e.u));
+    // Back to a width the resistance holds: worked out again, without a reason.
+    d.balken_b = 120.0;
+    d.cal_nachweise();
+    EXPECT_TRUE(d.versatz_nicht_berechenbar.isEmpty());
+    EXPECT_TRUE(std::isfinite(d.eta_versatz));
 }
 
 TEST_F(StepJoint, AccidentalCombinationsTakeGammaMOfOne)
@@ -445,6 +524,77 @@ TEST_F(StepJoint, ACheckWhoseSectionExceedsTheRangeOfNumbersSaysWhy)
     d.cal_nachweise();
     EXPECT_TRUE(Nelu52_Not_Computable(d, NELU52_CHECK_BIEGUNG).isEmpty());
     EXPECT_TRUE(d.biegung_nicht_berechenbar.isEmpty());
+}
+
+// A square strut of b = h_D = 2e77 mm: I_z = b^4 / 12 = 1.33e308 is still a
+// number, I_t = 0.1407 b^4 is not (app/tests/hand/section_overflow.py). The
+// infinite I_t would make sigma_m,krit infinite and k_crit 1, a verdict from a
+// value no double holds: the check is not worked out and names I_t alone.
+TEST_F(StepJoint, AStrutWhoseTorsionConstantAloneExceedsTheRangeOfNumbersSaysWhy)
+{
+    d.balken_b = 2e77;
+    d.balken_hD = 2e77;
+    d.nw_strebe = 1;
+    for (const int same_side : {0, 1}) {
+        SCOPED_TRACE(same_side);
+        d.stirn_gleich = same_side;
+        d.lasten.clear();
+        d.lasten.append(Combination(30.0, 0.9, 3));
+        d.cal_nachweise();
+        EXPECT_TRUE(std::isfinite(d.iz_st));
+        EXPECT_TRUE(std::isinf(d.it_st));
+        EXPECT_EQ(Nelu52_Not_Computable(d, NELU52_CHECK_STREBE).toStdString(),
+                  "nicht berechenbar: I_t mit b = 2e+77 mm, h_D = 2e+77 mm größer als der Zahlenbereich der Rechnung");
+        EXPECT_TRUE(std::isinf(d.eta_strebe));
+        ASSERT_EQ(d.erg_strebe.size(), 1);
+        EXPECT_TRUE(std::isinf(d.erg_strebe[0].u));
+    }
+}
+
+// A strut stored far more slender than its field allows: k_y² and k_z² of
+// k_c = 1 / (k + sqrt(k² - λ_rel²)) exceed the range of numbers from
+// l_eff = 1e150 mm on, λ_rel,m² of k_crit at the largest double
+// (app/tests/hand/strut_slender.py). k_c would come out as 0 or as no number:
+// the check is not worked out and says why, with the sizes, and k_c shows no
+// number; k_crit is named only where the moment acts over the length. A
+// strut in tension does not buckle and is worked out at any length.
+TEST_F(StepJoint, AStrutTooSlenderForTheRangeOfNumbersSaysWhy)
+{
+    const struct {
+        double l;
+        const char* text;
+    } lengths[] = {{1e150, "1e+150"}, {1e300, "1e+300"}, {DBL_MAX, "1.7976931348623157e+308"}};
+    d.nw_strebe = 1;
+    for (const auto& l : lengths) {
+        for (const int same_side : {0, 1}) {
+            SCOPED_TRACE(std::string(l.text) + (same_side ? " same side" : " opposite sides"));
+            d.strebe_leff = l.l;
+            d.stirn_gleich = same_side;
+            d.lasten.clear();
+            d.lasten.append(Combination(30.0, 0.9, 3));
+            d.cal_nachweise();
+            const std::string m = same_side && l.l == DBL_MAX ? ", λ_rel,m²" : "";
+            EXPECT_EQ(Nelu52_Not_Computable(d, NELU52_CHECK_STREBE).toStdString(),
+                      "nicht berechenbar: k_y², k_z²" + m + " mit l_eff = " + l.text +
+                          " mm, b = 120 mm, h_D = 100 mm größer als der Zahlenbereich der Rechnung");
+            EXPECT_TRUE(std::isnan(d.kc_y));
+            EXPECT_TRUE(std::isnan(d.kc_z));
+            EXPECT_EQ(std::isnan(d.k_crit), !m.empty());
+            EXPECT_TRUE(std::isinf(d.eta_strebe));
+            ASSERT_EQ(d.erg_strebe.size(), 1);
+            EXPECT_TRUE(std::isinf(d.erg_strebe[0].u));
+
+            d.lasten[0].nd_strebe = -30.0;
+            d.cal_nachweise();
+            EXPECT_TRUE(d.strebe_nicht_berechenbar.isEmpty());
+            EXPECT_TRUE(std::isfinite(d.eta_strebe));
+        }
+    }
+    d.strebe_leff = 2000.0;
+    d.lasten[0].nd_strebe = 30.0;
+    d.cal_nachweise();
+    EXPECT_TRUE(d.strebe_nicht_berechenbar.isEmpty());
+    EXPECT_TRUE(std::isfinite(d.kc_y));
 }
 
 TEST_F(StepJoint, StrutWithTheMomentAtItsEnds)

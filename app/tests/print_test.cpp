@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -1980,6 +1982,148 @@ TEST_F(PrintTest, TheStepLimitOfDimensionsBeyondAnIntIsTheRules)
             continue;
         }
         EXPECT_EQ(Count(text, "Versatz nicht nachgewiesen: t" + SUB + "v" + R + " = " + c.reason), 1) << text;
+    }
+}
+
+// The list without its graphics blocks: their coordinates are the
+// drawing's, no number the list states.
+std::string Without_Graphics(const std::string& list)
+{
+    std::string out;
+    size_t at = 0;
+    for (;;) {
+        const size_t block = list.find("#SHOWGRAFIC", at);
+        out += list.substr(at, block == std::string::npos ? std::string::npos : block - at);
+        if (block == std::string::npos) return out;
+        at = list.find("\n#", block);
+        if (at == std::string::npos) return out;
+        ++at;
+    }
+}
+
+// The longest run of digits in a text.
+size_t Longest_Digit_Run(const std::string& text)
+{
+    size_t longest = 0, run = 0;
+    for (const char c : text) {
+        run = c >= '0' && c <= '9' ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// The most blanks before a number in exponent form: a table cell padded to
+// the width of a fixed form the cell does not show has many.
+size_t Most_Blanks_Before_An_Exponent(const std::string& text)
+{
+    size_t most = 0;
+    for (size_t at = text.find("e+"); at != std::string::npos; at = text.find("e+", at + 2)) {
+        size_t i = at;
+        while (i > 0 && (std::isdigit((unsigned char)text[i - 1]) || text[i - 1] == '.' || text[i - 1] == '-')) --i;
+        size_t blanks = 0;
+        while (i > 0 && text[i - 1] == ' ') --i, ++blanks;
+        most = std::max(most, blanks);
+    }
+    return most;
+}
+
+// Sizes stored at the far end of the range of numbers (the example position
+// otherwise): every value the list states is one the calculation had, with
+// no more digits than a double gives back (17), never "inf" or "nan", its
+// table columns no wider than their numbers as printed; a
+// stored value reads as the window and every reason spell it ("1e+300",
+// "9007199254740992", never its binary expansion nor 9007199254740990). A
+// notch 8e305 mm wide is worked out (app/tests/hand/wide_notch.py); a
+// contact resistance or a buckling factor beyond the range of numbers
+// (wide_notch.py, strut_slender.py) says why on its page.
+TEST_F(PrintTest, SizesAtTheFarEndOfTheRangePrintOnlyNumbersTheyHold)
+{
+    const double two_53 = 9007199254740992.0;
+    const struct {
+        const char* what;
+        double b, h_g, h_d, tv1, l_eff;
+        std::vector<std::string> texts; // each on the list
+    } cases[] = {
+        {"notch 8e305 mm wide", 8e305, 180, 100, 30, 2000, {"Schwelle " + B + "8e+305/180 mm" + R}},
+        {"contact resistance beyond the numbers",
+         DBL_MAX,
+         600,
+         240,
+         100,
+         2000,
+         {"Nachweis " + T("nicht berechenbar: S_1R,d mit b = 1.7976931348623157e+308 mm, t_v = 100 mm größer als "
+                          "der Zahlenbereich der Rechnung"),
+          "Versatz " + T("nicht berechenbar: S_1R,d mit b")}},
+        {"l_eff 1e150",
+         120,
+         180,
+         100,
+         30,
+         1e150,
+         {"l" + SUB + "eff" + R + " = 1e+150 mm", T("Nachweis nicht berechenbar: k_y") + SUP + "2" + R}},
+        {"l_eff 1e300", 120, 180, 100, 30, 1e300, {"l" + SUB + "eff" + R + " = 1e+300 mm"}},
+        {"l_eff DBL_MAX", 120, 180, 100, 30, DBL_MAX, {"l" + SUB + "eff" + R + " = 1.7976931348623157e+308 mm"}},
+        {"l_eff 2^53", 120, 180, 100, 30, two_53, {"l" + SUB + "eff" + R + " = 9007199254740992 mm"}},
+        {"h_G = h_D = 1e300",
+         120,
+         1e300,
+         1e300,
+         30,
+         2000,
+         {"Schwelle " + B + "120/1e+300 mm" + R, "h" + SUB + "n" + R + " = 1e+300 mm"}},
+        // A_n = (120 - 12 - 1) mm × 2.914e153 mm = 3.11798e155 mm².
+        {"h_G 2.914e153", 120, 2.914e153, 100, 30, 2000, {"A" + SUB + "n" + R + " = 3.11798e+155 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.typ = 0;
+        d.balken_b = c.b;
+        d.balken_hG = c.h_g;
+        d.balken_hD = c.h_d;
+        d.balken_tv1 = c.tv1;
+        d.strebe_leff = c.l_eff;
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string list = Without_Graphics(List()), text = apptest::Unwrapped(list);
+        ASSERT_FALSE(list.empty());
+        for (const char* none : {" inf", " nan", "-inf", "INF", "NAN", "9007199254740990"})
+            EXPECT_EQ(Count(list, none), 0) << none << "\n" << list;
+        EXPECT_LE(Longest_Digit_Run(list), 17u) << list;
+        // A column is as wide as its numbers as printed, not as their fixed form.
+        EXPECT_LE(Most_Blanks_Before_An_Exponent(list), 8u) << list;
+        for (const std::string& t : c.texts) EXPECT_GE(Count(text, t), 1) << t << "\n" << text;
+    }
+}
+
+// A view larger than the list's viewer draws (a coordinate beyond 1e7 cm: h_G or
+// h_D = 1e300 mm) is left out: the list says so and why, with no scale announced
+// above no picture and no graphics block the viewer would skip. The example
+// position keeps its view.
+TEST_F(PrintTest, AViewTheListCannotDrawIsLeftOutWithItsReason)
+{
+    const struct {
+        double h_g, h_d;
+        const char* why; // nullptr: drawn
+    } cases[] = {
+        {180, 100, nullptr},
+        {1e300, 100, "1e+300 mm und h\xCE\\D\xCEr = 100 mm"},
+        {180, 1e300, "180 mm und h\xCE\\D\xCEr = 1e+300 mm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.h_g) + " " + std::to_string(c.h_d));
+        d.balken_hG = c.h_g;
+        d.balken_hD = c.h_d;
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string list = List(), text = apptest::Unwrapped(list);
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(Count(list, "#SHOWGRAFIC"), c.why ? 0 : 1);
+        EXPECT_EQ(Count(list, T("Ansicht Maßstab")), c.why ? 0 : 1);
+        if (c.why)
+            EXPECT_EQ(Count(text, T("Ansicht entfällt: mit h") + SUB + "G" + R + " = " + c.why +
+                                      T(" wäre die Zeichnung größer, als die Druckliste zeichnen kann.")),
+                      1)
+                << text;
     }
 }
 

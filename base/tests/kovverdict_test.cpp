@@ -97,6 +97,10 @@ TEST(Verdict, OneDecisionForTheVerdictAndItsNumber)
         {12.3456, false, "12.346", "1234.56"},
         {-0.00001, true, "0.000", "0.00"},
         {-0.5, true, "-0.500", "-50.00"},
+        // Beyond the 15 digits a double holds for certain: exponent form.
+        {9.71472420965171e24, false, "9.715e+24", "9.71e+26"},
+        {-1e20, true, "-1.000e+20", "-1.00e+22"},
+        {1e13, false, "10000000000000.000", "1.00e+15"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);

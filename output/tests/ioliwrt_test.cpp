@@ -53,10 +53,22 @@ TEST(OliText, FontOfTheLayoutState)
     EXPECT_EQ(para(2, " x\n"), out);
 }
 
-TEST(OliText, LongTextIsCutAt255Characters)
+// A text longer than a line holds (255 bytes) is broken into lines of the
+// font's width (106 characters in font 7), at its blanks where it has any,
+// and keeps every byte: a number in it is never cut short. 255 bytes stay one
+// line.
+TEST(OliText, LongTextIsBrokenIntoLinesNeverCut)
 {
-    std::string long_text(300, 'y');
-    EXPECT_EQ(" " + std::string(255, 'y') + "\n", text_line("%s", long_text.c_str()));
+    const std::string y(300, 'y');
+    EXPECT_EQ(" " + std::string(106, 'y') + "\n " + std::string(106, 'y') + "\n " + std::string(88, 'y') + "\n",
+              text_line("%s", y.c_str()));
+    std::string words, nine;
+    for (int i = 0; i < 30; ++i) words += (i ? " " : "") + std::string("w123456789");
+    for (int i = 0; i < 9; ++i) nine += (i ? " " : "") + std::string("w123456789");
+    const std::string three = "w123456789 w123456789 w123456789";
+    EXPECT_EQ(" " + nine + "\n " + nine + "\n " + nine + "\n " + three + "\n", text_line("%s", words.c_str()));
+    const std::string z(255, 'z');
+    EXPECT_EQ(" " + z + "\n", text_line("%s", z.c_str()));
 }
 
 TEST(OliText, StripZeros)

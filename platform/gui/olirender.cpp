@@ -79,7 +79,7 @@ double em_of(double cw) { return cw / kAdvance; }
 bool finite_all(std::initializer_list<double> v)
 {
     for (double d : v)
-        if (!std::isfinite(d) || std::fabs(d) > 1e7) return false;
+        if (!std::isfinite(d) || std::fabs(d) > OLI_GRAPHIC_COORD_MAX) return false;
     return true;
 }
 

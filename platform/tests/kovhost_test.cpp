@@ -76,6 +76,21 @@ TEST(FormatNumber, Flags)
     EXPECT_EQ(fmt(1.0 / 0.0, 0, 6, 2), "?");
     // Huge values stay within the buffer.
     EXPECT_EQ(fmt(1e300, 0, 10, 15).find('e') != std::string::npos, true);
+    // No more digits than a double holds for certain (15): beyond them the
+    // fixed text would show zeros the value does not hold.
+    const struct {
+        double v;
+        int decimals;
+        const char* text;
+    } held[] = {
+        {999999999999999.0, 0, "999999999999999"}, // 15 digits
+        {123456789012.345, 3, "123456789012.345"}, // 15 digits
+        {1e15, 0, "1e+15"},                        // 16 digits
+        {6.07170263103232e24, 3, "6.072e+24"},     // 29 digits
+        {-9.71472420965171e19, 3, "-9.715e+19"},
+        {123456789012.345, 4, "1.2346e+11"}, // 16 digits
+    };
+    for (const auto& c : held) EXPECT_EQ(fmt(c.v, 0, 0, c.decimals), c.text) << c.v;
 }
 
 // Halves round away from zero, as by hand, at every count of decimals; the

@@ -657,6 +657,64 @@ TEST_F(StoredPositions, AStepDeeperThanTheJointAllowsIsNotVerifiedOnEveryPath)
     }
 }
 
+// Sizes stored at the far end of the range of numbers give one answer on every path:
+// a notch 8e305 mm wide is worked out (app/tests/hand/wide_notch.py: u far below 1); a
+// front step of 100 mm at 60 degrees as wide as the largest double has a contact
+// resistance beyond the range of numbers (wide_notch.py), and a strut of l_eff 1e150 mm
+// and more buckling factors beyond it (app/tests/hand/strut_slender.py): the run without
+// window and the window's row say "nicht berechenbar" with the same reason, never an
+// infinite utilisation without one.
+TEST_F(StoredPositions, SizesAtTheFarEndOfTheRangeGiveOneAnswerOnEveryPath)
+{
+    const std::string beyond = " größer als der Zahlenbereich der Rechnung";
+    const std::string strut = "nicht berechenbar: k_y², k_z² mit l_eff = ";
+    const struct {
+        const char* line3;
+        int check;
+        std::string row; // empty: worked out and verified
+    } cases[] = {
+        {"8e+305 200 2200 140 30 30 45", 0, ""},
+        {"1.7976931348623157e+308 600 2200 240 100 30 60", 0,
+         "nicht erfüllt, nicht berechenbar: S_1R,d mit b = 1.7976931348623157e+308 mm, t_v = 100 mm" + beyond},
+        {"140 200 1e+150 140 30 30 45", 3, "nicht erfüllt, " + strut + "1e+150 mm, b = 140 mm, h_D = 140 mm" + beyond},
+        {"140 200 1e+300 140 30 30 45", 3, "nicht erfüllt, " + strut + "1e+300 mm, b = 140 mm, h_D = 140 mm" + beyond},
+        {"140 200 1.7976931348623157e+308 140 30 30 45", 3,
+         "nicht erfüllt, " + strut + "1.7976931348623157e+308 mm, b = 140 mm, h_D = 140 mm" + beyond},
+    };
+    const std::string example = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line3);
+        std::string stored = example;
+        stored.replace(stored.find("140 200 2200 140 30 30 45"), 25, c.line3);
+        apptest::Workdir dir;
+        ASSERT_TRUE(wintest::Put_Position(dir, stored));
+
+        const kovtest::ToolRun r = wintest::Run_Without_Window(dir);
+        const std::string batch = batch_row("\n" + r.out, CHECKS[c.check]);
+        if (c.row.empty()) {
+            EXPECT_EQ(batch, "0.00 % erfüllt") << r.out;
+        } else {
+            EXPECT_EQ(batch, c.row) << r.out;
+        }
+
+        std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+        child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
+        QApplication::processEvents();
+        const QStringList name = row_label(win.get(), "name", c.check).split(QLatin1Char('\n'));
+        EXPECT_EQ(name.value(0).toStdString(), CHECKS[c.check]);
+        if (c.row.empty()) {
+            EXPECT_EQ(name.size(), 1);
+            EXPECT_EQ(window_row(win.get(), c.check), batch);
+        } else {
+            EXPECT_EQ("nicht erfüllt, " + name.mid(1).join(QLatin1Char(' ')).toStdString(), c.row);
+            EXPECT_EQ(row_label(win.get(), "urteil", c.check), QString::fromUtf8("nicht erfüllt"));
+        }
+        win.reset();
+        QApplication::processEvents();
+        Kov_Set_Ui_Mode(-1);
+    }
+}
+
 // The heel of a double step joint is sheared along a plane at its depth t_v2 that must
 // pass below the front notch through solid wood: a heel not deeper than its front step
 // leaves the joint not verified on every path, with the reason (once "Versatz: 30.40 %

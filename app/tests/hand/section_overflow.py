@@ -22,7 +22,7 @@ def sill(b, h_g, t_v):
 def strut(b, h_d):
     a = b * h_d
     w_y = b * h_d * (h_d / 6.0)
-    i_z = b * b * (h_d * b) / 12.0
+    i_z = b * b * b * (h_d / 12.0)
     l, s = max(b, h_d), min(b, h_d)
     r = l / s
     k = (1 - 0.63 / r) / 3 if r > 4 else (1 - 0.63 / r + 0.052 / r ** 5) / 3
@@ -36,3 +36,7 @@ if __name__ == "__main__":
         print(f"sill b 140, h_G {h!r}, t_v 30: h_n {h_n!r}, A_n {a_n!r}, W_n {w_n!r}")
         a, w_y, i_z, i_t = strut(140.0, h)
         print(f"strut b 140, h_D {h!r}: A {a!r}, W_y {w_y!r}, I_z {i_z!r}, I_t {i_t!r}")
+    # A square strut where I_z = b^4 / 12 is still a number but I_t = k b^4
+    # (k = (1 - 0.63 + 0.052) / 3 for r = 1) is not.
+    a, w_y, i_z, i_t = strut(2e77, 2e77)
+    print(f"strut b = h_D = 2e77: A {a!r}, W_y {w_y!r}, I_z {i_z!r}, I_t {i_t!r}")
