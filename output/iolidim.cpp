@@ -59,6 +59,18 @@ void placement_for(int code, bool fits, double width, int* placement, double* mi
 // The whole number of a length: the length plus 0.0001, cut towards zero.
 double whole_of(double v) { return std::trunc(v + 0.0001); }
 
+// A dimension's number with decimals places where that shows no more than the
+// 15 significant digits a double holds for certain; a larger one in exponent
+// form with 12, which the value text holds whole: a text is never cut by its
+// field, nor shows digits the length does not have.
+void value_text(DimTexts& t, double shown, int decimals)
+{
+    if (std::fabs(shown) * std::pow(10.0, decimals) < 1e15)
+        Kov_Snprintf(t.value, sizeof t.value, "%.*f", decimals, shown);
+    else
+        Kov_Snprintf(t.value, sizeof t.value, "%.12g", shown);
+}
+
 double distance(double x1, double y1, double x2, double y2)
 {
     return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
@@ -208,7 +220,7 @@ double Oli_Graphic_Dimension_Mm(double x1, double y1, double x2, double y2, doub
     double len = Round_To_Decimals(distance(x1, y1, x2, y2), 1);
     double whole = whole_of(len);
     double frac = len - whole;
-    Kov_Snprintf(t.value, sizeof t.value, "%.0f", whole);
+    value_text(t, whole, 0);
     if (frac >= 0.05)
         Kov_Snprintf(t.second, sizeof t.second, "%.0lf", frac * 10.0);
     else
@@ -240,9 +252,9 @@ double Oli_Graphic_Dimension_Cm(double x1, double y1, double x2, double y2, doub
     double value = whole;
     if (factor > 0.0 && frac >= 0.74999) value = whole + 1.0;
     if (value < 100.0)
-        Kov_Snprintf(t.value, sizeof t.value, "%.0f", value);
+        value_text(t, value, 0);
     else
-        Kov_Snprintf(t.value, sizeof t.value, "%.2f", value * 0.01);
+        value_text(t, value * 0.01, 2);
     if (factor > 0.0)
         Kov_Snprintf(t.second, sizeof t.second, "%s", (frac >= 0.25 && frac < 0.74999) ? "5" : "");
     else
@@ -271,10 +283,10 @@ double Oli_Graphic_Dimension_M(double x1, double y1, double x2, double y2, doubl
         if (half)
             Kov_Snprintf(t.value, sizeof t.value, "%d", static_cast<int>(whole));
         else
-            Kov_Snprintf(t.value, sizeof t.value, "%.0f", c);
+            value_text(t, c, 0);
     } else {
         double w = whole + (rf - 0.75 >= 0.0 ? 1.0 : 0.0);
-        Kov_Snprintf(t.value, sizeof t.value, "%.2f", w * 0.01);
+        value_text(t, w * 0.01, 2);
     }
     double sx = Oli_Graphic_Get_State()->scale_x;
     double width = sx != 0.0 ? 1.68 * size * static_cast<double>(strlen(t.value)) / sx : 0.0;

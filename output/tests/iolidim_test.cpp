@@ -108,14 +108,23 @@ TEST_F(DimensionTest, MillimetreTexts)
         double len;
         const char* value;
         const char* second;
-    } cases[] = {{250.0, "250", " "},     {250.04, "250", " "}, {250.06, "250", "1"},
-                 {249.99995, "250", " "}, {12.36, "12", "4"},   {0.5, "0", "5"}};
+    } cases[] = {{250.0, "250", " "},
+                 {250.04, "250", " "},
+                 {250.06, "250", "1"},
+                 {249.99995, "250", " "},
+                 {12.36, "12", "4"},
+                 {0.5, "0", "5"},
+                 // Beyond what a double holds for certain, in exponent form,
+                 // never cut to the value text's 19 characters.
+                 {999999999999999.0, "999999999999999", " "},
+                 {2.914e153, "2.914e+153", " "}};
     Begin();
     for (const auto& c : cases) Oli_Graphic_Dimension_Mm(10, 20, 10 + c.len, 20, 0.1, 0);
     std::vector<std::string> v = Texts("10"), s = Texts("3");
-    ASSERT_EQ(v.size(), 6u);
-    ASSERT_EQ(s.size(), 6u);
-    for (size_t i = 0; i < 6; ++i) {
+    const size_t n = sizeof cases / sizeof cases[0];
+    ASSERT_EQ(v.size(), n);
+    ASSERT_EQ(s.size(), n);
+    for (size_t i = 0; i < n; ++i) {
         EXPECT_EQ(v[i], cases[i].value) << cases[i].len;
         EXPECT_EQ(s[i], cases[i].second) << cases[i].len;
     }
@@ -370,7 +379,7 @@ TEST_F(DimensionTest, HugeLengthTextIsBounded)
     Oli_Graphic_Dimension_Mm(0, 0, 1e30, 0, 0.1, 0);
     std::vector<std::string> v = Texts("10");
     ASSERT_EQ(v.size(), 1u);
-    EXPECT_LE(v[0].size(), 19u);
+    EXPECT_EQ(v[0], "1e+30"); // not its first 19 digits
 }
 
 } // namespace
