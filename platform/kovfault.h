@@ -17,7 +17,7 @@
 //   rename  the complete file taking the target's place (rename, or for a
 //           new file the link that takes the name): EIO;
 //   alloc   a request of the counted allocator: no memory, the fatal stop;
-//   dirsync forcing the folder's entry of a replaced file (or folder) to the
+//   dirsync forcing the folder's entry of a replaced file to the
 //           disk after the rename (fsync of the folder): EIO;
 //   unlink  removing a temporary file the service made (after a failure, or
 //           the second name of a new file), or a file removed by its name
@@ -108,7 +108,7 @@ bool Kov_Fault_Parse(const char* value, int* kind, long* n, bool* persistent);
 // The file system the service meets, as a test pretends it (whether or not
 // the hook is armed; Kov_Fault_Disarm leaves it): a network share refuses the
 // lock of a folder opened for reading (EBADF, as NFS's emulated flock does)
-// and the exchange of two names in one step (EINVAL); a share without any
+// and a rename that replaces nothing (EINVAL); a share without any
 // locks also refuses the lock of a file opened for writing (ENOLCK).
 enum KovFaultShare { KOV_SHARE_NONE, KOV_SHARE_NFS, KOV_SHARE_NO_LOCKS };
 void Kov_Fault_Set_Share(int share);

@@ -112,7 +112,7 @@ const size_t KOV_COPY_MAX = size_t(256) << 20;
 // that was decided on by what the caller read goes only while the entry is
 // still so (Kov_Remove_File).
 struct KovFolderEntry {
-    std::string name; // in the old folder
+    std::string name; // its path
     unsigned long long dev = 0, ino = 0, size = 0;
     unsigned mode = 0;
     long long mtime_ns = 0, ctime_ns = 0;

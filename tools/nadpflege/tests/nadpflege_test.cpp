@@ -522,6 +522,30 @@ TEST_F(Pflege, FailedRemovalSaysThatEveryAnnexStays)
                        "\": " + Kov_Utf8_To_Cp(KOV_CP850, Kov_System_Error_Text(EIO)) + "."));
 }
 
+// What a removal of an earlier run left under a name of its own beside an
+// annex's file (a run stopped between its two steps) is named in the sheet's
+// message with the name it had, at its next change, and left as it is.
+TEST_F(Pflege, TheSheetNamesWhatAnEarlierRemovalLeft)
+{
+    store_user(1, "Eins", 1.31);
+    store_user(2, "Zwei", 1.32);
+    const std::string aside = env.nads() + "/2.NAD.~kovweg~a1B2c3";
+    ASSERT_TRUE(kovtest::write_file(aside, "eine alte Datei"));
+    Kov_Script_Push("answer", 1, nullptr);
+    click_id(NAD_PFLEGE_REMOVE);
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
+    bool named = false;
+    for (int i = 0; i < Kov_Script_Log_Count(); ++i) {
+        const std::string line = Kov_Script_Log_Line(i);
+        named = named ||
+                (line.rfind("Fill_Message ", 0) == 0 && line.find(aside) != std::string::npos &&
+                 line.find(" steht neben ") != std::string::npos && line.find(env.user_file(2)) != std::string::npos);
+    }
+    EXPECT_TRUE(named);
+    EXPECT_EQ(kovtest::read_file(aside), "eine alte Datei");
+}
+
 TEST_F(Pflege, UnsavedChangesAreStoredOnlyWhenTheUserSaysSo)
 {
     struct Case {
