@@ -61,6 +61,9 @@ NadPflegeFailure g_failure;
 // What a change that was made must still tell (see Nad_Pflege_Notice).
 std::string g_notice;
 bool g_left_behind = false;
+// What the file service left under a name of its own that this change named
+// already: each is named once, though every step beside it finds it again.
+std::vector<std::string> g_named_kept;
 
 // How long a run waits while another one changes the user's annexes.
 const int kLockWaitMs = 30000;
@@ -94,6 +97,7 @@ void begin_change()
     g_failure = NadPflegeFailure();
     g_notice.clear();
     g_left_behind = false;
+    g_named_kept.clear();
     (void)Kov_Replace_Take_Left_Behind();
     (void)Kov_Replace_Take_Kept();
 }
@@ -119,6 +123,8 @@ void note_left_behind()
         // What an earlier run left is named; only what this change left
         // makes it unclean.
         if (!kept.found) g_left_behind = true;
+        if (std::find(g_named_kept.begin(), g_named_kept.end(), kept.path) != g_named_kept.end()) continue;
+        g_named_kept.push_back(kept.path);
         add_notice(Kov_Kept_Text(kept));
     }
 }

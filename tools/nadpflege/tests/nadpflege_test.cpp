@@ -524,7 +524,8 @@ TEST_F(Pflege, FailedRemovalSaysThatEveryAnnexStays)
 
 // What a removal of an earlier run left under a name of its own beside an
 // annex's file (a run stopped between its two steps) is named in the sheet's
-// message with the name it had, at its next change, and left as it is.
+// message with the name it had, once, at its next change, and left as it
+// is.
 TEST_F(Pflege, TheSheetNamesWhatAnEarlierRemovalLeft)
 {
     store_user(1, "Eins", 1.31);
@@ -535,14 +536,22 @@ TEST_F(Pflege, TheSheetNamesWhatAnEarlierRemovalLeft)
     click_id(NAD_PFLEGE_REMOVE);
     click_id(NAD_PFLEGE_CLOSE);
     EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
-    bool named = false;
+    // Named once, though the removal and the move beside it each find it.
+    int named = 0;
+    bool with_its_name = false;
     for (int i = 0; i < Kov_Script_Log_Count(); ++i) {
         const std::string line = Kov_Script_Log_Line(i);
-        named = named ||
-                (line.rfind("Fill_Message ", 0) == 0 && line.find(aside) != std::string::npos &&
-                 line.find(" steht neben ") != std::string::npos && line.find(env.user_file(2)) != std::string::npos);
+        if (line.rfind("Fill_Message ", 0) != 0) continue;
+        for (size_t at = line.find(aside); at != std::string::npos; at = line.find(aside, at + 1)) ++named;
+        // "... steht neben <quote><the name it had><quote>: ..." (the quotes as code page 850 has them)
+        const std::string had = env.user_file(2);
+        const size_t at = line.find(" steht neben ");
+        with_its_name =
+            with_its_name || (at != std::string::npos && line.size() > at + 15 + had.size() &&
+                              line.compare(at + 14, had.size(), had) == 0 && line[at + 15 + had.size()] == ':');
     }
-    EXPECT_TRUE(named);
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(with_its_name);
     EXPECT_EQ(kovtest::read_file(aside), "eine alte Datei");
 }
 
