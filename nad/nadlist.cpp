@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,11 @@
 #include "nad/nadprog.h"
 #include "nad/nadscan.h"
 #include "nad/nadselect.h"
-#include "platform/kovclock.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
+#include "platform/kovreplace.h"
 
 NadListData NadList;
 char* NadActiveName = nullptr;
@@ -120,13 +121,15 @@ private:
     State taken_;
 };
 
-// A folder that keeps changing is read again at least this often and for at
-// least this long; then the last read stands. Both: a fast machine reads 20
-// times while a renumbering on a share moves its files one by one, and on a
-// loaded machine a single read may take a second (waiting for the disk's
-// journal).
+// The list reads the user's folder under its lock, shared, so that a
+// renumbering (NAD-Pflege moving the annexes down one by one under the same
+// lock) is either not begun or done: it waits this long for one under way
+// (which takes milliseconds). Where the folder takes no lock (a share without
+// locks), or another program holds it through the wait, a folder that
+// changed during the read is read again, up to this often; then the last
+// read stands.
+const int kListLockWaitMs = 2000;
 const int kListTries = 20;
-const int64_t kListWaitMs = 1000;
 
 char* copy_text(const char* s)
 {
@@ -266,11 +269,10 @@ void Nad_Build_List()
 
     UnreadUserFiles.clear();
     const char* dram = std::getenv("DRAM");
-    // Read again while the user's folder changed during the read (NAD-Pflege
-    // renumbering the annexes: its folder exchanged, or on a share its files
-    // moved down one by one), so that the list holds the old annexes or the
-    // new ones, never some of each.
-    const int64_t start = Kov_Clock_Ms();
+    // The whole folder as one renumbering left it (see kListLockWaitMs), so
+    // that the list holds the old annexes or the new ones, never some of each.
+    std::unique_ptr<KovFolderReadLock> lock;
+    if (dram) lock.reset(new KovFolderReadLock(std::string(dram) + "\\NADS", kListLockWaitMs));
     int tries = 0;
     for (bool again = dram != nullptr; again;) {
         const HeldFolder folder(dram);
@@ -312,7 +314,7 @@ void Nad_Build_List()
             NadList.names[i] = copy_text(name);
             NadList.count = i + 1;
         }
-        again = !folder.unchanged() && (++tries < kListTries || Kov_Clock_Ms() - start < kListWaitMs);
+        again = !lock->held() && !folder.unchanged() && ++tries < kListTries;
     }
 
     if (!NadActiveName) set_active_name(kGermany);

@@ -27,8 +27,8 @@ long g_counts[KOV_FAULT_KINDS] = {};
 std::function<void(int)>* g_step = nullptr; // never freed: a stop may come while statics are torn down
 bool g_in_step = false;
 
-const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc", "dirsync", "unlink", "link"};
-const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM, EIO, EBUSY, EPERM};
+const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc", "dirsync", "unlink"};
+const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM, EIO, EBUSY};
 int g_share = KOV_SHARE_NONE;
 
 const char kVariable[] = "KOV_TEST_HOOK_FAULT";
@@ -60,12 +60,11 @@ struct ArmFromEnvironment {
         if (!Kov_Fault_Parse(first.c_str(), &kind, &n, &persistent) ||
             (comma != std::string::npos &&
              (!Kov_Fault_Parse(second.c_str(), &also_kind, &also_n, &also_persistent) || also_kind < 0))) {
-            Kov_Fprintf(
-                stderr,
-                "%s=\"%s\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der Art open, write, "
-                "flush, rename, alloc, dirsync, unlink oder link, dahinter mit Komma ein zweiter solcher Fehler); "
-                "es wird kein Fehler eingespeist.\n",
-                kVariable, value);
+            Kov_Fprintf(stderr,
+                        "%s=\"%s\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der Art open, write, "
+                        "flush, rename, alloc, dirsync oder unlink, dahinter mit Komma ein zweiter solcher Fehler); "
+                        "es wird kein Fehler eingespeist.\n",
+                        kVariable, value);
             return;
         }
         Kov_Fault_Arm(kind, n, persistent);

@@ -17,15 +17,13 @@
 //   rename  the complete file taking the target's place (rename, or for a
 //           new file the link that takes the name): EIO;
 //   alloc   a request of the counted allocator: no memory, the fatal stop;
-//   dirsync forcing the folder's entry of a replaced file (or folder) to the
+//   dirsync forcing the folder's entry of a replaced file to the
 //           disk after the rename (fsync of the folder): EIO;
 //   unlink  removing a temporary file the service made (after a failure, or
-//           the second name of a new file), or a file it made in the new
-//           folder of a folder replacement that failed: refused (EBUSY), so
-//           that the file stays beside the target;
-//   link    the second name by which a folder replacement carries a file
-//           into its new folder: refused as a file system without second
-//           names refuses it (EPERM), so that the file is copied instead.
+//           the second name of a new file), or a file removed by its name
+//           (Kov_Remove_File) once it stands under its private name: refused
+//           (EBUSY), so that the file stays beside the target, or goes back
+//           under its name.
 // Once: only the n-th operation of the kind fails. From on (persistent): the
 // n-th and every later one of the kind fail, as a disk that stays full. A
 // second fault of another kind may be armed beside the first
@@ -51,7 +49,6 @@ enum KovFaultKind {
     KOV_FAULT_ALLOC,
     KOV_FAULT_SYNC,
     KOV_FAULT_UNLINK,
-    KOV_FAULT_LINK,
     KOV_FAULT_KINDS
 };
 
@@ -88,8 +85,7 @@ bool Kov_Fault_Fails(int kind);
 void Kov_Fault_On_Step(std::function<void(int kind)> step);
 
 // Runs racer(path) wherever the service has checked an entry it is about to
-// remove (a left-over, an entry of an old or a new folder, a file removed or
-// renamed by name) and before it acts on it: a test puts another file in its
+// remove (a left-over, a file removed or renamed by name) and before it acts on it: a test puts another file in its
 // place there, as a program that saves by a rename may at that moment. Runs
 // whether or not the hook is armed; an empty function: none. Not ended by
 // Kov_Fault_Disarm.
@@ -98,9 +94,9 @@ void Kov_Fault_On_Removal(std::function<void(const char* path)> racer);
 void Kov_Fault_Removal_Step(const char* path);
 
 // The error number a failure of the kind stands for (EMFILE, ENOSPC, EIO, EIO,
-// ENOMEM, EIO, EBUSY, EPERM).
+// ENOMEM, EIO, EBUSY).
 int Kov_Fault_Error(int kind);
-// "open", "write", "flush", "rename", "alloc", "dirsync", "unlink", "link"; ""
+// "open", "write", "flush", "rename", "alloc", "dirsync", "unlink"; ""
 // for no kind.
 const char* Kov_Fault_Kind_Name(int kind);
 
@@ -112,7 +108,7 @@ bool Kov_Fault_Parse(const char* value, int* kind, long* n, bool* persistent);
 // The file system the service meets, as a test pretends it (whether or not
 // the hook is armed; Kov_Fault_Disarm leaves it): a network share refuses the
 // lock of a folder opened for reading (EBADF, as NFS's emulated flock does)
-// and the exchange of two names in one step (EINVAL); a share without any
+// and a rename that replaces nothing (EINVAL); a share without any
 // locks also refuses the lock of a file opened for writing (ENOLCK).
 enum KovFaultShare { KOV_SHARE_NONE, KOV_SHARE_NFS, KOV_SHARE_NO_LOCKS };
 void Kov_Fault_Set_Share(int share);

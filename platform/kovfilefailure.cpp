@@ -153,7 +153,30 @@ std::string Kov_Left_Behind_Text()
     for (const std::string& left : Kov_Replace_Take_Left_Behind())
         text += std::string(text.empty() ? "" : " ") + quoted(Oli_Absolute_Path(left)) +
                 " hat das Programm angelegt und konnte es nicht wieder entfernen; es kann gel\xC3\xB6scht werden.";
+    for (const KovKept& kept : Kov_Replace_Take_Kept())
+        text += std::string(text.empty() ? "" : " ") + Kov_Kept_Text(kept);
     return text;
+}
+
+std::string Kov_Kept_Text(const KovKept& kept)
+{
+    const std::string path = quoted(Oli_Absolute_Path(kept.path)), had = quoted(Oli_Absolute_Path(kept.displaced_from));
+    if (kept.found)
+        return path + " steht neben " + had +
+               ": ein Entfernen, das abgebrochen wurde oder scheiterte, hat es unter diesem Namen "
+               "zur\xC3\xBC"
+               "ckgelassen; es wurde nicht gel\xC3\xB6scht.";
+    if (kept.error != 0)
+        return had + " konnte nicht entfernt werden (" + Kov_System_Error_Text(kept.error) +
+               ") und auch nicht unter ihren Namen zur\xC3\xBC"
+               "ck; sie steht nun als " +
+               path + " daneben und wurde nicht gel\xC3\xB6scht.";
+    return had +
+           " wurde w\xC3\xA4hrend des Entfernens durch eine andere Datei ersetzt; diese wurde nicht "
+           "gel\xC3\xB6scht, konnte aber nicht unter ihren Namen zur\xC3\xBC"
+           "ck, weil inzwischen eine weitere "
+           "Datei ihn tr\xC3\xA4gt, und steht nun als " +
+           path + " daneben.";
 }
 
 int Kov_Stream_Write_Error(FILE* f)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+struct KovKept;
+
 // The reason (UTF-8, without a full stop) why writing `name` failed with the
 // file-replacement service's result `replace_rc` (kovreplace.h) and the
 // system's error number `err` (errno right after the failure; 0 when not
@@ -33,7 +35,15 @@ std::string Kov_Write_Failure_Text(const char* name, int replace_rc, int err);
 // by a blank); "" when there is none. Every program tells it: a message of a
 // failed write through Kov_Write_Failure_Text, any other writer where it
 // reports its outcome.
+// It names too, in the same way, what the service's removals left under a
+// name of their own (Kov_Replace_Take_Kept, Kov_Kept_Text).
 std::string Kov_Left_Behind_Text();
+
+// One entry a removal left under a name of its own, in one German sentence
+// (UTF-8) naming it and the name it had: another program's file that could
+// not go back, the entry whose removal failed (with the disk's error), or one
+// found there from an earlier removal.
+std::string Kov_Kept_Text(const KovKept& kept);
 
 // The system's error of the writes into f since errno was last cleared, the
 // stream flushed first; 0 while the stream has none. It must be taken where

@@ -63,29 +63,30 @@ const char kTempPattern[] = ".~kovtmp~XXXXXX";
 const size_t kTempSuffix = 6;
 const time_t kStaleSeconds = 24 * 60 * 60;
 
+// Whether `name` is one of the service's own names with the marker: a base
+// (into *base), the marker and six letters or digits, nothing else.
+bool marked_name(const char* name, const char* marker, std::string* base)
+{
+    const size_t len = std::strlen(name), mark = std::strlen(marker);
+    if (len < mark + kTempSuffix) return false;
+    const size_t at = len - mark - kTempSuffix;
+    if (std::strncmp(name + at, marker, mark) != 0) return false;
+    for (const char* p = name + at + mark; *p; ++p) {
+        const unsigned char c = (unsigned char)*p;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    }
+    if (base) base->assign(name, at);
+    return true;
+}
+
 // A name this service made for the target named `base` in its folder: the
 // base, the marker and six letters or digits, nothing else.
 bool is_own_temp_name(const char* name, const std::string& base)
 {
-    if (std::strncmp(name, base.c_str(), base.size()) != 0) return false;
-    const char* p = name + base.size();
-    const size_t marker = sizeof kTempMarker - 1;
-    if (std::strncmp(p, kTempMarker, marker) != 0) return false;
-    p += marker;
-    if (std::strlen(p) != kTempSuffix) return false;
-    for (; *p; ++p) {
-        const unsigned char c = (unsigned char)*p;
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-    }
-    return true;
+    std::string found;
+    return marked_name(name, kTempMarker, &found) && found == base;
 }
 
-// What crashed replacements of this target left beside it: of the service's
-// own names, what the service makes there (a regular file with no other name,
-// or a folder; never a link), of this user, not touched for a day. A writer at
-// work touches its file while it writes, and a folder replacement fills its
-// folder within seconds. Nothing else beside the target is ever named here,
-// whatever its age.
 long long ns_of(const struct timespec& t) { return (long long)t.tv_sec * 1000000000LL + t.tv_nsec; }
 
 void fill_entry(const struct stat& st, KovFolderEntry* e)
@@ -98,8 +99,12 @@ void fill_entry(const struct stat& st, KovFolderEntry* e)
     e->ctime_ns = ns_of(st.st_ctim);
 }
 
-// Each as it was when found, its name the path.
-std::vector<KovFolderEntry> stale_beside(const std::string& target, bool folders)
+// What crashed replacements of this target left beside it: of the service's
+// own names, what the service makes there (a regular file with no other name;
+// never a link), of this user, not touched for a day. A writer at work
+// touches its file while it writes. Nothing else beside the target is ever
+// named here, whatever its age. Each as it was when found, its name the path.
+std::vector<KovFolderEntry> stale_beside(const std::string& target)
 {
     const size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
@@ -113,7 +118,7 @@ std::vector<KovFolderEntry> stale_beside(const std::string& target, bool folders
         const std::string path = (dir == "." ? std::string() : dir) + e->d_name;
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid() || now - st.st_mtime < kStaleSeconds) continue;
-        if (!(folders ? S_ISDIR(st.st_mode) : (S_ISREG(st.st_mode) && st.st_nlink == 1))) continue;
+        if (!S_ISREG(st.st_mode) || st.st_nlink != 1) continue;
         KovFolderEntry found;
         fill_entry(st, &found);
         found.name = path;
@@ -139,24 +144,30 @@ void note_left_behind(const std::string& path)
     left_behind().push_back(path);
 }
 
-// What a folder replacement kept with the folder that holds it.
+// What a removal left under its private name, each entry once.
 std::vector<KovKept>& kept_entries()
 {
     static std::vector<KovKept>* kept = new std::vector<KovKept>;
     return *kept;
 }
 
-void note_kept(const std::string& path, const std::string& folder, bool exchanged, bool unfinished = false,
-               const char* displaced_from = "")
+void note_kept(const std::string& path, const std::string& folder, const std::string& displaced_from, int error,
+               bool found = false)
 {
     std::lock_guard<std::mutex> lock(g_left_mutex);
+    std::vector<KovKept>& kept = kept_entries();
+    const auto same = std::find_if(kept.begin(), kept.end(), [&path](const KovKept& k) { return k.path == path; });
+    if (same != kept.end()) {
+        if (error != 0) same->error = error;
+        return;
+    }
     KovKept k;
     k.path = path;
     k.folder = folder;
-    k.exchanged = exchanged;
-    k.unfinished = unfinished;
     k.displaced_from = displaced_from;
-    kept_entries().push_back(k);
+    k.error = error;
+    k.found = found;
+    kept.push_back(k);
 }
 
 // ---- the removal of a checked entry ----
@@ -265,7 +276,9 @@ enum Removal { REMOVED, REMOVAL_GONE, NOT_AS_CHECKED, REMOVAL_FAILED };
 // looked at there, and only then removed. Another entry found there (a file
 // a program put in its place after the check) goes back under its name,
 // replacing nothing, and so does one whose removal fails; where its name was
-// taken again meanwhile it stays under the private name, noted when `note`.
+// taken again meanwhile it stays under the private name, noted when `note`
+// with the name it had (and, where it is the entry checked, the removal's
+// error: it is not another file, and it was not removed).
 // hooked: the removal counts as an unlink under the test hook. Takes no
 // memory unless it notes (a fatal stop removes so too).
 Removal remove_checked(int dirfd, const char* folder, const char* name, const KovFolderEntry& checked, bool hooked,
@@ -287,7 +300,7 @@ Removal remove_checked(int dirfd, const char* folder, const char* name, const Ko
     if (!move_back(dirfd, priv, name) && note) {
         char aside[PATH_MAX];
         join_path(folder, priv, aside, sizeof aside);
-        note_kept(aside, folder, false, false, path);
+        note_kept(aside, folder, path, as_checked ? err : 0);
     }
     errno = err;
     return as_checked ? REMOVAL_FAILED : NOT_AS_CHECKED;
@@ -333,8 +346,38 @@ void remove_own_temp(const std::string& path, const struct stat& made)
 
 void remove_stale_temps(const std::string& target)
 {
-    for (const KovFolderEntry& e : stale_beside(target, false))
-        (void)remove_checked_path(e.name.c_str(), e, false, true);
+    for (const KovFolderEntry& e : stale_beside(target)) (void)remove_checked_path(e.name.c_str(), e, false, true);
+}
+
+// Notes what removals left under their private names in the folder: of the
+// entry `base` only, or (base null) of every entry. Each is named with the
+// name it had; nothing of it is touched, as it may be the only copy of a
+// file another program saved.
+void note_aside(const std::string& folder, const std::string* base)
+{
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    std::vector<std::string> names;
+    while (const struct dirent* e = ::readdir(d)) {
+        std::string had;
+        if (marked_name(e->d_name, kAsideMarker, &had) && (!base || had == *base)) names.push_back(e->d_name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    const std::string dir = folder == "/" ? std::string() : folder;
+    for (const std::string& name : names) {
+        std::string had;
+        (void)marked_name(name.c_str(), kAsideMarker, &had);
+        // A name too long to keep beside the marker leaves only the folder.
+        note_kept(dir + "/" + name, folder, had.empty() ? folder : dir + "/" + had, 0, true);
+    }
+}
+
+// What removals of the entry at path left beside it.
+void note_aside_of(const std::string& path)
+{
+    const std::string base = path.substr(path.rfind('/') + 1);
+    note_aside(folder_of(path), &base);
 }
 
 // Whether the name still names the file this replacement made. A writer that
@@ -384,274 +427,6 @@ void note_done(const std::string& temp)
     if (it != temps.end()) temps.erase(it);
 }
 
-// The new folder of a folder replacement under way and what the service made
-// in it (the caller's files, written through the service, and the links the
-// caller noted), each as it was when made.
-struct FolderUnderWay {
-    std::string folder;
-    std::vector<KovFolderEntry> made;
-};
-
-// The new folders of the folder replacements under way, as the files above.
-std::vector<FolderUnderWay>& folders_under_way()
-{
-    static std::vector<FolderUnderWay>* folders = new std::vector<FolderUnderWay>;
-    return *folders;
-}
-
-std::vector<FolderUnderWay>::iterator folder_under_way(const std::string& folder)
-{
-    std::vector<FolderUnderWay>& folders = folders_under_way();
-    return std::find_if(folders.begin(), folders.end(),
-                        [&folder](const FolderUnderWay& f) { return f.folder == folder; });
-}
-
-void note_folder(const std::string& folder, bool under_way_now)
-{
-    std::lock_guard<std::mutex> lock(g_under_way_mutex);
-    std::vector<FolderUnderWay>& folders = folders_under_way();
-    const auto it = folder_under_way(folder);
-    if (under_way_now && it == folders.end()) folders.push_back(FolderUnderWay{folder, {}});
-    if (!under_way_now && it != folders.end()) folders.erase(it);
-}
-
-// The made entries of a folder under way (a copy: the list may change).
-std::vector<KovFolderEntry> made_in(const std::string& folder)
-{
-    std::lock_guard<std::mutex> lock(g_under_way_mutex);
-    const auto it = folder_under_way(folder);
-    return it == folders_under_way().end() ? std::vector<KovFolderEntry>() : it->made;
-}
-
-// Whether an entry is still what the service made under its name: the same
-// file (device and inode), of the same kind, size and last change. Its
-// permissions may have changed since (the caller gives a copy those of the
-// file it copies), which changes nothing of what it holds.
-bool made_as_is(const std::vector<KovFolderEntry>& made, const char* name, const struct stat& st)
-{
-    for (const KovFolderEntry& e : made) {
-        if (std::strcmp(e.name.c_str(), name) != 0) continue;
-        return e.dev == (unsigned long long)st.st_dev && e.ino == (unsigned long long)st.st_ino &&
-               (e.mode & S_IFMT) == (st.st_mode & S_IFMT) && e.size == (unsigned long long)st.st_size &&
-               e.mtime_ns == (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-    }
-    return false;
-}
-
-// Moves a folder that keeps what is not the service's out of the left-over
-// pattern of target, so that no later clean-up takes it for a crash's
-// left-over: to a name of its own beside target ("<target>.~kovalt~XXXXXX",
-// which an empty folder holds until the rename takes its place), into kept.
-// False (kept empty) when that fails and the folder stays where it is.
-// Takes no memory: a fatal stop may move one too.
-bool move_aside(const char* folder, const char* target, char* kept, size_t size)
-{
-    static const char pattern[] = ".~kovalt~XXXXXX";
-    const size_t len = std::strlen(target);
-    kept[0] = '\0';
-    if (len + sizeof pattern > size) return false;
-    std::memcpy(kept, target, len);
-    std::memcpy(kept + len, pattern, sizeof pattern);
-    if (!::mkdtemp(kept)) {
-        kept[0] = '\0';
-        return false;
-    }
-    if (std::rename(folder, kept) == 0) return true;
-    ::rmdir(kept);
-    kept[0] = '\0';
-    return false;
-}
-
-// One look at the new folder of a replacement that did not take the old
-// one's place: what the service made there and is still as made is removed
-// (when `remove`; else only found); anything else is noted in *others, an
-// own entry that stays in *stays (each when given). True when anything else
-// is there.
-bool sweep_new_folder(const char* folder, const std::vector<KovFolderEntry>& made, bool remove, bool hooked,
-                      std::vector<std::string>* others, std::vector<std::string>* stays, bool* own_stays)
-{
-    bool foreign = false;
-    DIR* d = ::opendir(folder);
-    if (!d) return false;
-    while (const struct dirent* e = ::readdir(d)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        struct stat st;
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue; // gone meanwhile
-        Removal done = NOT_AS_CHECKED;
-        if (made_as_is(made, e->d_name, st)) {
-            KovFolderEntry checked;
-            fill_entry(st, &checked);
-            done = remove ? remove_checked(::dirfd(d), folder, e->d_name, checked, hooked, others != nullptr)
-                          : REMOVAL_FAILED;
-        }
-        if (done == NOT_AS_CHECKED) {
-            foreign = true;
-            if (others) others->push_back(e->d_name);
-        } else if (done == REMOVAL_FAILED) {
-            // One that cannot be removed keeps the folder, which is noted.
-            *own_stays = true;
-            if (stays) stays->push_back(e->d_name);
-        }
-    }
-    ::closedir(d);
-    return foreign;
-}
-
-// Removes from the new folder of a replacement that did not take the old
-// one's place what the service made there, each entry while it is still as
-// made, and then the folder. Anything else (a file another writer saved into
-// the folder meanwhile, or one that replaced a made one, or one that came in
-// after the look at it) stays, and the folder with it, moved aside out of the
-// left-over pattern. The names of what stays go to *others, the own entries
-// that could not be removed to *stays, when given (a fatal stop takes no
-// memory and names nothing); *kept is where the folder is then. False when
-// the folder stays.
-bool remove_new_folder(const char* folder, const std::vector<KovFolderEntry>& made, bool hooked,
-                       std::vector<std::string>* others, std::vector<std::string>* stays, char* kept, size_t kept_size)
-{
-    bool own_stays = false;
-    kept[0] = '\0';
-    bool foreign = sweep_new_folder(folder, made, true, hooked, others, stays, &own_stays);
-    if (!foreign) {
-        if (::rmdir(folder) == 0 || errno == ENOENT) return true;
-        // Something came in after the look, or an own entry stayed: which,
-        // the folder tells now.
-        if (stays) stays->clear();
-        foreign = sweep_new_folder(folder, made, false, hooked, others, stays, &own_stays);
-    }
-    if (!foreign) return false;
-    // The new folder is "<target>" and the marker with six letters or digits.
-    char target[4096];
-    const size_t len = std::strlen(folder), marker = sizeof kTempPattern - 1;
-    const bool named = len > marker && len - marker < sizeof target;
-    if (named) {
-        std::memcpy(target, folder, len - marker);
-        target[len - marker] = '\0';
-    }
-    if (!named || !move_aside(folder, target, kept, kept_size)) {
-        const size_t n = std::min(len, kept_size - 1);
-        std::memcpy(kept, folder, n);
-        kept[n] = '\0';
-    }
-    return false;
-}
-
-// The names in a folder, without "." and "..", sorted; false (errno the
-// reason) when it cannot be read.
-bool names_in(const std::string& folder, std::vector<std::string>* names)
-{
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return false;
-    while (const struct dirent* e = ::readdir(d))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names->push_back(e->d_name);
-    ::closedir(d);
-    std::sort(names->begin(), names->end());
-    return true;
-}
-
-// The files of a folder (device and inode), sorted.
-std::vector<std::pair<unsigned long long, unsigned long long>> files_of(const std::string& folder)
-{
-    std::vector<std::pair<unsigned long long, unsigned long long>> files;
-    std::vector<std::string> names;
-    if (!names_in(folder, &names)) return files;
-    for (const std::string& name : names) {
-        struct stat st;
-        if (::lstat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            files.emplace_back((unsigned long long)st.st_dev, (unsigned long long)st.st_ino);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// Judges a crash's left-over folder by its contents: an entry is the
-// service's when it is what a folder replacement puts into its new folder, a
-// regular file with no other name or a link, of this user and untouched for
-// a day, or a second name of a file the target folder holds (an entry carried
-// by a link, whose removal loses nothing). A writer at work touches what it
-// writes, and a folder replacement fills its folder within seconds. The
-// service's go to *own as they are now, the others' names to *others.
-void judge_left_over(const std::string& folder, const std::string& target, time_t now, std::vector<KovFolderEntry>* own,
-                     std::vector<std::string>* others)
-{
-    std::vector<std::string> names;
-    if (!names_in(folder, &names)) return;
-    std::vector<std::pair<unsigned long long, unsigned long long>> carried;
-    bool carried_read = false;
-    for (const std::string& name : names) {
-        const std::string path = folder + "/" + name;
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0) continue; // gone meanwhile
-        bool made = (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink == 1)) && st.st_uid == ::geteuid() &&
-                    now - st.st_mtime >= kStaleSeconds;
-        if (!made && S_ISREG(st.st_mode) && st.st_nlink == 2) {
-            if (!carried_read) carried = files_of(target);
-            carried_read = true;
-            made = std::binary_search(carried.begin(), carried.end(),
-                                      std::make_pair((unsigned long long)st.st_dev, (unsigned long long)st.st_ino));
-        }
-        if (!made) {
-            others->push_back(name);
-            continue;
-        }
-        KovFolderEntry e;
-        fill_entry(st, &e);
-        e.name = name;
-        own->push_back(e);
-    }
-}
-
-// Moves a folder that keeps what is not the service's out of the left-over
-// pattern (move_aside), and names what it keeps. Where the folder is then
-// (its old name when that fails).
-std::string keep_folder(const std::string& folder, const std::string& target, const std::vector<std::string>& others,
-                        bool exchanged)
-{
-    std::vector<char> kept(target.size() + 32);
-    const std::string where =
-        move_aside(folder.c_str(), target.c_str(), kept.data(), kept.size()) ? std::string(kept.data()) : folder;
-    for (const std::string& name : others) note_kept(where + "/" + name, where, exchanged);
-    return where;
-}
-
-// Removes the new folders that a crashed replacement of this folder left
-// beside it, with the files and links in them, where they are the service's
-// by their contents. A folder that holds anything else (or comes to, while
-// it is removed) stays whole, moved out of the left-over pattern, and what
-// is not the service's in it is named.
-void remove_stale_folders(const std::string& target)
-{
-    const time_t now = std::time(nullptr);
-    for (const KovFolderEntry& left : stale_beside(target, true)) {
-        const std::string& folder = left.name;
-        std::vector<KovFolderEntry> own;
-        std::vector<std::string> others;
-        judge_left_over(folder, target, now, &own, &others);
-        if (others.empty()) {
-            const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            for (const KovFolderEntry& e : own)
-                if (dirfd >= 0 &&
-                    remove_checked(dirfd, folder.c_str(), e.name.c_str(), e, false, true) == NOT_AS_CHECKED)
-                    others.push_back(e.name);
-            if (dirfd >= 0) ::close(dirfd);
-        }
-        if (others.empty()) {
-            if (::rmdir(folder.c_str()) == 0 || errno == ENOENT) continue;
-            // What came in meanwhile keeps it; what is left of the service's
-            // own alone leaves it removable.
-            own.clear();
-            judge_left_over(folder, target, now, &own, &others);
-            if (others.empty()) {
-                note_left_behind(folder);
-                continue;
-            }
-        }
-        std::sort(others.begin(), others.end());
-        others.erase(std::unique(others.begin(), others.end()), others.end());
-        (void)keep_folder(folder, target, others, false);
-    }
-}
-
 // What an entry is now (not through a link); false when nothing is there.
 bool state_of(const std::string& path, KovFolderEntry* e)
 {
@@ -665,108 +440,6 @@ bool same_entry(const KovFolderEntry& a, const KovFolderEntry& b)
 {
     return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mode == b.mode && a.mtime_ns == b.mtime_ns &&
            a.ctime_ns == b.ctime_ns;
-}
-
-// What the service made in the new folder of a folder replacement under way:
-// the entry at path, while it is still the file (dev, ino) made.
-void note_made(const std::string& path, unsigned long long dev, unsigned long long ino)
-{
-    KovFolderEntry e;
-    if (!state_of(path, &e) || e.dev != dev || e.ino != ino) return;
-    const std::string folder = folder_of(path);
-    e.name = path.substr(folder.size() + 1);
-    std::lock_guard<std::mutex> lock(g_under_way_mutex);
-    const auto it = folder_under_way(folder);
-    if (it == folders_under_way().end()) return;
-    const auto same =
-        std::find_if(it->made.begin(), it->made.end(), [&e](const KovFolderEntry& m) { return m.name == e.name; });
-    if (same != it->made.end()) {
-        *same = e;
-    } else {
-        it->made.push_back(e);
-    }
-}
-
-// The entries of the old folder after the exchange that are not taken, or
-// not as taken, into *others; the taken ones as taken into *own (when given).
-void judge_old_folder(const std::string& old, const std::vector<KovFolderEntry>& taken,
-                      std::vector<KovFolderEntry>* own, std::vector<std::string>* others)
-{
-    std::vector<std::string> names;
-    if (!names_in(old, &names)) return;
-    for (const std::string& name : names) {
-        KovFolderEntry now;
-        if (!state_of(old + "/" + name, &now)) continue; // gone meanwhile
-        const auto it =
-            std::find_if(taken.begin(), taken.end(), [&name](const KovFolderEntry& e) { return e.name == name; });
-        if (it == taken.end() || !same_entry(*it, now)) {
-            others->push_back(name);
-        } else if (own) {
-            now.name = name;
-            own->push_back(now);
-        }
-    }
-}
-
-// After the exchange the old folder bears the new one's name: only what the
-// caller took is removed from it, each entry while it is still as taken.
-// Anything else (also what comes in while it is removed) stays with the
-// folder, moved out of the left-over pattern, and is named; a taken entry
-// that cannot be removed is named with the folder, or alone where the folder
-// is kept for another's.
-void drop_old_folder(const std::string& old, const std::string& target, const std::vector<KovFolderEntry>& taken)
-{
-    std::vector<KovFolderEntry> own;
-    std::vector<std::string> others, stays;
-    errno = 0;
-    judge_old_folder(old, taken, &own, &others);
-    if (own.empty() && others.empty() && errno == ENOENT) return;
-    const int dirfd = ::open(old.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (const KovFolderEntry& e : own) {
-        const Removal done =
-            dirfd >= 0 ? remove_checked(dirfd, old.c_str(), e.name.c_str(), e, false, true) : REMOVAL_FAILED;
-        if (done == NOT_AS_CHECKED) others.push_back(e.name);
-        if (done == REMOVAL_FAILED) stays.push_back(e.name);
-    }
-    if (dirfd >= 0) ::close(dirfd);
-    if (others.empty()) {
-        if (::rmdir(old.c_str()) == 0 || errno == ENOENT) return;
-        own.clear();
-        judge_old_folder(old, taken, &own, &others);
-        if (others.empty()) {
-            note_left_behind(old);
-            return;
-        }
-        stays.clear();
-        for (const KovFolderEntry& e : own) stays.push_back(e.name);
-    }
-    std::sort(others.begin(), others.end());
-    others.erase(std::unique(others.begin(), others.end()), others.end());
-    const std::string kept = keep_folder(old, target, others, true);
-    for (const std::string& name : stays) note_left_behind(kept + "/" + name);
-}
-
-// The new folder of a replacement that did not take the old one's place:
-// what the service made in it goes (remove_new_folder); what another writer
-// put there stays with the folder, each such entry noted. Only what the
-// service alone made is named as left behind: the folder when it holds
-// nothing else, else each of its own entries that could not be removed.
-void drop_new_folder(const std::string& folder)
-{
-    std::vector<std::string> others, stays;
-    std::vector<char> kept(folder.size() + 32);
-    if (remove_new_folder(folder.c_str(), made_in(folder), true, &others, &stays, kept.data(), kept.size())) return;
-    const std::string where = kept[0] ? std::string(kept.data()) : folder;
-    for (std::vector<std::string>* names : {&others, &stays}) {
-        std::sort(names->begin(), names->end());
-        names->erase(std::unique(names->begin(), names->end()), names->end());
-    }
-    if (others.empty()) {
-        note_left_behind(where);
-        return;
-    }
-    for (const std::string& name : stays) note_left_behind(where + "/" + name);
-    for (const std::string& name : others) note_kept(where + "/" + name, where, false, true);
 }
 
 // The stream of a replacement while the fault hook is armed: the temporary
@@ -836,6 +509,7 @@ int Kov_Replace_Open(const char* name, KovReplacement* r)
     }
     r->target = path;
     remove_stale_temps(path);
+    note_aside_of(path);
 
     // A name of its own, made and opened in one step: no other writer's file
     // is ever taken, removed or written through.
@@ -920,9 +594,6 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive)
     if (linked) remove_own_temp(r->temp, made); // the file stays under its new name
     note_done(r->temp);
     r->temp.clear();
-    // A file put into the new folder of a folder replacement is the service's
-    // to remove again when that replacement fails.
-    note_made(r->target, (unsigned long long)made.st_dev, (unsigned long long)made.st_ino);
     // The new file stands in the target's place; whether that is on the disk
     // only the folder's sync tells.
     return sync_folder(r->target) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
@@ -994,190 +665,6 @@ int Kov_Replace_By_Copy(const char* from, const char* to, size_t limit)
     return rc;
 }
 
-int Kov_Folder_Replace_Open(const char* name, KovFolderReplacement* r)
-{
-    if (!r) return KOV_REPLACE_NO_NAME;
-    r->target.clear();
-    r->temp.clear();
-    r->taken.clear();
-    if (!name || !*name) return KOV_REPLACE_NO_NAME;
-    std::string path = Kov_Path(name); // the folder itself, as the host names it
-    if (char* named = ::realpath(path.c_str(), nullptr)) {
-        path = named; // a link is replaced where it leads
-        std::free(named);
-    }
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return KOV_REPLACE_NO_NAME;
-    if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
-        errno = EACCES;
-        return KOV_REPLACE_READ_ONLY;
-    }
-    remove_stale_folders(path);
-    std::vector<char> name_buf(path.begin(), path.end());
-    name_buf.insert(name_buf.end(), kTempPattern, kTempPattern + sizeof kTempPattern);
-    if (Kov_Fault_Fails(KOV_FAULT_OPEN) || !::mkdtemp(name_buf.data())) return KOV_REPLACE_NO_TEMP;
-    ::chmod(name_buf.data(), st.st_mode & 07777);
-    r->target = path;
-    r->temp = name_buf.data();
-    note_folder(r->temp, true);
-    return KOV_REPLACE_OK;
-}
-
-int Kov_Folder_Replace_Close(KovFolderReplacement* r, int keep)
-{
-    if (!r || r->temp.empty()) return KOV_REPLACE_NO_TEMP;
-    int rc = keep ? KOV_REPLACE_OK : KOV_REPLACE_FILL_FAILED;
-    if (rc == KOV_REPLACE_OK) {
-        // The new folder's own entries (its files synced themselves): a folder
-        // not surely on the disk does not take the old one's place.
-        if (!sync_folder(r->temp + "/.")) {
-            rc = KOV_REPLACE_WRITE_FAILED;
-        } else if (Kov_Fault_Fails(KOV_FAULT_RENAME)) {
-            rc = KOV_REPLACE_RENAME_FAILED;
-        } else if (Kov_Fault_Share() != KOV_SHARE_NONE
-                       ? (errno = EINVAL, true)
-                       : ::renameat2(AT_FDCWD, r->temp.c_str(), AT_FDCWD, r->target.c_str(), RENAME_EXCHANGE) != 0) {
-            if (errno == EINVAL || errno == ENOSYS) errno = ENOTSUP; // the file system cannot exchange
-            rc = KOV_REPLACE_RENAME_FAILED;
-        }
-    }
-    // Either way the name of the new folder now names the folder to drop: the
-    // new one that did not take the place, or the old one that gave it up.
-    const bool exchanged = rc == KOV_REPLACE_OK;
-    int err = errno;
-    if (rc == KOV_REPLACE_OK && !sync_folder(r->target)) {
-        rc = KOV_REPLACE_NOT_SYNCED;
-        err = errno;
-    }
-    if (exchanged) {
-        drop_old_folder(r->temp, r->target, r->taken);
-    } else {
-        drop_new_folder(r->temp);
-    }
-    note_folder(r->temp, false);
-    r->temp.clear();
-    r->taken.clear();
-    errno = err;
-    return rc;
-}
-
-int Kov_Folder_Replace_Made(KovFolderReplacement* r, const char* name)
-{
-    if (!r || r->temp.empty() || !name || !*name || std::strchr(name, '/') || std::strcmp(name, ".") == 0 ||
-        std::strcmp(name, "..") == 0)
-        return KOV_REPLACE_NO_NAME;
-    const std::string path = r->temp + "/" + name;
-    KovFolderEntry e;
-    if (!state_of(path, &e)) return KOV_REPLACE_NO_NAME;
-    note_made(path, e.dev, e.ino);
-    return KOV_REPLACE_OK;
-}
-
-int Kov_Folder_Replace_Take(KovFolderReplacement* r, const char* name)
-{
-    if (!r || r->temp.empty() || !name || !*name || std::strchr(name, '/') || std::strcmp(name, ".") == 0 ||
-        std::strcmp(name, "..") == 0)
-        return KOV_REPLACE_NO_NAME;
-    KovFolderEntry e;
-    if (!state_of(r->target + "/" + name, &e)) return KOV_REPLACE_NO_NAME;
-    e.name = name;
-    const auto it =
-        std::find_if(r->taken.begin(), r->taken.end(), [name](const KovFolderEntry& t) { return t.name == name; });
-    if (it != r->taken.end()) {
-        *it = e;
-    } else {
-        r->taken.push_back(e);
-    }
-    return KOV_REPLACE_OK;
-}
-
-namespace {
-
-// A copy of the entry at from (a file or a link, st what it is) at to, given
-// its permissions, times and, where the process may, its owner and group;
-// what it could not keep into *lost, in words.
-int copy_entry(const std::string& from, const std::string& to, const struct stat& st, std::vector<std::string>* lost)
-{
-    if (S_ISLNK(st.st_mode)) {
-        std::vector<char> named(4096);
-        const ssize_t n = ::readlink(from.c_str(), named.data(), named.size() - 1);
-        if (n < 0 || size_t(n) >= named.size() - 1) return KOV_REPLACE_FILL_FAILED;
-        named[size_t(n)] = '\0';
-        if (::symlink(named.data(), to.c_str()) != 0)
-            return errno == EEXIST ? KOV_REPLACE_EXISTS : KOV_REPLACE_WRITE_FAILED;
-    } else {
-        const int rc = Kov_Replace_By_Copy(from.c_str(), to.c_str());
-        if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) return rc;
-    }
-    // The owner first: a change of owner takes special permission bits.
-    if (::lchown(to.c_str(), st.st_uid, st.st_gid) != 0) (void)::lchown(to.c_str(), (uid_t)-1, st.st_gid);
-    struct stat now;
-    if (::lstat(to.c_str(), &now) == 0 && now.st_uid != st.st_uid)
-        lost->push_back("der Eigent\xC3\xBCmer (Benutzer " + std::to_string((unsigned long)st.st_uid) + ")");
-    if (::lstat(to.c_str(), &now) == 0 && now.st_gid != st.st_gid)
-        lost->push_back("die Gruppe (" + std::to_string((unsigned long)st.st_gid) + ")");
-    if (!S_ISLNK(st.st_mode) && ::chmod(to.c_str(), st.st_mode & 07777) != 0) lost->push_back("die Zugriffsrechte");
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
-        lost->push_back("die Zeit der letzten \xC3\x84nderung");
-    // Made by the service as it is now: removed again when the replacement fails.
-    KovFolderEntry e;
-    if (state_of(to, &e)) note_made(to, e.dev, e.ino);
-    return KOV_REPLACE_OK;
-}
-
-bool plain_name(const char* name)
-{
-    return name && *name && !std::strchr(name, '/') && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
-}
-
-} // namespace
-
-int Kov_Folder_Replace_Carry(KovFolderReplacement* r, const char* name, const char* as, std::string* not_kept)
-{
-    if (not_kept) not_kept->clear();
-    if (!r || r->temp.empty() || !plain_name(name) || !plain_name(as)) return KOV_REPLACE_NO_NAME;
-    const std::string from = r->target + "/" + name, to = r->temp + "/" + as;
-    struct stat st;
-    if (::lstat(from.c_str(), &st) != 0) return KOV_REPLACE_NO_NAME;
-    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-        return KOV_REPLACE_NO_NAME;
-    }
-    if (::lstat(to.c_str(), &st) == 0) {
-        errno = EEXIST;
-        return KOV_REPLACE_EXISTS;
-    }
-    // Taken before it is carried: a change meanwhile keeps it.
-    int rc = Kov_Folder_Replace_Take(r, name);
-    if (rc != KOV_REPLACE_OK) return rc;
-    const auto it =
-        std::find_if(r->taken.begin(), r->taken.end(), [name](const KovFolderEntry& t) { return t.name == name; });
-    KovFolderEntry linked, now;
-    if (!Kov_Fault_Fails(KOV_FAULT_LINK) && ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) {
-        // A second name of the same file keeps all it is. The link changed
-        // the entry's own last change: taken anew while it is the file taken.
-        if (state_of(to, &linked) && state_of(from, &now) && now.dev == it->dev && now.ino == it->ino &&
-            linked.dev == now.dev && linked.ino == now.ino) {
-            now.name = name;
-            *it = now;
-        }
-        note_made(to, linked.dev, linked.ino);
-        return KOV_REPLACE_OK;
-    }
-    if (errno == EEXIST) return KOV_REPLACE_EXISTS;
-    // The folder refuses a second name (another file system, another user's
-    // file where the system protects links, a share without them): a copy.
-    if (::lstat(from.c_str(), &st) != 0) return KOV_REPLACE_NO_NAME;
-    std::vector<std::string> lost;
-    rc = copy_entry(from, to, st, &lost);
-    if (rc == KOV_REPLACE_OK && not_kept) {
-        for (size_t i = 0; i < lost.size(); ++i)
-            *not_kept += (i == 0 ? "" : i + 1 == lost.size() ? " und " : ", ") + lost[i];
-    }
-    return rc;
-}
-
 bool Kov_Entry_State(const char* name, KovFolderEntry* e)
 {
     if (!name || !*name || !e) return false;
@@ -1187,10 +674,11 @@ bool Kov_Entry_State(const char* name, KovFolderEntry* e)
 
 bool Kov_Same_Entry(const KovFolderEntry& a, const KovFolderEntry& b) { return same_entry(a, b); }
 
-int Kov_Remove_Entry(const char* name, const KovFolderEntry* as_seen)
+namespace {
+
+// Kov_Remove_Entry; hooked: the removal's unlink counts under the test hook.
+int remove_entry(const std::string& path, const KovFolderEntry* as_seen, bool hooked)
 {
-    if (!name || !*name) return KOV_REPLACE_NO_NAME;
-    const std::string path = Kov_Path_Exact(name);
     KovFolderEntry now;
     if (!state_of(path, &now)) return KOV_REPLACE_NO_NAME;
     if (S_ISDIR(now.mode)) {
@@ -1201,7 +689,7 @@ int Kov_Remove_Entry(const char* name, const KovFolderEntry* as_seen)
         errno = ESTALE;
         return KOV_REPLACE_EXISTS;
     }
-    switch (remove_checked_path(path.c_str(), now, false, true)) {
+    switch (remove_checked_path(path.c_str(), now, hooked, true)) {
         case REMOVED: return KOV_REPLACE_OK;
         case REMOVAL_GONE: errno = ENOENT; return KOV_REPLACE_NO_NAME;
         case NOT_AS_CHECKED: errno = ESTALE; return KOV_REPLACE_EXISTS;
@@ -1209,10 +697,19 @@ int Kov_Remove_Entry(const char* name, const KovFolderEntry* as_seen)
     }
 }
 
+} // namespace
+
+int Kov_Remove_Entry(const char* name, const KovFolderEntry* as_seen)
+{
+    if (!name || !*name) return KOV_REPLACE_NO_NAME;
+    return remove_entry(Kov_Path_Exact(name), as_seen, false);
+}
+
 int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen)
 {
     if (!name || !*name) return KOV_REPLACE_NO_NAME;
     const std::string path = Kov_Path_Exact(name);
+    note_aside_of(path);
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return KOV_REPLACE_NO_NAME;
     if (S_ISDIR(st.st_mode)) {
@@ -1220,7 +717,7 @@ int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen)
         return KOV_REPLACE_NO_NAME;
     }
     if (Kov_Fault_Fails(KOV_FAULT_RENAME)) return KOV_REPLACE_RENAME_FAILED;
-    const int rc = Kov_Remove_Entry(path.c_str(), as_seen);
+    const int rc = remove_entry(path, as_seen, true);
     if (rc != KOV_REPLACE_OK) return rc;
     return sync_folder(path) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
 }
@@ -1229,6 +726,8 @@ int Kov_Rename_File(const char* from, const char* to)
 {
     if (!from || !*from || !to || !*to) return KOV_REPLACE_NO_NAME;
     const std::string source = Kov_Path_Exact(from), target = Kov_Path_Exact(to);
+    note_aside_of(source);
+    note_aside_of(target);
     struct stat st;
     if (::lstat(source.c_str(), &st) != 0) return KOV_REPLACE_NO_NAME;
     if (S_ISDIR(st.st_mode)) {
@@ -1279,6 +778,30 @@ std::vector<KovKept> Kov_Replace_Take_Kept()
     return kept;
 }
 
+void Kov_Replace_Note_Aside(const char* folder)
+{
+    if (folder && *folder) note_aside(Kov_Path(folder), nullptr);
+}
+
+std::vector<std::string> Kov_Replace_Left_Folders(const char* folder)
+{
+    std::vector<std::string> left;
+    if (!folder || !*folder) return left;
+    const std::string path = Kov_Path(folder);
+    const std::string base = path.substr(path.rfind('/') + 1), parent = folder_of(path);
+    DIR* d = ::opendir(parent.c_str());
+    if (!d) return left;
+    while (const struct dirent* e = ::readdir(d)) {
+        std::string found;
+        if ((marked_name(e->d_name, kTempMarker, &found) || marked_name(e->d_name, ".~kovalt~", &found)) &&
+            found == base)
+            left.push_back((parent == "/" ? std::string() : parent) + "/" + e->d_name);
+    }
+    ::closedir(d);
+    std::sort(left.begin(), left.end());
+    return left;
+}
+
 void Kov_Replace_Abandon_All()
 {
     // The stop may come from inside a replacement that holds the lock: the
@@ -1294,10 +817,6 @@ void Kov_Replace_Abandon_All()
         KovFolderEntry checked;
         fill_entry(st, &checked);
         (void)remove_checked_path(temp.path.c_str(), checked, false, false);
-    }
-    for (const FolderUnderWay& folder : folders_under_way()) {
-        char kept[4096];
-        (void)remove_new_folder(folder.folder.c_str(), folder.made, false, nullptr, nullptr, kept, sizeof kept);
     }
     if (locked) g_under_way_mutex.unlock();
 }
@@ -1360,11 +879,11 @@ std::string replaced_folder(const std::string& name)
 // One try of the lock on fd: 0 when taken, EWOULDBLOCK while another writer
 // holds it, else the error of a file system that refuses it. The first try
 // on a descriptor meets the share a test pretends (kovfault.h).
-int try_lock(int fd, bool first, bool folder_fd)
+int try_lock(int fd, bool first, bool folder_fd, bool shared = false)
 {
     if (first && Kov_Fault_Share() == KOV_SHARE_NO_LOCKS) return ENOLCK;
     if (first && Kov_Fault_Share() == KOV_SHARE_NFS && folder_fd) return EBADF;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return 0;
     return errno == EINTR ? EWOULDBLOCK : errno;
 }
 
@@ -1372,10 +891,10 @@ int try_lock(int fd, bool first, bool folder_fd)
 // *tried: the folder itself (opened for reading), or where that is refused (a
 // network share, where flock needs a file open for writing) the service's
 // lock file in it. -1 when the folder takes no lock either way.
-int lock_descriptor(const std::string& folder, int* tried)
+int lock_descriptor(const std::string& folder, int* tried, bool shared = false)
 {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    *tried = fd >= 0 ? try_lock(fd, true, true) : errno;
+    *tried = fd >= 0 ? try_lock(fd, true, true, shared) : errno;
     if (fd >= 0 && (*tried == 0 || *tried == EWOULDBLOCK)) return fd;
     if (fd >= 0) ::close(fd);
     // Never truncated, never followed through a link, never written: a file
@@ -1388,13 +907,70 @@ int lock_descriptor(const std::string& folder, int* tried)
         fd = -1;
         errno = EINVAL;
     }
-    *tried = fd >= 0 ? try_lock(fd, true, false) : errno;
+    *tried = fd >= 0 ? try_lock(fd, true, false, shared) : errno;
     if (fd >= 0 && (*tried == 0 || *tried == EWOULDBLOCK)) return fd;
     if (fd >= 0) ::close(fd);
     return -1;
 }
 
+// The folders this process holds locked (KovFolderLock), each as often as
+// it is held: a reader in the same process reads them unhindered, as a lock
+// of its own would wait for the holder, itself.
+std::mutex g_held_mutex;
+std::vector<std::string>& held_here()
+{
+    static std::vector<std::string>* held = new std::vector<std::string>;
+    return *held;
+}
+
+bool is_held_here(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(g_held_mutex);
+    return std::find(held_here().begin(), held_here().end(), folder) != held_here().end();
+}
+
+void note_held(const std::string& folder, bool held)
+{
+    std::lock_guard<std::mutex> lock(g_held_mutex);
+    std::vector<std::string>& folders = held_here();
+    if (held) {
+        folders.push_back(folder);
+        return;
+    }
+    const auto it = std::find(folders.begin(), folders.end(), folder);
+    if (it != folders.end()) folders.erase(it);
+}
+
 } // namespace
+
+KovFolderReadLock::KovFolderReadLock(const std::string& file, int wait_ms)
+{
+    const std::string folder = replaced_folder(file);
+    if (folder.empty()) return;
+    if (is_held_here(folder)) {
+        held_ = true;
+        return;
+    }
+    int tried = 0;
+    const int fd = lock_descriptor(folder, &tried, true);
+    if (fd < 0) return;
+    const int64_t start = Kov_Clock_Ms();
+    while (tried == EWOULDBLOCK && !Kov_Folder_Lock_Waited_Whole(start, Kov_Clock_Ms(), wait_ms)) {
+        KOVSleep(kLockPollMs);
+        tried = try_lock(fd, false, false, true);
+    }
+    if (tried != 0) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    held_ = true;
+}
+
+KovFolderReadLock::~KovFolderReadLock()
+{
+    if (fd_ >= 0) ::close(fd_); // releases the lock
+}
 
 bool Kov_Folder_Lock_Waited_Whole(int64_t start_ms, int64_t now_ms, int wait_ms)
 {
@@ -1429,7 +1005,9 @@ KovFolderLock::KovFolderLock(const std::vector<std::string>& files, int wait_ms)
             return;
         }
         fds_.push_back(fd);
+        folders_.push_back(folder);
     }
+    for (const std::string& folder : folders_) note_held(folder, true);
 }
 
 bool KovFolderLock::wait_for(int fd, const std::string& folder, int wait_ms)
@@ -1457,6 +1035,7 @@ bool KovFolderLock::wait_for(int fd, const std::string& folder, int wait_ms)
 
 KovFolderLock::~KovFolderLock()
 {
+    for (const std::string& folder : folders_) note_held(folder, false);
     for (const int fd : fds_) ::close(fd); // releases the lock
 }
 

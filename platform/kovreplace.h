@@ -108,125 +108,43 @@ const size_t KOV_COPY_MAX = size_t(256) << 20;
 // before a byte of it is read, ENXIO or EISDIR when it is no regular file).
 [[nodiscard]] int Kov_Replace_By_Copy(const char* from, const char* to, size_t limit = KOV_COPY_MAX);
 
-// A folder replaced as a whole, where several of its files change together
-// and a reader must find the old ones or the new ones, never some of each
-// (the user's annexes numbered anew): Kov_Folder_Replace_Open makes an empty
-// folder of a name of its own beside it ("<folder>.~kovtmp~XXXXXX", with the
-// old folder's permissions), which the caller fills through this service (a copy
-// of every file that stays, the changed ones new); Kov_Folder_Replace_Close
-// with keep != 0 puts it in the old folder's place in one step (the two names
-// exchanged, so that no moment passes without a folder of that name) and then
-// removes from the old one what the caller took care of (see
-// Kov_Folder_Replace_Take). With keep == 0, or when that step fails, the new
-// folder is removed and the old one stays as it was.
-// - What is removed of the new folder then (or at a fatal stop) is judged by
-//   what it holds: only what the service made there, each entry while it is
-//   still as made (the same file, size and last change): the files written
-//   into it through this service and the entries the caller made itself and
-//   noted (Kov_Folder_Replace_Made, a link). Anything else (a file another
-//   writer saved into the folder meanwhile, or one that took a made one's
-//   name) stays, and the new folder with it, under a name of its own beside
-//   the target ("<folder>.~kovalt~XXXXXX"); each such entry is noted
-//   (Kov_Replace_Take_Kept), except at a fatal stop, which names nothing.
-// A reader that lists the folder and then opens its files by their paths may
-// still meet the exchange between the two: it finds the old files or the new
-// ones only when it reads again whenever the folder (its identity or its last
-// change) differs after the read, as the annex list (nad/nadlist.h) does.
-// - A link to a folder stays a link: the folder it names is replaced, beside it.
-// - Only a folder that may be written into is replaced (KOV_REPLACE_READ_ONLY).
-// - On a file system that cannot exchange two names in one step (a network
-//   share) the step fails with errno ENOTSUP, and the old folder stays.
-// - Under the test hook, making the new folder counts and fails as an open, the
-//   exchange as a rename, the syncs of the new folder and of the one it sits
-//   in as dirsync; a fatal stop removes the new folder
-//   (Kov_Replace_Abandon_All).
-// - What is removed of the old folder after the exchange is judged by what it
-//   holds: only the entries the caller took (carried over into the new
-//   folder, or left out on purpose) while each is still the entry it was when
-//   taken (the same file, size and last change). An entry that appeared in
-//   the meantime (a file manager, a copy by hand: the folder lock holds out
-//   only this service's writers) or changed after it was taken stays, and so
-//   does the old folder with it, under a name of its own beside the target
-//   ("<folder>.~kovalt~XXXXXX", which no clean-up ever takes for a left-over);
-//   each such entry is noted for the caller to name (Kov_Replace_Take_Kept).
-// - A left-over of a crash, a folder of the own pattern (marker included) of
-//   this user and untouched for a day, is removed when the same folder is
-//   replaced again only as far as it is the service's by its contents: every
-//   entry a regular file with no other name or a link, of this user,
-//   untouched for a day. Anything else in it (a younger file, another user's,
-//   a second name, a folder, a FIFO) keeps the folder whole, each such entry
-//   noted (Kov_Replace_Take_Kept). A user's "NADS.bak001" or "NADS.old123" is
-//   never touched. An old folder that cannot be removed after the exchange is
-//   noted (Kov_Replace_Take_Left_Behind).
+// What an entry of a folder is at one moment (Kov_Entry_State): a removal
+// that was decided on by what the caller read goes only while the entry is
+// still so (Kov_Remove_File).
 struct KovFolderEntry {
-    std::string name; // in the old folder
+    std::string name; // its path
     unsigned long long dev = 0, ino = 0, size = 0;
     unsigned mode = 0;
     long long mtime_ns = 0, ctime_ns = 0;
 };
-struct KovFolderReplacement {
-    std::string target;                // the folder that is replaced (a link's target)
-    std::string temp;                  // the new folder beside it while it is filled
-    std::vector<KovFolderEntry> taken; // the entries of the old folder taken, as they were then
-};
-
-// KOV_REPLACE_OK with r->temp made, else KOV_REPLACE_NO_NAME (no folder of
-// that name), KOV_REPLACE_READ_ONLY or KOV_REPLACE_NO_TEMP (errno the reason).
-[[nodiscard]] int Kov_Folder_Replace_Open(const char* name, KovFolderReplacement* r);
-// KOV_REPLACE_OK when the new folder took the old one's place
-// (KOV_REPLACE_NOT_SYNCED: it did, but may not be on the disk); else
-// KOV_REPLACE_FILL_FAILED (keep == 0), KOV_REPLACE_WRITE_FAILED (the new
-// folder could not be synced) or KOV_REPLACE_RENAME_FAILED (errno the
-// reason), the old folder as it was.
-[[nodiscard]] int Kov_Folder_Replace_Close(KovFolderReplacement* r, int keep);
-// Notes entry `name` (a name in the new folder, no path) that the caller made
-// there itself (a link; a file written through this service is noted by it),
-// as it stands now: the service removes it again when the replacement fails.
-// KOV_REPLACE_OK, or KOV_REPLACE_NO_NAME when no replacement is under way or
-// nothing of that name is there.
-[[nodiscard]] int Kov_Folder_Replace_Made(KovFolderReplacement* r, const char* name);
-// Takes entry `name` (a name in the old folder, no path) for removal after
-// the exchange: the caller carries it over into the new folder or leaves it
-// out on purpose. Taken as it stands now; taken before it is copied, so that
-// a change during the copy keeps it. KOV_REPLACE_OK, or KOV_REPLACE_NO_NAME
-// when no replacement is under way or nothing of that name is there.
-[[nodiscard]] int Kov_Folder_Replace_Take(KovFolderReplacement* r, const char* name);
-
-// Carries entry `name` of the old folder (a file or a link) into the new one
-// as `as` (a name there, no path; matched exactly, as every name the service
-// writes: "notes.txt" and "NOTES.TXT" are two), taken for removal after the
-// exchange (Kov_Folder_Replace_Take) and made there by the service. Where
-// the folder allows it the entry is carried as a second name of the same
-// file (a hard link): it keeps its owner, times, permissions and contents.
-// Elsewhere it is copied (within KOV_COPY_MAX; a link is made anew with the
-// same target) and given its permissions, times and, where the process may,
-// its owner and group; *not_kept (when given) then names what the copy could
-// not keep, in German words ("der Eigentümer (Benutzer 1001) und die Gruppe
-// (1001)", UTF-8), "" when nothing. KOV_REPLACE_OK; KOV_REPLACE_NO_NAME (no
-// replacement under way, a name with a path, nothing of that name, or a
-// folder or another entry that is neither a file nor a link); KOV_REPLACE_EXISTS
-// (the new folder has an entry `as`); or the failures of the copy (errno the
-// reason). Under the test hook the second name is a step of the kind link;
-// when it fails, the entry is copied.
-[[nodiscard]] int Kov_Folder_Replace_Carry(KovFolderReplacement* r, const char* name, const char* as,
-                                           std::string* not_kept = nullptr);
-
-// What a folder replacement kept though it would have removed the folder
-// that holds it, since the last call, in the order met; the list is emptied.
+// What a removal of the service left under a name of its own beside the
+// name it removed ("<name>.~kovweg~XXXXXX"), since the last call, in the
+// order met; the list is emptied. Such an entry is either a file another
+// program put in the place of the entry being removed, which could not go
+// back under its name (another file took it meanwhile), or the entry itself,
+// whose removal failed and which could not go back either, or what a run
+// stopped between the two steps of a removal left (found beside a name when
+// the service next replaces, creates, removes or renames a file of that
+// name). Nothing of it is ever removed by the service: the caller names it.
 struct KovKept {
     std::string path;           // the entry, from the root, where it is now
-    std::string folder;         // the folder that stays with it, from the root
-    bool exchanged;             // true: in the old folder of an exchange, not taken (it appeared or changed
-                                // meanwhile); false: in a crash's left-over folder, not the service's by its contents
-    bool unfinished = false;    // true (exchanged false): in the new folder of a replacement that did not
-                                // take the old one's place, not made there by the service (it appeared or
-                                // changed meanwhile)
-    std::string displaced_from; // not empty: a file another program put in the place of an entry the
-                                // service was removing; it could not go back under this name (another
-                                // file took it meanwhile) and stands under path, a name of the service's
-                                // own ("<name>.~kovweg~XXXXXX"), in folder
+    std::string folder;         // the folder that holds it, from the root
+    std::string displaced_from; // the name it had, from the root
+    int error = 0;              // not 0: the entry is the one being removed; its removal failed with this
+                                // error, and so did its way back under its name
+    bool found = false;         // true: found there, left by an earlier removal (a run stopped between
+                                // its two steps, or one of the two cases above)
 };
 std::vector<KovKept> Kov_Replace_Take_Kept();
+// Notes (Kov_Replace_Take_Kept) every entry that a removal left under its
+// private name in the folder `folder` (Kov_Path), whatever name it had: for a
+// program that names what stands in a folder it changes.
+void Kov_Replace_Note_Aside(const char* folder);
+// The folders that an earlier way of changing the folder `folder` (Kov_Path)
+// as a whole left beside it ("<folder>.~kovtmp~XXXXXX", "<folder>.~kovalt~XXXXXX",
+// whatever they hold), from the root, sorted. The service never removes
+// them: they may hold the only copy of a user's file.
+std::vector<std::string> Kov_Replace_Left_Folders(const char* folder);
 
 // The temporary files and folders beside their targets that the service made
 // and could not remove since the last call (an unlink or rmdir refused), from
@@ -243,14 +161,15 @@ std::vector<std::string> Kov_Replace_Take_Left_Behind();
 bool Kov_Same_Entry(const KovFolderEntry& a, const KovFolderEntry& b);
 
 // Removes the file (or link) `name` in one step (Kov_Path), where a folder
-// of files changes one file at a time (an annex removal on a share that
-// cannot exchange two folders). With as_seen (Kov_Entry_State when the caller
+// of files changes one file at a time (an annex removed, the later ones
+// moving down one by one). With as_seen (Kov_Entry_State when the caller
 // read it) only while the name still names that entry unchanged: a file
 // another writer saved or put there since stays (KOV_REPLACE_EXISTS, errno
 // ESTALE). KOV_REPLACE_OK, KOV_REPLACE_NO_NAME (nothing, or a folder, of that
 // name), KOV_REPLACE_RENAME_FAILED (errno the reason) or
 // KOV_REPLACE_NOT_SYNCED (removed, the folder's sync failed). Under the test
-// hook a rename.
+// hook a rename, and its last step (the entry gone from its private name)
+// an unlink.
 [[nodiscard]] int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen = nullptr);
 // The removal of Kov_Remove_File without the folder's sync and without the
 // test hook's count: for a caller that takes back what it wrote itself.
@@ -259,6 +178,10 @@ bool Kov_Same_Entry(const KovFolderEntry& a, const KovFolderEntry& b);
 // looked at there and removed only when it is the entry checked (as_seen,
 // else what the name named when called); another file put in its place
 // meanwhile goes back under its name (KOV_REPLACE_EXISTS, errno ESTALE).
+// What cannot go back (its name taken again meanwhile) stays under the
+// private name and is noted (Kov_Replace_Take_Kept); so is the entry itself
+// when both its removal and its way back fail (KOV_REPLACE_RENAME_FAILED,
+// errno the removal's error).
 [[nodiscard]] int Kov_Remove_Entry(const char* name, const KovFolderEntry* as_seen);
 // Gives the file (or link) `from` the name `to` in one step, only when no
 // file has that name (KOV_REPLACE_EXISTS otherwise: nothing is replaced); on
@@ -266,9 +189,8 @@ bool Kov_Same_Entry(const KovFolderEntry& a, const KovFolderEntry& b);
 // removed. The results as Kov_Remove_File; under the test hook a rename.
 [[nodiscard]] int Kov_Rename_File(const char* from, const char* to);
 
-// Removes the temporary file of every replacement under way and every new
-// folder of a folder replacement with what the service made in it, each
-// while it is still as made, without taking memory or closing streams: for a
+// Removes the temporary file of every replacement under way, each while it
+// is still as made, without taking memory or closing streams: for a
 // fatal stop, which ends the process next.
 void Kov_Replace_Abandon_All();
 
@@ -283,9 +205,10 @@ const char* Kov_Replace_Text(int rc);
 // and the replacement are one step. The system drops the lock when the
 // process ends in any way, so a crashed writer never blocks the folder; a
 // writer that holds it through the whole wait makes the next one give up
-// (busy()) instead of waiting for ever. Readers, and writers that decide
-// nothing (a run without a window, a print), take no lock and are never
-// stopped: the service replaces a file whole by a rename.
+// (busy()) instead of waiting for ever. Readers (but for one that must find
+// several files of one change together, KovFolderReadLock), and writers that
+// decide nothing (a run without a window, a print), take no lock and are
+// never stopped: the service replaces a file whole by a rename.
 //
 // On a network share (NFS), where a folder opened for reading takes no lock,
 // the lock is taken on the service's lock file in the folder (".~kovsperre~",
@@ -331,9 +254,32 @@ private:
     bool wait_for(int fd, const std::string& folder, int wait_ms);
 
     std::vector<int> fds_;
+    std::vector<std::string> folders_; // locked, from the root
     std::string busy_folder_;
     std::vector<std::string> unguarded_;
     bool stopped_ = false;
+};
+
+// A reader that reads several files of a folder that such a writer changes
+// together (the annex list, while NAD-Pflege moves the user's annexes down
+// one by one) holds the same lock shared for the moment of its read: it then
+// finds the files before the change or after it, never some of each. Readers
+// do not hold each other up. The lock of the folder of `file`, as
+// KovFolderLock takes it; where another process holds it through the whole
+// wait (ms), or the folder takes no lock, the reader goes on without it
+// (held() false) and must read again while the folder changes. A folder this
+// process holds locked itself counts as held.
+class KovFolderReadLock {
+public:
+    KovFolderReadLock(const std::string& file, int wait_ms);
+    ~KovFolderReadLock();
+    KovFolderReadLock(const KovFolderReadLock&) = delete;
+    KovFolderReadLock& operator=(const KovFolderReadLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
 };
 
 // How long a writer waits for a folder that another one holds, in ms; a value

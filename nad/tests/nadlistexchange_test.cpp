@@ -1,6 +1,7 @@
 // The annex list read while another program renumbers the user's annexes
-// (NAD-Pflege's removal, which exchanges the whole folder): every list holds
-// the old annexes or the new ones, never some of each.
+// (NAD-Pflege's removal, which moves the later annexes down one by one under
+// the folder's lock): every list holds the old annexes or the new ones, never
+// some of each, however slowly the moves go.
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
@@ -12,7 +13,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -38,35 +38,35 @@ void store_user(int n, const char* name)
     ASSERT_EQ(Nad_Store_User_Nad(n, r.get()), 1);
 }
 
-// The user annexes the list holds now, in the order of their numbers.
+// The user annexes the list holds now, each with its file's number, in the
+// order of their numbers.
 std::vector<std::string> listed()
 {
     Nad_Build_List();
     std::vector<std::string> names;
-    for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i) names.push_back(NadList.names[i]);
+    for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
+        names.push_back(std::to_string(NadList.user_number[i]) + ":" + NadList.names[i]);
     return names;
 }
 
-TEST(AnnexListAcrossAnExchange, HoldsTheOldAnnexesOrTheNewOnes)
+// Another program removes the first annex and moves the later ones down,
+// then puts them back, again and again, as NAD-Pflege does: each round under
+// the lock of the folder that holds NADS, its moves some milliseconds apart
+// (a slow disk, a loaded machine), far longer than a list takes to read again
+// and again. It begins a round only once a list was read since the last, so
+// that rounds fall into reads. Every list holds the old annexes or the new
+// ones, each under the number it has before or after the round, never a
+// state between two moves.
+TEST(AnnexListAcrossARenumbering, HoldsTheOldAnnexesOrTheNewOnes)
 {
     AnnexEnv env;
     std::filesystem::create_directories(env.nads());
     store_user(1, "Eins");
     store_user(2, "Zwei");
     store_user(3, "Drei");
-    const std::vector<std::string> old_ones{"Eins", "Zwei", "Drei"}, new_ones{"Zwei", "Drei"};
+    const std::vector<std::string> old_ones{"1:Eins", "2:Zwei", "3:Drei"}, new_ones{"1:Zwei", "2:Drei"};
     ASSERT_EQ(listed(), old_ones);
-    // The bytes of each annex, for the folders written anew.
-    std::map<std::string, std::string> bytes;
-    for (int n = 1; n <= 3; ++n) bytes[old_ones[size_t(n - 1)]] = kovtest::read_file(env.user_file(n));
-
-    // Another program: the folder exchanged again and again, the first annex
-    // removed (the later ones moved down) and put back. It begins a new
-    // exchange only once a list was read since it began the last, so that
-    // exchanges fall into reads again and again (far more often than a person
-    // removes annexes in NAD-Pflege), yet however slowly a loaded machine
-    // runs both, no list meets more than two: reading again then ends with a
-    // read that none met.
+    const std::string first = kovtest::read_file(env.user_file(1));
     struct Shared {
         std::atomic<int> lists{0};
         std::atomic<bool> stop{false};
@@ -78,35 +78,36 @@ TEST(AnnexListAcrossAnExchange, HoldsTheOldAnnexesOrTheNewOnes)
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const auto file = [&](int n) { return env.user_file(n); };
+        const auto move = [&](int from, int to) {
+            ::usleep(30000);
+            return std::rename(file(from).c_str(), file(to).c_str()) == 0;
+        };
         int seen = 0;
         for (int round = 0; !shared->stop; ++round) {
             while (shared->lists == seen && !shared->stop) ::usleep(50);
             seen = shared->lists;
-            const std::vector<std::string>& names = round % 2 ? old_ones : new_ones;
-            KovFolderReplacement r;
-            if (Kov_Folder_Replace_Open(env.nads().c_str(), &r) != KOV_REPLACE_OK) ::_exit(1);
-            for (int n = 1; n <= 3; ++n) // every annex the old folder holds is written anew
-                (void)Kov_Folder_Replace_Take(&r, (std::to_string(n) + ".NAD").c_str());
-            for (size_t i = 0; i < names.size(); ++i)
-                if (!kovtest::write_file(r.temp + "/" + std::to_string(i + 1) + ".NAD", bytes[names[i]])) ::_exit(2);
-            if (Kov_Folder_Replace_Close(&r, 1) != KOV_REPLACE_OK) ::_exit(3);
+            const KovFolderLock lock({env.nads()}, 5000);
+            if (lock.busy() || !lock.unguarded().empty()) ::_exit(1);
+            const bool done = round % 2 == 0 ? ::unlink(file(1).c_str()) == 0 && move(2, 1) && move(3, 2)
+                                             : move(2, 3) && move(1, 2) && kovtest::write_file(file(1), first);
+            if (!done) ::_exit(2);
         }
         ::_exit(0);
     }
-    // Read for a second and a half and until the list turned 20 times (each
-    // turn a read across an exchange), on a slow machine for up to 20 s.
-    // Counted: the turns, and the lists that hold some of each.
+    // Twenty turns of the list, on a slow machine for up to 30 s.
     const int64_t start = Kov_Clock_Ms();
     int reads = 0, turns = 0, mixed = 0;
     std::string first_mixed;
     std::vector<std::string> before = old_ones;
     int status = -1;
-    for (;;) {
-        const int64_t ms = Kov_Clock_Ms() - start;
-        if ((turns >= 20 && ms >= 1500) || ms >= 20000 || ::waitpid(pid, &status, WNOHANG) != 0) break;
+    while (turns < 20 && Kov_Clock_Ms() - start < 30000 && ::waitpid(pid, &status, WNOHANG) == 0) {
         const std::vector<std::string> now = listed();
         ++shared->lists;
         ++reads;
+        // A reader that lists again at once would keep the writer from the
+        // lock it polls for; a person's program lists now and then.
+        ::usleep(3000);
         if (now != old_ones && now != new_ones) {
             if (!mixed++)
                 for (const std::string& n : now) first_mixed += n + " ";

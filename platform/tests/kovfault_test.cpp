@@ -53,7 +53,7 @@ TEST(FaultHook, VariableSaysCountOrKindAndNumber)
         {"rename:12", true, KOV_FAULT_RENAME, 12, false},
         {"alloc:250+", true, KOV_FAULT_ALLOC, 250, true},
         {"unlink:1+", true, KOV_FAULT_UNLINK, 1, true},
-        {"link:2", true, KOV_FAULT_LINK, 2, false},
+        {"link:2", false, 0, 0, false},
         {"links:2", false, 0, 0, false},
         {"", false, 0, 0, false},
         {"write", false, 0, 0, false},
@@ -389,76 +389,6 @@ TEST(FaultHook, AbandoningLeavesAFileThatTookATemporaryFilesName)
         EXPECT_EQ(read_file(temp), "another writer's");
         EXPECT_EQ(read_file(a), "old A");
     }
-}
-
-// A folder replaced as a whole with every step failed once and from on (the
-// new folder made, the copy of a file into it, the exchange): the old folder
-// stays as it was and nothing is left beside it.
-TEST(FaultHook, AFolderReplacementFailsWhole)
-{
-    const auto prepare = [](const std::string& d) {
-        std::filesystem::create_directory(d + "/NADS");
-        write_file(d + "/NADS/1.NAD", "old one");
-        write_file(d + "/NADS/2.NAD", text_of(1500));
-    };
-    // 2.NAD becomes 1.NAD: what a removal of the first of two annexes does.
-    const auto run = [](const std::string& d) {
-        KovFolderReplacement r;
-        int rc = Kov_Folder_Replace_Open((d + "/NADS").c_str(), &r);
-        if (rc != KOV_REPLACE_OK) return rc;
-        (void)Kov_Folder_Replace_Take(&r, "1.NAD"); // left out
-        (void)Kov_Folder_Replace_Take(&r, "2.NAD"); // carried over
-        rc = Kov_Replace_By_Copy((d + "/NADS/2.NAD").c_str(), (r.temp + "/1.NAD").c_str());
-        const int closed = Kov_Folder_Replace_Close(&r, rc == KOV_REPLACE_OK ? 1 : 0);
-        return rc == KOV_REPLACE_OK ? closed : rc;
-    };
-    kovtest::Files fresh;
-    FaultCounts counts{};
-    {
-        kovtest::TempDir tmp("kovfault_");
-        ASSERT_TRUE(tmp.ok());
-        prepare(tmp.path());
-        counts = kovtest::Count_Faults([&] { EXPECT_EQ(run(tmp.path()), KOV_REPLACE_OK); });
-        fresh = kovtest::Files_Under(tmp.path());
-    }
-    EXPECT_EQ(fresh, (kovtest::Files{{"NADS/1.NAD", text_of(1500)}}));
-    EXPECT_EQ(counts, (FaultCounts{2, 2, 1, 2, 0, 3}));
-    for (const Fault& fault : kovtest::File_Faults(counts)) {
-        SCOPED_TRACE(fault.name());
-        kovtest::TempDir tmp("kovfault_");
-        ASSERT_TRUE(tmp.ok());
-        prepare(tmp.path());
-        const kovtest::Files before = kovtest::Files_Under(tmp.path());
-        int rc = KOV_REPLACE_OK;
-        errno = 0;
-        kovtest::With_Fault(fault, [&] { rc = run(tmp.path()); });
-        EXPECT_NE(rc, KOV_REPLACE_OK);
-        EXPECT_EQ(errno, Kov_Fault_Error(fault.kind));
-        EXPECT_EQ(kovtest::Files_Under(tmp.path()), before);
-        std::vector<std::string> beside;
-        for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
-            beside.push_back(e.path().filename().string());
-        EXPECT_EQ(beside, std::vector<std::string>{"NADS"});
-    }
-}
-
-// A fatal stop while a folder is being replaced removes the new folder with
-// what it holds; the old one stays.
-TEST(FaultHook, AbandoningRemovesTheNewFolderUnderWay)
-{
-    kovtest::TempDir tmp("kovfault_");
-    ASSERT_TRUE(tmp.ok());
-    std::filesystem::create_directory(tmp / "NADS");
-    ASSERT_TRUE(write_file(tmp / "NADS/1.NAD", "old one"));
-    KovFolderReplacement r;
-    ASSERT_EQ(Kov_Folder_Replace_Open((tmp / "NADS").c_str(), &r), KOV_REPLACE_OK);
-    ASSERT_EQ(Kov_Replace_File((r.temp + "/1.NAD").c_str(), [](FILE* f) { return std::fputs("new one", f) >= 0; }),
-              KOV_REPLACE_OK);
-    std::filesystem::create_symlink("1.NAD", r.temp + "/eins");
-    ASSERT_EQ(Kov_Folder_Replace_Made(&r, "eins"), KOV_REPLACE_OK);
-    Kov_Replace_Abandon_All();
-    EXPECT_FALSE(kovtest::exists(r.temp));
-    EXPECT_EQ(kovtest::Files_Under(tmp.path()), (kovtest::Files{{"NADS/1.NAD", "old one"}}));
 }
 
 } // namespace

@@ -142,8 +142,8 @@ void Expect_Only_Own_Removed(const std::string& d, const std::string& target_nam
 }
 
 // Every way the service writes beside a file (a save, a print's two steps,
-// a new annex file) and replaces a folder (an annex removal) removes of the
-// names beside it only its own left-overs older than a day.
+// a new annex file) removes of the names beside it only its own left-overs
+// older than a day.
 TEST(NamesBesideATarget, OnlyTheServicesOwnLeftOversAreRemoved)
 {
     const struct {
@@ -169,13 +169,6 @@ TEST(NamesBesideATarget, OnlyTheServicesOwnLeftOversAreRemoved)
              ::unlink(p.c_str());
              return Kov_Create_File(p.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; });
          }},
-        {"an annex removal", "NADS", true,
-         [](const std::string& p) {
-             KovFolderReplacement r;
-             const int rc = Kov_Folder_Replace_Open(p.c_str(), &r);
-             if (rc != KOV_REPLACE_OK) return rc;
-             return Kov_Folder_Replace_Close(&r, 1);
-         }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
@@ -196,256 +189,14 @@ TEST(NamesBesideATarget, OnlyTheServicesOwnLeftOversAreRemoved)
     }
 }
 
-// An old folder that cannot be removed after the exchange (a folder inside
-// it, which the service never makes) is named, and so is a new folder that
-// cannot be removed when it is not kept (a file made in it whose removal is
-// refused); the list is taken once.
-TEST(NamesBesideATarget, WhatTheServiceCannotRemoveIsNamed)
-{
-    for (const int keep : {1, 0}) {
-        SCOPED_TRACE(keep ? "kept" : "not kept");
-        kovtest::TempDir tmp("kovown_");
-        ASSERT_TRUE(tmp.ok());
-        const std::string nads = tmp / "NADS";
-        std::filesystem::create_directories(nads + "/unten");
-        KovFolderReplacement r;
-        ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
-        const std::string temp = r.temp;
-        ASSERT_EQ(Kov_Folder_Replace_Take(&r, "unten"), KOV_REPLACE_OK); // taken, but no unlink removes it
-        if (!keep) {
-            // A file the service made in the new folder, whose removal is refused.
-            ASSERT_EQ(Kov_Replace_File((temp + "/1.NAD").c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }),
-                      KOV_REPLACE_OK);
-            Kov_Fault_Arm(KOV_FAULT_UNLINK, 1, true);
-        }
-        EXPECT_EQ(Kov_Folder_Replace_Close(&r, keep), keep ? KOV_REPLACE_OK : KOV_REPLACE_FILL_FAILED);
-        Kov_Fault_Disarm();
-        EXPECT_TRUE(keep ? std::filesystem::is_directory(temp + "/unten") : exists(temp + "/1.NAD"));
-        EXPECT_EQ(Kov_Replace_Take_Left_Behind(), std::vector<std::string>{temp});
-        EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
-        EXPECT_TRUE(Kov_Replace_Take_Kept().empty());
-    }
-}
-
-// The names of a folder's entries, sorted.
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The entries beside a target whose names begin with its name and a marker.
-std::vector<std::string> Marked_Beside(const std::string& d, const std::string& prefix)
-{
-    std::vector<std::string> marked;
-    for (const std::string& name : Entries(d))
-        if (name.rfind(prefix, 0) == 0) marked.push_back(d + "/" + name);
-    return marked;
-}
-
-// After the exchange the old folder loses only what the caller took, each
-// entry as it was when taken: a file that came into the folder meanwhile (a
-// file manager, a copy by hand) or a taken one changed since stays, with the
-// old folder, under a name no clean-up takes for a left-over, and each is
-// named. Without either the old folder goes whole.
-TEST(FolderReplaceOldFolder, LosesOnlyWhatWasTakenAndIsStillAsTaken)
-{
-    const struct {
-        const char* what;
-        std::function<void(const std::string& nads)> meanwhile; // after the entries are taken
-        std::vector<std::string> kept;
-    } cases[] = {
-        {"nothing else", [](const std::string&) {}, {}},
-        {"a file came in", [](const std::string& nads) { write_file(nads + "/neu.txt", "meine Notiz"); }, {"neu.txt"}},
-        {"a folder came in",
-         [](const std::string& nads) {
-             std::filesystem::create_directory(nads + "/unten");
-             write_file(nads + "/unten/a.txt", "darin");
-         },
-         {"unten"}},
-        {"a taken file changed",
-         [](const std::string& nads) { write_file(nads + "/2.NAD", "zwei, neu gesichert"); },
-         {"2.NAD"}},
-        {"a taken file replaced",
-         [](const std::string& nads) {
-             write_file(nads + "/2.x", "zwei, ersetzt");
-             std::rename((nads + "/2.x").c_str(), (nads + "/2.NAD").c_str());
-         },
-         {"2.NAD"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        kovtest::TempDir tmp("kovown_");
-        ASSERT_TRUE(tmp.ok());
-        const std::string nads = tmp / "NADS";
-        std::filesystem::create_directory(nads);
-        ASSERT_TRUE(write_file(nads + "/1.NAD", "eins"));
-        ASSERT_TRUE(write_file(nads + "/2.NAD", "zwei"));
-        KovFolderReplacement r;
-        ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
-        ASSERT_EQ(Kov_Folder_Replace_Take(&r, "1.NAD"), KOV_REPLACE_OK); // left out: the annex removed
-        ASSERT_EQ(Kov_Folder_Replace_Take(&r, "2.NAD"), KOV_REPLACE_OK);
-        ASSERT_EQ(Kov_Replace_By_Copy((nads + "/2.NAD").c_str(), (r.temp + "/1.NAD").c_str()), KOV_REPLACE_OK);
-        EXPECT_EQ(Kov_Folder_Replace_Take(&r, "3.NAD"), KOV_REPLACE_NO_NAME);
-        c.meanwhile(nads);
-        ASSERT_EQ(Kov_Folder_Replace_Close(&r, 1), KOV_REPLACE_OK);
-        EXPECT_EQ(Entries(nads), std::vector<std::string>{"1.NAD"});
-        EXPECT_EQ(read_file(nads + "/1.NAD"), "zwei");
-        EXPECT_TRUE(Marked_Beside(tmp.path(), "NADS.~kovtmp~").empty());
-        const std::vector<std::string> old = Marked_Beside(tmp.path(), "NADS.~kovalt~");
-        const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
-        EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
-        if (c.kept.empty()) {
-            EXPECT_TRUE(old.empty());
-            EXPECT_TRUE(kept.empty());
-            continue;
-        }
-        EXPECT_EQ(old.size(), 1u);
-        if (old.size() != 1) continue;
-        EXPECT_EQ(Entries(old[0]), c.kept); // what was taken and is as taken is gone
-        EXPECT_EQ(kept.size(), c.kept.size());
-        for (size_t i = 0; i < kept.size() && i < c.kept.size(); ++i) {
-            EXPECT_EQ(kept[i].path, old[0] + "/" + c.kept[i]);
-            EXPECT_EQ(kept[i].folder, old[0]);
-            EXPECT_TRUE(kept[i].exchanged);
-        }
-        if (c.kept[0] == "neu.txt") {
-            EXPECT_EQ(read_file(old[0] + "/neu.txt"), "meine Notiz");
-        }
-        // The next replacement takes the kept folder for no left-over of its
-        // own, however old.
-        age_by_days(old[0], 3);
-        ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
-        ASSERT_EQ(Kov_Folder_Replace_Close(&r, 0), KOV_REPLACE_FILL_FAILED);
-        EXPECT_EQ(Entries(old[0]), c.kept);
-    }
-}
-
-// A new folder that does not take the old one's place (the caller gives up,
-// the exchange fails, a fatal stop) loses only what the service made in it,
-// each entry as it was made: the copies written through the service and the
-// links the caller noted, whatever their permissions became. A file another
-// writer saved into the folder meanwhile, or one that took a made one's
-// name, stays with the folder, which moves aside under a name no clean-up
-// takes for a left-over, and is named (but at a fatal stop, which names
-// nothing). The old folder stays as it was.
-TEST(FolderReplaceNewFolder, LosesOnlyWhatTheServiceMadeAndIsStillAsMade)
-{
-    const struct {
-        const char* what;
-        std::function<void(const std::string& temp)> meanwhile; // after the caller filled the new folder
-        std::vector<std::string> kept;
-    } cases[] = {
-        {"nothing else", [](const std::string&) {}, {}},
-        {"a file came in", [](const std::string& t) { write_file(t + "/neu.txt", "meine Notiz"); }, {"neu.txt"}},
-        {"a folder came in", [](const std::string& t) { std::filesystem::create_directory(t + "/unten"); }, {"unten"}},
-        {"a made file written over",
-         [](const std::string& t) { write_file(t + "/1.NAD", "anders, gesichert"); },
-         {"1.NAD"}},
-        {"a made file replaced",
-         [](const std::string& t) {
-             write_file(t + "/1.x", "zwei, ersetzt");
-             std::rename((t + "/1.x").c_str(), (t + "/1.NAD").c_str());
-         },
-         {"1.NAD"}},
-        {"a made link replaced",
-         [](const std::string& t) {
-             std::filesystem::remove(t + "/eins");
-             std::filesystem::create_symlink("../anderswo", t + "/eins");
-         },
-         {"eins"}},
-    };
-    const struct {
-        const char* what;
-        std::function<int(KovFolderReplacement* r)> end;
-        int rc;
-        bool named;
-    } ends[] = {
-        {"given up", [](KovFolderReplacement* r) { return Kov_Folder_Replace_Close(r, 0); }, KOV_REPLACE_FILL_FAILED,
-         true},
-        {"the exchange fails",
-         [](KovFolderReplacement* r) {
-             Kov_Fault_Arm(KOV_FAULT_RENAME, 1, false);
-             const int rc = Kov_Folder_Replace_Close(r, 1);
-             Kov_Fault_Disarm();
-             return rc;
-         },
-         KOV_REPLACE_RENAME_FAILED, true},
-        {"a fatal stop",
-         [](KovFolderReplacement* r) {
-             Kov_Replace_Abandon_All();
-             // As the stop ends the process before, only for the test's own list.
-             (void)Kov_Folder_Replace_Close(r, 0);
-             return KOV_REPLACE_OK;
-         },
-         KOV_REPLACE_OK, false},
-    };
-    for (const auto& end : ends) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(end.what) + ", " + c.what);
-            kovtest::TempDir tmp("kovown_");
-            ASSERT_TRUE(tmp.ok());
-            const std::string nads = tmp / "NADS";
-            std::filesystem::create_directory(nads);
-            ASSERT_TRUE(write_file(nads + "/1.NAD", "eins"));
-            ASSERT_TRUE(write_file(nads + "/2.NAD", "zwei"));
-            const kovtest::Files before = kovtest::Files_Under(nads);
-            KovFolderReplacement r;
-            ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
-            const std::string temp = r.temp;
-            ASSERT_EQ(Kov_Folder_Replace_Take(&r, "1.NAD"), KOV_REPLACE_OK);
-            ASSERT_EQ(Kov_Folder_Replace_Take(&r, "2.NAD"), KOV_REPLACE_OK);
-            ASSERT_EQ(Kov_Replace_By_Copy((nads + "/2.NAD").c_str(), (temp + "/1.NAD").c_str()), KOV_REPLACE_OK);
-            ASSERT_EQ(::chmod((temp + "/1.NAD").c_str(), 0600), 0); // the copied file's permissions
-            std::filesystem::create_symlink("1.NAD", temp + "/eins");
-            ASSERT_EQ(Kov_Folder_Replace_Made(&r, "eins"), KOV_REPLACE_OK);
-            c.meanwhile(temp);
-            EXPECT_EQ(end.end(&r), end.rc);
-            EXPECT_EQ(kovtest::Files_Under(nads), before);
-            EXPECT_FALSE(kovtest::exists(temp));
-            const std::vector<std::string> aside = Marked_Beside(tmp.path(), "NADS.~kovalt~");
-            const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
-            EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
-            if (c.kept.empty()) {
-                EXPECT_TRUE(aside.empty());
-                EXPECT_TRUE(kept.empty());
-                continue;
-            }
-            ASSERT_EQ(aside.size(), 1u);
-            EXPECT_EQ(Entries(aside[0]), c.kept); // what the service made and is as made is gone
-            EXPECT_EQ(kept.size(), end.named ? c.kept.size() : 0u);
-            for (size_t i = 0; i < kept.size() && i < c.kept.size(); ++i) {
-                EXPECT_EQ(kept[i].path, aside[0] + "/" + c.kept[i]);
-                EXPECT_EQ(kept[i].folder, aside[0]);
-                EXPECT_FALSE(kept[i].exchanged);
-                EXPECT_TRUE(kept[i].unfinished);
-            }
-            if (c.kept[0] == "neu.txt") {
-                EXPECT_EQ(read_file(aside[0] + "/neu.txt"), "meine Notiz");
-            }
-            // The next replacement takes the folder for no left-over of its
-            // own, however old.
-            for (const std::string& name : c.kept) age_by_days(aside[0] + "/" + name, 3);
-            age_by_days(aside[0], 3);
-            ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
-            ASSERT_EQ(Kov_Folder_Replace_Close(&r, 0), KOV_REPLACE_FILL_FAILED);
-            EXPECT_EQ(Entries(aside[0]), c.kept);
-        }
-    }
-}
-
 // One left-over beside a target per case, each differing from one removed
 // in one guard.
 struct GuardCase {
     const char* what;
-    bool folder; // a left-over of a folder replacement
     // Makes the left-over at path (aged by the test afterwards unless it
     // ages itself) and returns its age in minutes.
     std::function<long(const std::string& path, const std::string& d)> make;
     bool removed;
-    std::vector<std::string> kept; // entries inside named as kept
 };
 
 std::vector<GuardCase> Guard_Cases()
@@ -453,166 +204,54 @@ std::vector<GuardCase> Guard_Cases()
     const uid_t other = 65534; // "nobody"
     const long kDay = 24 * 60;
     const auto file = [](const std::string& p, const std::string&) { return write_file(p, "alt") ? 2 * 1440L : -1; };
-    const auto folder_with = [](std::function<void(const std::string& inner)> inside, long inner_minutes) {
-        return [inside, inner_minutes](const std::string& p, const std::string&) {
-            std::filesystem::create_directory(p);
-            write_file(p + "/1.NAD", "eine Kopie");
-            age_by_minutes(p + "/1.NAD", 2 * 1440L);
-            inside(p);
-            for (const auto& e : std::filesystem::directory_iterator(p))
-                if (e.path().filename() != "1.NAD") age_by_minutes(e.path().string(), inner_minutes);
-            return 2 * 1440L;
-        };
-    };
     return {
         // A file beside a file.
-        {"own file, two days old", false, file, true, {}},
+        {"own file, two days old", file, true},
         {"own file, a day and a minute old",
-         false,
-         [](const std::string& p, const std::string&) { return write_file(p, "alt") ? kDay + 1 : -1; },
-         true,
-         {}},
+         [](const std::string& p, const std::string&) { return write_file(p, "alt") ? kDay + 1 : -1; }, true},
         {"own file, a minute short of a day",
-         false,
-         [](const std::string& p, const std::string&) { return write_file(p, "alt") ? kDay - 1 : -1; },
-         false,
-         {}},
+         [](const std::string& p, const std::string&) { return write_file(p, "alt") ? kDay - 1 : -1; }, false},
         {"another user's file",
-         false,
          [other](const std::string& p, const std::string&) {
              return write_file(p, "alt") && ::lchown(p.c_str(), other, other) == 0 ? 2 * 1440L : -1;
          },
-         false,
-         {}},
+         false},
         {"a second name of a file",
-         false,
          [](const std::string& p, const std::string& d) {
              write_file(d + "/anders.txt", "alt");
              return ::link((d + "/anders.txt").c_str(), p.c_str()) == 0 ? 2 * 1440L : -1;
          },
-         false,
-         {}},
+         false},
         {"a FIFO",
-         false,
          [](const std::string& p, const std::string&) { return ::mkfifo(p.c_str(), 0600) == 0 ? 2 * 1440L : -1; },
-         false,
-         {}},
+         false},
         {"a folder beside a file",
-         false,
          [](const std::string& p, const std::string&) { return std::filesystem::create_directory(p) ? 2 * 1440L : -1; },
-         false,
-         {}},
-        // A folder beside a folder.
-        {"own folder, two days old", true, folder_with([](const std::string&) {}, 0), true, {}},
-        {"own folder with a link",
-         true,
-         folder_with([](const std::string& p) { std::filesystem::create_symlink("1.NAD", p + "/eins"); }, 2 * 1440L),
-         true,
-         {}},
-        {"own folder, a minute short of a day",
-         true,
-         [](const std::string& p, const std::string&) {
-             std::filesystem::create_directory(p);
-             return kDay - 1;
-         },
-         false,
-         {}},
-        {"another user's folder",
-         true,
-         [other](const std::string& p, const std::string&) {
-             std::filesystem::create_directory(p);
-             return ::lchown(p.c_str(), other, other) == 0 ? 2 * 1440L : -1;
-         },
-         false,
-         {}},
-        {"a file beside a folder", true, file, false, {}},
-        {"a young file inside",
-         true,
-         folder_with([](const std::string& p) { write_file(p + "/neu.txt", "neu"); }, 1),
-         false,
-         {"neu.txt"}},
-        {"a file a minute short of a day inside",
-         true,
-         folder_with([](const std::string& p) { write_file(p + "/neu.txt", "neu"); }, kDay - 1),
-         false,
-         {"neu.txt"}},
-        {"another user's file inside",
-         true,
-         folder_with(
-             [other](const std::string& p) {
-                 write_file(p + "/fremd.txt", "fremd");
-                 ::lchown((p + "/fremd.txt").c_str(), other, other);
-             },
-             2 * 1440L),
-         false,
-         {"fremd.txt"}},
-        {"a second name inside",
-         true,
-         folder_with([](const std::string& p) { ::link((p + "/1.NAD").c_str(), (p + "/zweit").c_str()); }, 2 * 1440L),
-         false,
-         {"1.NAD", "zweit"}},
-        {"a folder inside",
-         true,
-         folder_with([](const std::string& p) { std::filesystem::create_directory(p + "/unten"); }, 2 * 1440L),
-         false,
-         {"unten"}},
-        {"a FIFO inside",
-         true,
-         folder_with([](const std::string& p) { ::mkfifo((p + "/rohr").c_str(), 0600); }, 2 * 1440L),
-         false,
-         {"rohr"}},
+         false},
     };
 }
 
 // Each guard of what the service removes beside a target holds on its own:
 // a left-over is removed only as a name of its own pattern (name), a plain
-// file beside a file or a folder beside a folder (kind), with no other name
-// (link count), of this user (owner), untouched for a day (age); and a
-// left-over folder only as far as it is the service's by its contents, each
-// of its entries a plain file with no other name or a link, of this user,
-// untouched for a day. Each case differs from the one removed in one thing.
+// file (kind), with no other name (link count), of this user (owner),
+// untouched for a day (age). Each case differs from the one removed in one
+// thing.
 TEST(NamesBesideATarget, EachGuardOfTheRemovalHoldsOnItsOwn)
 {
     for (const GuardCase& c : Guard_Cases()) {
         SCOPED_TRACE(c.what);
         kovtest::TempDir tmp("kovown_");
         ASSERT_TRUE(tmp.ok());
-        const std::string target = tmp / (c.folder ? "NADS" : "VERSATZ_01.inp");
-        if (c.folder) {
-            std::filesystem::create_directory(target);
-        } else {
-            ASSERT_TRUE(write_file(target, "alt"));
-        }
+        const std::string target = tmp / "VERSATZ_01.inp";
+        ASSERT_TRUE(write_file(target, "alt"));
         const std::string left = target + ".~kovtmp~a1B2c3";
         const long minutes = c.make(left, tmp.path());
         ASSERT_GE(minutes, 0);
         age_by_minutes(left, minutes);
-        if (c.folder) {
-            KovFolderReplacement r;
-            ASSERT_EQ(Kov_Folder_Replace_Open(target.c_str(), &r), KOV_REPLACE_OK);
-            EXPECT_EQ(Kov_Folder_Replace_Close(&r, 1), KOV_REPLACE_OK);
-        } else {
-            EXPECT_EQ(Kov_Replace_File(target.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }),
-                      KOV_REPLACE_OK);
-        }
-        // A left-over folder that holds what is not the service's stays
-        // whole, under a name no later clean-up takes.
-        const std::vector<std::string> aside = Marked_Beside(tmp.path(), "NADS.~kovalt~");
-        const std::string where = c.kept.empty() || aside.size() != 1 ? left : aside[0];
-        EXPECT_EQ(aside.size(), c.kept.empty() ? 0u : 1u);
+        EXPECT_EQ(Kov_Replace_File(target.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }), KOV_REPLACE_OK);
         struct stat st;
-        EXPECT_EQ(::lstat(left.c_str(), &st) != 0, c.removed || !c.kept.empty());
-        std::vector<std::string> named;
-        for (const KovKept& k : Kov_Replace_Take_Kept()) {
-            EXPECT_EQ(k.folder, where);
-            EXPECT_FALSE(k.exchanged);
-            named.push_back(k.path.substr(where.size() + 1));
-        }
-        EXPECT_EQ(named, c.kept);
-        if (!c.kept.empty() && std::filesystem::is_directory(where)) {
-            EXPECT_EQ(Entries(where).size(), c.kept.size() + (c.kept[0] == "1.NAD" ? 0u : 1u))
-                << "the folder stays whole";
-        }
+        EXPECT_EQ(::lstat(left.c_str(), &st) != 0, c.removed);
+        EXPECT_TRUE(Kov_Replace_Take_Kept().empty());
         EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
     }
 }
@@ -714,23 +353,6 @@ TEST(FolderSync, AFailureAfterTheRenameIsReported)
         const std::string text = Kov_Write_Failure_Text(target.c_str(), rc, err);
         EXPECT_NE(text.find("ist wom\u00F6glich nicht gespeichert"), std::string::npos) << text;
         EXPECT_NE(text.find("Ein-/Ausgabefehler"), std::string::npos) << text;
-    }
-    // A folder replaced as a whole: the new folder's own sync fails before
-    // the exchange (the old one stays), the sync after it as above.
-    std::filesystem::create_directory(tmp / "NADS");
-    ASSERT_TRUE(write_file(tmp / "NADS/1.NAD", "alt"));
-    for (const long n : {1L, 2L}) {
-        SCOPED_TRACE(n);
-        KovFolderReplacement r;
-        ASSERT_EQ(Kov_Folder_Replace_Open((tmp / "NADS").c_str(), &r), KOV_REPLACE_OK);
-        ASSERT_EQ(Kov_Folder_Replace_Take(&r, "1.NAD"), KOV_REPLACE_OK);
-        ASSERT_TRUE(write_file(r.temp + "/1.NAD", "neu"));
-        Kov_Fault_Arm(KOV_FAULT_SYNC, n, false);
-        const int rc = Kov_Folder_Replace_Close(&r, 1);
-        Kov_Fault_Disarm();
-        EXPECT_EQ(rc, n == 1 ? KOV_REPLACE_WRITE_FAILED : KOV_REPLACE_NOT_SYNCED);
-        EXPECT_EQ(read_file(tmp / "NADS/1.NAD"), n == 1 ? "alt" : "neu");
-        ASSERT_TRUE(write_file(tmp / "NADS/1.NAD", "alt"));
     }
 }
 

@@ -1,8 +1,9 @@
 // What the file service removes is the entry it checked, never a name after
 // the check: a file another program puts in an entry's place between the
-// check and the removal stays, on every path that removes. A folder that
-// holds anything the service did not make is never called removable, and
-// stays through later runs. A fill that throws leaves nothing behind.
+// check and the removal stays, on every path that removes. What a removal
+// leaves under its private name is named, with the disk's error where the
+// removal itself failed, and named again by every later change beside it. A
+// fill that throws leaves nothing behind.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -89,18 +90,6 @@ struct RemovalPath {
 
 std::vector<RemovalPath> Removal_Paths()
 {
-    const auto nads_with = [](const std::string& d) {
-        std::filesystem::create_directory(d + "/NADS");
-        ASSERT_TRUE(write_file(d + "/NADS/1.NAD", "eins"));
-        ASSERT_TRUE(write_file(d + "/NADS/2.NAD", "zwei"));
-    };
-    const auto given_up = [](const std::string& d, bool stop) {
-        KovFolderReplacement r;
-        ASSERT_EQ(Kov_Folder_Replace_Open((d + "/NADS").c_str(), &r), KOV_REPLACE_OK);
-        ASSERT_EQ(Kov_Replace_By_Copy((d + "/NADS/2.NAD").c_str(), (r.temp + "/1.NAD").c_str()), KOV_REPLACE_OK);
-        if (stop) Kov_Replace_Abandon_All();
-        (void)Kov_Folder_Replace_Close(&r, 0);
-    };
     return {
         {"a file removed as seen", [](const std::string& d) { ASSERT_TRUE(write_file(d + "/3.NAD", "drei")); },
          "/3.NAD",
@@ -130,32 +119,6 @@ std::vector<RemovalPath> Removal_Paths()
              EXPECT_EQ(Kov_Replace_File((d + "/Pos.inp").c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }),
                        KOV_REPLACE_OK);
          }},
-        {"a crash's left-over folder",
-         [](const std::string& d) {
-             std::filesystem::create_directory(d + "/NADS");
-             std::filesystem::create_directory(d + "/NADS.~kovtmp~a1B2c3");
-             ASSERT_TRUE(write_file(d + "/NADS.~kovtmp~a1B2c3/1.NAD", "eine Kopie"));
-             Age(d + "/NADS.~kovtmp~a1B2c3/1.NAD", 2);
-             Age(d + "/NADS.~kovtmp~a1B2c3", 2);
-         },
-         "~kovtmp~a1B2c3/1.NAD",
-         [](const std::string& d) {
-             KovFolderReplacement r;
-             ASSERT_EQ(Kov_Folder_Replace_Open((d + "/NADS").c_str(), &r), KOV_REPLACE_OK);
-             (void)Kov_Folder_Replace_Close(&r, 0);
-         }},
-        {"the old folder after the exchange", nads_with, "/1.NAD",
-         [](const std::string& d) {
-             KovFolderReplacement r;
-             ASSERT_EQ(Kov_Folder_Replace_Open((d + "/NADS").c_str(), &r), KOV_REPLACE_OK);
-             ASSERT_EQ(Kov_Folder_Replace_Take(&r, "1.NAD"), KOV_REPLACE_OK);
-             ASSERT_EQ(Kov_Folder_Replace_Take(&r, "2.NAD"), KOV_REPLACE_OK);
-             ASSERT_EQ(Kov_Replace_By_Copy((d + "/NADS/2.NAD").c_str(), (r.temp + "/1.NAD").c_str()), KOV_REPLACE_OK);
-             EXPECT_EQ(Kov_Folder_Replace_Close(&r, 1), KOV_REPLACE_OK);
-         }},
-        {"the new folder given up", nads_with, "/1.NAD", [given_up](const std::string& d) { given_up(d, false); }},
-        {"the new folder at a fatal stop", nads_with, "/1.NAD",
-         [given_up](const std::string& d) { given_up(d, true); }},
     };
 }
 
@@ -195,90 +158,6 @@ TEST(RemovalOfACheckedEntry, AFilePutInItsPlaceMeanwhileStays)
         }
         for (const std::string& left : Kov_Replace_Take_Left_Behind())
             EXPECT_TRUE(Holding(left, kOthers).empty() && left != at) << left << " is called removable";
-    }
-}
-
-// A file that comes into a folder the service removes, after its own
-// entries went and before the folder goes, keeps the folder: it is never
-// called removable ("kann gelöscht werden"), the folder moves under a name
-// no clean-up takes, the file is named, and a later run leaves it.
-TEST(RemovalOfACheckedEntry, AFolderHoldingAForeignFileIsNeverCalledRemovable)
-{
-    for (const RemovalPath& p : Removal_Paths()) {
-        if (std::string(p.entry).find('/') == std::string::npos || std::string(p.what).find("a file") == 0) continue;
-        SCOPED_TRACE(p.what);
-        kovtest::TempDir tmp("kovrm_");
-        ASSERT_TRUE(tmp.ok());
-        p.prepare(tmp.path());
-        const std::string entry = p.entry;
-        bool came = false;
-        Kov_Fault_On_Removal([&](const char* path) {
-            const std::string s(path);
-            if (came || s.size() < entry.size() || s.compare(s.size() - entry.size(), entry.size(), entry)) return;
-            came = true;
-            ASSERT_TRUE(write_file(s.substr(0, s.rfind('/')) + "/Notiz.txt", kOthers));
-        });
-        p.act(tmp.path());
-        Kov_Fault_On_Removal(nullptr);
-        ASSERT_TRUE(came) << "the removal was not reached";
-        if (Holding(tmp.path(), kOthers).size() != 1) {
-            ADD_FAILURE() << "the other program's file is lost";
-            continue;
-        }
-        const std::string at = tmp.path() + "/" + Holding(tmp.path(), kOthers)[0];
-        EXPECT_NE(at.find(".~kovalt~"), std::string::npos) << at;
-        bool named = false;
-        for (const KovKept& k : Kov_Replace_Take_Kept()) named = named || k.path == at;
-        EXPECT_TRUE(named || std::string(p.what).find("fatal") != std::string::npos) << at;
-        for (const std::string& left : Kov_Replace_Take_Left_Behind())
-            EXPECT_TRUE(Holding(left, kOthers).empty()) << left << " is called removable";
-        // Later runs, a week on, leave it.
-        for (const auto& e : std::filesystem::recursive_directory_iterator(tmp.path())) Age(e.path().string(), 7);
-        for (const std::string& folder : Beginning(tmp.path(), "NADS.")) Age(folder, 7);
-        for (int run = 0; run < 2; ++run) {
-            KovFolderReplacement r;
-            ASSERT_EQ(Kov_Folder_Replace_Open((tmp / "NADS").c_str(), &r), KOV_REPLACE_OK);
-            (void)Kov_Folder_Replace_Close(&r, run);
-        }
-        EXPECT_EQ(read_file(at), kOthers);
-    }
-}
-
-// A new folder whose removal after a given-up replacement fails is named:
-// when it holds only what the service made, as removable; when a file of
-// another program came in too, the folder is kept and that file named, and
-// only the service's own file that could not go is called removable.
-TEST(RemovalOfACheckedEntry, ANewFolderThatCannotBeRemovedIsNamed)
-{
-    for (const bool foreign : {false, true}) {
-        SCOPED_TRACE(foreign ? "with a foreign file" : "only the service's");
-        kovtest::TempDir tmp("kovrm_");
-        ASSERT_TRUE(tmp.ok());
-        std::filesystem::create_directory(tmp / "NADS");
-        ASSERT_TRUE(write_file(tmp / "NADS/1.NAD", "eins"));
-        KovFolderReplacement r;
-        ASSERT_EQ(Kov_Folder_Replace_Open((tmp / "NADS").c_str(), &r), KOV_REPLACE_OK);
-        const std::string temp = r.temp;
-        ASSERT_EQ(Kov_Replace_By_Copy((tmp / "NADS/1.NAD").c_str(), (temp + "/1.NAD").c_str()), KOV_REPLACE_OK);
-        if (foreign) {
-            ASSERT_TRUE(write_file(temp + "/Notiz.txt", kOthers));
-        }
-        Kov_Fault_Arm(KOV_FAULT_UNLINK, 1, true);
-        EXPECT_EQ(Kov_Folder_Replace_Close(&r, 0), KOV_REPLACE_FILL_FAILED);
-        Kov_Fault_Disarm();
-        const std::vector<std::string> left = Kov_Replace_Take_Left_Behind();
-        const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
-        if (!foreign) {
-            EXPECT_EQ(left, std::vector<std::string>{temp});
-            EXPECT_TRUE(kept.empty());
-            continue;
-        }
-        const std::vector<std::string> aside = Beginning(tmp.path(), "NADS.~kovalt~");
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(read_file(aside[0] + "/Notiz.txt"), kOthers);
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_EQ(kept[0].path, aside[0] + "/Notiz.txt");
-        EXPECT_EQ(left, std::vector<std::string>{aside[0] + "/1.NAD"}) << "only the service's own file is removable";
     }
 }
 
@@ -362,27 +241,152 @@ TEST(CaseTwins, ANameIsNeverMatchedWithoutItsCase)
     EXPECT_EQ(Kov_Replace_By_Copy((d + "/Quelle.txt").c_str(), (d + "/notes.txt").c_str()), KOV_REPLACE_OK);
     EXPECT_EQ(read_file(d + "/notes.txt"), "lower-case notes");
     EXPECT_EQ(read_file(d + "/NOTES.TXT"), "UPPER-CASE NOTES");
+}
 
-    // The annexes numbered anew, every other entry copied over.
-    const std::string nads = d + "/NADS";
-    std::filesystem::create_directory(nads);
-    const kovtest::Files before = {
-        {"1.NAD", "eins"}, {"2.NAD", "zwei"}, {"NOTES.TXT", "UPPER-CASE NOTES"}, {"notes.txt", "lower-case notes"}};
-    for (const auto& kv : before) ASSERT_TRUE(write_file(nads + "/" + kv.first, kv.second));
-    KovFolderReplacement r;
-    ASSERT_EQ(Kov_Folder_Replace_Open(nads.c_str(), &r), KOV_REPLACE_OK);
-    ASSERT_EQ(Kov_Folder_Replace_Take(&r, "1.NAD"), KOV_REPLACE_OK);
-    for (const char* name : {"2.NAD", "NOTES.TXT", "notes.txt"}) {
-        ASSERT_EQ(Kov_Folder_Replace_Take(&r, name), KOV_REPLACE_OK);
-        const std::string as = std::string(name) == "2.NAD" ? "1.NAD" : name;
-        EXPECT_EQ(Kov_Replace_By_Copy((nads + "/" + name).c_str(), (r.temp + "/" + as).c_str()), KOV_REPLACE_OK);
+// A copy within a bound the caller gives: one byte more is refused at once.
+TEST(ReplacementByCopy, HoldsToTheBoundGiven)
+{
+    kovtest::TempDir tmp("kovrm_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string from = tmp / "2.NAD", to = tmp / "1.NAD";
+    ASSERT_TRUE(write_file(from, std::string(100, 'x')));
+    ASSERT_TRUE(write_file(to, "eins"));
+    errno = 0;
+    EXPECT_EQ(Kov_Replace_By_Copy(from.c_str(), to.c_str(), 99), KOV_REPLACE_FILL_FAILED);
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(read_file(to), "eins");
+    EXPECT_EQ(Kov_Replace_By_Copy(from.c_str(), to.c_str(), 100), KOV_REPLACE_OK);
+    EXPECT_EQ(read_file(to), std::string(100, 'x'));
+}
+
+// The last step of a removal fails (the disk refuses the unlink). Where the
+// entry can go back under its name it does, and nothing is named; where
+// another program saved under that name meanwhile, the entry stays under its
+// private name and is named as what it is, the entry that could not be
+// removed, with the disk's error: never as another program's file.
+TEST(RemovalOfACheckedEntry, AFailedRemovalIsToldAsWhatItLeaves)
+{
+    for (const bool name_taken : {false, true}) {
+        SCOPED_TRACE(name_taken ? "its name taken meanwhile" : "its name free");
+        kovtest::TempDir tmp("kovrm_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string file = tmp / "3.NAD";
+        ASSERT_TRUE(write_file(file, "drei"));
+        Kov_Fault_Arm(KOV_FAULT_UNLINK, 1, false);
+        Kov_Fault_On_Step([&](int kind) {
+            if (kind == KOV_FAULT_UNLINK && name_taken) Put_In_Place(file, kOthers);
+        });
+        errno = 0;
+        const int rc = Kov_Remove_File(file.c_str());
+        const int err = errno;
+        Kov_Fault_Disarm();
+        EXPECT_EQ(rc, KOV_REPLACE_RENAME_FAILED);
+        EXPECT_EQ(err, EBUSY);
+        const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
+        if (!name_taken) {
+            EXPECT_EQ(read_file(file), "drei");
+            EXPECT_TRUE(kept.empty());
+            EXPECT_EQ(Beginning(tmp.path(), "3.NAD.").size(), 0u);
+            continue;
+        }
+        EXPECT_EQ(read_file(file), kOthers);
+        const std::vector<std::string> aside = Beginning(tmp.path(), "3.NAD.~kovweg~");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(read_file(aside[0]), "drei");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].path, aside[0]);
+        EXPECT_EQ(kept[0].displaced_from, file);
+        EXPECT_EQ(kept[0].error, EBUSY);
+        EXPECT_FALSE(kept[0].found);
+        const std::string text = Kov_Kept_Text(kept[0]);
+        EXPECT_NE(text.find("konnte nicht entfernt werden (" + Kov_System_Error_Text(EBUSY) + ")"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find(aside[0]), std::string::npos) << text;
+        EXPECT_EQ(text.find("durch eine andere Datei ersetzt"), std::string::npos) << text;
     }
-    ASSERT_EQ(Kov_Folder_Replace_Close(&r, 1), KOV_REPLACE_OK);
-    const kovtest::Files after = {
-        {"1.NAD", "zwei"}, {"NOTES.TXT", "UPPER-CASE NOTES"}, {"notes.txt", "lower-case notes"}};
-    EXPECT_EQ(kovtest::Files_Under(nads), after);
-    EXPECT_TRUE(Kov_Replace_Take_Kept().empty());
-    EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
+}
+
+// What a removal left under its private name (a run stopped between its
+// two steps) is named, with the name it had, by every later change of a
+// file of that name: a save, a new file, a removal, a renaming from and to
+// it; and in the message every program tells. It is never removed, and an
+// entry left beside another name is not named there.
+TEST(RemovalOfACheckedEntry, WhatARemovalLeftIsNamedByEveryLaterChangeBesideIt)
+{
+    const auto fill = [](FILE* f) { return std::fputs("neu", f) >= 0; };
+    const struct {
+        const char* what;
+        std::function<int(const std::string& d)> act;
+    } ways[] = {
+        {"a save", [&](const std::string& d) { return Kov_Replace_File((d + "/Pos.inp").c_str(), fill); }},
+        {"a new file",
+         [&](const std::string& d) {
+             ::unlink((d + "/Pos.inp").c_str());
+             return Kov_Create_File((d + "/Pos.inp").c_str(), fill);
+         }},
+        {"a removal", [](const std::string& d) { return Kov_Remove_File((d + "/Pos.inp").c_str()); }},
+        {"a renaming from it",
+         [](const std::string& d) { return Kov_Rename_File((d + "/Pos.inp").c_str(), (d + "/Neu.inp").c_str()); }},
+        {"a renaming to it",
+         [](const std::string& d) {
+             ::unlink((d + "/Pos.inp").c_str());
+             EXPECT_TRUE(write_file(d + "/Alt.inp", "alt"));
+             return Kov_Rename_File((d + "/Alt.inp").c_str(), (d + "/Pos.inp").c_str());
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        kovtest::TempDir tmp("kovrm_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string d = tmp.path(), left = d + "/Pos.inp.~kovweg~a1B2c3";
+        ASSERT_TRUE(write_file(d + "/Pos.inp", "alt"));
+        ASSERT_TRUE(write_file(left, "der Benutzerin Datei"));
+        ASSERT_TRUE(write_file(d + "/Anders.inp.~kovweg~Zz9Yy8", "eine andere"));
+        EXPECT_EQ(way.act(d), KOV_REPLACE_OK);
+        const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].path, left);
+        EXPECT_EQ(kept[0].folder, d);
+        EXPECT_EQ(kept[0].displaced_from, d + "/Pos.inp");
+        EXPECT_TRUE(kept[0].found);
+        EXPECT_EQ(read_file(left), "der Benutzerin Datei");
+        EXPECT_EQ(read_file(d + "/Anders.inp.~kovweg~Zz9Yy8"), "eine andere");
+        // The message every program tells of what the service left.
+        (void)way.act(d);
+        const std::string text = Kov_Left_Behind_Text();
+        EXPECT_NE(text.find("\u201E" + left + "\u201C steht neben \u201E" + d + "/Pos.inp\u201C"), std::string::npos)
+            << text;
+        // A program that looks at the whole folder names both.
+        Kov_Replace_Note_Aside(d.c_str());
+        EXPECT_EQ(Kov_Replace_Take_Kept().size(), 2u);
+    }
+}
+
+// The folders an earlier way of renumbering left beside a folder are found
+// by their exact pattern, whatever they hold, and nothing else beside it.
+TEST(RemovalOfACheckedEntry, FoldersLeftBesideAFolderAreFoundByTheirPattern)
+{
+    kovtest::TempDir tmp("kovrm_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string d = tmp.path();
+    std::filesystem::create_directory(d + "/NADS");
+    const struct {
+        const char* name;
+        bool found;
+    } beside[] = {
+        {"NADS.~kovtmp~a1B2c3", true},   {"NADS.~kovalt~Zz9Yy8", true},   {"NADS.~kovweg~a1B2c3", false},
+        {"NADS.~kovtmp~a1B2c", false},   {"NADS.~kovalt~a1B2c3d", false}, {"NADS.bak001", false},
+        {"NADSX.~kovalt~a1B2c3", false}, {"Other.~kovtmp~a1B2c3", false}, {"NADS.~KOVALT~a1B2c3", false},
+    };
+    std::vector<std::string> expected;
+    for (const auto& b : beside) {
+        std::filesystem::create_directory(d + "/" + b.name);
+        ASSERT_TRUE(write_file(d + "/" + b.name + "/Notiz.txt", "meine"));
+        if (b.found) expected.push_back(d + "/" + b.name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Kov_Replace_Left_Folders((d + "/NADS").c_str()), expected);
+    for (const auto& b : beside) EXPECT_EQ(read_file(d + "/" + b.name + "/Notiz.txt"), "meine") << b.name;
 }
 
 } // namespace

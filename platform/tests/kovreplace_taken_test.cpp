@@ -1,11 +1,12 @@
-// What a folder replacement removes of the old folder after the exchange: an
-// entry the caller took only while it is still the entry it was when taken.
+// What a removal decided on by what the caller read removes: the entry only
+// while it is still the entry it was when read (Kov_Entry_State).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,21 +33,14 @@ using kovtest::write_file;
 // milliseconds: a change made within that while may carry the same time.
 void let_the_clock_move() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
-KovFolderEntry* taken_of(KovFolderReplacement* r, const std::string& name)
-{
-    for (KovFolderEntry& e : r->taken)
-        if (e.name == name) return &e;
-    return nullptr;
-}
-
-// What happens to the taken file "1.NAD" of the old folder between the take
-// and the exchange: what a person does to it, or what the service noted of it
+// What happens to the file "1.NAD" between the read and its removal: what a
+// person does to it, or what the caller noted of it
 // differing from what it is in one thing alone (a file the user put in its
 // place may share any other of them with the one taken).
 struct TakenCase {
     const char* what;
     std::function<void(const std::string& file, KovFolderEntry* taken)> change;
-    bool stays; // with the old folder, named
+    bool stays; // not removed
 };
 
 std::vector<TakenCase> Taken_Cases()
@@ -98,13 +92,11 @@ std::vector<TakenCase> Taken_Cases()
     };
 }
 
-// The folder "NADS" with two files of the user, "1.NAD" and "2.NAD", is
-// replaced by one that holds "1.NAD" only; both old files are taken. Between
-// the take and the exchange, "1.NAD" in the old folder is left as it is or
-// changed (Taken_Cases). An unchanged file is removed with the old folder; a changed one
-// stays, with the old folder beside the target, and is named. "2.NAD", which
-// nobody touched, is removed either way.
-TEST(FolderReplaceTaken, AnEntryChangedAfterItWasTakenStaysAndIsNamed)
+// The file "1.NAD" is read (its state noted), then left as it is or
+// changed (Taken_Cases), then removed as read: an unchanged file goes; a
+// changed one stays under its name as it is, and the removal says so. Its
+// neighbour "2.NAD" is never touched.
+TEST(RemovalAsRead, AnEntryChangedAfterItWasReadStays)
 {
     for (const TakenCase& c : Taken_Cases()) {
         SCOPED_TRACE(c.what);
@@ -114,39 +106,27 @@ TEST(FolderReplaceTaken, AnEntryChangedAfterItWasTakenStaysAndIsNamed)
         std::filesystem::create_directory(target);
         ASSERT_TRUE(write_file(target + "/1.NAD", "old one"));
         ASSERT_TRUE(write_file(target + "/2.NAD", "old two"));
-        KovFolderReplacement r;
-        ASSERT_EQ(Kov_Folder_Replace_Open(target.c_str(), &r), KOV_REPLACE_OK);
-        ASSERT_EQ(Kov_Folder_Replace_Take(&r, "1.NAD"), KOV_REPLACE_OK);
-        ASSERT_EQ(Kov_Folder_Replace_Take(&r, "2.NAD"), KOV_REPLACE_OK);
-        ASSERT_TRUE(write_file(r.temp + "/1.NAD", "new one"));
-        KovFolderEntry* taken = taken_of(&r, "1.NAD");
-        ASSERT_NE(taken, nullptr);
-        c.change(target + "/1.NAD", taken);
+        KovFolderEntry taken;
+        ASSERT_TRUE(Kov_Entry_State((target + "/1.NAD").c_str(), &taken));
+        c.change(target + "/1.NAD", &taken);
         if (::testing::Test::HasFatalFailure()) return;
         const std::string kept_bytes = read_file(target + "/1.NAD");
-        ASSERT_EQ(Kov_Folder_Replace_Close(&r, 1), KOV_REPLACE_OK);
-        EXPECT_EQ(read_file(target + "/1.NAD"), "new one");
-        EXPECT_FALSE(std::filesystem::exists(target + "/2.NAD"));
-
-        std::vector<std::string> beside;
-        for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
-            if (e.path().filename() != "NADS") beside.push_back(e.path().string());
-        const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
+        errno = 0;
+        const int rc = Kov_Remove_File((target + "/1.NAD").c_str(), &taken);
         if (!c.stays) {
-            EXPECT_TRUE(beside.empty()) << beside[0];
-            EXPECT_TRUE(kept.empty()) << kept[0].path;
+            EXPECT_EQ(rc, KOV_REPLACE_OK);
+            EXPECT_FALSE(std::filesystem::exists(target + "/1.NAD"));
         } else {
-            // The old folder stays under a name of its own beside the target,
-            // with the changed file alone, named.
-            ASSERT_EQ(beside.size(), 1u);
-            EXPECT_EQ(beside[0].rfind(target + ".~kovalt~", 0), 0u) << beside[0];
-            ASSERT_EQ(kept.size(), 1u);
-            EXPECT_EQ(kept[0].folder, beside[0]);
-            EXPECT_EQ(kept[0].path, beside[0] + "/1.NAD");
-            EXPECT_TRUE(kept[0].exchanged);
-            EXPECT_EQ(read_file(kept[0].path), kept_bytes);
-            EXPECT_FALSE(std::filesystem::exists(beside[0] + "/2.NAD"));
+            EXPECT_EQ(rc, KOV_REPLACE_EXISTS);
+            EXPECT_EQ(errno, ESTALE);
+            EXPECT_EQ(read_file(target + "/1.NAD"), kept_bytes);
         }
+        EXPECT_EQ(read_file(target + "/2.NAD"), "old two");
+        std::vector<std::string> beside;
+        for (const auto& e : std::filesystem::directory_iterator(target))
+            if (e.path().filename() != "1.NAD" && e.path().filename() != "2.NAD") beside.push_back(e.path().string());
+        EXPECT_TRUE(beside.empty()) << beside[0];
+        EXPECT_TRUE(Kov_Replace_Take_Kept().empty());
         EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
     }
 }

@@ -95,13 +95,13 @@ struct NadPflegeFailure {
 };
 const NadPflegeFailure& Nad_Pflege_Last_Failure();
 // What the last change must still tell, made or failed (UTF-8 sentences;
-// "" for nothing): a file or folder the file service made and could not
-// remove, or a file that came into the user's folder while the annexes were
-// numbered anew and stays in the old folder beside it (each named, with
-// Nad_Pflege_Left_Behind() true), a left-over folder kept for what it holds
-// that NAD-Pflege did not make, a change that may not
-// be on the disk, a removal on a share whose later annexes could not all
-// move down, a folder that takes no lock.
+// "" for nothing): a file the file service made and could not remove, or a
+// file a removal left under a name of its own beside its name (each named,
+// with Nad_Pflege_Left_Behind() true); such a file an earlier run left, or a
+// folder an earlier version's renumbering left beside the user's folder
+// (named on every run, never removed); a change that may not be on the disk,
+// a removal whose later annexes could not all move down, a folder that takes
+// no lock.
 const std::string& Nad_Pflege_Notice();
 bool Nad_Pflege_Left_Behind();
 // How long a change waits for another run's change of the user's annexes,
@@ -112,21 +112,19 @@ bool Nad_Pflege_Left_Behind();
 void Nad_Pflege_Set_Lock_Wait(int ms);
 
 // Removes user annex number; the later annexes move down into the numbers
-// from it on (closing any gap after it). The user's folder is then written
-// anew beside the old one (a copy of each file and link) and takes its place
-// in one step, so the annexes are the old ones or the new ones, never some of
-// each: a failure leaves every file as it was. On a file system that cannot
-// exchange two folders in one step (a network share) the annex's file is
+// from it on (closing any gap after it), in the user's folder itself, on
+// every file system, under the folder's lock (which the annex list takes
+// shared): the annex's file (as the list finds it, in whatever case) is
 // removed in one step and each later file then moves down by a rename that
-// replaces nothing: a failed removal leaves every file as it was, a later file
-// that cannot move keeps its number with the ones after it (the annexes are
-// the new ones; Nad_Pflege_Notice says so). What cannot be carried into
-// the new folder (a FIFO, a folder or a device among the files), a
-// write-protected file whose number another annex would take, or a file under
-// an annex's number that is no annex file (it does not begin with
-// "NAD/Version" and a number) and would take another number, is named and
-// nothing is changed; the last annex alone is simply removed. An annex that
-// moves down keeps the permissions of its own file either way. With name given, the annex
+// replaces nothing. Nothing else in the folder is touched, and the folder
+// keeps its owner, permissions and mount. A failed removal leaves every file
+// as it was; a later file that cannot move keeps its number with the ones
+// after it (the annexes are the new ones; Nad_Pflege_Notice says so). What
+// stands under a later annex's number instead of a file (a FIFO, a folder or
+// a device), or a file under an annex's number that is no annex file (it
+// does not begin with "NAD/Version" and a number), is named and nothing is
+// changed; the last annex alone is simply removed. An annex that moves down
+// keeps its own file. With name given, the annex
 // is removed only when the file still holds the annex of that name (code page
 // 850). 1 when done, 0 otherwise (the failure says that nothing changed).
 int Nad_Pflege_Remove(int number, const char* name = nullptr);

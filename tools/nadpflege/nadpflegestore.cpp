@@ -44,14 +44,32 @@ std::string user_file(int n)
     return std::string(dram ? dram : "") + "\\NADS\\" + std::to_string(n) + ".NAD";
 }
 
+// The file of annex n as the list finds it: the host's name looked up once,
+// in whatever case the file bears ("3.nad" copied from a Windows disk), and
+// from then on named exactly, so that the list, the removal and the
+// renumbering name the same file.
+std::string annex_file(int n) { return Kov_Path(user_file(n).c_str()); }
+
+// The user's annex folder, from the root as the host names it.
+std::string annex_folder()
+{
+    const char* dram = KOVGetEnv("DRAM");
+    return Kov_Path((std::string(dram ? dram : "") + "\\NADS").c_str());
+}
+
 NadPflegeFailure g_failure;
 // What a change that was made must still tell (see Nad_Pflege_Notice).
 std::string g_notice;
 bool g_left_behind = false;
+// What the file service left under a name of its own that this change named
+// already: each is named once, though every step beside it finds it again.
+std::vector<std::string> g_named_kept;
 
 // How long a run waits while another one changes the user's annexes.
 const int kLockWaitMs = 30000;
 int g_lock_wait_ms = kLockWaitMs;
+
+void note_earlier_runs();
 
 // The user's annexes are changed by one run at a time (a host script while
 // the sheet is open, two scripts): each change holds the lock of the folder
@@ -69,6 +87,7 @@ std::unique_ptr<KovFolderLock> lock_annexes()
     std::unique_ptr<KovFolderLock> lock(new KovFolderLock(files, g_lock_wait_ms));
     const std::string unguarded = lock->unguarded_to_tell();
     if (!unguarded.empty()) g_notice += (g_notice.empty() ? "" : " ") + unguarded;
+    if (!lock->busy()) note_earlier_runs();
     return lock;
 }
 
@@ -78,20 +97,20 @@ void begin_change()
     g_failure = NadPflegeFailure();
     g_notice.clear();
     g_left_behind = false;
+    g_named_kept.clear();
     (void)Kov_Replace_Take_Left_Behind();
     (void)Kov_Replace_Take_Kept();
 }
 
 void add_notice(const std::string& sentence) { g_notice += (g_notice.empty() ? "" : " ") + sentence; }
 
-// What the file service made beside the user's annexes and could not remove:
-// named, so that a change is never reported as clean over it.
-// What the file service kept because it is not NAD-Pflege's by its
-// contents: an entry that came into the user's folder (or changed) while the
-// annexes were numbered anew, now in the old folder beside it, which makes
-// the change unclean; an entry that came into the new folder while it was
-// filled, which stays with it beside the user's folder when the change fails
-// or goes the share's way; an entry in a folder an earlier run left behind.
+// What the file service made beside the user's annexes and could not
+// remove, and what a removal left under a name of its own (another
+// program's file that could not go back, an annex whose removal failed, or
+// what an earlier run left so): named, so that a change is never reported as
+// clean over it. What an earlier way of renumbering left beside the folder
+// (a whole folder beside NADS) is named too, on every run: it may hold the
+// only copy of a user's file, and is never removed.
 void note_left_behind()
 {
     for (const std::string& left : Kov_Replace_Take_Left_Behind()) {
@@ -101,35 +120,40 @@ void note_left_behind()
                    "neben den Anwendungsdokumenten und kann gel\xC3\xB6scht werden.");
     }
     for (const KovKept& kept : Kov_Replace_Take_Kept()) {
-        const std::string path = Oli_Absolute_Path(kept.path), folder = Oli_Absolute_Path(kept.folder);
-        if (!kept.displaced_from.empty()) {
-            g_left_behind = true;
-            add_notice("\xE2\x80\x9E" + Oli_Absolute_Path(kept.displaced_from) +
-                       "\xE2\x80\x9C wurde w\xC3\xA4hrend des Entfernens durch eine andere Datei ersetzt; diese "
-                       "wurde nicht gel\xC3\xB6scht, konnte aber nicht unter ihren Namen zur\xC3\xBC"
-                       "ck, weil inzwischen eine weitere Datei ihn tr\xC3\xA4gt, und steht nun als \xE2\x80\x9E" +
-                       path + "\xE2\x80\x9C daneben.");
-        } else if (kept.unfinished) {
-            g_left_behind = true;
-            add_notice("\xE2\x80\x9E" + path +
-                       "\xE2\x80\x9C kam w\xC3\xA4hrend des Umnummerierens in den neuen Ordner \xE2\x80\x9E" + folder +
-                       "\xE2\x80\x9C, den NAD-Pflege angelegt hatte, stammt aber nicht von NAD-Pflege: der "
-                       "Ordner bleibt mit allem, was er enth\xC3\xA4lt, neben den Anwendungsdokumenten stehen und "
-                       "wurde nicht gel\xC3\xB6scht.");
-        } else if (kept.exchanged) {
-            g_left_behind = true;
-            add_notice("\xE2\x80\x9E" + path +
-                       "\xE2\x80\x9C kam w\xC3\xA4hrend des Umnummerierens in den Ordner der "
-                       "Anwendungsdokumente oder wurde dabei ge\xC3\xA4ndert; es ist nicht unter den neu "
-                       "nummerierten Anwendungsdokumenten, sondern steht mit dem alten Ordner \xE2\x80\x9E" +
-                       folder + "\xE2\x80\x9C daneben und wurde nicht gel\xC3\xB6scht.");
-        } else {
-            add_notice("\xE2\x80\x9E" + path + "\xE2\x80\x9C steht in \xE2\x80\x9E" + folder +
-                       "\xE2\x80\x9C, einem Ordner, den eine abgebrochene \xC3\x84nderung von NAD-Pflege "
-                       "hinterlassen hat, stammt aber nicht von NAD-Pflege oder ist j\xC3\xBCnger als ein Tag: "
-                       "der Ordner bleibt mit allem, was er enth\xC3\xA4lt, stehen.");
-        }
+        // What an earlier run left is named; only what this change left
+        // makes it unclean.
+        if (!kept.found) g_left_behind = true;
+        if (std::find(g_named_kept.begin(), g_named_kept.end(), kept.path) != g_named_kept.end()) continue;
+        g_named_kept.push_back(kept.path);
+        add_notice(Kov_Kept_Text(kept));
     }
+}
+
+// note_left_behind; whether this change left anything.
+bool note_left_behind_now()
+{
+    const bool before = g_left_behind;
+    g_left_behind = false;
+    note_left_behind();
+    const bool now = g_left_behind;
+    g_left_behind = before || now;
+    return now;
+}
+
+// What stands in and beside the user's folder from earlier runs, named as
+// a change begins (see note_left_behind).
+void note_earlier_runs()
+{
+    const std::string folder = annex_folder();
+    Kov_Replace_Note_Aside(folder.c_str());
+    for (const std::string& left : Kov_Replace_Left_Folders(folder.c_str())) {
+        add_notice("Der Ordner \xE2\x80\x9E" + Oli_Absolute_Path(left) +
+                   "\xE2\x80\x9C hat ein fr\xC3\xBCheres Umnummerieren neben den Anwendungsdokumenten "
+                   "zur\xC3\xBC"
+                   "ckgelassen; er wurde nicht gel\xC3\xB6scht, da er Dateien des Benutzers "
+                   "enthalten kann.");
+    }
+    note_left_behind();
 }
 
 // The change was made, but the disk reported a failure (errno err) when the
@@ -312,65 +336,6 @@ void refuse_name(const char* name, int why)
                 Kov_Cp850_To_Console(name).c_str(), Kov_Utf8_To_Console(reason).c_str());
 }
 
-// One entry of the user's folder as the folder written anew holds it.
-struct Carried {
-    std::string from;  // the entry in the folder now
-    std::string entry; // its name there
-    std::string name;  // its name in the new folder
-    bool drop = false; // the annex removed: left out of the new folder
-};
-
-mode_t mode_of(const std::string& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-// How entry `name` of the folder is carried into the new one: the annex of
-// index `removed` in numbers is left out, the later ones take the numbers
-// from it on, each with the permissions of its own file, as on a share where
-// the file moves by a rename: a write-protected or private annex stays so
-// (the permissions of the number it takes would open it). False, the reason
-// noted, for what cannot be carried (something else than a file or a link)
-// and for a write-protected file whose number another annex would take.
-bool plan_entry(const std::string& folder, const std::string& name, const std::vector<int>& numbers, size_t removed,
-                const std::map<std::string, size_t>& annex_at, std::vector<Carried>* plan)
-{
-    Carried c;
-    c.from = folder + "/" + name;
-    c.entry = name;
-    c.name = name;
-    const auto annex = annex_at.find(name);
-    if (annex != annex_at.end() && annex->second == removed) {
-        c.drop = true;
-        plan->push_back(c);
-        return true;
-    }
-    // A file, or a link to one (or to nothing), is carried; a link is made anew.
-    struct stat st, named;
-    if (::lstat(c.from.c_str(), &st) != 0) return true; // gone meanwhile
-    const bool file =
-        S_ISLNK(st.st_mode) ? ::stat(c.from.c_str(), &named) != 0 || S_ISREG(named.st_mode) : S_ISREG(st.st_mode);
-    if (!file) {
-        note_not_a_file(c.from, Kov_Not_Regular_Kind(c.from.c_str()));
-        return false;
-    }
-    if (annex != annex_at.end() && annex->second > removed) {
-        const int slot = numbers[removed] + int(annex->second - removed) - 1;
-        c.name = std::to_string(slot) + ".NAD";
-        if (std::binary_search(numbers.begin(), numbers.end(), slot)) {
-            const std::string replaced = Kov_Path(user_file(slot).c_str());
-            if ((mode_of(replaced) & 0222) == 0) {
-                note_failure(replaced, Kov_Write_Failure_Text(replaced.c_str(), KOV_REPLACE_READ_ONLY, 0));
-                g_failure.text += " Es wurde nichts geändert.";
-                return false;
-            }
-        }
-    }
-    plan->push_back(c);
-    return true;
-}
-
 // Every removal of an annex passes here before anything changes, in one step
 // or with the later annexes moving down: the file it removes and each one it
 // moves must be an annex file that NAD-Pflege reads (a text saved as "3.NAD"
@@ -381,7 +346,7 @@ bool annexes_to_change(const std::vector<int>& numbers, size_t removed)
 {
     const bool renumbering = removed + 1 < numbers.size();
     for (size_t i = renumbering ? 0 : removed; i < numbers.size(); ++i) {
-        const std::string file = user_file(numbers[i]);
+        const std::string file = annex_file(numbers[i]);
         const std::string kind = not_a_file(file);
         if (!kind.empty()) {
             note_not_a_file(file, kind);
@@ -402,153 +367,85 @@ bool annexes_to_change(const std::vector<int>& numbers, size_t removed)
     return true;
 }
 
-// Every entry of the folder as the new folder holds it (see plan_entry).
-bool plan_renumbering(const std::string& folder, const std::vector<int>& numbers, size_t removed,
-                      std::vector<Carried>* plan)
+// The removal of an annex's file failed (errno err): nothing was changed,
+// unless the file service left it, or a file another program put in its
+// place, under a name of its own beside it (named then, as a change).
+void note_removal_failed(const std::string& file, bool renumbering, int err)
 {
-    // The file of each annex by its name in the folder (its case as found).
-    std::map<std::string, size_t> annex_at;
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        const std::string path = Kov_Path(user_file(numbers[i]).c_str());
-        annex_at[path.substr(path.rfind('/') + 1)] = i;
+    const std::string reason = Kov_System_Error_Text(err != 0 ? err : EIO);
+    const bool left = note_left_behind_now();
+    if (renumbering) {
+        note_folder_failure(annex_folder(), reason);
+        if (left)
+            g_failure.text = "Die Anwendungsdokumente im Ordner \xE2\x80\x9E" + g_failure.file +
+                             "\xE2\x80\x9C konnten nicht neu nummeriert werden: " + reason + ".";
+        return;
     }
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) {
-        note_folder_failure(folder, Kov_System_Error_Text(errno));
-        return false;
-    }
-    std::vector<std::string> names;
-    while (const struct dirent* e = ::readdir(d))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-    ::closedir(d);
-    std::sort(names.begin(), names.end()); // the same steps in the same order each time
-    for (const std::string& name : names)
-        if (!plan_entry(folder, name, numbers, removed, annex_at, plan)) return false;
-    return true;
-}
-
-// On a file system that cannot exchange two folders (a network share): the
-// annex's file goes in one step (from then on the annexes are the new ones),
-// then each later file moves down into the free number before it, one step
-// each, never over another file. A failed removal changes nothing; a file
-// that cannot move keeps its number, and so do the ones after it (a gap,
-// which the list reads past): no annex is lost or there twice, and the user
-// is told. 1 when the annex is gone; 0 with the failure noted.
-int renumber_in_place(const std::string& folder, const std::vector<int>& numbers, size_t removed,
-                      const KovFolderEntry& seen)
-{
-    errno = 0;
-    int rc = Kov_Remove_File(user_file(numbers[removed]).c_str(), &seen);
-    if (rc == KOV_REPLACE_EXISTS) {
-        note_changed(user_file(numbers[removed]));
-        return 0;
-    }
-    if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
-        note_folder_failure(folder, Kov_System_Error_Text(errno != 0 ? errno : EIO));
-        return 0;
-    }
-    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(folder, errno);
-    for (size_t i = removed + 1; i < numbers.size(); ++i) {
-        const int slot = numbers[removed] + int(i - removed) - 1;
-        if (numbers[i] == slot) continue;
-        const std::string from = user_file(numbers[i]);
-        errno = 0;
-        rc = Kov_Rename_File(from.c_str(), user_file(slot).c_str());
-        if (rc == KOV_REPLACE_NOT_SYNCED && g_notice.empty()) note_not_synced(folder, errno);
-        if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) continue;
-        const std::string reason =
-            rc == KOV_REPLACE_EXISTS ? Kov_Replace_Text(rc) : Kov_System_Error_Text(errno != 0 ? errno : EIO);
-        g_notice += std::string(g_notice.empty() ? "" : " ") +
-                    "Das Anwendungsdokument ist entfernt, doch die Datei \xE2\x80\x9E" +
-                    Oli_Absolute_Path(Kov_Path(from.c_str())) + "\xE2\x80\x9C konnte nicht auf die Nummer " +
-                    std::to_string(slot) +
-                    " nachr\xC3\xBC"
-                    "cken: " +
-                    reason + ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt.";
-        return 1;
-    }
-    return 1;
-}
-
-// Puts one entry into the new folder as a second name of the same file, so
-// that another user's file keeps its owner, and every file its times and
-// permissions. Where the folder refuses a second name the entry is copied,
-// and what the copy could not keep goes into *told, a sentence to tell once
-// the new folder stands. False with the reason noted.
-bool carry(const Carried& c, KovFolderReplacement* r, const std::string& folder, std::vector<std::string>* told)
-{
-    std::string not_kept;
-    errno = 0;
-    const int rc = Kov_Folder_Replace_Carry(r, c.entry.c_str(), c.name.c_str(), &not_kept);
-    const int err = errno;
-    if (rc != KOV_REPLACE_OK) {
-        // A file too large to copy is named with its size: a second name
-        // would have carried it.
-        g_failure.reason = rc == KOV_REPLACE_FILL_FAILED && err == EFBIG
-                               ? "\xE2\x80\x9E" + Oli_Absolute_Path(c.from) + "\xE2\x80\x9C wird nicht kopiert: " +
-                                     Kov_Too_Large_Reason(c.from.c_str(), KOV_COPY_MAX)
-                               : Kov_Write_Failure_Reason((r->temp + "/" + c.name).c_str(), rc, err);
-        return false;
-    }
-    if (!not_kept.empty())
-        told->push_back("\xE2\x80\x9E" + Oli_Absolute_Path(folder + "/" + c.name) +
-                        "\xE2\x80\x9C lie\xC3\x9F sich beim Umnummerieren nur kopieren, weil f\xC3\xBCr die "
-                        "Datei kein zweiter Name angelegt werden konnte; nicht \xC3\xBC"
-                        "bernommen: " +
-                        not_kept + ".");
-    return true;
+    note_failure(file, std::string());
+    g_failure.reason = reason;
+    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
+                     "\xE2\x80\x9C konnte nicht entfernt werden: " + reason +
+                     (left ? "." : "; es wurde nichts ge\xC3\xA4ndert.");
 }
 
 // Removes annex numbers[removed], whose file was `seen` when its name was
-// read; the later ones move down into the numbers from it on (closing any
-// gap after it). Several files change, and a reader must find the old
-// annexes or the new ones: the folder is written anew beside the old one and
-// takes its place in one step. 1 when done; 0 with the folder as it was and
-// the failure noted.
-int renumber_without(const std::vector<int>& numbers, size_t removed, const KovFolderEntry& seen)
+// read. Its file goes in one step (from then on the annexes are the new
+// ones), then each later file moves down into the free number before it, one
+// rename each, never over another file, in the user's own folder: nothing
+// else in it is opened, moved, copied or re-owned, and the folder stays what
+// it is (its owner, permissions, attributes, mount). A failed removal
+// changes nothing; a file that cannot move keeps its number, and so do the
+// ones after it (a gap, which the list reads past and the next removal
+// closes, as after a run stopped between two moves): no annex is lost or
+// there twice, and the user is told. 1 when the annex is gone; 0 with the
+// failure noted.
+int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolderEntry& seen)
 {
-    const char* dram = KOVGetEnv("DRAM");
-    const std::string folder = Kov_Path((std::string(dram ? dram : "") + "\\NADS").c_str());
-    std::vector<Carried> plan;
-    if (!plan_renumbering(folder, numbers, removed, &plan)) return 0;
-    KovFolderReplacement r;
+    const std::string file = seen.name;
     errno = 0;
-    int rc = Kov_Folder_Replace_Open(folder.c_str(), &r);
-    if (rc != KOV_REPLACE_OK) {
-        const int err = errno;
-        note_folder_failure(folder, rc == KOV_REPLACE_READ_ONLY ? "der Ordner ist schreibgeschützt"
-                                                                : Kov_Write_Failure_Reason(folder.c_str(), rc, err));
+    int rc = Kov_Remove_File(file.c_str(), &seen);
+    const int err = errno;
+    if (rc == KOV_REPLACE_NO_NAME && err == ENOENT && removed + 1 == numbers.size()) return 1; // gone meanwhile
+    if (rc == KOV_REPLACE_EXISTS) {
+        const bool left = note_left_behind_now();
+        note_changed(file);
+        if (left) g_failure.text.replace(g_failure.text.rfind("; es wurde nichts"), std::string::npos, ".");
         return 0;
     }
-    // Each entry is taken as it stands before it is carried: after the
-    // exchange the old folder loses only what was taken and is still as it
-    // was then.
-    std::vector<std::string> copied;
-    for (const Carried& c : plan) {
-        if (!c.drop) {
-            if (carry(c, &r, folder, &copied)) continue;
-            const std::string reason = g_failure.reason;
-            (void)Kov_Folder_Replace_Close(&r, 0);
-            note_folder_failure(folder, reason);
-            return 0;
-        }
-        // The removed annex goes with the old folder only as NAD-Pflege read it.
-        if (Kov_Folder_Replace_Take(&r, c.entry.c_str()) != KOV_REPLACE_OK || !Kov_Same_Entry(r.taken.back(), seen)) {
-            (void)Kov_Folder_Replace_Close(&r, 0);
-            note_changed(c.from);
-            return 0;
-        }
+    if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
+        note_removal_failed(file, removed + 1 < numbers.size(), err);
+        return 0;
     }
-    errno = 0;
-    rc = Kov_Folder_Replace_Close(&r, 1);
-    const int closed = errno;
-    if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED)
-        for (const std::string& sentence : copied) add_notice(sentence);
-    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(folder, closed);
-    if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) return 1;
-    if (closed == ENOTSUP) return renumber_in_place(folder, numbers, removed, seen);
-    note_folder_failure(folder, Kov_System_Error_Text(closed));
-    return 0;
+    bool told = false;
+    if (rc == KOV_REPLACE_NOT_SYNCED) {
+        note_not_synced(annex_folder(), err);
+        told = true;
+    }
+    for (size_t i = removed + 1; i < numbers.size(); ++i) {
+        const int slot = numbers[removed] + int(i - removed) - 1;
+        if (numbers[i] == slot) continue;
+        const std::string from = annex_file(numbers[i]);
+        // The free number in no case: "2.nad" is the annex 2 as well.
+        struct stat st;
+        const bool taken = ::lstat(annex_file(slot).c_str(), &st) == 0;
+        errno = 0;
+        rc = taken ? KOV_REPLACE_EXISTS : Kov_Rename_File(from.c_str(), user_file(slot).c_str());
+        if (rc == KOV_REPLACE_NOT_SYNCED && !told) {
+            note_not_synced(annex_folder(), errno);
+            told = true;
+        }
+        if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) continue;
+        const std::string reason =
+            rc == KOV_REPLACE_EXISTS ? Kov_Replace_Text(rc) : Kov_System_Error_Text(errno != 0 ? errno : EIO);
+        add_notice("Das Anwendungsdokument ist entfernt, doch die Datei \xE2\x80\x9E" + Oli_Absolute_Path(from) +
+                   "\xE2\x80\x9C konnte nicht auf die Nummer " + std::to_string(slot) +
+                   " nachr\xC3\xBC"
+                   "cken: " +
+                   reason + ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt.");
+        break;
+    }
+    note_left_behind();
+    return 1;
 }
 
 } // namespace
@@ -730,7 +627,7 @@ int Nad_Pflege_Remove(int number, const char* name)
         note_busy(*lock);
         return 0;
     }
-    const std::string file = user_file(number);
+    const std::string file = number > 0 ? annex_file(number) : user_file(number);
     const std::string kind = number > 0 ? not_a_file(file) : std::string();
     if (!kind.empty()) {
         note_not_a_file(file, kind);
@@ -739,13 +636,17 @@ int Nad_Pflege_Remove(int number, const char* name)
     // The file as it is before its name is read: it is removed only while it
     // is still so, not after another program saved into it.
     KovFolderEntry seen;
-    const bool there = Kov_Entry_State(file.c_str(), &seen);
+    const bool there = number > 0 && Kov_Entry_State(file.c_str(), &seen);
     const std::vector<int> numbers = Nad_User_Numbers();
     const auto at = std::find(numbers.begin(), numbers.end(), number);
-    if (number < 1 || at == numbers.end() || !there) {
+    if (!there) {
         note_failure(file, std::string());
         g_failure.reason = "die Datei gibt es nicht";
         g_failure.text = "Die Datei „" + g_failure.file + "“ gibt es nicht; es wurde nichts geändert.";
+        return 0;
+    }
+    if (at == numbers.end()) { // a file the list does not take for an annex
+        note_not_an_annex(file, 0);
         return 0;
     }
     if (!annexes_to_change(numbers, size_t(at - numbers.begin()))) return 0;
@@ -756,31 +657,7 @@ int Nad_Pflege_Remove(int number, const char* name)
             return 0;
         }
     }
-    if (at + 1 != numbers.end()) {
-        const int done = renumber_without(numbers, size_t(at - numbers.begin()), seen);
-        note_left_behind();
-        return done;
-    }
-    // The last annex: its file alone goes, in one step.
-    errno = 0;
-    const int rc = Kov_Remove_File(file.c_str(), &seen);
-    // Another program's file that took the annex's place and could not go
-    // back under its name is named, whatever the removal gave.
-    const int err = errno;
-    note_left_behind();
-    errno = err;
-    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(seen.name.substr(0, seen.name.rfind('/')), errno);
-    if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) return 1;
-    if (rc == KOV_REPLACE_NO_NAME && errno == ENOENT) return 1; // gone meanwhile: as good as removed
-    if (rc == KOV_REPLACE_EXISTS) {
-        note_changed(file);
-        return 0;
-    }
-    const std::string reason = Kov_System_Error_Text(errno);
-    note_failure(file, std::string());
-    g_failure.reason = reason;
-    g_failure.text = "Die Datei „" + g_failure.file + "“ konnte nicht entfernt werden: " + reason + ".";
-    return 0;
+    return remove_annex(numbers, size_t(at - numbers.begin()), seen);
 }
 
 int Nad_Pflege_Gamma_M(const char* text, double* out, std::string* why)

@@ -511,17 +511,48 @@ TEST_F(Pflege, FailedRemovalSaysThatEveryAnnexStays)
     click_id(NAD_PFLEGE_REMOVE);
     click_id(NAD_PFLEGE_CLOSE);
     {
-        // A folder without second names on a full disk: 2.NAD cannot be
-        // copied into the new folder.
-        kovtest::ArmedFault no_second_names(kovtest::Fault{KOV_FAULT_LINK, 1, true});
-        kovtest::FileSizeLimit full_disk(64);
+        // The disk refuses the annex's file its first step away.
+        kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_RENAME, 1, true});
         EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_FAILED);
     }
     EXPECT_EQ(tree(env.nads()), nads);
     EXPECT_TRUE(logged("Fill_Message Das Anwendungsdokument \"Eins\" konnte nicht entfernt werden."));
     EXPECT_TRUE(logged("Fill_Message Alle Anwendungsdokumente bleiben, wie sie waren."));
     EXPECT_TRUE(logged("Fill_Message Ordner \"" + env.nads() +
-                       "\": " + Kov_Utf8_To_Cp(KOV_CP850, Kov_System_Error_Text(EFBIG)) + "."));
+                       "\": " + Kov_Utf8_To_Cp(KOV_CP850, Kov_System_Error_Text(EIO)) + "."));
+}
+
+// What a removal of an earlier run left under a name of its own beside an
+// annex's file (a run stopped between its two steps) is named in the sheet's
+// message with the name it had, once, at its next change, and left as it
+// is.
+TEST_F(Pflege, TheSheetNamesWhatAnEarlierRemovalLeft)
+{
+    store_user(1, "Eins", 1.31);
+    store_user(2, "Zwei", 1.32);
+    const std::string aside = env.nads() + "/2.NAD.~kovweg~a1B2c3";
+    ASSERT_TRUE(kovtest::write_file(aside, "eine alte Datei"));
+    Kov_Script_Push("answer", 1, nullptr);
+    click_id(NAD_PFLEGE_REMOVE);
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
+    // Named once, though the removal and the move beside it each find it.
+    int named = 0;
+    bool with_its_name = false;
+    for (int i = 0; i < Kov_Script_Log_Count(); ++i) {
+        const std::string line = Kov_Script_Log_Line(i);
+        if (line.rfind("Fill_Message ", 0) != 0) continue;
+        for (size_t at = line.find(aside); at != std::string::npos; at = line.find(aside, at + 1)) ++named;
+        // "... steht neben <quote><the name it had><quote>: ..." (the quotes as code page 850 has them)
+        const std::string had = env.user_file(2);
+        const size_t at = line.find(" steht neben ");
+        with_its_name =
+            with_its_name || (at != std::string::npos && line.size() > at + 15 + had.size() &&
+                              line.compare(at + 14, had.size(), had) == 0 && line[at + 15 + had.size()] == ':');
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(with_its_name);
+    EXPECT_EQ(kovtest::read_file(aside), "eine alte Datei");
 }
 
 TEST_F(Pflege, UnsavedChangesAreStoredOnlyWhenTheUserSaysSo)
@@ -1353,31 +1384,35 @@ TEST_F(Pflege, ProgramRefusesWhatTheWindowRefusesWithItsMessage)
     }
 }
 
-// A removal that cannot be finished leaves every annex in its file: on a
-// folder without second names 2.NAD can be copied into the place of 1.NAD,
-// but the longer 3.NAD cannot be written completely in the place of 2.NAD (a
-// full disk), so "Eins" is not lost and "Zwei" not there twice.
-TEST_F(Pflege, RemovalThatStopsHalfWayKeepsTheOldAnnexes)
+// The names of the user's annexes as the list shows them, with their numbers.
+std::vector<std::pair<int, std::string>> listed_user_annexes();
+
+// A removal that cannot be finished leaves every annex in its file, once:
+// the disk refuses the second move down, so "Zwei" moved into the place of
+// "Eins" and "Drei" keeps its number; the gap is named, the list reads past
+// it, and the next removal closes it.
+TEST_F(Pflege, RemovalThatStopsHalfWayKeepsEveryAnnexOnce)
 {
     store_user(1, "Eins", 1.31);
     store_user(2, "Zwei", 1.32);
     store_user(3, "Drei mit einem langen Namen", 1.33);
-    const auto nads = tree(env.nads());
     const std::string two = kovtest::read_file(env.user_file(2)), three = kovtest::read_file(env.user_file(3));
-    ASSERT_LT(two.size() + 8, three.size());
     {
-        kovtest::ArmedFault no_second_names(kovtest::Fault{KOV_FAULT_LINK, 1, true});
-        kovtest::FileSizeLimit full_disk(two.size() + 4);
-        EXPECT_EQ(Nad_Pflege_Remove(1), 0);
+        // The removal, the first move down, then the second one refused.
+        kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_RENAME, 3, true});
+        EXPECT_EQ(Nad_Pflege_Remove(1), 1) << Nad_Pflege_Last_Failure().text;
     }
-    EXPECT_EQ(tree(env.nads()), nads);
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), two);
+    EXPECT_FALSE(std::filesystem::exists(env.user_file(2)));
+    EXPECT_EQ(kovtest::read_file(env.user_file(3)), three);
     EXPECT_EQ(tree(env.dram()), tree(env.nads())); // nothing left beside the folder
-    // The folder that could not be written anew, why, and that nothing changed.
-    EXPECT_EQ(Nad_Pflege_Last_Failure().file, env.nads());
-    EXPECT_EQ(Nad_Pflege_Last_Failure().reason, Kov_System_Error_Text(EFBIG));
-    EXPECT_EQ(Nad_Pflege_Last_Failure().text, "Die Anwendungsdokumente im Ordner „" + env.nads() +
-                                                  "“ konnten nicht neu nummeriert werden: " +
-                                                  Kov_System_Error_Text(EFBIG) + ". Sie sind alle unverändert.");
+    EXPECT_EQ(Nad_Pflege_Notice(), "Das Anwendungsdokument ist entfernt, doch die Datei „" + env.user_file(3) +
+                                       "“ konnte nicht auf die Nummer 2 nachrücken: " + Kov_System_Error_Text(EIO) +
+                                       ". Sie und die Dateien danach behalten ihre Nummern; kein "
+                                       "Anwendungsdokument fehlt.");
+    EXPECT_EQ(listed_user_annexes(),
+              (std::vector<std::pair<int, std::string>>{{1, "Zwei"}, {3, "Drei mit einem langen Namen"}}));
+    const auto nads = tree(env.nads());
     // Unknown numbers remove nothing, and say so.
     for (int n : {0, 4}) {
         EXPECT_EQ(Nad_Pflege_Remove(n), 0);
@@ -1385,10 +1420,11 @@ TEST_F(Pflege, RemovalThatStopsHalfWayKeepsTheOldAnnexes)
                   "Die Datei „" + env.user_file(n) + "“ gibt es nicht; es wurde nichts geändert.");
     }
     EXPECT_EQ(tree(env.nads()), nads);
-    // The last one alone.
-    EXPECT_EQ(Nad_Pflege_Remove(3), 1);
-    EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
-    EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+    // The next removal closes the gap.
+    EXPECT_EQ(Nad_Pflege_Remove(1), 1) << Nad_Pflege_Last_Failure().text;
+    EXPECT_EQ(Nad_Pflege_Notice(), "");
+    EXPECT_EQ(listed_user_annexes(), (std::vector<std::pair<int, std::string>>{{1, "Drei mit einem langen Namen"}}));
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), three);
 }
 
 // The names of the user's annexes as the list shows them, with their numbers.
@@ -1555,11 +1591,6 @@ TEST_F(Pflege, WhatStandsInPlaceOfAnAnnexFileIsNamed)
          1,
          "KOV_NAD_PFLEGE_LOESCHE=1",
          "NAD-Pflege: das Anwendungsdokument Nr. 1 kann nicht entfernt werden. "},
-        {"removing an annex before it",
-         {1, 2},
-         3,
-         "KOV_NAD_PFLEGE_LOESCHE=1",
-         "NAD-Pflege: das Anwendungsdokument Nr. 1 kann nicht entfernt werden. "},
     };
     for (const kovtest::NotRegular kind :
          {kovtest::NotRegular::Fifo, kovtest::NotRegular::LinkToDevZero, kovtest::NotRegular::Folder}) {
@@ -1582,6 +1613,25 @@ TEST_F(Pflege, WhatStandsInPlaceOfAnAnnexFileIsNamed)
             EXPECT_EQ(tree(env.nads()), nads);
             EXPECT_EQ(tree(env.dram()), tree(env.nads()));
         }
+        // After the annexes it stands in no annex's way: the later ones move
+        // down, and it stays where it is, as it is.
+        SCOPED_TRACE(std::string(kovtest::not_regular_name(kind)) + ", removing an annex before it");
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        for (int n : {1, 2}) store_user(n, ("Nr. " + std::to_string(n)).c_str(), 1.3);
+        ASSERT_TRUE(kovtest::put_not_regular(env.user_file(3), kind));
+        kovtest::ToolOptions o;
+        o.set = {"KOV_NAD_PFLEGE_LOESCHE=1", "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch"};
+        o.timeout_ms = 60000;
+        const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Deutschland"}, o);
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(r.exit_code, NAD_PFLEGE_CHANGED);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(load_user(1)->name, std::string("Nr. 2"));
+        EXPECT_FALSE(std::filesystem::exists(env.user_file(2)));
+        struct stat st;
+        EXPECT_EQ(::lstat(env.user_file(3).c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode));
     }
 }
 
@@ -2128,8 +2178,9 @@ TEST_F(Pflege, FieldsShowTheDecimalCommaAndTheFileKeepsThePoint)
     EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.25);
 }
 
-// On a full disk the program names the file and the reason, for an addition
-// and for a removal (the file-size limit stands in for the full disk).
+// On a full disk that refuses every rename too the program names the file
+// and the reason, for an addition (the file-size limit stands in for the
+// full disk) and for a removal (the refused rename: it writes nothing).
 TEST_F(Pflege, ProgramNamesTheFileAndTheReasonOfAFailedWrite)
 {
     store_user(1, "Eins", 1.31);
@@ -2146,14 +2197,13 @@ TEST_F(Pflege, ProgramNamesTheFileAndTheReasonOfAFailedWrite)
                                         "\xE2\x80\x9C konnte nicht geschrieben werden: " + too_large + ".\n"},
         {"KOV_NAD_PFLEGE_LOESCHE=1", "NAD-Pflege: das Anwendungsdokument Nr. 1 kann nicht entfernt werden. Die "
                                      "Anwendungsdokumente im Ordner \xE2\x80\x9E" +
-                                         env.nads() + "\xE2\x80\x9C konnten nicht neu nummeriert werden: " + too_large +
-                                         ". Sie sind alle unver\xC3\xA4ndert.\n"},
+                                         env.nads() + "\xE2\x80\x9C konnten nicht neu nummeriert werden: " +
+                                         Kov_System_Error_Text(EIO) + ". Sie sind alle unver\xC3\xA4ndert.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variable);
         kovtest::ToolOptions o;
-        // A folder without second names: the removal copies the later annexes.
-        o.set = {c.variable, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch", "KOV_TEST_HOOK_FAULT=link:1+"};
+        o.set = {c.variable, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch", "KOV_TEST_HOOK_FAULT=rename:1+"};
         o.timeout_ms = 60000;
         kovtest::ToolRun r;
         {

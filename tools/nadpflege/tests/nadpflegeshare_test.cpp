@@ -1,21 +1,24 @@
 // NAD-Pflege's store beside the user's own files and on a network share: a
 // user's copies beside the annexes survive every change, whatever their age;
-// a removal on a share that cannot exchange two folders keeps its guarantee
-// (the annexes are all the old ones or all the new ones, and the message says
-// which) under every failing step; an annex that moves down keeps its own
-// permissions; what the editor could not remove is named and the run fails;
-// the message of a held lock.
+// a removal, whose later annexes move down one by one in the user's folder,
+// keeps its guarantee (every annex there once, and the message says what
+// changed) under every failing step; an annex that moves down keeps its own
+// file; what a removal left is named and the run fails; the message of a
+// held lock.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -30,6 +33,7 @@
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
 #include "platform/kovfault.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovreplace.h"
 #include "test_support/eachtest.h"
 #include "test_support/faultsweep.h"
@@ -178,16 +182,14 @@ KeptFile Kept_File(const std::string& path)
 }
 
 // Two files of the user's whose names differ only in case, one of them
-// another user's, survive a removal that numbers the later annexes anew (the
-// folder is written anew beside the old one), and so does the annex that
-// moves down: each keeps its contents, owner, permissions and times, whether
-// it is carried by a second name of the same file or, on a folder that
-// refuses one, copied; and nothing is said of them.
+// another user's, survive a removal that numbers the later annexes anew,
+// untouched, and so does the annex that moves down: each is the same file
+// with its contents, owner, permissions and times; and nothing is said of
+// them.
 TEST_F(Annexes, CaseTwinsBesideTheAnnexesSurviveARenumbering)
 {
     const bool root = ::geteuid() == 0;
-    for (const bool copies : {false, true}) {
-        SCOPED_TRACE(copies ? "copied" : "by a second name");
+    {
         Prepare();
         const struct {
             const char* name;
@@ -204,11 +206,7 @@ TEST_F(Annexes, CaseTwinsBesideTheAnnexesSurviveARenumbering)
             age_by_days(env.nads() + "/" + name, 3);
             before[name] = Kept_File(env.nads() + "/" + name);
         }
-        int removed = 0;
-        {
-            kovtest::ArmedFault hook(Fault{copies ? KOV_FAULT_LINK : -1, copies ? 1L : 0L, true});
-            removed = Nad_Pflege_Remove(1, "Eins");
-        }
+        const int removed = Nad_Pflege_Remove(1, "Eins");
         ASSERT_EQ(removed, 1) << Nad_Pflege_Last_Failure().text;
         EXPECT_EQ(Nad_Pflege_Notice(), "");
         for (const auto& [name, was] : before) {
@@ -221,8 +219,7 @@ TEST_F(Annexes, CaseTwinsBesideTheAnnexesSurviveARenumbering)
             EXPECT_EQ(now.st.st_gid, was.st.st_gid);
             EXPECT_EQ(now.st.st_mtim.tv_sec, was.st.st_mtim.tv_sec);
             EXPECT_EQ(now.st.st_mtim.tv_nsec, was.st.st_mtim.tv_nsec);
-            // A second name is the same file; a copy is another one.
-            EXPECT_EQ(now.st.st_ino == was.st.st_ino, !copies);
+            EXPECT_EQ(now.st.st_ino, was.st.st_ino);
         }
         nadtest::RecordBox r;
         ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 1);
@@ -230,11 +227,10 @@ TEST_F(Annexes, CaseTwinsBesideTheAnnexesSurviveARenumbering)
     }
 }
 
-// A renumbering made by an ordinary user in a folder that refuses second
-// names (the hook refuses each one) copies another user's file all the same,
-// under the name it had, and says what the copy could not keep: it now
-// belongs to the user who ran the renumbering.
-TEST_F(Annexes, ACopyThatCannotKeepItsOwnerSaysSo)
+// A renumbering made by an ordinary user leaves another user's file in the
+// folder as it is, root's still, and says nothing of it; the folder stays
+// the one it was, its owner's.
+TEST_F(Annexes, AnotherUsersFileStaysTheirsThroughARenumbering)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "only root makes a file of another user";
     Prepare();
@@ -246,25 +242,25 @@ TEST_F(Annexes, ACopyThatCannotKeepItsOwnerSaysSo)
     ASSERT_EQ(::chmod(std::filesystem::path(env.dram()).parent_path().c_str(), 0755), 0);
     for (const std::string& path : {env.dram(), env.nads(), env.user_file(1), env.user_file(2), env.user_file(3)})
         ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0) << path;
+    struct stat folder_was;
+    ASSERT_EQ(::stat(env.nads().c_str(), &folder_was), 0);
     const kovtest::UserRun r = kovtest::Run_As_Ordinary_User([](std::string* told) {
-        Kov_Fault_Arm(KOV_FAULT_LINK, 1, true);
         const int done = Nad_Pflege_Remove(1, "Eins");
-        Kov_Fault_Disarm();
         *told = done == 1 ? Nad_Pflege_Notice() : Nad_Pflege_Last_Failure().text;
         return done == 1 ? 0 : 2;
     });
     ASSERT_TRUE(r.exited);
     ASSERT_NE(r.exit_code, 3) << "cannot run as an ordinary user";
     EXPECT_EQ(r.exit_code, 0) << r.text;
-    EXPECT_EQ(r.text, "\u201E" + notes +
-                          "\u201C lie\u00DF sich beim Umnummerieren nur kopieren, weil f\u00FCr die Datei kein "
-                          "zweiter Name angelegt werden konnte; nicht \u00FC"
-                          "bernommen: der Eigent\u00FCmer (Benutzer 0) und die Gruppe (0).");
+    EXPECT_EQ(r.text, "");
     EXPECT_EQ(kovtest::read_file(notes), "Notizen von root");
     struct stat st;
     ASSERT_EQ(::stat(notes.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ASSERT_EQ(::stat(env.nads().c_str(), &st), 0);
+    EXPECT_EQ(st.st_ino, folder_was.st_ino);
+    EXPECT_EQ(st.st_uid, folder_was.st_uid);
     nadtest::RecordBox rec;
     ASSERT_EQ(Nad_Load(1, nullptr, rec.get()), 1);
     EXPECT_STREQ(rec->name, "Zwei");
@@ -274,23 +270,24 @@ struct RemovalCase {
     const char* name;
     int number;
     const char* annex;
+    int share;
 };
 
 void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
 
-class RemovalOnAShare : public Annexes, public ::testing::WithParamInterface<RemovalCase> {};
+class RemovalInPlace : public Annexes, public ::testing::WithParamInterface<RemovalCase> {};
 
-// On a share without the exchange of two folders, every step of a removal
-// fails in turn (once, and from on): the annexes are all the old ones (and
-// the failure says that nothing changed) or all the new ones, each once,
-// whatever their numbers (and a file that kept its number is named); no
-// file of the editor's own is left.
-TEST_P(RemovalOnAShare, EveryStepFailingKeepsTheOldOrTheNewAnnexes)
+// On every file system, every step of a removal fails in turn (once, and
+// from on): the annexes are all the old ones (and the failure says that
+// nothing changed) or all the new ones, each once, whatever their numbers
+// (and a file that kept its number is named); no file of the editor's own
+// is left.
+TEST_P(RemovalInPlace, EveryStepFailingKeepsTheOldOrTheNewAnnexes)
 {
     const RemovalCase& c = GetParam();
     Prepare();
     const Files before = Annex_Files(env.dram());
-    Kov_Fault_Set_Share(KOV_SHARE_NFS);
+    Kov_Fault_Set_Share(c.share);
     bool removed = false;
     const FaultCounts counts = kovtest::Count_Faults([&] { removed = Nad_Pflege_Remove(c.number, c.annex) == 1; });
     ASSERT_TRUE(removed) << Nad_Pflege_Last_Failure().text;
@@ -306,7 +303,7 @@ TEST_P(RemovalOnAShare, EveryStepFailingKeepsTheOldOrTheNewAnnexes)
         SCOPED_TRACE(fault.name());
         Kov_Fault_Set_Share(KOV_SHARE_NONE);
         Prepare();
-        Kov_Fault_Set_Share(KOV_SHARE_NFS);
+        Kov_Fault_Set_Share(c.share);
         kovtest::With_Fault(fault, [&] { removed = Nad_Pflege_Remove(c.number, c.annex) == 1; });
         const Files after = Annex_Files(env.dram());
         EXPECT_FALSE(Any_Own_Temporary(after));
@@ -338,17 +335,18 @@ TEST_P(RemovalOnAShare, EveryStepFailingKeepsTheOldOrTheNewAnnexes)
 }
 
 const RemovalCase kRemovals[] = {
-    {"TheFirst", 1, "Eins"},
-    {"TheSecond", 2, "Zwei"},
+    {"TheFirst", 1, "Eins", KOV_SHARE_NONE},
+    {"TheSecond", 2, "Zwei", KOV_SHARE_NONE},
+    {"TheFirstOnAShare", 1, "Eins", KOV_SHARE_NFS},
+    {"TheSecondOnAShare", 2, "Zwei", KOV_SHARE_NFS},
 };
 
-INSTANTIATE_TEST_SUITE_P(Annexes, RemovalOnAShare, ::testing::ValuesIn(kRemovals),
+INSTANTIATE_TEST_SUITE_P(Annexes, RemovalInPlace, ::testing::ValuesIn(kRemovals),
                          [](const ::testing::TestParamInfo<RemovalCase>& i) { return std::string(i.param.name); });
 
-// An annex that moves down keeps the permissions of its own file, whether
-// the folder is written anew or (on a share) the file is renamed: a
+// An annex that moves down keeps its own file, on every file system: a
 // write-protected or private annex stays so, and one that was readable is no
-// more readable than before. Its owner stays where the file only moves.
+// more readable than before; its owner stays.
 TEST_F(Annexes, AMovedAnnexKeepsItsOwnPermissions)
 {
     struct Own {
@@ -358,7 +356,7 @@ TEST_F(Annexes, AMovedAnnexKeepsItsOwnPermissions)
     };
     const mode_t modes[] = {0644, 0640, 0400}; // 3.NAD: write-protected and private
     for (const int share : {KOV_SHARE_NONE, KOV_SHARE_NFS}) {
-        SCOPED_TRACE(share == KOV_SHARE_NONE ? "folder written anew" : "on a share");
+        SCOPED_TRACE(share == KOV_SHARE_NONE ? "in the folder" : "on a share");
         Kov_Fault_Set_Share(KOV_SHARE_NONE);
         Prepare();
         std::map<std::string, Own> own; // by the annex's bytes
@@ -378,10 +376,8 @@ TEST_F(Annexes, AMovedAnnexKeepsItsOwnPermissions)
             struct stat st;
             ASSERT_EQ(::stat(env.user_file(n).c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 07777, was->second.mode);
-            if (share != KOV_SHARE_NONE) {
-                EXPECT_EQ(st.st_uid, was->second.uid);
-                EXPECT_EQ(st.st_gid, was->second.gid);
-            }
+            EXPECT_EQ(st.st_uid, was->second.uid);
+            EXPECT_EQ(st.st_gid, was->second.gid);
         }
         EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
     }
@@ -413,12 +409,13 @@ std::vector<std::string> Beside_Nads(const std::string& dram, const std::string&
     return found;
 }
 
-// What comes into the user's folder while the annexes are numbered anew (a
-// file manager, a copy by hand: the folder lock holds out only NAD-Pflege's
-// runs), here at each step up to the exchange, is neither removed with the old
-// folder nor taken for an annex: it stays, in the old folder beside the new
-// one, is named, and the run ends with 2 though the annex is removed.
-TEST_F(Annexes, WhatComesInAtTheExchangeSurvivesAndIsNamed)
+// What comes into the user's folder while the annexes move down (a file
+// manager, a copy by hand, a sync client that makes and removes a file of
+// its own: the folder lock holds out only NAD-Pflege's runs), here at each
+// step, stays where it was put and is neither moved nor named: eight
+// renumberings in a row, each while another program makes or removes a
+// file there, all end 0 with every annex once and nothing beside the folder.
+TEST_F(Annexes, WhatComesAndGoesWhileTheAnnexesMoveDownIsLeftAlone)
 {
     const struct {
         const char* what;
@@ -435,38 +432,55 @@ TEST_F(Annexes, WhatComesInAtTheExchangeSurvivesAndIsNamed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Prepare();
-        const std::string nads = env.nads();
-        std::string err;
-        {
-            kovtest::ArmedFault counting;
-            Kov_Fault_On_Step([&](int kind) {
-                if (kind == KOV_FAULT_RENAME && !std::filesystem::exists(nads + "/" + c.name))
-                    c.make(nads + "/" + c.name);
-            });
-            testing::internal::CaptureStderr();
-            EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr), NAD_PFLEGE_FAILED);
-            err = testing::internal::GetCapturedStderr();
+        const std::string nads = env.nads(), path = nads + "/" + c.name;
+        for (int run = 0; run < 8; ++run) {
+            SCOPED_TRACE(run);
+            // Back to three annexes; the other program's entry as it left it.
+            if (Nad_Pflege_User_Count() < 3) {
+                nadtest::RecordBox r;
+                Nad_Default_Blocks(r.get());
+                ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 1);
+                ASSERT_GT(Nad_Pflege_Add(r.get(), ("Neu " + std::to_string(run)).c_str()), 0);
+            }
+            // The annexes alone, without the other program's entry.
+            const auto annexes = [&] {
+                std::map<std::string, int> found = Annexes_Of(Annex_Files(env.dram()));
+                if (std::filesystem::is_regular_file(path)) found.erase(kovtest::read_file(path));
+                if (std::filesystem::is_directory(path)) found.erase("darin");
+                return found;
+            };
+            const std::map<std::string, int> before = annexes();
+            int steps = 0;
+            std::string err;
+            int result = -1;
+            {
+                kovtest::ArmedFault counting;
+                Kov_Fault_On_Step([&](int kind) {
+                    if (kind != KOV_FAULT_RENAME) return;
+                    std::error_code ec;
+                    if (++steps % 2 == 1) {
+                        if (!std::filesystem::exists(path)) c.make(path);
+                    } else {
+                        std::filesystem::remove_all(path, ec);
+                    }
+                });
+                testing::internal::CaptureStderr();
+                result = Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr);
+                err = testing::internal::GetCapturedStderr();
+            }
+            EXPECT_EQ(result, NAD_PFLEGE_CHANGED) << err;
+            EXPECT_EQ(err, "");
+            EXPECT_GE(steps, 2);
+            EXPECT_FALSE(Nad_Pflege_Left_Behind());
+            EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+            // Each annex but the first once, under the numbers 1 and 2.
+            const std::map<std::string, int> after = annexes();
+            EXPECT_EQ(after.size() + 1, before.size());
+            for (const auto& a : after) EXPECT_EQ(a.second, 1);
+            EXPECT_TRUE(std::filesystem::exists(env.user_file(1)));
+            EXPECT_TRUE(std::filesystem::exists(env.user_file(2)));
+            EXPECT_TRUE(Beside_Nads(env.dram(), ".").empty());
         }
-        EXPECT_TRUE(Nad_Pflege_Left_Behind());
-        EXPECT_EQ(Nad_Pflege_User_Count(), 2);
-        EXPECT_FALSE(std::filesystem::exists(nads + "/" + c.name)); // not among the annexes
-        const std::vector<std::string> old = Beside_Nads(env.dram(), ".~kovalt~");
-        ASSERT_EQ(old.size(), 1u) << err;
-        EXPECT_TRUE(Beside_Nads(env.dram(), ".~kovtmp~").empty());
-        // The old folder keeps only what came in; the annexes it held went.
-        std::vector<std::string> in_old;
-        for (const auto& e : std::filesystem::directory_iterator(old[0]))
-            in_old.push_back(e.path().filename().string());
-        EXPECT_EQ(in_old, std::vector<std::string>{c.name});
-        if (std::string(c.name) == "Notiz.txt") {
-            EXPECT_EQ(kovtest::read_file(old[0] + "/Notiz.txt"), "meine Notiz vom Montag");
-        } else {
-            EXPECT_EQ(kovtest::read_file(old[0] + "/fremd/a.txt"), "darin");
-        }
-        EXPECT_NE(err.find("\u201E" + old[0] + "/" + c.name + "\u201C kam w\u00E4hrend des Umnummerierens"),
-                  std::string::npos)
-            << err;
-        std::filesystem::remove_all(old[0]);
     }
 }
 
@@ -502,47 +516,9 @@ TEST_F(Annexes, WhatComesInOnAShareSurvivesAndIsNamed)
     EXPECT_TRUE(Beside_Nads(env.dram(), ".~kov").empty());
 }
 
-// On a share, where the new folder cannot take the old one's place, the
-// annexes move down one by one and the new folder goes again with what
-// NAD-Pflege put there: a file another writer saved into it meanwhile stays,
-// with the folder beside the user's folder, and is named.
-TEST_F(Annexes, WhatComesIntoTheNewFolderOnAShareSurvivesAndIsNamed)
-{
-    Prepare();
-    Kov_Fault_Set_Share(KOV_SHARE_NFS);
-    int removed = 0;
-    {
-        kovtest::ArmedFault counting;
-        Kov_Fault_On_Step([&](int kind) {
-            if (kind != KOV_FAULT_RENAME) return;
-            for (const std::string& temp : Beside_Nads(env.dram(), ".~kovtmp~"))
-                if (!std::filesystem::exists(temp + "/Notiz.txt"))
-                    kovtest::write_file(temp + "/Notiz.txt", "meine Notiz");
-        });
-        removed = Nad_Pflege_Remove(1, "Eins");
-    }
-    Kov_Fault_Set_Share(KOV_SHARE_NONE);
-    EXPECT_EQ(removed, 1) << Nad_Pflege_Last_Failure().text;
-    EXPECT_EQ(Nad_Pflege_User_Count(), 2);
-    EXPECT_TRUE(Beside_Nads(env.dram(), ".~kovtmp~").empty());
-    const std::vector<std::string> aside = Beside_Nads(env.dram(), ".~kovalt~");
-    ASSERT_EQ(aside.size(), 1u);
-    std::vector<std::string> in_aside;
-    for (const auto& e : std::filesystem::directory_iterator(aside[0]))
-        in_aside.push_back(e.path().filename().string());
-    EXPECT_EQ(in_aside, std::vector<std::string>{"Notiz.txt"}); // NAD-Pflege's copies went
-    EXPECT_EQ(kovtest::read_file(aside[0] + "/Notiz.txt"), "meine Notiz");
-    EXPECT_TRUE(Nad_Pflege_Left_Behind());
-    EXPECT_NE(Nad_Pflege_Notice().find("\u201E" + aside[0] +
-                                       "/Notiz.txt\u201C kam w\u00E4hrend des Umnummerierens in den neuen Ordner"),
-              std::string::npos)
-        << Nad_Pflege_Notice();
-    std::filesystem::remove_all(aside[0]);
-}
-
 // An annex that another program saves into after NAD-Pflege read its name
-// is not removed, however the removal goes (the folder written anew, on a
-// share one file after another, the last annex alone): it keeps what was
+// is not removed, however the removal goes (the later annexes moving down,
+// on a share too, the last annex alone): it keeps what was
 // saved, the run fails with the reason, and nothing else changes.
 TEST_F(Annexes, AnAnnexSavedIntoAfterItWasReadIsNotRemoved)
 {
@@ -553,7 +529,7 @@ TEST_F(Annexes, AnAnnexSavedIntoAfterItWasReadIsNotRemoved)
         const char* name;
         int step; // the step of the file service at which the other program saves
     } cases[] = {
-        {"the folder written anew", KOV_SHARE_NONE, 1, "Eins", KOV_FAULT_OPEN},
+        {"the later annexes moving down", KOV_SHARE_NONE, 1, "Eins", KOV_FAULT_RENAME},
         {"on a share", KOV_SHARE_NFS, 1, "Eins", KOV_FAULT_RENAME},
         {"the last annex", KOV_SHARE_NONE, 3, "Drei mit einem langen Namen", KOV_FAULT_RENAME},
     };
@@ -593,43 +569,45 @@ TEST_F(Annexes, AnAnnexSavedIntoAfterItWasReadIsNotRemoved)
     }
 }
 
-// A week-old folder that an earlier run left behind is removed at the next
-// renumbering only as far as it is NAD-Pflege's by its contents: a file
-// written a minute ago in it keeps it whole, moved to a name that no later
-// clean-up takes, and it is named there.
-TEST_F(Annexes, ALeftOverFolderHoldingAYoungFileStaysAndIsNamed)
+// Folders an earlier way of renumbering left beside the user's folder (a
+// new folder not finished, an old one kept for what came in) are never
+// removed nor emptied, whatever their age or contents: every run names
+// them, and ends as its change did.
+TEST_F(Annexes, FoldersEarlierRunsLeftBesideTheAnnexesStayAndAreNamed)
 {
     Prepare();
-    const std::string left = env.dram() + "/NADS.~kovtmp~ABCDEF";
-    std::filesystem::create_directory(left);
-    ASSERT_TRUE(kovtest::write_file(left + "/1.NAD", "eine alte Kopie"));
-    age_by_days(left + "/1.NAD", 7);
-    ASSERT_TRUE(kovtest::write_file(left + "/neu.txt", "eben geschrieben"));
-    age_by_days(left, 7);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr), NAD_PFLEGE_CHANGED);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Nad_Pflege_User_Count(), 2);
-    // Kept whole under a name that no clean-up takes, and named there.
-    std::string kept;
-    for (const auto& e : std::filesystem::directory_iterator(env.dram()))
-        if (e.path().filename().string().rfind("NADS.~kovalt~", 0) == 0) kept = e.path().string();
-    ASSERT_FALSE(kept.empty()) << err;
-    EXPECT_FALSE(std::filesystem::exists(left));
-    EXPECT_EQ(kovtest::read_file(kept + "/neu.txt"), "eben geschrieben");
-    EXPECT_EQ(kovtest::read_file(kept + "/1.NAD"), "eine alte Kopie");
-    EXPECT_NE(err.find("\u201E" + kept + "/neu.txt\u201C steht in \u201E" + kept + "\u201C"), std::string::npos) << err;
-    EXPECT_EQ(err.find("1.NAD\u201C steht in"), std::string::npos) << err;
+    const std::string unfinished = env.dram() + "/NADS.~kovtmp~ABCDEF", kept = env.dram() + "/NADS.~kovalt~a1B2c3";
+    for (const std::string& left : {unfinished, kept}) {
+        std::filesystem::create_directory(left);
+        ASSERT_TRUE(kovtest::write_file(left + "/1.NAD", "eine alte Kopie"));
+        age_by_days(left + "/1.NAD", 7);
+        age_by_days(left, 7);
+    }
+    ASSERT_TRUE(kovtest::write_file(kept + "/Notiz.txt", "meine Notiz"));
+    for (const char* remove : {"1", "2"}) {
+        SCOPED_TRACE(remove);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", remove, nullptr, nullptr), NAD_PFLEGE_CHANGED);
+        const std::string err = testing::internal::GetCapturedStderr();
+        for (const std::string& left : {unfinished, kept})
+            EXPECT_NE(err.find("Der Ordner \u201E" + left + "\u201C hat ein fr\u00FCheres Umnummerieren"),
+                      std::string::npos)
+                << err;
+        EXPECT_EQ(kovtest::read_file(unfinished + "/1.NAD"), "eine alte Kopie");
+        EXPECT_EQ(kovtest::read_file(kept + "/1.NAD"), "eine alte Kopie");
+        EXPECT_EQ(kovtest::read_file(kept + "/Notiz.txt"), "meine Notiz");
+    }
+    EXPECT_EQ(Nad_Pflege_User_Count(), 1);
 }
 
 // A file under an annex's number that is no annex file (a text saved as
-// "7.nad") is not renumbered: named, and nothing changes, whether the folder
-// is written anew or (on a share) the files move one by one. One before the
+// "7.nad") is not renumbered: named, and nothing changes, in the folder and
+// on a share. One before the
 // removed annex keeps its number and is no hindrance.
 TEST_F(Annexes, AFileThatIsNoAnnexIsNamedAndLeft)
 {
     for (const int share : {KOV_SHARE_NONE, KOV_SHARE_NFS}) {
-        SCOPED_TRACE(share == KOV_SHARE_NONE ? "folder written anew" : "on a share");
+        SCOPED_TRACE(share == KOV_SHARE_NONE ? "in the folder" : "on a share");
         Prepare();
         ASSERT_TRUE(kovtest::write_file(env.nads() + "/7.nad", "Nur eine Notiz, kein Anwendungsdokument.\n"));
         const Files before = Annex_Files(env.dram());
@@ -655,7 +633,7 @@ TEST_F(Annexes, AFileThatIsNoAnnexIsNamedAndLeft)
 // A removal made whose folder the disk then fails to sync (an input/output
 // error, the test hook, at the last sync of the change) is told with the
 // disk's error, as a window tells it: the last annex removed in one step, the
-// folder written anew, the files moved one by one on a share.
+// later files moved down one by one, in the folder and on a share.
 TEST_F(Annexes, AChangeTheDiskMayNotHoldIsToldWithTheDisksError)
 {
     const struct {
@@ -664,7 +642,7 @@ TEST_F(Annexes, AChangeTheDiskMayNotHoldIsToldWithTheDisksError)
         int share;
     } cases[] = {
         {"the last annex", 3, KOV_SHARE_NONE},
-        {"the folder written anew", 1, KOV_SHARE_NONE},
+        {"the later annexes moved down", 1, KOV_SHARE_NONE},
         {"on a share", 1, KOV_SHARE_NFS},
     };
     for (const auto& c : cases) {
@@ -694,7 +672,7 @@ TEST_F(Annexes, AChangeTheDiskMayNotHoldIsToldWithTheDisksError)
 // A file under the number of the annex to remove, or of one that would move
 // down, that is no annex file (notes saved as "3.NAD") is neither removed nor
 // renumbered, on every way a removal takes: the last annex in one step, the
-// folder written anew, the files moved one by one on a share, asked by a
+// later files moved down one by one, in the folder and on a share, asked by a
 // script (no name) or by the window (the name it shows). Named, and nothing
 // changes.
 TEST_F(Annexes, AFileThatIsNoAnnexIsNeverRemovedOrMoved)
@@ -736,7 +714,7 @@ TEST_F(Annexes, AFileThatIsNoAnnexIsNeverRemovedOrMoved)
 }
 
 // A file under an annex's number larger than an annex can be (2 GiB with
-// holes) is not read, removed, moved or copied into the folder written anew:
+// holes) is not read, removed or moved:
 // the removal is refused at once, by the file's size, naming it and the
 // bound, and nothing changes. A removal in one step beside it goes on.
 TEST_F(Annexes, AFileLargerThanAnAnnexIsLeftAtOnce)
@@ -787,82 +765,242 @@ TEST_F(Annexes, AFileLargerThanAnAnnexIsLeftAtOnce)
     }
 }
 
-// Sets or clears the immutable flag of a file: no unlink removes it then,
-// not even root's, as under a file system that refuses every removal.
-bool Set_Immutable(const std::string& path, bool on)
+// The removal's last step fails (the disk refuses to remove the annex's
+// file) while another program saves under its name: the annex's file can go
+// neither away nor back and stays under a name of the service's own beside
+// it. The run ends 2 and names it with the disk's error, never saying that
+// nothing changed; every later run names it with the name it had, and it is
+// never removed.
+TEST_F(Annexes, WhatARemovalLeavesIsNamedWithTheDisksErrorAndByTheNextRun)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
-// Clears the flag of every file under a folder at the end of its scope.
-struct Mutable_Again {
-    std::string folder;
-    ~Mutable_Again()
-    {
-        std::error_code ec;
-        for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-            if (it->is_regular_file()) Set_Immutable(it->path().string(), false);
-    }
-};
-
-// Where no unlink succeeds, what NAD-Pflege made and could not remove is
-// named whether the change was made (the old folder stays with an annex's
-// file) or failed (the new folder stays with a copy of an annex), and the
-// run ends with 2 either way.
-TEST_F(Annexes, WhatCannotBeRemovedIsNamedOnSuccessAndOnFailure)
-{
-    Prepare();
-    const Mutable_Again again{env.dram()};
-    if (!Set_Immutable(env.user_file(3), true) || !Set_Immutable(env.user_file(3), false))
-        GTEST_SKIP() << "the file system keeps no immutable flag here";
-    for (const bool fails : {false, true}) {
-        SCOPED_TRACE(fails ? "the change failed" : "the change was made");
+    for (const int number : {3, 1}) {
+        SCOPED_TRACE(number == 3 ? "the last annex" : "the later annexes moving down");
         Prepare();
+        const std::string file = env.user_file(number), bytes = kovtest::read_file(file);
         std::string err;
         int result = -1;
         {
-            kovtest::ArmedFault armed(Fault{KOV_FAULT_RENAME, fails ? 2L : 0L, true});
-            // A folder without second names: each file in the new folder is a
-            // copy of NAD-Pflege's own, not the user's file under a second name.
-            Kov_Fault_Arm_Also(KOV_FAULT_LINK, 1, true);
-            // The first copy in the new folder (what a failing change removes),
-            // or the annex's file in the old one (what a made change removes).
-            if (!fails) {
-                ASSERT_TRUE(Set_Immutable(env.user_file(2), true));
-            }
+            kovtest::ArmedFault armed(Fault{KOV_FAULT_UNLINK, 1, false});
             Kov_Fault_On_Step([&](int kind) {
-                if (kind != KOV_FAULT_RENAME || !fails) return;
-                for (const std::string& f : Beside_Nads(env.dram(), ".~kovtmp~"))
-                    if (std::filesystem::exists(f + "/1.NAD")) Set_Immutable(f + "/1.NAD", true);
+                if (kind == KOV_FAULT_UNLINK) kovtest::write_file(file, "von einem anderen Programm");
             });
             testing::internal::CaptureStderr();
-            result = Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr);
+            result = Nad_Pflege_Instructions("Deutschland", std::to_string(number).c_str(), nullptr, nullptr);
             err = testing::internal::GetCapturedStderr();
         }
         EXPECT_EQ(result, NAD_PFLEGE_FAILED);
-        const std::vector<std::string> left = Beside_Nads(env.dram(), ".~kovtmp~");
-        ASSERT_EQ(left.size(), 1u) << err;
-        EXPECT_NE(err.find("\u201E" + left[0] + "\u201C hat NAD-Pflege angelegt und konnte es nicht wieder entfernen"),
+        std::vector<std::string> aside;
+        for (const auto& e : std::filesystem::directory_iterator(env.nads()))
+            if (e.path().filename().string().rfind(std::to_string(number) + ".NAD.~kovweg~", 0) == 0)
+                aside.push_back(e.path().string());
+        ASSERT_EQ(aside.size(), 1u) << err;
+        EXPECT_EQ(kovtest::read_file(aside[0]), bytes);
+        EXPECT_EQ(kovtest::read_file(file), "von einem anderen Programm");
+        EXPECT_NE(err.find("\u201E" + file + "\u201C konnte nicht entfernt werden (" + Kov_System_Error_Text(EBUSY) +
+                           ") und auch nicht unter ihren Namen zur\u00FCck; sie steht nun als \u201E" + aside[0] +
+                           "\u201C daneben"),
                   std::string::npos)
             << err;
-        EXPECT_EQ(Nad_Pflege_User_Count(), fails ? 3 : 2);
-        if (fails) {
-            EXPECT_NE(err.find("kann nicht entfernt werden"), std::string::npos) << err;
-        }
-        Set_Immutable(left[0] + "/1.NAD", false);
-        Set_Immutable(left[0] + "/2.NAD", false);
-        std::filesystem::remove_all(left[0]);
+        EXPECT_EQ(err.find("es wurde nichts ge\u00E4ndert"), std::string::npos) << err;
+        EXPECT_EQ(err.find("Sie sind alle unver\u00E4ndert"), std::string::npos) << err;
+        // The next run, whatever it changes, names it.
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", nullptr, "Vier", nullptr), NAD_PFLEGE_CHANGED);
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("\u201E" + aside[0] + "\u201C steht neben \u201E" + file + "\u201C"), std::string::npos)
+            << err;
+        EXPECT_EQ(kovtest::read_file(aside[0]), bytes);
     }
+}
+
+// A renumbering leaves the user's folder what it is: a team's folder of
+// another owner and group, with the set-group bit and an extended attribute,
+// keeps its inode, owner, group, permissions and attribute; a file of the
+// user's with two names keeps both; the run ends 0 and nothing stands beside
+// the folder.
+TEST_F(Annexes, ARenumberingLeavesTheFolderAndTheUsersFilesAsTheyAre)
+{
+    Prepare();
+    const std::string nads = env.nads();
+    ASSERT_TRUE(kovtest::write_file(nads + "/a.txt", "eine Datei mit zwei Namen"));
+    ASSERT_EQ(::link((nads + "/a.txt").c_str(), (nads + "/b.txt").c_str()), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(nads.c_str(), 65534, 100), 0);
+    }
+    ASSERT_EQ(::chmod(nads.c_str(), 02775), 0);
+    const char* attribute = ::setxattr(nads.c_str(), "user.kov_team", "Statik", 6, 0) == 0 ? "user.kov_team" : nullptr;
+    struct stat was;
+    ASSERT_EQ(::stat(nads.c_str(), &was), 0);
+    struct stat a_was;
+    ASSERT_EQ(::stat((nads + "/a.txt").c_str(), &a_was), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr), NAD_PFLEGE_CHANGED);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    struct stat is;
+    ASSERT_EQ(::stat(nads.c_str(), &is), 0);
+    EXPECT_EQ(is.st_ino, was.st_ino);
+    EXPECT_EQ(is.st_uid, was.st_uid);
+    EXPECT_EQ(is.st_gid, was.st_gid);
+    EXPECT_EQ(is.st_mode, was.st_mode);
+    if (attribute) {
+        char value[16] = {};
+        EXPECT_EQ(::getxattr(nads.c_str(), attribute, value, sizeof value), 6);
+        EXPECT_STREQ(value, "Statik");
+    }
+    for (const char* name : {"/a.txt", "/b.txt"}) {
+        struct stat st;
+        ASSERT_EQ(::stat((nads + name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_ino, a_was.st_ino) << name;
+        EXPECT_EQ(st.st_nlink, 2u) << name;
+    }
+    EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+    EXPECT_TRUE(Beside_Nads(env.dram(), ".").empty());
+}
+
+// NADS mounted on its own (a share mounted there, here a bind mount, which
+// only root may make): a renumbering moves the annexes within it and ends 0.
+TEST_F(Annexes, AFolderMountedOnItsOwnIsRenumbered)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root mounts a folder";
+    Prepare();
+    const std::string elsewhere = env.dram() + "/../anderswo";
+    std::error_code ec;
+    std::filesystem::remove_all(elsewhere, ec);
+    std::filesystem::rename(env.nads(), elsewhere);
+    std::filesystem::create_directory(env.nads());
+    if (::mount(elsewhere.c_str(), env.nads().c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        std::filesystem::remove(env.nads());
+        std::filesystem::rename(elsewhere, env.nads());
+        GTEST_SKIP() << "no mount here: " << std::strerror(errno);
+    }
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{env.nads()};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr), NAD_PFLEGE_CHANGED);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    nadtest::RecordBox r;
+    ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 1);
+    EXPECT_STREQ(r->name, "Zwei");
+    EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+    EXPECT_TRUE(std::filesystem::exists(elsewhere + "/1.NAD"));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere + "/3.NAD"));
+}
+
+// A run killed before each step of a renumbering in turn (the removal's
+// move aside, its unlink, each move down, each sync), then the next run: at
+// every such point the list shows every annex at most once and "Zwei" and
+// "Drei" surely, the user's note in the folder stays where it was; the next
+// run names what the killed one left under a name of its own and removes
+// "Zwei", whose number "Drei" then takes, closing any gap between them.
+TEST_F(Annexes, AKillBeforeEveryStepLosesNothingAndTheNextRunCloses)
+{
+    Prepare();
+    FaultCounts counts{};
+    ASSERT_TRUE(kovtest::write_file(env.nads() + "/Notiz.txt", "meine Notiz"));
+    counts = kovtest::Count_Faults([&] { ASSERT_EQ(Nad_Pflege_Remove(1, "Eins"), 1); });
+    long steps = 0;
+    for (const long n : counts) steps += n;
+    ASSERT_GE(steps, 5);
+    for (long kill = 1; kill <= steps; ++kill) {
+        SCOPED_TRACE("killed before step " + std::to_string(kill));
+        Prepare();
+        ASSERT_TRUE(kovtest::write_file(env.nads() + "/Notiz.txt", "meine Notiz"));
+        const pid_t pid = kovtest::Fork_Alone();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            long step = 0;
+            Kov_Fault_Count_Only();
+            Kov_Fault_On_Step([&](int) {
+                if (++step == kill) ::_exit(9);
+            });
+            (void)Nad_Pflege_Remove(1, "Eins");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 9);
+        Nad_Build_List();
+        std::map<std::string, int> listed;
+        int zwei = 0;
+        for (int i = 2; i < NadList.count; ++i) {
+            ++listed[NadList.names[i]];
+            if (std::string(NadList.names[i]) == "Zwei") zwei = NadList.user_number[i];
+        }
+        for (const auto& l : listed) EXPECT_EQ(l.second, 1) << l.first;
+        EXPECT_EQ(listed.count("Zwei"), 1u);
+        EXPECT_EQ(listed.count("Drei mit einem langen Namen"), 1u);
+        EXPECT_EQ(kovtest::read_file(env.nads() + "/Notiz.txt"), "meine Notiz");
+        // The next run.
+        std::vector<std::string> aside;
+        for (const auto& e : std::filesystem::directory_iterator(env.nads()))
+            if (e.path().filename().string().find(".~kovweg~") != std::string::npos) aside.push_back(e.path().string());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", std::to_string(zwei).c_str(), nullptr, nullptr),
+                  NAD_PFLEGE_CHANGED);
+        const std::string err = testing::internal::GetCapturedStderr();
+        for (const std::string& a : aside)
+            EXPECT_NE(err.find("\u201E" + a + "\u201C steht neben"), std::string::npos) << err;
+        if (aside.empty()) {
+            EXPECT_EQ(err, "");
+        }
+        Nad_Build_List();
+        ASSERT_GE(NadList.count, 3);
+        int drei = 0;
+        for (int i = 2; i < NadList.count; ++i)
+            if (std::string(NadList.names[i]) == "Drei mit einem langen Namen") drei = NadList.user_number[i];
+        EXPECT_EQ(drei, zwei);
+        EXPECT_EQ(kovtest::read_file(env.nads() + "/Notiz.txt"), "meine Notiz");
+    }
+}
+
+// Annexes stored as "1.nad" and "3.nad" (as a copy from a Windows disk
+// leaves them) are removed and moved down as the list shows them, by the
+// window (which names the annex) and by a script, in the folder and on a
+// share: the file the list read is the one removed or moved, in the case it
+// bears. A number without an annex is refused naming its file, which is not
+// there in any case.
+TEST_F(Annexes, AnnexesInAnotherCaseAreRemovedAndMovedAsListed)
+{
+    const char* names[] = {"Eins", "Zwei", "Drei mit einem langen Namen"};
+    for (const int share : {KOV_SHARE_NONE, KOV_SHARE_NFS})
+        for (const bool window : {false, true})
+            for (const int remove : {3, 1}) {
+                SCOPED_TRACE(std::string(share == KOV_SHARE_NONE ? "in the folder" : "on a share") +
+                             (window ? ", by the window" : ", by a script") + ", removing " + std::to_string(remove));
+                Prepare();
+                const std::string lower1 = env.nads() + "/1.nad", lower3 = env.nads() + "/3.nad";
+                ASSERT_EQ(std::rename(env.user_file(1).c_str(), lower1.c_str()), 0);
+                ASSERT_EQ(std::rename(env.user_file(3).c_str(), lower3.c_str()), 0);
+                const std::string two = kovtest::read_file(env.user_file(2)), three = kovtest::read_file(lower3);
+                ASSERT_EQ(Nad_Pflege_User_Count(), 3);
+                Kov_Fault_Set_Share(share);
+                std::string err;
+                if (window) {
+                    EXPECT_EQ(Nad_Pflege_Remove(remove, names[remove - 1]), 1) << Nad_Pflege_Last_Failure().text;
+                } else {
+                    testing::internal::CaptureStderr();
+                    EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", std::to_string(remove).c_str(), nullptr, nullptr),
+                              NAD_PFLEGE_CHANGED);
+                    err = testing::internal::GetCapturedStderr();
+                }
+                Kov_Fault_Set_Share(KOV_SHARE_NONE);
+                EXPECT_EQ(err, "");
+                Files expected;
+                if (remove == 3) {
+                    expected = {{"NADS/1.nad", kovtest::read_file(lower1)}, {"NADS/2.NAD", two}};
+                } else {
+                    expected = {{"NADS/1.NAD", two}, {"NADS/2.NAD", three}};
+                }
+                EXPECT_EQ(Annex_Files(env.dram()), expected);
+                EXPECT_EQ(Nad_Pflege_User_Count(), 2);
+                // No annex 4: refused, naming the one name of it, which nothing bears.
+                EXPECT_EQ(Nad_Pflege_Remove(4), 0);
+                EXPECT_EQ(Nad_Pflege_Last_Failure().text, "Die Datei \u201E" + env.user_file(4) +
+                                                              "\u201C gibt es nicht; es wurde nichts ge\u00E4ndert.");
+            }
 }
 
 } // namespace

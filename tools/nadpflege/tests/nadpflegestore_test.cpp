@@ -1,12 +1,10 @@
-// The annex editor's store (storing an annex, adding one, removing one with
-// the later ones moving down) with every step of the file service failed in
-// turn (once, and from it on as a disk that stays full) and every allocation
-// of the counted allocator failed in turn: the user's annexes are all the old
-// ones or all the new ones, each file whole, no temporary file or folder is
-// left, and the failure names the file (for a removal, which writes the
-// user's folder anew, the folder), the reason and that nothing changed. A
-// removal carries the user's files into the new folder by second names; it is
-// swept again on a folder that refuses them, where each one is a copy.
+// The annex editor's store (storing an annex, adding one) with every step of
+// the file service failed in turn (once, and from it on as a disk that stays
+// full) and every allocation of the counted allocator failed in turn: the
+// user's annexes are all the old ones or all the new ones, each file whole,
+// no temporary file is left, and the failure names the file, the reason and
+// that nothing changed. (A removal, whose later annexes move down one by
+// one, is swept in nadpflegeshare_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,13 +35,8 @@ struct StoreCase {
     const char* name;
     // The change; true when it reports success.
     std::function<bool()> change;
-    // The user annex that the change gives up (its number), 0 for none.
-    int removed;
-    // The files the change writes (the removal: the folder written anew).
+    // The files the change writes.
     long files;
-    // The files a removal carries into the new folder, each by a second name
-    // (or, where the folder refuses one, by a copy written like any file).
-    long carried = 0;
 };
 
 // The annex "Zwei" with another gamma_M of connections, as the sheet stores it.
@@ -66,12 +59,8 @@ bool add_four()
 }
 
 const StoreCase kCases[] = {
-    {"Store", store_two, 0, 1},
-    {"Add", add_four, 0, 1},
-    // "Zwei" and "Drei" move down into 1.NAD and 2.NAD.
-    {"RemoveTheFirst", [] { return Nad_Pflege_Remove(1, "Eins") == 1; }, 1, 1, 2},
-    // "Eins" stays 1.NAD (carried into the new folder), "Drei" becomes 2.NAD.
-    {"RemoveTheSecond", [] { return Nad_Pflege_Remove(2, "Zwei") == 1; }, 2, 1, 2},
+    {"Store", store_two, 1},
+    {"Add", add_four, 1},
 };
 
 void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
@@ -102,40 +91,30 @@ protected:
         before = kovtest::Files_Under(env.dram());
     }
 
-    // No annex but the one given up is lost: each one's bytes are still in a
-    // file.
+    // No annex is lost: each one's bytes are still in a file.
     void Expect_No_Annex_Lost(const Files& after)
     {
         std::set<std::string> kept;
         for (const auto& f : after) kept.insert(f.second);
-        for (const auto& f : before) {
-            if (GetParam().removed && f.first == "NADS/" + std::to_string(GetParam().removed) + ".NAD") continue;
-            EXPECT_TRUE(kept.count(f.second)) << f.first << " is lost";
-        }
+        for (const auto& f : before) EXPECT_TRUE(kept.count(f.second)) << f.first << " is lost";
     }
 
     // Every fault of the file kinds fails the change, with the annexes as
-    // they were and the failure named; links_refused: on a folder that
-    // refuses every second name (the carried files are copies).
-    void Expect_Every_File_Fault_Fails(const Files& fresh, bool links_refused)
+    // they were and the failure named.
+    void Expect_Every_File_Fault_Fails(const Files& fresh)
     {
         const StoreCase& c = GetParam();
-        const auto change = [&] {
-            if (links_refused) Kov_Fault_Arm_Also(KOV_FAULT_LINK, 1, true);
-            return c.change();
-        };
+        const auto change = [&] { return c.change(); };
         Prepare();
         bool changed = false;
         const FaultCounts counts = kovtest::Count_Faults([&] { changed = change(); });
         ASSERT_TRUE(changed) << Nad_Pflege_Last_Failure().text;
         EXPECT_EQ(kovtest::Files_Under(env.dram()), fresh);
-        const long copies = links_refused ? c.carried : 0;
-        EXPECT_EQ(counts[KOV_FAULT_OPEN], c.files + copies);
-        EXPECT_EQ(counts[KOV_FAULT_RENAME], c.files + copies);
-        EXPECT_EQ(counts[KOV_FAULT_LINK], c.carried);
+        EXPECT_EQ(counts[KOV_FAULT_OPEN], c.files);
+        EXPECT_EQ(counts[KOV_FAULT_RENAME], c.files);
 
         for (const Fault& fault : kovtest::File_Faults(counts)) {
-            SCOPED_TRACE(fault.name() + (links_refused ? ", no second names" : ""));
+            SCOPED_TRACE(fault.name());
             Prepare();
             kovtest::With_Fault(fault, [&] { changed = change(); });
             const Files after = kovtest::Files_Under(env.dram());
@@ -146,16 +125,8 @@ protected:
             Expect_No_Annex_Lost(after);
             const NadPflegeFailure& why = Nad_Pflege_Last_Failure();
             EXPECT_EQ(why.reason, kovtest::Fault_Reason(fault.kind));
-            if (c.removed) {
-                EXPECT_EQ(why.file, env.nads());
-                EXPECT_TRUE(why.folder);
-                EXPECT_EQ(why.text, "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
-                                        "\u201C konnten nicht neu nummeriert werden: " +
-                                        kovtest::Fault_Reason(fault.kind) + ". Sie sind alle unver\u00E4ndert.");
-            } else {
-                EXPECT_EQ(why.file.rfind(env.nads() + "/", 0), 0u) << why.file;
-                EXPECT_EQ(why.text, kovtest::Failure_Text(why.file, fault.kind));
-            }
+            EXPECT_EQ(why.file.rfind(env.nads() + "/", 0), 0u) << why.file;
+            EXPECT_EQ(why.text, kovtest::Failure_Text(why.file, fault.kind));
         }
     }
 
@@ -173,21 +144,7 @@ TEST_P(StoreFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
     const Files fresh = kovtest::Files_Under(env.dram());
     ASSERT_NE(fresh, before);
 
-    Expect_Every_File_Fault_Fails(fresh, false);
-    if (c.carried) {
-        // A second name the folder refuses, once or from then on: the file
-        // is copied instead and the change is made all the same.
-        for (long n = 1; n <= c.carried; ++n)
-            for (const bool persistent : {false, true}) {
-                SCOPED_TRACE("link:" + std::to_string(n) + (persistent ? "+" : ""));
-                Prepare();
-                kovtest::With_Fault(Fault{KOV_FAULT_LINK, n, persistent}, [&] { changed = c.change(); });
-                EXPECT_TRUE(changed) << Nad_Pflege_Last_Failure().text;
-                EXPECT_EQ(kovtest::Files_Under(env.dram()), fresh);
-                EXPECT_EQ(Nad_Pflege_Notice(), "");
-            }
-        Expect_Every_File_Fault_Fails(fresh, true);
-    }
+    Expect_Every_File_Fault_Fails(fresh);
 
     kovtest::Expect_Alloc_Faults_Stop(
         counts[KOV_FAULT_ALLOC], [&] { Prepare(); }, [&] { (void)c.change(); },
