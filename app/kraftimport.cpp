@@ -271,10 +271,13 @@ bool dimension_mm(double cm, int lo, int hi, int* mm)
     return true;
 }
 
+// Whether a cut is turned against the joint's plane, judged by the angle as
+// its note prints it: a turn the host gives as 5 degrees comes out a hair
+// below them through the axes' cosine, and would print as 5.0 without a note.
 bool rotated(double rad, QString* deg)
 {
-    const double a = rad * KOV_RAD_TO_DEG;
-    *deg = fixed(a, 1);
+    *deg = fixed(rad * KOV_RAD_TO_DEG, 1);
+    const double a = deg->toDouble();
     return a >= 5.0 && !(a >= 175.0 && a <= 185.0);
 }
 
