@@ -20,6 +20,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovmath.h"
+#include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 
@@ -277,8 +278,8 @@ bool dimension_mm(double cm, int lo, int hi, int* mm)
 bool rotated(double rad, QString* deg)
 {
     *deg = fixed(rad * KOV_RAD_TO_DEG, 1);
-    const double a = deg->toDouble();
-    return a >= 5.0 && !(a >= 175.0 && a <= 185.0);
+    double a = 0.0;
+    return Kov_Read_Number(deg->toLatin1().constData(), &a) == KOV_NUMBER_OK && a >= 5.0 && !(a >= 175.0 && a <= 185.0);
 }
 
 struct Member {
