@@ -20,6 +20,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovmath.h"
+#include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 
@@ -271,11 +272,14 @@ bool dimension_mm(double cm, int lo, int hi, int* mm)
     return true;
 }
 
+// Whether a cut is turned against the joint's plane, judged by the angle as
+// its note prints it: a turn the host gives as 5 degrees comes out a hair
+// below them through the axes' cosine, and would print as 5.0 without a note.
 bool rotated(double rad, QString* deg)
 {
-    const double a = rad * KOV_RAD_TO_DEG;
-    *deg = fixed(a, 1);
-    return a >= 5.0 && !(a >= 175.0 && a <= 185.0);
+    *deg = fixed(rad * KOV_RAD_TO_DEG, 1);
+    double a = 0.0;
+    return Kov_Read_Number(deg->toLatin1().constData(), &a) == KOV_NUMBER_OK && a >= 5.0 && !(a >= 175.0 && a <= 185.0);
 }
 
 struct Member {

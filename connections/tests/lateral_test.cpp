@@ -425,6 +425,36 @@ TEST(SimplifiedMethod, TheCheckVariants)
     EXPECT_EQ(Board_Density_Value(2, 4), 800.0);
 }
 
+// A wood screw's penetration into member 2 against its required value
+// t2,req = 1.15 * 4 / sqrt(1 + beta) * sqrt(M_y / (f_h,2 d)) (DIN 1052:2008,
+// 12.2.2, the middle member's form that the screws take whatever the case):
+// d 6 from C24 t1 40 into C24 t2 60, f_u 400, beta = 1 (the same timber
+// both sides), f_h = 0.082 rho_k d^-0.3 = 16.766 (EN 1995-1-1 (8.15), the
+// nail rule of screws up to 6 mm), M_y = 0.3 f_u d^2.6: t2,req = 4.6 / sqrt(2)
+// * 11.2174 = 36.487 mm (t1 40 over its 31.14 mm). k = min(1, p / t2,req), R =
+// k sqrt(2 f_h 0.15 f_u d^2.6 d) (python3 beside the formulas). Penetrations
+// of 24 and 32 mm lie between 2.3 and 3.25 sqrt(M_y / (f_h d)).
+TEST(SimplifiedMethod, AWoodScrewsPenetrationAgainstItsRequiredValue)
+{
+    ScopedAnnex annex(1);
+    const struct {
+        double L, k, R;
+    } cases[] = {
+        {64, 0.6577715, 742.26021},
+        {72, 0.8770287, 989.68028},
+        {80, 1.0, 1128.44692},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.L);
+        ConnectionResult r = Fresh();
+        const double R =
+            Lateral_Wood_Screw(1, 6, c.L, 400, 0, 0, 0, 40, 60, 350, 350, 0, 0, 0, 0, 5, 5, nullptr, nullptr, &r);
+        EXPECT_NEAR(r.check_factor, c.k, 1e-7);
+        EXPECT_NEAR(r.check_factor_2, 1.0, 1e-12);
+        EXPECT_NEAR(R, c.R, 1e-4);
+    }
+}
+
 TEST(SimplifiedMethod, PenetrationReduction)
 {
     ScopedAnnex annex(1);
@@ -503,6 +533,33 @@ TEST(PlateChecks, DowelsAndBoltsNextToPlates)
     EXPECT_EQ(r.plate_state, 1);
 }
 
+// A plate between thin (t <= d/2) and thick (t >= d) weighs the two values
+// linearly by x = 2 t / d - 1: R = (1 - x) R_thin + x R_thick (EN 1995-1-1, 8.2.3).
+// Bolt d 12 on C24 t2 200 at 0 deg, f_u 400: M_y = 0.3 f_u d^2.6 = 76 982.9,
+// f_h,0 = 0.082 (1 - 0.01 d) rho_k = 25.256, R_thin = sqrt(2 M_y d f_h) =
+// 6820.4676, R_thick = sqrt(2) R_thin = 9645.5977 (python3 beside the
+// formulas). At x 0.5 either weighting gives the mean; 0.2 and 0.8 tell
+// them apart.
+TEST(PlateChecks, APlateBetweenThinAndThickWeighsByItsThickness)
+{
+    ScopedAnnex annex(1);
+    const struct {
+        double t1, x, R;
+    } cases[] = {
+        {7.2, 0.2, 7385.4936},
+        {10.8, 0.8, 9080.5717},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t1);
+        ConnectionResult r = Fresh();
+        const double R = Lateral_Bolt_Plate(30, 1, 12, 12, 200, 0, 0, 1, 0, c.t1, 0, 400, 12, 0, 0, 5, 350, &r);
+        EXPECT_EQ(r.plate_state, 1);
+        EXPECT_NEAR(r.plate_interpolation, c.x, 1e-12);
+        EXPECT_NEAR(R, c.R, 1e-4);
+        EXPECT_NEAR(r.fvk, c.R, 1e-4);
+    }
+}
+
 TEST(PlateChecks, DowelBetweenTwoMembers)
 {
     for (int annex_on : {0, 1}) {
@@ -547,4 +604,34 @@ TEST(PlateChecks, SpecialConnectors)
     EXPECT_NEAR(Connector_Special_Capacity_Min(33, 50, 12, 6, 15, 350, &r), 25 * std::pow(50.0, 1.5) * 0.5, 1e-9);
     EXPECT_EQ(r.t_req_2, 30.0);
     EXPECT_EQ(Connector_Special_Capacity_Min(29, 50, 12, 6, 15, 350, &r), 0.0);
+}
+
+// The end distance of a toothed-plate connector and its factor for a loaded
+// end, reported beside the capacity (EN 1995-1-1, 8.10): types C10 and C11
+// a3,t = max(1.5 d_c; 7 d; 80 mm), k = min(1; a3,t / (2 d_c)); types C1 to C9
+// a3,t = max(1.1 d_c; 7 d; 80 mm), k = min(1; a3,t / (1.5 d_c)). d_c 95 with
+// a bolt 12 (7 d = 84): C10 and C11 142.5 mm and 0.75, C1 104.5 mm and 0.7333;
+// both forms of the capacity report the same.
+TEST(PlateChecks, EndDistanceOfToothedPlatesByTheirType)
+{
+    ScopedAnnex annex(1);
+    const struct {
+        int type;
+        double a3, k_a3;
+    } cases[] = {
+        {28, 142.5, 0.75},
+        {33, 142.5, 0.75},
+        {26, 104.5, 104.5 / 142.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ConnectionResult r = Fresh();
+        Connector_Special_Capacity(c.type, 95, 12, 6, 100, 100, 350, &r);
+        EXPECT_NEAR(r.end_distance_connector, c.a3, 1e-9);
+        EXPECT_NEAR(r.k_4, c.k_a3, 1e-12);
+        r = Fresh();
+        Connector_Special_Capacity_Min(c.type, 95, 12, 6, 100, 350, &r);
+        EXPECT_NEAR(r.end_distance_connector, c.a3, 1e-9);
+        EXPECT_NEAR(r.k_4, c.k_a3, 1e-12);
+    }
 }

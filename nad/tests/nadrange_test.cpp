@@ -577,6 +577,14 @@ TEST(AnnexRanges, ASectionThatEndsBeforeItsLastValueSaysWithWhichLine)
         lines.erase(lines.begin() + long(last));
         EXPECT_EQ(load_fault(env, joined(lines)), ends) << "without its last line";
 
+        // Blanks hold nothing of the section: a line of them between the
+        // section cut short and the next head is not the line it ends with.
+        for (const char* blanks : {"      ", " \t "}) {
+            lines = whole;
+            lines[last] = blanks;
+            EXPECT_EQ(load_fault(env, joined(lines)), ends) << "a line of blanks for its last line";
+        }
+
         lines = whole;
         lines.insert(lines.begin() + long(last), "#");
         EXPECT_EQ(load_fault(env, joined(lines)), ends) << "a lone # before its last line";

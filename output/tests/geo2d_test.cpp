@@ -144,6 +144,15 @@ TEST(Geo2dTest, AngleBetweenVectors)
     EXPECT_NEAR(Geo_Angle_Between(0, 0, 2, 2, 1, 1, 4, 4), 0.0, 1e-7);
     // A zero-length vector has no direction: a defined 0, not nan.
     EXPECT_EQ(Geo_Angle_Between(1, 1, 1, 1, 0, 0, 1, 0), 0.0);
+    // Parallel and opposite lines whose cosine rounds past 1 in magnitude
+    // ((0.1, 0.5) against (0.3, 1.5): 1.0000000000000002) still make 0 and pi.
+    const struct {
+        double bx, by, angle;
+    } rounded[] = {{0.3, 1.5, 0.0}, {-0.3, -1.5, kPi}};
+    for (const auto& c : rounded) {
+        SCOPED_TRACE(c.bx);
+        EXPECT_NEAR(Geo_Angle_Between(0, 0, 0.1, 0.5, 0, 0, c.bx, c.by), c.angle, 1e-7);
+    }
 }
 
 TEST(Geo2dTest, Orientation)

@@ -64,6 +64,11 @@ public:
     // frame inside the screen's free area where it is not (only after a show
     // or a change of the frame: a window the user moved stays).
     void settle();
+    // Whether the shown window has placed itself with the frame `frame`
+    // around it: fitted for that frame and seen with it inside the screen's
+    // free area since (or left where the window manager keeps it after a
+    // few tries).
+    bool placedWith(const QMargins& frame) const { return place_tries_ < 0 && fit_frame_ == frame; }
     // The part of the canvas the window shows, in canvas pixels.
     QRect canvasView() const;
     // The screen's pixels per canvas pixel in each direction (1 at a scale

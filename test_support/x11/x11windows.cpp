@@ -113,6 +113,7 @@ std::vector<XShownWindow> X_Shown_Windows(Display* d)
     const Atom net_type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
     const Atom type_dialog = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     const Atom net_pid = XInternAtom(d, "_NET_WM_PID", False);
+    const Atom net_extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int n = 0;
     if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return shown;
@@ -127,6 +128,9 @@ std::vector<XShownWindow> X_Shown_Windows(Display* d)
         for (unsigned long t : Long_Property(d, w.id, net_type, XA_ATOM)) w.dialog = w.dialog || t == type_dialog;
         const std::vector<unsigned long> pid = Long_Property(d, w.id, net_pid, XA_CARDINAL);
         w.pid = pid.size() == 1 ? pid_t(pid[0]) : 0;
+        const std::vector<unsigned long> extents = Long_Property(d, w.id, net_extents, XA_CARDINAL);
+        w.frame_reported = extents.size() == 4;
+        for (size_t k = 0; k < 4 && w.frame_reported; ++k) w.reported[k] = int(extents[k]);
         // A window that vanished while it was asked about is absent, not half known.
         if (guard.errors() == errors_before) shown.push_back(w);
     }

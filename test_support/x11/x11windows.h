@@ -47,6 +47,11 @@ struct XShownWindow {
     std::string title;   // _NET_WM_NAME, UTF-8
     bool dialog = false; // _NET_WM_WINDOW_TYPE names a dialog
     pid_t pid = 0;       // _NET_WM_PID, 0 when not set
+    // The frame the window manager says it drew around the window
+    // (_NET_FRAME_EXTENTS): the left, right, top and bottom widths, when it
+    // says one.
+    bool frame_reported = false;
+    int reported[4] = {0, 0, 0, 0};
 };
 
 // The viewable top-level windows on the display, bottom of the stack first.

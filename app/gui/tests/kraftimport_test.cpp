@@ -167,7 +167,6 @@ protected:
         // The tool runs show their steps on the screen, as in the program.
         Kov_Tools_Install();
         BeamCut_Reset();
-        import_reset();
         namespace fs = std::filesystem;
         root = work.root();
         exec = root + "/exec";
@@ -202,7 +201,6 @@ protected:
     void TearDown() override
     {
         KOVUnregisterWindow(tool_title());
-        import_reset();
         BeamCut_Reset();
         Kov_Tools_Reset();
         Kov_Set_Tool_Run_Functions(nullptr);
@@ -602,6 +600,64 @@ TEST_F(KraftImport, WhatTheWindowCannotShowIsReportedAndNotTakenOver)
                                         "3 Schnittgrößenkombinationen importiert\n"
                                         "  Achtung Querschnittsbreite hat sich geändert\n"
                                         "  Achtung Querschnittshöhe der Strebe hat sich geändert\n"));
+}
+
+// A host's dimension in cm becomes the window's whole millimetres cut toward
+// zero, but a value that stands for a whole centimetre and was written a hair
+// below it is that centimetre: 19.9999999 cm is 200 mm, not 190 mm; 12.99 cm
+// is 120 mm.
+TEST_F(KraftImport, ADimensionAHairBelowAWholeCentimetreIsThatCentimetre)
+{
+    const struct {
+        double strut_b, strut_h, sill_h;
+        double b, hD, hG; // mm
+    } cases[] = {
+        {19.9999999, 23.9999999, 27.9999999, 200, 240, 280},
+        {12.99, 14.99, 24.0, 120, 140, 240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strut_b);
+        write_source(result_file(strut_cut(2006, c.strut_b, c.strut_h), sill_cut(7013, 12.0, c.sill_h),
+                                 three_strut_rows(), three_sill_rows()));
+        d.balken_b = 100;
+        d.balken_hD = d.balken_hG = 300;
+        const KraftImportResult r = Kraft_Import_Run(d);
+        EXPECT_TRUE(r.b && r.hD && r.hG);
+        EXPECT_EQ(d.balken_b, c.b);
+        EXPECT_EQ(d.balken_hD, c.hD);
+        EXPECT_EQ(d.balken_hG, c.hG);
+    }
+}
+
+// A strut's cut turned about its axis against the joint's plane gets a note
+// from 5 degrees on, named with the angle as the note prints it; below, none.
+// The cut's y and z point along the joint system's (x cross y = z), then
+// turn by the angle about x.
+TEST_F(KraftImport, ACutTurnedByFiveDegreesOrMoreGetsANote)
+{
+    const struct {
+        double deg;
+        const char* note; // "" for none
+    } cases[] = {
+        {4.0, ""},
+        {5.0, "Hinweis! Achse n des linken Rand ist um 5.0\xC2\xB0 verdreht\n"},
+        {12.5, "Hinweis! Achse n des linken Rand ist um 12.5\xC2\xB0 verdreht\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deg);
+        KxpCutSpec st = strut_cut(2006, 12.0, 14.0);
+        const double a = c.deg * M_PI / 180.0, y[3] = {0, -1, 0}, z[3] = {-S60, 0, 0.5};
+        for (int k = 0; k < 3; ++k) {
+            st.y[k] = std::cos(a) * y[k] + std::sin(a) * z[k];
+            st.z[k] = std::cos(a) * z[k] - std::sin(a) * y[k];
+        }
+        write_source(result_file(st, sill_cut(7013, 12.0, 24.0), three_strut_rows(), three_sill_rows()));
+        d.import_mat = d.import_geo = 0;
+        const KraftImportResult r = Kraft_Import_Run(d);
+        EXPECT_EQ(r.text.toStdString(), std::string("3 Schnittgr\xC3\xB6\xC3\x9F"
+                                                    "enkombinationen importiert\n") +
+                                            c.note);
+    }
 }
 
 TEST_F(KraftImport, CutTurnedOutOfThePlaneGivesANote)

@@ -282,29 +282,29 @@ std::string Text_Of(const Placed& p)
            std::to_string(p.y);
 }
 
+// Whether the frame holds the window with the widths the window manager says
+// it drew (left, right, top, bottom): the framing is done, not half made.
+bool Framed_As_Reported(const Shown& s, const Placed& frame, const Placed& client)
+{
+    return s.frame_reported && client.x - frame.x == s.reported[0] &&
+           frame.x + frame.width - client.x - client.width == s.reported[1] && client.y - frame.y == s.reported[2] &&
+           frame.y + frame.height - client.y - client.height == s.reported[3];
+}
+
 // The main window of the program with that process id, once the window
-// manager has framed it and both frame and window have stood still for a
-// moment: its frame and the window itself. false when the program ended or
-// the time was up first.
+// manager has framed it with the frame it says it drew: its frame and the
+// window itself. false when the program ended or the time was up first.
 bool Framed_Main_Window(Display* d, Started& program, pid_t pid, Placed* frame, Placed* client, std::string* seen)
 {
     const auto until = Clock::now() + std::chrono::seconds(60);
-    Placed last_frame, last_client;
-    int still = 0;
     while (Clock::now() < until && program.running()) {
         seen->clear();
-        bool found = false;
         for (const Shown& s : kovtest::X_Shown_Windows(d)) {
             *seen += "\"" + s.title + "\" ";
             if (s.pid != pid || s.dialog || s.frame == s.id || s.title.rfind("Q8-WPSL", 0) != 0) continue;
-            found = Place_Of(d, s.frame, frame) && Place_Of(d, s.id, client);
+            if (Place_Of(d, s.frame, frame) && Place_Of(d, s.id, client) && Framed_As_Reported(s, *frame, *client))
+                return true;
         }
-        still = found && *frame == last_frame && *client == last_client ? still + 1 : 0;
-        if (found) {
-            last_frame = *frame;
-            last_client = *client;
-        }
-        if (still >= 6) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
@@ -382,12 +382,12 @@ TEST(ProgramWindows, Nelu52KeepsItsTitleBarOnTheScreen)
         ASSERT_TRUE(Framed_Main_Window(display.x(), *program, program->pid(), &frame, &client, &seen))
             << "windows: " << seen << "\n"
             << kovtest::read_file(log);
-        // A busy window manager may move the frame a pixel after the program
-        // fitted it, and the program brings it back as long as it watches its
-        // frame; on a loaded machine that can take longer than the test's
-        // stillness of a moment. So a frame outside is looked at again until
-        // it has stood still on the screen, for 20 s at most; every place it
-        // took is named.
+        // The program fits the window to the frame once it sees it, and a busy
+        // window manager may move the frame a pixel after the program fitted
+        // it, which the program brings back as long as it watches its frame;
+        // on a loaded machine either can take any time. So a frame outside is
+        // looked at again until it stands on the screen, for 20 s at most;
+        // every place it took is named.
         const auto on_screen = [](const Placed& f) {
             return f.x >= 0 && f.y >= 0 && f.x + f.width <= 1366 && f.y + f.height <= 768;
         };
@@ -398,6 +398,7 @@ TEST(ProgramWindows, Nelu52KeepsItsTitleBarOnTheScreen)
                Framed_Main_Window(display.x(), *program, program->pid(), &frame, &client, &seen)) {
             if (!(frame == last)) places += ", then " + Text_Of(frame);
             last = frame;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         // The frame holds the window, with the title bar above it.
         EXPECT_GT(client.y, frame.y) << places << ", window " << Text_Of(client);

@@ -47,9 +47,9 @@ protected:
         Kov_Set_Ui_Mode(-1);
     }
 
-    // A change that waits for the folder another writer holds, until the user
-    // stops it.
-    SeenBox Wait_And_Stop(bool* stopped)
+    // A change that waits for the folder another writer holds, for at most
+    // bound_ms, until the user stops it once the box shows stop_at.
+    SeenBox Wait_And_Stop(bool* stopped, int bound_ms = 8000, const char* stop_at = "Gewartet: 1 s")
     {
         const KovFolderLock other({dir / "Eins.txt"});
         EXPECT_FALSE(other.busy());
@@ -61,11 +61,11 @@ protected:
             seen.title = box->windowTitle();
             if (seen.labels.empty() || seen.labels.back() != box->labelText()) seen.labels.push_back(box->labelText());
             if (box->minimum() != 0 || box->maximum() != 0) seen.busy_bar = false;
-            if (!box->labelText().contains(QStringLiteral("Gewartet: 1 s"))) return;
+            if (!box->labelText().contains(QString::fromLatin1(stop_at))) return;
             if (QPushButton* b = box->findChild<QPushButton*>()) b->click();
         });
         look.start(5);
-        const KovFolderLock mine({dir / "Zwei.txt"}, 8000);
+        const KovFolderLock mine({dir / "Zwei.txt"}, bound_ms);
         *stopped = mine.stopped();
         EXPECT_EQ(Shown_Wait(), nullptr); // gone with the wait
         return seen;
@@ -74,13 +74,14 @@ protected:
     kovtest::TempDir dir;
 };
 
-QString Wait_Text(const std::string& folder, const char* subject, int seconds)
+QString Wait_Text(const std::string& folder, const char* subject, int seconds, int bound_s = 8)
 {
     return QString::fromUtf8(("Ein anderes Fenster oder Programm speichert gerade im Ordner \xE2\x80\x9E" + folder +
                               "\xE2\x80\x9C.\n" + subject +
                               " wartet, bis es fertig ist.\nGewartet: " + std::to_string(seconds) +
                               " s (h\xC3\xB6"
-                              "chstens 8 s).")
+                              "chstens " +
+                              std::to_string(bound_s) + " s).")
                                  .c_str());
 }
 
@@ -116,4 +117,22 @@ TEST_F(LockWaitBox, ShowsTheSecondsWaitedAndNamesTheActThatWaits)
     // The act named for a change is named no longer after it.
     EXPECT_EQ(KovFolderLockAct::title(), "Speichern");
     EXPECT_EQ(KovFolderLockAct::subject(), "Das Speichern");
+}
+
+// The bound is told in whole seconds that the wait does not outlast: a part
+// of a second counts as a whole one (1.5 s is "höchstens 2 s", never 1 s).
+TEST_F(LockWaitBox, TellsTheBoundInWholeSecondsRoundedUp)
+{
+    ASSERT_TRUE(dir.ok());
+    const struct {
+        int bound_ms, bound_s;
+    } bounds[] = {{1500, 2}, {2000, 2}, {2001, 3}};
+    for (const auto& b : bounds) {
+        SCOPED_TRACE(b.bound_ms);
+        bool stopped = false;
+        const SeenBox seen = Wait_And_Stop(&stopped, b.bound_ms, "Gewartet: 0 s");
+        ASSERT_FALSE(seen.labels.empty());
+        EXPECT_EQ(seen.labels.front().toStdString(),
+                  Wait_Text(dir.path(), "Das Speichern", 0, b.bound_s).toStdString());
+    }
 }

@@ -231,10 +231,13 @@ int push_from_another_thread(Display* d, Window id, const QRect& view)
 }
 
 // Looks at the program's window every 100 ms: once the window manager has
-// framed it and the frame has stood still for half a second, what it shows is
-// printed, the spinner's way is tried, the screen photographed and the sheet
-// left as with Escape. With late, the window manager is started only once the
-// window shows.
+// framed it with the frame it reports and the window has placed itself with
+// that frame around it, what it shows is printed, the spinner's way is tried,
+// the screen photographed and the sheet left as with Escape. With late, the
+// window manager is started only once the window shows. Not a time the frame
+// stood still: a window manager slowed by a loaded machine may leave the frame
+// where it first drew it for longer than any such time before it moves it as
+// the window asked.
 class Watcher : public QObject {
 public:
     Watcher(bool late, const std::string& picture) : late_(late), picture_(picture), x_(XOpenDisplay(nullptr))
@@ -256,7 +259,12 @@ private:
     void look()
     {
         KovScreenWindow* w = KovScreenWindow::instance();
-        if (!x_ || Kov_Clock_Ms() > deadline_) return done();
+        if (!x_) return done();
+        // Never placed: what was seen last, for the test to name.
+        if (Kov_Clock_Ms() > deadline_) {
+            print_seen(seen_);
+            return done();
+        }
         if (!w->isVisible()) return;
         if (late_ && !wm_) {
             wm_ = std::make_unique<kovtest::WindowManager>(std::getenv("DISPLAY"));
@@ -267,10 +275,12 @@ private:
             if (s.pid == ::getpid() && s.title == "KOV") me = s;
         QRect inner, outer;
         if (me.id && me.frame != me.id) geometry_on_root(x_, me.id, me.frame, &inner, &outer);
-        still_ = outer.isValid() && outer == seen_.frame && inner == seen_.window ? still_ + 1 : 0;
         seen_.frame = outer;
         seen_.window = inner;
-        if (still_ < 5) return;
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        const QMargins reported(me.reported[0], me.reported[2], me.reported[1], me.reported[3]);
+        if (!outer.isValid() || !me.frame_reported || frame != reported || !w->placedWith(frame)) return;
         seen_.view = w->canvasView();
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (Kov_Ui_Sheet_Rect(1, &x1, &y1, &x2, &y2)) seen_.button = QRect(QPoint(x1, y1), QPoint(x2, y2));
@@ -286,7 +296,6 @@ private:
     QTimer timer_;
     std::unique_ptr<kovtest::WindowManager> wm_;
     int64_t deadline_ = Kov_Clock_Ms() + 60000;
-    int still_ = 0;
     Seen seen_;
 };
 

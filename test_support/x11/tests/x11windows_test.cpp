@@ -109,7 +109,7 @@ TEST(XWindows, AFrameIsSeenThroughToItsProgramsWindow)
 
 // The window manager that tests start on their display frames a window as on
 // a desktop (a frame below the root, the window inside it, a title bar above
-// it) and leaves the display when it ends.
+// it), says which frame it drew, and leaves the display when it ends.
 TEST(XWindows, AWindowManagerFramesTheWindowsWhileItRuns)
 {
     if (!Has_Display_Tools()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
@@ -130,7 +130,7 @@ TEST(XWindows, AWindowManagerFramesTheWindowsWhileItRuns)
         for (int i = 0; i < 500; ++i) {
             shown.clear();
             for (const XShownWindow& s : X_Shown_Windows(d))
-                if ((s.id == client || s.id == shown_before) && s.frame != s.id) shown.push_back(s);
+                if ((s.id == client || s.id == shown_before) && s.frame != s.id && s.frame_reported) shown.push_back(s);
             if (shown.size() == 2) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -145,6 +145,11 @@ TEST(XWindows, AWindowManagerFramesTheWindowsWhileItRuns)
             XTranslateCoordinates(d, s.id, root, 0, 0, &x, &y, &child);
             EXPECT_GT(y, fy) << s.title << ": a title bar above the window";
             EXPECT_GT(fh, h) << s.title;
+            // left, right, top, bottom as the frame stands
+            EXPECT_EQ(s.reported[0], x - fx) << s.title;
+            EXPECT_EQ(s.reported[1], fx + int(fw) - x - int(w)) << s.title;
+            EXPECT_EQ(s.reported[2], y - fy) << s.title;
+            EXPECT_EQ(s.reported[3], fy + int(fh) - y - int(h)) << s.title;
         }
     }
     // Ended, the window manager gives the windows back to the root.
