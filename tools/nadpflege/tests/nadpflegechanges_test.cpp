@@ -38,6 +38,7 @@
 #include "sheets/tests/legible.h"
 #include "sheets/viewarea.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/renameracer.h"
 #include "test_support/runtool.h"
 #include "tools/nadpflege/nadpflege.h"
 #include "tools/nadpflege/tests/scripteduser.h"
@@ -204,50 +205,6 @@ TEST_F(PflegeChanges, AFileThatIsNoAnnexIsRefusedWithWhatWouldBeDoneToIt)
     }
 }
 
-// Another program renames new files onto a name from the moment the file
-// service has checked the annex it removes (the first one is in the annex's
-// place then) until the removal returns. Each new file ("neu") is made in a
-// folder of its own.
-class Racer {
-public:
-    Racer(std::string target, std::string folder)
-        : target_(std::move(target)), folder_(std::move(folder)), thread_([this] { run(); })
-    {}
-    ~Racer()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-    void go() { go_ = true; }
-    // Ends the renames and waits until the last one is done.
-    void halt()
-    {
-        go_ = false;
-        while (busy_) std::this_thread::yield();
-    }
-
-private:
-    void run()
-    {
-        const std::string next = folder_ + "/neu";
-        while (!stop_) {
-            if (!go_) continue;
-            busy_ = true;
-            while (go_) {
-                const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-                if (fd < 0) continue;
-                const bool written = ::write(fd, "neu", 3) == 3;
-                ::close(fd);
-                if (written) (void)std::rename(next.c_str(), target_.c_str());
-            }
-            busy_ = false;
-        }
-    }
-    const std::string target_, folder_;
-    std::atomic<bool> go_{false}, busy_{false}, stop_{false};
-    std::thread thread_;
-};
-
 // While NAD-Pflege removes an annex, another program renames file after
 // file onto its name: a file of the other program that cannot go back under
 // the annex's name (another one took it meanwhile) stays beside it, and the
@@ -265,7 +222,7 @@ TEST_F(PflegeChanges, AFileThatCannotGoBackUnderTheAnnexsNameIsNamedWithIt)
         const std::string file = env.user_file(c.removed);
         std::filesystem::remove_all(env.dram() + "/neu");
         std::filesystem::create_directories(env.dram() + "/neu");
-        Racer racer(file, env.dram() + "/neu");
+        kovtest::RenameRacer racer(file, env.dram() + "/neu");
         Kov_Fault_On_Removal([&](const char* path) {
             if (path != file) return;
             ASSERT_TRUE(kovtest::write_file(env.dram() + "/neu/erste", "neu"));
