@@ -64,6 +64,20 @@ void keep_typed_text(QAbstractSpinBox* box, const TypedFieldState& s, const Show
         edit->setCursorPosition(was.cursor);
 }
 
+// The field loses the focus: the base class (base_focus_out) shows the value
+// again; a refused text stays instead, whole selected, and a text still typed
+// stays as it was.
+template <class BaseFocusOut>
+void keep_text_on_focus_out(QAbstractSpinBox* box, const TypedFieldState& s, bool refused, BaseFocusOut base_focus_out)
+{
+    const ShownText was = shown_text(box);
+    base_focus_out();
+    if (refused)
+        show_selected(box, s.typed);
+    else
+        keep_typed_text(box, s, was);
+}
+
 // A field shown again (its page was hidden) shows the text that a commit
 // would judge: the base class would show its value while a refused text is
 // still held.
@@ -363,13 +377,7 @@ bool ZORVSpinBox::commitTyped()
 void ZORVSpinBox::focusOutEvent(QFocusEvent* event)
 {
     const bool refused = refuseOnCommit && !is_own_menu(event) && !commitTyped();
-    const ShownText was = shown_text(this);
-    QDoubleSpinBox::focusOutEvent(event);
-    // The base class shows the value again: the refused text stays instead.
-    if (refused)
-        show_selected(this, s_.typed);
-    else
-        keep_typed_text(this, s_, was);
+    keep_text_on_focus_out(this, s_, refused, [this, event] { QDoubleSpinBox::focusOutEvent(event); });
 }
 
 void ZORVSpinBox::showEvent(QShowEvent* event)
@@ -554,12 +562,7 @@ bool WholeSpinBox::commitTyped()
 void WholeSpinBox::focusOutEvent(QFocusEvent* event)
 {
     const bool refused = !is_own_menu(event) && !commitTyped();
-    const ShownText was = shown_text(this);
-    QSpinBox::focusOutEvent(event);
-    if (refused)
-        show_selected(this, s_.typed);
-    else
-        keep_typed_text(this, s_, was);
+    keep_text_on_focus_out(this, s_, refused, [this, event] { QSpinBox::focusOutEvent(event); });
 }
 
 void WholeSpinBox::showEvent(QShowEvent* event)

@@ -23,22 +23,14 @@
 
 #include "platform/kovfault.h"
 #include "platform/kovreplace.h"
-#include "test_support/eachtest.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/renameracer.h"
 
 namespace {
 
 using kovtest::exists;
 using kovtest::read_file;
 using kovtest::write_file;
-
-[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
-    Kov_Fault_Disarm();
-    Kov_Fault_Set_Share(KOV_SHARE_NONE);
-    Kov_Fault_On_Removal(nullptr);
-    (void)Kov_Replace_Take_Left_Behind();
-    (void)Kov_Replace_Take_Kept();
-});
 
 // The names in folder d that begin with prefix, from the root.
 std::set<std::string> Beginning(const std::string& d, const std::string& prefix)
@@ -96,52 +88,6 @@ TEST(RemovalOfACheckedEntry, AFileRewrittenInPlaceWithTheSameSizeStays)
     }
 }
 
-// Another program renames new files onto a name, one after the other, from
-// the moment the service has checked the entry it removes (the first one is
-// in the entry's place then) until the removal returns: the next ones take
-// its name again while the first is looked at under the service's private
-// name. Each new
-// file ("neu") is made in a folder of its own.
-class Racer {
-public:
-    Racer(std::string target, std::string folder)
-        : target_(std::move(target)), folder_(std::move(folder)), thread_([this] { run(); })
-    {}
-    ~Racer()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-    void go() { go_ = true; }
-    // Ends the renames and waits until the last one is done.
-    void halt()
-    {
-        go_ = false;
-        while (busy_) std::this_thread::yield();
-    }
-
-private:
-    void run()
-    {
-        const std::string next = folder_ + "/neu";
-        while (!stop_) {
-            if (!go_) continue;
-            busy_ = true;
-            while (go_) {
-                const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-                if (fd < 0) continue;
-                const bool written = ::write(fd, "neu", 3) == 3;
-                ::close(fd);
-                if (written) (void)std::rename(next.c_str(), target_.c_str());
-            }
-            busy_ = false;
-        }
-    }
-    const std::string target_, folder_;
-    std::atomic<bool> go_{false}, busy_{false}, stop_{false};
-    std::thread thread_;
-};
-
 // The removal goes on while another program renames file after file onto
 // the name: a file put in the entry's place that cannot go back under its
 // name (another one took it meanwhile) is never removed, and every file the
@@ -152,7 +98,7 @@ TEST(RemovalOfACheckedEntry, AFileThatCannotGoBackUnderItsNameIsNamed)
     ASSERT_TRUE(tmp.ok());
     const std::string name = tmp / "3.NAD";
     std::filesystem::create_directory(tmp / "neu");
-    Racer racer(name, tmp / "neu");
+    kovtest::RenameRacer racer(name, tmp / "neu");
     Kov_Fault_On_Removal([&](const char*) {
         ASSERT_TRUE(write_file(tmp / "neu/erste", "neu"));
         ASSERT_EQ(std::rename((tmp / "neu/erste").c_str(), name.c_str()), 0);

@@ -24,7 +24,6 @@
 #include "platform/kovfault.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovreplace.h"
-#include "test_support/eachtest.h"
 #include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
@@ -34,16 +33,6 @@ namespace {
 using kovtest::exists;
 using kovtest::read_file;
 using kovtest::write_file;
-
-[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
-    Kov_Fault_Disarm();
-    Kov_Fault_Set_Share(KOV_SHARE_NONE);
-    Kov_Folder_Lock_Set_Wait(-1);
-    Kov_Folder_Lock_Set_Waiter(nullptr);
-    Kov_Folder_Lock_Reset_Told();
-    (void)Kov_Replace_Take_Left_Behind();
-    (void)Kov_Replace_Take_Kept();
-});
 
 // Sets the times of a file or folder (not through a link) back by days.
 void age_by_days(const std::string& path, int days)

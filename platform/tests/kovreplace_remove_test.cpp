@@ -23,7 +23,6 @@
 #include "platform/kovfault.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovreplace.h"
-#include "test_support/eachtest.h"
 #include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
 
@@ -32,14 +31,6 @@ namespace {
 using kovtest::exists;
 using kovtest::read_file;
 using kovtest::write_file;
-
-[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
-    Kov_Fault_Disarm();
-    Kov_Fault_Set_Share(KOV_SHARE_NONE);
-    Kov_Fault_On_Removal(nullptr);
-    (void)Kov_Replace_Take_Left_Behind();
-    (void)Kov_Replace_Take_Kept();
-});
 
 const char kOthers[] = "die Datei eines anderen Programms";
 

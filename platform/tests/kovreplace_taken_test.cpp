@@ -16,18 +16,12 @@
 #include <vector>
 
 #include "platform/kovreplace.h"
-#include "test_support/eachtest.h"
 #include "test_support/kovtestutil.h"
 
 namespace {
 
 using kovtest::read_file;
 using kovtest::write_file;
-
-[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
-    (void)Kov_Replace_Take_Left_Behind();
-    (void)Kov_Replace_Take_Kept();
-});
 
 // The file system stamps a change with a clock that may stand still for a few
 // milliseconds: a change made within that while may carry the same time.

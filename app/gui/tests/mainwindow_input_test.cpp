@@ -98,6 +98,24 @@ protected:
         QTest::keyClick(tv, Qt::Key_F2);
         return shown_cell_editor();
     }
+    // The field named, or the load table's open editor of the strut's force of
+    // the first combination (nullptr), on its page shown and with the focus.
+    QAbstractSpinBox* focus_field(const char* name)
+    {
+        w<QTabWidget>("tabWidget")->setCurrentIndex(name ? 0 : 1);
+        QApplication::processEvents();
+        if (!name) return edit_cell(w<QTableView>("tv_lasten")->model()->index(0, 1));
+        QAbstractSpinBox* field = w<QAbstractSpinBox>(name);
+        field->setFocus();
+        return field;
+    }
+    // Types the text key by key over all that the field shows.
+    static void type_over(QAbstractSpinBox* field, const char* typed)
+    {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, QString::fromUtf8(typed));
+    }
     // Closes the load table's editors unchanged.
     void close_cell_editors()
     {
@@ -127,9 +145,7 @@ protected:
         QAbstractSpinBox* f = w<QAbstractSpinBox>(field);
         Kov_Script_Reset();
         f->setFocus();
-        f->selectAll();
-        QTest::keyClick(f, Qt::Key_Delete);
-        QTest::keyClicks(f, QString::fromUtf8(typed));
+        type_over(f, typed);
         EXPECT_EQ(f->findChild<QLineEdit*>()->text(), QString::fromUtf8(typed));
         end_edit(f, how);
         EXPECT_DOUBLE_EQ(number(field), kept);
@@ -670,25 +686,13 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
             const bool max_before = w<QCheckBox>("cb_max_tv1")->isChecked();
             struct stat input_before {};
             ASSERT_EQ(::stat(dir.file("VERSATZ_01.inp").c_str(), &input_before), 0);
-            QAbstractSpinBox* field = nullptr;
-            if (c.field) {
-                w<QTabWidget>("tabWidget")->setCurrentIndex(0);
-                QApplication::processEvents();
-                field = w<QAbstractSpinBox>(c.field);
-                field->setFocus();
-            } else {
-                w<QTabWidget>("tabWidget")->setCurrentIndex(1);
-                QApplication::processEvents();
-                field = edit_cell(tv->model()->index(0, 1));
-            }
+            QAbstractSpinBox* field = focus_field(c.field);
             ASSERT_NE(field, nullptr);
             const QString shown_before = field->findChild<QLineEdit*>()->text();
             QTabWidget* pages = w<QTabWidget>("tabWidget");
             const int page = pages->currentIndex();
             const int other_page = 1 - page;
-            field->selectAll();
-            QTest::keyClick(field, Qt::Key_Delete);
-            QTest::keyClicks(field, QString::fromUtf8(c.typed));
+            type_over(field, c.typed);
             Kov_Script_Reset();
             // Elsewhere: the fixing text in the form, the second combination's name in the table.
             QWidget* other = c.field ? static_cast<QWidget*>(w<QLineEdit>("le_lagesicherung")) : tv->viewport();
@@ -780,22 +784,10 @@ TEST_F(TypingTest, AutomaticCalculationWaitsWhileARefusedTextIsShown)
         QLabel* status = w<QLabel>("erg_status");
         ASSERT_FALSE(status->isVisible() && status->text().startsWith(QStringLiteral("nicht")))
             << status->text().toStdString();
-        QAbstractSpinBox* field = nullptr;
-        if (c.field) {
-            w<QTabWidget>("tabWidget")->setCurrentIndex(0);
-            QApplication::processEvents();
-            field = w<QAbstractSpinBox>(c.field);
-            field->setFocus();
-        } else {
-            w<QTabWidget>("tabWidget")->setCurrentIndex(1);
-            QApplication::processEvents();
-            field = edit_cell(w<QTableView>("tv_lasten")->model()->index(0, 1));
-        }
+        QAbstractSpinBox* field = focus_field(c.field);
         ASSERT_NE(field, nullptr);
         const QStringList before = snapshot();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        type_over(field, c.typed);
         QTest::keyClick(field, Qt::Key_Return);
         QApplication::processEvents();
         // Another input changes, as a step of h_G does.
@@ -831,19 +823,9 @@ TEST_F(TypingTest, AFieldShownAgainShowsTheRefusedTextItHolds)
         open();
         QTabWidget* pages = w<QTabWidget>("tabWidget");
         const int page = c.field ? 0 : 1;
-        pages->setCurrentIndex(page);
-        QApplication::processEvents();
-        QAbstractSpinBox* field = nullptr;
-        if (c.field) {
-            field = w<QAbstractSpinBox>(c.field);
-            field->setFocus();
-        } else {
-            field = edit_cell(w<QTableView>("tv_lasten")->model()->index(0, 1));
-        }
+        QAbstractSpinBox* field = focus_field(c.field);
         ASSERT_NE(field, nullptr);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        type_over(field, c.typed);
         QTest::keyClick(field, Qt::Key_Return);
         QApplication::processEvents();
         pages->setCurrentIndex(1 - page);
@@ -868,21 +850,9 @@ TEST_F(TypingTest, TheContextMenuOfAFieldHoldingARefusedTextTellsNothing)
     } cases[] = {{"ed_Balken_b", "12,5"}, {"ed_gamma", "85"}, {nullptr, "1.500"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        QAbstractSpinBox* field = nullptr;
-        if (c.field) {
-            w<QTabWidget>("tabWidget")->setCurrentIndex(0);
-            QApplication::processEvents();
-            field = w<QAbstractSpinBox>(c.field);
-            field->setFocus();
-        } else {
-            w<QTabWidget>("tabWidget")->setCurrentIndex(1);
-            QApplication::processEvents();
-            field = edit_cell(w<QTableView>("tv_lasten")->model()->index(0, 1));
-        }
+        QAbstractSpinBox* field = focus_field(c.field);
         ASSERT_NE(field, nullptr);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        type_over(field, c.typed);
         Kov_Script_Reset();
         bool menu_seen = false;
         QTimer::singleShot(100, [&menu_seen] {

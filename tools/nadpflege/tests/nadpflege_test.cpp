@@ -56,19 +56,17 @@ using nadtest::AnnexEnv;
 
 namespace {
 
-void no_sleep(int) {}
-
 // ---- the scripted user ---------------------------------------------------------------
 
+using pflegetest::click_field;
 using pflegetest::click_id;
+using pflegetest::click_name_field;
 using pflegetest::g_steps;
+using pflegetest::listed;
+using pflegetest::messages;
 using pflegetest::next_step;
 using pflegetest::then;
-
-void type(const std::string& bytes)
-{
-    then([bytes] { Kov_Ui_Push_Text(bytes.c_str()); });
-}
+using pflegetest::type;
 
 void key(int k)
 {
@@ -87,44 +85,6 @@ void click_row(int i)
 
 // The elements of the page (or name sheet) shown now.
 std::vector<const ViewElement*> shown_elements() { return legible::elements_of(Mask_Get_Output_Area()); }
-
-// A click into an element of the area shown now, scrolled into view first as
-// a user would with the slider.
-void click_element(const ViewElement* e)
-{
-    const int area = Mask_Get_Output_Area();
-    ViewArea* a = View_Area_Record(unsigned(area));
-    ASSERT_NE(a, nullptr);
-    Set_Scrollable_Area_PS(a->handle, 0, std::max(0, e->y1 - 100));
-    int sx = 0, sy = 0, dx = 0, dy = 0;
-    Inquire_Scrollable_Area_PS(a->handle, &sx, &sy);
-    Inquire_Prop_Sheet_Displacement(&dx, &dy);
-    Kov_Ui_Push_Click(dx + a->x1 + e->x1 - sx + 2, dy + a->y1 + e->y1 - sy - 4);
-}
-
-// A click into the float field bound to the value of the edited record that
-// field() names.
-void click_field(std::function<double*(NadRecord*)> field)
-{
-    then([field] {
-        NadRecord* r = Nad_Pflege_Edited_Record();
-        ASSERT_NE(r, nullptr);
-        const double* want = field(r);
-        for (const ViewElement* e : shown_elements())
-            if (e->type == VIEW_FLOAT && e->number == want) return click_element(e);
-        ADD_FAILURE() << "no field for the value on the page shown";
-    });
-}
-
-// A click into the name field of "Neu".
-void click_name_field()
-{
-    then([] {
-        for (const ViewElement* e : shown_elements())
-            if (e->type == VIEW_TEXT_FIELD) return click_element(e);
-        ADD_FAILURE() << "no name field";
-    });
-}
 
 // ---- files -------------------------------------------------------------------------------
 
@@ -150,21 +110,10 @@ class Pflege : public testing::Test {
 protected:
     void SetUp() override
     {
-        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-        Kov_Script_Reset();
-        Kov_Ui_Reset();
-        Kov_Set_Sleep_Function(no_sleep);
-        g_steps.clear();
-        Kov_Ui_Set_Idle_Hook(next_step);
-        Nad_Reset_Sheets();
-        Nad_Pflege_Reset();
+        pflegetest::start_script();
         std::filesystem::create_directories(env.nads());
     }
-    void TearDown() override
-    {
-        Kov_Set_Sleep_Function(nullptr);
-        pflegetest::end_script();
-    }
+    void TearDown() override { pflegetest::end_script(); }
     // A user annex with its own factor for connections and flag.
     void store_user(int n, const char* name, double gamma_connections, int flag = 5)
     {
@@ -1702,31 +1651,6 @@ TEST_F(Pflege, AnAnnexRenumberedByAnotherRunIsNotReplacedOrRemoved)
     EXPECT_DOUBLE_EQ(load_user(1)->ec5.gamma_m_solid, 1.25);
     EXPECT_EQ(Nad_Pflege_Remove(1, "Eins"), 1);
     EXPECT_EQ(kovtest::read_file(env.user_file(1)), zwei);
-}
-
-// The names the sheet's annex list shows now, top to bottom.
-std::vector<std::string> listed()
-{
-    for (unsigned slot = 0; slot < 256; ++slot) {
-        const ViewArea* a = View_Area_Record(slot);
-        std::vector<std::string> names;
-        for (const ViewElement* e = a ? a->first : nullptr; e; e = e->next)
-            if (e->type == VIEW_TEXT && e->text) names.push_back(e->text);
-        if (!names.empty() && names.front() == "EC-Standardparameter") return names;
-    }
-    return {};
-}
-
-// Every message line the sheet showed (code page 850).
-std::vector<std::string> messages()
-{
-    const std::string fill = "Fill_Message ";
-    std::vector<std::string> lines;
-    for (int i = 0; i < Kov_Script_Log_Count(); ++i) {
-        const std::string line = Kov_Script_Log_Line(i);
-        if (line.compare(0, fill.size(), fill) == 0) lines.push_back(line.substr(fill.size()));
-    }
-    return lines;
 }
 
 // The sheet edits "Drei" (2.NAD) while NAD-Pflege, run by a host script,

@@ -38,6 +38,7 @@
 #include "sheets/tests/legible.h"
 #include "sheets/viewarea.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/renameracer.h"
 #include "test_support/runtool.h"
 #include "tools/nadpflege/nadpflege.h"
 #include "tools/nadpflege/tests/scripteduser.h"
@@ -46,98 +47,27 @@ using nadtest::AnnexEnv;
 
 namespace {
 
+using pflegetest::click_field;
 using pflegetest::click_id;
+using pflegetest::click_name_field;
 using pflegetest::g_steps;
+using pflegetest::listed;
+using pflegetest::messages;
 using pflegetest::next_step;
 using pflegetest::then;
-
-void no_sleep(int) {}
-
-void type(const std::string& bytes)
-{
-    then([bytes] { Kov_Ui_Push_Text(bytes.c_str()); });
-}
-
-// A click into an element of the area shown now, scrolled into view first as
-// a user would with the slider.
-void click_element(const ViewElement* e)
-{
-    const int area = Mask_Get_Output_Area();
-    ViewArea* a = View_Area_Record(unsigned(area));
-    ASSERT_NE(a, nullptr);
-    Set_Scrollable_Area_PS(a->handle, 0, std::max(0, e->y1 - 100));
-    int sx = 0, sy = 0, dx = 0, dy = 0;
-    Inquire_Scrollable_Area_PS(a->handle, &sx, &sy);
-    Inquire_Prop_Sheet_Displacement(&dx, &dy);
-    Kov_Ui_Push_Click(dx + a->x1 + e->x1 - sx + 2, dy + a->y1 + e->y1 - sy - 4);
-}
-
-// A click into the float field bound to the value of the edited record that
-// field() names, on the page shown now.
-void click_field(std::function<double*(NadRecord*)> field)
-{
-    then([field] {
-        NadRecord* r = Nad_Pflege_Edited_Record();
-        ASSERT_NE(r, nullptr);
-        for (const ViewElement* e : legible::elements_of(Mask_Get_Output_Area()))
-            if (e->type == VIEW_FLOAT && e->number == field(r)) return click_element(e);
-        ADD_FAILURE() << "no field for the value on the page shown";
-    });
-}
-
-// A click into the name field of "Neu".
-void click_name_field()
-{
-    then([] {
-        for (const ViewElement* e : legible::elements_of(Mask_Get_Output_Area()))
-            if (e->type == VIEW_TEXT_FIELD) return click_element(e);
-        ADD_FAILURE() << "no name field";
-    });
-}
+using pflegetest::type;
 
 double* gamma_solid(NadRecord* r) { return &r->ec5.gamma_m_solid; }
-
-// The names the sheet's annex list shows now, top to bottom.
-std::vector<std::string> listed()
-{
-    for (unsigned slot = 0; slot < 256; ++slot) {
-        const ViewArea* a = View_Area_Record(slot);
-        std::vector<std::string> names;
-        for (const ViewElement* e = a ? a->first : nullptr; e; e = e->next)
-            if (e->type == VIEW_TEXT && e->text) names.push_back(e->text);
-        if (!names.empty() && names.front() == "EC-Standardparameter") return names;
-    }
-    return {};
-}
-
-// Every message line the sheet showed (code page 850).
-std::vector<std::string> messages()
-{
-    const std::string fill = "Fill_Message ";
-    std::vector<std::string> lines;
-    for (int i = 0; i < Kov_Script_Log_Count(); ++i) {
-        const std::string line = Kov_Script_Log_Line(i);
-        if (line.compare(0, fill.size(), fill) == 0) lines.push_back(line.substr(fill.size()));
-    }
-    return lines;
-}
 
 class PflegeChanges : public testing::Test {
 protected:
     void SetUp() override
     {
-        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-        Kov_Script_Reset();
-        Kov_Ui_Reset();
-        Kov_Set_Sleep_Function(no_sleep);
+        pflegetest::start_script();
         Kov_Fault_Disarm();
         Kov_Fault_Set_Share(KOV_SHARE_NONE);
         Kov_Fault_On_Removal(nullptr);
         Kov_Folder_Lock_Reset_Told();
-        g_steps.clear();
-        Kov_Ui_Set_Idle_Hook(next_step);
-        Nad_Reset_Sheets();
-        Nad_Pflege_Reset();
         std::filesystem::create_directories(env.nads());
     }
     void TearDown() override
@@ -147,7 +77,6 @@ protected:
         Kov_Fault_Set_Share(KOV_SHARE_NONE);
         Kov_Folder_Lock_Reset_Told();
         Nad_Pflege_Set_Lock_Wait(-1);
-        Kov_Set_Sleep_Function(nullptr);
         pflegetest::end_script();
     }
     // User annex n named so, with its own partial factor of connections.
@@ -204,50 +133,6 @@ TEST_F(PflegeChanges, AFileThatIsNoAnnexIsRefusedWithWhatWouldBeDoneToIt)
     }
 }
 
-// Another program renames new files onto a name from the moment the file
-// service has checked the annex it removes (the first one is in the annex's
-// place then) until the removal returns. Each new file ("neu") is made in a
-// folder of its own.
-class Racer {
-public:
-    Racer(std::string target, std::string folder)
-        : target_(std::move(target)), folder_(std::move(folder)), thread_([this] { run(); })
-    {}
-    ~Racer()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-    void go() { go_ = true; }
-    // Ends the renames and waits until the last one is done.
-    void halt()
-    {
-        go_ = false;
-        while (busy_) std::this_thread::yield();
-    }
-
-private:
-    void run()
-    {
-        const std::string next = folder_ + "/neu";
-        while (!stop_) {
-            if (!go_) continue;
-            busy_ = true;
-            while (go_) {
-                const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-                if (fd < 0) continue;
-                const bool written = ::write(fd, "neu", 3) == 3;
-                ::close(fd);
-                if (written) (void)std::rename(next.c_str(), target_.c_str());
-            }
-            busy_ = false;
-        }
-    }
-    const std::string target_, folder_;
-    std::atomic<bool> go_{false}, busy_{false}, stop_{false};
-    std::thread thread_;
-};
-
 // While NAD-Pflege removes an annex, another program renames file after
 // file onto its name: a file of the other program that cannot go back under
 // the annex's name (another one took it meanwhile) stays beside it, and the
@@ -265,7 +150,7 @@ TEST_F(PflegeChanges, AFileThatCannotGoBackUnderTheAnnexsNameIsNamedWithIt)
         const std::string file = env.user_file(c.removed);
         std::filesystem::remove_all(env.dram() + "/neu");
         std::filesystem::create_directories(env.dram() + "/neu");
-        Racer racer(file, env.dram() + "/neu");
+        kovtest::RenameRacer racer(file, env.dram() + "/neu");
         Kov_Fault_On_Removal([&](const char* path) {
             if (path != file) return;
             ASSERT_TRUE(kovtest::write_file(env.dram() + "/neu/erste", "neu"));
