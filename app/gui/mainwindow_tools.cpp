@@ -165,6 +165,9 @@ void MainWindow::ende_request()
     }
     // As large as its buttons ask for at the font of now, so that no caption
     // is cut ("Ende ohne zu speichern" at 12 points).
+    // "Ende mit Speichern" keeps the input with an annex that another
+    // program changed or removed: told before the question.
+    annex_stands();
     ExitDialog* question = exit_question();
     question->hold_settings(settings);
     if (question->layout()) question->layout()->invalidate();

@@ -1387,6 +1387,13 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
                 const std::string saved = Kov_Script_Log_Text();
                 EXPECT_NE(saved.find(c.title), std::string::npos) << saved;
                 EXPECT_TRUE(fs::exists(dir.file("VERSATZ_01.inp")));
+                // So does "Ende" before it asks whether to save an edit.
+                win->findChild<QSpinBox*>("ed_Balken_b")->setValue(141);
+                QApplication::processEvents();
+                Kov_Script_Reset();
+                win->findChild<QAction*>("actionEnde")->trigger();
+                const std::string leaving = Kov_Script_Log_Text();
+                EXPECT_NE(leaving.find(c.title), std::string::npos) << leaving;
             } else {
                 EXPECT_FALSE(verdict->text().isEmpty());
                 EXPECT_NEAR(percent(win.get()), before * c.factor, 0.02);
