@@ -3,6 +3,8 @@
 #include "app/nelu52annex.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/nelu52data.h"
@@ -12,6 +14,7 @@
 #include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
+#include "platform/kovhost.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
@@ -190,4 +193,81 @@ const char* Nelu52_Annex_Name()
         return r && r->na_de ? "Deutschland" : "EC-Standardparameter";
     }
     return Nad_Get_Display_Name();
+}
+
+namespace {
+
+// An annex's values as its file holds them: what two records would write.
+QByteArray written_form(const NadRecord* r)
+{
+    char* buf = nullptr;
+    size_t size = 0;
+    FILE* f = ::open_memstream(&buf, &size);
+    if (!f) return QByteArray();
+    Nad_Write_File(f, r);
+    std::fclose(f);
+    const QByteArray out(buf, int(size));
+    std::free(buf);
+    return out;
+}
+
+// The user's annex file number, named from the root.
+QString user_annex_file(int number)
+{
+    const char* dram = KOVGetEnv("DRAM");
+    const std::string file = std::string(dram ? dram : "") + "\\NADS\\" + std::to_string(number) + ".NAD";
+    return QString::fromStdString(Oli_Absolute_Path(Kov_Path(file.c_str())));
+}
+
+} // namespace
+
+Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
+{
+    NadRecord* active = Nad_Active_Record();
+    if (active->user_defined != 1) return NELU52_ANNEX_AS_READ;
+    const int listed = Nad_List_Index(Nad_Get_Active_Name());
+    const int read_number = listed >= 0 ? NadList.user_number[listed] : 0;
+    // Found by its name: another program renumbers the annexes after one it removed.
+    std::unique_ptr<NadRecord> now(new NadRecord());
+    int found = 0;
+    bool loaded = false;
+    for (int n : Nad_User_Numbers()) {
+        Nad_Default_Blocks(now.get());
+        now->name[0] = '\0';
+        // A file refused for its values still names its annex: it changed.
+        const int ok = Nad_Load(n, nullptr, now.get());
+        if (!Nad_Same_Name(now->name, active->name)) continue;
+        found = n;
+        loaded = ok == 1;
+        break;
+    }
+    const QString annex = qstring_from_cp850(Nad_Get_Active_Name());
+    if (!found) {
+        // The values read stay in the record, but no file holds them any
+        // more: nothing is computed with them until the user chooses.
+        if (text)
+            *text = QString::fromUtf8("Das Anwendungsdokument „%1“ (Datei „%2“) wurde von einem anderen Programm "
+                                      "entfernt, seit dieses Fenster es gelesen hat. Bis ein Anwendungsdokument "
+                                      "gewählt ist (Nationaler Anhang), wird nicht gerechnet und nicht gedruckt; die "
+                                      "Eingaben bleiben und können gesichert werden.")
+                        .arg(annex, read_number > 0 ? user_annex_file(read_number)
+                                                    : user_annex_file(1).section(QLatin1Char('/'), 0, -2));
+        return NELU52_ANNEX_REMOVED;
+    }
+    if (loaded && written_form(now.get()) == written_form(active)) {
+        // The same values under another number: the list learns the number.
+        if (found != read_number) Nad_Build_List();
+        return NELU52_ANNEX_AS_READ;
+    }
+    Nad_Build_List();
+    const bool published = Nad_Published_Record() == active;
+    Nad_Activate();
+    if (published) Nad_Publish_Active_Blocks();
+    if (text)
+        *text = QString::fromUtf8("Das Anwendungsdokument „%1“ (Datei „%2“) wurde von einem anderen Programm "
+                                  "geändert, seit dieses Fenster es gelesen hat. Es wurde neu gelesen: Die "
+                                  "Ergebnisse werden jetzt mit dem Anwendungsdokument „%3“ berechnet, wie es jetzt "
+                                  "steht.")
+                    .arg(annex, user_annex_file(found), qstring_from_cp850(Nad_Get_Active_Name()));
+    return NELU52_ANNEX_REREAD;
 }

@@ -42,3 +42,17 @@ Nelu52AnnexValues Nelu52_Annex_Values();
 // The name of that annex as the annex choice lists it (code page 850), with
 // " (benutzerdefiniert)" for a user's annex.
 const char* Nelu52_Annex_Name();
+
+// Whether the active user annex still stands in its file as this window read
+// it: another program (NAD-Pflege, a script, an editor) may remove, change or
+// renumber the user's annex files while the window is open. The file is
+// found by the annex's name, whatever its number now; the same values under
+// another number change nothing.
+enum Nelu52AnnexStand {
+    NELU52_ANNEX_AS_READ, // a supplied annex, or the user annex's file holds what was read
+    NELU52_ANNEX_REREAD,  // its file now holds other values: the annex was read again by its name
+    NELU52_ANNEX_REMOVED  // no file names it any more: the values read stay, nothing is to be computed
+};
+// Checks the active annex as above; *text (not for NELU52_ANNEX_AS_READ)
+// receives the German message naming the annex and its file.
+Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text);

@@ -409,7 +409,7 @@ void MainWindow::display_nachweise(int calc)
     maske2data();
 
     int code = 0;
-    const bool calculated = calc == 1 && actionCalculation->isEnabled() && blocked_reason().isEmpty();
+    const bool calculated = calc == 1 && actionCalculation->isEnabled() && blocked_reason().isEmpty() && annex_stands();
     if (calculated) code = nelu52_data.cal_nachweise();
 
     const QVector<NachweisEintrag>& nw = nelu52_data.nachweise;

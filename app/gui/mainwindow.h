@@ -181,6 +181,13 @@ private:
     QString blocked_reason() const;
     // true when a calculation may run; otherwise says why in a message.
     bool may_calculate();
+    // Whether the active user annex still stands in its file as read: one
+    // that another program changed is read again by its name, one it removed
+    // keeps anything from being computed until the user chooses an annex;
+    // either is told, and the results shown become out of date (*told set).
+    // false for a removed one.
+    bool annex_stands(bool* told = nullptr);
+    bool telling_annex = false;
     // The result frame: green or red only for a calculation of the current
     // input that had something to check; otherwise neutral, saying why.
     enum class Results { NotCalculated, Current, Stale, NoCombination };

@@ -20,6 +20,7 @@
 #include "app/gui/textcolours.h"
 #include "app/gui/uimessage.h"
 #include "app/gui/zorvspinbox.h"
+#include "app/nelu52annex.h"
 #include "app/nelu52checks.h"
 #include "app/nelu52data.h"
 #include "app/nelu52range.h"
@@ -281,8 +282,31 @@ bool MainWindow::confirm_substitutes()
     return true;
 }
 
+bool MainWindow::annex_stands(bool* told)
+{
+    // A message box lets automatic calculation ask again meanwhile: told once.
+    if (telling_annex) return false;
+    QString text;
+    const Nelu52AnnexStand stand = Nelu52_Check_Annex_File(&text);
+    if (stand == NELU52_ANNEX_AS_READ) return true;
+    if (told) *told = true;
+    // What is shown was calculated with the annex as it no longer stands.
+    calculated_input.clear();
+    telling_annex = true;
+    Ui_Message_Box(QMessageBox::Warning,
+                   QString::fromUtf8(stand == NELU52_ANNEX_REMOVED ? "Anwendungsdokument entfernt"
+                                                                   : "Anwendungsdokument geändert"),
+                   text);
+    telling_annex = false;
+    if (stand == NELU52_ANNEX_REMOVED) return false;
+    // Read again: the window names what is in force now.
+    show_annex_note();
+    return true;
+}
+
 bool MainWindow::may_calculate()
 {
+    if (!annex_stands()) return false;
     // What stood in for a damaged file's values is computed only once the
     // user has said so.
     if (substitutes_unconfirmed && !confirm_substitutes()) return false;

@@ -76,6 +76,11 @@ int MainWindow::save_data()
     // file would hold another value than the one the user sees typed.
     if (!finish_edits()) return 1;
     maske2data();
+    // An annex another program changed or removed is told before the save
+    // (which keeps the input all the same, and the annex's name).
+    bool annex_told = false;
+    annex_stands(&annex_told);
+    if (annex_told) display_nachweise(0);
     // The settings are written with the input; a file of them that cannot be
     // written is told after the input's own failure, in its message, or once
     // the input is saved: the failure that matters comes first.
@@ -160,6 +165,9 @@ void MainWindow::ende_request()
     }
     // As large as its buttons ask for at the font of now, so that no caption
     // is cut ("Ende ohne zu speichern" at 12 points).
+    // "Ende mit Speichern" keeps the input with an annex that another
+    // program changed or removed: told before the question.
+    annex_stands();
     ExitDialog* question = exit_question();
     question->hold_settings(settings);
     if (question->layout()) question->layout()->invalidate();

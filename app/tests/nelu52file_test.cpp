@@ -1732,6 +1732,71 @@ TEST_F(InputFile, AnAnnexThatCannotBeUsedIsNamedWithItsReason)
     Kov_Set_Ui_Mode(-1);
 }
 
+// The active user annex is found in its file by its name while another
+// program removes, renumbers and writes the user's annexes, one step after
+// the other: each step's outcome, the file its message names, and the γ_M in
+// force after it.
+TEST_F(InputFile, TheActiveAnnexIsFoundByItsNameWhateverItsNumber)
+{
+    namespace fs = std::filesystem;
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    const std::string nads = dir.root() + "/dram/NADS";
+    fs::create_directories(nads);
+    const auto annex_file = [&nads](int number, const char* name, double gamma) {
+        NadRecord annex = apptest::User_Annex(name, 1);
+        annex.ec5.gamma_m_solid = gamma;
+        return Nad_Write_File_Replacing((nads + "/" + std::to_string(number) + ".NAD").c_str(), &annex) == 1;
+    };
+    ASSERT_TRUE(annex_file(1, "Anderes", 1.0));
+    ASSERT_TRUE(annex_file(2, "Meins", 1.3));
+    ASSERT_TRUE(annex_file(3, "Drittes", 1.1));
+    Nad_Reset_Annex_State();
+    ASSERT_TRUE(write_file("ABC_07.nad", "\n\nACTIV_NADNAME\n\xAE"
+                                         "Meins\xAF\n0\n"));
+    NELU52_DATA d;
+    d.read_annex_file("ABC_07.nad");
+    ASSERT_STREQ(Nad_Get_Active_Name(), "Meins");
+    const struct {
+        const char* step;
+        std::function<void()> meanwhile;
+        Nelu52AnnexStand stand;
+        const char* file; // named by the message
+        double gamma;     // in force after the step
+    } steps[] = {
+        {"nothing", [] {}, NELU52_ANNEX_AS_READ, "", 1.3},
+        {"rewritten with its own values", [&] { ASSERT_TRUE(annex_file(2, "Meins", 1.3)); }, NELU52_ANNEX_AS_READ, "",
+         1.3},
+        {"the first removed, the later ones renumbered",
+         [&] {
+             fs::remove(nads + "/1.NAD");
+             fs::rename(nads + "/2.NAD", nads + "/1.NAD");
+             fs::rename(nads + "/3.NAD", nads + "/2.NAD");
+         },
+         NELU52_ANNEX_AS_READ, "", 1.3},
+        {"removed under its new number", [&] { fs::remove(nads + "/1.NAD"); }, NELU52_ANNEX_REMOVED, "1.NAD", 1.3},
+        {"still removed", [] {}, NELU52_ANNEX_REMOVED, "1.NAD", 1.3},
+        {"made again with another value", [&] { ASSERT_TRUE(annex_file(3, "Meins", 1.5)); }, NELU52_ANNEX_REREAD,
+         "3.NAD", 1.5},
+        {"nothing since it was read again", [] {}, NELU52_ANNEX_AS_READ, "", 1.5},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.meanwhile();
+        QString text;
+        EXPECT_EQ(Nelu52_Check_Annex_File(&text), s.stand);
+        if (*s.file)
+            EXPECT_TRUE(text.startsWith(QString::fromUtf8("Das Anwendungsdokument „Meins“ (Datei „%1/%2“)")
+                                            .arg(QString::fromStdString(nads), QString::fromLatin1(s.file))))
+                << text.toStdString();
+        else
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+        EXPECT_STREQ(Nad_Get_Active_Name(), "Meins");
+        EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, s.gamma);
+    }
+    Nad_Reset_Annex_State();
+    Kov_Set_Ui_Mode(-1);
+}
+
 // The supplied annex or a user's annex file that the position cannot use is
 // named in the note beside the results (and in the list) with what stands
 // there, or with the value and its range: never only "kann nicht gelesen

@@ -153,6 +153,9 @@ TEST(AnnexRoundTrip, UserAnnexMadeWithTheEditorStaysChosenAfterSaveAndRestart)
     ASSERT_NE(second, nullptr);
     ASSERT_NE(Radio_Named(second, QStringLiteral("Mein Anhang")), nullptr);
     EXPECT_TRUE(Radio_Named(second, QStringLiteral("Mein Anhang"))->isChecked());
+    // The user's annex leaves with its folder: no later test computes with it.
+    win.reset();
+    Nad_Reset_Annex_State();
     Kov_Set_Ui_Mode(-1);
 }
 

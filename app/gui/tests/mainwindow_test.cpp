@@ -1275,6 +1275,136 @@ TEST(AnnexWindowTest, ADamagedUserAnnexIsToldOnceThenBesideTheResults)
     Kov_Set_Ui_Mode(-1);
 }
 
+// Another program removes, renumbers or changes the user's annex while the
+// window is open. F9 finds the annex by its name: the same values under
+// another number change nothing; changed values are read again and told, and
+// the utilisations follow γ_M (η = σ / (k_mod f_k / γ_M) grows with γ_M);
+// a removed annex is told, naming it and its file, and nothing is computed
+// with it (no verdict stays on screen) nor switched silently to another.
+TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
+{
+    namespace fs = std::filesystem;
+    const double gamma_read = 1.3;
+    const double gamma_new = 1.56;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& nads)> meanwhile;
+        const char* title; // "" when nothing is told
+        const char* file;  // the file named
+        double factor;     // of the utilisation; 0: nothing computed
+    };
+    const auto annex_file = [](const std::string& path, const char* name, double gamma) {
+        NadRecord annex = apptest::User_Annex(name, 1);
+        annex.ec5.gamma_m_solid = gamma;
+        return Nad_Write_File_Replacing(path.c_str(), &annex) == 1;
+    };
+    const Case cases[] = {
+        {"removed", [](const std::string& nads) { fs::remove(nads + "/2.NAD"); }, "Anwendungsdokument entfernt",
+         "2.NAD", 0.0},
+        {"renumbered",
+         [](const std::string& nads) {
+             fs::remove(nads + "/1.NAD");
+             fs::rename(nads + "/2.NAD", nads + "/1.NAD");
+         },
+         "", "", 1.0},
+        {"changed in place",
+         [&](const std::string& nads) { ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", gamma_new)); },
+         "Anwendungsdokument ge\xC3\xA4ndert", "2.NAD", gamma_new / gamma_read},
+        {"renumbered and changed",
+         [&](const std::string& nads) {
+             fs::remove(nads + "/1.NAD");
+             fs::remove(nads + "/2.NAD");
+             ASSERT_TRUE(annex_file(nads + "/1.NAD", "Mein", gamma_new));
+         },
+         "Anwendungsdokument ge\xC3\xA4ndert", "1.NAD", gamma_new / gamma_read},
+    };
+    const auto percent = [](QMainWindow* win) {
+        QString t = win->findChild<QLabel*>("erg_prozent_0")->text();
+        return t.remove(QStringLiteral(" %")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    };
+    // Every way to a result: F9, automatic calculation, the print preview.
+    const struct {
+        const char* name;
+        const char* action;
+        bool check;
+    } commands[] = {{"F9", "actionCalculation", false},
+                    {"automatic", "action_cal_auto", true},
+                    {"print", "actionDruckvorschau", false}};
+    wintest::Ensure_App();
+    for (const Case& c : cases)
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command.name);
+            apptest::Workdir dir;
+            for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt"})
+                fs::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+            ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
+                                                                        "Mein\xAF\n0\n"));
+            const std::string nads = dir.root() + "/dram/NADS";
+            fs::create_directories(nads);
+            ASSERT_TRUE(annex_file(nads + "/1.NAD", "Anderes", 1.0));
+            ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", gamma_read));
+            ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+            Nad_Reset_Annex_State();
+            Msg_Reset();
+            Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+            nelu52_data.set_defaults();
+            std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+            win->show();
+            QApplication::processEvents();
+            win->findChild<QAction*>("actionCalculation")->trigger();
+            ASSERT_STREQ(Nad_Get_Active_Name(), "Mein");
+            const double before = percent(win.get());
+            ASSERT_GT(before, 1.0);
+
+            c.meanwhile(nads);
+            Kov_Script_Reset();
+            fs::remove(dir.file("VERSATZ_01.oli"));
+            QAction* act = win->findChild<QAction*>(command.action);
+            if (command.check)
+                act->setChecked(true);
+            else
+                act->trigger();
+            QApplication::processEvents();
+            const std::string told = Kov_Script_Log_Text();
+            if (*c.title) {
+                const std::string box = std::string("QMessageBox ") + c.title +
+                                        ": Das Anwendungsdokument \xE2\x80\x9EMein\xE2\x80\x9C (Datei \xE2\x80\x9E" +
+                                        nads + "/" + c.file + "\xE2\x80\x9C)";
+                EXPECT_NE(told.find(box), std::string::npos) << told;
+                EXPECT_EQ(told.find("QMessageBox"), told.rfind("QMessageBox")) << told;
+            } else {
+                EXPECT_EQ(told.find("QMessageBox"), std::string::npos) << told;
+            }
+            // No silent switch of the rules in force.
+            EXPECT_STREQ(Nad_Get_Active_Name(), "Mein");
+            QLabel* verdict = win->findChild<QLabel*>("erg_urteil_0");
+            if (c.factor == 0.0) {
+                EXPECT_TRUE(verdict->text().isEmpty()) << verdict->text().toStdString();
+                EXPECT_FALSE(fs::exists(dir.file("VERSATZ_01.oli")));
+                // Saving keeps the input and says it again.
+                Kov_Script_Reset();
+                win->findChild<QAction*>("actionDaten_sichern")->trigger();
+                const std::string saved = Kov_Script_Log_Text();
+                EXPECT_NE(saved.find(c.title), std::string::npos) << saved;
+                EXPECT_TRUE(fs::exists(dir.file("VERSATZ_01.inp")));
+                // So does "Ende" before it asks whether to save an edit.
+                win->findChild<QSpinBox*>("ed_Balken_b")->setValue(141);
+                QApplication::processEvents();
+                Kov_Script_Reset();
+                win->findChild<QAction*>("actionEnde")->trigger();
+                const std::string leaving = Kov_Script_Log_Text();
+                EXPECT_NE(leaving.find(c.title), std::string::npos) << leaving;
+            } else {
+                EXPECT_FALSE(verdict->text().isEmpty());
+                EXPECT_NEAR(percent(win.get()), before * c.factor, 0.02);
+                EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, c.factor == 1.0 ? gamma_read : gamma_new);
+            }
+            win.reset();
+            Nad_Reset_Annex_State();
+            Kov_Set_Ui_Mode(-1);
+        }
+}
+
 // Deleting every row and saving leaves a file that opens again.
 TEST_F(ExampleWindowTest, DeletingEveryRowAndSavingOpensAgain)
 {
