@@ -262,12 +262,11 @@ const int kHeldDigits = 15;
 std::string fixed_or_none(double value, int decimals)
 {
     if (!std::isfinite(value)) return "---";
-    std::string text((size_t)Kov_Format_Fixed(value, decimals, nullptr, 0), '\0');
-    Kov_Format_Fixed(value, decimals, &text[0], text.size() + 1);
-    const size_t first = text.find_first_of("123456789");
-    const size_t digits =
-        first == std::string::npos ? 0 : text.size() - first - (text.find('.', first) == std::string::npos ? 0 : 1);
-    if ((int)digits <= kHeldDigits) return text;
+    if (Kov_Fixed_Holds(value, decimals)) {
+        std::string text((size_t)Kov_Format_Fixed(value, decimals, nullptr, 0), '\0');
+        Kov_Format_Fixed(value, decimals, &text[0], text.size() + 1);
+        return text;
+    }
     char e[48];
     Kov_Snprintf(e, sizeof e, "%.*e", kHeldDigits - 1, value);
     std::string mantissa(e, std::strchr(e, 'e'));

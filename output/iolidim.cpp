@@ -65,7 +65,7 @@ double whole_of(double v) { return std::trunc(v + 0.0001); }
 // field, nor shows digits the length does not have.
 void value_text(DimTexts& t, double shown, int decimals)
 {
-    if (std::fabs(shown) * std::pow(10.0, decimals) < 1e15)
+    if (Kov_Fixed_Holds(shown, decimals))
         Kov_Snprintf(t.value, sizeof t.value, "%.*f", decimals, shown);
     else
         Kov_Snprintf(t.value, sizeof t.value, "%.12g", shown);

@@ -432,11 +432,7 @@ void formatNumber(double value, int flags, int width, int, int decimals, char* o
 
     char buf[400];
     int len = Kov_Format_Fixed(value, decimals, buf, sizeof buf);
-    // The digits from the first that is not 0: beyond 15 the fixed text
-    // shows zeros that the value does not hold (1e300 as 301 digits).
-    const char* first = std::strpbrk(buf, "123456789");
-    const int held = first ? int(std::strlen(first)) - (std::strchr(first, '.') ? 1 : 0) : 0;
-    if (len < 0 || len >= KOV_FORMAT_NUMBER_MAX - 1 || held > 15) {
+    if (len < 0 || len >= KOV_FORMAT_NUMBER_MAX - 1 || !Kov_Fixed_Holds(value, decimals)) {
         // Too long for a fixed text: exponent form keeps it bounded.
         len = Kov_Snprintf(buf, sizeof buf, "%.*e", decimals > 6 ? 6 : decimals, value);
     }

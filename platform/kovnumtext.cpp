@@ -405,6 +405,17 @@ int Kov_Format_Fixed(double value, int decimals, char* out, size_t size)
     return int(t.size());
 }
 
+int Kov_Fixed_Holds(double value, int decimals)
+{
+    if (!std::isfinite(value)) return 1;
+    std::string text(size_t(Kov_Format_Fixed(value, decimals, nullptr, 0)), '\0');
+    Kov_Format_Fixed(value, decimals, &text[0], text.size() + 1);
+    const size_t first = text.find_first_of("123456789");
+    if (first == std::string::npos) return 1;
+    const size_t digits = text.size() - first - (text.find('.', first) == std::string::npos ? 0 : 1);
+    return digits <= 15 ? 1 : 0;
+}
+
 double Kov_Round_Decimal(double value, int decimals)
 {
     if (!std::isfinite(value)) return value;

@@ -22,6 +22,13 @@ extern "C" {
 // length of the whole text (like snprintf).
 int Kov_Format_Fixed(double value, int decimals, char* out, size_t size);
 
+// Whether value with decimals places, as Kov_Format_Fixed writes it, shows at
+// most the 15 significant digits a double holds for certain (1 for a value
+// that is not finite: its text is short). A longer fixed text would show
+// digits the value does not have (1e300 as 301 digits, of which all after the
+// 15th say nothing): a shown number takes exponent form then.
+int Kov_Fixed_Holds(double value, int decimals);
+
 // The double nearest to what value shows with decimals (any count from 0 on;
 // a negative count counts as 0) places under the one rule: the number a
 // reader takes from the printed text. Zero comes back without a sign. Where

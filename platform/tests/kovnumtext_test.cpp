@@ -68,6 +68,28 @@ double spread(int k)
 // from zero. Each expectation is the hand rounding of the decimal written in
 // the source; where the C library's binary rounding prints another digit,
 // the comment says which.
+// A fixed text holds a value while it shows at most 15 significant digits,
+// counted from the first that is not 0, the point not counted.
+TEST(FixedHolds, FifteenSignificantDigitsAndNoMore)
+{
+    const struct {
+        double value;
+        int decimals;
+        int holds;
+    } cases[] = {{123.45, 2, 1},
+                 {999999999999999.0, 0, 1}, // 15 digits
+                 {1e15, 0, 0},              // "1000000000000000": 16
+                 {1234567890123.45, 2, 1},  // 15
+                 {12345678901234.5, 2, 0},  // "12345678901234.50": 16
+                 {-0.000123, 6, 1},         // "-0.000123": 3
+                 {0.0, 15, 1},
+                 {1e300, 0, 0},
+                 {std::numeric_limits<double>::quiet_NaN(), 2, 1},
+                 {-std::numeric_limits<double>::infinity(), 0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Kov_Fixed_Holds(c.value, c.decimals), c.holds) << c.value << " " << c.decimals;
+}
+
 TEST(NumberText, PrintfRoundsHalvesAwayFromZero)
 {
     EXPECT_EQ(fmt("%.2f", 2.675), "2.68");    // printf: 2.67
