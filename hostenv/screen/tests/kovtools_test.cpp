@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QImage>
@@ -108,22 +109,36 @@ TEST_F(KovTools, UnpackWritesNoProtocolThroughALinkOrASecondName)
     in_src.folder = src;
     ASSERT_EQ(kovtest::Run_Tool({"7za", "a", "-bd", "../comp.7z", "AAAA.EX2"}, in_src).exit_code, 0);
     const std::string outside = dir + "/outside.txt", protocol = temp + "/7zprot.txt";
-    for (const bool symbolic : {true, false}) {
-        SCOPED_TRACE(symbolic ? "a link to a file elsewhere" : "a second name of a file elsewhere");
+    // What stands under the protocol's name stays as it is; a FIFO without a
+    // reader or a folder there does not hold the unpacking either.
+    const struct {
+        const char* what;
+        std::filesystem::file_type kind;
+    } cases[] = {{"a link to a file elsewhere", std::filesystem::file_type::symlink},
+                 {"a second name of a file elsewhere", std::filesystem::file_type::regular},
+                 {"a FIFO", std::filesystem::file_type::fifo},
+                 {"a folder", std::filesystem::file_type::directory}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         write_file(outside, "bleibt");
-        std::filesystem::remove(protocol);
-        if (symbolic)
+        std::filesystem::remove_all(protocol);
+        if (c.kind == std::filesystem::file_type::symlink)
             std::filesystem::create_symlink(outside, protocol);
-        else
+        else if (c.kind == std::filesystem::file_type::regular)
             std::filesystem::create_hard_link(outside, protocol);
+        else if (c.kind == std::filesystem::file_type::fifo)
+            ASSERT_EQ(::mkfifo(protocol.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(protocol);
         const std::string out = dir + "/out";
         std::filesystem::remove_all(out);
         std::filesystem::create_directories(out);
         EXPECT_EQ(Kov_Unpack_7za((dir + "/comp.7z").c_str(), "AAAA.EX2", out.c_str()), 0);
         EXPECT_EQ(read_file(out + "/AAAA.EX2"), "EX2");
         EXPECT_EQ(read_file(outside), "bleibt");
-        EXPECT_EQ(std::filesystem::is_symlink(std::filesystem::symlink_status(protocol)), symbolic);
+        EXPECT_EQ(std::filesystem::symlink_status(protocol).type(), c.kind);
     }
+    std::filesystem::remove_all(protocol);
 }
 
 TEST_F(KovTools, UnpacksAMemberOfARealArchive)
