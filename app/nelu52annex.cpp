@@ -12,6 +12,7 @@
 #include "base/kovmem.h"
 #include "nad/nadactive.h"
 #include "nad/nadfile.h"
+#include "nad/nadindex.h"
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
 #include "platform/kovhost.h"
@@ -25,6 +26,9 @@ void Qt_Safeguard_Proper_Version()
     // the numbered user files, past any missing number, up to the list's
     // capacity, and names "Deutschland" active when nothing is.
     Nad_Build_List();
+    // A folder that another program held through the whole wait: the list
+    // stayed as it was, and the user is told.
+    if (*Nad_List_Busy()) Nelu52_Warning(QStringLiteral("Anwendungsdokumente"), QString::fromUtf8(Nad_List_Busy()));
     // A user's folder that cannot be made leaves the user's annexes out of the
     // list: the user is told once, with the folder and the reason.
     const std::string failure = Safeguard_Error_To_Tell();
@@ -211,13 +215,8 @@ QByteArray written_form(const NadRecord* r)
     return out;
 }
 
-// The user's annex file number, named from the root.
-QString user_annex_file(int number)
-{
-    const char* dram = KOVGetEnv("DRAM");
-    const std::string file = std::string(dram ? dram : "") + "\\NADS\\" + std::to_string(number) + ".NAD";
-    return QString::fromStdString(Oli_Absolute_Path(Kov_Path(file.c_str())));
-}
+// The user's annex file as the message names it: from the root.
+QString named_file(const std::string& path) { return QString::fromStdString(Oli_Absolute_Path(path)); }
 
 } // namespace
 
@@ -225,23 +224,37 @@ Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
 {
     NadRecord* active = Nad_Active_Record();
     if (active->user_defined != 1) return NELU52_ANNEX_AS_READ;
-    const int listed = Nad_List_Index(Nad_Get_Active_Name());
-    const int read_number = listed >= 0 ? NadList.user_number[listed] : 0;
-    // Found by its name: another program renumbers the annexes after one it removed.
-    std::unique_ptr<NadRecord> now(new NadRecord());
-    int found = 0;
-    bool loaded = false;
-    for (int n : Nad_User_Numbers()) {
-        Nad_Default_Blocks(now.get());
-        now->name[0] = '\0';
-        // A file refused for its values still names its annex: it changed.
-        const int ok = Nad_Load(n, nullptr, now.get());
-        if (!Nad_Same_Name(now->name, active->name)) continue;
-        found = n;
-        loaded = ok == 1;
-        break;
-    }
+    // One look at the file read: unchanged, it holds the annex as read,
+    // whatever else the folder holds now (a renumbering moves it whole).
+    const NadReadFile as_read = Nad_Active_File();
+    NadFileId now_id;
+    if (as_read.number > 0 && Nad_File_Id(as_read.path, &now_id) && now_id == as_read.id) return NELU52_ANNEX_AS_READ;
     const QString annex = qstring_from_cp850(Nad_Get_Active_Name());
+    // Changed or gone: found by its name in the folder's index, whatever its
+    // number now (another program renumbers the annexes after one it
+    // removed). A file replaced between the index and its read is looked up
+    // again.
+    std::unique_ptr<NadRecord> now(new NadRecord());
+    NadIndex index;
+    const NadIndexEntry* found = nullptr;
+    int loaded = -1;
+    for (int tries = 0; loaded < 0 && tries < 3; ++tries) {
+        index = Nad_Read_Index();
+        if (index.busy()) {
+            if (text)
+                *text = QString::fromUtf8("Ob das Anwendungsdokument „%1“ noch so in seiner Datei steht, wie dieses "
+                                          "Fenster es gelesen hat, kann jetzt nicht geprüft werden: %2 Bis das andere "
+                                          "Programm fertig ist, wird nicht gerechnet und nicht gedruckt; die Eingaben "
+                                          "bleiben und können gesichert werden.")
+                            .arg(annex, QString::fromStdString(index.busy_text()));
+            return NELU52_ANNEX_BUSY;
+        }
+        found = index.of_name(Nad_Get_Active_Name());
+        if (!found) break;
+        Nad_Default_Blocks(now.get());
+        // A file refused for its values still names its annex: it changed.
+        loaded = Nad_Load_Entry(*found, now.get());
+    }
     if (!found) {
         // The values read stay in the record, but no file holds them any
         // more: nothing is computed with them until the user chooses.
@@ -250,13 +263,14 @@ Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
                                       "entfernt, seit dieses Fenster es gelesen hat. Bis ein Anwendungsdokument "
                                       "gewählt ist (Nationaler Anhang), wird nicht gerechnet und nicht gedruckt; die "
                                       "Eingaben bleiben und können gesichert werden.")
-                        .arg(annex, read_number > 0 ? user_annex_file(read_number)
-                                                    : user_annex_file(1).section(QLatin1Char('/'), 0, -2));
+                        .arg(annex, as_read.number > 0 ? named_file(as_read.path) : named_file(index.folder));
         return NELU52_ANNEX_REMOVED;
     }
-    if (loaded && written_form(now.get()) == written_form(active)) {
-        // The same values under another number: the list learns the number.
-        if (found != read_number) Nad_Build_List();
+    if (loaded == 1 && written_form(now.get()) == written_form(active)) {
+        // The same values in another file or under another number: the next
+        // look is at that file, and the list learns the number.
+        Nad_Active_File_Is(*found);
+        if (found->number != as_read.number) Nad_Build_List();
         return NELU52_ANNEX_AS_READ;
     }
     Nad_Build_List();
@@ -268,6 +282,6 @@ Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
                                   "geändert, seit dieses Fenster es gelesen hat. Es wurde neu gelesen: Die "
                                   "Ergebnisse werden jetzt mit dem Anwendungsdokument „%3“ berechnet, wie es jetzt "
                                   "steht.")
-                    .arg(annex, user_annex_file(found), qstring_from_cp850(Nad_Get_Active_Name()));
+                    .arg(annex, named_file(found->path), qstring_from_cp850(Nad_Get_Active_Name()));
     return NELU52_ANNEX_REREAD;
 }

@@ -51,8 +51,14 @@ const char* Nelu52_Annex_Name();
 enum Nelu52AnnexStand {
     NELU52_ANNEX_AS_READ, // a supplied annex, or the user annex's file holds what was read
     NELU52_ANNEX_REREAD,  // its file now holds other values: the annex was read again by its name
-    NELU52_ANNEX_REMOVED  // no file names it any more: the values read stay, nothing is to be computed
+    NELU52_ANNEX_REMOVED, // no file names it any more: the values read stay, nothing is to be computed
+    NELU52_ANNEX_BUSY     // another program held the user's folder through the whole wait: not known, nothing
+                          // is to be computed now
 };
 // Checks the active annex as above; *text (not for NELU52_ANNEX_AS_READ)
-// receives the German message naming the annex and its file.
+// receives the German message naming the annex and its file. One look, as
+// cheap with the 100th annex as with the first: the file read, while it is
+// unchanged (one stat), holds the annex as read; only a file changed or gone
+// sends the check to the folder's index (nad/nadindex.h), read under the
+// folder's lock, and to the one file that names the annex.
 Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text);

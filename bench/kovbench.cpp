@@ -30,9 +30,11 @@
 // Xlib defines names (Bool, Status, None, ...) that Qt's headers use: after Qt's.
 #include "test_support/x11/x11windows.h"
 
+#include "app/nelu52annex.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/print.h"
+#include "base/kovmem.h"
 #include "clt/cltaccess.h"
 #include "clt/cltplate.h"
 #include "connections/conndesc.h"
@@ -41,6 +43,8 @@
 #include "materials/ec5formulas.h"
 #include "nad/nadactive.h"
 #include "nad/nadfile.h"
+#include "nad/nadindex.h"
+#include "nad/nadlist.h"
 #include "output/iolipara.h"
 #include "output/ioliplot.h"
 #include "output/ioliwrt.h"
@@ -594,6 +598,76 @@ void BM_CltStrip(benchmark::State& state)
     }
 }
 
+// ---- 7. the window's check of its user annex --------------------------------------------------
+
+// A user folder of 100 annexes ("Anh1" ... "Anh100") of its own, so that no
+// other benchmark reads them; DRAM names it while the check is measured.
+const char* Annex_Dram()
+{
+    static std::string dram;
+    if (!dram.empty()) return dram.c_str();
+    const std::string folder = Env().root + "/DRAM_ANNEX";
+    std::error_code ec;
+    fs::create_directories(folder + "/NADS", ec);
+    for (int n = 1; n <= 100 && !ec; ++n) {
+        NadRecord annex{};
+        Nad_Default_Blocks(&annex);
+        annex.flag_index = 5;
+        std::snprintf(annex.name, sizeof annex.name, "Anh%d", n);
+        if (!Nad_Write_File_Replacing((folder + "/NADS/" + std::to_string(n) + ".NAD").c_str(), &annex)) return "";
+    }
+    dram = folder;
+    return dram.c_str();
+}
+
+// The k-th of 100 user annexes made active as the window reads it, and DRAM
+// back as it was at the end.
+struct ActiveAnnex {
+    std::string dram_before;
+    bool ok = false;
+    explicit ActiveAnnex(int k)
+    {
+        const char* dram = Annex_Dram();
+        if (!*dram) return;
+        dram_before = std::getenv("DRAM") ? std::getenv("DRAM") : "";
+        setenv("DRAM", dram, 1);
+        Nad_Reset_Annex_State();
+        Nad_Build_List();
+        Mem_Free_Null(reinterpret_cast<void**>(&NadActiveName));
+        NadActiveName = Mem_Strdup(("Anh" + std::to_string(k)).c_str());
+        ok = Nad_Activate() == 1 && Nad_Active_File().number == k;
+    }
+    ~ActiveAnnex()
+    {
+        Nad_Reset_Annex_State();
+        setenv("DRAM", dram_before.c_str(), 1);
+    }
+};
+
+// The check before a calculation, print or save with the k-th of 100 user
+// annexes in force, the file unchanged.
+void BM_AnnexCheck(benchmark::State& state)
+{
+    const ActiveAnnex active(int(state.range(0)));
+    if (!active.ok) return state.SkipWithError("no user annex");
+    for (auto _ : state) {
+        QString text;
+        if (Nelu52_Check_Annex_File(&text) != NELU52_ANNEX_AS_READ) return state.SkipWithError("not as read");
+    }
+}
+
+// The floor of the work: one look at that annex's file.
+void BM_AnnexCheckBase(benchmark::State& state)
+{
+    const ActiveAnnex active(int(state.range(0)));
+    if (!active.ok) return state.SkipWithError("no user annex");
+    const std::string path = Nad_Active_File().path;
+    for (auto _ : state) {
+        NadFileId id;
+        benchmark::DoNotOptimize(Nad_File_Id(path, &id));
+    }
+}
+
 // ---- registration and the table of ratios ------------------------------------------------------
 
 void Register()
@@ -632,6 +706,12 @@ void Register()
     benchmark::RegisterBenchmark("ConnNail", BM_ConnNail);
     benchmark::RegisterBenchmark("ConnScrewAxial", BM_ConnScrew);
     benchmark::RegisterBenchmark("CltStrip", BM_CltStrip);
+    // The 1st and the 100th of 100 annexes, in the smoke run too: the check
+    // must cost the same with both.
+    for (const int k : {1, 100}) {
+        benchmark::RegisterBenchmark("AnnexCheck", BM_AnnexCheck)->Arg(k);
+        benchmark::RegisterBenchmark("AnnexCheckBase", BM_AnnexCheckBase)->Arg(k);
+    }
 }
 
 // Collects every run and prints, after the usual report, one line per

@@ -473,23 +473,25 @@ int Nad_Read_File(FILE* f, NadRecord* r, std::string* damage)
     return read_file(f, r, full_name, damage);
 }
 
-int Nad_Load(int number, const char* name, NadRecord* r)
-{
-    if (!r || number < 0) return 0;
-    std::string path;
-    if (number > 0) {
-        const char* dram = KOVGetEnv("DRAM");
-        if (!dram) return 0;
-        path = user_file(dram, number);
-    } else {
-        const char* data = KOVGetEnv("DATA");
-        if (!data || !name) return 0;
-        path = std::string(data) + "\\NAD\\" + name + ".NAD";
-    }
+namespace {
 
+// The file the last load opened and its identity then.
+std::string LoadedPath;
+NadFileId LoadedId;
+
+// Loads the annex file path (user annex number, 0 for a supplied one) into r.
+int load_path(const std::string& path, int number, NadRecord* r)
+{
     LoadFault.clear();
+    LoadedPath.clear();
+    LoadedId = NadFileId();
     errno = 0;
     FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
+    if (f) {
+        struct stat st;
+        LoadedPath = Kov_Path(path.c_str());
+        if (::fstat(::fileno(f), &st) == 0) (void)Nad_File_Id_Of(st, &LoadedId);
+    }
     if (!f) {
         // What stands there instead, or why it is not read: named. Only a
         // missing file says nothing here (its caller knows the name).
@@ -541,6 +543,36 @@ int Nad_Load(int number, const char* name, NadRecord* r)
     std::fclose(f);
     return 1;
 }
+
+} // namespace
+
+int Nad_Load(int number, const char* name, NadRecord* r)
+{
+    if (!r || number < 0) return 0;
+    std::string path;
+    if (number > 0) {
+        const char* dram = KOVGetEnv("DRAM");
+        if (!dram) return 0;
+        path = user_file(dram, number);
+    } else {
+        const char* data = KOVGetEnv("DATA");
+        if (!data || !name) return 0;
+        path = std::string(data) + "\\NAD\\" + name + ".NAD";
+    }
+    return load_path(path, number, r);
+}
+
+int Nad_Load_Entry(const NadIndexEntry& e, NadRecord* r)
+{
+    if (!r || e.number <= 0 || e.path.empty()) return 0;
+    const int loaded = load_path(e.path, e.number, r);
+    if (LoadedPath.empty()) return 0;
+    return LoadedId == e.id ? loaded : -1;
+}
+
+const std::string& Nad_Loaded_Path() { return LoadedPath; }
+
+const NadFileId& Nad_Loaded_Id() { return LoadedId; }
 
 int Nad_Write_File_Replacing(const char* path, const NadRecord* r)
 {

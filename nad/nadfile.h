@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "nad/nadindex.h"
 #include "nad/nadlist.h"
 
 // The most bytes an annex file holds: its fixed layout of sections takes
@@ -52,6 +53,17 @@ int Nad_Read_File(FILE* f, NadRecord* r, std::string* damage);
 // device), a size above NAD_FILE_MAX, no right to read it, a first line that
 // is no annex file's head.
 int Nad_Load(int number, const char* name, NadRecord* r);
+// Loads the user annex of an index entry (nad/nadindex.h) from its file by
+// its exact name, as Nad_Load: 1 loaded, 0 not (Nad_Load_Fault says why);
+// -1 when the file that stands there now is not the one the index read
+// (another program replaced or renumbered it since): r then holds what it
+// read, which is not the entry's annex.
+int Nad_Load_Entry(const NadIndexEntry& e, NadRecord* r);
+// The file the last Nad_Load or Nad_Load_Entry opened, through Kov_Path (in
+// the case it stands there), and its identity when opened; "" when it opened
+// none.
+const std::string& Nad_Loaded_Path();
+const NadFileId& Nad_Loaded_Id();
 // Why the last Nad_Load refused a file, German, UTF-8; empty when it did not
 // (a missing file leaves it empty).
 const char* Nad_Load_Fault();

@@ -35,16 +35,6 @@ enum { VERSION_LINE_MAX = 200 };
 
 int g_wait_ms = kDefaultWaitMs;
 
-NadFileId id_of(const struct stat& st)
-{
-    NadFileId id;
-    id.dev = st.st_dev;
-    id.ino = st.st_ino;
-    id.size = (unsigned long long)st.st_size;
-    id.mtime_ns = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-    return id;
-}
-
 // The user's folder of annexes, held open while the index reads it without
 // a lock, so that a read can tell whether the folder changed meanwhile.
 // Held, the folder keeps its number on the disk: a folder that another
@@ -132,7 +122,8 @@ bool read_head(NadIndexEntry* e)
 {
     const std::string kind = Kov_Not_Regular_Kind(e->path.c_str());
     if (!kind.empty()) {
-        e->unread = "Die Datei " + e->path + " kann nicht gelesen werden: keine gewöhnliche Datei, sondern " + kind + ".";
+        e->unread =
+            "Die Datei " + e->path + " kann nicht gelesen werden: keine gewöhnliche Datei, sondern " + kind + ".";
         (void)Nad_File_Id(e->path, &e->id);
         return true;
     }
@@ -142,12 +133,13 @@ bool read_head(NadIndexEntry* e)
     if (!f) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return false;
-        e->unread = "Die Datei " + e->path + " kann nicht gelesen werden: " + Kov_Unreadable_Reason(e->path.c_str(), err) + ".";
+        e->unread =
+            "Die Datei " + e->path + " kann nicht gelesen werden: " + Kov_Unreadable_Reason(e->path.c_str(), err) + ".";
         (void)Nad_File_Id(e->path, &e->id);
         return true;
     }
     struct stat st;
-    if (::fstat(::fileno(f), &st) == 0) e->id = id_of(st);
+    if (::fstat(::fileno(f), &st) == 0) (void)Nad_File_Id_Of(st, &e->id);
     skip_line(f);
     int flag = NAD_FLAG_STANDARD;
     if (Nad_Scan(f, " %d", &flag) != 1) flag = NAD_FLAG_STANDARD;
@@ -205,11 +197,20 @@ bool is_folder(const std::string& path)
 
 } // namespace
 
+bool Nad_File_Id_Of(const struct stat& st, NadFileId* id)
+{
+    id->dev = st.st_dev;
+    id->ino = st.st_ino;
+    id->size = (unsigned long long)st.st_size;
+    id->mtime_ns = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    return true;
+}
+
 bool Nad_File_Id(const std::string& path, NadFileId* id)
 {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return false;
-    if (id) *id = id_of(st);
+    if (id) (void)Nad_File_Id_Of(st, id);
     return true;
 }
 

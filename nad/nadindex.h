@@ -34,18 +34,22 @@ struct NadFileId {
 // link is followed) names now, by one stat; false when nothing is there.
 bool Nad_File_Id(const std::string& path, NadFileId* id);
 
+// The identity of the file st describes; true.
+struct stat;
+bool Nad_File_Id_Of(const struct stat& st, NadFileId* id);
+
 // One numbered file of the folder: "<n>.NAD" in any case, n from 1 in decimal
 // without leading zeros.
 struct NadIndexEntry {
     int number = 0;
-    std::string file;   // its name in the folder, in the case it stands there ("2.nad")
-    std::string path;   // from the folder's path (NadIndex::folder) on: folder + "/" + file
+    std::string file;     // its name in the folder, in the case it stands there ("2.nad")
+    std::string path;     // from the folder's path (NadIndex::folder) on: folder + "/" + file
     bool regular = false; // a regular file stands there (through a link too), read or not
     bool read = false;    // its head was read; flag_index and name hold what it says
-    int flag_index = 0; // flag row of its head line
-    std::string name;   // the annex's name of its head line (code page 850); "" where the file cuts it
-    std::string unread; // not read: "Die Datei <path> kann nicht gelesen werden: <reason>." (UTF-8)
-    NadFileId id;       // of the file read (of what stands there where nothing was read)
+    int flag_index = 0;   // flag row of its head line
+    std::string name;     // the annex's name of its head line (code page 850); "" where the file cuts it
+    std::string unread;   // not read: "Die Datei <path> kann nicht gelesen werden: <reason>." (UTF-8)
+    NadFileId id;         // of the file read (of what stands there where nothing was read)
     // Further files of the same number in another case ("2.NAD" beside
     // "2.nad"), not read: the number is the one file above, as a name through
     // Kov_Path finds it (the exact "<n>.NAD" first).
@@ -83,3 +87,18 @@ NadIndex Nad_Read_Index(int wait_ms = -1);
 // default of 10 000 ms, as long as a save waits (a renumbering takes
 // milliseconds). For tests.
 void Nad_Index_Set_Wait(int ms);
+
+// The user annex file that the active annex was last read from: by an
+// activation (Nad_Activate), or found again unchanged by its name under
+// another number (Nad_Active_File_Is). number 0 while the active annex is
+// no user annex read from its file.
+struct NadReadFile {
+    int number = 0;
+    std::string path; // through Kov_Path, in the case the file stands there
+    NadFileId id;
+};
+const NadReadFile& Nad_Active_File();
+// The active annex's values stand unchanged in the entry's file (the file
+// read was replaced by the same values, or moved to another number): the
+// next look is at that file.
+void Nad_Active_File_Is(const NadIndexEntry& e);

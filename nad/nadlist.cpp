@@ -136,6 +136,9 @@ std::string UnusedReason;
 // That the last build of the list found the user's folder busy (UTF-8).
 std::string BusyText;
 
+// The user annex file the active annex was read from.
+NadReadFile ActiveFile;
+
 void warn_unreadable(const std::string& what)
 {
     Msg_Warnung(-1,
@@ -262,6 +265,12 @@ int Nad_Activate()
         reset_record(&Active);
         loaded = Nad_Load(user_number, file, &Active);
     }
+    ActiveFile = NadReadFile();
+    if (loaded && user_number > 0) {
+        ActiveFile.number = user_number;
+        ActiveFile.path = Nad_Loaded_Path();
+        ActiveFile.id = Nad_Loaded_Id();
+    }
     if (loaded) {
         UnusedFile.clear();
         UnusedReason.clear();
@@ -287,6 +296,15 @@ const char* Nad_Unused_Reason() { return UnusedReason.c_str(); }
 const char* Nad_Unread_User_Files() { return UnreadUserFiles.c_str(); }
 
 const char* Nad_List_Busy() { return BusyText.c_str(); }
+
+const NadReadFile& Nad_Active_File() { return ActiveFile; }
+
+void Nad_Active_File_Is(const NadIndexEntry& e)
+{
+    ActiveFile.number = e.number;
+    ActiveFile.path = e.path;
+    ActiveFile.id = e.id;
+}
 
 const char* Nad_Refusal_Of(const char* name)
 {
@@ -393,6 +411,7 @@ void Nad_Reset_Annex_State()
     UnusedReason.clear();
     UnreadUserFiles.clear();
     BusyText.clear();
+    ActiveFile = NadReadFile();
     Refused.clear();
 
     if (GermanEc2Source) {

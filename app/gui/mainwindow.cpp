@@ -251,7 +251,8 @@ void MainWindow::setup_dialogs_and_actions()
         // Nothing is calculated while a field shows a text that was refused.
         if (!finish_edits()) return;
         maske2data();
-        display_nachweise(may_calculate() ? 1 : 0);
+        // Checked once: may_calculate looked at the annex.
+        display_nachweise(may_calculate() ? 2 : 0);
     });
     connect(action_cal_auto, &QAction::toggled, this, [this] { h_check_click(); });
     // The switch itself is no value: it changes, and the calculation it asks
@@ -409,7 +410,9 @@ void MainWindow::display_nachweise(int calc)
     maske2data();
 
     int code = 0;
-    const bool calculated = calc == 1 && actionCalculation->isEnabled() && blocked_reason().isEmpty() && annex_stands();
+    // calc 2: the act that asks has checked the annex already (may_calculate).
+    const bool calculated =
+        calc >= 1 && actionCalculation->isEnabled() && blocked_reason().isEmpty() && (calc == 2 || annex_stands());
     if (calculated) code = nelu52_data.cal_nachweise();
 
     const QVector<NachweisEintrag>& nw = nelu52_data.nachweise;

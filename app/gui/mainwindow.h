@@ -84,6 +84,8 @@ public:
     // joint's systems (Kraft_Import_Schnitte). 1 finished or nothing chosen,
     // 0 on a failure (with its line in the import's info text).
     int import_schnitte(int* cut_count, std::vector<double>* forces, int* row_count);
+    // calc 0 shows, 1 calculates first (after the annex's check), 2 calculates
+    // for an act that has checked the annex itself (F9, print: once per act).
     Q_INVOKABLE void display_nachweise(int calc);
     Q_INVOKABLE void display_nachweise() { display_nachweise(1); }
     Q_INVOKABLE void display_nachweise_checkauto(int);

@@ -295,10 +295,11 @@ bool MainWindow::annex_stands(bool* told)
     telling_annex = true;
     Ui_Message_Box(QMessageBox::Warning,
                    QString::fromUtf8(stand == NELU52_ANNEX_REMOVED ? "Anwendungsdokument entfernt"
+                                     : stand == NELU52_ANNEX_BUSY  ? "Anwendungsdokumente belegt"
                                                                    : "Anwendungsdokument geändert"),
                    text);
     telling_annex = false;
-    if (stand == NELU52_ANNEX_REMOVED) return false;
+    if (stand != NELU52_ANNEX_REREAD) return false;
     // Read again: the window names what is in force now.
     show_annex_note();
     return true;

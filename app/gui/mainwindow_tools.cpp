@@ -125,7 +125,7 @@ void MainWindow::print_request(bool to_printer)
         display_nachweise(0);
         return;
     }
-    display_nachweise();
+    display_nachweise(2);
     if (to_printer)
         Print_OliPrint(nelu52_data);
     else

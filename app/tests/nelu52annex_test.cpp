@@ -1,0 +1,167 @@
+// The window's check of its user annex before a calculation, a print or a
+// save: one look at the file it read, the folder's index only when that file
+// changed or is gone, and no answer from a folder that another program
+// holds half renumbered.
+#include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/nelu52annex.h"
+#include "app/nelu52data.h"
+#include "app_fixture.h"
+#include "nad/nadfile.h"
+#include "nad/nadindex.h"
+#include "nad/nadlist.h"
+#include "platform/kovscript.h"
+#include "test_support/kovtestutil.h"
+#include "test_support/stoppedwriter.h"
+
+namespace {
+
+struct AnnexCheck : ::testing::Test {
+    apptest::Workdir dir;
+    std::string nads;
+    void SetUp() override
+    {
+        Nad_Reset_Annex_State();
+        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+        nads = dir.root() + "/dram/NADS";
+        std::filesystem::create_directories(nads);
+    }
+    void TearDown() override
+    {
+        Nad_Index_Set_Wait(-1);
+        Nad_Reset_Annex_State();
+        Kov_Set_Ui_Mode(-1);
+    }
+    std::string file(int n) const { return nads + "/" + std::to_string(n) + ".NAD"; }
+    bool annex_file(int number, const char* name, double gamma) const
+    {
+        NadRecord annex = apptest::User_Annex(name, 1);
+        annex.ec5.gamma_m_solid = gamma;
+        return Nad_Write_File_Replacing(file(number).c_str(), &annex) == 1;
+    }
+    // The position names the annex, and the window reads it.
+    void choose(const char* name)
+    {
+        ASSERT_TRUE(kovtest::write_file("ABC_07.nad", std::string("\n\nACTIV_NADNAME\n\xAE") + name + "\xAF\n0\n"));
+        NELU52_DATA d;
+        d.read_annex_file("ABC_07.nad");
+        ASSERT_STREQ(Nad_Get_Active_Name(), name);
+    }
+};
+
+// While another program stands stopped between two moves of a renumbering
+// (the first annex removed, the window's annex moved from 2 to 1, the third
+// not yet moved), the check gives no answer from the half-renumbered folder:
+// it waits for the writer and then says that the folder is busy, and nothing
+// is computed; the annex and its values stay as read. Once the renumbering
+// is done, the window's annex stands as read, under its new number.
+TEST_F(AnnexCheck, WhileAWriterStandsBetweenTwoMovesTheCheckGivesNoAnswer)
+{
+    ASSERT_TRUE(annex_file(1, "Eins", 1.0));
+    ASSERT_TRUE(annex_file(2, "Meins", 1.3));
+    ASSERT_TRUE(annex_file(3, "Drei", 1.1));
+    choose("Meins");
+    Nad_Index_Set_Wait(300);
+    kovtest::StoppedWriter writer(
+        dir.root() + "/dram\\NADS",
+        [&] { return ::unlink(file(1).c_str()) == 0 && std::rename(file(2).c_str(), file(1).c_str()) == 0; },
+        [&] { return std::rename(file(3).c_str(), file(2).c_str()) == 0; });
+    ASSERT_TRUE(writer.stopped());
+
+    QString text;
+    EXPECT_EQ(Nelu52_Check_Annex_File(&text), NELU52_ANNEX_BUSY);
+    EXPECT_EQ(text, QString::fromUtf8("Ob das Anwendungsdokument „Meins“ noch so in seiner Datei steht, wie dieses "
+                                      "Fenster es gelesen hat, kann jetzt nicht geprüft werden: Im Ordner „%1“ "
+                                      "ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie nicht "
+                                      "frei; sie wurden nicht gelesen. Bis das andere Programm fertig ist, wird nicht "
+                                      "gerechnet und nicht gedruckt; die Eingaben bleiben und können gesichert "
+                                      "werden.")
+                        .arg(QString::fromStdString(nads)));
+    EXPECT_STREQ(Nad_Get_Active_Name(), "Meins");
+    EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.3);
+
+    ASSERT_TRUE(writer.resume());
+    text.clear();
+    EXPECT_EQ(Nelu52_Check_Annex_File(&text), NELU52_ANNEX_AS_READ);
+    EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    EXPECT_STREQ(Nad_Get_Active_Name(), "Meins");
+    EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.3);
+    const int listed = Nad_List_Index("Meins");
+    ASSERT_GE(listed, 2);
+    EXPECT_EQ(NadList.user_number[listed], 1);
+    EXPECT_EQ(Nad_Active_File().path, file(1));
+}
+
+// The opens of the files in a folder while a call runs, counted by the
+// kernel's notifications: how many files the call read.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0) ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
+    }
+    ~OpenCounter()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+    // The opens since the last call.
+    int take()
+    {
+        int opens = 0;
+        alignas(struct inotify_event) char buf[16384];
+        for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;)
+            for (char* p = buf; p < buf + n;) {
+                const auto* e = reinterpret_cast<const struct inotify_event*>(p);
+                if ((e->mask & IN_OPEN) && e->len > 0) ++opens; // a file in it, not the folder
+                p += sizeof(struct inotify_event) + e->len;
+            }
+        return opens;
+    }
+
+private:
+    int fd_;
+};
+
+// With the 100th of 100 annexes in force the check opens no annex file at
+// all while the file it read stands unchanged (one look at that file), as
+// with the first; only when that file changed does it read the folder, and
+// then the one file that names the annex whole.
+TEST_F(AnnexCheck, LooksAtTheFileItReadAndParsesNoOtherAnnex)
+{
+    for (int n = 1; n <= 100; ++n)
+        ASSERT_TRUE(annex_file(n, ("Anh" + std::to_string(n)).c_str(), 1.3));
+    for (const int n : {1, 100}) {
+        SCOPED_TRACE(n);
+        const std::string name = "Anh" + std::to_string(n);
+        choose(name.c_str());
+        OpenCounter opens(nads);
+        ASSERT_TRUE(opens.ok());
+        for (int i = 0; i < 3; ++i) {
+            QString text;
+            EXPECT_EQ(Nelu52_Check_Annex_File(&text), NELU52_ANNEX_AS_READ);
+        }
+        EXPECT_EQ(opens.take(), 0);
+        // Saved again with the same values (a new file): the index reads
+        // each file's head line, and the annex's own file whole once (the
+        // kernel tells two opens of one file in a row as one).
+        ASSERT_TRUE(annex_file(n, name.c_str(), 1.3));
+        (void)opens.take();
+        QString text;
+        EXPECT_EQ(Nelu52_Check_Annex_File(&text), NELU52_ANNEX_AS_READ);
+        const int reread = opens.take();
+        EXPECT_GE(reread, 100);
+        EXPECT_LE(reread, 100 + 1);
+        EXPECT_EQ(Nelu52_Check_Annex_File(&text), NELU52_ANNEX_AS_READ);
+        EXPECT_EQ(opens.take(), 0);
+    }
+}
+
+} // namespace
