@@ -136,8 +136,7 @@ private:
 // then the one file that names the annex whole.
 TEST_F(AnnexCheck, LooksAtTheFileItReadAndParsesNoOtherAnnex)
 {
-    for (int n = 1; n <= 100; ++n)
-        ASSERT_TRUE(annex_file(n, ("Anh" + std::to_string(n)).c_str(), 1.3));
+    for (int n = 1; n <= 100; ++n) ASSERT_TRUE(annex_file(n, ("Anh" + std::to_string(n)).c_str(), 1.3));
     for (const int n : {1, 100}) {
         SCOPED_TRACE(n);
         const std::string name = "Anh" + std::to_string(n);
