@@ -380,6 +380,9 @@ void MainWindow::show_helpview() { Helpview("haupt"); }
 void MainWindow::na_select_click()
 {
     Nad_Publish_Active_Blocks();
+    // An annex chosen in place of a removed one: the results' frame no
+    // longer names the removed one.
+    annex_removed.clear();
     // Another annex gives other partial factors and crack factors: with
     // automatic calculation the results follow at once, otherwise they are
     // marked out of date like after any other change.
@@ -409,7 +412,8 @@ void MainWindow::display_nachweise(int calc)
     maske2data();
 
     int code = 0;
-    const bool calculated = calc == 1 && actionCalculation->isEnabled() && blocked_reason().isEmpty() && annex_stands();
+    const bool calculated =
+        calc == 1 && actionCalculation->isEnabled() && blocked_reason().isEmpty() && annex_stands(nullptr, true);
     if (calculated) code = nelu52_data.cal_nachweise();
 
     const QVector<NachweisEintrag>& nw = nelu52_data.nachweise;
