@@ -58,11 +58,7 @@ void note(const char* call, const char* name)
     ::close(fd);
 }
 
-template <typename F>
-F next(const char* name)
-{
-    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
-}
+template <typename F> F next(const char* name) { return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name)); }
 
 } // namespace
 
