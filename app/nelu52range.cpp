@@ -232,6 +232,18 @@ QString Nelu52_Field_Label(Nelu52Field field, int typ)
     return name_of(field);
 }
 
+// What stands after a refusal: the value before, or, where the field keeps
+// the refused text for correction, that text until the user corrects it or
+// gives it up.
+const char* const VALUE_STAYS = "der bisherige Wert bleibt";
+const char* const TEXT_STAYS = "die Eingabe bleibt im Feld stehen, bis sie berichtigt ist oder die Taste Esc den "
+                               "bisherigen Wert zurückholt";
+
+QString Nelu52_For_Correction(const QString& refused)
+{
+    return QString(refused).replace(QString::fromUtf8(VALUE_STAYS), QString::fromUtf8(TEXT_STAYS));
+}
+
 QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minimum, double maximum,
                             const QString& label)
 {
@@ -242,10 +254,11 @@ QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minim
     if (thousands_ambiguous(field, text, &decimal, &thousands)) {
         const QString unit = QString::fromUtf8(r.unit);
         const QString as_decimal = number(decimal, true), as_thousands = number(thousands, true);
-        return QString::fromUtf8("Die Eingabe „%1“ für %2 ist mehrdeutig: %3 %4 (Punkt als Dezimalzeichen) oder %5 %4 "
-                                 "(Punkt als Tausendertrennzeichen). Sie wird nicht übernommen, der bisherige Wert "
-                                 "bleibt; bitte „%3“ oder „%5“ eingeben.")
-            .arg(text.trimmed(), name, as_decimal, unit, as_thousands);
+        return QString::fromUtf8(
+                   "Die Eingabe „%1“ für %2 ist mehrdeutig: %3 %4 (Punkt als Dezimalzeichen) oder %5 %4 "
+                   "(Punkt als Tausendertrennzeichen). Sie wird nicht übernommen, %6; bitte „%3“ oder „%5“ "
+                   "eingeben.")
+            .arg(text.trimmed(), name, as_decimal, unit, as_thousands, QString::fromUtf8(VALUE_STAYS));
     }
     // A number that only lies outside the range is named as a value. Typed
     // with a decimal point, it is quoted as typed and named as well in the
@@ -256,8 +269,8 @@ QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minim
             as_typed = QString::fromUtf8("„%1“ (= %2)").arg(as_typed, number(v, true));
         QString refused =
             QString::fromUtf8("Der Wert %1 für %2 liegt außerhalb des zulässigen Bereichs von %3 und wird "
-                              "nicht übernommen; der bisherige Wert bleibt.")
-                .arg(as_typed, name, range_text(r, minimum, maximum));
+                              "nicht übernommen; %4.")
+                .arg(as_typed, name, range_text(r, minimum, maximum), QString::fromUtf8(VALUE_STAYS));
         // A step depth's maximum below its field's own is the limit the joint
         // gives it: the message says so.
         if ((field == NELU52_F_TV1 || field == NELU52_F_TV2) && v > maximum && maximum < r.maximum)
@@ -275,8 +288,8 @@ QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minim
     else
         kind = QString::fromUtf8("keine Zahl");
     return QString::fromUtf8("Die Eingabe „%1“ für %2 ist %3 und wird nicht übernommen; zulässig ist der Bereich "
-                             "von %4, der bisherige Wert bleibt.")
-        .arg(text, name, kind, range_text(r, minimum, maximum));
+                             "von %4, %5.")
+        .arg(text, name, kind, range_text(r, minimum, maximum), QString::fromUtf8(VALUE_STAYS));
 }
 
 int Nelu52_Read_Typed(Nelu52Field field, const QString& text, double minimum, double maximum, double* value,

@@ -56,6 +56,9 @@ int Nelu52_Read_Typed(Nelu52Field field, const QString& text, double minimum, do
 // The message of a typed text outside minimum..maximum (see above).
 QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minimum, double maximum,
                             const QString& label = QString());
+// Such a message for a field that keeps the refused text for correction: it
+// says that the text stays until corrected or Escape brings the value back.
+QString Nelu52_For_Correction(const QString& refused);
 
 // The field's name as the window labels it for the joint type typ: the one
 // step depth of a front or breast notch is "t_v", and so is the heel notch's.

@@ -223,11 +223,6 @@ int Nelu52_Without_Gl()
     return 1;
 }
 
-void Nelu52_Restore_Gl(int set)
-{
-    if (set) qunsetenv("QT_XCB_GL_INTEGRATION");
-}
-
 int Nelu52_Runtime_Dir() { return Kov_Runtime_Dir(); }
 
 int Nelu52_Check_Data(QString* message)

@@ -96,11 +96,11 @@ int Nelu52_Choose_Platform();
 // The program's windows paint without OpenGL: unless QT_XCB_GL_INTEGRATION
 // names an integration, it is set to "none" so that showing the first window
 // does not load and set up the GL driver (the largest single cost of a shown
-// window). Must run before the first window is made; 1 when it set the
-// variable. Nelu52_Restore_Gl(1), once a window exists, takes the variable
-// back out of the environment that the programs it starts inherit.
+// window). Must run before the application object exists, and the variable
+// stays for the whole run: its threads read the environment, which is never
+// changed while they run (the programs it starts paint with the raster engine
+// as well). 1 when it set the variable.
 int Nelu52_Without_Gl();
-void Nelu52_Restore_Gl(int set);
 
 // Qt keeps its runtime files in the folder XDG_RUNTIME_DIR names and warns on
 // standard error when the environment names none (a batch run, a container):

@@ -9,7 +9,9 @@
 # with a CMakeCache.txt, aside); the class ScopedEnv of
 # test_support/kovtestutil.h is the one place allowed to call the raw
 # functions (setenv, unsetenv, putenv, clearenv, qputenv, qunsetenv): a class
-# of that name elsewhere is not.
+# of that name elsewhere is not. The guard preloaded into programs under test
+# (test_support/envguard/envguard.cpp) defines them in their place and
+# forwards every call.
 set -euo pipefail
 ROOT=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cd "$ROOT"
@@ -26,6 +28,8 @@ mapfile -t files < <(find . -name '.git' -prune -o -type f \
 # Line comments are left out; inside "class ScopedEnv { ... };" everything is allowed.
 found=$(awk '
   FNR == 1 { inside = 0 }
+  # The guard of a program under test stands in for the raw functions and only forwards to them.
+  FILENAME == "test_support/envguard/envguard.cpp" { next }
   FILENAME == "test_support/kovtestutil.h" && /^[[:space:]]*class[[:space:]]+ScopedEnv([[:space:]]|\{|$)/ { inside = 1 }
   {
     line = $0

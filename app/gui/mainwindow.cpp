@@ -381,6 +381,9 @@ void MainWindow::show_helpview() { Helpview("haupt"); }
 void MainWindow::na_select_click()
 {
     Nad_Publish_Active_Blocks();
+    // An annex chosen in place of a removed one: the results' frame no
+    // longer names the removed one.
+    annex_removed.clear();
     // Another annex gives other partial factors and crack factors: with
     // automatic calculation the results follow at once, otherwise they are
     // marked out of date like after any other change.
@@ -411,8 +414,8 @@ void MainWindow::display_nachweise(int calc)
 
     int code = 0;
     // calc 2: the act that asks has checked the annex already (may_calculate).
-    const bool calculated =
-        calc >= 1 && actionCalculation->isEnabled() && blocked_reason().isEmpty() && (calc == 2 || annex_stands());
+    const bool calculated = calc >= 1 && actionCalculation->isEnabled() && blocked_reason().isEmpty() &&
+                            (calc == 2 || annex_stands(nullptr, true));
     if (calculated) code = nelu52_data.cal_nachweise();
 
     const QVector<NachweisEintrag>& nw = nelu52_data.nachweise;

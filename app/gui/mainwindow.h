@@ -174,6 +174,10 @@ private:
     bool finish_edits();
     // A field or an open cell holds a text that a commit would refuse.
     bool holds_refused_text() const;
+    QList<const QWidget*> refused_holders() const;
+    // Such a text stands in another field or cell than watched (or than the
+    // one watched is part of, or holds).
+    bool refused_elsewhere(const QObject* watched) const;
     // Marks a used step depth above the limit of the dimensions (limit) and
     // names it in a message once; the step joint with it is not verified.
     void mark_step_depths(int limit);
@@ -188,8 +192,16 @@ private:
     // keeps anything from being computed until the user chooses an annex;
     // either is told, and the results shown become out of date (*told set).
     // false for a removed one.
-    bool annex_stands(bool* told = nullptr);
+    // later: told after the current event (a field change's check).
+    bool annex_stands(bool* told = nullptr, bool later = false);
     bool telling_annex = false;
+    // The name of the annex in force that another program removed, once
+    // found; the results' frame names it until another annex is chosen.
+    QString annex_removed;
+    QString annex_removed_text;
+    // The annex's box (later: after the current event), the focus and its
+    // field's selection kept.
+    void tell_annex(const QString& title, const QString& text, bool later);
     // The result frame: green or red only for a calculation of the current
     // input that had something to check; otherwise neutral, saying why.
     enum class Results { NotCalculated, Current, Stale, NoCombination };
@@ -237,6 +249,8 @@ private:
     // The tool bar's commands on keys, named in their tooltips; Delete in the load table; the
     // focus shown, and only on what takes input.
     void setup_keys();
+    // The mnemonics of buttons on the page not shown, as the window's keys.
+    void setup_hidden_mnemonics();
     // Delete on a row of the load table: asks, then deletes as the delete
     // cell does; the focus stays in the table.
     void delete_row_asked();

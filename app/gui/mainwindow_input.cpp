@@ -7,7 +7,9 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTimer>
@@ -26,6 +28,7 @@
 #include "app/nelu52range.h"
 #include "app/nelu52start.h"
 #include "nad/nadec5.h"
+#include "nad/nadlist.h"
 #include "platform/kovpath.h"
 
 namespace {
@@ -238,17 +241,20 @@ void MainWindow::mark_step_depths(int limit)
         0, this, [text] { Ui_Message_Box(QMessageBox::Warning, QString::fromUtf8("Einschnitttiefe zu groß"), text); });
 }
 
-bool MainWindow::holds_refused_text() const
+QList<const QWidget*> MainWindow::refused_holders() const
 {
+    QList<const QWidget*> holders;
     for (const WholeSpinBox* f :
          {ed_Balken_b, ed_Balken_hG, ed_Balken_hD, ed_Balken_tv1, ed_Balken_tv2, ed_Strebe_leff})
-        if (f->holdsRefused()) return true;
-    if (ed_gamma->holdsRefused()) return true;
+        if (f->holdsRefused()) holders << f;
+    if (ed_gamma->holdsRefused()) holders << ed_gamma;
     // An editor that was closed waits only to be deleted.
     for (const ZORVSpinBox* ed : tv_lasten->viewport()->findChildren<ZORVSpinBox*>())
-        if (!ed->isHidden() && ed->holdsRefused()) return true;
-    return false;
+        if (!ed->isHidden() && ed->holdsRefused()) holders << ed;
+    return holders;
 }
+
+bool MainWindow::holds_refused_text() const { return !refused_holders().isEmpty(); }
 
 QString MainWindow::blocked_reason() const
 {
@@ -282,27 +288,73 @@ bool MainWindow::confirm_substitutes()
     return true;
 }
 
-bool MainWindow::annex_stands(bool* told)
+bool MainWindow::annex_stands(bool* told, bool later)
 {
     // A message box lets automatic calculation ask again meanwhile: told once.
     if (telling_annex) return false;
     QString text;
     const Nelu52AnnexStand stand = Nelu52_Check_Annex_File(&text);
-    if (stand == NELU52_ANNEX_AS_READ) return true;
-    if (told) *told = true;
+    if (stand == NELU52_ANNEX_AS_READ) {
+        // Its file is back: the results may be computed again.
+        annex_removed.clear();
+        return true;
+    }
     // What is shown was calculated with the annex as it no longer stands.
     calculated_input.clear();
-    telling_annex = true;
-    Ui_Message_Box(QMessageBox::Warning,
-                   QString::fromUtf8(stand == NELU52_ANNEX_REMOVED ? "Anwendungsdokument entfernt"
-                                     : stand == NELU52_ANNEX_BUSY  ? "Anwendungsdokumente belegt"
-                                                                   : "Anwendungsdokument geändert"),
-                   text);
-    telling_annex = false;
-    if (stand != NELU52_ANNEX_REREAD) return false;
+    if (stand == NELU52_ANNEX_REMOVED) {
+        // Told in a box once, when first found; from then on the results'
+        // frame says it until another annex is chosen (every field change
+        // under automatic calculation would bring the box again).
+        const QString name = qstring_from_cp850(Nad_Get_Active_Name());
+        if (annex_removed == name) return false;
+        annex_removed = name;
+        annex_removed_text = text;
+        if (told) *told = true;
+        tell_annex(QString::fromUtf8("Anwendungsdokument entfernt"), text, later);
+        return false;
+    }
+    if (told) *told = true;
+    if (stand == NELU52_ANNEX_BUSY) {
+        // Another program holds the folder: nothing is computed from it now.
+        tell_annex(QString::fromUtf8("Anwendungsdokumente belegt"), text, later);
+        return false;
+    }
+    tell_annex(QString::fromUtf8("Anwendungsdokument geändert"), text, later);
     // Read again: the window names what is in force now.
     show_annex_note();
     return true;
+}
+
+void MainWindow::tell_annex(const QString& title, const QString& text, bool later)
+{
+    // The field that has the focus has it again after the box, with its
+    // text selected as it was, so that typing replaces what it selected.
+    const auto tell = [this, title, text] {
+        QPointer<QWidget> focused = QApplication::focusWidget();
+        QPointer<QLineEdit> edit = focused ? qobject_cast<QLineEdit*>(focused.data()) : nullptr;
+        if (focused && !edit) edit = focused->findChild<QLineEdit*>();
+        const int start = edit ? edit->selectionStart() : -1;
+        const int length = edit ? edit->selectedText().size() : 0;
+        const int cursor = edit ? edit->cursorPosition() : 0;
+        Ui_Message_Box(QMessageBox::Warning, title, text);
+        telling_annex = false;
+        if (!focused || !focused->isVisible()) return;
+        focused->activateWindow();
+        focused->setFocus(Qt::ActiveWindowFocusReason);
+        if (!edit) return;
+        if (start >= 0)
+            edit->setSelection(start, length);
+        else
+            edit->setCursorPosition(cursor);
+    };
+    telling_annex = true;
+    // A check inside a focus change (a field's value taken as the focus
+    // leaves it) tells after it: a box in the middle of it would leave the
+    // next field without the selection its focus gives.
+    if (later)
+        QTimer::singleShot(0, this, tell);
+    else
+        tell();
 }
 
 bool MainWindow::may_calculate()
@@ -460,9 +512,16 @@ void MainWindow::show_result_state(bool calculated)
             break;
         default: status->setText(QString::fromUtf8("nicht aktuell – Berechnung durchführen")); break;
     }
+    // Nothing can be computed until another annex is chosen: the frame says
+    // so, not that a calculation would help.
+    if (!annex_removed.isEmpty()) {
+        status->setText(
+            QString::fromUtf8("Anwendungsdokument „%1“ entfernt – bitte ein anderes wählen").arg(annex_removed));
+        status->setToolTip(annex_removed_text);
+    }
     // Input that stops the calculation is named instead of offering it.
     const QString blocked = blocked_reason();
-    if (!blocked.isEmpty() && results != Results::NoCombination)
+    if (!blocked.isEmpty() && results != Results::NoCombination && annex_removed.isEmpty())
         status->setText((results == Results::Stale ? QString::fromUtf8("nicht aktuell – ")
                                                    : QString::fromUtf8("nicht gerechnet – ")) +
                         blocked);

@@ -1,13 +1,18 @@
 // The main window from the keyboard: the tool bar's commands on keys (the desktop's standard ones
 // where it has one), named in their tooltips; a load combination deleted with Delete; a focus
 // that shows where it is on every stop of the Tab chain, and none on what takes no input; no
-// page change by the tab bar while a field keeps a refused text.
+// page change and no other input while a field keeps a refused text; a button's mnemonic acts
+// from the other page as well.
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -42,40 +47,112 @@ private:
     std::function<void()> deleted_;
 };
 
-// A page change of the form is a command as well: while a field or a cell
-// keeps a refused text (pass() says so and tells it), the tab bar takes no
-// click, wheel or key, nor the tab widget Ctrl+Tab or Ctrl+PageUp/PageDown.
-// The page stays, with the refused text in its field for correction; leaving
-// the page would hide it while it is still judged.
-class PageGate : public QObject {
+// While a field or a cell keeps a refused text (pass() says so and tells it),
+// what would change the form waits for its correction: the gate takes the
+// event before the widget sees it, so nothing changes meanwhile. holds()
+// names the events a gate is for.
+class Gate : public QObject {
 public:
-    PageGate(QObject* parent, std::function<bool()> pass) : QObject(parent), pass_(std::move(pass)) {}
+    Gate(QObject* parent, std::function<bool(QObject*, QEvent*)> holds, std::function<bool()> pass)
+        : QObject(parent), holds_(std::move(holds)), pass_(std::move(pass))
+    {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!changes_page(watched, event)) return false;
+        if (!holds_(watched, event)) return false;
         return !pass_();
     }
 
 private:
-    static bool changes_page(QObject* watched, QEvent* event)
-    {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::Wheel: return qobject_cast<QTabBar*>(watched) != nullptr;
-            case QEvent::KeyPress: break;
-            default: return false;
-        }
-        if (qobject_cast<QTabBar*>(watched)) return true;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!(key->modifiers() & Qt::ControlModifier)) return false;
-        const int k = key->key();
-        return k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_PageUp || k == Qt::Key_PageDown;
-    }
+    std::function<bool(QObject*, QEvent*)> holds_;
     std::function<bool()> pass_;
 };
 
+// A page change of the form is a command as well: the tab bar takes no
+// click, wheel or key, nor the tab widget Ctrl+Tab, Ctrl+Shift+Tab or
+// Ctrl+PageUp/PageDown. The page stays, with the refused text in its field
+// for correction; leaving the page would hide it while it is still judged.
+bool changes_page(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: return qobject_cast<QTabBar*>(watched) != nullptr;
+        case QEvent::KeyPress: break;
+        default: return false;
+    }
+    if (qobject_cast<QTabBar*>(watched)) return true;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::ControlModifier)) return false;
+    const int k = key->key();
+    return k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_PageUp || k == Qt::Key_PageDown;
+}
+
+// A click, a key or the wheel on an input of the form.
+bool is_input_event(const QEvent* event)
+{
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Wheel: return true;
+        default: return false;
+    }
+}
+
+// What takes input on the form's pages: buttons, check boxes and choices,
+// drop-down lists, fields and the load table (a view's clicks reach its viewport).
+QList<QWidget*> form_inputs(const QTabWidget* pages)
+{
+    QList<QWidget*> inputs;
+    for (int page = 0; page < pages->count(); ++page)
+        for (QWidget* w : pages->widget(page)->findChildren<QWidget*>()) {
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w))
+                inputs << w;
+            if (auto* view = qobject_cast<QAbstractItemView*>(w)) inputs << view << view->viewport();
+        }
+    return inputs;
+}
+
 } // namespace
+
+void MainWindow::setup_hidden_mnemonics()
+{
+    // A button's mnemonic (Alt and its underlined letter) acts only while its
+    // page shows; on the other page the key would reach the field with the
+    // focus as a typed letter. There the window takes the key and acts as the
+    // button does, on its page, after the gate every command meets; a button
+    // that cannot be pressed now makes the key do nothing.
+    for (int page = 0; page < tabWidget->count(); ++page)
+        for (QAbstractButton* button : tabWidget->widget(page)->findChildren<QAbstractButton*>()) {
+            const QKeySequence key = QKeySequence::mnemonic(button->text());
+            if (key.isEmpty()) continue;
+            auto* shortcut = new QShortcut(key, this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, [this, button, page] {
+                if (!finish_edits() || !button->isEnabled()) return;
+                tabWidget->setCurrentIndex(page);
+                button->click();
+            });
+            // While the page shows, the button's own mnemonic acts (two would
+            // make the key ambiguous, and neither would act).
+            const auto follow = [this, shortcut, page] { shortcut->setEnabled(tabWidget->currentIndex() != page); };
+            connect(tabWidget, &QTabWidget::currentChanged, shortcut, follow);
+            follow();
+        }
+}
+
+bool MainWindow::refused_elsewhere(const QObject* watched) const
+{
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    if (!w) return false;
+    const QList<const QWidget*> holders = refused_holders();
+    for (const QWidget* holder : holders)
+        // The field itself (its text, its arrows) and the table that holds
+        // the cell are where the text is corrected.
+        if (holder == w || holder->isAncestorOf(w) || w->isAncestorOf(holder)) return false;
+    return !holders.isEmpty();
+}
 
 void MainWindow::setup_keys()
 {
@@ -109,9 +186,17 @@ void MainWindow::setup_keys()
     }
 
     tv_lasten->installEventFilter(new DeleteKey(this, [this] { delete_row_asked(); }));
-    PageGate* page_gate = new PageGate(this, [this] { return finish_edits(); });
+    Gate* page_gate = new Gate(this, changes_page, [this] { return finish_edits(); });
     tabWidget->installEventFilter(page_gate);
     tabWidget->tabBar()->installEventFilter(page_gate);
+    // Every other input of the form likewise: a click on a joint type, a
+    // timber or a check switch, a key on a drop-down list, the wheel over a
+    // field would change the form while a refused text stands elsewhere.
+    Gate* input_gate = new Gate(
+        this, [this](QObject* watched, QEvent* event) { return is_input_event(event) && refused_elsewhere(watched); },
+        [this] { return finish_edits(); });
+    for (QWidget* input : form_inputs(tabWidget)) input->installEventFilter(input_gate);
+    setup_hidden_mnemonics();
     // The arrow keys go from cell to cell; Tab leaves the table (it would go round its cells for
     // ever, and nothing after the table could be reached).
     tv_lasten->setTabKeyNavigation(false);

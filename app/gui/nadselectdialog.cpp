@@ -2,10 +2,12 @@
 // active for the position, and the start of the annex editor.
 #include "app/gui/nadselectdialog.h"
 
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayoutItem>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -204,6 +206,7 @@ void NA_SelectDialog::fill_list()
         rb_list.append(rb);
         flag_list.append(flag);
         if (i == active) rb->setChecked(true);
+        connect(rb, &QRadioButton::toggled, this, &NA_SelectDialog::follow_choice);
         gridLayout_na->addWidget(rb, i, 0);
         gridLayout_na->addWidget(flag, i, 1);
         // Shown at once (the layout would show them after the current
@@ -214,6 +217,17 @@ void NA_SelectDialog::fill_list()
         }
     }
     gridLayout_na->setRowStretch(count, 2);
+    follow_choice();
+}
+
+void NA_SelectDialog::follow_choice()
+{
+    // OK stores a choice: while no name is chosen (the position's annex is
+    // not listed, removed by another program) there is none, and OK waits
+    // for one; Abort leaves the dialog.
+    bool chosen = false;
+    for (const QRadioButton* rb : rb_list) chosen = chosen || rb->isChecked();
+    if (QPushButton* ok = buttonBox->button(QDialogButtonBox::Ok)) ok->setEnabled(chosen);
 }
 
 void NA_SelectDialog::storedata()
@@ -222,6 +236,7 @@ void NA_SelectDialog::storedata()
     const int count = NadList.count < NAD_LIST_MAX ? NadList.count : NAD_LIST_MAX;
     for (int i = 0; i < count && i < rb_list.size(); ++i)
         if (rb_list[i]->isChecked()) chosen = NadList.names[i];
+    if (!chosen) return;
 
     // The choice is an edit of the position like any other: it is active at
     // once and reaches the position's annex-name file with its input on

@@ -43,6 +43,8 @@ protected:
 private:
     // The focus on the chosen annex, the names first in the Tab chain.
     void focus_choice();
+    // OK is available while a name is chosen.
+    void follow_choice();
     QList<QRadioButton*> rb_list;
     QList<QLabel*> flag_list;
     int form_width_ = 0; // the width the form gives the dialog

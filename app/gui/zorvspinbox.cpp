@@ -233,7 +233,9 @@ void Nelu52_Refuse_For_Correction(const QString& message, QAbstractSpinBox* fiel
     field->selectAll();
     if (field->property(REFUSAL_PENDING).toBool()) return;
     field->setProperty(REFUSAL_PENDING, true);
-    tell_after_event(message, field);
+    // The field shows the refused text, not the value before: the message
+    // says so, and how to give the text up.
+    tell_after_event(Nelu52_For_Correction(message), field);
 }
 
 // ---- ZORVSpinBox ------------------------------------------------------------------

@@ -128,6 +128,37 @@ TEST(TypedText, IsTakenAsTypedOrRefusedWithTheTextAndTheRange)
 // below it is refused naming the range (b 40 to 999, h_G 60 to 9999, h_D 20
 // to 9999, t_v 10 up to the joint's limit, gamma 5.00 to 80.00, l_eff 10 to
 // 9999, the forces -9999 to 9999, k_mod 0.001 to 1.100).
+// A field that keeps the refused text for correction says so, in each form
+// of the message: the text stays until corrected or Escape brings the value
+// back (the value before does not stand in the field meanwhile).
+TEST(TypedText, ARefusalForCorrectionSaysTheTextStaysUntilCorrectedOrEscape)
+{
+    const struct {
+        Nelu52Field field;
+        const char* typed;
+        double minimum, maximum;
+        const char* told; // the message's end
+    } cases[] = {
+        {NELU52_F_B, "-10", 40, 999,
+         "und wird nicht übernommen; die Eingabe bleibt im Feld stehen, bis sie berichtigt ist oder die Taste Esc "
+         "den bisherigen Wert zurückholt."},
+        {NELU52_F_B, "12,5", 40, 999,
+         "zulässig ist der Bereich von 40 bis 999 mm, die Eingabe bleibt im Feld stehen, bis sie berichtigt ist "
+         "oder die Taste Esc den bisherigen Wert zurückholt."},
+        {NELU52_F_ND, "1.500", -9999, 9999,
+         "Sie wird nicht übernommen, die Eingabe bleibt im Feld stehen, bis sie berichtigt ist oder die Taste Esc "
+         "den bisherigen Wert zurückholt; bitte „1,5“ oder „1500“ eingeben."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString refused = Nelu52_Refused_Text(c.field, QString::fromUtf8(c.typed), c.minimum, c.maximum);
+        EXPECT_TRUE(refused.contains(QString::fromUtf8("der bisherige Wert bleibt"))) << refused.toStdString();
+        const QString told = Nelu52_For_Correction(refused);
+        EXPECT_TRUE(told.endsWith(QString::fromUtf8(c.told))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QString::fromUtf8("der bisherige Wert bleibt"))) << told.toStdString();
+    }
+}
+
 TEST(TypedText, TheLowerEndOfEachRangeIsTakenAndTheValueBelowRefused)
 {
     const TypedCase cases[] = {

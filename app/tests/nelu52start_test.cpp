@@ -275,7 +275,7 @@ TEST(StartUp, OffscreenOnlyWithoutAWindowSystem)
 }
 
 // The windows are made without the GL driver unless the user named an
-// integration; the programs started later see the user's environment.
+// integration, whose name stays.
 TEST(StartUp, WindowsAreMadeWithoutGlUnlessAnIntegrationIsNamed)
 {
     kovtest::ScopedEnv env;
@@ -284,9 +284,6 @@ TEST(StartUp, WindowsAreMadeWithoutGlUnlessAnIntegrationIsNamed)
         const int set = Nelu52_Without_Gl();
         EXPECT_EQ(set, named ? 0 : 1);
         EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), QByteArray(named ? named : "none"));
-        Nelu52_Restore_Gl(set);
-        EXPECT_EQ(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"), named != nullptr);
-        EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), QByteArray(named ? named : ""));
     }
 }
 

@@ -138,6 +138,28 @@ std::vector<XShownWindow> X_Shown_Windows(Display* d)
     return shown;
 }
 
+bool X_Place_Of(Display* d, Window w, XPlace* p)
+{
+    XErrorsCounted guard(d);
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a) || guard.errors() != 0) return false;
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child) || guard.errors() != 0) return false;
+    *p = {x - a.border_width, y - a.border_width, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
+    return true;
+}
+
+bool X_Framed_As_Reported(Display* d, const XShownWindow& s, XPlace* frame, XPlace* client)
+{
+    if (!s.frame_reported || s.frame == s.id) return false;
+    if (!X_Place_Of(d, s.frame, frame) || !X_Place_Of(d, s.id, client)) return false;
+    return client->x - frame->x == s.reported[0] &&
+           frame->x + frame->width - client->x - client->width == s.reported[1] &&
+           client->y - frame->y == s.reported[2] &&
+           frame->y + frame->height - client->y - client->height == s.reported[3];
+}
+
 void X_Ask_To_Close(Display* d, Window w)
 {
     if (!d) return;

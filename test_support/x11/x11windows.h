@@ -59,6 +59,21 @@ struct XShownWindow {
 // window that vanishes while it is asked about is left out; never fails.
 std::vector<XShownWindow> X_Shown_Windows(Display* d);
 
+// A window's place on the root window, its border included.
+struct XPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const XPlace& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+};
+
+// The window's place; false when it is gone.
+bool X_Place_Of(Display* d, Window w, XPlace* p);
+
+// Whether the window manager has framed the shown window with the frame it
+// says it drew: the frame holds the window with the reported widths (left,
+// right, top, bottom), the framing done, not half made. *frame and *client
+// receive the places of frame and window.
+bool X_Framed_As_Reported(Display* d, const XShownWindow& s, XPlace* frame, XPlace* client);
+
 // Asks the window to close, as its close box does (WM_DELETE_WINDOW); a window
 // that is gone by then is passed over.
 void X_Ask_To_Close(Display* d, Window w);

@@ -486,12 +486,11 @@ void draw_buttons(int area, int)
 {
     const Pictures& p = pictures();
     const bool tool = Mask_Current_Page() == 1;
-    // The component import is active only while the force-selection tool
-    // (its stand-in lies beside this program) is installed under EXEC.
-    if (tool)
-        ::setenv("EXEC", program_dir().c_str(), 1);
-    else
-        ::unsetenv("EXEC");
+    // The component import is active only while the force-selection tool is
+    // installed under EXEC: the gallery names its own folder there, where the
+    // tool's stand-in lies, before its application exists (main.cpp). The
+    // page without the tool shows the button as it stands then, inactive.
+    int* import_active = tool ? &g_on : &g_off;
 
     caption(area, 10, 20, "Bildknopf, Bild-Optionsfeld, Bild-Kontrollkasten");
     Mask_Add_Picture_Button(area, 20, 34, 24, 24, 0, 0, p.icon.c_str(), p.icon_off.c_str(), magenta(), 1,
@@ -514,7 +513,7 @@ void draw_buttons(int area, int)
 
     caption(area, 10, 90,
             tool ? "Importknöpfe (Schnittgrößenauswahl installiert)" : "Importknöpfe (ohne Schnittgrößenauswahl)");
-    Mask_Add_Component_Import_Button(10, 130, nullptr, 11, &g_btn.key, &g_on);
+    Mask_Add_Component_Import_Button(10, 130, nullptr, 11, &g_btn.key, import_active);
     Mask_Add_File_Import_Button(10, 180, nullptr, 12, &g_btn.key, &g_on);
     Mask_Add_Explorer_Button(420, 160, 13, &g_btn.key, &g_on);
     Mask_Add_Explorer_Button(470, 160, 14, &g_btn.key, &g_off);
@@ -546,16 +545,10 @@ void buttons()
     label(&pages[1], "mit Schnittgrößenauswahl");
     pages[0].draw = draw_buttons;
     pages[1].draw = draw_buttons;
-    const char* exec = std::getenv("EXEC");
-    const std::string saved = exec ? exec : "";
     run_mask(&mask, 2, pages,
              {"shot ohne_Schnittgrößenauswahl", "move 80 303", "shot Tooltip_und_Hervorhebung_des_Bildknopfs",
               "move 155 270", "move 230 303", "shot Textknopf_fett_mit_Tooltip", "move 155 270", "move 60 336",
               "shot Tooltip_oberhalb_links", "click 1001", "shot mit_Schnittgrößenauswahl", "key 27"});
-    if (exec)
-        ::setenv("EXEC", saved.c_str(), 1);
-    else
-        ::unsetenv("EXEC");
 }
 
 // ---- a row table -----------------------------------------------------------------------------------

@@ -151,6 +151,16 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The environment is set here, once, before the application object and
+    // its threads exist (they read it; a change while they run is not safe
+    // against their reads): the framework's own button pictures under DATA,
+    // and under EXEC this program's folder, where the force-selection tool's
+    // stand-in lies, so that the import buttons show as with the tool.
+#ifdef KOV_DATA_DIR
+    if (!std::getenv("DATA")) ::setenv("DATA", KOV_DATA_DIR, 1);
+#endif
+    ::setenv("EXEC", program_dir().c_str(), 1);
+    if (!interactive && !std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::unique_ptr<QGuiApplication> app;
     if (interactive) {
         if (!Tool_Display_Wanted()) {
@@ -163,8 +173,8 @@ int main(int argc, char** argv)
             return 2;
         }
     } else {
-        // The pictures are taken from the screen's pixels: no window is needed.
-        if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // The pictures are taken from the screen's pixels: no window is needed
+        // (offscreen unless a platform is named, set above).
         app = std::make_unique<QGuiApplication>(argc, argv);
         Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
         std::error_code ec;
@@ -174,10 +184,6 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-#ifdef KOV_DATA_DIR
-    // The framework's own button pictures.
-    if (!std::getenv("DATA")) ::setenv("DATA", KOV_DATA_DIR, 1);
-#endif
     QTemporaryDir temp;
     Pictures pics;
     if (!temp.isValid() || !paint_pictures(temp.path().toStdString(), &pics)) {

@@ -88,8 +88,11 @@ int main(int argc, char** argv)
 
     // The application object comes first so that the installation warning can
     // be shown as a message box.
+    // The environment is set here, once, before the application object and
+    // its threads exist: they read it, and a change while they run is not
+    // safe against their reads.
     Nelu52_Choose_Platform();
-    const int without_gl = Nelu52_Without_Gl();
+    Nelu52_Without_Gl();
     Nelu52_Runtime_Dir();
     // The application is destroyed last: the translators and the window,
     // declared after it, go before it on every way out.
@@ -133,10 +136,8 @@ int main(int argc, char** argv)
         window.reset(Nelu52_New_Main_Window());
         window->setLocale(QLocale(QLocale::German, QLocale::Germany));
         window->show();
-        Nelu52_Restore_Gl(without_gl);
         app->exec();
     } else {
-        Nelu52_Restore_Gl(without_gl);
         // A damaged input file is never calculated without a window: the
         // user could not see which values were replaced.
         if (nelu52_data.read_data() == 2) {

@@ -464,8 +464,8 @@ TEST_F(TypingTest, LoadCellsTakeTheWholeTypedTextOrKeepTheirValue)
         // integer part of 0 the text reads one way and is taken.
         {1, "1.500", 18.5,
          "Die Eingabe „1.500“ für N_d der Strebe ist mehrdeutig: 1,5 kN (Punkt als Dezimalzeichen) oder 1500 kN "
-         "(Punkt als Tausendertrennzeichen). Sie wird nicht übernommen, der bisherige Wert bleibt; bitte „1,5“ oder "
-         "„1500“ eingeben."},
+         "(Punkt als Tausendertrennzeichen). Sie wird nicht übernommen, die Eingabe bleibt im Feld stehen, bis sie "
+         "berichtigt ist oder die Taste Esc den bisherigen Wert zurückholt; bitte „1,5“ oder „1500“ eingeben."},
         {1, "12.250", 18.5,
          "„12.250“ für N_d der Strebe ist mehrdeutig: 12,25 kN (Punkt als Dezimalzeichen) oder "
          "12250 kN"},
@@ -624,6 +624,130 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
     }
 }
 
+namespace {
+
+// The ways a refused text may meet, for the test below.
+enum Way {
+    BY_RETURN,
+    BY_TAB,
+    BY_BACKTAB,
+    BY_F9,
+    BY_CLICK,
+    BY_DOUBLE_CLICK,
+    BY_SAVE,
+    BY_PREVIEW,
+    BY_PRINT,
+    BY_END,
+    BY_CLOSE_BUTTON,
+    BY_PAGE_CLICK,
+    BY_PAGE_KEY,
+    BY_NEW_ROW,
+    BY_IMPORT,
+    BY_ANNEX,
+    BY_OPTIONS,
+    BY_HELP,
+    BY_MAX,
+    BY_PAGE_BACK_KEY,
+    BY_JOINT_CLICK,
+    BY_TIMBER_CLICK,
+    BY_LIST_KEY,
+    BY_LIST_WHEEL,
+};
+const char* const WAY_NAMES[] = {"Return",
+                                 "Tab",
+                                 "Shift+Tab",
+                                 "F9",
+                                 "click",
+                                 "double click",
+                                 "Ctrl+S",
+                                 "Ctrl+Shift+P",
+                                 "Ctrl+P",
+                                 "Ctrl+Q",
+                                 "close button",
+                                 "click on the other page's tab",
+                                 "Ctrl+Tab",
+                                 "Alt+N",
+                                 "Ctrl+Shift+I",
+                                 "Ctrl+Shift+N",
+                                 "Ctrl+Shift+E",
+                                 "F1",
+                                 "click on Max",
+                                 "Ctrl+Shift+Tab",
+                                 "click on Doppelter Versatz",
+                                 "click on Laubholz",
+                                 "Down on the grade's list",
+                                 "wheel on the grade's list"};
+
+class RefusedTextTest : public TypingTest {
+protected:
+    // The form's choices (joint type, timbers, grades, switches), which no way may change.
+    QStringList choices()
+    {
+        QStringList s;
+        const QTabWidget* form = w<QTabWidget>("tabWidget");
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+            if (b->isCheckable()) s << b->objectName() + QLatin1Char('=') + QString::number(b->isChecked());
+        for (QComboBox* b : form->findChildren<QComboBox*>())
+            s << b->objectName() + QLatin1Char('=') + QString::number(b->currentIndex());
+        s.sort();
+        return s;
+    }
+
+    // The way taken with the refused text in field (other: where a click
+    // lands elsewhere, at at).
+    void take(Way way, QAbstractSpinBox* field, QWidget* other, const QPoint& at)
+    {
+        QTabWidget* pages = w<QTabWidget>("tabWidget");
+        const int other_page = 1 - pages->currentIndex();
+        switch (way) {
+            case BY_RETURN: QTest::keyClick(field, Qt::Key_Return); break;
+            case BY_TAB: QTest::keyClick(field, Qt::Key_Tab); break;
+            case BY_F9: QTest::keyClick(field, Qt::Key_F9); break;
+            case BY_CLICK: QTest::mouseClick(other, Qt::LeftButton, {}, at); break;
+            case BY_DOUBLE_CLICK:
+                QTest::mouseClick(other, Qt::LeftButton, {}, at);
+                QTest::mouseDClick(other, Qt::LeftButton, {}, at);
+                break;
+            case BY_SAVE: QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier); break;
+            case BY_PREVIEW: QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); break;
+            case BY_PRINT: QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier); break;
+            case BY_END: QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier); break;
+            case BY_BACKTAB: QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier); break;
+            case BY_CLOSE_BUTTON: EXPECT_FALSE(win->close()); break;
+            case BY_PAGE_CLICK:
+                QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(other_page).center());
+                break;
+            case BY_PAGE_KEY: QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier); break;
+            case BY_NEW_ROW:
+                // The button's mnemonic clicks it a moment later.
+                QTest::keyClick(field, Qt::Key_N, Qt::AltModifier);
+                QTest::qWait(300);
+                break;
+            case BY_IMPORT: QTest::keyClick(field, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier); break;
+            case BY_ANNEX: QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); break;
+            case BY_OPTIONS: QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); break;
+            case BY_HELP: QTest::keyClick(field, Qt::Key_F1); break;
+            case BY_MAX: QTest::mouseClick(w<QCheckBox>("cb_max_tv1"), Qt::LeftButton); break;
+            case BY_PAGE_BACK_KEY:
+                QTest::keyClick(field, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                break;
+            case BY_JOINT_CLICK: QTest::mouseClick(w<QRadioButton>("rb_typ_doppelt"), Qt::LeftButton); break;
+            case BY_TIMBER_CLICK: QTest::mouseClick(w<QRadioButton>("rb_holzart_LH_sw"), Qt::LeftButton); break;
+            case BY_LIST_KEY: QTest::keyClick(w<QComboBox>("cb_holzguete_sw"), Qt::Key_Down); break;
+            case BY_LIST_WHEEL: {
+                QComboBox* list = w<QComboBox>("cb_holzguete_sw");
+                const QPoint centre = list->rect().center();
+                QWheelEvent wheel(centre, list->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(list, &wheel);
+                break;
+            }
+        }
+    }
+};
+
+} // namespace
+
 // A refused number leaves one state however the edit ends (Return, Tab, F9,
 // a click or a double click elsewhere, saving, printing, leaving): the field
 // or the cell keeps its editor and the focus, the refused text stays in it,
@@ -632,35 +756,13 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
 // a cell it closes the editor unchanged). (Before, Return selected the old
 // value, Tab and F9 left the cursor behind it, the load table closed the
 // cell's editor, and Ctrl+S, printing and "Ende" went on with the value
-// before it after the message.)
-TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
+// before it after the message.) Nor does a click on a joint type or a
+// timber, a key or the wheel on a drop-down list, Ctrl+Shift+Tab or Alt+N
+// change the form or the page; the message says that the text stays until
+// corrected or Escape brings the value back. (Before, the joint type and the
+// timber changed, and Alt+N typed an "n" over the refused text.)
+TEST_F(RefusedTextTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
 {
-    enum Way {
-        BY_RETURN,
-        BY_TAB,
-        BY_BACKTAB,
-        BY_F9,
-        BY_CLICK,
-        BY_DOUBLE_CLICK,
-        BY_SAVE,
-        BY_PREVIEW,
-        BY_PRINT,
-        BY_END,
-        BY_CLOSE_BUTTON,
-        BY_PAGE_CLICK,
-        BY_PAGE_KEY,
-        BY_NEW_ROW,
-        BY_IMPORT,
-        BY_ANNEX,
-        BY_OPTIONS,
-        BY_HELP,
-        BY_MAX,
-    };
-    const char* const way_names[] = {"Return",       "Tab",          "Shift+Tab",    "F9",
-                                     "click",        "double click", "Ctrl+S",       "Ctrl+Shift+P",
-                                     "Ctrl+P",       "Ctrl+Q",       "close button", "click on the other page's tab",
-                                     "Ctrl+Tab",     "Alt+N",        "Ctrl+Shift+I", "Ctrl+Shift+N",
-                                     "Ctrl+Shift+E", "F1",           "click on Max"};
     const struct {
         const char* field; // nullptr: the strut's force of the first combination
         const char* typed;
@@ -672,11 +774,12 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
         {nullptr, "1.500", "„1.500“ für N_d der Strebe ist mehrdeutig"},
     };
     for (const auto& c : cases) {
-        for (int w_at = BY_RETURN; w_at <= BY_MAX; ++w_at) {
+        for (int w_at = BY_RETURN; w_at <= BY_LIST_WHEEL; ++w_at) {
             const Way way = Way(w_at);
-            // "Neue Schnittgrößenkombination" stands on the load table's page, "Max" on the form's.
-            if ((c.field && way == BY_NEW_ROW) || (!c.field && way == BY_MAX)) continue;
-            SCOPED_TRACE(std::string(c.field ? c.field : "N_d") + " \"" + c.typed + "\" " + way_names[way]);
+            // "Max", the choices and the lists stand on the form's page; from the load table's page
+            // they cannot be reached. "Neue Schnittgrößenkombination" is reached from both by its key.
+            if (!c.field && (way == BY_MAX || way >= BY_JOINT_CLICK)) continue;
+            SCOPED_TRACE(std::string(c.field ? c.field : "N_d") + " \"" + c.typed + "\" " + WAY_NAMES[way]);
             open();
             QTableView* tv = w<QTableView>("tv_lasten");
             // A change not saved, so that "Ende" would ask.
@@ -684,6 +787,8 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
                 w<QSpinBox>("ed_Balken_hG")->setValue(w<QSpinBox>("ed_Balken_hG")->value() + 10);
             const QStringList before = snapshot();
             const bool max_before = w<QCheckBox>("cb_max_tv1")->isChecked();
+            const QStringList choices_before = choices();
+            const int rows_before = tv->model()->rowCount();
             struct stat input_before {};
             ASSERT_EQ(::stat(dir.file("VERSATZ_01.inp").c_str(), &input_before), 0);
             QAbstractSpinBox* field = focus_field(c.field);
@@ -691,43 +796,12 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
             const QString shown_before = field->findChild<QLineEdit*>()->text();
             QTabWidget* pages = w<QTabWidget>("tabWidget");
             const int page = pages->currentIndex();
-            const int other_page = 1 - page;
             type_over(field, c.typed);
             Kov_Script_Reset();
             // Elsewhere: the fixing text in the form, the second combination's name in the table.
             QWidget* other = c.field ? static_cast<QWidget*>(w<QLineEdit>("le_lagesicherung")) : tv->viewport();
             const QPoint at = c.field ? other->rect().center() : tv->visualRect(tv->model()->index(1, 0)).center();
-            switch (way) {
-                case BY_RETURN: QTest::keyClick(field, Qt::Key_Return); break;
-                case BY_TAB: QTest::keyClick(field, Qt::Key_Tab); break;
-                case BY_F9: QTest::keyClick(field, Qt::Key_F9); break;
-                case BY_CLICK: QTest::mouseClick(other, Qt::LeftButton, {}, at); break;
-                case BY_DOUBLE_CLICK:
-                    QTest::mouseClick(other, Qt::LeftButton, {}, at);
-                    QTest::mouseDClick(other, Qt::LeftButton, {}, at);
-                    break;
-                case BY_SAVE: QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier); break;
-                case BY_PREVIEW: QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); break;
-                case BY_PRINT: QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier); break;
-                case BY_END: QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier); break;
-                case BY_BACKTAB: QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier); break;
-                case BY_CLOSE_BUTTON: EXPECT_FALSE(win->close()); break;
-                case BY_PAGE_CLICK:
-                    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
-                                      pages->tabBar()->tabRect(other_page).center());
-                    break;
-                case BY_PAGE_KEY: QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier); break;
-                case BY_NEW_ROW:
-                    // The button's mnemonic clicks it a moment later.
-                    QTest::keyClick(field, Qt::Key_N, Qt::AltModifier);
-                    QTest::qWait(300);
-                    break;
-                case BY_IMPORT: QTest::keyClick(field, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier); break;
-                case BY_ANNEX: QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); break;
-                case BY_OPTIONS: QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); break;
-                case BY_HELP: QTest::keyClick(field, Qt::Key_F1); break;
-                case BY_MAX: QTest::mouseClick(w<QCheckBox>("cb_max_tv1"), Qt::LeftButton); break;
-            }
+            take(way, field, other, at);
             QApplication::processEvents();
             QApplication::processEvents();
             // Nothing saved (the input file is the one read), printed or asked.
@@ -741,6 +815,8 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
                 EXPECT_FALSE(t != win.get() && t->isVisible()) << t->objectName().toStdString();
             EXPECT_EQ(pages->currentIndex(), page);
             EXPECT_EQ(w<QCheckBox>("cb_max_tv1")->isChecked(), max_before);
+            EXPECT_EQ(choices(), choices_before);
+            EXPECT_EQ(tv->model()->rowCount(), rows_before);
             EXPECT_EQ(QApplication::focusWidget(), field);
             if (!c.field) {
                 EXPECT_EQ(shown_cell_editor(), field);
@@ -752,6 +828,11 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
             EXPECT_EQ(log().count(QString::fromUtf8("Eingabe nicht übernommen")), 1) << log().toStdString();
             EXPECT_EQ(log().count(QStringLiteral("QMessageBox")), 1) << log().toStdString();
             EXPECT_TRUE(log().contains(QString::fromUtf8(c.message))) << log().toStdString();
+            // The message says what stands: the text, until corrected or given up with Escape.
+            EXPECT_TRUE(log().contains(QString::fromUtf8("die Eingabe bleibt im Feld stehen, bis sie berichtigt ist "
+                                                         "oder die Taste Esc den bisherigen Wert zurückholt")))
+                << log().toStdString();
+            EXPECT_FALSE(log().contains(QString::fromUtf8("der bisherige Wert bleibt"))) << log().toStdString();
             // Escape gives the text up: the field shows its value, a cell closes unchanged.
             QTest::keyClick(field, Qt::Key_Escape);
             QApplication::processEvents();
@@ -762,6 +843,49 @@ TEST_F(TypingTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
             EXPECT_EQ(snapshot(), before);
             close_cell_editors();
         }
+    }
+}
+
+// A button's key acts from the page where the button is not shown, as the
+// button does: Alt+N with the focus in b on the form's page adds a load
+// combination and shows its row, and b keeps its text; with the button
+// unavailable the key does nothing. Never is the key's letter typed. (Before,
+// b showed "140n".)
+TEST_F(TypingTest, AButtonsKeyActsFromThePageWhereTheButtonIsNotShown)
+{
+    for (const bool available : {true, false}) {
+        SCOPED_TRACE(available ? "button available" : "button unavailable");
+        open();
+        QTableView* tv = w<QTableView>("tv_lasten");
+        QPushButton* button = w<QPushButton>("pb_last_new");
+        button->setEnabled(available);
+        const int rows = tv->model()->rowCount();
+        QAbstractSpinBox* b = focus_field("ed_Balken_b");
+        const QString shown = b->findChild<QLineEdit*>()->text();
+        Kov_Script_Reset();
+        QTest::keyClick(b, Qt::Key_N, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(b->findChild<QLineEdit*>()->text(), shown);
+        EXPECT_FALSE(log().contains(QStringLiteral("QMessageBox"))) << log().toStdString();
+        if (available) {
+            ASSERT_EQ(tv->model()->rowCount(), rows + 1);
+            EXPECT_EQ(w<QTabWidget>("tabWidget")->currentIndex(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), tv);
+            EXPECT_EQ(tv->currentIndex(), tv->model()->index(rows, 0));
+        } else {
+            EXPECT_EQ(tv->model()->rowCount(), rows);
+            EXPECT_EQ(w<QTabWidget>("tabWidget")->currentIndex(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), b);
+        }
+        // On the button's own page its key acts once, as the button.
+        w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        QApplication::processEvents();
+        tv->setFocus();
+        const int rows_there = tv->model()->rowCount();
+        QTest::keyClick(tv, Qt::Key_N, Qt::AltModifier);
+        QTest::qWait(300);
+        EXPECT_EQ(tv->model()->rowCount(), rows_there + (available ? 1 : 0));
+        button->setEnabled(true);
     }
 }
 

@@ -52,6 +52,7 @@
 #include "app/gui/fontscolours.h"
 #include "app/gui/mainwindowapi.h"
 #include "app/gui/zorvspinbox.h"
+#include "app/nelu52annex.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/screensketch.h"
@@ -1279,8 +1280,9 @@ TEST(AnnexWindowTest, ADamagedUserAnnexIsToldOnceThenBesideTheResults)
 // window is open. F9 finds the annex by its name: the same values under
 // another number change nothing; changed values are read again and told, and
 // the utilisations follow γ_M (η = σ / (k_mod f_k / γ_M) grows with γ_M);
-// a removed annex is told, naming it and its file, and nothing is computed
-// with it (no verdict stays on screen) nor switched silently to another.
+// a removed annex is told once, naming it and its file, and nothing is
+// computed with it (no verdict stays on screen) nor switched silently to
+// another; the results' frame names it lastingly.
 TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
 {
     namespace fs = std::filesystem;
@@ -1381,19 +1383,25 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
             if (c.factor == 0.0) {
                 EXPECT_TRUE(verdict->text().isEmpty()) << verdict->text().toStdString();
                 EXPECT_FALSE(fs::exists(dir.file("VERSATZ_01.oli")));
-                // Saving keeps the input and says it again.
+                // The results' frame names it from now on; saving keeps the
+                // input, and neither it nor "Ende" brings the box again.
+                QLabel* status = win->findChild<QLabel*>("erg_status");
+                const QString line = QString::fromUtf8("Anwendungsdokument „Mein“ entfernt – bitte ein anderes wählen");
+                EXPECT_EQ(status->text(), line);
                 Kov_Script_Reset();
                 win->findChild<QAction*>("actionDaten_sichern")->trigger();
+                QApplication::processEvents();
                 const std::string saved = Kov_Script_Log_Text();
-                EXPECT_NE(saved.find(c.title), std::string::npos) << saved;
+                EXPECT_EQ(saved.find(c.title), std::string::npos) << saved;
                 EXPECT_TRUE(fs::exists(dir.file("VERSATZ_01.inp")));
-                // So does "Ende" before it asks whether to save an edit.
                 win->findChild<QSpinBox*>("ed_Balken_b")->setValue(141);
                 QApplication::processEvents();
                 Kov_Script_Reset();
                 win->findChild<QAction*>("actionEnde")->trigger();
+                QApplication::processEvents();
                 const std::string leaving = Kov_Script_Log_Text();
-                EXPECT_NE(leaving.find(c.title), std::string::npos) << leaving;
+                EXPECT_EQ(leaving.find(c.title), std::string::npos) << leaving;
+                EXPECT_EQ(status->text(), line);
             } else {
                 EXPECT_FALSE(verdict->text().isEmpty());
                 EXPECT_NEAR(percent(win.get()), before * c.factor, 0.02);
@@ -1403,6 +1411,86 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
             Nad_Reset_Annex_State();
             Kov_Set_Ui_Mode(-1);
         }
+}
+
+// The annex in force removed by another program while the window is open,
+// with automatic calculation on: the field change that finds it brings one
+// box (after the focus change, which leaves the next field's text selected:
+// typing replaces it), the results' frame names the annex and what to do, and
+// no further change, F9 or print brings the box again or offers a
+// calculation; choosing another annex calculates again. (Before, every field
+// change brought the box, the frame said "Berechnung durchführen", and typing
+// "210" into h_G gave "210200".)
+TEST(AnnexWindowTest, AWindowWithoutItsAnnexTellsOnceAndNamesItLastingly)
+{
+    namespace fs = std::filesystem;
+    wintest::Ensure_App();
+    apptest::Workdir dir;
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt"})
+        fs::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
+                                                                "Mein\xAF\n0\n"));
+    const std::string nads = dir.root() + "/dram/NADS";
+    fs::create_directories(nads);
+    NadRecord annex = apptest::User_Annex("Mein", 1);
+    ASSERT_EQ(Nad_Write_File_Replacing((nads + "/1.NAD").c_str(), &annex), 1);
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    Nad_Reset_Annex_State();
+    Msg_Reset();
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    win->show();
+    QApplication::setActiveWindow(win.get());
+    QApplication::processEvents();
+    win->findChild<QAction*>("action_cal_auto")->setChecked(true);
+    QApplication::processEvents();
+    ASSERT_FALSE(win->findChild<QLabel*>("erg_urteil_0")->text().isEmpty());
+
+    fs::remove(nads + "/1.NAD");
+    auto* b = win->findChild<QAbstractSpinBox*>("ed_Balken_b");
+    auto* hG = win->findChild<QAbstractSpinBox*>("ed_Balken_hG");
+    QLabel* status = win->findChild<QLabel*>("erg_status");
+    const QString line = QString::fromUtf8("Anwendungsdokument „Mein“ entfernt – bitte ein anderes wählen");
+    {
+        wintest::BoxAnswers boxes({wintest::BoxAnswers::Key(Qt::Key_Return)});
+        // b changed and left with Tab for h_G: the change finds the annex gone.
+        b->setFocus(Qt::TabFocusReason);
+        b->selectAll();
+        QTest::keyClicks(b, QStringLiteral("150"));
+        QTest::keyClick(b, Qt::Key_Tab);
+        for (int i = 0; i < 100 && boxes.seen.isEmpty(); ++i) QTest::qWait(10);
+        QTest::qWait(50);
+        ASSERT_EQ(boxes.seen.size(), 1);
+        EXPECT_TRUE(boxes.seen[0].startsWith(QString::fromUtf8("Anwendungsdokument entfernt: Das "
+                                                               "Anwendungsdokument „Mein“")))
+            << boxes.seen[0].toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), hG);
+        EXPECT_EQ(status->text(), line);
+        EXPECT_TRUE(status->isVisible());
+        // Typing replaces h_G's selected text; the change brings no box.
+        QTest::keyClicks(hG, QStringLiteral("210"));
+        QTest::keyClick(hG, Qt::Key_Return);
+        QTest::qWait(50);
+        EXPECT_EQ(hG->findChild<QLineEdit*>()->text(), QStringLiteral("210"));
+        // Nor does F9 or the print preview.
+        win->findChild<QAction*>("actionCalculation")->trigger();
+        win->findChild<QAction*>("actionDruckvorschau")->trigger();
+        QTest::qWait(50);
+        EXPECT_EQ(boxes.seen.size(), 1);
+        EXPECT_EQ(status->text(), line);
+        EXPECT_FALSE(status->text().contains(QString::fromUtf8("Berechnung durchführen")));
+        EXPECT_TRUE(win->findChild<QLabel*>("erg_urteil_0")->text().isEmpty());
+    }
+    // Another annex chosen: the line goes and the results follow.
+    Nad_Store_Choice("Deutschland", nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "na_select_click"));
+    QApplication::processEvents();
+    EXPECT_NE(status->text(), line);
+    EXPECT_FALSE(win->findChild<QLabel*>("erg_urteil_0")->text().isEmpty());
+    win.reset();
+    Nad_Reset_Annex_State();
+    Kov_Set_Ui_Mode(-1);
 }
 
 // Deleting every row and saving leaves a file that opens again.
@@ -2285,16 +2373,14 @@ ShownWindow Shown_Whole(QMainWindow* win, const QString& picture)
     return {win->size(), column->viewport()->size(), win->findChild<QGraphicsView*>(QStringLiteral("gv_plot"))->size()};
 }
 
-// The example position's window shown and framed by the window manager, the
-// fit that follows the frame done.
+// The example position's window shown and framed by the window manager with
+// the frame it says it drew, the fit that follows the frame done.
 std::unique_ptr<QMainWindow> Framed_Window()
 {
     nelu52_data.set_defaults();
     std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
     win->show();
-    for (int i = 0; i < 500 && win->frameGeometry() == win->geometry(); ++i) QTest::qWait(20);
-    EXPECT_NE(win->frameGeometry(), win->geometry()) << "no frame came";
-    QTest::qWait(1000);
+    EXPECT_TRUE(wintest::Wait_Framed(win.get())) << "no frame came, or the window did not fit itself to it";
     return win;
 }
 
@@ -2323,7 +2409,9 @@ TEST(TextFontOnADisplay, TheWindowAfterALiveChangeAndAfterAFreshStart)
     Kov_Script_Push("qfontdialog", 0, "Arial,12,-1,5,50,0,0,0,0,0");
     options->findChild<QPushButton*>(QStringLiteral("pb_bildschirmfont"))->click();
     options->hide();
-    QTest::qWait(1000);
+    // The window fits the new font; the window manager frames it anew.
+    QTest::qWait(200);
+    EXPECT_TRUE(wintest::Wait_Framed(win.get())) << "the window did not fit itself to its frame again";
     ASSERT_EQ(win->font().pointSize(), 12);
     const ShownWindow live = Shown_Whole(win.get(), shots + QStringLiteral("live.png"));
     win->findChild<QAction*>(QStringLiteral("actionDaten_sichern"))->trigger();

@@ -418,7 +418,11 @@ TEST_F(AnnexDialogTest, OkMakesTheChoiceActiveAndThePositionKeepsItWhenSaved)
     EXPECT_EQ(ActiveNadEc5->na_de, 0);
 }
 
-TEST_F(AnnexDialogTest, OkWithoutAnyChoiceKeepsTheNameAndTells)
+// The position's annex not listed (removed by another program): no name is
+// chosen, and OK waits for one; neither its click nor Return stores anything
+// or opens a warning. Choosing a name makes it available. (Before, OK opened
+// a warning whose only way out was Return.)
+TEST_F(AnnexDialogTest, OkWaitsForAChoiceWhileNoneIsMade)
 {
     head_only(1, 3, "Eins");
     Nad_Build_List();
@@ -426,14 +430,24 @@ TEST_F(AnnexDialogTest, OkWithoutAnyChoiceKeepsTheNameAndTells)
     NadActiveName = Mem_Strdup("nicht vorhanden");
     QSignalSpy changed(dialog.get(), SIGNAL(naChanged()));
     dialog->show();
+    QApplication::processEvents();
+    ASSERT_GT(rows(), 0);
     for (int i = 0; i < rows(); ++i) EXPECT_FALSE(radio(i)->isChecked());
+    EXPECT_FALSE(ok()->isEnabled());
+    ok()->click();
+    QTest::keyClick(dialog.get(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(fs::exists(wd.file("TEST_01.nad")));
+    EXPECT_EQ(active(), "nicht vorhanden");
+    EXPECT_EQ(std::string(Kov_Script_Log_Text()).find("Warnung"), std::string::npos) << Kov_Script_Log_Text();
+    // A name chosen: OK takes it.
+    radio(0)->click();
+    EXPECT_TRUE(ok()->isEnabled());
     ok()->click();
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_FALSE(fs::exists(wd.file("TEST_01.nad")));
-    // the name is not listed: the German annex stands in, with the warning of
-    // the annex library
-    EXPECT_EQ(active(), "Deutschland");
-    EXPECT_NE(std::string(Kov_Script_Log_Text()).find("Warnung"), std::string::npos);
+    EXPECT_NE(active(), "nicht vorhanden");
 }
 
 TEST_F(AnnexDialogTest, AbortAndClosingChangeNothing)

@@ -11,6 +11,7 @@
 
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
+#include "test_support/envguard/envguard.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
 
@@ -273,6 +274,33 @@ TEST_P(ProgramOnExample, FourArgumentsRunThePosition)
         ++files;
     }
     EXPECT_EQ(files, 3);
+}
+
+// The environment is set before the application object exists and never
+// changed afterwards: Qt's threads read it, and the C library's changes are
+// not safe against their reads (a run ended in a crash in getenv on a Qt
+// thread). The guard preloaded into the program notes each change, and
+// whether it came after the application object: the variable that keeps the
+// GL driver out is set before it and stays. (Before, it was taken out again
+// once the window was shown, or before a run without window.)
+TEST(Program, TheEnvironmentIsSetBeforeTheApplicationAndNeverChangedAfter)
+{
+    apptest::Workdir dir;
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt", "VERSATZ_01.nad"})
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    const std::string log = dir.root() + "/environment.log";
+    kovtest::ToolOptions guard;
+    kovtest::Guard_Environment(&guard, KOV_ENVGUARD, log);
+    std::vector<std::string> env{"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(), "_KOV_CWD_=" + dir.pos(),
+                                 "KOV_UI_MODE=batch"};
+    env.insert(env.end(), guard.set.begin(), guard.set.end());
+    const ProgramRun r = Start({"VERSATZ", "0", "1", "1"}, env, {"QT_XCB_GL_INTEGRATION"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.out.find("Versatz: 82.37 %"), std::string::npos) << r.out;
+    const std::string notes = read_file(log);
+    // The guard stood: it saw the change made before.
+    EXPECT_NE(notes.find("before setenv QT_XCB_GL_INTEGRATION\n"), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("after "), std::string::npos) << notes;
 }
 
 // A value the input file holds twice, whose copies disagree, is damage

@@ -259,36 +259,12 @@ TEST(ProgramWindows, Nelu52WarnsOfAMissingAnnexOnItsScreen)
 namespace {
 
 // Where a window stands on the screen (root coordinates, border included).
-struct Placed {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Placed& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
-};
-
-bool Place_Of(Display* d, Window w, Placed* p)
-{
-    kovtest::XErrorsCounted guard(d);
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(d, w, &a) || guard.errors() != 0) return false;
-    Window child = 0;
-    int x = 0, y = 0;
-    if (!XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child) || guard.errors() != 0) return false;
-    *p = {x - a.border_width, y - a.border_width, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
-    return true;
-}
+using Placed = kovtest::XPlace;
 
 std::string Text_Of(const Placed& p)
 {
     return std::to_string(p.width) + "x" + std::to_string(p.height) + " at " + std::to_string(p.x) + "," +
            std::to_string(p.y);
-}
-
-// Whether the frame holds the window with the widths the window manager says
-// it drew (left, right, top, bottom): the framing is done, not half made.
-bool Framed_As_Reported(const Shown& s, const Placed& frame, const Placed& client)
-{
-    return s.frame_reported && client.x - frame.x == s.reported[0] &&
-           frame.x + frame.width - client.x - client.width == s.reported[1] && client.y - frame.y == s.reported[2] &&
-           frame.y + frame.height - client.y - client.height == s.reported[3];
 }
 
 // The main window of the program with that process id, once the window
@@ -302,8 +278,7 @@ bool Framed_Main_Window(Display* d, Started& program, pid_t pid, Placed* frame, 
         for (const Shown& s : kovtest::X_Shown_Windows(d)) {
             *seen += "\"" + s.title + "\" ";
             if (s.pid != pid || s.dialog || s.frame == s.id || s.title.rfind("Q8-WPSL", 0) != 0) continue;
-            if (Place_Of(d, s.frame, frame) && Place_Of(d, s.id, client) && Framed_As_Reported(s, *frame, *client))
-                return true;
+            if (kovtest::X_Framed_As_Reported(d, s, frame, client)) return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

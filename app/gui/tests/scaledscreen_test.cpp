@@ -46,36 +46,6 @@
 
 namespace {
 
-// Events until done() holds or the time is up; whether it holds.
-bool Wait_For(const std::function<bool()>& done, int ms)
-{
-    const int64_t until = Kov_Clock_Ms() + ms;
-    while (!done() && Kov_Clock_Ms() < until) QTest::qWait(50);
-    return done();
-}
-
-bool Framed(const QWidget* w) { return w->isVisible() && w->frameGeometry() != w->geometry(); }
-
-// The main window as the program leaves it once the window manager has framed it: its watch
-// for the frame has ended, its frame lies within the screen's free area, and window and frame
-// stand still (on a busy machine the fit to the frame comes late, after the frame itself).
-bool Wait_Settled(QMainWindow* win)
-{
-    QRect last_frame, last_window;
-    int still = 0;
-    return Wait_For(
-        [&] {
-            const QTimer* watch = win->findChild<QTimer*>(QStringLiteral("frame_watch"));
-            const bool settled = Framed(win) && !(watch && watch->isActive()) && win->screen() &&
-                                 win->screen()->availableGeometry().contains(win->frameGeometry());
-            still = settled && win->frameGeometry() == last_frame && win->geometry() == last_window ? still + 1 : 0;
-            last_frame = win->frameGeometry();
-            last_window = win->geometry();
-            return still >= 6;
-        },
-        60000);
-}
-
 // The example position's main window at the tests' fonts, shown on the display the parent test
 // started; closed before its folder goes.
 struct ExampleWindow {
@@ -134,7 +104,7 @@ TEST(ScaledScreen, TheOptionsDialogOnTheDisplay)
     ExampleWindow example;
     ASSERT_TRUE(example.show());
     std::unique_ptr<QMainWindow>& win = example.win;
-    ASSERT_TRUE(Wait_For([&] { return Framed(win.get()); }, 30000)) << "the window manager frames no window";
+    ASSERT_TRUE(wintest::Wait_Framed(win.get())) << "the window manager frames no window";
     QApplication::setActiveWindow(win.get());
     EXPECT_DOUBLE_EQ(win->devicePixelRatioF(), 2.0);
 
@@ -144,9 +114,8 @@ TEST(ScaledScreen, TheOptionsDialogOnTheDisplay)
     open->trigger();
     QDialog* options = win->findChild<QDialog*>(QStringLiteral("OptionsDialog"));
     ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(Wait_For([&] { return Framed(options); }, 30000)) << "the dialog is not framed";
-    // What the window manager does once it framed the dialog has settled.
-    QTest::qWait(500);
+    // Once the window manager has framed the dialog as it says it did.
+    ASSERT_TRUE(wintest::Wait_Framed(options)) << "the dialog is not framed, or not within the screen";
     const QRect area = options->screen()->availableGeometry();
     const QRect frame = options->frameGeometry();
     const double ratio = options->devicePixelRatioF();
@@ -206,7 +175,7 @@ TEST(ScaledScreen, TheLoadTableOnTheDisplay)
     ExampleWindow example;
     ASSERT_TRUE(example.show());
     std::unique_ptr<QMainWindow>& win = example.win;
-    ASSERT_TRUE(Wait_Settled(win.get())) << "the window is not framed, or does not stand still";
+    ASSERT_TRUE(wintest::Wait_Framed(win.get())) << "the window is not framed, or does not stand still";
     QTabWidget* tabs = win->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
     QTableView* table = win->findChild<QTableView*>(QStringLiteral("tv_lasten"));
     QScrollArea* form = win->findChild<QScrollArea*>(QStringLiteral("sa_form"));
@@ -290,7 +259,7 @@ TEST(ScaledScreen, TheResultsColumnOnTheDisplay)
     ExampleWindow example;
     ASSERT_TRUE(example.show());
     std::unique_ptr<QMainWindow>& win = example.win;
-    ASSERT_TRUE(Wait_Settled(win.get())) << "the window is not framed, or does not stand still";
+    ASSERT_TRUE(wintest::Wait_Framed(win.get())) << "the window is not framed, or does not stand still";
     QApplication::setActiveWindow(win.get());
     QTabWidget* tabs = win->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
     ASSERT_NE(tabs, nullptr);

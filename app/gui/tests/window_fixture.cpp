@@ -6,11 +6,19 @@
 // and no quit left over from the test before.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include "app/gui/mainwindowapi.h"
 #include "test_support/eachtest.h"
 #include "test_support/qtapp.h"
+#include "window_fixture.h"
+
+// Last: Xlib defines names (Bool, Status, None, ...) that Qt's headers use.
+#include "test_support/x11/x11windows.h"
 
 namespace {
 
@@ -33,3 +41,40 @@ void spend_a_quit()
 });
 
 } // namespace
+
+namespace wintest {
+
+bool Wait_Framed(QWidget* win, int ms)
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    const Window id = Window(win->winId());
+    QRect last_frame, last_window;
+    int still = 0;
+    const auto settled = [&] {
+        kovtest::XPlace frame, client;
+        bool framed = false;
+        for (const kovtest::XShownWindow& s : kovtest::X_Shown_Windows(d))
+            if (s.id == id) framed = kovtest::X_Framed_As_Reported(d, s, &frame, &client);
+        const QTimer* watch = win->findChild<QTimer*>(QStringLiteral("frame_watch"));
+        const QRect qt_frame = win->frameGeometry(), qt_window = win->geometry();
+        bool done = framed && win->isVisible() && !(watch && watch->isActive()) && win->screen() &&
+                    win->screen()->availableGeometry().contains(qt_frame);
+        // Unscaled, Qt has the places X has; scaled, its places stand still.
+        if (win->devicePixelRatioF() == 1.0)
+            done = done && qt_frame == QRect(frame.x, frame.y, frame.width, frame.height) &&
+                   qt_window == QRect(client.x, client.y, client.width, client.height);
+        still = done && qt_frame == last_frame && qt_window == last_window ? still + 1 : 0;
+        last_frame = qt_frame;
+        last_window = qt_window;
+        return still >= 3;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    bool done = false;
+    while (!(done = settled()) && clock.elapsed() < ms) QTest::qWait(50);
+    XCloseDisplay(d);
+    return done;
+}
+
+} // namespace wintest

@@ -37,6 +37,14 @@ namespace wintest {
 // The one application of the program, made before the first test in a global
 // test environment (window_fixture.cpp), as the program makes it at the start
 // of main: German as the default locale and the compiled-in pictures.
+// Waits (up to ms) until the window manager has framed the shown window with
+// the frame it says it drew (_NET_FRAME_EXTENTS) and the window has fitted
+// itself to it: no watch of its frame runs, the frame lies within the
+// screen's free area, Qt has the places X has (unscaled) and they stand
+// still. A loaded machine delays the window manager by any time: a test
+// reads the window only then. false when that did not come.
+bool Wait_Framed(QWidget* win, int ms = 60000);
+
 inline QApplication* Ensure_App()
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support/envguard/envguard.h"
+#include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
 
 namespace {
@@ -54,10 +56,19 @@ TEST_F(SheetGallery, EveryFamilyIsPhotographed)
     // The gallery needs no display: it takes its pictures from the screen's pixels.
     kovtest::ToolOptions offscreen;
     offscreen.set = {"QT_QPA_PLATFORM=offscreen"};
+    // The guard of its environment notes each change: all are made before
+    // its application object exists, none while its threads could read the
+    // environment (before, EXEC was set and taken back in a page's drawing).
+    const std::string log = dir + ".environment.log";
+    std::filesystem::remove(log, ec);
+    kovtest::Guard_Environment(&offscreen, KOV_ENVGUARD, log);
     const kovtest::ToolRun r = Run_Tool({tool(), "--out", dir}, offscreen);
     const std::string out = r.out + r.err;
     EXPECT_EQ(r.exit_code, 0) << out;
     EXPECT_EQ(out.find("sheetgallery:"), std::string::npos) << out;
+    const std::string notes = kovtest::read_file(log);
+    EXPECT_NE(notes.find("before setenv EXEC\n"), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("after "), std::string::npos) << notes;
     for (const std::string& n : names) {
         SCOPED_TRACE(n);
         const std::string file = dir + "/" + n + ".png";
