@@ -81,7 +81,10 @@ Session* g_s = nullptr;
 
 char g_new_name[NAD_NAME_SIZE]; // the name field of "Neu"
 
-std::string text(const char* utf8) { return cp850(utf8); }
+// A text of the sheet (UTF-8) as its font draws it: code page 850, the
+// German quotes, which that code page lacks, as straight ones.
+std::string shown(const std::string& utf8) { return Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(utf8)); }
+std::string text(const char* utf8) { return shown(utf8); }
 
 void message(int symbol, const std::string& first, const std::string& second = std::string(),
              const std::string& third = std::string())
@@ -97,20 +100,21 @@ void message(int symbol, const std::string& first, const std::string& second = s
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
-// The file and the reason of the write that failed last, for a message line
-// (code page 850); empty when no file was the cause.
+// The file and the reason of the change that failed last, for a message
+// line (code page 850); where no file was the cause, the whole sentence of
+// why (a name another run took meanwhile); empty for none.
 std::string failure_line()
 {
     const NadPflegeFailure& f = Nad_Pflege_Last_Failure();
-    if (f.file.empty()) return std::string();
-    return Kov_Utf8_To_Cp(KOV_CP850, (f.folder ? "Ordner \"" : "Datei \"") + f.file + "\": " + f.reason + ".");
+    if (f.file.empty()) return shown(f.text);
+    return shown((f.folder ? "Ordner \"" : "Datei \"") + f.file + "\": " + f.reason + ".");
 }
 
 // What a change must still tell, made or failed (something left behind, a
 // change that may not be on the disk, a folder that takes no lock).
 void tell_notice()
 {
-    if (!Nad_Pflege_Notice().empty()) message(2, Kov_Utf8_To_Cp(KOV_CP850, Nad_Pflege_Notice()));
+    if (!Nad_Pflege_Notice().empty()) message(2, shown(Nad_Pflege_Notice()));
 }
 
 void set_list_name(const char* name)
@@ -148,11 +152,11 @@ void choose(int i)
     const std::string unstorable = Nad_Pflege_Unstorable_Name(s.name.c_str());
     if (s.editable && !unstorable.empty()) {
         s.editable = 0;
-        message(3, Kov_Utf8_To_Cp(KOV_CP850, "Das Anwendungsdokument wird nur angezeigt: " + unstorable + "."),
+        message(3, shown("Das Anwendungsdokument wird nur angezeigt: " + unstorable + "."),
                 text("Mit „Neu“ lässt sich eine Kopie unter einem kürzeren Namen anlegen."));
     }
     if (!read && *Nad_Load_Fault())
-        message(3, cp850(Nad_Load_Fault()),
+        message(3, shown(Nad_Load_Fault()),
                 text("Es werden die EC-Empfehlungswerte angezeigt; gespeichert wird nichts."));
     else if (!read)
         message(3, text("Die Datei des Anwendungsdokuments ") + quoted(s.name) + text(" kann nicht gelesen werden."),
@@ -430,7 +434,7 @@ void new_annex()
     // named with why; the store's last failure and notice belong to an
     // earlier change.
     const std::string unread = read                ? std::string()
-                               : *Nad_Load_Fault() ? cp850(Nad_Load_Fault())
+                               : *Nad_Load_Fault() ? shown(Nad_Load_Fault())
                                                    : text("Die Datei des Anwendungsdokuments ") + quoted(s.name) +
                                                          text(" kann nicht gelesen werden.");
     const int number = read ? Nad_Pflege_Add(source.get(), name) : 0;
@@ -477,6 +481,12 @@ void remove_annex()
     } else if (Nad_Pflege_Remove(number, s.name.c_str())) {
         s.changed = 1;
         tell_notice();
+    } else if (Nad_Pflege_Last_Failure().changed) {
+        // Removed, but the renumbering failed: what stands now.
+        s.changed = 1;
+        s.failed = 1;
+        message(3, shown(Nad_Pflege_Last_Failure().text));
+        tell_notice();
     } else {
         s.failed = 1;
         message(3, text("Das Anwendungsdokument ") + quoted(s.name) + " konnte nicht entfernt werden.",
@@ -510,8 +520,8 @@ void list_event()
 // text as typed (code page 850 bytes) and the field's range.
 std::string no_number_message(const char* typed, const NadRangeFault& fault)
 {
-    const std::string field = text("\"") + cp850(fault.field.c_str()) + "\"";
-    const std::string range = text("; zulässig ist ") + cp850(Nad_Range_Text(fault.kind).c_str()) + ".";
+    const std::string field = text("\"") + shown(fault.field) + "\"";
+    const std::string range = text("; zulässig ist ") + shown(Nad_Range_Text(fault.kind)) + ".";
     if (!*typed) return text("Das Feld ") + field + text(" ist leer") + range;
     return text("Die Eingabe \"") + typed + text("\" ist für ") + field + text(" keine Zahl") + range;
 }
@@ -537,8 +547,7 @@ void guard_value(intptr_t address)
     }
     if (const char* typed = Short_Edit_Float_Refused_Text()) {
         *v = *before;
-        message(2, no_number_message(typed, fault),
-                text("Es bleibt der Wert ") + cp850(Nad_Range_Number(*v).c_str()) + ".");
+        message(2, no_number_message(typed, fault), text("Es bleibt der Wert ") + shown(Nad_Range_Number(*v)) + ".");
         return;
     }
     if (Nad_Range_Holds(kind, *v)) {
@@ -546,8 +555,7 @@ void guard_value(intptr_t address)
         return;
     }
     *v = *before;
-    message(2, cp850(Nad_Range_Message(fault).c_str()),
-            text("Es bleibt der Wert ") + cp850(Nad_Range_Number(*v).c_str()) + ".");
+    message(2, shown(Nad_Range_Message(fault)), text("Es bleibt der Wert ") + shown(Nad_Range_Number(*v)) + ".");
 }
 
 // Every value field of the page laid out in the area gets the guard.

@@ -353,3 +353,43 @@ TEST_F(PflegeChanges, TheListShowsWhatAScriptChangedMeanwhile)
 }
 
 } // namespace
+
+namespace {
+
+// "Neu" with a name that another run gave its new annex while this one
+// waited for the annexes: the sheet says that the name is taken now, and
+// nothing is written.
+TEST_F(PflegeChanges, NewWithANameAnotherRunTookMeanwhileSaysSo)
+{
+    store_user(1, "Eins");
+    int held = -1;
+    Kov_Folder_Lock_Set_Waiter([&](const std::string&, int waited_ms, int) {
+        if (waited_ms != 0 || held < 0) return true;
+        store_user(2, "Zwei");
+        ::close(held);
+        held = -1;
+        return true;
+    });
+    click_id(NAD_PFLEGE_NEW);
+    click_name_field();
+    type("Zwei");
+    then([&] {
+        held = ::open(env.dram().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    });
+    click_id(200);
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_FAILED);
+    if (held >= 0) ::close(held);
+    const std::vector<std::string> said = messages();
+    const std::vector<std::string> expected = {
+        "Das Anwendungsdokument \"Zwei\" konnte nicht angelegt werden.",
+        Kov_Utf8_To_Cp(KOV_CP850, "Den Namen \"Zwei\" hat inzwischen ein anderes Anwendungsdokument; es wurde "
+                                  "nichts angelegt.")};
+    EXPECT_EQ(said, expected) << Kov_Script_Log_Text();
+    EXPECT_EQ(name_of(2), "Zwei");
+    EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
+}
+
+} // namespace
