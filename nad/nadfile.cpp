@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/kovtxt.h"
+#include "nad/nadindex.h"
 #include "nad/nadrange.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
@@ -566,22 +567,8 @@ int Nad_Is_Annex_File(const char* path)
 std::vector<int> Nad_User_Numbers()
 {
     std::vector<int> numbers;
-    const char* dram = KOVGetEnv("DRAM");
-    if (!dram) return numbers;
-    DOSFindData fd;
-    for (int found = DOSFindFirstFile((std::string(dram) + "\\NADS\\*.NAD").c_str(), &fd); found == 0;
-         found = DOSFindNext(&fd)) {
-        const size_t digits = std::strlen(fd.name) - 4; // the pattern holds ".NAD" at the end
-        if (digits < 1 || digits > 9 || fd.name[0] == '0') continue;
-        int n = 0;
-        for (size_t i = 0; i < digits && n >= 0; ++i)
-            n = fd.name[i] >= '0' && fd.name[i] <= '9' ? n * 10 + (fd.name[i] - '0') : -1;
-        if (n > 0) numbers.push_back(n);
-    }
-    DOSFindClose(&fd);
-    std::sort(numbers.begin(), numbers.end());
-    // "3.NAD" and "3.nad" are one annex: the one the name finds.
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (const NadIndexEntry& e : Nad_Read_Index().entries)
+        if (e.regular) numbers.push_back(e.number);
     return numbers;
 }
 

@@ -64,8 +64,9 @@ int Nad_Is_Annex_File(const char* path);
 
 // The numbers of the user's annex files: the regular files "<n>.NAD" (any
 // case; n from 1, in decimal without leading zeros) in %DRAM%\NADS, in
-// ascending order, whatever numbers are missing between them. Empty without
-// DRAM or the folder.
+// ascending order, whatever numbers are missing between them, as the
+// folder's index (nad/nadindex.h) holds them. Empty without DRAM or the
+// folder, and when another program holds the folder through the index's wait.
 std::vector<int> Nad_User_Numbers();
 
 // Writes r to the user's annex file number (replacing it only when the new

@@ -20,6 +20,7 @@
 #include "base/kovtxt.h"
 #include "nad/nadactive.h"
 #include "nad/nadfile.h"
+#include "nad/nadindex.h"
 #include "nad/nadprog.h"
 #include "nad/nadscan.h"
 #include "nad/nadselect.h"
@@ -61,76 +62,6 @@ int Ec1DefinitionsPending = 1;
 NadRecord* GermanEc2Source = nullptr;
 int GermanEc2Loaded = 0;
 
-// The user's folder of annexes, held open while the list reads it, so that a
-// read can tell whether the folder changed meanwhile. Held, the folder keeps
-// its number on the disk: a folder that another program put in its place
-// never carries the same one, as it could once the first were removed: a file
-// system hands a freed number out again at once, and many stamp times only to
-// the tick of the kernel's clock, so number and stamps alone could match.
-class HeldFolder {
-public:
-    explicit HeldFolder(const char* dram)
-        : path_(Kov_Path((std::string(dram) + "\\NADS").c_str())), dir_(::opendir(path_.c_str()))
-    {
-        taken_ = now();
-    }
-    ~HeldFolder()
-    {
-        if (dir_) ::closedir(dir_);
-    }
-    HeldFolder(const HeldFolder&) = delete;
-    HeldFolder& operator=(const HeldFolder&) = delete;
-
-    // Whether the folder's name still names the folder taken, its entries
-    // unchanged since (or still names none).
-    bool unchanged() const { return now() == taken_; }
-
-private:
-    struct State {
-        bool named = false;
-        dev_t dev = 0;
-        ino_t ino = 0;
-        struct timespec mtime = {}, ctime = {};
-        bool operator==(const State& o) const
-        {
-            return named == o.named && dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec &&
-                   mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
-                   ctime.tv_nsec == o.ctime.tv_nsec;
-        }
-    };
-
-    // The folder the name names now, with the time stamps of the folder held
-    // (of the one named where none could be opened: then nothing keeps its
-    // number, and the name's stamps are the best there is).
-    State now() const
-    {
-        State s;
-        struct stat named, held;
-        if (::stat(path_.c_str(), &named) != 0) return s;
-        s.named = true;
-        s.dev = named.st_dev;
-        s.ino = named.st_ino;
-        const struct stat* stamps = dir_ && ::fstat(::dirfd(dir_), &held) == 0 ? &held : &named;
-        s.mtime = stamps->st_mtim;
-        s.ctime = stamps->st_ctim;
-        return s;
-    }
-
-    std::string path_;
-    DIR* dir_;
-    State taken_;
-};
-
-// The list reads the user's folder under its lock, shared, so that a
-// renumbering (NAD-Pflege moving the annexes down one by one under the same
-// lock) is either not begun or done: it waits this long for one under way
-// (which takes milliseconds). Where the folder takes no lock (a share without
-// locks), or another program holds it through the wait, a folder that
-// changed during the read is read again, up to this often; then the last
-// read stands.
-const int kListLockWaitMs = 2000;
-const int kListTries = 20;
-
 char* copy_text(const char* s)
 {
     if (!s) s = "";
@@ -162,16 +93,6 @@ void reset_record(NadRecord* r)
     Nad_Default_Ec6(&r->ec6);
     Nad_Default_Ec9(&r->ec9);
     Ec1DefinitionsPending = 0;
-}
-
-// Skips the rest of the current line, however long it is.
-void skip_line(FILE* f)
-{
-    char buf[VERSION_LINE_MAX + 1];
-    while (std::fgets(buf, sizeof buf, f)) {
-        const size_t n = std::strlen(buf);
-        if (n > 0 && buf[n - 1] == '\n') return;
-    }
 }
 
 // The common start of the getters: the program list, and "Deutschland" when
@@ -212,32 +133,8 @@ std::string UnreadUserFiles;
 // known.
 std::string UnusedReason;
 
-// What stands in the user's annex folder under the name of an annex file
-// ("<n>.NAD", any case) instead of a regular file: named, for the list's
-// unread files (Nad_User_Numbers lists regular files only).
-std::string stand_ins(const char* dram)
-{
-    std::string told;
-    const std::string folder = Kov_Path((std::string(dram) + "\\NADS").c_str());
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return told;
-    std::vector<std::string> names;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        const size_t digits = name.size() > 4 ? name.size() - 4 : 0;
-        if (digits < 1 || ::strcasecmp(name.c_str() + digits, ".NAD") != 0 || name[0] == '0') continue;
-        if (name.find_first_not_of("0123456789") != digits) continue;
-        const std::string path = folder + "/" + name;
-        const std::string kind = Kov_Not_Regular_Kind(path.c_str());
-        if (!kind.empty())
-            names.push_back("Die Datei " + path + " kann nicht gelesen werden: keine gewöhnliche Datei, sondern " +
-                            kind + ".\n");
-    }
-    ::closedir(d);
-    std::sort(names.begin(), names.end());
-    for (const std::string& n : names) told += n;
-    return told;
-}
+// That the last build of the list found the user's folder busy (UTF-8).
+std::string BusyText;
 
 void warn_unreadable(const std::string& what)
 {
@@ -261,60 +158,31 @@ void Nad_Build_List()
         NadList.flag_index[1] = NAD_FLAG_GERMANY;
         NadList.user_number[1] = 0;
         NadList.count = 2;
-    } else if (NadList.count > 2) {
-        for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
-            Mem_Free_Null(reinterpret_cast<void**>(&NadList.names[i]));
-        NadList.count = 2;
     }
 
-    UnreadUserFiles.clear();
-    const char* dram = std::getenv("DRAM");
-    // The whole folder as one renumbering left it (see kListLockWaitMs), so
-    // that the list holds the old annexes or the new ones, never some of each.
-    std::unique_ptr<KovFolderReadLock> lock;
-    if (dram) lock.reset(new KovFolderReadLock(std::string(dram) + "\\NADS", kListLockWaitMs));
-    int tries = 0;
-    for (bool again = dram != nullptr; again;) {
-        const HeldFolder folder(dram);
+    // The folder as one renumbering left it, never some of each: a folder
+    // that another program holds through the whole wait leaves the list as it
+    // was, and says so (Nad_List_Busy).
+    const NadIndex index = Nad_Read_Index();
+    BusyText = index.busy_text();
+    if (!index.busy()) {
         for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
             Mem_Free_Null(reinterpret_cast<void**>(&NadList.names[i]));
         NadList.count = 2;
-        UnreadUserFiles = stand_ins(dram);
+        // Not listed, but named with what stands there or why it is not
+        // read, whoever asks for an annex that is not listed.
+        UnreadUserFiles = index.unread();
         // Every numbered file: a number missing in between (an annex removed
         // while another was added) hides none after it.
-        for (int n : Nad_User_Numbers()) {
+        for (const NadIndexEntry& e : index.entries) {
             if (NadList.count >= NAD_LIST_MAX) break;
-            const std::string path = std::string(dram) + "\\NADS\\" + std::to_string(n) + ".NAD";
-            errno = 0;
-            FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
-            if (!f) {
-                // Not listed, but named with what stands there or why it is
-                // not read, whoever asks for an annex that is not listed.
-                const int err = errno;
-                if (err != ENOENT && err != ENOTDIR)
-                    UnreadUserFiles += "Die Datei " + Kov_Path(path.c_str()) +
-                                       " kann nicht gelesen werden: " + Kov_Unreadable_Reason(path.c_str(), err) +
-                                       ".\n";
-                continue;
-            }
-            skip_line(f);
-            int flag = NAD_FLAG_STANDARD;
-            if (Nad_Scan(f, " %d", &flag) != 1) flag = NAD_FLAG_STANDARD;
-            char name[TXT_GUILLEMETS_SIZE];
-            bool cut = false;
-            Txt_Read_Guillemets(f, name, &cut);
-            // A name that the file's end cuts is no name: listed as what it
-            // is, the beginning of another one ("Mein" of "Meine") would be
-            // chosen for a position that names that other annex.
-            if (cut) name[0] = '\0';
-            std::fclose(f);
+            if (!e.read) continue;
             const int i = NadList.count;
-            NadList.flag_index[i] = flag;
-            NadList.user_number[i] = n;
-            NadList.names[i] = copy_text(name);
+            NadList.flag_index[i] = e.flag_index;
+            NadList.user_number[i] = e.number;
+            NadList.names[i] = copy_text(e.name.c_str());
             NadList.count = i + 1;
         }
-        again = !lock->held() && !folder.unchanged() && ++tries < kListTries;
     }
 
     if (!NadActiveName) set_active_name(kGermany);
@@ -417,6 +285,8 @@ const char* Nad_Unused_File() { return UnusedFile.c_str(); }
 const char* Nad_Unused_Reason() { return UnusedReason.c_str(); }
 
 const char* Nad_Unread_User_Files() { return UnreadUserFiles.c_str(); }
+
+const char* Nad_List_Busy() { return BusyText.c_str(); }
 
 const char* Nad_Refusal_Of(const char* name)
 {
@@ -522,6 +392,7 @@ void Nad_Reset_Annex_State()
     UnusedFile.clear();
     UnusedReason.clear();
     UnreadUserFiles.clear();
+    BusyText.clear();
     Refused.clear();
 
     if (GermanEc2Source) {

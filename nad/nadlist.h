@@ -83,7 +83,9 @@ bool Nad_Record_Keeps_Name(const char* name);
 // Rebuilds the list: migrates the old single annex file once, keeps the two
 // built-in entries, reads the user's annex files 1.NAD, 2.NAD, ... in the
 // order of their numbers, past any number that is missing (at most
-// NAD_LIST_MAX entries in all). Sets the active name to "Deutschland" when
+// NAD_LIST_MAX entries in all), from the folder's index (nad/nadindex.h),
+// read under the folder's lock; a folder another program holds through the
+// whole wait leaves the list as it was (Nad_List_Busy). Sets the active name to "Deutschland" when
 // none is set.
 void Nad_Build_List();
 
@@ -109,6 +111,11 @@ const char* Nad_Unused_Reason();
 // file is among them is not listed, and what says that an annex cannot be
 // found names them.
 const char* Nad_Unread_User_Files();
+// That the last Nad_Build_List found the user's folder held by another
+// program (NAD-Pflege renumbering the annexes) through its whole wait: the
+// German words naming the folder (UTF-8), and the list stayed as it was;
+// "" when the folder was read.
+const char* Nad_List_Busy();
 // Why the annex named name (code page 850) was not activated although it is
 // listed: its file holds a value the standards cannot have, and
 // "Deutschland" stood in. The reason names the file, the field and the range

@@ -1,0 +1,281 @@
+// The index of the user's annex folder, read under the folder's lock.
+#include "nad/nadindex.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "base/kovtxt.h"
+#include "nad/nadfile.h"
+#include "nad/nadlist.h"
+#include "nad/nadscan.h"
+#include "platform/kovclock.h"
+#include "platform/kovfilefailure.h"
+#include "platform/kovpath.h"
+#include "platform/kovreplace.h"
+
+namespace {
+
+const int kDefaultWaitMs = 10000;
+// A reader's wait is never shorter: below it a folder without locks, which
+// answers at once, could not be told from a busy one.
+const int kLeastWaitMs = 50;
+// Where the folder takes no lock, a folder that changed during the read is
+// read again, up to this often; then the last read stands.
+const int kUnguardedTries = 20;
+// The longest version line skipped before the head.
+enum { VERSION_LINE_MAX = 200 };
+
+int g_wait_ms = kDefaultWaitMs;
+
+NadFileId id_of(const struct stat& st)
+{
+    NadFileId id;
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+    id.size = (unsigned long long)st.st_size;
+    id.mtime_ns = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    return id;
+}
+
+// The user's folder of annexes, held open while the index reads it without
+// a lock, so that a read can tell whether the folder changed meanwhile.
+// Held, the folder keeps its number on the disk: a folder that another
+// program put in its place never carries the same one, as it could once the
+// first were removed: a file system hands a freed number out again at once,
+// and many stamp times only to the tick of the kernel's clock, so number and
+// stamps alone could match.
+class HeldFolder {
+public:
+    explicit HeldFolder(const std::string& path) : path_(path), dir_(::opendir(path_.c_str())) { taken_ = now(); }
+    ~HeldFolder()
+    {
+        if (dir_) ::closedir(dir_);
+    }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    // Whether the folder's name still names the folder taken, its entries
+    // unchanged since (or still names none).
+    bool unchanged() const { return now() == taken_; }
+
+private:
+    struct State {
+        bool named = false;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        struct timespec mtime = {}, ctime = {};
+        bool operator==(const State& o) const
+        {
+            return named == o.named && dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec &&
+                   mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+                   ctime.tv_nsec == o.ctime.tv_nsec;
+        }
+    };
+
+    // The folder the name names now, with the time stamps of the folder held
+    // (of the one named where none could be opened: then nothing keeps its
+    // number, and the name's stamps are the best there is).
+    State now() const
+    {
+        State s;
+        struct stat named, held;
+        if (::stat(path_.c_str(), &named) != 0) return s;
+        s.named = true;
+        s.dev = named.st_dev;
+        s.ino = named.st_ino;
+        const struct stat* stamps = dir_ && ::fstat(::dirfd(dir_), &held) == 0 ? &held : &named;
+        s.mtime = stamps->st_mtim;
+        s.ctime = stamps->st_ctim;
+        return s;
+    }
+
+    std::string path_;
+    DIR* dir_;
+    State taken_;
+};
+
+// The number of an annex file's name ("12.NAD", any case); 0 for any other name.
+int number_of(const char* name)
+{
+    const size_t len = std::strlen(name);
+    if (len < 5 || len > 13 || ::strcasecmp(name + len - 4, ".NAD") != 0 || name[0] == '0') return 0;
+    int n = 0;
+    for (size_t i = 0; i + 4 < len; ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
+// Skips the rest of the current line, however long it is.
+void skip_line(FILE* f)
+{
+    char buf[VERSION_LINE_MAX + 1];
+    while (std::fgets(buf, sizeof buf, f)) {
+        const size_t n = std::strlen(buf);
+        if (n > 0 && buf[n - 1] == '\n') return;
+    }
+}
+
+// Reads the head of the entry's file: its flag row and the annex's name; or
+// says why it is not read. false when the file is gone meanwhile (a folder
+// without locks).
+bool read_head(NadIndexEntry* e)
+{
+    const std::string kind = Kov_Not_Regular_Kind(e->path.c_str());
+    if (!kind.empty()) {
+        e->unread = "Die Datei " + e->path + " kann nicht gelesen werden: keine gewöhnliche Datei, sondern " + kind + ".";
+        (void)Nad_File_Id(e->path, &e->id);
+        return true;
+    }
+    e->regular = true;
+    errno = 0;
+    FILE* f = Kov_Fopen_Within(e->path.c_str(), NAD_FILE_MAX);
+    if (!f) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return false;
+        e->unread = "Die Datei " + e->path + " kann nicht gelesen werden: " + Kov_Unreadable_Reason(e->path.c_str(), err) + ".";
+        (void)Nad_File_Id(e->path, &e->id);
+        return true;
+    }
+    struct stat st;
+    if (::fstat(::fileno(f), &st) == 0) e->id = id_of(st);
+    skip_line(f);
+    int flag = NAD_FLAG_STANDARD;
+    if (Nad_Scan(f, " %d", &flag) != 1) flag = NAD_FLAG_STANDARD;
+    char name[TXT_GUILLEMETS_SIZE];
+    bool cut = false;
+    Txt_Read_Guillemets(f, name, &cut);
+    // A name that the file's end cuts is no name: listed as what it is, the
+    // beginning of another one ("Mein" of "Meine") would be chosen for a
+    // position that names that other annex.
+    if (cut) name[0] = '\0';
+    std::fclose(f);
+    e->read = true;
+    e->flag_index = flag;
+    e->name = name;
+    return true;
+}
+
+// The numbered files of the folder as it stands, each read.
+std::vector<NadIndexEntry> read_entries(const std::string& folder)
+{
+    std::map<int, NadIndexEntry> found;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return {};
+    while (const dirent* de = ::readdir(d)) {
+        const int n = number_of(de->d_name);
+        if (n <= 0) continue;
+        NadIndexEntry& e = found[n];
+        const std::string exact = std::to_string(n) + ".NAD";
+        // The file a name through Kov_Path finds: the exact name, else the
+        // first met.
+        if (e.file.empty() || (de->d_name == exact && e.file != exact)) {
+            if (!e.file.empty()) e.twins.push_back(e.file);
+            e.file = de->d_name;
+        } else {
+            e.twins.push_back(de->d_name);
+        }
+        e.number = n;
+    }
+    ::closedir(d);
+    std::vector<NadIndexEntry> entries;
+    for (auto& f : found) {
+        NadIndexEntry& e = f.second;
+        e.path = folder + "/" + e.file;
+        std::sort(e.twins.begin(), e.twins.end());
+        if (read_head(&e)) entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+bool is_folder(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+bool Nad_File_Id(const std::string& path, NadFileId* id)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    if (id) *id = id_of(st);
+    return true;
+}
+
+const NadIndexEntry* NadIndex::of_number(int n) const
+{
+    for (const NadIndexEntry& e : entries)
+        if (e.number == n) return &e;
+    return nullptr;
+}
+
+const NadIndexEntry* NadIndex::of_name(const char* name) const
+{
+    if (!name) return nullptr;
+    for (const NadIndexEntry& e : entries)
+        if (e.read && e.name == name) return &e;
+    for (const NadIndexEntry& e : entries)
+        if (e.read && Nad_Same_Name(e.name.c_str(), name)) return &e;
+    return nullptr;
+}
+
+std::string NadIndex::unread() const
+{
+    std::string lines;
+    for (const NadIndexEntry& e : entries)
+        if (!e.unread.empty()) lines += e.unread + "\n";
+    return lines;
+}
+
+std::string NadIndex::busy_text() const
+{
+    if (!busy()) return std::string();
+    return "Im Ordner „" + Oli_Absolute_Path(folder) +
+           "“ ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie nicht frei; sie wurden "
+           "nicht gelesen.";
+}
+
+NadIndex Nad_Read_Index(int wait_ms)
+{
+    NadIndex index;
+    const char* dram = std::getenv("DRAM");
+    if (!dram) return index;
+    const std::string nads = std::string(dram) + "\\NADS";
+    index.folder = Kov_Path(nads.c_str());
+    if (wait_ms < 0) wait_ms = g_wait_ms;
+    wait_ms = std::max(wait_ms, kLeastWaitMs);
+    const int64_t start = Kov_Clock_Ms();
+    const KovFolderReadLock lock(nads, wait_ms);
+    if (!lock.held() && Kov_Folder_Lock_Waited_Whole(start, Kov_Clock_Ms(), wait_ms)) {
+        // Not held through the whole wait: another program holds the
+        // folder. A folder that takes no lock answers at once.
+        index.state = NAD_INDEX_BUSY;
+        return index;
+    }
+    if (!is_folder(index.folder)) return index;
+    if (lock.held()) {
+        index.state = NAD_INDEX_READ;
+        index.entries = read_entries(index.folder);
+        return index;
+    }
+    index.state = NAD_INDEX_UNGUARDED;
+    for (int tries = 1;; ++tries) {
+        const HeldFolder held(index.folder);
+        index.entries = read_entries(index.folder);
+        if (held.unchanged() || tries >= kUnguardedTries) break;
+    }
+    return index;
+}
+
+void Nad_Index_Set_Wait(int ms) { g_wait_ms = ms < 0 ? kDefaultWaitMs : ms; }

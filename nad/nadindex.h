@@ -1,0 +1,85 @@
+#pragma once
+// The one reader of the user's annex folder %DRAM%\NADS: every part of the
+// program that wants to know which annexes stand there (the annex list, the
+// window's check of its annex, NAD-Pflege's sheet and its changes) reads this
+// index and acts on its names, never on a folder listing of its own.
+//
+// The index is read under the lock of the folder that holds NADS, held
+// shared (KovFolderReadLock), so that a renumbering (NAD-Pflege moving the
+// annexes down one by one under the same lock, exclusively) is either not
+// begun or done. A reader that meets such a writer waits for it as long as
+// the writer holds the folder, up to a bound; then the index is busy and
+// holds nothing, and the caller acts on nothing. A writer that holds the
+// folder itself (KovFolderLock on "%DRAM%\NADS" in this process) reads the
+// index at once: a lock this process holds counts as held. Only where the
+// folder takes no lock at all (a share without locks) is the folder read
+// without it, read again while it changes under the read.
+#include <string>
+#include <vector>
+
+// What makes a file the one that was read: the same device and inode, size
+// and time of its last change. A replacement (a save through the file
+// service) makes a new inode; an edit in place changes the time.
+struct NadFileId {
+    unsigned long long dev = 0, ino = 0, size = 0;
+    long long mtime_ns = 0;
+    bool operator==(const NadFileId& o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime_ns == o.mtime_ns;
+    }
+    bool operator!=(const NadFileId& o) const { return !(*this == o); }
+};
+
+// The identity of what the name path (exact, as the file system takes it; a
+// link is followed) names now, by one stat; false when nothing is there.
+bool Nad_File_Id(const std::string& path, NadFileId* id);
+
+// One numbered file of the folder: "<n>.NAD" in any case, n from 1 in decimal
+// without leading zeros.
+struct NadIndexEntry {
+    int number = 0;
+    std::string file;   // its name in the folder, in the case it stands there ("2.nad")
+    std::string path;   // from the folder's path (NadIndex::folder) on: folder + "/" + file
+    bool regular = false; // a regular file stands there (through a link too), read or not
+    bool read = false;    // its head was read; flag_index and name hold what it says
+    int flag_index = 0; // flag row of its head line
+    std::string name;   // the annex's name of its head line (code page 850); "" where the file cuts it
+    std::string unread; // not read: "Die Datei <path> kann nicht gelesen werden: <reason>." (UTF-8)
+    NadFileId id;       // of the file read (of what stands there where nothing was read)
+    // Further files of the same number in another case ("2.NAD" beside
+    // "2.nad"), not read: the number is the one file above, as a name through
+    // Kov_Path finds it (the exact "<n>.NAD" first).
+    std::vector<std::string> twins;
+};
+
+enum NadIndexState {
+    NAD_INDEX_NONE,      // no DRAM, or no folder NADS: no user annexes
+    NAD_INDEX_READ,      // read whole under the folder's lock
+    NAD_INDEX_UNGUARDED, // the folder takes no lock: read again while it changed during the read
+    NAD_INDEX_BUSY       // another program held the folder through the whole wait: nothing read
+};
+
+struct NadIndex {
+    NadIndexState state = NAD_INDEX_NONE;
+    std::string folder;                 // NADS through Kov_Path; "" without DRAM
+    std::vector<NadIndexEntry> entries; // every numbered file, by ascending number
+    bool busy() const { return state == NAD_INDEX_BUSY; }
+    // The entry of number n; null when there is none.
+    const NadIndexEntry* of_number(int n) const;
+    // The read entry whose annex the name names (Nad_Same_Name; the one spelt
+    // exactly as asked first, else the lowest number); null when none does.
+    const NadIndexEntry* of_name(const char* name) const;
+    // The unread entries' sentences, one a line (UTF-8); "" when every file was read.
+    std::string unread() const;
+    // The German words (UTF-8) that the folder is busy, naming it: "" when it is not.
+    std::string busy_text() const;
+};
+
+// Reads the index under the folder's lock, waiting for a writer up to wait_ms
+// (below 0: the set wait, Nad_Index_Set_Wait).
+NadIndex Nad_Read_Index(int wait_ms = -1);
+
+// How long a reader waits for a writer that holds the folder; below 0 the
+// default of 10 000 ms, as long as a save waits (a renumbering takes
+// milliseconds). For tests.
+void Nad_Index_Set_Wait(int ms);

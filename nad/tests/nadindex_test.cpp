@@ -1,0 +1,213 @@
+// The index of the user's annex folder: every numbered file by its exact
+// name, with its annex's name and its identity, read under the folder's
+// lock; nothing while another program holds the folder through the wait.
+#include "nad/nadindex.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "nad/nadfile.h"
+#include "nad/nadlist.h"
+#include "nadenv_fixture.h"
+#include "nadrec_fixture.h"
+#include "platform/kovclock.h"
+#include "platform/kovfault.h"
+#include "platform/kovreplace.h"
+#include "test_support/kovtestutil.h"
+#include "test_support/stoppedwriter.h"
+
+namespace {
+
+using nadtest::AnnexEnv;
+using nadtest::RecordBox;
+
+void store_user(int n, const char* name, int flag = 5)
+{
+    RecordBox r;
+    Nad_Default_Blocks(r.get());
+    r->flag_index = flag;
+    std::snprintf(r->name, sizeof r->name, "%s", name);
+    ASSERT_EQ(Nad_Store_User_Nad(n, r.get()), 1);
+}
+
+// The reader's wait, short for the tests, back at its default afterwards.
+struct ShortWait {
+    explicit ShortWait(int ms) { Nad_Index_Set_Wait(ms); }
+    ~ShortWait() { Nad_Index_Set_Wait(-1); }
+};
+
+std::vector<std::string> listed()
+{
+    std::vector<std::string> names;
+    for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
+        names.push_back(std::to_string(NadList.user_number[i]) + ":" + NadList.names[i]);
+    return names;
+}
+
+// Each number is one file, named as it stands (a file copied from a Windows
+// disk as "2.nad"), with the annex's name and flag of its head and the
+// identity of the file read; a second file of a number in another case is
+// named beside it and not read; a name that is no annex file's is none.
+TEST(AnnexIndex, NamesEachNumbersFileByItsExactName)
+{
+    namespace fs = std::filesystem;
+    AnnexEnv env;
+    fs::create_directories(env.nads());
+    store_user(1, "Eins", 3);
+    store_user(2, "Zwei", 4);
+    store_user(3, "Drei", 6);
+    fs::rename(env.user_file(2), env.nads() + "/2.nad");
+    fs::copy_file(env.user_file(3), env.nads() + "/3.nad");
+    for (const char* other : {"03.NAD", "4.NAD.bak", "x.NAD", "4.NADX", ".NAD"})
+        ASSERT_TRUE(kovtest::write_file(env.nads() + "/" + other, "NAD/Version 1\n"));
+
+    const NadIndex index = Nad_Read_Index();
+    EXPECT_EQ(index.state, NAD_INDEX_READ);
+    EXPECT_EQ(index.folder, env.nads());
+    ASSERT_EQ(index.entries.size(), 3u);
+    const struct {
+        int number;
+        const char* file;
+        const char* name;
+        int flag;
+        std::vector<std::string> twins;
+    } expected[] = {{1, "1.NAD", "Eins", 3, {}}, {2, "2.nad", "Zwei", 4, {}}, {3, "3.NAD", "Drei", 6, {"3.nad"}}};
+    for (size_t i = 0; i < 3; ++i) {
+        const NadIndexEntry& e = index.entries[i];
+        SCOPED_TRACE(expected[i].file);
+        EXPECT_EQ(e.number, expected[i].number);
+        EXPECT_EQ(e.file, expected[i].file);
+        EXPECT_EQ(e.path, env.nads() + "/" + expected[i].file);
+        EXPECT_TRUE(e.regular && e.read);
+        EXPECT_EQ(e.name, expected[i].name);
+        EXPECT_EQ(e.flag_index, expected[i].flag);
+        EXPECT_EQ(e.twins, expected[i].twins);
+        EXPECT_EQ(e.unread, "");
+        struct stat st;
+        ASSERT_EQ(::stat(e.path.c_str(), &st), 0);
+        EXPECT_EQ(e.id.ino, (unsigned long long)st.st_ino);
+        EXPECT_EQ(e.id.size, (unsigned long long)st.st_size);
+        NadFileId now;
+        ASSERT_TRUE(Nad_File_Id(e.path, &now));
+        EXPECT_EQ(now, e.id);
+    }
+    ASSERT_NE(index.of_name("Zwei"), nullptr);
+    EXPECT_EQ(index.of_name("Zwei")->file, "2.nad");
+    EXPECT_EQ(index.of_name(" Zwei ")->number, 2);
+    EXPECT_EQ(index.of_name("zwei"), nullptr);
+    EXPECT_EQ(index.of_number(3)->name, "Drei");
+    EXPECT_EQ(index.of_number(4), nullptr);
+    // The list and the numbers take the index's files.
+    Nad_Build_List();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1:Eins", "2:Zwei", "3:Drei"}));
+    EXPECT_EQ(Nad_User_Numbers(), (std::vector<int>{1, 2, 3}));
+}
+
+// A file changed in place or replaced has another identity; the same file
+// untouched keeps it; nothing there has none.
+TEST(AnnexIndex, TheIdentityFollowsEveryChangeOfTheFile)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins");
+    NadFileId read;
+    ASSERT_TRUE(Nad_File_Id(env.user_file(1), &read));
+    NadFileId now;
+    ASSERT_TRUE(Nad_File_Id(env.user_file(1), &now));
+    EXPECT_EQ(now, read);
+    store_user(1, "Eins"); // the same bytes, a new file
+    ASSERT_TRUE(Nad_File_Id(env.user_file(1), &now));
+    EXPECT_NE(now, read);
+    read = now;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, env.user_file(1).c_str(), times, 0), 0);
+    ASSERT_TRUE(Nad_File_Id(env.user_file(1), &now));
+    EXPECT_NE(now, read);
+    EXPECT_FALSE(Nad_File_Id(env.user_file(2), &now));
+}
+
+// A writer that holds the folder in this process (NAD-Pflege's change, which
+// reads the index under its own lock) reads it at once; where the folder
+// takes no lock the index is read all the same and says so; without DRAM or
+// the folder it is empty.
+TEST(AnnexIndex, IsReadAtOnceUnderTheLockThisProcessHolds)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins");
+    {
+        const KovFolderLock lock({env.dram() + "\\NADS"}, 1000);
+        ASSERT_FALSE(lock.busy());
+        const int64_t start = Kov_Clock_Ms();
+        const NadIndex index = Nad_Read_Index(3000);
+        EXPECT_LT(Kov_Clock_Ms() - start, 1000);
+        EXPECT_EQ(index.state, NAD_INDEX_READ);
+        ASSERT_EQ(index.entries.size(), 1u);
+        EXPECT_EQ(index.entries[0].name, "Eins");
+    }
+    Kov_Fault_Set_Share(KOV_SHARE_NO_LOCKS);
+    const NadIndex unguarded = Nad_Read_Index();
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    EXPECT_EQ(unguarded.state, NAD_INDEX_UNGUARDED);
+    ASSERT_EQ(unguarded.entries.size(), 1u);
+    EXPECT_EQ(unguarded.entries[0].name, "Eins");
+
+    std::filesystem::remove_all(env.nads());
+    EXPECT_EQ(Nad_Read_Index().state, NAD_INDEX_NONE);
+    env.unset("DRAM");
+    const NadIndex none = Nad_Read_Index();
+    EXPECT_EQ(none.state, NAD_INDEX_NONE);
+    EXPECT_TRUE(none.entries.empty());
+}
+
+// While another program stands stopped between two moves of a renumbering
+// (the first annex removed, the second moved down, the third not yet), the
+// folder is read by nobody: the index waits for it and is busy after its
+// wait, naming the folder; the list stays as it was read before and says
+// that the folder is busy. Once the renumbering is done, both hold the new
+// numbers.
+TEST(AnnexIndex, NothingIsReadFromAFolderAWriterHoldsHalfRenumbered)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins");
+    store_user(2, "Zwei");
+    store_user(3, "Drei");
+    Nad_Build_List();
+    const std::vector<std::string> old_ones{"1:Eins", "2:Zwei", "3:Drei"};
+    ASSERT_EQ(listed(), old_ones);
+    const auto file = [&env](int n) { return env.user_file(n); };
+    const ShortWait wait(300);
+    kovtest::StoppedWriter writer(
+        env.dram() + "\\NADS",
+        [&] { return ::unlink(file(1).c_str()) == 0 && std::rename(file(2).c_str(), file(1).c_str()) == 0; },
+        [&] { return std::rename(file(3).c_str(), file(2).c_str()) == 0; });
+    ASSERT_TRUE(writer.stopped());
+
+    const int64_t start = Kov_Clock_Ms();
+    const NadIndex index = Nad_Read_Index();
+    EXPECT_GE(Kov_Clock_Ms() - start, 300);
+    EXPECT_EQ(index.state, NAD_INDEX_BUSY);
+    EXPECT_TRUE(index.entries.empty());
+    EXPECT_EQ(index.busy_text(), "Im Ordner „" + env.nads() +
+                                     "“ ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie "
+                                     "nicht frei; sie wurden nicht gelesen.");
+    Nad_Build_List();
+    EXPECT_EQ(listed(), old_ones);
+    EXPECT_EQ(std::string(Nad_List_Busy()), index.busy_text());
+
+    ASSERT_TRUE(writer.resume());
+    Nad_Build_List();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1:Zwei", "2:Drei"}));
+    EXPECT_STREQ(Nad_List_Busy(), "");
+}
+
+} // namespace
