@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "nad/nadfile.h"
+#include "nad/nadindex.h"
 #include "nad/nadrange.h"
 #include "nad/nadselect.h"
 #include "platform/kovclock.h"
@@ -44,11 +45,29 @@ std::string user_file(int n)
     return std::string(dram ? dram : "") + "\\NADS\\" + std::to_string(n) + ".NAD";
 }
 
-// The file of annex n as the list finds it: the host's name looked up once,
-// in whatever case the file bears ("3.nad" copied from a Windows disk), and
-// from then on named exactly, so that the list, the removal and the
-// renumbering name the same file.
-std::string annex_file(int n) { return Kov_Path(user_file(n).c_str()); }
+// The user's folder as a change found it under its lock: every numbered
+// file by its exact name, with its annex's name and identity
+// (nad/nadindex.h). A change acts on these names only.
+NadIndex g_index;
+
+// The file of annex n as the index holds it, in whatever case the file
+// bears ("3.nad" copied from a Windows disk), named exactly, so that the
+// list, the save, the removal and the renumbering name the same file; the
+// host's name looked up once where the index has none.
+std::string annex_file(int n)
+{
+    const NadIndexEntry* e = g_index.of_number(n);
+    return e ? e->path : Kov_Path(user_file(n).c_str());
+}
+
+// The numbers of the regular files of the index, ascending.
+std::vector<int> indexed_numbers()
+{
+    std::vector<int> numbers;
+    for (const NadIndexEntry& e : g_index.entries)
+        if (e.regular) numbers.push_back(e.number);
+    return numbers;
+}
 
 // The user's annex folder, from the root as the host names it.
 std::string annex_folder()
@@ -71,7 +90,6 @@ int g_lock_wait_ms = kLockWaitMs;
 
 void note_earlier_runs();
 void finish_moves();
-std::string name_of_number(int number);
 
 // The user's annexes are changed by one run at a time (a host script while
 // the sheet is open, two scripts): each change holds the lock of the folder
@@ -89,9 +107,11 @@ std::unique_ptr<KovFolderLock> lock_annexes()
     std::unique_ptr<KovFolderLock> lock(new KovFolderLock(files, g_lock_wait_ms));
     const std::string unguarded = lock->unguarded_to_tell();
     if (!unguarded.empty()) g_notice += (g_notice.empty() ? "" : " ") + unguarded;
+    g_index = NadIndex();
     if (!lock->busy()) {
         note_earlier_runs();
         finish_moves();
+        g_index = Nad_Read_Index();
     }
     return lock;
 }
@@ -173,42 +193,38 @@ void note_earlier_runs()
 // number keeps the annex. Under the folder's lock, as a change begins.
 void finish_moves()
 {
-    struct Name {
-        int number;
-        KovFolderEntry seen;
-    };
-    std::map<std::pair<unsigned long long, unsigned long long>, std::vector<Name>> files;
-    for (const int n : Nad_User_Numbers()) {
-        Name name{n, {}};
-        struct stat st;
-        const std::string path = annex_file(n);
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2) continue;
-        if (Kov_Entry_State(path.c_str(), &name.seen)) files[{name.seen.dev, name.seen.ino}].push_back(name);
+    const NadIndex index = Nad_Read_Index();
+    std::map<std::pair<unsigned long long, unsigned long long>, std::vector<const NadIndexEntry*>> files;
+    std::map<const NadIndexEntry*, KovFolderEntry> seen;
+    for (const NadIndexEntry& e : index.entries) {
+        KovFolderEntry state;
+        // The entry itself, not a link: two links to one file are no move.
+        if (!e.regular || !Kov_Entry_State(e.path.c_str(), &state) || !S_ISREG(state.mode)) continue;
+        seen[&e] = state;
+        files[{state.dev, state.ino}].push_back(&e);
     }
     for (const auto& file : files) {
-        const std::vector<Name>& names = file.second; // ascending numbers
+        const std::vector<const NadIndexEntry*>& names = file.second; // ascending numbers
         for (size_t i = 1; i < names.size(); ++i) {
-            const KovFolderEntry& higher = names[i].seen;
-            const std::string lower = Oli_Absolute_Path(names[0].seen.name);
+            const KovFolderEntry& higher = seen[names[i]];
+            const std::string lower = Oli_Absolute_Path(names[0]->path);
             errno = 0;
             const int rc = Kov_Remove_File(higher.name.c_str(), &higher);
             const int err = errno;
+            const std::string second = "\xE2\x80\x9E" + Oli_Absolute_Path(higher.name) + "\xE2\x80\x9C ";
+            const std::string of = " Name von \xE2\x80\x9E" + lower +
+                                   "\xE2\x80\x9C, den ein unterbrochenes Umnummerieren zur\xC3\xBC"
+                                   "ckgelassen hat; er ";
             if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
-                add_notice("\xE2\x80\x9E" + Oli_Absolute_Path(higher.name) +
-                           "\xE2\x80\x9C ist ein zweiter Name von \xE2\x80\x9E" + lower +
-                           "\xE2\x80\x9C, den ein unterbrochenes Umnummerieren zur\xC3\xBC"
-                           "ckgelassen hat; er konnte nicht entfernt werden (" +
+                add_notice(second + "ist ein zweiter" + of + "konnte nicht entfernt werden (" +
                            (rc == KOV_REPLACE_EXISTS ? std::string(Kov_Replace_Text(rc))
                                                      : Kov_System_Error_Text(err != 0 ? err : EIO)) +
                            ").");
                 continue;
             }
-            add_notice("\xE2\x80\x9E" + Oli_Absolute_Path(higher.name) +
-                       "\xE2\x80\x9C war ein zweiter Name von \xE2\x80\x9E" + lower +
-                       "\xE2\x80\x9C, den ein unterbrochenes Umnummerieren zur\xC3\xBC"
-                       "ckgelassen hat; er wurde entfernt, das Anwendungsdokument \xE2\x80\x9E" +
-                       Kov_Cp_To_Utf8(KOV_CP850, name_of_number(names[0].number)) + "\xE2\x80\x9C hat die Nummer " +
-                       std::to_string(names[0].number) + ".");
+            add_notice(second + "war ein zweiter" + of + "wurde entfernt, das Anwendungsdokument \xE2\x80\x9E" +
+                       Kov_Cp_To_Utf8(KOV_CP850, names[0]->name) + "\xE2\x80\x9C hat die Nummer " +
+                       std::to_string(names[0]->number) + ".");
         }
     }
 }
@@ -328,13 +344,11 @@ void note_busy(const KovFolderLock& lock)
 }
 
 // The name of the annex that the user's file number holds now (code page
-// 850, as the list reads it); "" when there is none. Builds the list anew.
+// 850, as the index read it under the lock); "" when there is none.
 std::string name_of_number(int number)
 {
-    Nad_Build_List();
-    for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
-        if (NadList.user_number[i] == number) return NadList.names[i] ? NadList.names[i] : "";
-    return std::string();
+    const NadIndexEntry* e = g_index.of_number(number);
+    return e && e->read ? e->name : std::string();
 }
 
 // The annex's file changed since NAD-Pflege read it (another program saved
@@ -565,7 +579,7 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
         const std::string from = annex_file(numbers[i]), to = user_file(slot);
         // The free number in no case: "2.nad" is the annex 2 as well.
         struct stat st;
-        const bool taken = ::lstat(annex_file(slot).c_str(), &st) == 0;
+        const bool taken = ::lstat(Kov_Path(to.c_str()).c_str(), &st) == 0;
         errno = 0;
         rc = taken ? KOV_REPLACE_EXISTS : Kov_Rename_File(from.c_str(), to.c_str());
         const int move_err = errno;
@@ -721,7 +735,7 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
         note_name_refused(checked, why);
         return 0;
     }
-    const std::vector<int> numbers = Nad_User_Numbers();
+    const std::vector<int> numbers = indexed_numbers();
     // The list shows no more: an annex beyond it could never be chosen.
     if ((int)numbers.size() + 3 > NAD_LIST_MAX) {
         g_failure.reason = "es gibt schon " + std::to_string(numbers.size()) +
@@ -748,7 +762,7 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
         }
         // A file of the number in another case ("4.nad") that came meanwhile.
         struct stat st;
-        if (::lstat(annex_file(number).c_str(), &st) == 0) continue;
+        if (::lstat(Kov_Path(file.c_str()).c_str(), &st) == 0) continue;
         int rc = KOV_REPLACE_OK;
         const std::string failure = Kov_Create_File_Failure(
             file.c_str(),
@@ -784,7 +798,7 @@ int Nad_Pflege_Remove(int number, const char* name)
     // is still so, not after another program saved into it.
     KovFolderEntry seen;
     const bool there = number > 0 && Kov_Entry_State(file.c_str(), &seen);
-    const std::vector<int> numbers = Nad_User_Numbers();
+    const std::vector<int> numbers = indexed_numbers();
     const auto at = std::find(numbers.begin(), numbers.end(), number);
     if (!there) {
         note_failure(file, std::string());

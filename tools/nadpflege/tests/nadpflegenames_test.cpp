@@ -77,9 +77,8 @@ protected:
         std::map<std::string, std::string> named;
         for (const auto& f : kovtest::Files_Under(env.nads())) {
             const size_t at = f.second.find('\xAE'), end = f.second.find('\xAF');
-            named[f.first] = at == std::string::npos || end == std::string::npos
-                                 ? f.second
-                                 : f.second.substr(at + 1, end - at - 1);
+            named[f.first] =
+                at == std::string::npos || end == std::string::npos ? f.second : f.second.substr(at + 1, end - at - 1);
         }
         return named;
     }
@@ -231,8 +230,9 @@ TEST_F(Names, AMoveAShareCouldNotFinishIsNamedAndFinishedByTheNextRun)
     ASSERT_EQ(::stat(env.user_file(1).c_str(), &one), 0);
     ASSERT_EQ(::stat(env.user_file(2).c_str(), &two), 0);
     EXPECT_EQ(one.st_ino, two.st_ino);
-    EXPECT_NE(told.find("\u201E" + env.user_file(2) + "\u201C konnte nicht auf die Nummer 1 nachr\u00FC"
-                                                      "cken: " +
+    EXPECT_NE(told.find("\u201E" + env.user_file(2) +
+                        "\u201C konnte nicht auf die Nummer 1 nachr\u00FC"
+                        "cken: " +
                         Kov_System_Error_Text(EBUSY) + "; die Datei steht nun unter beiden Nummern, als \u201E" +
                         env.user_file(1) + "\u201C und als \u201E" + env.user_file(2) +
                         "\u201C. Der n\u00E4chste Lauf der NAD-Pflege entfernt \u201E" + env.user_file(2) + "\u201C."),
