@@ -92,6 +92,9 @@ int Nad_Pflege_Store(int number, const NadRecord* r);
 struct NadPflegeFailure {
     std::string file, reason, text;
     bool folder = false; // file names the user's folder of annexes
+    // The change was made in part (an annex removed, the later ones not all
+    // renumbered): text says what stands now, not that nothing changed.
+    bool changed = false;
 };
 const NadPflegeFailure& Nad_Pflege_Last_Failure();
 // What the last change must still tell, made or failed (UTF-8 sentences;

@@ -2,10 +2,11 @@
 // "EC 0" to "EC 9" as registers on the right, the buttons below.
 #include "tools/nadpflege/nadpflege.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/statfs.h>
+
+#include <QCoreApplication>
+#include <QFileSystemWatcher>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,11 +17,14 @@
 
 #include "base/kovmem.h"
 #include "nad/nadfile.h"
+#include "nad/nadindex.h"
 #include "nad/nadrange.h"
 #include "nad/pages/nadedit.h"
 #include "nad/pages/nadedit2.h"
 #include "nad/pages/nadsheets.h"
+#include "platform/kovclock.h"
 #include "platform/kovcp.h"
+#include "platform/kovfault.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
@@ -81,7 +85,10 @@ Session* g_s = nullptr;
 
 char g_new_name[NAD_NAME_SIZE]; // the name field of "Neu"
 
-std::string text(const char* utf8) { return cp850(utf8); }
+// A text of the sheet (UTF-8) as its font draws it: code page 850, the
+// German quotes, which that code page lacks, as straight ones.
+std::string shown(const std::string& utf8) { return Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(utf8)); }
+std::string text(const char* utf8) { return shown(utf8); }
 
 void message(int symbol, const std::string& first, const std::string& second = std::string(),
              const std::string& third = std::string())
@@ -97,20 +104,21 @@ void message(int symbol, const std::string& first, const std::string& second = s
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
-// The file and the reason of the write that failed last, for a message line
-// (code page 850); empty when no file was the cause.
+// The file and the reason of the change that failed last, for a message
+// line (code page 850); where no file was the cause, the whole sentence of
+// why (a name another run took meanwhile); empty for none.
 std::string failure_line()
 {
     const NadPflegeFailure& f = Nad_Pflege_Last_Failure();
-    if (f.file.empty()) return std::string();
-    return Kov_Utf8_To_Cp(KOV_CP850, (f.folder ? "Ordner \"" : "Datei \"") + f.file + "\": " + f.reason + ".");
+    if (f.file.empty()) return shown(f.text);
+    return shown((f.folder ? "Ordner \"" : "Datei \"") + f.file + "\": " + f.reason + ".");
 }
 
 // What a change must still tell, made or failed (something left behind, a
 // change that may not be on the disk, a folder that takes no lock).
 void tell_notice()
 {
-    if (!Nad_Pflege_Notice().empty()) message(2, Kov_Utf8_To_Cp(KOV_CP850, Nad_Pflege_Notice()));
+    if (!Nad_Pflege_Notice().empty()) message(2, shown(Nad_Pflege_Notice()));
 }
 
 void set_list_name(const char* name)
@@ -148,11 +156,11 @@ void choose(int i)
     const std::string unstorable = Nad_Pflege_Unstorable_Name(s.name.c_str());
     if (s.editable && !unstorable.empty()) {
         s.editable = 0;
-        message(3, Kov_Utf8_To_Cp(KOV_CP850, "Das Anwendungsdokument wird nur angezeigt: " + unstorable + "."),
+        message(3, shown("Das Anwendungsdokument wird nur angezeigt: " + unstorable + "."),
                 text("Mit „Neu“ lässt sich eine Kopie unter einem kürzeren Namen anlegen."));
     }
     if (!read && *Nad_Load_Fault())
-        message(3, cp850(Nad_Load_Fault()),
+        message(3, shown(Nad_Load_Fault()),
                 text("Es werden die EC-Empfehlungswerte angezeigt; gespeichert wird nichts."));
     else if (!read)
         message(3, text("Die Datei des Anwendungsdokuments ") + quoted(s.name) + text(" kann nicht gelesen werden."),
@@ -430,7 +438,7 @@ void new_annex()
     // named with why; the store's last failure and notice belong to an
     // earlier change.
     const std::string unread = read                ? std::string()
-                               : *Nad_Load_Fault() ? cp850(Nad_Load_Fault())
+                               : *Nad_Load_Fault() ? shown(Nad_Load_Fault())
                                                    : text("Die Datei des Anwendungsdokuments ") + quoted(s.name) +
                                                          text(" kann nicht gelesen werden.");
     const int number = read ? Nad_Pflege_Add(source.get(), name) : 0;
@@ -477,6 +485,12 @@ void remove_annex()
     } else if (Nad_Pflege_Remove(number, s.name.c_str())) {
         s.changed = 1;
         tell_notice();
+    } else if (Nad_Pflege_Last_Failure().changed) {
+        // Removed, but the renumbering failed: what stands now.
+        s.changed = 1;
+        s.failed = 1;
+        message(3, shown(Nad_Pflege_Last_Failure().text));
+        tell_notice();
     } else {
         s.failed = 1;
         message(3, text("Das Anwendungsdokument ") + quoted(s.name) + " konnte nicht entfernt werden.",
@@ -510,8 +524,8 @@ void list_event()
 // text as typed (code page 850 bytes) and the field's range.
 std::string no_number_message(const char* typed, const NadRangeFault& fault)
 {
-    const std::string field = text("\"") + cp850(fault.field.c_str()) + "\"";
-    const std::string range = text("; zulässig ist ") + cp850(Nad_Range_Text(fault.kind).c_str()) + ".";
+    const std::string field = text("\"") + shown(fault.field) + "\"";
+    const std::string range = text("; zulässig ist ") + shown(Nad_Range_Text(fault.kind)) + ".";
     if (!*typed) return text("Das Feld ") + field + text(" ist leer") + range;
     return text("Die Eingabe \"") + typed + text("\" ist für ") + field + text(" keine Zahl") + range;
 }
@@ -537,8 +551,7 @@ void guard_value(intptr_t address)
     }
     if (const char* typed = Short_Edit_Float_Refused_Text()) {
         *v = *before;
-        message(2, no_number_message(typed, fault),
-                text("Es bleibt der Wert ") + cp850(Nad_Range_Number(*v).c_str()) + ".");
+        message(2, no_number_message(typed, fault), text("Es bleibt der Wert ") + shown(Nad_Range_Number(*v)) + ".");
         return;
     }
     if (Nad_Range_Holds(kind, *v)) {
@@ -546,8 +559,7 @@ void guard_value(intptr_t address)
         return;
     }
     *v = *before;
-    message(2, cp850(Nad_Range_Message(fault).c_str()),
-            text("Es bleibt der Wert ") + cp850(Nad_Range_Number(*v).c_str()) + ".");
+    message(2, shown(Nad_Range_Message(fault)), text("Es bleibt der Wert ") + shown(Nad_Range_Number(*v)) + ".");
 }
 
 // Every value field of the page laid out in the area gets the guard.
@@ -597,45 +609,115 @@ void decorate(int x1, int y1, int x2, int y2)
     Set_Windows_Break_Button(kClose);
 }
 
-// What the user's folder of annexes holds now, as far as the list reads it:
-// the folder itself and each entry's name, file, size and last change. ""
-// where there is no folder. A script that adds, removes or renumbers an
-// annex, or saves into one, changes it.
-std::string folder_state()
+// What the index of the user's folder holds (every numbered file's name, its
+// annex's name and its identity), to compare with what the list showed. ""
+// where there is no folder.
+std::string folder_state(const NadIndex& index)
 {
-    const char* dram = KOVGetEnv("DRAM");
-    if (!dram) return std::string();
-    const std::string folder = Kov_Path((std::string(dram) + "\\NADS").c_str());
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return std::string();
-    struct stat st;
-    std::string state;
-    if (::fstat(::dirfd(d), &st) == 0) state = std::to_string(st.st_ino) + "\n";
-    std::vector<std::string> entries;
-    while (const struct dirent* e = ::readdir(d)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        std::string entry = e->d_name;
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-            entry += " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
-                     std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
-        entries.push_back(entry);
-    }
-    ::closedir(d);
-    std::sort(entries.begin(), entries.end());
-    for (const std::string& entry : entries) state += entry + "\n";
+    std::string state = index.folder + "\n";
+    for (const NadIndexEntry& e : index.entries)
+        state += std::to_string(e.number) + " " + e.file + " " + (e.read ? "r " : "- ") + e.name + "\n" +
+                 std::to_string(e.id.dev) + " " + std::to_string(e.id.ino) + " " + std::to_string(e.id.size) + " " +
+                 std::to_string(e.id.mtime_ns) + "\n";
     return state;
 }
 
+// Whether the file system of the folder tells of its changes: a network
+// share (or one a test pretends) tells only of this machine's own.
+bool tells_changes(const std::string& folder)
+{
+    if (Kov_Fault_Share() != KOV_SHARE_NONE) return false;
+    struct statfs fs;
+    if (::statfs(folder.c_str(), &fs) != 0) return false;
+    switch ((unsigned long)fs.f_type) {
+        case 0x6969UL:     // NFS
+        case 0x517BUL:     // SMB
+        case 0xFF534D42UL: // CIFS
+        case 0xFE534D42UL: // SMB2
+        case 0x65735546UL: // FUSE (sshfs and the like)
+        case 0x01021997UL: // 9P
+        case 0x00C36400UL: // Ceph
+        case 0x5346414FUL: // AFS
+            return false;
+        default: return true;
+    }
+}
+
+// The sheet is told when the user's folder changes, and reads its index
+// only then: the system's watcher on the folder and on each annex's file
+// (which tells of an edit in place too). Where it cannot tell (no watcher
+// without the program's event loop, a network share, no folder yet) the
+// folder is looked at about once a second.
+class FolderWatch {
+public:
+    FolderWatch()
+    {
+        if (!QCoreApplication::instance()) return;
+        watcher_.reset(new QFileSystemWatcher());
+        QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, [this] { told_ = true; });
+        QObject::connect(watcher_.get(), &QFileSystemWatcher::fileChanged, [this] { told_ = true; });
+    }
+    // Watches the folder of the index and its files (as read now).
+    void watch(const NadIndex& index)
+    {
+        notifies_ = false;
+        if (!watcher_) return;
+        const QStringList before = watcher_->files() + watcher_->directories();
+        if (!before.isEmpty()) watcher_->removePaths(before);
+        if (index.folder.empty() || !watcher_->addPath(QString::fromStdString(index.folder))) return;
+        QStringList files;
+        for (const NadIndexEntry& e : index.entries) files << QString::fromStdString(e.path);
+        if (!files.isEmpty()) watcher_->addPaths(files);
+        notifies_ = tells_changes(index.folder);
+    }
+    // Whether the folder is to be read again: it was told of a change, or,
+    // where it cannot be told, a second passed since the last look.
+    bool due()
+    {
+        if (notifies_) {
+            const bool told = told_;
+            told_ = false;
+            return told;
+        }
+        const int64_t now = Kov_Clock_Ms();
+        if (now - last_look_ < kLookMs) return false;
+        last_look_ = now;
+        return true;
+    }
+    // The read could not be made (another program holds the folder): again
+    // at the next look.
+    void again() { told_ = true; }
+
+private:
+    static const int kLookMs = 1000;
+    std::unique_ptr<QFileSystemWatcher> watcher_;
+    bool notifies_ = false, told_ = false;
+    int64_t last_look_ = 0;
+};
+FolderWatch* g_watch = nullptr;
+
+// How long a look of the sheet waits for another run that holds the
+// folder: the sheet stays usable, and looks again later.
+const int kLookWaitMs = 200;
+
 // The list shows what another run or a script changed in the user's folder
-// meanwhile, without a change of the sheet's own: looked at in every cycle
-// of the sheet and between its events while it waits. The annex shown
-// stays chosen; a save or removal finds it by its name.
+// meanwhile, without a change of the sheet's own: when the folder's watcher
+// tells of a change (or at a look where it cannot), the index is read and
+// the list built anew where it differs. The annex shown stays chosen; a save
+// or removal finds it by its name.
 void follow_folder()
 {
     Session& s = *g_s;
-    const std::string now = folder_state();
+    if (!g_watch || !g_watch->due()) return;
+    const NadIndex index = Nad_Read_Index(kLookWaitMs);
+    if (index.busy()) {
+        g_watch->again();
+        return;
+    }
+    const std::string now = folder_state(index);
     if (now == s.folder_seen) return;
     s.folder_seen = now;
+    g_watch->watch(index);
     Nad_Build_List();
     refresh_list();
 }
@@ -703,8 +785,11 @@ int Nad_Pflege_Sheet(const char* active)
     const std::string callers = had_name ? NadActiveName : "";
 
     // The folder as the list is read from it (a change after this look
-    // is followed).
-    const std::string folder_read = folder_state();
+    // is followed), watched from now on.
+    FolderWatch watch;
+    const NadIndex index = Nad_Read_Index();
+    watch.watch(index);
+    const std::string folder_read = folder_state(index);
     Nad_Build_List();
     // Without the user's folder the list lacks the user's annexes: said once.
     const std::string failure = Safeguard_Error_To_Tell();
@@ -719,6 +804,7 @@ int Nad_Pflege_Sheet(const char* active)
 
     Session session;
     g_s = &session;
+    g_watch = &watch;
     session.folder_seen = folder_read;
     choose(entry);
 
@@ -745,6 +831,7 @@ int Nad_Pflege_Sheet(const char* active)
     Mask_Edit_Registers(&mask, kPages, pages);
 
     g_s = nullptr;
+    g_watch = nullptr;
     if (had_name)
         set_list_name(callers.c_str());
     else
@@ -758,5 +845,6 @@ NadRecord* Nad_Pflege_Edited_Record() { return g_s ? g_s->record.get() : nullptr
 void Nad_Pflege_Reset()
 {
     g_s = nullptr;
+    g_watch = nullptr;
     Mask_Engine_Reset();
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "nad/nadfile.h"
+#include "nad/nadindex.h"
 #include "nad/nadrange.h"
 #include "nad/nadselect.h"
 #include "platform/kovclock.h"
@@ -44,11 +45,29 @@ std::string user_file(int n)
     return std::string(dram ? dram : "") + "\\NADS\\" + std::to_string(n) + ".NAD";
 }
 
-// The file of annex n as the list finds it: the host's name looked up once,
-// in whatever case the file bears ("3.nad" copied from a Windows disk), and
-// from then on named exactly, so that the list, the removal and the
-// renumbering name the same file.
-std::string annex_file(int n) { return Kov_Path(user_file(n).c_str()); }
+// The user's folder as a change found it under its lock: every numbered
+// file by its exact name, with its annex's name and identity
+// (nad/nadindex.h). A change acts on these names only.
+NadIndex g_index;
+
+// The file of annex n as the index holds it, in whatever case the file
+// bears ("3.nad" copied from a Windows disk), named exactly, so that the
+// list, the save, the removal and the renumbering name the same file; the
+// host's name looked up once where the index has none.
+std::string annex_file(int n)
+{
+    const NadIndexEntry* e = g_index.of_number(n);
+    return e ? e->path : Kov_Path(user_file(n).c_str());
+}
+
+// The numbers of the regular files of the index, ascending.
+std::vector<int> indexed_numbers()
+{
+    std::vector<int> numbers;
+    for (const NadIndexEntry& e : g_index.entries)
+        if (e.regular) numbers.push_back(e.number);
+    return numbers;
+}
 
 // The user's annex folder, from the root as the host names it.
 std::string annex_folder()
@@ -70,6 +89,7 @@ const int kLockWaitMs = 30000;
 int g_lock_wait_ms = kLockWaitMs;
 
 void note_earlier_runs();
+void finish_moves();
 
 // The user's annexes are changed by one run at a time (a host script while
 // the sheet is open, two scripts): each change holds the lock of the folder
@@ -87,7 +107,12 @@ std::unique_ptr<KovFolderLock> lock_annexes()
     std::unique_ptr<KovFolderLock> lock(new KovFolderLock(files, g_lock_wait_ms));
     const std::string unguarded = lock->unguarded_to_tell();
     if (!unguarded.empty()) g_notice += (g_notice.empty() ? "" : " ") + unguarded;
-    if (!lock->busy()) note_earlier_runs();
+    g_index = NadIndex();
+    if (!lock->busy()) {
+        note_earlier_runs();
+        finish_moves();
+        g_index = Nad_Read_Index();
+    }
     return lock;
 }
 
@@ -111,14 +136,19 @@ void add_notice(const std::string& sentence) { g_notice += (g_notice.empty() ? "
 // clean over it. What an earlier way of renumbering left beside the folder
 // (a whole folder beside NADS) is named too, on every run: it may hold the
 // only copy of a user's file, and is never removed.
-void note_left_behind()
+void note_left(const std::vector<std::string>& files)
 {
-    for (const std::string& left : Kov_Replace_Take_Left_Behind()) {
+    for (const std::string& left : files) {
         g_left_behind = true;
         add_notice("\xE2\x80\x9E" + Oli_Absolute_Path(left) +
                    "\xE2\x80\x9C hat NAD-Pflege angelegt und konnte es nicht wieder entfernen: es steht noch "
                    "neben den Anwendungsdokumenten und kann gel\xC3\xB6scht werden.");
     }
+}
+
+void note_left_behind()
+{
+    note_left(Kov_Replace_Take_Left_Behind());
     for (const KovKept& kept : Kov_Replace_Take_Kept()) {
         // What an earlier run left is named; only what this change left
         // makes it unclean.
@@ -154,6 +184,49 @@ void note_earlier_runs()
                    "enthalten kann.");
     }
     note_left_behind();
+}
+
+// A move on a share is a second name, then the removal of the first: a run
+// killed between them, or one whose removal failed, leaves one annex under
+// two numbers (one file). The move is finished as it was meant: the higher
+// name goes, while it is still that file, and the user is told; the lower
+// number keeps the annex. Under the folder's lock, as a change begins.
+void finish_moves()
+{
+    const NadIndex index = Nad_Read_Index();
+    std::map<std::pair<unsigned long long, unsigned long long>, std::vector<const NadIndexEntry*>> files;
+    std::map<const NadIndexEntry*, KovFolderEntry> seen;
+    for (const NadIndexEntry& e : index.entries) {
+        KovFolderEntry state;
+        // The entry itself, not a link: two links to one file are no move.
+        if (!e.regular || !Kov_Entry_State(e.path.c_str(), &state) || !S_ISREG(state.mode)) continue;
+        seen[&e] = state;
+        files[{state.dev, state.ino}].push_back(&e);
+    }
+    for (const auto& file : files) {
+        const std::vector<const NadIndexEntry*>& names = file.second; // ascending numbers
+        for (size_t i = 1; i < names.size(); ++i) {
+            const KovFolderEntry& higher = seen[names[i]];
+            const std::string lower = Oli_Absolute_Path(names[0]->path);
+            errno = 0;
+            const int rc = Kov_Remove_File(higher.name.c_str(), &higher);
+            const int err = errno;
+            const std::string second = "\xE2\x80\x9E" + Oli_Absolute_Path(higher.name) + "\xE2\x80\x9C ";
+            const std::string of = " Name von \xE2\x80\x9E" + lower +
+                                   "\xE2\x80\x9C, den ein unterbrochenes Umnummerieren zur\xC3\xBC"
+                                   "ckgelassen hat; er ";
+            if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
+                add_notice(second + "ist ein zweiter" + of + "konnte nicht entfernt werden (" +
+                           (rc == KOV_REPLACE_EXISTS ? std::string(Kov_Replace_Text(rc))
+                                                     : Kov_System_Error_Text(err != 0 ? err : EIO)) +
+                           ").");
+                continue;
+            }
+            add_notice(second + "war ein zweiter" + of + "wurde entfernt, das Anwendungsdokument \xE2\x80\x9E" +
+                       Kov_Cp_To_Utf8(KOV_CP850, names[0]->name) + "\xE2\x80\x9C hat die Nummer " +
+                       std::to_string(names[0]->number) + ".");
+        }
+    }
 }
 
 // The change was made, but the disk reported a failure (errno err) when the
@@ -271,13 +344,11 @@ void note_busy(const KovFolderLock& lock)
 }
 
 // The name of the annex that the user's file number holds now (code page
-// 850, as the list reads it); "" when there is none. Builds the list anew.
+// 850, as the index read it under the lock); "" when there is none.
 std::string name_of_number(int number)
 {
-    Nad_Build_List();
-    for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
-        if (NadList.user_number[i] == number) return NadList.names[i] ? NadList.names[i] : "";
-    return std::string();
+    const NadIndexEntry* e = g_index.of_number(number);
+    return e && e->read ? e->name : std::string();
 }
 
 // The annex's file changed since NAD-Pflege read it (another program saved
@@ -325,6 +396,23 @@ bool parse_int(const char* text, int* out)
     return true;
 }
 
+// The name of a new annex is refused as the annexes are under the lock:
+// another run gave its new annex that name meanwhile. Nothing was written.
+void note_name_refused(const char* name, int why)
+{
+    g_failure = NadPflegeFailure();
+    const std::string quoted = "\xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, name) + "\xE2\x80\x9C";
+    if (why == NAD_PFLEGE_NAME_TAKEN) {
+        g_failure.reason = "den Namen " + quoted + " hat inzwischen ein anderes Anwendungsdokument";
+        g_failure.text =
+            "Den Namen " + quoted + " hat inzwischen ein anderes Anwendungsdokument; es wurde nichts angelegt.";
+        return;
+    }
+    g_failure.reason = Nad_Pflege_Name_Reason(why);
+    g_failure.text = "Der Name " + quoted + " kann kein Anwendungsdokument benennen: " + g_failure.reason +
+                     "; es wurde nichts angelegt.";
+}
+
 // A longer name is refused whole: cut, it would name another annex than the
 // one the script asked for.
 void refuse_name(const char* name, int why)
@@ -336,16 +424,31 @@ void refuse_name(const char* name, int why)
                 Kov_Cp850_To_Console(name).c_str(), Kov_Utf8_To_Console(reason).c_str());
 }
 
+// The number the annex at numbers[i] has in the list once numbers[removed]
+// is gone: its place (1, 2, 3, ...), so that a renumbering closes every gap.
+int place_of(size_t i, size_t removed) { return int(i < removed ? i + 1 : i); }
+
+// Whether a removal moves any annex: one stands after the removed one, or
+// behind a gap.
+bool renumbers(const std::vector<int>& numbers, size_t removed)
+{
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (i != removed && numbers[i] != place_of(i, removed)) return true;
+    return false;
+}
+
 // Every removal of an annex passes here before anything changes, in one step
-// or with the later annexes moving down: the file it removes and each one it
-// moves must be an annex file that NAD-Pflege reads (a text saved as "3.NAD"
-// is the user's, not an annex to remove or renumber) and no larger than an
-// annex can be (refused at once, by its size, before a byte is read). False
-// with the file named and why.
+// or with the annexes moving to their places: the file it removes and each
+// one it moves must be an annex file that NAD-Pflege reads (a text saved as
+// "3.NAD" is the user's, not an annex to remove or renumber) and no larger
+// than an annex can be (refused at once, by its size, before a byte is
+// read). False with the file named and why.
 bool annexes_to_change(const std::vector<int>& numbers, size_t removed)
 {
-    const bool renumbering = removed + 1 < numbers.size();
+    const bool renumbering = renumbers(numbers, removed);
     for (size_t i = renumbering ? 0 : removed; i < numbers.size(); ++i) {
+        const bool moves = i != removed && numbers[i] != place_of(i, removed);
+        if (!renumbering && i != removed) break;
         const std::string file = annex_file(numbers[i]);
         const std::string kind = not_a_file(file);
         if (!kind.empty()) {
@@ -359,8 +462,8 @@ bool annexes_to_change(const std::vector<int>& numbers, size_t removed)
             note_not_read(file, err);
             return false;
         }
-        if (annex == 0 && i >= removed) {
-            note_not_an_annex(file, i == removed ? 0 : numbers[removed] + int(i - removed) - 1);
+        if (annex == 0 && (i == removed || moves)) {
+            note_not_an_annex(file, i == removed ? 0 : place_of(i, removed));
             return false;
         }
     }
@@ -388,24 +491,73 @@ void note_removal_failed(const std::string& file, bool renumbering, int err)
                      (left ? "." : "; es wurde nichts ge\xC3\xA4ndert.");
 }
 
+// A later annex's file another program removed between the list and its
+// move (from): the annex is removed, but the renumbering stops there, and
+// the run fails saying so; the files after it keep their numbers.
+void note_move_source_gone(const std::string& from, bool later)
+{
+    g_failure.file = Oli_Absolute_Path(annex_folder());
+    g_failure.folder = true;
+    g_failure.changed = true;
+    g_failure.reason = "die Datei \xE2\x80\x9E" + Oli_Absolute_Path(Kov_Path(from.c_str())) +
+                       "\xE2\x80\x9C gibt es nicht mehr (ein anderes Programm hat sie entfernt)";
+    g_failure.text = "Das Anwendungsdokument ist entfernt, doch die Anwendungsdokumente im Ordner \xE2\x80\x9E" +
+                     g_failure.file + "\xE2\x80\x9C konnten nicht neu nummeriert werden: " + g_failure.reason + "." +
+                     (later ? " Die Dateien danach behalten ihre Nummern." : "");
+}
+
+// A later annex's file (from) could not move to its place (to): it keeps its
+// number, and so do the ones after it, said so. Where a share's move made
+// the second name and could remove neither name again, the file stands under
+// both numbers: said so, and the next run finishes the move (finish_moves).
+void note_move_failed(const std::string& from, const std::string& to, int slot, int rc, int err)
+{
+    const std::string reason =
+        rc == KOV_REPLACE_EXISTS ? Kov_Replace_Text(rc) : Kov_System_Error_Text(err != 0 ? err : EIO);
+    const std::string second = Kov_Path_Exact(to.c_str());
+    std::vector<std::string> left = Kov_Replace_Take_Left_Behind();
+    const auto twice = std::find(left.begin(), left.end(), second);
+    const std::string moved = "Das Anwendungsdokument ist entfernt, doch die Datei \xE2\x80\x9E" +
+                              Oli_Absolute_Path(from) + "\xE2\x80\x9C konnte nicht auf die Nummer " +
+                              std::to_string(slot) +
+                              " nachr\xC3\xBC"
+                              "cken: " +
+                              reason;
+    if (twice == left.end()) {
+        add_notice(moved + ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt.");
+    } else {
+        left.erase(twice);
+        g_left_behind = true;
+        add_notice(moved + "; die Datei steht nun unter beiden Nummern, als \xE2\x80\x9E" + Oli_Absolute_Path(second) +
+                   "\xE2\x80\x9C und als \xE2\x80\x9E" + Oli_Absolute_Path(from) +
+                   "\xE2\x80\x9C. Der n\xC3\xA4"
+                   "chste Lauf der NAD-Pflege entfernt \xE2\x80\x9E" +
+                   Oli_Absolute_Path(from) + "\xE2\x80\x9C.");
+    }
+    note_left(left);
+}
+
 // Removes annex numbers[removed], whose file was `seen` when its name was
 // read. Its file goes in one step (from then on the annexes are the new
-// ones), then each later file moves down into the free number before it, one
+// ones), then each other file whose number is not its place in the list
+// moves there (1, 2, 3, ...: every gap closes), in ascending order, one
 // rename each, never over another file, in the user's own folder: nothing
 // else in it is opened, moved, copied or re-owned, and the folder stays what
 // it is (its owner, permissions, attributes, mount). A failed removal
 // changes nothing; a file that cannot move keeps its number, and so do the
 // ones after it (a gap, which the list reads past and the next removal
 // closes, as after a run stopped between two moves): no annex is lost or
-// there twice, and the user is told. 1 when the annex is gone; 0 with the
-// failure noted.
+// there twice, and the user is told. A file another program removed before
+// its move ends the renumbering as failed. 1 when the annex is gone and the
+// renumbering done; 0 with the failure noted.
 int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolderEntry& seen)
 {
     const std::string file = seen.name;
+    const bool renumbering = renumbers(numbers, removed);
     errno = 0;
     int rc = Kov_Remove_File(file.c_str(), &seen);
     const int err = errno;
-    if (rc == KOV_REPLACE_NO_NAME && err == ENOENT && removed + 1 == numbers.size()) return 1; // gone meanwhile
+    if (rc == KOV_REPLACE_NO_NAME && err == ENOENT && !renumbering) return 1; // gone meanwhile
     if (rc == KOV_REPLACE_EXISTS) {
         const bool left = note_left_behind_now();
         note_changed(file);
@@ -413,7 +565,7 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
         return 0;
     }
     if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
-        note_removal_failed(file, removed + 1 < numbers.size(), err);
+        note_removal_failed(file, renumbering, err);
         return 0;
     }
     bool told = false;
@@ -421,27 +573,27 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
         note_not_synced(annex_folder(), err);
         told = true;
     }
-    for (size_t i = removed + 1; i < numbers.size(); ++i) {
-        const int slot = numbers[removed] + int(i - removed) - 1;
-        if (numbers[i] == slot) continue;
-        const std::string from = annex_file(numbers[i]);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const int slot = place_of(i, removed);
+        if (i == removed || numbers[i] == slot) continue;
+        const std::string from = annex_file(numbers[i]), to = user_file(slot);
         // The free number in no case: "2.nad" is the annex 2 as well.
         struct stat st;
-        const bool taken = ::lstat(annex_file(slot).c_str(), &st) == 0;
+        const bool taken = ::lstat(Kov_Path(to.c_str()).c_str(), &st) == 0;
         errno = 0;
-        rc = taken ? KOV_REPLACE_EXISTS : Kov_Rename_File(from.c_str(), user_file(slot).c_str());
+        rc = taken ? KOV_REPLACE_EXISTS : Kov_Rename_File(from.c_str(), to.c_str());
+        const int move_err = errno;
         if (rc == KOV_REPLACE_NOT_SYNCED && !told) {
-            note_not_synced(annex_folder(), errno);
+            note_not_synced(annex_folder(), move_err);
             told = true;
         }
         if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) continue;
-        const std::string reason =
-            rc == KOV_REPLACE_EXISTS ? Kov_Replace_Text(rc) : Kov_System_Error_Text(errno != 0 ? errno : EIO);
-        add_notice("Das Anwendungsdokument ist entfernt, doch die Datei \xE2\x80\x9E" + Oli_Absolute_Path(from) +
-                   "\xE2\x80\x9C konnte nicht auf die Nummer " + std::to_string(slot) +
-                   " nachr\xC3\xBC"
-                   "cken: " +
-                   reason + ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt.");
+        if (rc == KOV_REPLACE_NO_NAME && move_err == ENOENT) {
+            note_move_source_gone(from, i + 1 < numbers.size());
+            note_left_behind();
+            return 0;
+        }
+        note_move_failed(from, to, slot, rc, move_err);
         break;
     }
     note_left_behind();
@@ -553,7 +705,9 @@ int Nad_Pflege_Store(int number, const NadRecord* r)
         note_renumbered(number, held);
         return 0;
     }
-    const std::string file = user_file(number);
+    // The file the list read, in the case it stands ("2.nad" copied from a
+    // Windows disk): a number never gets a second file.
+    const std::string file = annex_file(number);
     const std::string failure = Kov_Replace_File_Failure(file.c_str(), [r](FILE* f) {
         Nad_Write_File(f, r);
         return std::ferror(f) == 0;
@@ -576,8 +730,12 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
     }
     Nad_Build_List();
     char checked[NAD_NAME_SIZE];
-    if (Nad_Pflege_Check_Name(name, checked) != NAD_PFLEGE_NAME_OK) return 0;
-    const std::vector<int> numbers = Nad_User_Numbers();
+    const int why = Nad_Pflege_Check_Name(name, checked);
+    if (why != NAD_PFLEGE_NAME_OK) {
+        note_name_refused(checked, why);
+        return 0;
+    }
+    const std::vector<int> numbers = indexed_numbers();
     // The list shows no more: an annex beyond it could never be chosen.
     if ((int)numbers.size() + 3 > NAD_LIST_MAX) {
         g_failure.reason = "es gibt schon " + std::to_string(numbers.size()) +
@@ -602,6 +760,9 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
             note_not_a_file(file, kind);
             return 0;
         }
+        // A file of the number in another case ("4.nad") that came meanwhile.
+        struct stat st;
+        if (::lstat(Kov_Path(file.c_str()).c_str(), &st) == 0) continue;
         int rc = KOV_REPLACE_OK;
         const std::string failure = Kov_Create_File_Failure(
             file.c_str(),
@@ -637,7 +798,7 @@ int Nad_Pflege_Remove(int number, const char* name)
     // is still so, not after another program saved into it.
     KovFolderEntry seen;
     const bool there = number > 0 && Kov_Entry_State(file.c_str(), &seen);
-    const std::vector<int> numbers = Nad_User_Numbers();
+    const std::vector<int> numbers = indexed_numbers();
     const auto at = std::find(numbers.begin(), numbers.end(), number);
     if (!there) {
         note_failure(file, std::string());
@@ -757,8 +918,11 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
     if (!failure.empty()) Kov_Fprintf(stderr, "NAD-Pflege: %s\n", Kov_Utf8_To_Console(failure).c_str());
     if (remove && *remove) {
         if (!Nad_Pflege_Remove(number))
-            return tell_failure("das Anwendungsdokument Nr. " + Kov_Utf8_To_Console(remove) +
-                                Kov_Utf8_To_Console(" kann nicht entfernt werden"));
+            return tell_failure(Nad_Pflege_Last_Failure().changed
+                                    ? "das Umnummerieren nach dem Entfernen des Anwendungsdokuments Nr. " +
+                                          Kov_Utf8_To_Console(remove) + Kov_Utf8_To_Console(" ist gescheitert")
+                                    : "das Anwendungsdokument Nr. " + Kov_Utf8_To_Console(remove) +
+                                          Kov_Utf8_To_Console(" kann nicht entfernt werden"));
         result = NAD_PFLEGE_CHANGED;
         tell_notice(&result);
     }

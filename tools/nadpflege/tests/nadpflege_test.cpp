@@ -347,7 +347,8 @@ TEST_F(Pflege, NewNamesWhyItsSourceCannotBeCopied)
             ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 0);
             const std::string why = Nad_Load_Fault();
             EXPECT_EQ(why.rfind("Die Datei " + env.user_file(1) + " ist nicht verwendbar: ", 0), 0u) << why;
-            EXPECT_TRUE(logged("Fill_Message " + Kov_Utf8_To_Cp(KOV_CP850, why))) << log;
+            // Its quotes as the sheet's font draws them.
+            EXPECT_TRUE(logged("Fill_Message " + Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(why)))) << log;
         }
         EXPECT_FALSE(std::filesystem::exists(env.user_file(2)));
     }
@@ -501,6 +502,15 @@ TEST_F(Pflege, TheSheetNamesWhatAnEarlierRemovalLeft)
     }
     EXPECT_EQ(named, 1);
     EXPECT_TRUE(with_its_name);
+    // Quoted as the sheet's font draws it: straight quotes, never a "?".
+    const std::vector<std::string> lines = messages();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("\"" + aside + "\" steht neben \"" + env.user_file(2) + "\":") != std::string::npos;
+    })) << Kov_Script_Log_Text();
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("?" + env.dram()), std::string::npos) << line;
+        EXPECT_EQ(line.find(".NAD?"), std::string::npos) << line;
+    }
     EXPECT_EQ(kovtest::read_file(aside), "eine alte Datei");
 }
 

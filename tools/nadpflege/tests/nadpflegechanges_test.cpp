@@ -21,10 +21,12 @@
 #include <vector>
 
 #include "nad/nadfile.h"
+#include "nad/nadindex.h"
 #include "nad/nadlist.h"
 #include "nad/pages/nadsheets.h"
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
+#include "platform/kovclock.h"
 #include "platform/kovcp.h"
 #include "platform/kovfault.h"
 #include "platform/kovhost.h"
@@ -77,6 +79,7 @@ protected:
         Kov_Fault_Set_Share(KOV_SHARE_NONE);
         Kov_Folder_Lock_Reset_Told();
         Nad_Pflege_Set_Lock_Wait(-1);
+        Nad_Index_Set_Wait(-1);
         pflegetest::end_script();
     }
     // User annex n named so, with its own partial factor of connections.
@@ -307,7 +310,8 @@ TEST_F(PflegeChanges, NewFromAnUnreadableSourceRepeatsNoEarlierNotice)
 // While the sheet stands open on "Eins", a script adds an annex (as a plain
 // file, or by another NAD-Pflege run) or removes one: the list shows the
 // annexes as they are now as soon as some time passes, without a change or
-// a click of the sheet's own, and "Eins" stays chosen.
+// a click of the sheet's own, and "Eins" stays chosen. Here no event loop
+// runs the folder's watcher: the sheet looks about once a second.
 TEST_F(PflegeChanges, TheListShowsWhatAScriptChangedMeanwhile)
 {
     const auto run = [](const char* variable) {
@@ -337,11 +341,20 @@ TEST_F(PflegeChanges, TheListShowsWhatAScriptChangedMeanwhile)
         std::vector<std::string> first = {"EC-Standardparameter", "Deutschland"}, then_ = first;
         first.insert(first.end(), names, names + c.before);
         then_.insert(then_.end(), c.after.begin(), c.after.end());
+        int64_t deadline = 0;
+        std::function<void()> wait_for_list = [&] {
+            if (listed() == then_ || Kov_Clock_Ms() > deadline) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            Kov_Ui_Push_Idle(100);
+            g_steps.push_front(wait_for_list);
+        };
         then([&] {
             EXPECT_EQ(listed(), first);
             c.script();
+            deadline = Kov_Clock_Ms() + 3000;
             Kov_Ui_Push_Idle(100);
         });
+        then([&] { wait_for_list(); });
         then([&] {
             EXPECT_EQ(listed(), then_);
             EXPECT_EQ(NadActiveName ? std::string(NadActiveName) : std::string(), "Eins");
@@ -350,6 +363,49 @@ TEST_F(PflegeChanges, TheListShowsWhatAScriptChangedMeanwhile)
         EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
         EXPECT_EQ(messages(), std::vector<std::string>{}) << Kov_Script_Log_Text();
     }
+}
+
+} // namespace
+
+namespace {
+
+// "Neu" with a name that another run gave its new annex while this one
+// waited for the annexes: the sheet says that the name is taken now, and
+// nothing is written.
+TEST_F(PflegeChanges, NewWithANameAnotherRunTookMeanwhileSaysSo)
+{
+    store_user(1, "Eins");
+    // The list's reads while the lock is held give up soon.
+    Nad_Index_Set_Wait(100);
+    int held = -1;
+    Kov_Folder_Lock_Set_Waiter([&](const std::string&, int waited_ms, int) {
+        if (waited_ms != 0 || held < 0) return true;
+        store_user(2, "Zwei");
+        ::close(held);
+        held = -1;
+        return true;
+    });
+    click_id(NAD_PFLEGE_NEW);
+    click_name_field();
+    type("Zwei");
+    then([&] {
+        held = ::open(env.dram().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    });
+    click_id(200);
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_FAILED);
+    Nad_Index_Set_Wait(-1);
+    if (held >= 0) ::close(held);
+    const std::vector<std::string> said = messages();
+    const std::vector<std::string> expected = {
+        "Das Anwendungsdokument \"Zwei\" konnte nicht angelegt werden.",
+        Kov_Utf8_To_Cp(KOV_CP850, "Den Namen \"Zwei\" hat inzwischen ein anderes Anwendungsdokument; es wurde "
+                                  "nichts angelegt.")};
+    EXPECT_EQ(said, expected) << Kov_Script_Log_Text();
+    EXPECT_EQ(name_of(2), "Zwei");
+    EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
 }
 
 } // namespace

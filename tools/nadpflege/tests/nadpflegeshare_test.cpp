@@ -893,7 +893,8 @@ TEST_F(Annexes, AFolderMountedOnItsOwnIsRenumbered)
 // every such point the list shows every annex at most once and "Zwei" and
 // "Drei" surely, the user's note in the folder stays where it was; the next
 // run names what the killed one left under a name of its own and removes
-// "Zwei", whose number "Drei" then takes, closing any gap between them.
+// "Zwei"; "Drei" then stands in its place in the list (2 where "Eins"
+// stayed, else 1), every gap closed.
 TEST_F(Annexes, AKillBeforeEveryStepLosesNothingAndTheNextRunCloses)
 {
     Prepare();
@@ -951,7 +952,7 @@ TEST_F(Annexes, AKillBeforeEveryStepLosesNothingAndTheNextRunCloses)
         int drei = 0;
         for (int i = 2; i < NadList.count; ++i)
             if (std::string(NadList.names[i]) == "Drei mit einem langen Namen") drei = NadList.user_number[i];
-        EXPECT_EQ(drei, zwei);
+        EXPECT_EQ(drei, listed.count("Eins") ? 2 : 1);
         EXPECT_EQ(kovtest::read_file(env.nads() + "/Notiz.txt"), "meine Notiz");
     }
 }

@@ -1,0 +1,333 @@
+// NAD-Pflege acts on the names the user's folder holds: a save replaces the
+// file of its number in the case it stands, a removal closes every gap in the
+// numbers, a move a share left under two numbers is finished by the next
+// run, what the file service left under a name of its own is named and kept,
+// and a later annex another program removed in the middle of a renumbering
+// makes the run fail with the reason.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "nad/nadfile.h"
+#include "nad/nadlist.h"
+#include "nad/tests/nadenv_fixture.h"
+#include "nad/tests/nadrec_fixture.h"
+#include "platform/kovfault.h"
+#include "platform/kovfilefailure.h"
+#include "platform/kovreplace.h"
+#include "test_support/eachtest.h"
+#include "test_support/faultsweep.h"
+#include "test_support/kovtestutil.h"
+#include "tools/nadpflege/nadpflege.h"
+
+namespace {
+
+using kovtest::Files;
+
+[[maybe_unused]] const bool kFresh = kovtest::reset_before_each_test([] {
+    Kov_Fault_Disarm();
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    Kov_Fault_On_Removal(nullptr);
+    Kov_Folder_Lock_Reset_Told();
+    Nad_Pflege_Reset();
+});
+
+class Names : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        Kov_Fault_On_Removal(nullptr);
+        Kov_Fault_Disarm();
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    }
+    // The user's annexes under the numbers given (in that order the names
+    // "A1", "A2", ...), and nothing else in the folder.
+    void Annexes(const std::vector<int>& numbers)
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(env.nads(), ec);
+        std::filesystem::create_directories(env.nads());
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            nadtest::RecordBox r;
+            Nad_Default_Blocks(r.get());
+            r->flag_index = 5;
+            r->na_de = 1;
+            std::snprintf(r->name, sizeof r->name, "A%zu", i + 1);
+            r->ec5.gamma_m_connections = 1.3 + double(i + 1) / 100.0;
+            ASSERT_EQ(Nad_Store_User_Nad(numbers[i], r.get()), 1);
+        }
+        Nad_Reset_Annex_State();
+        Nad_Build_List();
+    }
+    // The folder's files, by name, each holding the annex named.
+    std::map<std::string, std::string> Named() const
+    {
+        std::map<std::string, std::string> named;
+        for (const auto& f : kovtest::Files_Under(env.nads())) {
+            const size_t at = f.second.find('\xAE'), end = f.second.find('\xAF');
+            named[f.first] =
+                at == std::string::npos || end == std::string::npos ? f.second : f.second.substr(at + 1, end - at - 1);
+        }
+        return named;
+    }
+    nadtest::AnnexEnv env;
+};
+
+// Annex 2 stored as "2.nad" (copied from a Windows disk), changed and saved,
+// in the folder and on a share: the save replaces "2.nad", no "2.NAD"
+// appears beside it, and a later removal of annex 2 removes the saved annex,
+// annex 3 moving down.
+TEST_F(Names, ASaveOfAnAnnexInAnotherCaseKeepsOneFileOfItsNumber)
+{
+    for (const int share : {KOV_SHARE_NONE, KOV_SHARE_NFS}) {
+        SCOPED_TRACE(share == KOV_SHARE_NONE ? "in the folder" : "on a share");
+        Annexes({1, 2, 3});
+        const std::string lower = env.nads() + "/2.nad";
+        ASSERT_EQ(std::rename(env.user_file(2).c_str(), lower.c_str()), 0);
+        nadtest::RecordBox r;
+        Nad_Default_Blocks(r.get());
+        ASSERT_EQ(Nad_Load(2, nullptr, r.get()), 1);
+        r->ec5.gamma_m_connections = 1.45;
+        Kov_Fault_Set_Share(share);
+        EXPECT_EQ(Nad_Pflege_Store(2, r.get()), 1) << Nad_Pflege_Last_Failure().text;
+        EXPECT_EQ(Nad_Pflege_Notice(), "");
+        const std::map<std::string, std::string> saved = {{"1.NAD", "A1"}, {"2.nad", "A2"}, {"3.NAD", "A3"}};
+        EXPECT_EQ(Named(), saved);
+        nadtest::RecordBox back;
+        Nad_Default_Blocks(back.get());
+        ASSERT_EQ(Nad_Load(2, nullptr, back.get()), 1);
+        EXPECT_DOUBLE_EQ(back->ec5.gamma_m_connections, 1.45);
+
+        EXPECT_EQ(Nad_Pflege_Remove(2, "A2"), 1) << Nad_Pflege_Last_Failure().text;
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        EXPECT_EQ(Nad_Pflege_Notice(), "");
+        const std::map<std::string, std::string> removed = {{"1.NAD", "A1"}, {"2.NAD", "A3"}};
+        EXPECT_EQ(Named(), removed);
+    }
+}
+
+// A gap in the numbers (a move an earlier run could not make) closes with
+// the next removal, wherever it stands: before the removed number, after it,
+// and with the last annex removed; every annex takes its place in the list.
+TEST_F(Names, EveryGapClosesWithTheNextRemoval)
+{
+    const struct {
+        std::vector<int> numbers; // of "A1", "A2", ...
+        int removed;
+        std::map<std::string, std::string> after;
+    } cases[] = {
+        {{2, 3, 4}, 2, {{"1.NAD", "A2"}, {"2.NAD", "A3"}}},
+        {{2, 3, 4}, 3, {{"1.NAD", "A1"}, {"2.NAD", "A3"}}},
+        {{1, 3, 5}, 3, {{"1.NAD", "A1"}, {"2.NAD", "A3"}}},
+        {{1, 3, 5}, 1, {{"1.NAD", "A2"}, {"2.NAD", "A3"}}},
+        {{2, 4}, 4, {{"1.NAD", "A1"}}},
+        {{1, 2, 4}, 1, {{"1.NAD", "A2"}, {"2.NAD", "A3"}}},
+    };
+    for (const auto& c : cases) {
+        std::string numbers;
+        for (const int n : c.numbers) numbers += std::to_string(n) + " ";
+        SCOPED_TRACE("annexes " + numbers + "removing " + std::to_string(c.removed));
+        Annexes(c.numbers);
+        EXPECT_EQ(Nad_Pflege_Remove(c.removed), 1) << Nad_Pflege_Last_Failure().text;
+        EXPECT_EQ(Nad_Pflege_Notice(), "");
+        EXPECT_EQ(Named(), c.after);
+    }
+}
+
+// A move on a share is a second name, then the removal of the first: a kill
+// between them leaves one annex as 1.NAD and 2.NAD (one file). The next run,
+// whatever it changes, removes the higher name, says so, and goes on with
+// the annexes as they are then: a script's addition, a removal and a save.
+TEST_F(Names, AMoveAShareLeftUnderTwoNumbersIsFinishedByTheNextRun)
+{
+    const struct {
+        const char* what;
+        const char* remove; // a script's instructions
+        const char* add;
+        std::map<std::string, std::string> after;
+    } cases[] = {
+        {"an addition", nullptr, "Neu", {{"1.NAD", "A2"}, {"2.NAD", "Neu"}, {"3.NAD", "A3"}}},
+        {"a removal", "3", nullptr, {{"1.NAD", "A2"}}},
+        {"a save", nullptr, nullptr, {{"1.NAD", "A2"}, {"3.NAD", "A3"}}},
+    };
+    for (const int share : {KOV_SHARE_NONE, KOV_SHARE_NFS})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (share == KOV_SHARE_NONE ? " in the folder" : " on a share"));
+            Annexes({1, 2, 3});
+            // "A1" removed, and "A2" stopped between its two names.
+            ASSERT_EQ(std::remove(env.user_file(1).c_str()), 0);
+            ASSERT_EQ(::link(env.user_file(2).c_str(), env.user_file(1).c_str()), 0);
+            Kov_Fault_Set_Share(share);
+            std::string told;
+            if (c.remove || c.add) {
+                testing::internal::CaptureStderr();
+                EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", c.remove, c.add, nullptr), NAD_PFLEGE_CHANGED);
+                told = testing::internal::GetCapturedStderr();
+            } else {
+                nadtest::RecordBox r;
+                Nad_Default_Blocks(r.get());
+                ASSERT_EQ(Nad_Load(3, nullptr, r.get()), 1);
+                r->ec5.gamma_m_connections = 1.45;
+                EXPECT_EQ(Nad_Pflege_Store(3, r.get()), 1) << Nad_Pflege_Last_Failure().text;
+                told = Nad_Pflege_Notice();
+            }
+            Kov_Fault_Set_Share(KOV_SHARE_NONE);
+            EXPECT_EQ(Named(), c.after);
+            EXPECT_NE(told.find("\u201E" + env.user_file(2) + "\u201C war ein zweiter Name von \u201E" +
+                                env.user_file(1) +
+                                "\u201C, den ein unterbrochenes Umnummerieren zur\u00FCckgelassen hat; er wurde "
+                                "entfernt, das Anwendungsdokument \u201EA2\u201C hat die Nummer 1."),
+                      std::string::npos)
+                << told;
+            EXPECT_EQ(told.find("angelegt"), std::string::npos) << told;
+            // Said once: the next run finds nothing to finish.
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", nullptr, "Noch eins", nullptr), NAD_PFLEGE_CHANGED);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        }
+}
+
+// On a share a move that cannot remove its first name, nor its second one
+// again, leaves the annex under both numbers: the run names both and says
+// that the next run finishes it, never that NAD-Pflege made a file that can
+// be deleted; the next run does. A file stands there under both names only
+// while a mount holds it, which only root may make.
+TEST_F(Names, AMoveAShareCouldNotFinishIsNamedAndFinishedByTheNextRun)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root mounts a file";
+    Annexes({1, 2, 3});
+    const std::string held = env.dram() + "/gehalten";
+    ASSERT_TRUE(kovtest::write_file(held, "ein Halt"));
+    std::vector<std::string> mounted;
+    Kov_Fault_On_Removal([&](const char* path) {
+        const std::string p = path;
+        // The second name is made after the removed annex's file is gone.
+        if (p != env.user_file(2) && (p != env.user_file(1) || mounted.empty())) return;
+        // The name is a mount point now: it cannot be renamed or removed.
+        if (::mount(held.c_str(), path, nullptr, MS_BIND, nullptr) == 0) mounted.push_back(p);
+    });
+    Kov_Fault_Set_Share(KOV_SHARE_NFS);
+    testing::internal::CaptureStderr();
+    const int result = Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr);
+    const std::string told = testing::internal::GetCapturedStderr();
+    Kov_Fault_On_Removal(nullptr);
+    for (const std::string& m : mounted) ::umount2(m.c_str(), MNT_DETACH);
+    if (mounted.size() != 2) GTEST_SKIP() << "no mount here: " << std::strerror(errno);
+    EXPECT_EQ(result, NAD_PFLEGE_FAILED);
+    struct stat one, two;
+    ASSERT_EQ(::stat(env.user_file(1).c_str(), &one), 0);
+    ASSERT_EQ(::stat(env.user_file(2).c_str(), &two), 0);
+    EXPECT_EQ(one.st_ino, two.st_ino);
+    EXPECT_NE(told.find("\u201E" + env.user_file(2) +
+                        "\u201C konnte nicht auf die Nummer 1 nachr\u00FC"
+                        "cken: " +
+                        Kov_System_Error_Text(EBUSY) + "; die Datei steht nun unter beiden Nummern, als \u201E" +
+                        env.user_file(1) + "\u201C und als \u201E" + env.user_file(2) +
+                        "\u201C. Der n\u00E4chste Lauf der NAD-Pflege entfernt \u201E" + env.user_file(2) + "\u201C."),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("angelegt"), std::string::npos) << told;
+    EXPECT_EQ(told.find("kann gel\u00F6scht werden"), std::string::npos) << told;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", nullptr, "Neu", nullptr), NAD_PFLEGE_CHANGED);
+    const std::string next = testing::internal::GetCapturedStderr();
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    EXPECT_NE(next.find("\u201E" + env.user_file(2) + "\u201C war ein zweiter Name von \u201E" + env.user_file(1)),
+              std::string::npos)
+        << next;
+    const std::map<std::string, std::string> after = {{"1.NAD", "A2"}, {"2.NAD", "Neu"}, {"3.NAD", "A3"}};
+    EXPECT_EQ(Named(), after);
+}
+
+// A temporary file of the file service three days old beside an annex (what
+// a killed save left) is named by every later run, an addition, a save and a
+// removal, and kept byte for byte: only the user removes it.
+TEST_F(Names, ALeftOverTemporaryFileIsNamedAndKeptByEveryRun)
+{
+    Annexes({1, 2, 3});
+    const std::string temp = env.user_file(3) + ".~kovtmp~a1B2c3";
+    ASSERT_TRUE(kovtest::write_file(temp, "halb geschrieben"));
+    struct timespec t[2];
+    ::clock_gettime(CLOCK_REALTIME, &t[0]);
+    t[0].tv_sec -= 3 * 24L * 3600L;
+    t[1] = t[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, temp.c_str(), t, AT_SYMLINK_NOFOLLOW), 0);
+    const struct {
+        const char* what;
+        const char* remove;
+        const char* add;
+    } runs[] = {{"an addition", nullptr, "Vier"}, {"a save", nullptr, nullptr}, {"a removal", "1", nullptr}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        std::string told;
+        if (run.remove || run.add) {
+            testing::internal::CaptureStderr();
+            (void)Nad_Pflege_Instructions("Deutschland", run.remove, run.add, nullptr);
+            told = testing::internal::GetCapturedStderr();
+        } else {
+            nadtest::RecordBox r;
+            Nad_Default_Blocks(r.get());
+            ASSERT_EQ(Nad_Load(3, nullptr, r.get()), 1);
+            EXPECT_EQ(Nad_Pflege_Store(3, r.get()), 1) << Nad_Pflege_Last_Failure().text;
+            told = Nad_Pflege_Notice();
+        }
+        EXPECT_NE(told.find("\u201E" + temp + "\u201C"), std::string::npos) << told;
+        EXPECT_EQ(kovtest::read_file(temp), "halb geschrieben");
+    }
+}
+
+// Another program removes a later annex between the list and its move:
+// the run says that the renumbering failed and why, naming the file, and
+// fails; it never reports the removal as clean over the gap.
+TEST_F(Names, ALaterAnnexRemovedByAnotherProgramMakesTheRenumberingFail)
+{
+    for (const int share : {KOV_SHARE_NONE, KOV_SHARE_NFS}) {
+        SCOPED_TRACE(share == KOV_SHARE_NONE ? "in the folder" : "on a share");
+        Annexes({1, 2, 3});
+        const std::string gone = env.user_file(2);
+        // Once the removed annex is gone, the other program removes annex 2.
+        Kov_Fault_On_Removal([&](const char* path) {
+            if (std::string(path) == env.user_file(1)) std::remove(gone.c_str());
+        });
+        Kov_Fault_Set_Share(share);
+        EXPECT_EQ(Nad_Pflege_Remove(1, "A1"), 0);
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        Kov_Fault_On_Removal(nullptr);
+        const NadPflegeFailure& f = Nad_Pflege_Last_Failure();
+        EXPECT_EQ(f.text, "Das Anwendungsdokument ist entfernt, doch die Anwendungsdokumente im Ordner \u201E" +
+                              env.nads() + "\u201C konnten nicht neu nummeriert werden: die Datei \u201E" + gone +
+                              "\u201C gibt es nicht mehr (ein anderes Programm hat sie entfernt). Die Dateien "
+                              "danach behalten ihre Nummern.");
+        EXPECT_TRUE(f.changed);
+        const std::map<std::string, std::string> after = {{"3.NAD", "A3"}};
+        EXPECT_EQ(Named(), after);
+
+        // A script's run says so and fails.
+        Annexes({1, 2, 3});
+        Kov_Fault_On_Removal([&](const char* path) {
+            if (std::string(path) == env.user_file(1)) std::remove(gone.c_str());
+        });
+        testing::internal::CaptureStderr();
+        Kov_Fault_Set_Share(share);
+        EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr), NAD_PFLEGE_FAILED);
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        const std::string told = testing::internal::GetCapturedStderr();
+        Kov_Fault_On_Removal(nullptr);
+        EXPECT_NE(told.find("gibt es nicht mehr (ein anderes Programm hat sie entfernt)"), std::string::npos) << told;
+    }
+}
+
+} // namespace
