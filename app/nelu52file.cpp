@@ -99,10 +99,11 @@ const char kAbsent[] = "-";
 // The text of a value as the one reader of numbers from outside reads it: the
 // file writes its numbers in ASCII with a decimal point, so a text with any
 // other character (a NUL, a tab, a blank or another control character, a byte
-// above 0x7F such as 0xA0, a decimal comma) is no number of it: false then. A
-// blank is never passed over, neither beside a value that stands alone on its
-// line nor between two: only one blank separates two values (line_parts), and
-// every line of values is split by that one rule.
+// above 0x7F such as 0xA0, a decimal comma) is no number of it: false then.
+// On a line of several values a blank beside a value is never passed over:
+// only one blank separates two values (line_parts), and every such line is
+// split by that one rule. A whole number alone on its line is read with the
+// blanks around it passed over (lone_value).
 bool number_text(const QByteArray& bytes, QByteArray* text)
 {
     for (char c : bytes)
@@ -115,6 +116,25 @@ bool number_text(const QByteArray& bytes, QByteArray* text)
 // byte beside a value (a tab, the no-break space 0xA0) belongs to the value,
 // which it makes no number (number_text); two blanks make an empty part.
 QStringList line_parts(const QString& line) { return line.split(QLatin1Char(' '), Qt::KeepEmptyParts); }
+
+// The one rule of a line that holds a whole number alone (the version, the
+// count of load combinations, the switch k_h of the sill): the number with
+// the blanks (spaces, tabs) before and after it passed over, as a lone
+// number's line has always been read (" 3", "3 " and "\t3" are 3); whatever
+// else stands beside it is the value's and judged as such. *values: how many
+// values the line holds between blanks, so that a line of two ("12 34") is
+// named as one of two values and never taken for either.
+QString lone_value(const QString& line, int* values)
+{
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    int begin = 0, end = line.size();
+    while (begin < end && blank(line[begin])) ++begin;
+    while (end > begin && blank(line[end - 1])) --end;
+    *values = 0;
+    for (int i = begin; i < end; ++i)
+        if (!blank(line[i]) && (i == begin || blank(line[i - 1]))) ++*values;
+    return line.mid(begin, end - begin);
+}
 
 bool number_text(const QString& s, QByteArray* text)
 {
@@ -160,13 +180,13 @@ long long claimed_count(int fd)
     if (lines.size() < 4) return -1;
     QByteArray line = lines[3];
     if (line.endsWith('\r')) line.chop(1);
-    // The count as the reading takes it: the line's one value, by the rule
-    // of every line of values.
-    const QStringList parts = line_parts(QString::fromLatin1(line));
+    // The count as the reading takes it: the line's lone value, by the rule
+    // of every line of one whole number.
+    int values = 0;
+    const QString value = lone_value(QString::fromLatin1(line), &values);
     QByteArray text;
     long count = -1;
-    if (parts.size() != 1 || !number_text(parts[0].toLatin1(), &text) ||
-        Kov_Read_Whole(text.constData(), &count) != KOV_NUMBER_OK)
+    if (values != 1 || !number_text(value, &text) || Kov_Read_Whole(text.constData(), &count) != KOV_NUMBER_OK)
         return -1;
     return count >= 0 ? count : -1;
 }
@@ -478,17 +498,33 @@ public:
             else if (values == 0)
                 count = QString::fromUtf8("Zeile %1 ist leer").arg(line_);
             else if (values == n)
-                count = n == 1 ? QString::fromUtf8("Zeile %1 hat Leerzeichen neben ihrem Wert").arg(line_)
-                               : QString::fromUtf8("Zeile %1 hat ihre %2 Werte nicht durch je ein Leerzeichen getrennt")
-                                     .arg(line_)
-                                     .arg(n);
+                count = QString::fromUtf8("Zeile %1 hat ihre %2 Werte nicht durch je ein Leerzeichen getrennt")
+                            .arg(line_)
+                            .arg(n);
             else
-                count = n == 1 ? QString::fromUtf8("Zeile %1 hat %2 Werte statt eines").arg(line_).arg(values)
-                               : QString::fromUtf8("Zeile %1 hat %2 statt %3 Werte").arg(line_).arg(values).arg(n);
+                count = QString::fromUtf8("Zeile %1 hat %2 statt %3 Werte").arg(line_).arg(values).arg(n);
             Note(QString::fromUtf8("%1; %2 %3").arg(count, QString::fromUtf8(what), QString::fromUtf8(instead)));
             return QStringList();
         }
         return parts;
+    }
+
+    // The text of the next line's whole number alone on it (lone_value;
+    // empty for a line of blanks, which its reader names as no value); an
+    // empty list for a line of several values, named, and at the end of the
+    // file.
+    QStringList Lone(const char* what, const char* instead = "bleiben bei ihren Vorgaben")
+    {
+        QString line;
+        if (!Next(&line, what, instead) || damaged_) return QStringList();
+        int values = 0;
+        const QString value = lone_value(line, &values);
+        if (values <= 1) return QStringList{value};
+        Note(QString::fromUtf8("Zeile %1 hat %2 Werte statt eines; %3 %4")
+                 .arg(line_)
+                 .arg(values)
+                 .arg(QString::fromUtf8(what), QString::fromUtf8(instead)));
+        return QStringList();
     }
 
     // A double of the current line; a text that is no finite number leaves
@@ -761,7 +797,7 @@ bool read_load_cases(Reader& r, QVector<LoadCase>& lasten, QVector<int>* kmod_li
     lasten.clear();
     const char* const after = "werden nicht gelesen, und die Zeilen danach auch nicht: ihre Angaben bleiben bei ihren "
                               "Vorgaben";
-    QStringList p = r.Parts(1, "die Lastkombinationen", after);
+    QStringList p = r.Lone("die Lastkombinationen", after);
     if (p.isEmpty()) return false;
     int n = 0;
     const QString count = p[0];
@@ -814,7 +850,7 @@ bool read_load_cases(Reader& r, QVector<LoadCase>& lasten, QVector<int>* kmod_li
 int read_version(Reader& r)
 {
     int version = 0;
-    const QStringList p = r.Parts(1, "die Formatversion", "ist unbekannt");
+    const QStringList p = r.Lone("die Formatversion", "ist unbekannt");
     if (!p.isEmpty()) {
         const QString& line = p[0];
         const bool ok = file_int(line, &version);
@@ -874,7 +910,7 @@ int read_options(Reader& r, NELU52_DATA& d)
         r.Int(p[2], "den Nachweis der Strebe", &d.nw_strebe, 0, 1);
         r.Int(p[3], "„automatisch rechnen“", &d.cal_auto, 0, 1);
     }
-    p = r.Parts(1, "der Schalter k_h der Schwelle", "bleibt bei seiner Vorgabe");
+    p = r.Lone("der Schalter k_h der Schwelle", "bleibt bei seiner Vorgabe");
     if (!p.isEmpty()) r.Int(p[0], "k_h der Schwelle", &d.mit_kh_sw, 0, 1);
     p = r.Parts(4, "die Importschalter und das Schnittufer");
     if (!p.isEmpty()) {

@@ -250,33 +250,23 @@ std::string stored_number(double value, int min_decimals)
     return text;
 }
 
-// The significant digits that every printed number holds for certain.
-const int kHeldDigits = 15;
-
 // A value of a page's lines that the calculation worked out (a section
-// value, a slenderness, a length) with the given decimals, as long as those
-// show no more digits than the value holds; a larger one in exponent form
-// with the digits it holds ("3.70113789092636e+155", never 156 digits of
-// which all after the 15th are zeros). One that is no number (a section
-// value beyond the range of numbers) shows none.
+// value, a slenderness, a length) as a table's cell shows it with the given
+// decimals: fixed as long as that shows the value's digits, a larger one in
+// exponent form with the digits that give it back ("3.701137890926361e+155",
+// never 156 digits of which all after the 15th are zeros). One that is no
+// number (a section value beyond the range of numbers) shows none.
 std::string fixed_or_none(double value, int decimals)
 {
     if (!std::isfinite(value)) return "---";
-    if (Kov_Fixed_Holds(value, decimals)) {
-        std::string text((size_t)Kov_Format_Fixed(value, decimals, nullptr, 0), '\0');
-        Kov_Format_Fixed(value, decimals, &text[0], text.size() + 1);
-        return text;
-    }
-    char e[48];
-    Kov_Snprintf(e, sizeof e, "%.*e", kHeldDigits - 1, value);
-    std::string mantissa(e, std::strchr(e, 'e'));
-    while (mantissa.back() == '0') mantissa.pop_back();
-    if (mantissa.back() == '.') mantissa.pop_back();
-    return mantissa + std::strchr(e, 'e');
+    std::string text((size_t)Kov_Format_Shown(value, decimals, nullptr, 0), '\0');
+    Kov_Format_Shown(value, decimals, &text[0], text.size() + 1);
+    return text;
 }
 
-// Whether a cell with the given decimals shows a stored value as it is.
-bool shows_stored(double value, int decimals) { return Round_To_Decimals(value, decimals) == value; }
+// Whether a cell with the given decimals shows a stored value as it is: the
+// number its text (in whichever form the table writer takes) reads as.
+bool shows_stored(double value, int decimals) { return Kov_Shown_Gives_Back(value, decimals) != 0; }
 
 // The decimals of a stored value as stored_number prints it.
 int stored_decimals(double value, int min_decimals)

@@ -431,11 +431,9 @@ void formatNumber(double value, int flags, int width, int, int decimals, char* o
     if (!compact && (flags & KOV_FORMAT_NO_DECIMALS)) decimals = 0;
 
     char buf[400];
-    int len = Kov_Format_Fixed(value, decimals, buf, sizeof buf);
-    if (len < 0 || len >= KOV_FORMAT_NUMBER_MAX - 1 || !Kov_Fixed_Holds(value, decimals)) {
-        // Too long for a fixed text: exponent form keeps it bounded.
-        len = Kov_Snprintf(buf, sizeof buf, "%.*e", decimals > 6 ? 6 : decimals, value);
-    }
+    // Fixed where that shows the value's digits, else exponent form with the
+    // digits that give it back: both fit the bound.
+    Kov_Format_Shown(value, decimals, buf, sizeof buf);
     for (char* q = buf; *q; ++q)
         if (*q == ',') *q = '.';
 

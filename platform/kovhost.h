@@ -241,6 +241,8 @@ int PrintMessage(const char* text);
 //   anything else: right-aligned in width with decimals ("  2.50")
 // decimals is limited to 0..15 and width to 0..40; the fourth argument is not
 // used. A result showing only zeros carries no minus sign. Not finite: "?".
+// The text is Kov_Format_Shown's: a value whose fixed text would show digits
+// it does not have takes exponent form with the digits that give it back.
 #define KOV_FORMAT_NUMBER_MAX 64
 #define KOV_FORMAT_COMPACT 882
 #define KOV_FORMAT_NO_DECIMALS 16

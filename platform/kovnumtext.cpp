@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -408,12 +409,40 @@ int Kov_Format_Fixed(double value, int decimals, char* out, size_t size)
 int Kov_Fixed_Holds(double value, int decimals)
 {
     if (!std::isfinite(value)) return 1;
+    KovCLocaleScope c;
     std::string text(size_t(Kov_Format_Fixed(value, decimals, nullptr, 0)), '\0');
     Kov_Format_Fixed(value, decimals, &text[0], text.size() + 1);
     const size_t first = text.find_first_of("123456789");
     if (first == std::string::npos) return 1;
-    const size_t digits = text.size() - first - (text.find('.', first) == std::string::npos ? 0 : 1);
-    return digits <= 15 ? 1 : 0;
+    const size_t point = text.find('.', first);
+    const size_t digits = text.size() - first - (point == std::string::npos ? 0 : 1);
+    if (digits <= 15) return 1;
+    // Beyond the 15th digit the fixed text has only zeros. In the fraction
+    // they pad the column ("1.100000000000000" is 1.1) as long as the value's
+    // 15 digits give it back; a value that needs more (12345678901234.56)
+    // would read as another one, and so would zeros of the whole part.
+    const size_t whole = (point == std::string::npos ? text.size() : point) - first;
+    return whole <= 15 && reads_back(c_format('e', 14, value), value) ? 1 : 0;
+}
+
+int Kov_Format_Shown(double value, int decimals, char* out, size_t size)
+{
+    if (Kov_Fixed_Holds(value, decimals)) return Kov_Format_Fixed(value, decimals, out, size);
+    return Kov_Format_Round_Trip(value, 'e', 0, out, size);
+}
+
+int Kov_Shown_Gives_Back(double value, int decimals)
+{
+    if (!std::isfinite(value)) return 0;
+    // A failed write of a list is named by errno after its table: reading
+    // the text back leaves it as it was.
+    const int saved = errno;
+    std::string text(size_t(Kov_Format_Shown(value, decimals, nullptr, 0)), '\0');
+    Kov_Format_Shown(value, decimals, &text[0], text.size() + 1);
+    KovCLocaleScope c;
+    const bool same = reads_back(text, value);
+    errno = saved;
+    return same ? 1 : 0;
 }
 
 double Kov_Round_Decimal(double value, int decimals)

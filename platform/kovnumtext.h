@@ -22,12 +22,29 @@ extern "C" {
 // length of the whole text (like snprintf).
 int Kov_Format_Fixed(double value, int decimals, char* out, size_t size);
 
-// Whether value with decimals places, as Kov_Format_Fixed writes it, shows at
-// most the 15 significant digits a double holds for certain (1 for a value
-// that is not finite: its text is short). A longer fixed text would show
+// Whether value with decimals places, as Kov_Format_Fixed writes it, shows
+// the digits the value has and no others (1 for a value that is not finite:
+// its text is short): at most the 15 significant digits a double holds for
+// certain, or more where those after the 15th are zeros of the fraction that
+// pad the decimals of a column and the value's 15 digits give it back (1.1
+// with 15 decimals, "1.100000000000000"). A longer fixed text would show
 // digits the value does not have (1e300 as 301 digits, of which all after the
-// 15th say nothing): a shown number takes exponent form then.
+// 15th say nothing; 12345678901234.56 as "12345678901234.60"): a shown number
+// takes exponent form then.
 int Kov_Fixed_Holds(double value, int decimals);
+
+// The text of a shown number with decimals places (0..15): the fixed form
+// where Kov_Fixed_Holds, else the exponent form with the fewest digits that
+// give the double back ("1e+300", "1.000000000000001e+00"), never a mantissa
+// cut short that reads as another number. Output and result as
+// Kov_Format_Fixed.
+int Kov_Format_Shown(double value, int decimals, char* out, size_t size);
+
+// Whether the text Kov_Format_Shown writes for value with decimals places
+// reads back as value itself (0 for a value that is not finite): where not,
+// what is shown is less than the value, and the page says so. errno is left
+// as it was.
+int Kov_Shown_Gives_Back(double value, int decimals);
 
 // The double nearest to what value shows with decimals (any count from 0 on;
 // a negative count counts as 0) places under the one rule: the number a

@@ -693,8 +693,10 @@ TEST_F(InputFile, NotesOfAWrongCountSpeakGoodGerman)
                                              "folgenden Angaben bleiben bei ihren Vorgaben"},
         {head + "0\n0 1 0 1\n3 1 0\nText\n\n1 3 0 0\n",
          "Zeile 12 ist leer; die Lagesicherung bleibt bei ihren Vorgaben"},
-        {head + "0 \n0 1 0 1\n3 1 0\nText\n0 1 16 1\n1 3 0 0\n",
-         "Zeile 8 hat Leerzeichen neben ihrem Wert; der Schalter k_h der Schwelle bleibt bei seiner Vorgabe"},
+        {head + "0\t1\n0 1 0 1\n3 1 0\nText\n0 1 16 1\n1 3 0 0\n",
+         "Zeile 8 hat 2 Werte statt eines; der Schalter k_h der Schwelle bleibt bei seiner Vorgabe"},
+        {head + " \t \n0 1 0 1\n3 1 0\nText\n0 1 16 1\n1 3 0 0\n",
+         "Zeile 8: kein Wert für k_h der Schwelle; verwendet wird 1"},
         {head + "0\n0 1 0 1\n3 1 0\nText\n0 1  16 1\n1 3 0 0\n",
          "Zeile 12 hat ihre 4 Werte nicht durch je ein Leerzeichen getrennt; die Lagesicherung bleibt bei ihren "
          "Vorgaben"},
@@ -755,12 +757,13 @@ TEST_F(InputFile, OnlyABlankSeparatesTwoValuesAndAByteInItsPlaceIsNamed)
     }
 }
 
-// A blank before or after the values of a line is judged by one rule on every
-// line of values, whatever it holds (the version, the count, a switch alone
-// on its line, a line of several): the line is refused and named, never
-// passed over on one line and refused on another. A text line (a name, the
-// fixing's text) keeps its blanks.
-TEST_F(InputFile, ABlankBesideTheValuesOfAnyLineIsRefusedAlike)
+// A blank before or after the values of a line of several values is judged
+// by one rule on every such line, whatever it holds: the line is refused and
+// named. A whole number alone on its line (the version, the count, the
+// switch k_h of the sill) is read with the blanks around it passed over, on
+// each of the three alike. A text line (a name, the fixing's text) keeps its
+// blanks.
+TEST_F(InputFile, ABlankBesideTheValuesOfALineOfSeveralIsRefusedAlike)
 {
     auto with_blank = [](int line, bool before) {
         std::string t = kGolden;
@@ -772,15 +775,14 @@ TEST_F(InputFile, ABlankBesideTheValuesOfAnyLineIsRefusedAlike)
     const std::string kept = "bleiben bei ihren Vorgaben";
     const struct {
         int line;
-        std::string note; // after "Zeile <line> hat "
+        std::string note; // after "Zeile <line> hat "; empty: read as without the blank
     } cases[] = {
-        {1, "Leerzeichen neben ihrem Wert; die Formatversion ist unbekannt"},
+        {1, ""},
         {2, "ihre 4 Werte nicht durch je ein Leerzeichen getrennt; Holzart und Holzgüte der Schwelle, Nutzungsklasse "
             "und Bauteiltyp " +
                 kept},
         {3, "ihre 7 Werte nicht durch je ein Leerzeichen getrennt; die Abmessungen und der Winkel " + kept},
-        {4, "Leerzeichen neben ihrem Wert; die Lastkombinationen werden nicht gelesen, und die Zeilen danach auch "
-            "nicht: ihre Angaben bleiben bei ihren Vorgaben"},
+        {4, ""},
         {6, "ihre 9 Werte nicht durch je ein Leerzeichen getrennt; die Lastkombination „LK 1: ständig“ wird nicht "
             "gelesen"},
         {8, "ihre 9 Werte nicht durch je ein Leerzeichen getrennt; die Lastkombination „LK 2 Schnee kurz“ wird "
@@ -788,7 +790,7 @@ TEST_F(InputFile, ABlankBesideTheValuesOfAnyLineIsRefusedAlike)
         {9, "ihre 3 Werte nicht durch je ein Leerzeichen getrennt; die Grafikmaße " + kept},
         {10, "ihre 2 Werte nicht durch je ein Leerzeichen getrennt; die Ausgabeoptionen " + kept},
         {11, "ihre 4 Werte nicht durch je ein Leerzeichen getrennt; die Nachweisschalter " + kept},
-        {12, "Leerzeichen neben ihrem Wert; der Schalter k_h der Schwelle bleibt bei seiner Vorgabe"},
+        {12, ""},
         {13, "ihre 4 Werte nicht durch je ein Leerzeichen getrennt; die Importschalter und das Schnittufer " + kept},
         {14, "ihre 3 Werte nicht durch je ein Leerzeichen getrennt; die Nachkommastellen und die Max-Schalter " + kept},
         {16, "ihre 4 Werte nicht durch je ein Leerzeichen getrennt; die Lagesicherung bleibt bei ihren Vorgaben"},
@@ -799,6 +801,13 @@ TEST_F(InputFile, ABlankBesideTheValuesOfAnyLineIsRefusedAlike)
             SCOPED_TRACE(std::to_string(c.line) + (before ? " before" : " after"));
             ASSERT_TRUE(write_file("b.inp", with_blank(c.line, before)));
             NELU52_DATA d;
+            if (c.note.empty()) {
+                EXPECT_EQ(d.read_file("b.inp", nullptr), 0) << d.read_problems.join('\n').toStdString();
+                NELU52_DATA filled;
+                Fill(filled);
+                Expect_Same_Input(d, filled);
+                continue;
+            }
             EXPECT_EQ(d.read_file("b.inp", nullptr), 2);
             const std::string note = "Zeile " + std::to_string(c.line) + " hat " + c.note;
             ASSERT_FALSE(d.read_problems.isEmpty());
@@ -836,10 +845,11 @@ TEST_F(InputFile, ARefusedCountStopsTheReadingWithOneNote)
         const char* count;
         std::string note;
     } cases[] = {
-        {" 2", "Zeile 4 hat Leerzeichen neben ihrem Wert; die Lastkombinationen " + rest},
-        {"2 ", "Zeile 4 hat Leerzeichen neben ihrem Wert; die Lastkombinationen " + rest},
         {"2 2", "Zeile 4 hat 2 Werte statt eines; die Lastkombinationen " + rest},
-        {"2\t", "Zeile 4: „2\t“ (darin das Byte 0x09) " + no_count},
+        {" 2\t2 ", "Zeile 4 hat 2 Werte statt eines; die Lastkombinationen " + rest},
+        {" ", "Zeile 4: „“ " + no_count},
+        {"2\xA0", "Zeile 4: „2\u00A0“ (darin das Byte 0xA0) " + no_count},
+        {"2\r2", "Zeile 4: „2\r2“ (darin das Byte 0x0D) " + no_count},
         {"zwei", "Zeile 4: „zwei“ " + no_count},
         {"-1", "Zeile 4: „-1“ " + no_count},
         {"", "Zeile 4: „“ " + no_count},
@@ -2417,6 +2427,136 @@ TEST_F(InputFile, ACountAboveTheMostAPositionHoldsIsRefusedAtOnce)
         // Nothing taken for the claim: the defaults' one combination.
         EXPECT_LE(d.lasten.capacity(), 8);
         std::filesystem::remove("VERSATZ_01.inp");
+    }
+}
+
+// A whole number alone on its line (the version on line 1, the count on line
+// 4, the switch k_h of the sill on line 12 of this file) is read with blanks
+// (spaces, tabs) before and after it passed over: " 3", "3 " and "\t3" are 3,
+// on each of the three lines, and the file reads as without them. A blank
+// between two values of such a line makes two values, named.
+TEST_F(InputFile, AWholeNumberAloneOnItsLineIsReadWithTheBlanksAroundIt)
+{
+    auto with_line = [](int line, const std::string& text) {
+        std::string t = kGolden;
+        size_t at = 0;
+        for (int i = 1; i < line; ++i) at = t.find('\n', at) + 1;
+        t.replace(at, t.find('\n', at) - at, text);
+        return t;
+    };
+    const struct {
+        int line;
+        const char* text;
+    } cases[] = {
+        {1, " 3"},  {1, "3 "},   {1, "\t3"}, {1, " \t3\t "}, {4, " 2"},   {4, "2 "},
+        {4, "\t2"}, {4, "2\t "}, {12, " 0"}, {12, "0 "},     {12, "\t0"}, {12, "  0\t"},
+    };
+    NELU52_DATA filled;
+    Fill(filled);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + " \"" + c.text + "\"");
+        ASSERT_TRUE(write_file("w.inp", with_line(c.line, c.text)));
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("w.inp", nullptr), 0) << d.read_problems.join('\n').toStdString();
+        EXPECT_TRUE(d.read_problems.isEmpty());
+        Expect_Same_Input(d, filled);
+        // The default of k_h is 1: the file's 0 was taken.
+        EXPECT_EQ(d.mit_kh_sw, 0);
+        ASSERT_EQ(d.lasten.size(), 2);
+    }
+    // Two values on such a line are named as two, on each of the three.
+    const struct {
+        int line;
+        const char* text;
+        const char* problem;
+    } two[] = {
+        {1, "3 3", "Zeile 1 hat 2 Werte statt eines; die Formatversion ist unbekannt"},
+        {12, "0\t0", "Zeile 12 hat 2 Werte statt eines; der Schalter k_h der Schwelle bleibt bei seiner Vorgabe"},
+    };
+    for (const auto& c : two) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(write_file("w.inp", with_line(c.line, c.text)));
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("w.inp", nullptr), 2);
+        ASSERT_FALSE(d.read_problems.isEmpty());
+        EXPECT_EQ(d.read_problems[0].toStdString(), c.problem);
+    }
+}
+
+namespace {
+
+// A line of an input file at its longest, 4095 bytes: a value line with its
+// first value led by zeros ("000...0120 180 ..." is 120 180 ...), a text
+// line filled with "x".
+std::string Longest(const std::string& line, bool text)
+{
+    return text ? line + std::string(4095 - line.size(), 'x') : std::string(4095 - line.size(), '0') + line;
+}
+
+// An input file of version 3 with CRLF line ends, every line at its longest
+// but line 4, which is count as it stands, and n load combinations.
+std::string Longest_Crlf_File(const std::string& count, int n)
+{
+    std::string t;
+    for (const char* l : {"3", "0 7 2 1", "120 180 1000 100 30 30 60"}) t += Longest(l, false) + "\r\n";
+    t += count + "\r\n";
+    for (int i = 0; i < n; ++i)
+        t += Longest("K " + std::to_string(i + 1), true) + "\r\n" + Longest("5 0 0 0 0 0 0 3 0.9", false) + "\r\n";
+    const std::pair<const char*, bool> tail[] = {{"15.5 10 0", false}, {"0 1", false},      {"1 0 1 1", false},
+                                                 {"0", false},         {"0 1 0 1", false},  {"3 0 0", false},
+                                                 {"Text", true},       {"0 1 16 1", false}, {"1 3 0 0", false}};
+    for (const auto& l : tail) t += Longest(l.first, l.second) + "\r\n";
+    return t;
+}
+
+} // namespace
+
+// The bound of an input file counts every line with its longest line end,
+// "\r\n": a file of 30 load combinations with CRLF line ends and every line
+// at its longest (73 lines x 4097 = 299 081 bytes, the bound to the byte) is
+// read whole. The count that sets the bound is read as the reading takes it:
+// " 12" is 12 (36 lines x 4097 + 5 = 147 497 bytes, within 37 x 4097 =
+// 151 589) and is read whole; "12 34" is no count and allows the 13 lines of
+// no combination, never the 12 of its first value: that file (36 x 4097 + 7 =
+// 147 499 bytes) is refused with nothing of it read.
+TEST_F(InputFile, TheBoundCountsCrlfAndTheCountAsTheReadingTakesIt)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        long long size;
+        int combinations; // -1: refused
+        const char* refusal;
+    } cases[] = {
+        {"30 with CRLF", Longest_Crlf_File(Longest("30", false), 30), 299081, 30, nullptr},
+        {"a count with a blank", Longest_Crlf_File(" 12", 12), 147497, 12, nullptr},
+        {"a count of two values", Longest_Crlf_File("12 34", 12), 147499, -1,
+         "Die Datei ist 147499 Bytes groß; eine Eingabedatei mit 0 Lastkombinationen (Zeile 4) hat 13 Zeilen zu "
+         "höchstens 4095 Zeichen, also höchstens 53261 Bytes. Sie wird nicht gelesen; alle Angaben bleiben bei ihren "
+         "Vorgaben"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ((long long)c.bytes.size(), c.size);
+        ASSERT_TRUE(write_file("VERSATZ_01.inp", c.bytes));
+        NELU52_DATA d;
+        const double b = d.balken_b;
+        const int rc = d.read_file("VERSATZ_01.inp", nullptr);
+        if (c.combinations >= 0) {
+            EXPECT_EQ(rc, 0) << d.read_problems.join('\n').toStdString();
+            EXPECT_EQ(d.lasten.size(), c.combinations);
+            EXPECT_EQ(d.balken_b, 120.0);
+            // The last line, after every combination, is read too.
+            EXPECT_EQ(d.holzart_st, 1);
+            EXPECT_EQ(d.holzguete_st, 3);
+            EXPECT_EQ(d.mit_kh_sw, 0);
+        } else {
+            EXPECT_EQ(rc, 2);
+            EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(d.balken_b, b);
+        }
+        std::filesystem::remove("VERSATZ_01.inp");
+        std::filesystem::remove("VERSATZ_01.inp.bak");
     }
 }
 

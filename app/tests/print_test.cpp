@@ -1130,6 +1130,52 @@ TEST_F(PrintTest, AKmodBeyondTheTablesDecimalsIsNamedAsStored)
     EXPECT_EQ(Count(input, "Tabelle zeigt"), 1);
 }
 
+// A k_mod "frei" is printed with the digits it has, in its column's decimals
+// (1.1 among values of 15 decimals is "1.100000000000000": zeros that pad
+// the column are no digits), or in exponent form with every digit that gives
+// it back where 15 digits do not (1.000000000000001) - never as a mantissa of
+// six digits that reads as another number ("1.000000e+00", "1.100000e+00").
+// A cell that shows less than the stored value is followed by the note that
+// names it (0.30000000000000004 among k_mod of 3 decimals); a cell in
+// exponent form shows all and needs none. So for N_d: 1.00000000000001e20 kN
+// is "1.00000000000001e+20" in its cell. Byte for byte in the list file.
+TEST_F(PrintTest, AKmodIsPrintedWithTheDigitsItHas)
+{
+    const struct {
+        std::vector<double> kmod;
+        double nd;
+        std::vector<std::string> cells; // " <text> " in the list
+        const char* note;               // after "k_mod der Lastkombination "; nullptr: none
+    } cases[] = {
+        {{0.123456789012345, 1.00000000000001, 1.1},
+         25.0,
+         {" 0.123456789012345 ", " 1.000000000000010 ", " 1.100000000000000 "},
+         nullptr},
+        {{1.000000000000001, 0.9}, 25.0, {" 1.000000000000001e+00 ", " 0.900000000000000 "}, nullptr},
+        {{0.1 + 0.2, 1.1}, 25.0, {" 0.300 ", " 1.100 "}, "Nr. 1 = 0.30000000000000004"},
+        {{0.6, 0.9}, 1.00000000000001e20, {" 1.00000000000001e+20 ", " 0.600 ", " 0.900 "}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cells[0]);
+        printtest::Reset_Writers();
+        printtest::Example_Position(d, 0);
+        while (d.lasten.size() < (int)c.kmod.size()) d.lasten.append(d.lasten[0]);
+        for (size_t i = 0; i < c.kmod.size(); ++i) {
+            d.lasten[(int)i].kled = KLED_FREI;
+            d.lasten[(int)i].kmod = c.kmod[i];
+        }
+        d.lasten[0].nd_strebe = c.nd;
+        Print_OliView(d);
+        const std::string list = List();
+        for (const std::string& cell : c.cells) EXPECT_GE(Count(list, cell), 1) << cell << "\n" << list;
+        for (const char* cut : {"0e+00", "1.000000e", "1.100000e"}) EXPECT_EQ(Count(list, cut), 0) << list;
+        const std::string note = "k" + SUB + "mod" + R + " der Lastkombination " + (c.note ? c.note : "") +
+                                 " (mehr Stellen, als die Tabelle zeigt)";
+        EXPECT_EQ(Count(list, note), c.note ? 1 : 0) << list;
+        EXPECT_EQ(Count(list, "Tabelle zeigt"), c.note ? 1 : 0) << list;
+    }
+}
+
 // ---- failures and repeats ----------------------------------------------------------------------------
 
 // The VERSION file read as each list is written: readable, its text is the

@@ -76,19 +76,29 @@ TEST(FormatNumber, Flags)
     EXPECT_EQ(fmt(1.0 / 0.0, 0, 6, 2), "?");
     // Huge values stay within the buffer.
     EXPECT_EQ(fmt(1e300, 0, 10, 15).find('e') != std::string::npos, true);
+    EXPECT_EQ(fmt(-1.2345678901234567e-300, 0, 40, 15).size(), size_t(40));
     // No more digits than a double holds for certain (15): beyond them the
-    // fixed text would show zeros the value does not hold.
+    // fixed text would show zeros the value does not hold, and the exponent
+    // form that takes its place has every digit that gives the value back,
+    // never a mantissa cut to six ("6.072e+24" is another number). Zeros that
+    // pad the decimals are no digits: 123456789012.345 with 4 decimals is
+    // "123456789012.3450", 1.1 with 15 is "1.100000000000000".
     const struct {
         double v;
         int decimals;
         const char* text;
     } held[] = {
-        {999999999999999.0, 0, "999999999999999"}, // 15 digits
-        {123456789012.345, 3, "123456789012.345"}, // 15 digits
-        {1e15, 0, "1e+15"},                        // 16 digits
-        {6.07170263103232e24, 3, "6.072e+24"},     // 29 digits
-        {-9.71472420965171e19, 3, "-9.715e+19"},
-        {123456789012.345, 4, "1.2346e+11"}, // 16 digits
+        {999999999999999.0, 0, "999999999999999"},          // 15 digits
+        {123456789012.345, 3, "123456789012.345"},          // 15 digits
+        {1e15, 0, "1e+15"},                                 // 16 digits of the whole part
+        {6.07170263103232e24, 3, "6.07170263103232e+24"},   // 25 of the whole part
+        {-9.71472420965171e19, 3, "-9.71472420965171e+19"}, // 20
+        {123456789012.345, 4, "123456789012.3450"},         // a padding zero
+        {1.1, 15, "1.100000000000000"},                     // 14 padding zeros
+        {1.00000000000001, 15, "1.000000000000010"},        // 15 digits and a padding zero
+        {1.000000000000001, 15, "1.000000000000001e+00"},   // 16 digits
+        {12345678901234.56, 2, "1.234567890123456e+13"},    // "12345678901234.60" reads as another
+        {1e300, 15, "1e+300"},
     };
     for (const auto& c : held) EXPECT_EQ(fmt(c.v, 0, 0, c.decimals), c.text) << c.v;
 }

@@ -3,6 +3,7 @@
 // unchanged, also under a German locale.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -69,7 +70,9 @@ double spread(int k)
 // the source; where the C library's binary rounding prints another digit,
 // the comment says which.
 // A fixed text holds a value while it shows at most 15 significant digits,
-// counted from the first that is not 0, the point not counted.
+// counted from the first that is not 0, the point not counted; zeros of the
+// fraction after the 15th pad the column's decimals and are no digits, as
+// long as the value's 15 digits give it back.
 TEST(FixedHolds, FifteenSignificantDigitsAndNoMore)
 {
     const struct {
@@ -77,17 +80,82 @@ TEST(FixedHolds, FifteenSignificantDigitsAndNoMore)
         int decimals;
         int holds;
     } cases[] = {{123.45, 2, 1},
-                 {999999999999999.0, 0, 1}, // 15 digits
-                 {1e15, 0, 0},              // "1000000000000000": 16
-                 {1234567890123.45, 2, 1},  // 15
-                 {12345678901234.5, 2, 0},  // "12345678901234.50": 16
-                 {-0.000123, 6, 1},         // "-0.000123": 3
+                 {999999999999999.0, 0, 1},  // 15 digits
+                 {1e15, 0, 0},               // "1000000000000000": 16 of the whole part
+                 {1e15, 2, 0},               // "1000000000000000.00"
+                 {1234567890123.45, 2, 1},   // 15
+                 {12345678901234.5, 2, 1},   // "12345678901234.50": 15 and a padding zero
+                 {12345678901234.56, 2, 0},  // "12345678901234.60": the value has a 6 there
+                 {1.1, 15, 1},               // "1.100000000000000"
+                 {1.00000000000001, 15, 1},  // "1.000000000000010"
+                 {0.123456789012345, 15, 1}, // 15
+                 {1.000000000000001, 15, 0}, // "1.000000000000000": 16 digits are its own
+                 {-0.000123, 6, 1},          // "-0.000123": 3
                  {0.0, 15, 1},
                  {1e300, 0, 0},
                  {std::numeric_limits<double>::quiet_NaN(), 2, 1},
                  {-std::numeric_limits<double>::infinity(), 0, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(Kov_Fixed_Holds(c.value, c.decimals), c.holds) << c.value << " " << c.decimals;
+}
+
+// A shown number is the fixed text where that holds it, else the exponent
+// form with the fewest digits that give the double back: never a mantissa
+// of six digits that reads as another number (1.00000000000001 as
+// "1.000000e+00").
+TEST(FormatShown, FixedWhereItHoldsElseEveryDigitInExponentForm)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {1.1, 15, "1.100000000000000"},
+        {1.00000000000001, 15, "1.000000000000010"},
+        {0.123456789012345, 15, "0.123456789012345"},
+        {1.000000000000001, 15, "1.000000000000001e+00"},
+        {12345678901234.56, 2, "1.234567890123456e+13"},
+        {2.675, 2, "2.68"}, // the one rounding of a fixed text
+        {1e300, 2, "1e+300"},
+        {-2.5e20, 0, "-2.5e+20"},
+        {1e15, 0, "1e+15"},
+        {0.0, 3, "0.000"},
+        {-0.0001, 2, "0.00"},
+        {std::numeric_limits<double>::quiet_NaN(), 2, "nan"},
+    };
+    for (const auto& c : cases) {
+        char out[64];
+        const int n = Kov_Format_Shown(c.value, c.decimals, out, sizeof out);
+        EXPECT_EQ(std::string(out), c.text) << c.value << " " << c.decimals;
+        EXPECT_EQ(n, int(std::strlen(c.text)));
+    }
+}
+
+// Whether the shown text reads back as the value: where it does not, a page
+// notes the value below its table. Asked between the writes of a list, it
+// leaves errno (a failed write's reason) as it was.
+TEST(FormatShown, WhetherTheShownTextGivesTheValueBack)
+{
+    const struct {
+        double value;
+        int decimals;
+        int gives_back;
+    } cases[] = {
+        {1.1, 15, 1},
+        {1.00000000000001, 15, 1},
+        {1.000000000000001, 15, 1}, // in exponent form, whole
+        {0.1 + 0.2, 15, 0},         // "0.300000000000000" is 0.3
+        {2.675, 2, 0},              // "2.68"
+        {0.6, 3, 1},
+        {1e300, 0, 1},
+        {std::numeric_limits<double>::quiet_NaN(), 2, 0},
+    };
+    for (const auto& c : cases) {
+        errno = ENOSPC;
+        EXPECT_EQ(Kov_Shown_Gives_Back(c.value, c.decimals), c.gives_back) << c.value << " " << c.decimals;
+        EXPECT_EQ(errno, ENOSPC);
+    }
+    errno = 0;
 }
 
 TEST(NumberText, PrintfRoundsHalvesAwayFromZero)

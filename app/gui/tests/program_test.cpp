@@ -378,6 +378,56 @@ TEST(Program, BatchRunRefusesADamagedInputFile)
     }
 }
 
+// Without a window the input file is read as in it: a whole number alone on
+// its line (the version on line 1, the count on line 4, the switch k_h of the
+// sill on line 14 of the example) with blanks around it is that number, and
+// the run computes what the example computes; a blank beside a value of a
+// line of several (line 2) is still damage, named, and nothing is computed.
+TEST(Program, BatchRunReadsALoneNumberWithTheBlanksAroundIt)
+{
+    const std::string example = read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    auto with_line = [](std::string t, int line, const std::string& text) {
+        size_t at = 0;
+        for (int i = 1; i < line; ++i) at = t.find('\n', at) + 1;
+        t.replace(at, t.find('\n', at) - at, text);
+        return t;
+    };
+    const std::string blanks = with_line(with_line(with_line(example, 1, " 3"), 4, "3 "), 14, "\t1 ");
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* problem; // nullptr: computed as the example
+    } cases[] = {
+        {"the example", example, nullptr},
+        {"lone numbers with blanks", blanks, nullptr},
+        {"a blank after line 2", with_line(example, 2, "0 5 1 0 "),
+         "Zeile 2 hat ihre 4 Werte nicht durch je ein Leerzeichen getrennt; Holzart und Holzgüte der Schwelle, "
+         "Nutzungsklasse und Bauteiltyp bleiben bei ihren Vorgaben"},
+    };
+    std::string computed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::Workdir dir;
+        for (const char* f : {"VERSATZ_01.txt", "VERSATZ_01.nad"})
+            std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), c.bytes));
+        const ProgramRun r = Start({"VERSATZ", "0", "1", "1"}, {"KOV_CUROB_PRIVAT_DATAPATH=" + dir.pos(),
+                                                                "_KOV_CWD_=" + dir.pos(), "KOV_UI_MODE=batch"});
+        if (c.problem) {
+            EXPECT_EQ(r.code, 3) << r.err;
+            EXPECT_NE(r.err.find(c.problem), std::string::npos) << r.err;
+            EXPECT_EQ(r.out.find('%'), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.code, 1) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_NE(r.out.find("Versatz: 82.37 %"), std::string::npos) << r.out;
+            if (computed.empty()) computed = r.out;
+            EXPECT_EQ(r.out, computed);
+        }
+        EXPECT_EQ(read_file(dir.file("VERSATZ_01.inp")), c.bytes);
+    }
+}
+
 // The test set-up asks for offscreen; a machine without X has no such
 // variable at all, and the program must choose offscreen itself.
 INSTANTIATE_TEST_SUITE_P(Environment, ProgramOnExample,
