@@ -10,7 +10,10 @@
 #   truncation, a reader of numbers, a printf, a conversion of a
 #   floating-point number to text or a rounding added
 #   (tool/raw.cpp, compiled on its own) fails naming the function raw and its
-#   file, each spelling in a test of its own.
+#   file, each spelling in a test of its own; so does an import of the watched
+#   families that the check does not know (dlsym, copy_file_range,
+#   QDir::mkpath, ...), and one that the tree's scripts/one-home.imports allows
+#   in another file only, while one it allows everywhere is not named.
 function(kov_one_home_tests)
   # Below a folder tests/, so that the check of the build itself passes them over.
   set(_oh ${CMAKE_BINARY_DIR}/tests/one_home)
