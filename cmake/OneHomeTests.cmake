@@ -204,36 +204,6 @@ function(kov_one_home_tests)
     kov_check_fails_test(OneHome.FailsNaming${_name} "tool/raw.cpp:[0-9]+: raw([^(\n]*\\([^\n]*\\))?: ${_what}"
                          ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/${_target}.dir)
   endforeach()
-  # The imports list: an import allowed everywhere passes, one allowed only in
-  # another file fails, and so does an entry that nothing imports.
-  set(_tree ${_oh}/sym_imports)
-  _kov_one_home_tree(${_tree})
-  file(WRITE ${_tree}/scripts/one-home.imports
-       "# Allowed.\n*             | strlen | a string's length\ntool/held.cpp | getpid | the process's id there\n*             | getppid | nothing imports it\n")
-  file(WRITE ${_tree}/tool/raw.cpp "// Two imports of the C library.\n#include <cstring>\n#include <unistd.h>\nlong raw(const char* s) { return std::strlen(s) + getpid(); }\n")
-  add_library(one_home_imports OBJECT ${_tree}/tool/raw.cpp)
-  target_compile_options(one_home_imports PRIVATE -g -O0 -w)
-  set_target_properties(one_home_imports PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-  kov_check_fails_test(OneHome.AnImportIsAllowedWhereItsEntrySays
-                       "tool/raw.cpp:4: raw\\(char const\\*\\): imports what the check does not know \\(getpid, of the C library\\) in one_home_imports\n.*one-home.imports:4: allowed import that nothing imports there \\(remove it\\): \\* \\| getppid"
-                       ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/one_home_imports.dir)
-  set_tests_properties(OneHome.AnImportIsAllowedWhereItsEntrySays PROPERTIES
-                       FAIL_REGULAR_EXPRESSION "\\(strlen|the check exited (0|other than 1)")
-  # A box of the program that derives from Qt's decimal box but leaves it its
-  # own text: the class's table of virtual functions names Qt's.
-  set(_tree ${_oh}/sym_derived_box)
-  _kov_one_home_tree(${_tree})
-  file(APPEND ${_tree}/scripts/one-home.allow "numtext | tool/raw.cpp | Box::Box(QWidget*) | the box's own constructor\n")
-  file(WRITE ${_tree}/tool/raw.cpp "// A box that reads itself but shows its value as Qt does.\n#include <QDoubleSpinBox>\nstruct Box : QDoubleSpinBox {\n    explicit Box(QWidget* w) : QDoubleSpinBox(w) {}\n    double valueFromText(const QString&) const override { return 1; }\n};\nQDoubleSpinBox* raw(QWidget* w) { return new Box(w); }\n")
-  add_library(one_home_derived_box OBJECT ${_tree}/tool/raw.cpp)
-  target_compile_options(one_home_derived_box PRIVATE -g -O0 -w)
-  set_target_properties(one_home_derived_box PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-  target_link_libraries(one_home_derived_box PRIVATE Qt5::Widgets)
-  kov_check_fails_test(OneHome.FailsNamingABoxThatKeepsQtsTextOfItsValue
-                       "tool/raw.cpp:[0-9?]+: Box: ${_text} \\(QDoubleSpinBox::textFromValue\\(double\\) const\\)"
-                       ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/one_home_derived_box.dir)
-  set_tests_properties(OneHome.FailsNamingABoxThatKeepsQtsTextOfItsValue PROPERTIES
-                       FAIL_REGULAR_EXPRESSION "valueFromText|Box::Box|the check exited (0|other than 1)")
   # An entry holds its function only: another function of the same file that
   # does the same fails.
   set(_tree ${_oh}/sym_another_function)
@@ -297,6 +267,26 @@ function(kov_one_home_tests)
   kov_check_fails_test(OneHome.ReadsASourceWhoseNameOnlyHoldsTest
                        "attests/attest.cpp:3: attest\\(char const\\*\\): ${_read} \\(strtol\\)[^\n]*\ntool/contest.cpp:3: contest\\(char const\\*\\): ${_read} \\(atoi\\)"
                        ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/one_home_test_like.dir)
+  # The imports list: an import allowed everywhere passes, one allowed only in
+  # another file fails, and so does an entry that nothing imports.
+  _kov_one_home_object(imports "-g;-O0" "" "// Two imports of the C library.\n#include <cstring>\n#include <unistd.h>\nlong raw(const char* s) { return std::strlen(s) + getpid(); }\n")
+  file(WRITE ${_oh}/sym_imports/scripts/one-home.imports
+       "# Allowed.\n*             | strlen | a string's length\ntool/held.cpp | getpid | the process's id there\n*             | getppid | nothing imports it\n")
+  kov_check_fails_test(OneHome.AnImportIsAllowedWhereItsEntrySays
+                       "tool/raw.cpp:4: raw\\(char const\\*\\): imports what the check does not know \\(getpid, of the C library\\) in one_home_imports\n.*one-home.imports:4: allowed import that nothing imports there \\(remove it\\): \\* \\| getppid"
+                       ${_sh} ${_oh}/sym_imports ${_objects}/one_home_good.dir ${_objects}/one_home_imports.dir)
+  set_tests_properties(OneHome.AnImportIsAllowedWhereItsEntrySays PROPERTIES
+                       FAIL_REGULAR_EXPRESSION "\\(strlen|the check exited (0|other than 1)")
+  # A box of the program that derives from Qt's decimal box but leaves it its
+  # own text: the class's table of virtual functions names Qt's.
+  _kov_one_home_object(derived_box "-g;-O0" "numtext | tool/raw.cpp | Box::Box(QWidget*) | the box's own constructor\n"
+                       "// A box that reads itself but shows its value as Qt does.\n#include <QDoubleSpinBox>\nstruct Box : QDoubleSpinBox {\n    explicit Box(QWidget* w) : QDoubleSpinBox(w) {}\n    double valueFromText(const QString&) const override { return 1; }\n};\nQDoubleSpinBox* raw(QWidget* w) { return new Box(w); }\n")
+  target_link_libraries(one_home_derived_box PRIVATE Qt5::Widgets)
+  kov_check_fails_test(OneHome.FailsNamingABoxThatKeepsQtsTextOfItsValue
+                       "tool/raw.cpp:[0-9?]+: Box: ${_text} \\(QDoubleSpinBox::textFromValue\\(double\\) const\\)"
+                       ${_sh} ${_oh}/sym_derived_box ${_objects}/one_home_good.dir ${_objects}/one_home_derived_box.dir)
+  set_tests_properties(OneHome.FailsNamingABoxThatKeepsQtsTextOfItsValue PROPERTIES
+                       FAIL_REGULAR_EXPRESSION "valueFromText|Box::Box|the check exited (0|other than 1)")
   # The check reads an unoptimised build with debug information and refuses another, saying why.
   _kov_one_home_object(optimised "-g;-O2" "" "// Compiled with optimisation.\nint raw(int x) { return x + 1; }\n")
   add_test(NAME OneHome.RefusesAnOptimisedBuild

@@ -199,7 +199,8 @@ FAMILIES = [
     ("Qt's locale classes", r"(QLocale|QCollator|QCollatorSortKey)(::|<).*"),
     ("Qt's number and validator classes", r"(QValidator|QIntValidator|QDoubleValidator|QRegExpValidator"
                                           r"|QRegularExpressionValidator|QTextStream|QLCDNumber)(::|<).*"
-                                          r"|(QString|QByteArray|QStringRef|QStringView|QLatin1String)::(number|setNum|arg"
+                                          r"|(QString|QByteArray|QStringRef|QStringView|QLatin1String)::"
+                                          r"(number|setNum|arg"
                                           r"|to(Double|Float|Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort)"
                                           r"|v?asprintf|v?sprintf|localeAwareCompare)(<.*>)?\(.*"
                                           r"|QVariant::(to\w+|value<.*>|convert|canConvert)\(.*|qvariant_cast<.*"
@@ -480,24 +481,29 @@ def objects_of(tree, build):
 # ---- the allow-list --------------------------------------------------------------------------
 
 
-def read_allow(path, problems):
-    entries = []
+def entry_lines(path):
+    """The (number, line) of each entry of a list: not a comment, not empty; none where it is missing."""
     if not os.path.exists(path):
-        return entries
+        return
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
-            if re.match(r"^\s*(#|$)", line):
-                continue
-            parts = [p.strip() for p in line.rstrip("\n").split("|", 3)]
-            if len(parts) < 4 or parts[0] not in KINDS + ("format",) or not parts[3]:
-                problems.append(f"{path}:{number}: not \"kind | file | function | reason\": {line.strip()}")
-                continue
-            if parts[1] in ("", "*") or parts[2] in ("", "*"):
-                problems.append(f"{path}:{number}: an entry names one function of one file, not a whole file: "
-                                f"{line.strip()}")
-                continue
-            if parts[0] in KINDS:
-                entries.append({"kind": parts[0], "file": parts[1], "function": parts[2], "line": number, "used": False})
+            if not re.match(r"^\s*(#|$)", line):
+                yield number, line
+
+
+def read_allow(path, problems):
+    entries = []
+    for number, line in entry_lines(path):
+        parts = [p.strip() for p in line.rstrip("\n").split("|", 3)]
+        if len(parts) < 4 or parts[0] not in KINDS + ("format",) or not parts[3]:
+            problems.append(f"{path}:{number}: not \"kind | file | function | reason\": {line.strip()}")
+            continue
+        if parts[1] in ("", "*") or parts[2] in ("", "*"):
+            problems.append(f"{path}:{number}: an entry names one function of one file, not a whole file: "
+                            f"{line.strip()}")
+            continue
+        if parts[0] in KINDS:
+            entries.append({"kind": parts[0], "file": parts[1], "function": parts[2], "line": number, "used": False})
     return entries
 
 
@@ -528,21 +534,16 @@ def class_place(holder, pairs, names, where):
 def read_imports(path, problems):
     """The allowed imports of the families, one entry a line: "where | symbols | reason". where: *
     (every library and program), or folders of the tree ending in / and files of the tree (the
-    holder's source) apart by spaces; symbols: one signature as a finding prints it (it holds a parenthesis), or names apart by
-    spaces (the C library's, a data object's)."""
+    holder's source) apart by spaces; symbols: one signature as a finding prints it (it holds a
+    parenthesis), or names apart by spaces (the C library's, a data object's)."""
     entries = []
-    if not os.path.exists(path):
-        return entries
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            if re.match(r"^\s*(#|$)", line):
-                continue
-            parts = [p.strip() for p in line.rstrip("\n").split(" | ", 2)]
-            if len(parts) < 3 or not all(parts):
-                problems.append(f"{path}:{number}: not \"where | symbols | reason\": {line.strip()}")
-                continue
-            for name in [parts[1]] if "(" in parts[1] else parts[1].split():
-                entries.append({"where": parts[0], "name": name, "line": number, "used": False})
+    for number, line in entry_lines(path):
+        parts = [p.strip() for p in line.rstrip("\n").split(" | ", 2)]
+        if len(parts) < 3 or not all(parts):
+            problems.append(f"{path}:{number}: not \"where | symbols | reason\": {line.strip()}")
+            continue
+        for name in [parts[1]] if "(" in parts[1] else parts[1].split():
+            entries.append({"where": parts[0], "name": name, "line": number, "used": False})
     return entries
 
 
