@@ -10,7 +10,10 @@
 #   truncation, a reader of numbers, a printf, a conversion of a
 #   floating-point number to text or a rounding added
 #   (tool/raw.cpp, compiled on its own) fails naming the function raw and its
-#   file, each spelling in a test of its own.
+#   file, each spelling in a test of its own; so does an import of the watched
+#   families that the check does not know (dlsym, copy_file_range,
+#   QDir::mkpath, ...), and one that the tree's scripts/one-home.imports allows
+#   in another file only, while one it allows everywhere is not named.
 function(kov_one_home_tests)
   # Below a folder tests/, so that the check of the build itself passes them over.
   set(_oh ${CMAKE_BINARY_DIR}/tests/one_home)
@@ -166,7 +169,23 @@ function(kov_one_home_tests)
       "QSpinBoxValueFromTextOfTheBaseClass|#include <QSpinBox>|struct Box : QSpinBox {\n    friend int raw(const Box& b, const QString& t)~\n}~\nint raw(const Box& b, const QString& t) { return b.QSpinBox::valueFromText(t)~ }|${_read} \\(QSpinBox::valueFromText\\("
       "QDoubleValidator|#include <QDoubleValidator>|bool raw(QString& t)\n{\n    const QDoubleValidator v(0.0, 10.0, 2)~\n    int pos = 0~\n    return v.validate(t, pos) == QValidator::Acceptable~\n}|${_read} \\(QDoubleValidator::[^(\n]*\\("
       "QWarningWithAFormat|#include <QtGlobal>|void raw(double x) { qWarning(\"%.3f\", x)~ }|calls the printf family \\(QMessageLogger::warning\\("
-      "NumGetFacet|#include <iterator>\n#include <locale>\n#include <sstream>|double raw(std::istringstream& in)\n{\n    double d = 0~\n    std::ios_base::iostate e = std::ios_base::goodbit~\n    std::use_facet<std::num_get<char>>(in.getloc()).get(std::istreambuf_iterator<char>(in), {}, in, e, d)~\n    return d~\n}|${_read} \\(std::(use_facet<)?std::num_get<")
+      "NumGetFacet|#include <iterator>\n#include <locale>\n#include <sstream>|double raw(std::istringstream& in)\n{\n    double d = 0~\n    std::ios_base::iostate e = std::ios_base::goodbit~\n    std::use_facet<std::num_get<char>>(in.getloc()).get(std::istreambuf_iterator<char>(in), {}, in, e, d)~\n    return d~\n}|${_read} \\(std::(use_facet<)?std::num_get<"
+      "QCriticalWithAFormat|#include <QtGlobal>|void raw(double x) { qCritical(\"%.3f\", x)~ }|calls the printf family \\(QMessageLogger::critical\\("
+      "QFatalWithAFormat|#include <QtGlobal>|void raw(double x) { qFatal(\"%.3f\", x)~ }|calls the printf family \\(QMessageLogger::fatal\\("
+      "QProcessSetProgram|#include <QProcess>|void raw(QProcess& p, const QString& n) { p.setProgram(n)~ }|${_remove} \\(QProcess::setProgram\\("
+      "QProcessOpen|#include <QProcess>|bool raw()\n{\n    QProcess p~\n    return p.open()~\n}|${_remove} \\(QProcess::open\\("
+      "Wordexp|#include <wordexp.h>|int raw(const char* w, wordexp_t* e) { return wordexp(w, e, 0)~ }|${_remove} \\(wordexp\\)"
+      "QDesktopServicesOpenUrl|#include <QDesktopServices>\n#include <QUrl>|bool raw(const QString& n) { return QDesktopServices::openUrl(QUrl::fromLocalFile(n))~ }|${_remove} \\(QDesktopServices::openUrl\\("
+      "DlsymOfRename|#include <dlfcn.h>|void* raw() { return dlsym(RTLD_DEFAULT, \"rename\")~ }|imports what the check does not know \\(dlsym, of the C library\\) in one_home_dlsymofrename"
+      "Mkdtemp|#include <cstdlib>|char* raw(char* t) { return mkdtemp(t)~ }|${_open} \\(mkdtemp\\)"
+      "QIntValidatorValidate|#include <QIntValidator>|bool raw(QString& t)\n{\n    const QIntValidator v(0, 10)~\n    int pos = 0~\n    return v.validate(t, pos) == QValidator::Acceptable~\n}|${_read} \\(QIntValidator::validate\\("
+      "PlainQDoubleSpinBox|#include <QDoubleSpinBox>|QDoubleSpinBox* raw(QWidget* w) { return new QDoubleSpinBox(w)~ }|${_text} \\(QDoubleSpinBox::QDoubleSpinBox\\(QWidget\\*\\)\\)"
+      "QFontDatabaseAddApplicationFont|#include <QFontDatabase>|int raw(const QString& n) { return QFontDatabase::addApplicationFont(n)~ }|${_open} \\(QFontDatabase::addApplicationFont\\("
+      "QMovieOfAName|#include <QMovie>|bool raw(const QString& n)\n{\n    QMovie m(n)~\n    return m.isValid()~\n}|${_open} \\(QMovie::QMovie\\(QString const&"
+      "UnknownImportOfTheCLibrary|#include <unistd.h>|long raw(int a, int b) { return copy_file_range(a, nullptr, b, nullptr, 4096, 0)~ }|imports what the check does not know \\(copy_file_range, of the C library\\) in one_home_unknownimportoftheclibrary"
+      "UnknownImportOfQtsFileClasses|#include <QDir>|bool raw(const QDir& d, const QString& n) { return d.mkpath(n)~ }|imports what the check does not know \\(QDir::mkpath\\(QString const&\\) const, of Qt's file classes\\)"
+      "UnknownImportOfTheFileSystemLibrary|#include <filesystem>|void raw(const std::filesystem::path& n) { std::filesystem::permissions(n, std::filesystem::perms::owner_all)~ }|imports what the check does not know \\(std::filesystem::permissions\\([^\n]*, of the C\\+\\+ file-system library\\)"
+      "UnknownImportOfQtsLocale|#include <QLocale>|void raw() { QLocale::setDefault(QLocale::c())~ }|imports what the check does not know \\(QLocale::setDefault\\(QLocale const&\\), of Qt's locale classes\\)")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _name)
     list(GET _parts 1 _includes)
@@ -248,6 +267,26 @@ function(kov_one_home_tests)
   kov_check_fails_test(OneHome.ReadsASourceWhoseNameOnlyHoldsTest
                        "attests/attest.cpp:3: attest\\(char const\\*\\): ${_read} \\(strtol\\)[^\n]*\ntool/contest.cpp:3: contest\\(char const\\*\\): ${_read} \\(atoi\\)"
                        ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/one_home_test_like.dir)
+  # The imports list: an import allowed everywhere passes, one allowed only in
+  # another file fails, and so does an entry that nothing imports.
+  _kov_one_home_object(imports "-g;-O0" "" "// Two imports of the C library.\n#include <cstring>\n#include <unistd.h>\nlong raw(const char* s) { return std::strlen(s) + getpid(); }\n")
+  file(WRITE ${_oh}/sym_imports/scripts/one-home.imports
+       "# Allowed.\n*             | strlen | a string's length\ntool/held.cpp | getpid | the process's id there\n*             | getppid | nothing imports it\n")
+  kov_check_fails_test(OneHome.AnImportIsAllowedWhereItsEntrySays
+                       "tool/raw.cpp:4: raw\\(char const\\*\\): imports what the check does not know \\(getpid, of the C library\\) in one_home_imports\n.*one-home.imports:4: allowed import that nothing imports there \\(remove it\\): \\* \\| getppid"
+                       ${_sh} ${_oh}/sym_imports ${_objects}/one_home_good.dir ${_objects}/one_home_imports.dir)
+  set_tests_properties(OneHome.AnImportIsAllowedWhereItsEntrySays PROPERTIES
+                       FAIL_REGULAR_EXPRESSION "\\(strlen|the check exited (0|other than 1)")
+  # A box of the program that derives from Qt's decimal box but leaves it its
+  # own text: the class's table of virtual functions names Qt's.
+  _kov_one_home_object(derived_box "-g;-O0" "numtext | tool/raw.cpp | Box::Box(QWidget*) | the box's own constructor\n"
+                       "// A box that reads itself but shows its value as Qt does.\n#include <QDoubleSpinBox>\nstruct Box : QDoubleSpinBox {\n    explicit Box(QWidget* w) : QDoubleSpinBox(w) {}\n    double valueFromText(const QString&) const override { return 1; }\n};\nQDoubleSpinBox* raw(QWidget* w) { return new Box(w); }\n")
+  target_link_libraries(one_home_derived_box PRIVATE Qt5::Widgets)
+  kov_check_fails_test(OneHome.FailsNamingABoxThatKeepsQtsTextOfItsValue
+                       "tool/raw.cpp:[0-9?]+: Box: ${_text} \\(QDoubleSpinBox::textFromValue\\(double\\) const\\)"
+                       ${_sh} ${_oh}/sym_derived_box ${_objects}/one_home_good.dir ${_objects}/one_home_derived_box.dir)
+  set_tests_properties(OneHome.FailsNamingABoxThatKeepsQtsTextOfItsValue PROPERTIES
+                       FAIL_REGULAR_EXPRESSION "valueFromText|Box::Box|the check exited (0|other than 1)")
   # The check reads an unoptimised build with debug information and refuses another, saying why.
   _kov_one_home_object(optimised "-g;-O2" "" "// Compiled with optimisation.\nint raw(int x) { return x + 1; }\n")
   add_test(NAME OneHome.RefusesAnOptimisedBuild

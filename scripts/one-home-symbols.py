@@ -36,7 +36,11 @@
 #            QDoubleSpinBox::textFromValue, to_string,
 #            to_chars, << into a stream, ostream_iterator, the num_put facet,
 #            strfromd, gcvt, ecvt, fcvt, ...)
-# outside its home, as "<file>:<line>: <function>: <what> (<symbol>)".
+# outside its home, as "<file>:<line>: <function>: <what> (<symbol>)"; and
+# every other import of the watched families (FAMILIES below and the C
+# library) that scripts/one-home.imports does not allow where it stands, as
+# "<file>:<line>: <function>: imports what the check does not know (<symbol>,
+# of <family>) in <library or program>".
 # The homes and the rightful callers stand in the allow-list, each entry one
 # function: "kind | file | function | reason". The function is its full
 # signature as the check prints it: the demangler's name with its parameters,
@@ -92,15 +96,19 @@ PATTERNS = [
     ("open", r"(fopen|fopen64|freopen|freopen64|open|open64|openat|openat64|creat|creat64|popen"
              r"|__open_2|__open64_2|__openat_2|__openat64_2"
              r"|mkstemp|mkstemp64|mkstemps|mkstemps64|mkostemp|mkostemp64|mkostemps|mkostemps64|mktemp|tmpnam|tmpnam_r"
-             r"|tempnam|posix_spawn_file_actions_addopen)"),
+             r"|tempnam|posix_spawn_file_actions_addopen|mkdtemp|open_by_handle_at)"),
     # std::remove and std::rename of <cstdio> are remove and rename; a call of
     # syscall is a system call by its number (SYS_renameat2, SYS_unlink, ...).
     ("remove", r"(remove|rename|renameat|renameat2|unlink|unlinkat|rmdir|link|linkat|symlink|symlinkat|truncate"
                r"|truncate64|syscall)"),
     # A program or a shell command run does what its command line says ("rm
     # ..."), which no symbol shows: every run is held to the rule.
-    ("remove", r"(system|posix_spawn|posix_spawnp|execv|execve|execvp|execvpe|execl|execle|execlp|fexecve)"),
-    ("remove", r"QProcess::(execute|startDetached|start)\(.*\)"),
+    # wordexp runs the shell's command substitution; QDesktopServices hands a
+    # file or address to whatever program the desktop starts for it.
+    ("remove", r"(system|posix_spawn|posix_spawnp|execv|execve|execveat|execvp|execvpe|execl|execle|execlp|fexecve"
+               r"|wordexp)"),
+    ("remove", r"QProcess::(execute|startDetached|start|open|setProgram|setArguments|setNativeArguments)\(.*\)"
+               r"|QDesktopServices::openUrl\(.*\)"),
     ("remove", r"QFile::(rename|remove|link|moveToTrash)\(.*\)|QFile::resize\(QString const&.*\)"
                r"|QDir::(rename|remove|removeRecursively|rmdir|rmpath)\(.*\)|QFileSystemModel::(remove|rmdir)\(.*\)"),
     # A lock file removes a stale lock of its name; a temporary folder removes
@@ -119,6 +127,8 @@ PATTERNS = [
              r"|(QImageReader|QImageWriter|QTextDocumentWriter|QSvgGenerator)::setFileName\(.*\)"),
     ("open", r"(QImage|QPixmap|QBitmap|QIcon|QPicture)::\1\(QString const&.*\)"
              r"|(QImage|QPixmap|QPicture|QSvgRenderer)::(load|save)\(QString const&.*\)|QIcon::addFile\(.*\)"),
+    ("open", r"QMovie::QMovie\(QString const&.*\)|QMovie::setFileName\(.*\)"
+             r"|QFontDatabase::(addApplicationFont|removeApplicationFont)\(.*\)"),
     ("open", r"QTranslator::load\(.*\)|QPrinter::setOutputFileName\(.*\)"
              r"|QProcess::setStandard(Output|Error|Input)File\(.*\)"),
     ("read", r"(__isoc99_|__isoc23_|__)?(strto(d|f|ld|l|ll|ul|ull|q|uq|imax|umax|f\d+x?)"
@@ -133,7 +143,11 @@ PATTERNS = [
     # The spin boxes' and the validator's own reading of a typed number (of
     # the base class, where a class of the program derives from it).
     ("read", r"(QDoubleSpinBox|QSpinBox)::valueFromText\(QString const&\)"
-             r"|QDoubleValidator::(QDoubleValidator|validate)\(.*\)"),
+             r"|(QDoubleValidator|QIntValidator)::(QDoubleValidator|QIntValidator|validate|fixup)\(.*\)"),
+    # A spin box made as Qt's own reads what is typed and shows its value
+    # itself: a box of the program derives from it and does both itself.
+    ("numtext", r"QDoubleSpinBox::QDoubleSpinBox\(QWidget\*\)"),
+    ("read", r"QSpinBox::QSpinBox\(QWidget\*\)"),
     ("read", r"std::istream_iterator<" + _NUM + r",.*>::.*|std::num_get<.*>::.*|std::use_facet<std::num_get<.*>\(.*\)"),
     ("round", r"(l|ll)?(round|rint)(f|l)?|nearbyint(f|l)?|std::(l|ll)?(round|rint)(<.*>)?\(.*\)"
               r"|std::nearbyint(<.*>)?\(.*\)|qRound(64)?\((double|float)\)"),
@@ -152,6 +166,88 @@ PATTERNS = [
                 r"|std::num_put<.*>::(put|do_put|_M_insert_float<.*>)\(.*" + _FLOAT + r"\)"),
 ]
 COMPILED = [(k, re.compile("(?:" + p + r")$")) for k, p in PATTERNS]
+
+# ---- the families whose every import must be known ------------------------------------------
+# A symbol of these families that no kind above names must stand in scripts/one-home.imports
+# (an import known to do none of the acts, with its reason): so a spelling the patterns do not
+# know yet is named the day it is written. The C library is every name that libc.so.6,
+# libm.so.6 and libc_nonshared.a of this machine define, where an object imports it; the rest
+# are the demangled names' starts.
+_TEXT = r"(QString|QStringList|QUrl|char const\*|QByteArray|QLatin1String|QStringView)"
+FAMILIES = [
+    ("the C++ file-system library", r"std::(experimental::)?filesystem::.*"),
+    ("the C++ file streams", r"std::(__cxx11::)?basic_(i|o|)fstream<.*|std::basic_filebuf<.*|std::__basic_file<.*"),
+    ("the C++ conversions of numbers", r"std::(__cxx11::)?(sto(i|l|ul|ll|ull|f|d|ld)|to_w?string)\(.*"
+                                       r"|std::(to|from)_chars(<.*>)?\(.*"
+                                       r"|std::basic_(i|o)stream<.*>::(_M_extract|_M_insert)<.*"
+                                       r"|std::basic_ostream<.*>::operator<<\((bool|" + _NUM + r"|void const\*)\)"
+                                       r"|std::basic_istream<.*>::operator>>\((bool|" + _NUM + r"|void\*)&\)"
+                                       r"|std::(istream|ostream)_iterator<.*"),
+    ("the C++ locales", r"std::locale::.*|std::(__cxx11::)?(num_get|num_put|numpunct|moneypunct|money_get|money_put"
+                        r"|time_get|time_put|messages|collate)(_byname)?<.*|std::(use|has)_facet<.*"
+                        r"|std::(ios_base|basic_ios<.*>)::imbue\(.*|std::(get|put)_(money|time)<.*"),
+    ("Qt's file classes", r"(QFile|QFileDevice|QFileInfo|QDir|QDirIterator|QSaveFile|QTemporaryFile|QTemporaryDir"
+                          r"|QLockFile|QSettings|QStandardPaths|QFileSystemModel|QFileSystemWatcher|QStorageInfo"
+                          r"|QLibrary|QPluginLoader|QResource|QFileSelector|QTranslator|QFontDatabase|QMovie"
+                          r"|QImageReader|QImageWriter|QPdfWriter|QTextDocumentWriter|QSvgRenderer|QSvgGenerator"
+                          r"|QJsonDocument|QJsonValue|QJsonObject|QJsonArray|QCborValue|QCborStreamReader"
+                          r"|QCborStreamWriter)(::|<).*"),
+    ("Qt's classes that open a file by its name", r"(QImage|QPixmap|QBitmap|QIcon|QPicture|QPrinter|QTextBrowser)::"
+                                                  r"[^(]*\(.*" + _TEXT + r".*\).*"),
+    ("Qt's process classes", r"(QProcess|QProcessEnvironment|QDesktopServices)(::|<).*"
+                             r"|(qEnvironmentVariable\w*|qgetenv|qputenv|qunsetenv)\(.*"),
+    ("Qt's locale classes", r"(QLocale|QCollator|QCollatorSortKey)(::|<).*"),
+    ("Qt's number and validator classes", r"(QValidator|QIntValidator|QDoubleValidator|QRegExpValidator"
+                                          r"|QRegularExpressionValidator|QTextStream|QLCDNumber)(::|<).*"
+                                          r"|(QString|QByteArray|QStringRef|QStringView|QLatin1String)::"
+                                          r"(number|setNum|arg"
+                                          r"|to(Double|Float|Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort)"
+                                          r"|v?asprintf|v?sprintf|localeAwareCompare)(<.*>)?\(.*"
+                                          r"|QVariant::(to\w+|value<.*>|convert|canConvert)\(.*|qvariant_cast<.*"
+                                          r"|(QAbstractSpinBox|QSpinBox|QDoubleSpinBox)::(\w*SpinBox|valueFromText"
+                                          r"|textFromValue|validate|fixup)\(.*"),
+]
+FAMILY_COMPILED = [(f, re.compile("(?:" + p + r")$")) for f, p in FAMILIES]
+C_LIBRARY = "the C library"
+
+
+def c_library_names():
+    """The names the C library of this machine defines (libc.so.6, libm.so.6, libc_nonshared.a, as
+    the compiler finds them), or None where it finds none."""
+    names = set()
+    for lib in ("libc.so.6", "libm.so.6", "libc_nonshared.a"):
+        path = subprocess.run(["cc", "-print-file-name=" + lib], capture_output=True, text=True).stdout.strip()
+        if not os.path.isabs(path) or not os.path.exists(path):
+            continue
+        dynamic = ["-D"] if lib.endswith(".so.6") else []
+        out = subprocess.run(["nm", *dynamic, "--defined-only", path], capture_output=True, text=True).stdout
+        for line in out.splitlines():
+            fields = line.split()
+            if len(fields) >= 3:
+                names.add(fields[2].split("@")[0])
+    return names if names else None
+
+
+# Of no family: what moc writes for every class of Qt's object model, the
+# variadic QString::arg, which takes texts alone, and std::filesystem::path,
+# a name taken apart and put together (a literal of each length its own
+# template instance), which opens nothing.
+_NO_FAMILY = re.compile(r"[^(]*::(qt_metacast|qt_metacall|qt_static_metacall|metaObject|staticMetaObject|tr|trUtf8)"
+                        r"(\(.*|$)|QString::arg<.*"
+                        r"|" + _FS + r"(path::.*|operator(/|==|!=|<|>|<=|>=|<<|>>)\(.*path const&.*)")
+
+
+def family_of(name, imported, c_names):
+    """The family of a symbol the code refers to (its demangled name), or None."""
+    if imported and c_names is not None and name in c_names:
+        return C_LIBRARY
+    plain = re.sub(r"\s+const$", "", without_return(name))
+    if _NO_FAMILY.match(plain):
+        return None
+    for family, pattern in FAMILY_COMPILED:
+        if pattern.match(plain):
+            return family
+    return None
 
 
 _OPERATOR = re.compile(r"operator(\(\)|<=>|<<=|>>=|<<|>>|<=|>=|->\*|->|<|>|\[\]|[^ (]+| [^(]+)")
@@ -207,10 +303,11 @@ def classify(name):
 
 
 def calls_of(path):
-    """The (holder, symbol) pairs of an ELF64 object, mangled: each relocation
+    """The (holder, symbol, imported) triples of an ELF64 object, mangled: each relocation
     in a section of the program (code or data, not debug information) against
     a named symbol, with the function or data object whose bytes hold it (a
-    call, an address taken, a function pointer kept in a table); and the
+    call, an address taken, a function pointer kept in a table) and whether
+    the object leaves the symbol undefined (imports it); and the
     compiler's record of how the object was compiled (DW_AT_producer), or None."""
     with open(path, "rb") as f:
         data = f.read()
@@ -250,7 +347,7 @@ def calls_of(path):
                 if value <= r_offset < value + max(hsize, 1):
                     holder = hname
                     break
-            pairs.add((holder or "?", sym[0]))
+            pairs.add((holder or "?", sym[0], sym[2] == 0))  # SHN_UNDEF: imported from outside the object
     return pairs, producer_of(data, sections, cstr, shstrndx)
 
 
@@ -272,7 +369,7 @@ def read_symbols(data, symtab, _index, cstr):
         st_name, st_info, _other, shndx, value, hsize = struct.unpack_from("<IBBHQQ", data, at)
         name = cstr(strtab, st_name) if st_name else ""
         stype = st_info & 0xF
-        syms.append((name, stype))
+        syms.append((name, stype, shndx))
         if stype in (1, 2) and name:  # STT_OBJECT, STT_FUNC
             holders.setdefault(shndx, []).append((value, hsize, name))
     return syms, holders
@@ -384,24 +481,29 @@ def objects_of(tree, build):
 # ---- the allow-list --------------------------------------------------------------------------
 
 
-def read_allow(path, problems):
-    entries = []
+def entry_lines(path):
+    """The (number, line) of each entry of a list: not a comment, not empty; none where it is missing."""
     if not os.path.exists(path):
-        return entries
+        return
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
-            if re.match(r"^\s*(#|$)", line):
-                continue
-            parts = [p.strip() for p in line.rstrip("\n").split("|", 3)]
-            if len(parts) < 4 or parts[0] not in KINDS + ("format",) or not parts[3]:
-                problems.append(f"{path}:{number}: not \"kind | file | function | reason\": {line.strip()}")
-                continue
-            if parts[1] in ("", "*") or parts[2] in ("", "*"):
-                problems.append(f"{path}:{number}: an entry names one function of one file, not a whole file: "
-                                f"{line.strip()}")
-                continue
-            if parts[0] in KINDS:
-                entries.append({"kind": parts[0], "file": parts[1], "function": parts[2], "line": number, "used": False})
+            if not re.match(r"^\s*(#|$)", line):
+                yield number, line
+
+
+def read_allow(path, problems):
+    entries = []
+    for number, line in entry_lines(path):
+        parts = [p.strip() for p in line.rstrip("\n").split("|", 3)]
+        if len(parts) < 4 or parts[0] not in KINDS + ("format",) or not parts[3]:
+            problems.append(f"{path}:{number}: not \"kind | file | function | reason\": {line.strip()}")
+            continue
+        if parts[1] in ("", "*") or parts[2] in ("", "*"):
+            problems.append(f"{path}:{number}: an entry names one function of one file, not a whole file: "
+                            f"{line.strip()}")
+            continue
+        if parts[0] in KINDS:
+            entries.append({"kind": parts[0], "file": parts[1], "function": parts[2], "line": number, "used": False})
     return entries
 
 
@@ -413,6 +515,44 @@ def allowed(entries, kind, file, key):
         if e["kind"] != kind or e["file"] != file:
             continue
         if key == e["function"] or key.startswith(e["function"] + "::"):
+            e["used"] = True
+            hit = True
+    return hit
+
+
+def class_place(holder, pairs, names, where):
+    """Where the debug information names no place for a class's table (its virtual functions, its
+    type), the place of a function of the class that the object holds, or (None, "?")."""
+    m = re.match(r"(vtable|typeinfo|VTT|construction vtable) for (.*)$", holder)
+    if m:
+        for caller, _callee, _imported in sorted(pairs):
+            if names.get(caller, caller).startswith(m.group(2) + "::") and caller in where:
+                return where[caller]
+    return None, "?"
+
+
+def read_imports(path, problems):
+    """The allowed imports of the families, one entry a line: "where | symbols | reason". where: *
+    (every library and program), or folders of the tree ending in / and files of the tree (the
+    holder's source) apart by spaces; symbols: one signature as a finding prints it (it holds a
+    parenthesis), or names apart by spaces (the C library's, a data object's)."""
+    entries = []
+    for number, line in entry_lines(path):
+        parts = [p.strip() for p in line.rstrip("\n").split(" | ", 2)]
+        if len(parts) < 3 or not all(parts):
+            problems.append(f"{path}:{number}: not \"where | symbols | reason\": {line.strip()}")
+            continue
+        for name in [parts[1]] if "(" in parts[1] else parts[1].split():
+            entries.append({"where": parts[0], "name": name, "line": number, "used": False})
+    return entries
+
+
+def import_allowed(entries, file, key):
+    """Whether an entry allows the import key (its signature, or a name) in the source file."""
+    hit = False
+    for e in entries:
+        if e["name"] == key and any(w == "*" or w == file or (w.endswith("/") and file.startswith(w))
+                                    for w in e["where"].split()):
             e["used"] = True
             hit = True
     return hit
@@ -440,6 +580,8 @@ def main():
     builds = [os.path.realpath(b) for b in sys.argv[3:]]
     problems = []
     entries = read_allow(allow, problems)
+    imports_path = os.path.join(tree, "scripts", "one-home.imports")
+    imports = read_imports(imports_path, problems)
     objects = []
     for build in builds:
         found = objects_of(tree, build)
@@ -462,12 +604,16 @@ def main():
               file=sys.stderr)
         return 2
     all_pairs = [pairs for pairs, _producer in read]
-    names = demangle({n for pairs in all_pairs for pair in pairs for n in pair})
-    hits = []  # (object index, caller mangled, callee demangled, kind)
+    names = demangle({n for pairs in all_pairs for caller, callee, _imported in pairs for n in (caller, callee)})
+    c_names = c_library_names()
+    if c_names is None:
+        print("one-home: the C library's names cannot be read (cc -print-file-name=libc.so.6, nm)", file=sys.stderr)
+        return 2
+    hits = []  # (object index, caller mangled, callee demangled, kind, or the family of an import)
     for i, pairs in enumerate(all_pairs):
-        for caller, callee in pairs:
+        for caller, callee, imported in pairs:
             callee_name = names.get(callee, callee).split("@")[0]
-            kind = classify(callee_name)
+            kind = classify(callee_name) or family_of(callee_name, imported, c_names)
             if kind:
                 hits.append((i, caller, callee_name, kind))
     places = Places(tree, builds)
@@ -478,6 +624,8 @@ def main():
     for i, caller, callee_name, kind in hits:
         obj, rel, in_build, build = objects[i]
         path, num = where_of[i].get(caller, (None, "?"))
+        if path is None:
+            path, num = class_place(names.get(caller, caller), all_pairs[i], names, where_of[i])
         file = places.name(path) if path else None
         if path and file is None:
             continue  # a function of a library's header (std::stod calling strtod): its callers are found
@@ -489,21 +637,39 @@ def main():
             continue
         function = names.get(caller, caller)
         key = signature(function)
-        if allowed(entries, kind, file, key):
-            continue
-        findings.add((file, num, key, kind, callee_name))
-    for file, num, function, kind, callee in sorted(findings, key=lambda f: (f[0], f[2], f[3], f[4])):
-        print(f"{file}:{num}: {function}: {WHAT[kind]} ({without_return(callee)}), {HOMES[kind]}", file=sys.stderr)
+        if kind in KINDS:
+            if not allowed(entries, kind, file, key):
+                findings.add((file, num, key, kind, callee_name, ""))
+        elif not import_allowed(imports, file, signature(callee_name)):
+            target = re.search(r"CMakeFiles/([^/]+)\.dir/", obj)
+            findings.add((file, num, key, kind, callee_name, target.group(1) if target else os.path.dirname(obj)))
+    unknown = 0
+    for file, num, function, kind, callee, target in sorted(findings, key=lambda f: (f[0], f[2], f[3], f[4])):
+        if kind in KINDS:
+            print(f"{file}:{num}: {function}: {WHAT[kind]} ({without_return(callee)}), {HOMES[kind]}", file=sys.stderr)
+        else:
+            unknown += 1
+            print(f"{file}:{num}: {function}: imports what the check does not know ({signature(callee)}, of {kind}) "
+                  f"in {target}", file=sys.stderr)
     for e in entries:
         if not e["used"]:
             problems.append(f"{allow}:{e['line']}: allow-list entry matches nothing (remove it): "
                             f"{e['kind']} | {e['file']} | {e['function']}")
+    for e in imports:
+        if not e["used"]:
+            problems.append(f"{imports_path}:{e['line']}: allowed import that nothing imports there (remove it): "
+                            f"{e['where']} | {e['name']}")
     for p in problems:
         print(p, file=sys.stderr)
-    if findings:
-        print(f"{len(findings)} call(s) outside their home. Call the home instead; a function that rightly does it "
-              "itself goes into scripts/one-home.allow with its reason (kind | file | function | reason).",
+    if len(findings) > unknown:
+        print(f"{len(findings) - unknown} call(s) outside their home. Call the home instead; a function that rightly "
+              "does it itself goes into scripts/one-home.allow with its reason (kind | file | function | reason).",
               file=sys.stderr)
+    if unknown:
+        print(f"{unknown} import(s) the check does not know. One that opens, removes or renames a file, runs a "
+              "program, reads or formats a number or sets a locale calls the home instead (and its spelling goes "
+              "into the patterns of scripts/one-home-symbols.py); one that does none of these goes into "
+              "scripts/one-home.imports with its reason (where | symbols | reason).", file=sys.stderr)
     return 1 if findings or problems else 0
 
 

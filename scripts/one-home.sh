@@ -27,7 +27,11 @@
 # (the spin boxes' and QDoubleValidator's own among them), the roundings, the
 # printf family (qWarning and its kin with a format), and the standard and Qt
 # conversions of a floating-point number to text): a call however it is
-# spelled, or an address kept in a table. BUILD
+# spelled, or an address kept in a table; and every other import of the C
+# library, the C++ file-system library, file streams, number conversions and
+# locales, and Qt's file, process, locale, number and validator classes must
+# stand in scripts/one-home.imports (where | symbols | reason: an import known
+# to do none of these acts), or it is named as one the check does not know. BUILD
 # must be compiled without optimisation and with debug information (the test
 # command's build-asan, Debug); an optimised one is refused, saying why. The
 # text check (scripts/one-home.awk) always runs and reads what symbols cannot
