@@ -4,6 +4,10 @@
 // progress, and the box names the act that waits.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -12,7 +16,7 @@
 #include <vector>
 
 #include "platform/gui/kovlockwait.h"
-#include "platform/kovreplace.h"
+#include "platform/kovfolderlock.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 
@@ -135,4 +139,38 @@ TEST_F(LockWaitBox, TellsTheBoundInWholeSecondsRoundedUp)
         EXPECT_EQ(seen.labels.front().toStdString(),
                   Wait_Text(dir.path(), "Das Speichern", 0, b.bound_s).toStdString());
     }
+}
+
+// A reader that meets another program's writer shows the same box, titled
+// as a reading, and the user's "Abbrechen" leaves the folder busy: the
+// reader holds nothing.
+TEST_F(LockWaitBox, AReadersWaitIsShownAsAReading)
+{
+    ASSERT_TRUE(dir.ok());
+    // Another program's writer: a lock on a descriptor of its own.
+    const int other = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    SeenBox seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QProgressDialog* box = Shown_Wait();
+        if (!box) return;
+        seen.title = box->windowTitle();
+        if (seen.labels.empty() || seen.labels.back() != box->labelText()) seen.labels.push_back(box->labelText());
+        if (!box->labelText().contains(QStringLiteral("Gewartet: 1 s"))) return;
+        if (QPushButton* b = box->findChild<QPushButton*>()) b->click();
+    });
+    look.start(5);
+    {
+        const KovFolderReadLock reader(dir / "1.NAD", 8000);
+        EXPECT_TRUE(reader.busy());
+        EXPECT_TRUE(reader.stopped());
+        EXPECT_FALSE(reader.held());
+    }
+    ::close(other);
+    EXPECT_EQ(Shown_Wait(), nullptr);
+    EXPECT_EQ(seen.title, QStringLiteral("Lesen"));
+    const std::vector<QString> want = {Wait_Text(dir.path(), "Das Lesen", 0), Wait_Text(dir.path(), "Das Lesen", 1)};
+    EXPECT_EQ(seen.labels, want);
 }
