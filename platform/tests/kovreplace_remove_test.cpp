@@ -199,8 +199,7 @@ TEST(ReplacementByCopy, AFileBeyondTheBoundIsRefusedAtOnceWithItsName)
 }
 
 // Where the service writes, removes or renames, a name is the exact name:
-// "notes.txt" is never taken for a "NOTES.TXT" beside it. A folder
-// replacement that carries both (each copied into the new folder) keeps both.
+// "notes.txt" is never taken for a "NOTES.TXT" beside it.
 TEST(CaseTwins, ANameIsNeverMatchedWithoutItsCase)
 {
     kovtest::TempDir tmp("kovrm_");
