@@ -38,6 +38,22 @@ struct SeenBox {
     bool busy_bar = true;        // no share of a whole at any look
 };
 
+// Looks at the box every few ms through the timer, notes what it shows into
+// *seen, and clicks "Abbrechen" once it shows stop_at.
+void Watch_And_Stop(QTimer* look, SeenBox* seen, const char* stop_at)
+{
+    QObject::connect(look, &QTimer::timeout, [seen, stop_at] {
+        QProgressDialog* box = Shown_Wait();
+        if (!box) return;
+        seen->title = box->windowTitle();
+        if (seen->labels.empty() || seen->labels.back() != box->labelText()) seen->labels.push_back(box->labelText());
+        if (box->minimum() != 0 || box->maximum() != 0) seen->busy_bar = false;
+        if (!box->labelText().contains(QString::fromLatin1(stop_at))) return;
+        if (QPushButton* b = box->findChild<QPushButton*>()) b->click();
+    });
+    look->start(5);
+}
+
 class LockWaitBox : public ::testing::Test {
 protected:
     void SetUp() override
@@ -59,16 +75,7 @@ protected:
         EXPECT_FALSE(other.busy());
         SeenBox seen;
         QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            QProgressDialog* box = Shown_Wait();
-            if (!box) return;
-            seen.title = box->windowTitle();
-            if (seen.labels.empty() || seen.labels.back() != box->labelText()) seen.labels.push_back(box->labelText());
-            if (box->minimum() != 0 || box->maximum() != 0) seen.busy_bar = false;
-            if (!box->labelText().contains(QString::fromLatin1(stop_at))) return;
-            if (QPushButton* b = box->findChild<QPushButton*>()) b->click();
-        });
-        look.start(5);
+        Watch_And_Stop(&look, &seen, stop_at);
         const KovFolderLock mine({dir / "Zwei.txt"}, bound_ms);
         *stopped = mine.stopped();
         EXPECT_EQ(Shown_Wait(), nullptr); // gone with the wait
@@ -153,15 +160,7 @@ TEST_F(LockWaitBox, AReadersWaitIsShownAsAReading)
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
     SeenBox seen;
     QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        QProgressDialog* box = Shown_Wait();
-        if (!box) return;
-        seen.title = box->windowTitle();
-        if (seen.labels.empty() || seen.labels.back() != box->labelText()) seen.labels.push_back(box->labelText());
-        if (!box->labelText().contains(QStringLiteral("Gewartet: 1 s"))) return;
-        if (QPushButton* b = box->findChild<QPushButton*>()) b->click();
-    });
-    look.start(5);
+    Watch_And_Stop(&look, &seen, "Gewartet: 1 s");
     {
         const KovFolderReadLock reader(dir / "1.NAD", 8000);
         EXPECT_TRUE(reader.busy());
@@ -171,6 +170,7 @@ TEST_F(LockWaitBox, AReadersWaitIsShownAsAReading)
     ::close(other);
     EXPECT_EQ(Shown_Wait(), nullptr);
     EXPECT_EQ(seen.title, QStringLiteral("Lesen"));
+    EXPECT_TRUE(seen.busy_bar);
     const std::vector<QString> want = {Wait_Text(dir.path(), "Das Lesen", 0), Wait_Text(dir.path(), "Das Lesen", 1)};
     EXPECT_EQ(seen.labels, want);
 }
