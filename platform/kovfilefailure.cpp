@@ -147,8 +147,7 @@ std::string Kov_Left_Behind_Text()
     for (const std::string& left : Kov_Replace_Take_Left_Behind())
         text += std::string(text.empty() ? "" : " ") + quoted(Oli_Absolute_Path(left)) +
                 " hat das Programm angelegt und konnte es nicht wieder entfernen; es kann gel\xC3\xB6scht werden.";
-    for (const KovKept& kept : Kov_Replace_Take_Kept())
-        text += std::string(text.empty() ? "" : " ") + Kov_Kept_Text(kept);
+    for (const KovKept& kept : Kov_Left_Over_Take()) text += std::string(text.empty() ? "" : " ") + Kov_Kept_Text(kept);
     return text;
 }
 

@@ -37,7 +37,7 @@ std::string Kov_Write_Failure_Text(const char* name, int replace_rc, int err);
 // reports its outcome.
 // It names too, in the same way, what stands under a name of the service's
 // own beside a name it changed, left by its removals or by a kill
-// (Kov_Replace_Take_Kept, Kov_Kept_Text).
+// (Kov_Left_Over_Take, Kov_Kept_Text).
 std::string Kov_Left_Behind_Text();
 
 // One entry left under a name of the service's own, in one German sentence

@@ -150,7 +150,7 @@ std::vector<std::string> Kov_Replace_Take_Left_Behind()
     return names;
 }
 
-std::vector<KovKept> Kov_Replace_Take_Kept()
+std::vector<KovKept> Kov_Left_Over_Take()
 {
     std::lock_guard<std::mutex> lock(g_left_mutex);
     std::vector<KovKept> kept;
@@ -158,12 +158,12 @@ std::vector<KovKept> Kov_Replace_Take_Kept()
     return kept;
 }
 
-void Kov_Replace_Note_Aside(const char* folder)
+void Kov_Left_Over_Note_Folder(const char* folder)
 {
     if (folder && *folder) note_left_over(Kov_Path(folder), nullptr, {});
 }
 
-std::vector<std::string> Kov_Replace_Left_Folders(const char* folder)
+std::vector<std::string> Kov_Left_Over_Folders(const char* folder)
 {
     std::vector<std::string> left;
     if (!folder || !*folder) return left;

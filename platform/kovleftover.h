@@ -41,16 +41,16 @@ struct KovKept {
 
 // What was left under the service's names since the last call, in the order
 // met, each once; the list is emptied. A caller names it (Kov_Kept_Text).
-std::vector<KovKept> Kov_Replace_Take_Kept();
-// Notes (Kov_Replace_Take_Kept) every entry of the service's names in the
+std::vector<KovKept> Kov_Left_Over_Take();
+// Notes (Kov_Left_Over_Take) every entry of the service's names in the
 // folder `folder` (Kov_Path), whatever name it had: for a program that names
 // what stands in a folder it changes.
-void Kov_Replace_Note_Aside(const char* folder);
+void Kov_Left_Over_Note_Folder(const char* folder);
 // The folders that an earlier way of changing the folder `folder` (Kov_Path)
 // as a whole left beside it ("<folder>.~kovtmp~XXXXXX", "<folder>.~kovalt~XXXXXX",
 // whatever they hold), from the root, sorted. They are never removed: they
 // may hold the only copy of a user's file.
-std::vector<std::string> Kov_Replace_Left_Folders(const char* folder);
+std::vector<std::string> Kov_Left_Over_Folders(const char* folder);
 
 // The temporary files that the service made and could not remove since the
 // last call (an unlink refused), from the root, in the order met; the list is

@@ -140,7 +140,7 @@ struct KovFolderEntry {
 // else what the name named when called); another file put in its place
 // meanwhile goes back under its name (KOV_REPLACE_EXISTS, errno ESTALE).
 // What cannot go back (its name taken again meanwhile) stays under the
-// private name and is noted (Kov_Replace_Take_Kept); so is the entry itself
+// private name and is noted (Kov_Left_Over_Take); so is the entry itself
 // when both its removal and its way back fail (KOV_REPLACE_RENAME_FAILED,
 // errno the removal's error).
 [[nodiscard]] int Kov_Remove_Entry(const char* name, const KovFolderEntry* as_seen);

@@ -115,7 +115,7 @@ void Put_Beside(const std::string& d, const std::string& target_name)
 void Expect_None_Removed_Own_Named(const std::string& d, const std::string& target_name, const std::string& what)
 {
     std::vector<std::string> named;
-    for (const KovKept& k : Kov_Replace_Take_Kept()) named.push_back(k.path);
+    for (const KovKept& k : Kov_Left_Over_Take()) named.push_back(k.path);
     for (const Beside& b : kBeside) {
         std::string name = b.name;
         name.replace(0, 3, target_name);
@@ -227,7 +227,7 @@ TEST(NamesBesideATarget, ALeftOverIsKeptAndNamedWhateverItIs)
         EXPECT_EQ(Kov_Replace_File(target.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }), KOV_REPLACE_OK);
         struct stat st;
         EXPECT_EQ(::lstat(left.c_str(), &st), 0);
-        const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
+        const std::vector<KovKept> kept = Kov_Left_Over_Take();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].path, left);
         EXPECT_EQ(kept[0].displaced_from, target);

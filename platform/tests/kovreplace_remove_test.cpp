@@ -132,7 +132,7 @@ TEST(RemovalOfACheckedEntry, AFilePutInItsPlaceMeanwhileStays)
         const std::string at = tmp.path() + "/" + holding[0];
         if (at != raced) {
             bool named = false;
-            for (const KovKept& k : Kov_Replace_Take_Kept()) named = named || k.path == at;
+            for (const KovKept& k : Kov_Left_Over_Take()) named = named || k.path == at;
             // A fatal stop names nothing: the process ends next.
             EXPECT_TRUE(named || std::string(p.what).find("fatal") != std::string::npos) << at;
         }
@@ -258,7 +258,7 @@ TEST(RemovalOfACheckedEntry, AFailedRemovalIsToldAsWhatItLeaves)
         Kov_Fault_Disarm();
         EXPECT_EQ(rc, KOV_REPLACE_RENAME_FAILED);
         EXPECT_EQ(err, EBUSY);
-        const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
+        const std::vector<KovKept> kept = Kov_Left_Over_Take();
         if (!name_taken) {
             EXPECT_EQ(read_file(file), "drei");
             EXPECT_TRUE(kept.empty());
@@ -319,7 +319,7 @@ TEST(RemovalOfACheckedEntry, WhatARemovalLeftIsNamedByEveryLaterChangeBesideIt)
         ASSERT_TRUE(write_file(left, "der Benutzerin Datei"));
         ASSERT_TRUE(write_file(d + "/Anders.inp.~kovweg~Zz9Yy8", "eine andere"));
         EXPECT_EQ(way.act(d), KOV_REPLACE_OK);
-        const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
+        const std::vector<KovKept> kept = Kov_Left_Over_Take();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].path, left);
         EXPECT_EQ(kept[0].folder, d);
@@ -333,8 +333,8 @@ TEST(RemovalOfACheckedEntry, WhatARemovalLeftIsNamedByEveryLaterChangeBesideIt)
         EXPECT_NE(text.find("\u201E" + left + "\u201C steht neben \u201E" + d + "/Pos.inp\u201C"), std::string::npos)
             << text;
         // A program that looks at the whole folder names both.
-        Kov_Replace_Note_Aside(d.c_str());
-        EXPECT_EQ(Kov_Replace_Take_Kept().size(), 2u);
+        Kov_Left_Over_Note_Folder(d.c_str());
+        EXPECT_EQ(Kov_Left_Over_Take().size(), 2u);
     }
 }
 
@@ -367,7 +367,7 @@ TEST(RemovalOfACheckedEntry, ALaterChangeKeepsTheFailedRemovalsError)
         std::function<void(const std::string& d)> act;
     } later[] = {
         {"a save of its name", [&](const std::string& d) { (void)Kov_Replace_File((d + "/3.NAD").c_str(), fill); }},
-        {"a look at the whole folder", [](const std::string& d) { Kov_Replace_Note_Aside(d.c_str()); }},
+        {"a look at the whole folder", [](const std::string& d) { Kov_Left_Over_Note_Folder(d.c_str()); }},
         {"a removal of its name", [](const std::string& d) { (void)Kov_Remove_File((d + "/3.NAD").c_str()); }},
     };
     for (const auto& l : later) {
@@ -401,7 +401,7 @@ TEST(RemovalOfACheckedEntry, APrivateNameWithoutItsNameIsStillTheServices)
     ASSERT_TRUE(write_file(file, "das Anwendungsdokument"));
     const std::string aside = Fail_Removal_Of(file);
     ASSERT_EQ(aside.substr(d.size()).size(), 1 + 9 + 6u) << aside;
-    std::vector<KovKept> kept = Kov_Replace_Take_Kept();
+    std::vector<KovKept> kept = Kov_Left_Over_Take();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].path, aside);
     EXPECT_EQ(kept[0].displaced_from, file);
@@ -413,12 +413,12 @@ TEST(RemovalOfACheckedEntry, APrivateNameWithoutItsNameIsStillTheServices)
     } later[] = {
         {"a save beside it", [&] { EXPECT_EQ(Kov_Replace_File((d + "/Pos.inp").c_str(), fill), KOV_REPLACE_OK); }},
         {"a removal beside it", [&] { EXPECT_EQ(Kov_Remove_File((d + "/Pos.inp").c_str()), KOV_REPLACE_OK); }},
-        {"a look at the whole folder", [&] { Kov_Replace_Note_Aside(d.c_str()); }},
+        {"a look at the whole folder", [&] { Kov_Left_Over_Note_Folder(d.c_str()); }},
     };
     for (const auto& l : later) {
         SCOPED_TRACE(l.what);
         l.act();
-        kept = Kov_Replace_Take_Kept();
+        kept = Kov_Left_Over_Take();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].path, aside);
         EXPECT_EQ(kept[0].displaced_from, d);
@@ -502,7 +502,7 @@ TEST(RemovalOfACheckedEntry, FoldersLeftBesideAFolderAreFoundByTheirPattern)
         if (b.found) expected.push_back(d + "/" + b.name);
     }
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Kov_Replace_Left_Folders((d + "/NADS").c_str()), expected);
+    EXPECT_EQ(Kov_Left_Over_Folders((d + "/NADS").c_str()), expected);
     for (const auto& b : beside) EXPECT_EQ(read_file(d + "/" + b.name + "/Notiz.txt"), "meine") << b.name;
 }
 
