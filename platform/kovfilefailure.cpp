@@ -11,17 +11,11 @@
 #include <string>
 
 #include "platform/kovgui.h"
+#include "platform/kovleftover.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
 namespace {
-
-std::string folder_of(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string quoted(const std::string& s)
 {
@@ -92,7 +86,7 @@ std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
             std::free(named);
         }
     }
-    const std::string dir = folder_of(path);
+    const std::string dir = Kov_Folder_Of(path);
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "der Ordner " + quoted(dir) + " existiert nicht";
     if (replace_rc == KOV_REPLACE_EXISTS) return Kov_Replace_Text(replace_rc);
     if (replace_rc == KOV_REPLACE_BUSY)
@@ -153,15 +147,18 @@ std::string Kov_Left_Behind_Text()
     for (const std::string& left : Kov_Replace_Take_Left_Behind())
         text += std::string(text.empty() ? "" : " ") + quoted(Oli_Absolute_Path(left)) +
                 " hat das Programm angelegt und konnte es nicht wieder entfernen; es kann gel\xC3\xB6scht werden.";
-    for (const KovKept& kept : Kov_Replace_Take_Kept())
-        text += std::string(text.empty() ? "" : " ") + Kov_Kept_Text(kept);
+    for (const KovKept& kept : Kov_Left_Over_Take()) text += std::string(text.empty() ? "" : " ") + Kov_Kept_Text(kept);
     return text;
 }
 
 std::string Kov_Kept_Text(const KovKept& kept)
 {
     const std::string path = quoted(Oli_Absolute_Path(kept.path)), had = quoted(Oli_Absolute_Path(kept.displaced_from));
-    if (kept.found)
+    if (kept.found && kept.temp && kept.error == 0)
+        return path + " steht neben " + had +
+               ": ein Speichern, das abgebrochen wurde oder eben noch l\xC3\xA4uft, hat es unter diesem Namen "
+               "angelegt; es wurde nicht gel\xC3\xB6scht.";
+    if (kept.found && kept.error == 0)
         return path + " steht neben " + had +
                ": ein Entfernen, das abgebrochen wurde oder scheiterte, hat es unter diesem Namen "
                "zur\xC3\xBC"
@@ -219,24 +216,6 @@ std::string Kov_Replace_File_Failure(const char* name, const std::function<bool(
 std::string Kov_Create_File_Failure(const char* name, const std::function<bool(FILE*)>& fill, int* rc)
 {
     return write_failure(Kov_Create_File, name, fill, rc);
-}
-
-std::string Kov_Replace_By_Copy_Failure(const char* from, const char* to)
-{
-    errno = 0;
-    const int rc = Kov_Replace_By_Copy(from, to);
-    const int err = errno;
-    if (rc == KOV_REPLACE_OK) return std::string();
-    // A file the copy refuses before it writes (too large, no regular file)
-    // is named itself, with its size or kind.
-    struct stat st;
-    if (rc == KOV_REPLACE_FILL_FAILED && err == EFBIG && from && ::stat(Kov_Path(from).c_str(), &st) == 0 &&
-        (unsigned long long)st.st_size > KOV_COPY_MAX)
-        return "Die Datei " + quoted(Oli_Absolute_Path(Kov_Path(from))) +
-               " wird nicht kopiert: " + Kov_Too_Large_Reason(from, KOV_COPY_MAX) + ".";
-    if (rc == KOV_REPLACE_FILL_FAILED && from && *from && !Kov_Not_Regular_Kind(from).empty())
-        return Kov_Read_Failure_Text(from, err);
-    return Kov_Write_Failure_Text(to, rc, err);
 }
 
 std::string Kov_Too_Large_Reason(const char* name, size_t limit)

@@ -27,22 +27,23 @@ std::string Kov_System_Error_Text(int err);
 // write whose temporary file could not be removed names it in its message.
 std::string Kov_Write_Failure_Text(const char* name, int replace_rc, int err);
 
-// The temporary files and folders that the file service made beside the
-// user's files and could not remove since it was last asked
+// The temporary files that the file service made beside the user's files
+// and could not remove since it was last asked
 // (Kov_Replace_Take_Left_Behind, whose list is emptied), each named from the
 // root: "„<path>“ hat das Programm angelegt und konnte es nicht wieder
 // entfernen; es kann gelöscht werden." (UTF-8, one sentence each, separated
 // by a blank); "" when there is none. Every program tells it: a message of a
 // failed write through Kov_Write_Failure_Text, any other writer where it
 // reports its outcome.
-// It names too, in the same way, what the service's removals left under a
-// name of their own (Kov_Replace_Take_Kept, Kov_Kept_Text).
+// It names too, in the same way, what stands under a name of the service's
+// own beside a name it changed, left by its removals or by a kill
+// (Kov_Left_Over_Take, Kov_Kept_Text).
 std::string Kov_Left_Behind_Text();
 
-// One entry a removal left under a name of its own, in one German sentence
+// One entry left under a name of the service's own, in one German sentence
 // (UTF-8) naming it and the name it had: another program's file that could
 // not go back, the entry whose removal failed (with the disk's error), or one
-// found there from an earlier removal.
+// found there from an earlier removal or replacement.
 std::string Kov_Kept_Text(const KovKept& kept);
 
 // The system's error of the writes into f since errno was last cleared, the
@@ -59,10 +60,6 @@ std::string Kov_Replace_File_Failure(const char* name, const std::function<bool(
 // caller can tell a name another writer took (KOV_REPLACE_EXISTS) from a
 // failed write.
 std::string Kov_Create_File_Failure(const char* name, const std::function<bool(FILE*)>& fill, int* rc);
-
-// Kov_Replace_By_Copy, and on a failure the message naming `to` and the
-// reason; "" when the copy took its place.
-std::string Kov_Replace_By_Copy_Failure(const char* from, const char* to);
 
 // Why Kov_Fopen could not open `name` for reading, with errno `err` right after
 // it (UTF-8, without a full stop): "keine gewöhnliche Datei, sondern ein

@@ -260,3 +260,10 @@ std::string Oli_Absolute_Path(const std::string& path)
     while (rest.size() > 2 && rest.compare(0, 2, "./") == 0) rest.erase(0, 2);
     return dir == "/" ? "/" + rest : dir + "/" + rest;
 }
+
+std::string Kov_Folder_Of(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}

@@ -74,3 +74,6 @@ bool Kov_Same_File(const char* a, const char* b);
 // the user, and named. Every program that makes a Qt GUI application calls it
 // first. 1 when XDG_RUNTIME_DIR names a folder afterwards.
 int Kov_Runtime_Dir();
+
+// The folder of a path ("." for a bare name, "/" for one in the root).
+std::string Kov_Folder_Of(const std::string& path);

@@ -1,10 +1,9 @@
-// Replacing a file through a complete temporary copy beside it.
+// Replacing a file through a complete temporary copy beside it, and the
+// checked removal and rename of a file.
 #include "platform/kovreplace.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,32 +13,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
 
-#include "platform/kovclock.h"
 #include "platform/kovfault.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
 
 namespace {
 
-// The folder of a path ("." for a bare name), for syncing the rename.
-std::string folder_of(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 // Forces the folder's entries (a rename into it) to the disk. False when the
 // disk reports a failure (EIO: what the rename did may not be on the disk);
 // where a file system cannot sync a folder at all the rename still stands.
 bool sync_folder(const std::string& path)
 {
-    const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(Kov_Folder_Of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return true;
     bool synced = true;
     if (Kov_Fault_Fails(KOV_FAULT_SYNC)) {
@@ -53,39 +43,11 @@ bool sync_folder(const std::string& path)
     return synced;
 }
 
-// The temporary files and folders of a target are "<target>.~kovtmp~XXXXXX":
-// a marker that no user types, then mkstemp's (mkdtemp's) six letters and
-// digits. A user's own copies beside the target ("<target>.bak001",
-// "<target>.v2cop1", a folder "NADS.old123") never bear the marker, so they
-// are never taken for the service's.
-const char kTempMarker[] = ".~kovtmp~";
+// A replacement's temporary file is "<target>.~kovtmp~XXXXXX": a marker
+// that no user types, then mkstemp's six letters and digits. A user's own
+// copies beside the target ("<target>.bak001", "<target>.v2cop1") never bear
+// the marker.
 const char kTempPattern[] = ".~kovtmp~XXXXXX";
-const size_t kTempSuffix = 6;
-const time_t kStaleSeconds = 24 * 60 * 60;
-
-// Whether `name` is one of the service's own names with the marker: a base
-// (into *base), the marker and six letters or digits, nothing else.
-bool marked_name(const char* name, const char* marker, std::string* base)
-{
-    const size_t len = std::strlen(name), mark = std::strlen(marker);
-    if (len < mark + kTempSuffix) return false;
-    const size_t at = len - mark - kTempSuffix;
-    if (std::strncmp(name + at, marker, mark) != 0) return false;
-    for (const char* p = name + at + mark; *p; ++p) {
-        const unsigned char c = (unsigned char)*p;
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-    }
-    if (base) base->assign(name, at);
-    return true;
-}
-
-// A name this service made for the target named `base` in its folder: the
-// base, the marker and six letters or digits, nothing else.
-bool is_own_temp_name(const char* name, const std::string& base)
-{
-    std::string found;
-    return marked_name(name, kTempMarker, &found) && found == base;
-}
 
 long long ns_of(const struct timespec& t) { return (long long)t.tv_sec * 1000000000LL + t.tv_nsec; }
 
@@ -99,82 +61,7 @@ void fill_entry(const struct stat& st, KovFolderEntry* e)
     e->ctime_ns = ns_of(st.st_ctim);
 }
 
-// What crashed replacements of this target left beside it: of the service's
-// own names, what the service makes there (a regular file with no other name;
-// never a link), of this user, not touched for a day. A writer at work
-// touches its file while it writes. Nothing else beside the target is ever
-// named here, whatever its age. Each as it was when found, its name the path.
-std::vector<KovFolderEntry> stale_beside(const std::string& target)
-{
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1);
-    std::vector<KovFolderEntry> stale;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return stale;
-    const time_t now = std::time(nullptr);
-    while (const struct dirent* e = ::readdir(d)) {
-        if (!is_own_temp_name(e->d_name, base)) continue;
-        const std::string path = (dir == "." ? std::string() : dir) + e->d_name;
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid() || now - st.st_mtime < kStaleSeconds) continue;
-        if (!S_ISREG(st.st_mode) || st.st_nlink != 1) continue;
-        KovFolderEntry found;
-        fill_entry(st, &found);
-        found.name = path;
-        stale.push_back(found);
-    }
-    ::closedir(d);
-    return stale;
-}
-
-// The temporary files and folders that the service could not remove (an
-// unlink or rmdir refused), for the caller to name.
-std::vector<std::string>& left_behind()
-{
-    static std::vector<std::string>* names = new std::vector<std::string>;
-    return *names;
-}
-
-std::mutex g_left_mutex;
-
-void note_left_behind(const std::string& path)
-{
-    std::lock_guard<std::mutex> lock(g_left_mutex);
-    left_behind().push_back(path);
-}
-
-// What a removal left under its private name, each entry once.
-std::vector<KovKept>& kept_entries()
-{
-    static std::vector<KovKept>* kept = new std::vector<KovKept>;
-    return *kept;
-}
-
-void note_kept(const std::string& path, const std::string& folder, const std::string& displaced_from, int error,
-               bool found = false)
-{
-    std::lock_guard<std::mutex> lock(g_left_mutex);
-    std::vector<KovKept>& kept = kept_entries();
-    const auto same = std::find_if(kept.begin(), kept.end(), [&path](const KovKept& k) { return k.path == path; });
-    if (same != kept.end()) {
-        if (error != 0) same->error = error;
-        return;
-    }
-    KovKept k;
-    k.path = path;
-    k.folder = folder;
-    k.displaced_from = displaced_from;
-    k.error = error;
-    k.found = found;
-    kept.push_back(k);
-}
-
 // ---- the removal of a checked entry ----
-
-// The private names under which the service looks at an entry it removes:
-// "<name>.~kovweg~XXXXXX", a marker no user types (no clean-up takes it).
-const char kAsideMarker[] = ".~kovweg~";
 
 // "<folder>/<name>" into buf (cut to its size); no memory is taken.
 void join_path(const char* folder, const char* name, char* buf, size_t size)
@@ -199,15 +86,15 @@ void private_name(const char* name, char* buf, size_t size)
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     unsigned long long x =
         (unsigned long long)t.tv_nsec ^ ((unsigned long long)::getpid() << 24) ^ (++counter * 0x9E3779B97F4A7C15ULL);
-    const size_t marker = sizeof kAsideMarker - 1;
-    const bool whole = std::strlen(name) + marker + kTempSuffix < std::min(size, size_t(NAME_MAX));
+    const size_t marker = sizeof KOV_ASIDE_MARKER - 1;
+    const bool whole = std::strlen(name) + marker + KOV_OWN_SUFFIX < std::min(size, size_t(NAME_MAX));
     size_t n = 0;
     const auto put = [&](const char* s) {
         for (; *s != '\0' && n + 1 < size; ++s) buf[n++] = *s;
     };
     if (whole) put(name);
-    put(kAsideMarker);
-    for (size_t i = 0; i < kTempSuffix && n + 1 < size; ++i) {
+    put(KOV_ASIDE_MARKER);
+    for (size_t i = 0; i < KOV_OWN_SUFFIX && n + 1 < size; ++i) {
         buf[n++] = kChars[x % 62];
         x = x / 62 + (x << 7);
     }
@@ -300,7 +187,7 @@ Removal remove_checked(int dirfd, const char* folder, const char* name, const Ko
     if (!move_back(dirfd, priv, name) && note) {
         char aside[PATH_MAX];
         join_path(folder, priv, aside, sizeof aside);
-        note_kept(aside, folder, path, as_checked ? err : 0);
+        Kov_Note_Kept(aside, folder, path, as_checked ? err : 0);
     }
     errno = err;
     return as_checked ? REMOVAL_FAILED : NOT_AS_CHECKED;
@@ -329,7 +216,8 @@ Removal remove_checked_path(const char* path, const KovFolderEntry& checked, boo
 void remove_temp(const std::string& path)
 {
     const int err = errno;
-    if ((Kov_Fault_Fails(KOV_FAULT_UNLINK) || ::unlink(path.c_str()) != 0) && errno != ENOENT) note_left_behind(path);
+    if ((Kov_Fault_Fails(KOV_FAULT_UNLINK) || ::unlink(path.c_str()) != 0) && errno != ENOENT)
+        Kov_Note_Left_Behind(path);
     errno = err;
 }
 
@@ -340,44 +228,8 @@ void remove_own_temp(const std::string& path, const struct stat& made)
     const int err = errno;
     KovFolderEntry checked;
     fill_entry(made, &checked);
-    if (remove_checked_path(path.c_str(), checked, true, true) == REMOVAL_FAILED) note_left_behind(path);
+    if (remove_checked_path(path.c_str(), checked, true, true) == REMOVAL_FAILED) Kov_Note_Left_Behind(path);
     errno = err;
-}
-
-void remove_stale_temps(const std::string& target)
-{
-    for (const KovFolderEntry& e : stale_beside(target)) (void)remove_checked_path(e.name.c_str(), e, false, true);
-}
-
-// Notes what removals left under their private names in the folder: of the
-// entry `base` only, or (base null) of every entry. Each is named with the
-// name it had; nothing of it is touched, as it may be the only copy of a
-// file another program saved.
-void note_aside(const std::string& folder, const std::string* base)
-{
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return;
-    std::vector<std::string> names;
-    while (const struct dirent* e = ::readdir(d)) {
-        std::string had;
-        if (marked_name(e->d_name, kAsideMarker, &had) && (!base || had == *base)) names.push_back(e->d_name);
-    }
-    ::closedir(d);
-    std::sort(names.begin(), names.end());
-    const std::string dir = folder == "/" ? std::string() : folder;
-    for (const std::string& name : names) {
-        std::string had;
-        (void)marked_name(name.c_str(), kAsideMarker, &had);
-        // A name too long to keep beside the marker leaves only the folder.
-        note_kept(dir + "/" + name, folder, had.empty() ? folder : dir + "/" + had, 0, true);
-    }
-}
-
-// What removals of the entry at path left beside it.
-void note_aside_of(const std::string& path)
-{
-    const std::string base = path.substr(path.rfind('/') + 1);
-    note_aside(folder_of(path), &base);
 }
 
 // Whether the name still names the file this replacement made. A writer that
@@ -425,6 +277,19 @@ void note_done(const std::string& temp)
     std::vector<TempUnderWay>& temps = under_way();
     const auto it = std::find_if(temps.begin(), temps.end(), [&temp](const TempUnderWay& t) { return t.path == temp; });
     if (it != temps.end()) temps.erase(it);
+}
+
+// Names what stands under the service's names beside the entry at path
+// (platform/kovleftover.h), but for the temporary files of this process's
+// replacements under way.
+void note_left_over_of(const std::string& path)
+{
+    std::vector<std::string> made_here;
+    {
+        std::lock_guard<std::mutex> lock(g_under_way_mutex);
+        for (const TempUnderWay& t : under_way()) made_here.push_back(t.path);
+    }
+    Kov_Note_Left_Over_Beside(path, made_here);
 }
 
 // What an entry is now (not through a link); false when nothing is there.
@@ -508,8 +373,7 @@ int Kov_Replace_Open(const char* name, KovReplacement* r)
         mode = st.st_mode & 07777;
     }
     r->target = path;
-    remove_stale_temps(path);
-    note_aside_of(path);
+    note_left_over_of(path);
 
     // A name of its own, made and opened in one step: no other writer's file
     // is ever taken, removed or written through.
@@ -672,8 +536,6 @@ bool Kov_Entry_State(const char* name, KovFolderEntry* e)
     return state_of(e->name, e);
 }
 
-bool Kov_Same_Entry(const KovFolderEntry& a, const KovFolderEntry& b) { return same_entry(a, b); }
-
 namespace {
 
 // Kov_Remove_Entry; hooked: the removal's unlink counts under the test hook.
@@ -709,7 +571,7 @@ int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen)
 {
     if (!name || !*name) return KOV_REPLACE_NO_NAME;
     const std::string path = Kov_Path_Exact(name);
-    note_aside_of(path);
+    note_left_over_of(path);
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return KOV_REPLACE_NO_NAME;
     if (S_ISDIR(st.st_mode)) {
@@ -726,8 +588,8 @@ int Kov_Rename_File(const char* from, const char* to)
 {
     if (!from || !*from || !to || !*to) return KOV_REPLACE_NO_NAME;
     const std::string source = Kov_Path_Exact(from), target = Kov_Path_Exact(to);
-    note_aside_of(source);
-    note_aside_of(target);
+    note_left_over_of(source);
+    note_left_over_of(target);
     struct stat st;
     if (::lstat(source.c_str(), &st) != 0) return KOV_REPLACE_NO_NAME;
     if (S_ISDIR(st.st_mode)) {
@@ -754,52 +616,13 @@ int Kov_Rename_File(const char* from, const char* to)
         const bool made = state_of(target, &linked);
         if ((made ? remove_checked_path(source.c_str(), linked, false, true) : REMOVAL_FAILED) == REMOVAL_FAILED) {
             const int err = errno;
-            if (!made || remove_checked_path(target.c_str(), linked, false, true) != REMOVED) note_left_behind(target);
+            if (!made || remove_checked_path(target.c_str(), linked, false, true) != REMOVED)
+                Kov_Note_Left_Behind(target);
             errno = err;
             return KOV_REPLACE_RENAME_FAILED;
         }
     }
     return sync_folder(target) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
-}
-
-std::vector<std::string> Kov_Replace_Take_Left_Behind()
-{
-    std::lock_guard<std::mutex> lock(g_left_mutex);
-    std::vector<std::string> names;
-    names.swap(left_behind());
-    return names;
-}
-
-std::vector<KovKept> Kov_Replace_Take_Kept()
-{
-    std::lock_guard<std::mutex> lock(g_left_mutex);
-    std::vector<KovKept> kept;
-    kept.swap(kept_entries());
-    return kept;
-}
-
-void Kov_Replace_Note_Aside(const char* folder)
-{
-    if (folder && *folder) note_aside(Kov_Path(folder), nullptr);
-}
-
-std::vector<std::string> Kov_Replace_Left_Folders(const char* folder)
-{
-    std::vector<std::string> left;
-    if (!folder || !*folder) return left;
-    const std::string path = Kov_Path(folder);
-    const std::string base = path.substr(path.rfind('/') + 1), parent = folder_of(path);
-    DIR* d = ::opendir(parent.c_str());
-    if (!d) return left;
-    while (const struct dirent* e = ::readdir(d)) {
-        std::string found;
-        if ((marked_name(e->d_name, kTempMarker, &found) || marked_name(e->d_name, ".~kovalt~", &found)) &&
-            found == base)
-            left.push_back((parent == "/" ? std::string() : parent) + "/" + e->d_name);
-    }
-    ::closedir(d);
-    std::sort(left.begin(), left.end());
-    return left;
 }
 
 void Kov_Replace_Abandon_All()
@@ -841,263 +664,4 @@ const char* Kov_Replace_Text(int rc)
         case KOV_REPLACE_STOPPED: return "das Warten auf ein anderes Fenster oder Programm wurde abgebrochen";
         default: return "der Grund ist nicht bekannt";
     }
-}
-
-// ---- the lock of a folder ------------------------------------------------------------
-
-namespace {
-
-const int kLockWaitMs = 10000;
-const int kLockPollMs = 5;
-int g_lock_wait_ms = kLockWaitMs;
-KovFolderLockWaiter* g_waiter = nullptr; // never freed: a stop may come while statics are torn down
-std::vector<std::string>* g_told_unguarded = nullptr;
-
-// The lock file of a folder where the folder itself takes no lock: a name of
-// the service's own that no user gives and the service never removes (two
-// writers could then lock two different files of that name).
-const char kLockFileName[] = ".~kovsperre~";
-
-// The folder, from the root, in which the service replaces the file `name`.
-std::string replaced_folder(const std::string& name)
-{
-    std::string path = Kov_Path_Exact(name.c_str());
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* named = ::realpath(path.c_str(), nullptr)) {
-            path = named;
-            std::free(named);
-        }
-    }
-    char* folder = ::realpath(folder_of(path).c_str(), nullptr);
-    if (!folder) return std::string();
-    const std::string canonical(folder);
-    std::free(folder);
-    return canonical;
-}
-
-// One try of the lock on fd: 0 when taken, EWOULDBLOCK while another writer
-// holds it, else the error of a file system that refuses it. The first try
-// on a descriptor meets the share a test pretends (kovfault.h).
-int try_lock(int fd, bool first, bool folder_fd, bool shared = false)
-{
-    if (first && Kov_Fault_Share() == KOV_SHARE_NO_LOCKS) return ENOLCK;
-    if (first && Kov_Fault_Share() == KOV_SHARE_NFS && folder_fd) return EBADF;
-    if (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return 0;
-    return errno == EINTR ? EWOULDBLOCK : errno;
-}
-
-// A descriptor on which the folder's lock is taken, with its first try in
-// *tried: the folder itself (opened for reading), or where that is refused (a
-// network share, where flock needs a file open for writing) the service's
-// lock file in it. -1 when the folder takes no lock either way.
-int lock_descriptor(const std::string& folder, int* tried, bool shared = false)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    *tried = fd >= 0 ? try_lock(fd, true, true, shared) : errno;
-    if (fd >= 0 && (*tried == 0 || *tried == EWOULDBLOCK)) return fd;
-    if (fd >= 0) ::close(fd);
-    // Never truncated, never followed through a link, never written: a file
-    // of that name that is not a plain file is no lock.
-    const std::string lock_file = folder + "/" + kLockFileName;
-    fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    struct stat st;
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        fd = -1;
-        errno = EINVAL;
-    }
-    *tried = fd >= 0 ? try_lock(fd, true, false, shared) : errno;
-    if (fd >= 0 && (*tried == 0 || *tried == EWOULDBLOCK)) return fd;
-    if (fd >= 0) ::close(fd);
-    return -1;
-}
-
-// The folders this process holds locked (KovFolderLock), each as often as
-// it is held: a reader in the same process reads them unhindered, as a lock
-// of its own would wait for the holder, itself.
-std::mutex g_held_mutex;
-std::vector<std::string>& held_here()
-{
-    static std::vector<std::string>* held = new std::vector<std::string>;
-    return *held;
-}
-
-bool is_held_here(const std::string& folder)
-{
-    std::lock_guard<std::mutex> lock(g_held_mutex);
-    return std::find(held_here().begin(), held_here().end(), folder) != held_here().end();
-}
-
-void note_held(const std::string& folder, bool held)
-{
-    std::lock_guard<std::mutex> lock(g_held_mutex);
-    std::vector<std::string>& folders = held_here();
-    if (held) {
-        folders.push_back(folder);
-        return;
-    }
-    const auto it = std::find(folders.begin(), folders.end(), folder);
-    if (it != folders.end()) folders.erase(it);
-}
-
-} // namespace
-
-KovFolderReadLock::KovFolderReadLock(const std::string& file, int wait_ms)
-{
-    const std::string folder = replaced_folder(file);
-    if (folder.empty()) return;
-    if (is_held_here(folder)) {
-        held_ = true;
-        return;
-    }
-    int tried = 0;
-    const int fd = lock_descriptor(folder, &tried, true);
-    if (fd < 0) return;
-    const int64_t start = Kov_Clock_Ms();
-    while (tried == EWOULDBLOCK && !Kov_Folder_Lock_Waited_Whole(start, Kov_Clock_Ms(), wait_ms)) {
-        KOVSleep(kLockPollMs);
-        tried = try_lock(fd, false, false, true);
-    }
-    if (tried != 0) {
-        ::close(fd);
-        return;
-    }
-    fd_ = fd;
-    held_ = true;
-}
-
-KovFolderReadLock::~KovFolderReadLock()
-{
-    if (fd_ >= 0) ::close(fd_); // releases the lock
-}
-
-bool Kov_Folder_Lock_Waited_Whole(int64_t start_ms, int64_t now_ms, int wait_ms)
-{
-    // The clock counts whole milliseconds: a reading past start + wait is the
-    // first one after which the whole wait has surely passed.
-    return now_ms > start_ms + wait_ms;
-}
-
-KovFolderLock::KovFolderLock(const std::vector<std::string>& files, int wait_ms)
-{
-    if (wait_ms < 0) wait_ms = g_lock_wait_ms;
-    std::vector<std::string> folders;
-    for (const std::string& file : files) {
-        const std::string folder = replaced_folder(file);
-        if (!folder.empty()) folders.push_back(folder);
-    }
-    std::sort(folders.begin(), folders.end());
-    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-    for (const std::string& folder : folders) {
-        int tried = 0;
-        const int fd = lock_descriptor(folder, &tried);
-        if (fd < 0) {
-            unguarded_.push_back(folder);
-            continue;
-        }
-        if (tried == EWOULDBLOCK && !wait_for(fd, folder, wait_ms)) {
-            ::close(fd);
-            for (const int held : fds_) ::close(held); // releases them
-            fds_.clear();
-            unguarded_.clear();
-            busy_folder_ = folder;
-            return;
-        }
-        fds_.push_back(fd);
-        folders_.push_back(folder);
-    }
-    for (const std::string& folder : folders_) note_held(folder, true);
-}
-
-bool KovFolderLock::wait_for(int fd, const std::string& folder, int wait_ms)
-{
-    const int64_t start = Kov_Clock_Ms();
-    KovFolderLockWaiter* waiter = g_waiter && *g_waiter ? g_waiter : nullptr;
-    bool go_on = waiter ? (*waiter)(folder, 0, wait_ms) : true;
-    bool locked = false;
-    while (go_on && !locked) {
-        if (Kov_Folder_Lock_Waited_Whole(start, Kov_Clock_Ms(), wait_ms)) break;
-        KOVSleep(kLockPollMs);
-        const int tried = try_lock(fd, false, false);
-        if (tried == 0) {
-            locked = true;
-        } else if (tried != EWOULDBLOCK) {
-            break; // the holder's lock changed under the share: no more to wait for
-        } else if (waiter) {
-            go_on = (*waiter)(folder, int(Kov_Clock_Ms() - start), wait_ms);
-        }
-    }
-    if (waiter) (*waiter)(folder, -1, wait_ms);
-    stopped_ = !go_on;
-    return locked;
-}
-
-KovFolderLock::~KovFolderLock()
-{
-    for (const std::string& folder : folders_) note_held(folder, false);
-    for (const int fd : fds_) ::close(fd); // releases the lock
-}
-
-std::string KovFolderLock::unguarded_to_tell() const
-{
-    if (!g_told_unguarded) g_told_unguarded = new std::vector<std::string>;
-    std::string text;
-    for (const std::string& folder : unguarded_) {
-        if (std::find(g_told_unguarded->begin(), g_told_unguarded->end(), folder) != g_told_unguarded->end()) continue;
-        g_told_unguarded->push_back(folder);
-        if (!text.empty()) text += " ";
-        text += "Im Ordner \xE2\x80\x9E" + folder +
-                "\xE2\x80\x9C l\xC3\xA4sst sich keine Sperre setzen (ein Netzlaufwerk ohne Sperren?): zwei "
-                "Fenster oder Programme, die dort zugleich speichern, sind nicht gegeneinander gesch\xC3\xBCtzt, "
-                "und eines kann ersetzen, was das andere eben gespeichert hat.";
-    }
-    return text;
-}
-
-void Kov_Folder_Lock_Set_Wait(int ms) { g_lock_wait_ms = ms < 0 ? kLockWaitMs : ms; }
-
-void Kov_Folder_Lock_Set_Waiter(KovFolderLockWaiter waiter)
-{
-    if (!g_waiter) g_waiter = new KovFolderLockWaiter;
-    *g_waiter = std::move(waiter);
-}
-
-namespace {
-
-// Never freed, as the waiter: a wait may come while statics are torn down.
-std::string& act_title()
-{
-    static std::string* title = new std::string("Speichern");
-    return *title;
-}
-
-std::string& act_subject()
-{
-    static std::string* subject = new std::string("Das Speichern");
-    return *subject;
-}
-
-} // namespace
-
-KovFolderLockAct::KovFolderLockAct(std::string title, std::string subject)
-    : title_before_(std::move(act_title())), subject_before_(std::move(act_subject()))
-{
-    act_title() = std::move(title);
-    act_subject() = std::move(subject);
-}
-
-KovFolderLockAct::~KovFolderLockAct()
-{
-    act_title() = std::move(title_before_);
-    act_subject() = std::move(subject_before_);
-}
-
-const std::string& KovFolderLockAct::title() { return act_title(); }
-
-const std::string& KovFolderLockAct::subject() { return act_subject(); }
-
-void Kov_Folder_Lock_Reset_Told()
-{
-    if (g_told_unguarded) g_told_unguarded->clear();
 }

@@ -4,11 +4,12 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QString>
+#include <QThread>
 #include <memory>
 #include <string>
 
+#include "platform/kovfolderlock.h"
 #include "platform/kovgui.h"
-#include "platform/kovreplace.h"
 #include "platform/kovscript.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 std::unique_ptr<QProgressDialog> g_box;
 int g_seconds_shown = -1;
 
-// The wait as waiting, not as progress of the change: a busy bar and the
+// The wait as waiting, not as progress of the change or the reading: a busy bar and the
 // whole seconds waited, with the bound after which the change gives up.
 QString wait_text(const std::string& folder, int waited_ms, int bound_ms)
 {
@@ -34,7 +35,8 @@ QString wait_text(const std::string& folder, int waited_ms, int bound_ms)
 // was chosen.
 bool show_wait(const std::string& folder, int waited_ms, int bound_ms)
 {
-    if (Kov_Ui_Mode() == KOV_UI_BATCH || !qApp) return true;
+    // A box is the GUI thread's: a reader on another thread waits unshown.
+    if (Kov_Ui_Mode() == KOV_UI_BATCH || !qApp || QThread::currentThread() != qApp->thread()) return true;
     if (waited_ms < 0) {
         g_box.reset();
         g_seconds_shown = -1;

@@ -222,7 +222,10 @@ std::string create_run(const std::string& d)
 
 std::string copy_run(const std::string& d)
 {
-    return Kov_Replace_By_Copy_Failure((d + "/Quelle.dat").c_str(), (d + "/Pos.dat").c_str());
+    const std::string target = d + "/Pos.dat";
+    errno = 0;
+    const int rc = Kov_Replace_By_Copy((d + "/Quelle.dat").c_str(), target.c_str());
+    return rc == KOV_REPLACE_OK ? std::string() : Kov_Write_Failure_Text(target.c_str(), rc, errno);
 }
 
 // A writer that closes the stream and writes by the name (a PDF or picture

@@ -111,7 +111,7 @@ TEST(RemovalOfACheckedEntry, AFileThatCannotGoBackUnderItsNameIsNamed)
         ASSERT_TRUE(write_file(name, "alt"));
         (void)Kov_Remove_File(name.c_str());
         racer.halt();
-        for (const KovKept& k : Kov_Replace_Take_Kept())
+        for (const KovKept& k : Kov_Left_Over_Take())
             if (!k.displaced_from.empty()) displaced.push_back(k);
     }
     Kov_Fault_On_Removal(nullptr);

@@ -1,7 +1,7 @@
-// What the file service removes beside a target (only its own left-overs,
-// never a user's copy, whatever its age), what it names when it cannot remove
-// its own, the folder's sync after the rename, and the folder lock on a share
-// and while the user waits.
+// What the file service names beside a target (its own left-overs, whatever
+// their age; never a user's copy) and removes there (nothing), what it names
+// when it cannot remove its own temporary file, the folder's sync after the
+// rename, and the folder lock on a share and while the user waits.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -56,23 +56,22 @@ void age_by_minutes(const std::string& path, long minutes)
 
 enum What { FILE_, FOLDER, LINK, SECOND_NAME };
 
-// One name beside the target "Pos" (a file, or the folder replaced as a
-// whole), how old it is and whether the service takes it for a left-over of
-// its own.
+// One name beside the target "Pos", how old it is and whether the service
+// names it as a left-over of its own.
 struct Beside {
     const char* name; // "Pos" stands for the target's name
     What what;
     int days;
-    bool removed;
+    bool named;
 };
 
 const Beside kBeside[] = {
-    // The service's own: the marker and six letters or digits of any mix.
+    // The service's own: the marker and six letters or digits of any mix,
+    // of any age.
     {"Pos.~kovtmp~a1B2c3", FILE_, 2, true},
     {"Pos.~kovtmp~abcdef", FILE_, 2, true},
     {"Pos.~kovtmp~123456", FILE_, 2, true},
-    // The same, but a writer may be at work: younger than a day.
-    {"Pos.~kovtmp~Zz9Yy8", FILE_, 0, false},
+    {"Pos.~kovtmp~Zz9Yy8", FILE_, 0, true},
     // A user's copies, however old.
     {"Pos.bak001", FILE_, 30, false},
     {"Pos.v2cop1", FILE_, 30, false},
@@ -89,15 +88,14 @@ const Beside kBeside[] = {
     {"Pos.kovtmp~a1B2c3", FILE_, 30, false},
     {"PosX.~kovtmp~a1B2c3", FILE_, 30, false},
     {"Other.~kovtmp~a1B2c3", FILE_, 30, false},
-    // An own name that the service never makes so: a link, a second name of
-    // another file.
-    {"Pos.~kovtmp~lnk123", LINK, 30, false},
-    {"Pos.~kovtmp~two222", SECOND_NAME, 30, false},
+    // An own name that the service never makes so (a link, a second name of
+    // another file) is still named by its name: naming removes nothing.
+    {"Pos.~kovtmp~lnk123", LINK, 30, true},
+    {"Pos.~kovtmp~two222", SECOND_NAME, 30, true},
 };
 
-// Puts each name of the table beside target (folders as folders when the
-// target is one, with a file inside), aged.
-void Put_Beside(const std::string& d, const std::string& target_name, bool folders)
+// Puts each name of the table beside target, aged.
+void Put_Beside(const std::string& d, const std::string& target_name)
 {
     for (const Beside& b : kBeside) {
         std::string name = b.name;
@@ -107,10 +105,6 @@ void Put_Beside(const std::string& d, const std::string& target_name, bool folde
             std::filesystem::create_symlink(d + "/elsewhere.txt", path);
         } else if (b.what == SECOND_NAME) {
             ASSERT_EQ(::link((d + "/elsewhere.txt").c_str(), path.c_str()), 0);
-        } else if (folders) {
-            std::filesystem::create_directory(path);
-            ASSERT_TRUE(write_file(path + "/1.NAD", "a copy"));
-            age_by_days(path + "/1.NAD", b.days);
         } else {
             ASSERT_TRUE(write_file(path, "the user's"));
         }
@@ -118,34 +112,36 @@ void Put_Beside(const std::string& d, const std::string& target_name, bool folde
     }
 }
 
-void Expect_Only_Own_Removed(const std::string& d, const std::string& target_name, const std::string& what)
+void Expect_None_Removed_Own_Named(const std::string& d, const std::string& target_name, const std::string& what)
 {
+    std::vector<std::string> named;
+    for (const KovKept& k : Kov_Left_Over_Take()) named.push_back(k.path);
     for (const Beside& b : kBeside) {
         std::string name = b.name;
         name.replace(0, 3, target_name);
         struct stat st;
-        const bool there = ::lstat((d + "/" + name).c_str(), &st) == 0;
-        EXPECT_EQ(there, !b.removed) << what << ": " << name;
+        EXPECT_EQ(::lstat((d + "/" + name).c_str(), &st), 0) << what << ": " << name << " is removed";
+        const bool is_named = std::find(named.begin(), named.end(), d + "/" + name) != named.end();
+        EXPECT_EQ(is_named, b.named) << what << ": " << name;
     }
     EXPECT_EQ(read_file(d + "/elsewhere.txt"), "another file");
 }
 
 // Every way the service writes beside a file (a save, a print's two steps,
-// a new annex file) removes of the names beside it only its own left-overs
-// older than a day.
-TEST(NamesBesideATarget, OnlyTheServicesOwnLeftOversAreRemoved)
+// a new annex file) removes none of the names beside it, whatever their age,
+// and names those of its own pattern.
+TEST(NamesBesideATarget, NothingIsRemovedAndTheServicesOwnNamesAreNamed)
 {
     const struct {
         const char* what;
         const char* target; // its name in the folder
-        bool folder;
         std::function<int(const std::string& path)> write;
     } ways[] = {
-        {"a save", "VERSATZ_01.inp", false,
+        {"a save", "VERSATZ_01.inp",
          [](const std::string& p) {
              return Kov_Replace_File(p.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; });
          }},
-        {"a print", "VERSATZ_01.oli", false,
+        {"a print", "VERSATZ_01.oli",
          [](const std::string& p) {
              KovReplacement r;
              const int rc = Kov_Replace_Open(p.c_str(), &r);
@@ -153,7 +149,7 @@ TEST(NamesBesideATarget, OnlyTheServicesOwnLeftOversAreRemoved)
              std::fputs("Liste", r.f);
              return Kov_Replace_Close(&r, 1);
          }},
-        {"a new annex file", "5.NAD", false,
+        {"a new annex file", "5.NAD",
          [](const std::string& p) {
              ::unlink(p.c_str());
              return Kov_Create_File(p.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; });
@@ -166,26 +162,21 @@ TEST(NamesBesideATarget, OnlyTheServicesOwnLeftOversAreRemoved)
         const std::string d = tmp.path();
         ASSERT_TRUE(write_file(d + "/elsewhere.txt", "another file"));
         const std::string target = d + "/" + way.target;
-        if (way.folder) {
-            std::filesystem::create_directory(target);
-        } else {
-            ASSERT_TRUE(write_file(target, "alt"));
-        }
-        Put_Beside(d, way.target, way.folder);
+        ASSERT_TRUE(write_file(target, "alt"));
+        Put_Beside(d, way.target);
         EXPECT_EQ(way.write(target), KOV_REPLACE_OK);
-        Expect_Only_Own_Removed(d, way.target, way.what);
+        Expect_None_Removed_Own_Named(d, way.target, way.what);
         EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
     }
 }
 
-// One left-over beside a target per case, each differing from one removed
-// in one guard.
+// One left-over beside a target per case, each differing from a crash's
+// temporary file of the service in one thing.
 struct GuardCase {
     const char* what;
     // Makes the left-over at path (aged by the test afterwards unless it
     // ages itself) and returns its age in minutes.
     std::function<long(const std::string& path, const std::string& d)> make;
-    bool removed;
 };
 
 std::vector<GuardCase> Guard_Cases()
@@ -195,37 +186,33 @@ std::vector<GuardCase> Guard_Cases()
     const auto file = [](const std::string& p, const std::string&) { return write_file(p, "alt") ? 2 * 1440L : -1; };
     return {
         // A file beside a file.
-        {"own file, two days old", file, true},
+        {"own file, two days old", file},
         {"own file, a day and a minute old",
-         [](const std::string& p, const std::string&) { return write_file(p, "alt") ? kDay + 1 : -1; }, true},
+         [](const std::string& p, const std::string&) { return write_file(p, "alt") ? kDay + 1 : -1; }},
         {"own file, a minute short of a day",
-         [](const std::string& p, const std::string&) { return write_file(p, "alt") ? kDay - 1 : -1; }, false},
+         [](const std::string& p, const std::string&) { return write_file(p, "alt") ? kDay - 1 : -1; }},
         {"another user's file",
          [other](const std::string& p, const std::string&) {
              return write_file(p, "alt") && ::lchown(p.c_str(), other, other) == 0 ? 2 * 1440L : -1;
-         },
-         false},
+         }},
         {"a second name of a file",
          [](const std::string& p, const std::string& d) {
              write_file(d + "/anders.txt", "alt");
              return ::link((d + "/anders.txt").c_str(), p.c_str()) == 0 ? 2 * 1440L : -1;
-         },
-         false},
+         }},
         {"a FIFO",
-         [](const std::string& p, const std::string&) { return ::mkfifo(p.c_str(), 0600) == 0 ? 2 * 1440L : -1; },
-         false},
+         [](const std::string& p, const std::string&) { return ::mkfifo(p.c_str(), 0600) == 0 ? 2 * 1440L : -1; }},
         {"a folder beside a file",
-         [](const std::string& p, const std::string&) { return std::filesystem::create_directory(p) ? 2 * 1440L : -1; },
-         false},
+         [](const std::string& p, const std::string&) {
+             return std::filesystem::create_directory(p) ? 2 * 1440L : -1;
+         }},
     };
 }
 
-// Each guard of what the service removes beside a target holds on its own:
-// a left-over is removed only as a name of its own pattern (name), a plain
-// file (kind), with no other name (link count), of this user (owner),
-// untouched for a day (age). Each case differs from the one removed in one
-// thing.
-TEST(NamesBesideATarget, EachGuardOfTheRemovalHoldsOnItsOwn)
+// A left-over of the service's pattern beside a target is kept whatever it
+// is (its age, kind, link count or owner) and named by the replacement, with
+// the name it had, as a replacement's temporary file.
+TEST(NamesBesideATarget, ALeftOverIsKeptAndNamedWhateverItIs)
 {
     for (const GuardCase& c : Guard_Cases()) {
         SCOPED_TRACE(c.what);
@@ -239,8 +226,13 @@ TEST(NamesBesideATarget, EachGuardOfTheRemovalHoldsOnItsOwn)
         age_by_minutes(left, minutes);
         EXPECT_EQ(Kov_Replace_File(target.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }), KOV_REPLACE_OK);
         struct stat st;
-        EXPECT_EQ(::lstat(left.c_str(), &st) != 0, c.removed);
-        EXPECT_TRUE(Kov_Replace_Take_Kept().empty());
+        EXPECT_EQ(::lstat(left.c_str(), &st), 0);
+        const std::vector<KovKept> kept = Kov_Left_Over_Take();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].path, left);
+        EXPECT_EQ(kept[0].displaced_from, target);
+        EXPECT_TRUE(kept[0].found);
+        EXPECT_TRUE(kept[0].temp);
         EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
     }
 }
@@ -558,7 +550,7 @@ TEST(OneLock, OnlyTheFileServiceLocks)
             if (text.find(call) != std::string::npos)
                 lockers.push_back(std::filesystem::relative(it->path(), root).string() + ": " + call);
     }
-    EXPECT_EQ(lockers, (std::vector<std::string>{"platform/kovreplace.cpp: flock("}));
+    EXPECT_EQ(lockers, (std::vector<std::string>{"platform/kovfolderlock.cpp: flock("}));
 }
 
 } // namespace

@@ -99,17 +99,6 @@ std::vector<RemovalPath> Removal_Paths()
              Kov_Fault_Set_Share(KOV_SHARE_NONE);
              EXPECT_EQ(read_file(d + "/2.NAD"), "drei");
          }},
-        {"a crash's left-over file",
-         [](const std::string& d) {
-             ASSERT_TRUE(write_file(d + "/Pos.inp", "alt"));
-             ASSERT_TRUE(write_file(d + "/Pos.inp.~kovtmp~a1B2c3", "halb"));
-             Age(d + "/Pos.inp.~kovtmp~a1B2c3", 2);
-         },
-         ".~kovtmp~a1B2c3",
-         [](const std::string& d) {
-             EXPECT_EQ(Kov_Replace_File((d + "/Pos.inp").c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }),
-                       KOV_REPLACE_OK);
-         }},
     };
 }
 
@@ -143,7 +132,7 @@ TEST(RemovalOfACheckedEntry, AFilePutInItsPlaceMeanwhileStays)
         const std::string at = tmp.path() + "/" + holding[0];
         if (at != raced) {
             bool named = false;
-            for (const KovKept& k : Kov_Replace_Take_Kept()) named = named || k.path == at;
+            for (const KovKept& k : Kov_Left_Over_Take()) named = named || k.path == at;
             // A fatal stop names nothing: the process ends next.
             EXPECT_TRUE(named || std::string(p.what).find("fatal") != std::string::npos) << at;
         }
@@ -189,8 +178,7 @@ TEST(ReplacementFill, AFillThatThrowsLeavesNoTemporaryFile)
 }
 
 // A copy takes a file only up to its bound: a file beyond it (a sparse file
-// of 2 GB) is refused at once, before a byte is read, and named with its
-// size, as a FIFO in its place is refused with its kind; the target stays.
+// of 2 GB) is refused at once, before a byte is read; the target stays.
 TEST(ReplacementByCopy, AFileBeyondTheBoundIsRefusedAtOnceWithItsName)
 {
     kovtest::TempDir tmp("kovrm_");
@@ -202,19 +190,16 @@ TEST(ReplacementByCopy, AFileBeyondTheBoundIsRefusedAtOnceWithItsName)
     ASSERT_EQ(::ftruncate(fd, off_t(2) << 30), 0);
     ::close(fd);
     const std::clock_t start = std::clock();
-    const std::string text = Kov_Replace_By_Copy_Failure(from.c_str(), to.c_str());
-    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0) << "read before it was refused";
-    EXPECT_NE(text.find(from), std::string::npos) << text;
-    EXPECT_NE(text.find("2147483648 Bytes"), std::string::npos) << text;
+    errno = 0;
     EXPECT_EQ(Kov_Replace_By_Copy(from.c_str(), to.c_str()), KOV_REPLACE_FILL_FAILED);
     EXPECT_EQ(errno, EFBIG);
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0) << "read before it was refused";
     EXPECT_EQ(read_file(to), "eins");
     EXPECT_TRUE(kovtest::temporaries_beside(to).empty());
 }
 
 // Where the service writes, removes or renames, a name is the exact name:
-// "notes.txt" is never taken for a "NOTES.TXT" beside it. A folder
-// replacement that carries both (each copied into the new folder) keeps both.
+// "notes.txt" is never taken for a "NOTES.TXT" beside it.
 TEST(CaseTwins, ANameIsNeverMatchedWithoutItsCase)
 {
     kovtest::TempDir tmp("kovrm_");
@@ -273,7 +258,7 @@ TEST(RemovalOfACheckedEntry, AFailedRemovalIsToldAsWhatItLeaves)
         Kov_Fault_Disarm();
         EXPECT_EQ(rc, KOV_REPLACE_RENAME_FAILED);
         EXPECT_EQ(err, EBUSY);
-        const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
+        const std::vector<KovKept> kept = Kov_Left_Over_Take();
         if (!name_taken) {
             EXPECT_EQ(read_file(file), "drei");
             EXPECT_TRUE(kept.empty());
@@ -334,7 +319,7 @@ TEST(RemovalOfACheckedEntry, WhatARemovalLeftIsNamedByEveryLaterChangeBesideIt)
         ASSERT_TRUE(write_file(left, "der Benutzerin Datei"));
         ASSERT_TRUE(write_file(d + "/Anders.inp.~kovweg~Zz9Yy8", "eine andere"));
         EXPECT_EQ(way.act(d), KOV_REPLACE_OK);
-        const std::vector<KovKept> kept = Kov_Replace_Take_Kept();
+        const std::vector<KovKept> kept = Kov_Left_Over_Take();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].path, left);
         EXPECT_EQ(kept[0].folder, d);
@@ -348,8 +333,149 @@ TEST(RemovalOfACheckedEntry, WhatARemovalLeftIsNamedByEveryLaterChangeBesideIt)
         EXPECT_NE(text.find("\u201E" + left + "\u201C steht neben \u201E" + d + "/Pos.inp\u201C"), std::string::npos)
             << text;
         // A program that looks at the whole folder names both.
-        Kov_Replace_Note_Aside(d.c_str());
-        EXPECT_EQ(Kov_Replace_Take_Kept().size(), 2u);
+        Kov_Left_Over_Note_Folder(d.c_str());
+        EXPECT_EQ(Kov_Left_Over_Take().size(), 2u);
+    }
+}
+
+// A removal whose unlink fails while another program saves under its name
+// meanwhile: the entry stays under its private name (returned), noted with
+// the disk's error.
+std::string Fail_Removal_Of(const std::string& file)
+{
+    Kov_Fault_Arm(KOV_FAULT_UNLINK, 1, false);
+    Kov_Fault_On_Step([&](int kind) {
+        if (kind == KOV_FAULT_UNLINK) Put_In_Place(file, kOthers);
+    });
+    EXPECT_EQ(Kov_Remove_File(file.c_str()), KOV_REPLACE_RENAME_FAILED);
+    Kov_Fault_Disarm();
+    const std::string folder = file.substr(0, file.rfind('/'));
+    std::vector<std::string> aside = Beginning(folder, file.substr(folder.size() + 1) + ".~kovweg~");
+    if (aside.empty()) aside = Beginning(folder, ".~kovweg~");
+    EXPECT_EQ(aside.size(), 1u);
+    return aside.empty() ? std::string() : aside[0];
+}
+
+// A later change that finds what a failed removal kept aside, before the
+// caller named it, leaves its note as it was: the entry whose removal
+// failed, with the disk's error, never another program's file.
+TEST(RemovalOfACheckedEntry, ALaterChangeKeepsTheFailedRemovalsError)
+{
+    const auto fill = [](FILE* f) { return std::fputs("neu", f) >= 0; };
+    const struct {
+        const char* what;
+        std::function<void(const std::string& d)> act;
+    } later[] = {
+        {"a save of its name", [&](const std::string& d) { (void)Kov_Replace_File((d + "/3.NAD").c_str(), fill); }},
+        {"a look at the whole folder", [](const std::string& d) { Kov_Left_Over_Note_Folder(d.c_str()); }},
+        {"a removal of its name", [](const std::string& d) { (void)Kov_Remove_File((d + "/3.NAD").c_str()); }},
+    };
+    for (const auto& l : later) {
+        SCOPED_TRACE(l.what);
+        kovtest::TempDir tmp("kovrm_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string file = tmp / "3.NAD";
+        ASSERT_TRUE(write_file(file, "das Anwendungsdokument"));
+        const std::string aside = Fail_Removal_Of(file);
+        l.act(tmp.path());
+        const std::string text = Kov_Left_Behind_Text();
+        EXPECT_NE(
+            text.find("\u201E" + file + "\u201C konnte nicht entfernt werden (" + Kov_System_Error_Text(EBUSY) + ")"),
+            std::string::npos)
+            << text;
+        EXPECT_NE(text.find(aside), std::string::npos) << text;
+        EXPECT_EQ(text.find("durch eine andere Datei ersetzt"), std::string::npos) << text;
+        EXPECT_EQ(read_file(aside), "das Anwendungsdokument");
+    }
+}
+
+// A file whose name is too long to keep beside the marker is looked at
+// under the marker and its six characters alone. Its failed removal names
+// that entry; it stays the service's own name, found and named by every
+// later change in its folder, and by a look at the whole folder.
+TEST(RemovalOfACheckedEntry, APrivateNameWithoutItsNameIsStillTheServices)
+{
+    kovtest::TempDir tmp("kovrm_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string d = tmp.path(), file = d + "/" + std::string(236, 'L') + ".NAD";
+    ASSERT_TRUE(write_file(file, "das Anwendungsdokument"));
+    const std::string aside = Fail_Removal_Of(file);
+    ASSERT_EQ(aside.substr(d.size()).size(), 1 + 9 + 6u) << aside;
+    std::vector<KovKept> kept = Kov_Left_Over_Take();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].path, aside);
+    EXPECT_EQ(kept[0].displaced_from, file);
+    EXPECT_EQ(kept[0].error, EBUSY);
+    const auto fill = [](FILE* f) { return std::fputs("neu", f) >= 0; };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } later[] = {
+        {"a save beside it", [&] { EXPECT_EQ(Kov_Replace_File((d + "/Pos.inp").c_str(), fill), KOV_REPLACE_OK); }},
+        {"a removal beside it", [&] { EXPECT_EQ(Kov_Remove_File((d + "/Pos.inp").c_str()), KOV_REPLACE_OK); }},
+        {"a look at the whole folder", [&] { Kov_Left_Over_Note_Folder(d.c_str()); }},
+    };
+    for (const auto& l : later) {
+        SCOPED_TRACE(l.what);
+        l.act();
+        kept = Kov_Left_Over_Take();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].path, aside);
+        EXPECT_EQ(kept[0].displaced_from, d);
+        EXPECT_TRUE(kept[0].found);
+        EXPECT_NE(Kov_Kept_Text(kept[0]).find("\u201E" + aside + "\u201C steht neben"), std::string::npos);
+        EXPECT_EQ(read_file(aside), "das Anwendungsdokument");
+    }
+}
+
+// What a kill left beside a file under the service's names (a temporary
+// file of any age, the private name of a removal of a backup's temporary
+// file, a private name too long to keep a name) is named, by every later
+// save of that file, in the message every program tells, and kept with what
+// it holds. Another file's left-overs are not named there.
+TEST(LeftOvers, AKillsLeftOverIsNamedByEveryLaterSaveAndKept)
+{
+    kovtest::TempDir tmp("kovrm_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string d = tmp.path(), target = d + "/VERSATZ_01.inp";
+    ASSERT_TRUE(write_file(target, "alt"));
+    const struct {
+        const char* name;
+        int days;
+        const char* had; // "": not named
+        bool temp;
+    } beside[] = {
+        {"VERSATZ_01.inp.~kovtmp~a1B2c3", 3, "VERSATZ_01.inp", true},
+        {"VERSATZ_01.inp.~kovtmp~Zz9Yy8", 0, "VERSATZ_01.inp", true},
+        {"VERSATZ_01.inp.bak2.~kovtmp~X1y2Z3.~kovweg~Q1w2E3", 1, "VERSATZ_01.inp.bak2.~kovtmp~X1y2Z3", false},
+        {"VERSATZ_01.inp.~kovweg~k3Xq9Z", 5, "VERSATZ_01.inp", false},
+        {".~kovweg~a1B2c3", 1, ".", false},
+        {"VERSATZ_02.inp.~kovtmp~a1B2c3", 3, "", false},
+        {"VERSATZ_01.inpX.~kovtmp~a1B2c3", 3, "", false},
+        {"VERSATZ_01.inp.bak2", 3, "", false},
+        {"VERSATZ_01.inp.~kovtmp~a1B2c", 3, "", false},
+    };
+    for (const auto& b : beside) {
+        ASSERT_TRUE(write_file(d + "/" + b.name, std::string("Inhalt von ") + b.name));
+        Age(d + "/" + b.name, b.days);
+    }
+    for (int save = 1; save <= 4; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        EXPECT_EQ(Kov_Replace_File(target.c_str(), [](FILE* f) { return std::fputs("neu", f) >= 0; }), KOV_REPLACE_OK);
+        const std::string text = Kov_Left_Behind_Text();
+        for (const auto& b : beside) {
+            const std::string path = d + "/" + b.name;
+            EXPECT_EQ(read_file(path), std::string("Inhalt von ") + b.name) << b.name;
+            const bool named = text.find("\u201E" + path + "\u201C") != std::string::npos;
+            EXPECT_EQ(named, *b.had != '\0') << b.name << ": " << text;
+            if (!*b.had) continue;
+            const std::string had = std::string(b.had) == "." ? d : d + "/" + b.had;
+            EXPECT_NE(text.find("\u201E" + path + "\u201C steht neben \u201E" + had +
+                                "\u201C: " + (b.temp ? "ein Speichern" : "ein Entfernen")),
+                      std::string::npos)
+                << b.name << ": " << text;
+        }
+        EXPECT_EQ(read_file(target), "neu");
     }
 }
 
@@ -376,7 +502,7 @@ TEST(RemovalOfACheckedEntry, FoldersLeftBesideAFolderAreFoundByTheirPattern)
         if (b.found) expected.push_back(d + "/" + b.name);
     }
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Kov_Replace_Left_Folders((d + "/NADS").c_str()), expected);
+    EXPECT_EQ(Kov_Left_Over_Folders((d + "/NADS").c_str()), expected);
     for (const auto& b : beside) EXPECT_EQ(read_file(d + "/" + b.name + "/Notiz.txt"), "meine") << b.name;
 }
 

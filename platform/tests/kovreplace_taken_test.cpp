@@ -120,7 +120,7 @@ TEST(RemovalAsRead, AnEntryChangedAfterItWasReadStays)
         for (const auto& e : std::filesystem::directory_iterator(target))
             if (e.path().filename() != "1.NAD" && e.path().filename() != "2.NAD") beside.push_back(e.path().string());
         EXPECT_TRUE(beside.empty()) << beside[0];
-        EXPECT_TRUE(Kov_Replace_Take_Kept().empty());
+        EXPECT_TRUE(Kov_Left_Over_Take().empty());
         EXPECT_TRUE(Kov_Replace_Take_Left_Behind().empty());
     }
 }

@@ -17,7 +17,7 @@ namespace {
     Kov_Folder_Lock_Set_Waiter(nullptr);
     Kov_Folder_Lock_Reset_Told();
     (void)Kov_Replace_Take_Left_Behind();
-    (void)Kov_Replace_Take_Kept();
+    (void)Kov_Left_Over_Take();
 });
 
 } // namespace

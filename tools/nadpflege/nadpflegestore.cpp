@@ -124,7 +124,7 @@ void begin_change()
     g_left_behind = false;
     g_named_kept.clear();
     (void)Kov_Replace_Take_Left_Behind();
-    (void)Kov_Replace_Take_Kept();
+    (void)Kov_Left_Over_Take();
 }
 
 void add_notice(const std::string& sentence) { g_notice += (g_notice.empty() ? "" : " ") + sentence; }
@@ -149,7 +149,7 @@ void note_left(const std::vector<std::string>& files)
 void note_left_behind()
 {
     note_left(Kov_Replace_Take_Left_Behind());
-    for (const KovKept& kept : Kov_Replace_Take_Kept()) {
+    for (const KovKept& kept : Kov_Left_Over_Take()) {
         // What an earlier run left is named; only what this change left
         // makes it unclean.
         if (!kept.found) g_left_behind = true;
@@ -175,8 +175,8 @@ bool note_left_behind_now()
 void note_earlier_runs()
 {
     const std::string folder = annex_folder();
-    Kov_Replace_Note_Aside(folder.c_str());
-    for (const std::string& left : Kov_Replace_Left_Folders(folder.c_str())) {
+    Kov_Left_Over_Note_Folder(folder.c_str());
+    for (const std::string& left : Kov_Left_Over_Folders(folder.c_str())) {
         add_notice("Der Ordner \xE2\x80\x9E" + Oli_Absolute_Path(left) +
                    "\xE2\x80\x9C hat ein fr\xC3\xBCheres Umnummerieren neben den Anwendungsdokumenten "
                    "zur\xC3\xBC"
@@ -300,8 +300,8 @@ void note_not_an_annex(const std::string& file, int slot)
 }
 
 // A file under an annex's number that is not read (larger than an annex
-// can be, or refused by the system): it is neither removed nor moved into
-// the folder written anew. Nothing was changed.
+// can be, or refused by the system): it is neither removed nor renumbered.
+// Nothing was changed.
 void note_not_read(const std::string& file, int err)
 {
     g_failure.file = Oli_Absolute_Path(Kov_Path(file.c_str()));
@@ -312,8 +312,9 @@ void note_not_read(const std::string& file, int err)
                      "; es wurde nichts ge\xC3\xA4ndert.";
 }
 
-// The user's folder could not be written anew: the annexes are the old ones.
-void note_folder_failure(const std::string& folder, const std::string& reason)
+// The annexes after a removed one could not be renumbered (reason): the
+// annexes are the old ones.
+void note_renumbering_failure(const std::string& folder, const std::string& reason)
 {
     g_failure.file = Oli_Absolute_Path(folder);
     g_failure.folder = true;
@@ -478,7 +479,7 @@ void note_removal_failed(const std::string& file, bool renumbering, int err)
     const std::string reason = Kov_System_Error_Text(err != 0 ? err : EIO);
     const bool left = note_left_behind_now();
     if (renumbering) {
-        note_folder_failure(annex_folder(), reason);
+        note_renumbering_failure(annex_folder(), reason);
         if (left)
             g_failure.text = "Die Anwendungsdokumente im Ordner \xE2\x80\x9E" + g_failure.file +
                              "\xE2\x80\x9C konnten nicht neu nummeriert werden: " + reason + ".";

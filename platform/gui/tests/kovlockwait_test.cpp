@@ -4,6 +4,10 @@
 // progress, and the box names the act that waits.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -12,7 +16,7 @@
 #include <vector>
 
 #include "platform/gui/kovlockwait.h"
-#include "platform/kovreplace.h"
+#include "platform/kovfolderlock.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 
@@ -33,6 +37,22 @@ struct SeenBox {
     std::vector<QString> labels; // each text the box showed, in turn
     bool busy_bar = true;        // no share of a whole at any look
 };
+
+// Looks at the box every few ms through the timer, notes what it shows into
+// *seen, and clicks "Abbrechen" once it shows stop_at.
+void Watch_And_Stop(QTimer* look, SeenBox* seen, const char* stop_at)
+{
+    QObject::connect(look, &QTimer::timeout, [seen, stop_at] {
+        QProgressDialog* box = Shown_Wait();
+        if (!box) return;
+        seen->title = box->windowTitle();
+        if (seen->labels.empty() || seen->labels.back() != box->labelText()) seen->labels.push_back(box->labelText());
+        if (box->minimum() != 0 || box->maximum() != 0) seen->busy_bar = false;
+        if (!box->labelText().contains(QString::fromLatin1(stop_at))) return;
+        if (QPushButton* b = box->findChild<QPushButton*>()) b->click();
+    });
+    look->start(5);
+}
 
 class LockWaitBox : public ::testing::Test {
 protected:
@@ -55,16 +75,7 @@ protected:
         EXPECT_FALSE(other.busy());
         SeenBox seen;
         QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            QProgressDialog* box = Shown_Wait();
-            if (!box) return;
-            seen.title = box->windowTitle();
-            if (seen.labels.empty() || seen.labels.back() != box->labelText()) seen.labels.push_back(box->labelText());
-            if (box->minimum() != 0 || box->maximum() != 0) seen.busy_bar = false;
-            if (!box->labelText().contains(QString::fromLatin1(stop_at))) return;
-            if (QPushButton* b = box->findChild<QPushButton*>()) b->click();
-        });
-        look.start(5);
+        Watch_And_Stop(&look, &seen, stop_at);
         const KovFolderLock mine({dir / "Zwei.txt"}, bound_ms);
         *stopped = mine.stopped();
         EXPECT_EQ(Shown_Wait(), nullptr); // gone with the wait
@@ -135,4 +146,31 @@ TEST_F(LockWaitBox, TellsTheBoundInWholeSecondsRoundedUp)
         EXPECT_EQ(seen.labels.front().toStdString(),
                   Wait_Text(dir.path(), "Das Speichern", 0, b.bound_s).toStdString());
     }
+}
+
+// A reader that meets another program's writer shows the same box, titled
+// as a reading, and the user's "Abbrechen" leaves the folder busy: the
+// reader holds nothing.
+TEST_F(LockWaitBox, AReadersWaitIsShownAsAReading)
+{
+    ASSERT_TRUE(dir.ok());
+    // Another program's writer: a lock on a descriptor of its own.
+    const int other = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    SeenBox seen;
+    QTimer look;
+    Watch_And_Stop(&look, &seen, "Gewartet: 1 s");
+    {
+        const KovFolderReadLock reader(dir / "1.NAD", 8000);
+        EXPECT_TRUE(reader.busy());
+        EXPECT_TRUE(reader.stopped());
+        EXPECT_FALSE(reader.held());
+    }
+    ::close(other);
+    EXPECT_EQ(Shown_Wait(), nullptr);
+    EXPECT_EQ(seen.title, QStringLiteral("Lesen"));
+    EXPECT_TRUE(seen.busy_bar);
+    const std::vector<QString> want = {Wait_Text(dir.path(), "Das Lesen", 0), Wait_Text(dir.path(), "Das Lesen", 1)};
+    EXPECT_EQ(seen.labels, want);
 }
