@@ -16,7 +16,6 @@
 #include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "nad/nadscan.h"
-#include "platform/kovclock.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -24,8 +23,8 @@
 namespace {
 
 const int kDefaultWaitMs = 10000;
-// A reader's wait is never shorter: below it a folder without locks, which
-// answers at once, could not be told from a busy one.
+// A reader's wait is never shorter, so that a writer between two steps is
+// waited for rather than taken for one that holds on.
 const int kLeastWaitMs = 50;
 // Where the folder takes no lock, a folder that changed during the read is
 // read again, up to this often; then the last read stands.
@@ -256,11 +255,10 @@ NadIndex Nad_Read_Index(int wait_ms)
     index.folder = Kov_Path(nads.c_str());
     if (wait_ms < 0) wait_ms = g_wait_ms;
     wait_ms = std::max(wait_ms, kLeastWaitMs);
-    const int64_t start = Kov_Clock_Ms();
     const KovFolderReadLock lock(nads, wait_ms);
-    if (!lock.held() && Kov_Folder_Lock_Waited_Whole(start, Kov_Clock_Ms(), wait_ms)) {
-        // Not held through the whole wait: another program holds the
-        // folder. A folder that takes no lock answers at once.
+    if (lock.busy()) {
+        // Another program held the folder through the whole wait, or the
+        // user stopped waiting: nothing is read.
         index.state = NAD_INDEX_BUSY;
         return index;
     }
