@@ -633,7 +633,12 @@ std::string list_words(const QString& text)
     static const struct {
         const char* word; // UTF-8
         const char* list;
-    } marks[] = {{"t_v1", "t" M_SUB "v1" M_REG}, {"t_v2", "t" M_SUB "v2" M_REG}, {"≥", S_GE}, {"λ", S_LAMBDA}};
+    } marks[] = {{"t_v1", "t" M_SUB "v1" M_REG},
+                 {"t_v2", "t" M_SUB "v2" M_REG},
+                 {"≥", S_GE},
+                 {"λ", S_LAMBDA},
+                 {"σ", S_SIGMA},
+                 {"τ", S_TAU}};
     std::string out;
     QString rest = text;
     for (;;) {
@@ -1239,7 +1244,7 @@ int print_strebe(NELU52_DATA& d, FILE* list)
         // F_c,d is the strut's N_d as stored, not its way through newtons
         // (-1e-16 kN would come back as -1.0000000000000001e-16).
         fcd[i] = i < d.lasten.size() ? d.lasten[i].nd_strebe : e.kraft_fc_d * 0.001;
-        myd[i] = e.my_d * 1e-6;
+        myd[i] = e.my_d;
         sc[i] = e.sigma_c_d;
         sm[i] = e.sigma_m_d;
         us[i] = e.u_enden;
@@ -1302,9 +1307,18 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
     OliCLocaleScope numeric_c;
     Oli_Heading(list, 1, "%s", "Zusammenfassung");
     const double u = d.eta_gesamt;
+    // The largest utilisation is none where a check could not be worked out:
+    // no sign of infinity stands for a value that no double holds.
+    bool not_computed = false;
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c) not_computed = not_computed || !Nelu52_Not_Computable(d, c).isEmpty();
     if (!d.has_loads())
         Oli_Text(list,
                  M_BOLD "Gesamtausnutzung aller Nachweise: kein Nachweis gef" C_UE "hrt (keine Lastkombination)" M_REG);
+    else if (std::isinf(u) && not_computed)
+        Oli_Text(list,
+                 M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " nicht berechenbar " S_ARROW
+                        " %s",
+                 oli_nicht_erfuellt());
     else if (std::isinf(u))
         Oli_Text(list,
                  M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = " S_INFINITY

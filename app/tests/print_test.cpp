@@ -15,6 +15,7 @@
 #include <functional>
 #include <locale.h>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -1945,6 +1946,74 @@ TEST_F(PrintTest, ACheckThatCannotBeWorkedOutSaysWhyOnItsPage)
         EXPECT_EQ(Count(page, "\xEC"), 0) << page;
         EXPECT_GE(Count(page, "---"), 2) << page;
         EXPECT_EQ(Count(text.substr(summary), T(pages[p].heading) + std::string(" ") + why), 1) << text.substr(summary);
+    }
+}
+
+// Loads stored far beyond their fields' ranges on the example position (one
+// combination, k_mod 0.9, M_d 2.8 kNm, V_d 14 kN; app/tests/hand/huge_loads.py):
+// the strut's 1e305 and 1e306 kN are no number in newtons, but the fore-wood
+// length (3.6477730785e+305 and e+306 mm), the stresses and the utilisations
+// of the step and of the sill are, and the list prints them as their numbers,
+// never the infinity sign or "---". The strut's u at its ends, 1.2e605 and
+// 1.2e607, is no number: its page and the summary say "nicht berechenbar" with
+// the quantity and the load, and the summary has no u_max,Ges of infinity.
+TEST_F(PrintTest, LoadsFarBeyondTheirRangesPrintTheirNumbers)
+{
+    const std::string red = std::string("\xCE{C 1 230 0 0}") + T("Nachweis nicht erfüllt !!") + "\xCE{C 768}";
+    const struct {
+        double n;
+        const char *lv, *tau, *why; // tau: a pattern
+    } cases[] = {
+        {1e305, "e+305", "4\\.91[0-9]*e\\+303", "1e+305"},
+        {1e306, "e+306", "4\\.91[0-9]*e\\+304", "1e+306"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        d.typ = JOINT_STIRNVERSATZ;
+        d.balken_b = 140.0;
+        d.balken_hG = 200.0;
+        d.balken_hD = 140.0;
+        d.strebe_leff = 2200.0;
+        d.balken_tv1 = 30.0;
+        d.gamma = 45.0;
+        d.querschnittsschwaechung = 1;
+        d.d_bolzen = 12.0;
+        d.linkes_schnittufer = 1;
+        d.stirn_gleich = 0;
+        d.nw_biegung = d.nw_schub = d.nw_strebe = 1;
+        d.lasten.clear();
+        LoadCase lc;
+        lc.name = QStringLiteral("LK 2");
+        lc.nd_strebe = c.n;
+        lc.md_schwelle = 2.8;
+        lc.vd_schwelle = 14.0;
+        lc.kmod = 0.9;
+        lc.kled = 3;
+        d.lasten.append(lc);
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string list = List(), text = apptest::Unwrapped(list);
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(Count(list, "\xEC"), 0) << text;
+        const size_t strut = text.find(T("Stabilitätsnachweis der Strebe"), text.find("Ergebnisse"));
+        const size_t summary = text.find("Zusammenfassung", strut);
+        ASSERT_NE(strut, std::string::npos);
+        const std::string steps_and_sill = text.substr(text.find("Ergebnisse"), strut - text.find("Ergebnisse"));
+        EXPECT_EQ(Count(steps_and_sill, "---"), 0) << steps_and_sill;
+        EXPECT_EQ(Count(steps_and_sill, "berechenbar"), 0) << steps_and_sill;
+        EXPECT_EQ(Count(steps_and_sill, "min l" + SUB + "v" + R + " = 3.6477730"), 1) << steps_and_sill;
+        EXPECT_EQ(Count(steps_and_sill, std::string(c.lv) + " mm"), 1) << steps_and_sill;
+        // tau_d at the right edge, 4.9127e+303 and e+304 N/mm², as the table spells it.
+        EXPECT_TRUE(std::regex_search(steps_and_sill, std::regex(c.tau))) << steps_and_sill;
+        const std::string why = "nicht berechenbar: u" + std::string("_\xCC") + " mit N" + "_d der Strebe = " + c.why +
+                                T(" kN größer als der Zahlenbereich der Rechnung");
+        EXPECT_EQ(Count(text.substr(strut, summary - strut), "Nachweis " + why), 1) << text.substr(strut);
+        const std::string in_summary = text.substr(summary);
+        EXPECT_EQ(Count(in_summary, B + "Gesamtausnutzung aller Nachweise u" + SUB + "max,Ges" + R + B +
+                                        " nicht berechenbar \x88 " + red),
+                  1)
+            << in_summary;
+        EXPECT_EQ(Count(in_summary, T("Stabilitätsnachweis der Strebe ") + why), 1) << in_summary;
     }
 }
 
