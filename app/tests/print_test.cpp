@@ -2164,35 +2164,43 @@ TEST_F(PrintTest, SizesAtTheFarEndOfTheRangePrintOnlyNumbersTheyHold)
     }
 }
 
-// A view larger than the list's viewer draws (a coordinate beyond 1e7 cm: h_G or
-// h_D = 1e300 mm) is left out: the list says so and why, with no scale announced
-// above no picture and no graphics block the viewer would skip. The example
-// position keeps its view.
+// A view that no scale of the list fits on a page (17 x 25.7 cm within the
+// margins; at the list's smallest scale, 1:1000, a length of L mm is L / 10000
+// cm, plus 1.8 cm of margins) is left out: the list says so and names the
+// size that is too large, with its value, with no scale announced above no
+// picture and no graphics block the viewer would shrink. The example position
+// keeps its view. h_G = 1e300 mm makes it too high; h_D = 1e300 mm too wide
+// (its width along the sill, 2 h_D / sin 60) and too high (2 h_D); a strut
+// load of 123456789.123 kN asks for min l_v = 1000 N cos 60 / (b k_cr f_v,d)
+// = 371513485.79 mm (b 120, k_cr 0.5, f_v,d = 0.9 x 4 / 1.3), 37153 cm at
+// 1:1000; 1e306 kN for 3.009259259e+306 mm.
 TEST_F(PrintTest, AViewTheListCannotDrawIsLeftOutWithItsReason)
 {
+    const std::string smallest = T(" wäre die Zeichnung auch im kleinsten Maßstab der Druckliste (1:1000) ");
     const struct {
-        double h_g, h_d;
-        const char* why; // nullptr: drawn
+        double h_g, h_d, n;
+        std::string why; // empty: drawn
     } cases[] = {
-        {180, 100, nullptr},
-        {1e300, 100, "1e+300 mm und h\xCE\\D\xCEr = 100 mm"},
-        {180, 1e300, "180 mm und h\xCE\\D\xCEr = 1e+300 mm"},
+        {180, 100, 30.0, ""},
+        {1e300, 100, 30.0, "h" + SUB + "G" + R + " = 1e+300 mm" + smallest + T("höher als eine Seite.")},
+        {180, 1e300, 30.0, "h" + SUB + "D" + R + " = 1e+300 mm" + smallest + T("breiter und höher als eine Seite.")},
+        {180, 100, 123456789.123, "min l" + SUB + "v" + R + " = 371513486 mm" + smallest + "breiter als eine Seite."},
+        {180, 100, 1e306, "min l" + SUB + "v" + R + " = 3.00925925"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.h_g) + " " + std::to_string(c.h_d));
+        SCOPED_TRACE(std::to_string(c.h_g) + " " + std::to_string(c.h_d) + " " + std::to_string(c.n));
         d.balken_hG = c.h_g;
         d.balken_hD = c.h_d;
+        d.lasten[0].nd_strebe = c.n;
+        d.lasten[0].kmod = 0.9;
+        d.lasten[0].kled = 3;
         printtest::Reset_Writers();
         Print_OliView(d);
         const std::string list = List(), text = apptest::Unwrapped(list);
         ASSERT_FALSE(list.empty());
-        EXPECT_EQ(Count(list, "#SHOWGRAFIC"), c.why ? 0 : 1);
-        EXPECT_EQ(Count(list, T("Ansicht Maßstab")), c.why ? 0 : 1);
-        if (c.why)
-            EXPECT_EQ(Count(text, T("Ansicht entfällt: mit h") + SUB + "G" + R + " = " + c.why +
-                                      T(" wäre die Zeichnung größer, als die Druckliste zeichnen kann.")),
-                      1)
-                << text;
+        EXPECT_EQ(Count(list, "#SHOWGRAFIC"), c.why.empty() ? 1 : 0);
+        EXPECT_EQ(Count(list, T("Ansicht Maßstab")), c.why.empty() ? 1 : 0);
+        if (!c.why.empty()) EXPECT_EQ(Count(text, T("Ansicht entfällt: mit ") + c.why), 1) << text;
     }
 }
 
