@@ -1184,11 +1184,12 @@ int print_querkraft_schwelle(NELU52_DATA& d, FILE* list)
     return 0;
 }
 
-int print_strebe(NELU52_DATA& d, FILE* list)
+namespace {
+
+// The strut's section values, slenderness and buckling factors, and where
+// the eccentricity of its steps acts.
+void strebe_lines(const NELU52_DATA& d, FILE* list)
 {
-    OliCLocaleScope numeric_c;
-    Oli_Graphic_Set_Extended(1);
-    Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_STREBE).c_str());
     Oli_Text(list,
              "l" M_SUB "eff" M_REG " = %s mm, E" M_SUB "0,05" M_REG " = %.0lf " U_NMM2 ", G" M_SUB "0,05" M_REG
              " = %.0lf " U_NMM2 ", A = %s " U_MM2 ", W" M_SUB "y" M_REG " = %s " U_MM3,
@@ -1218,7 +1219,32 @@ int print_strebe(NELU52_DATA& d, FILE* list)
                  "Versatz an beiden Enden der Strebe auf der gegen" C_UE "ber liegenden Seite " S_ARROW " e" M_SUB
                  "z" M_REG " = %s mm an den Stabenden",
                  fixed_or_none(d.ez_strebe, 0).c_str());
+}
 
+// A strut in tension is checked by another formula than the buckling checks
+// the page is headed by: the page names it for the rows it took.
+void strebe_tension_note(const NELU52_DATA& d, FILE* list)
+{
+    bool zug = false;
+    for (const ErgStrebe& e : d.erg_strebe) zug = zug || e.zug;
+    if (zug) {
+        Oli_Text(list,
+                 "Zugkraft in der Strebe (F" M_SUB "c,d" M_REG " < 0): kein Knicken, u" M_SUB S_SIGMA M_REG
+                 " nach DIN EN 1995-1-1, Gl. (6.17), u" M_SUB S_SIGMA "y" M_REG " = u" M_SUB S_SIGMA "z" M_REG " = 0:");
+        Oli_Text(list, "u" M_SUB S_SIGMA M_REG " = " S_SIGMA M_SUB "t,0,d" M_REG "/f" M_SUB "t,0,d" M_REG
+                       " + |" S_SIGMA M_SUB "m,d" M_REG "|/f" M_SUB "m,d" M_REG " mit " S_SIGMA M_SUB "t,0,d" M_REG
+                       " = -" S_SIGMA M_SUB "c,d" M_REG);
+    }
+}
+
+} // namespace
+
+int print_strebe(NELU52_DATA& d, FILE* list)
+{
+    OliCLocaleScope numeric_c;
+    Oli_Graphic_Set_Extended(1);
+    Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_STREBE).c_str());
+    strebe_lines(d, list);
     const int rows = d.erg_strebe.size();
     Table t(15, rows);
     t.zz(nullptr, "Nr", 3);
@@ -1259,18 +1285,7 @@ int print_strebe(NELU52_DATA& d, FILE* list)
     std::vector<double> forces(fcd, fcd + rows);
     beyond_table_note(list, "F" M_SUB "c,d" M_REG, "kN", forces, 3, signed_within(fcd_width), shows_sign,
                       signed_digits);
-    // A strut in tension is checked by another formula than the buckling
-    // checks the page is headed by: the page names it for the rows it took.
-    bool zug = false;
-    for (const ErgStrebe& e : d.erg_strebe) zug = zug || e.zug;
-    if (zug) {
-        Oli_Text(list,
-                 "Zugkraft in der Strebe (F" M_SUB "c,d" M_REG " < 0): kein Knicken, u" M_SUB S_SIGMA M_REG
-                 " nach DIN EN 1995-1-1, Gl. (6.17), u" M_SUB S_SIGMA "y" M_REG " = u" M_SUB S_SIGMA "z" M_REG " = 0:");
-        Oli_Text(list, "u" M_SUB S_SIGMA M_REG " = " S_SIGMA M_SUB "t,0,d" M_REG "/f" M_SUB "t,0,d" M_REG
-                       " + |" S_SIGMA M_SUB "m,d" M_REG "|/f" M_SUB "m,d" M_REG " mit " S_SIGMA M_SUB "t,0,d" M_REG
-                       " = -" S_SIGMA M_SUB "c,d" M_REG);
-    }
+    strebe_tension_note(d, list);
     verdict_line(list, d.eta_strebe, not_computed);
     return 0;
 }
