@@ -556,17 +556,7 @@ TEST_F(StepJoint, LoadsFarBeyondTheirRangesAreWorkedOutWhereTheResultIsANumber)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.v));
-        d.typ = JOINT_STIRNVERSATZ;
-        d.balken_b = 140.0;
-        d.balken_hG = 200.0;
-        d.balken_hD = 140.0;
-        d.strebe_leff = 2200.0;
-        d.balken_tv1 = 30.0;
-        d.gamma = 45.0;
-        d.querschnittsschwaechung = 1;
-        d.d_bolzen = 12.0;
-        d.linkes_schnittufer = 1;
-        d.stirn_gleich = 0;
+        apptest::Example_File_Joint(d);
         d.nw_biegung = d.nw_schub = d.nw_strebe = 1;
         d.lasten.clear();
         d.lasten.append(Combination(c.n, 0.9, 3, 0.0, 2.8, c.v));
@@ -608,14 +598,7 @@ TEST_F(StepJoint, LoadsFarBeyondTheirRangesAreWorkedOutWhereTheResultIsANumber)
 // 9.0e306, both numbers.
 TEST_F(StepJoint, AResultNoDoubleHoldsNamesItselfAndItsLoad)
 {
-    d.typ = JOINT_STIRNVERSATZ;
-    d.balken_b = 140.0;
-    d.balken_hG = 200.0;
-    d.balken_hD = 140.0;
-    d.balken_tv1 = 30.0;
-    d.gamma = 45.0;
-    d.querschnittsschwaechung = 1;
-    d.d_bolzen = 12.0;
+    apptest::Example_File_Joint(d);
     d.nw_biegung = d.nw_schub = d.nw_strebe = 1;
     d.lasten.append(Combination(DBL_MAX, 0.9, 3, 0.0, 2.8, 14.0));
     d.cal_nachweise();
@@ -967,17 +950,7 @@ TEST_F(StepJoint, HeelNotchTakesTheSmallerOfSillAndStrut)
 //   LK 1 (k_mod 0.6) and LK 3 (1.1) likewise.
 TEST_F(StepJoint, ExamplePosition)
 {
-    d.typ = 0;
-    d.balken_b = 140.0;
-    d.balken_hG = 200.0;
-    d.balken_hD = 140.0;
-    d.strebe_leff = 2200.0;
-    d.balken_tv1 = 30.0;
-    d.gamma = 45.0;
-    d.querschnittsschwaechung = 1;
-    d.d_bolzen = 12.0;
-    d.linkes_schnittufer = 1;
-    d.stirn_gleich = 0;
+    apptest::Example_File_Joint(d);
     d.lasten.append(Combination(18.5, 0.6, 0, 0.0, 1.2, 6.5));
     d.lasten.append(Combination(42.0, 0.9, 3, 0.0, 2.8, 14.0));
     d.lasten.append(Combination(35.4, 1.1, 4, 0.0, 2.3, 12.5));

@@ -1969,17 +1969,7 @@ TEST_F(PrintTest, LoadsFarBeyondTheirRangesPrintTheirNumbers)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
-        d.typ = JOINT_STIRNVERSATZ;
-        d.balken_b = 140.0;
-        d.balken_hG = 200.0;
-        d.balken_hD = 140.0;
-        d.strebe_leff = 2200.0;
-        d.balken_tv1 = 30.0;
-        d.gamma = 45.0;
-        d.querschnittsschwaechung = 1;
-        d.d_bolzen = 12.0;
-        d.linkes_schnittufer = 1;
-        d.stirn_gleich = 0;
+        apptest::Example_File_Joint(d);
         d.nw_biegung = d.nw_schub = d.nw_strebe = 1;
         d.lasten.clear();
         LoadCase lc;
