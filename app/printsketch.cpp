@@ -351,8 +351,13 @@ void view_lengths(const NELU52_DATA& d, const SketchGeometry& g, std::vector<Vie
     const std::string hD =
         "h" OLI_MARK_SUB "D" OLI_MARK_REGULAR " = " + Nelu52_Number_Text(d.balken_hD).toStdString() + " mm";
     const double lv = std::isfinite(d.lv_min) ? d.lv_min : 0.0;
-    const std::string lv_text =
-        Kov_Fixed_Holds(lv, 0) ? QString::number(lv, 'f', 0).toStdString() : Nelu52_Number_Text(lv).toStdString();
+    // The fore-wood as the step joint's page states it: whole millimetres
+    // where they hold its digits.
+    std::string lv_text = Nelu52_Number_Text(lv).toStdString();
+    if (Kov_Fixed_Holds(lv, 0)) {
+        lv_text.assign((size_t)Kov_Format_Fixed(lv, 0, nullptr, 0), '\0');
+        Kov_Format_Fixed(lv, 0, &lv_text[0], lv_text.size() + 1);
+    }
     *across = {{lv, "min l" OLI_MARK_SUB "v" OLI_MARK_REGULAR " = " + lv_text + " mm"}};
     if (g.typ >= 0) {
         // An angle outside its field's range makes the strut's width as much as h_D does.
@@ -404,7 +409,7 @@ double page_scale(const NELU52_DATA& d, const SketchGeometry& g, std::string* wh
     for (size_t i = 0; i < names.size(); ++i)
         named += (i == 0 ? "" : i + 1 == names.size() ? " und " : ", ") + names[i];
     char scale[32];
-    std::snprintf(scale, sizeof scale, "%g", Sketch_True_Scale(smallest));
+    Kov_Format_Fixed(Sketch_True_Scale(smallest), 0, scale, sizeof scale);
     *why = "Ansicht entf\x84llt: mit " + named +
            " w\x84re die Zeichnung auch im kleinsten Ma\xE1stab der Druckliste (1:" + scale + ") " +
            (wide && high ? "breiter und h\x94her"
