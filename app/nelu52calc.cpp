@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include <QStringList>
 
@@ -65,23 +66,100 @@ struct SectionValue {
     double value;
 };
 
+// A size or load that a reason names, with its unit.
+struct NamedValue {
+    const char* name; // UTF-8
+    double value;
+    const char* unit = "mm";
+};
+
 // Why a check cannot be worked out: its section values that exceed the range
 // of numbers (stored sizes far beyond their fields' ranges, kept and computed
 // as stored), named with their formulas and the sizes they come from; empty
 // when every one is a number.
-QString Beyond_Numbers(std::initializer_list<SectionValue> values,
-                       std::initializer_list<std::pair<const char*, double>> sizes)
+QString Beyond_Numbers(const std::vector<SectionValue>& values, const std::vector<NamedValue>& sizes)
 {
     QStringList over, of;
     for (const SectionValue& v : values)
-        if (!std::isfinite(v.value)) over << QString::fromUtf8(v.formula);
+        if (!std::isfinite(v.value) && !over.contains(QString::fromUtf8(v.formula)))
+            over << QString::fromUtf8(v.formula);
     if (over.isEmpty()) return QString();
-    for (const auto& size : sizes)
-        of << QString::fromUtf8(size.first) + QStringLiteral(" = ") + Nelu52_Number_Text(size.second) +
-                  QStringLiteral(" mm");
+    for (const NamedValue& size : sizes)
+        of << QString::fromUtf8(size.name) + QStringLiteral(" = ") + Nelu52_Number_Text(size.value) +
+                  (*size.unit ? QStringLiteral(" ") + QString::fromUtf8(size.unit) : QString());
+    of.removeDuplicates();
     return QString::fromUtf8("nicht berechenbar: %1 mit %2 größer als der Zahlenbereich der Rechnung")
         .arg(over.join(QStringLiteral(", ")), of.join(QStringLiteral(", ")));
 }
+
+// x_1 · x_2 · … / y_1 / y_2 / … in this order, with the scale of each factor
+// kept apart from its digits, so that no product on the way exceeds the range
+// of numbers where the result does not (a load of 1e306 kN is 1e309 N, its
+// stress a number again). Scaling by powers of two is exact: wherever the
+// plain product stays within the range on its way, the result is the same
+// double, bit for bit. A result beyond the range is infinite, as the plain
+// one would be.
+double Ranged(std::initializer_list<double> times, std::initializer_list<double> over = {})
+{
+    double m = 1.0;
+    long scale = 0;
+    auto take = [&](double x, bool divide) {
+        int k = 0;
+        const double f = std::frexp(x, &k);
+        m = divide ? m / f : m * f;
+        scale += divide ? -k : k;
+        int j = 0;
+        m = std::frexp(m, &j);
+        scale += j;
+    };
+    for (double x : times) take(x, false);
+    for (double y : over) take(y, true);
+    // Far beyond the range either way: ldexp takes an int.
+    return std::ldexp(m, (int)std::max(-4096L, std::min(scale, 4096L)));
+}
+
+// The results of a check that exceed the range of numbers through the loads
+// of a combination (stored far beyond their fields' ranges, kept and
+// computed as stored), with the loads they come from.
+class LoadsBeyond {
+public:
+    // quantity (UTF-8) came out beyond the range in the combination lc, from
+    // the loads of it that the check takes.
+    void note(const char* quantity, double value, const LoadCase& lc, std::initializer_list<Nelu52Field> loads)
+    {
+        if (std::isfinite(value) || std::isnan(value)) return;
+        quantities_.push_back({quantity, value});
+        std::vector<NamedValue> named;
+        for (const Nelu52Field f : loads) {
+            const double v = Load_Of(lc, f);
+            const Nelu52FieldRange& r = Nelu52_Field_Range(f);
+            if (v < r.minimum || v > r.maximum) named.push_back({r.name, v, r.unit});
+        }
+        // Loads within their ranges (a step of a hair's depth): each that the
+        // check takes and that is not 0.
+        if (named.empty())
+            for (const Nelu52Field f : loads) {
+                const Nelu52FieldRange& r = Nelu52_Field_Range(f);
+                if (Load_Of(lc, f) != 0.0) named.push_back({r.name, Load_Of(lc, f), r.unit});
+            }
+        loads_.insert(loads_.end(), named.begin(), named.end());
+    }
+    QString reason() const { return Beyond_Numbers(quantities_, loads_); }
+
+private:
+    static double Load_Of(const LoadCase& lc, Nelu52Field f)
+    {
+        switch (f) {
+            case NELU52_F_ND_STREBE: return lc.nd_strebe;
+            case NELU52_F_ND: return lc.nd_schwelle;
+            case NELU52_F_MD: return lc.md_schwelle;
+            case NELU52_F_VD: return lc.vd_schwelle;
+            default: return 0.0;
+        }
+    }
+    std::vector<SectionValue> quantities_;
+    std::vector<NamedValue> loads_;
+};
 
 } // namespace
 
@@ -99,6 +177,101 @@ double NELU52_DATA::net_depth() const
 }
 
 // ---- contact pressure and fore-wood of the notch ---------------------------------------------
+
+namespace {
+
+// The design strengths of a combination, k_mod / gamma_M times the
+// characteristic ones of sill and strut, into its record of the step check.
+void Step_Strengths(const NELU52_DATA& d, const LoadCase& lc, const Strengths& sw, const Strengths& st, ErgVersatz& e)
+{
+    const double gm = Mat_Gamma_M(d.holzart_sw, d.holzguete_sw, nelu52_accidental(lc.kled));
+    e.gamma_m = gm;
+    const double f = lc.kmod / gm;
+    e.fv_d = f * sw.f_v;
+    e.fc0_d = f * sw.f_c;
+    e.fc90_d = f * sw.f_c90;
+    e.fv_d_st = f * st.f_v;
+    e.fc0_d_st = f * st.f_c;
+    e.fc90_d_st = f * st.f_c90;
+}
+
+// The contact resistances, fore-wood lengths and utilisations of a
+// combination whose strut is compressed (N > 0), for a known joint type. A
+// result that exceeds the range of numbers through the strut's load is noted.
+void Step_Contact(const NELU52_DATA& d, const LoadCase& lc, ErgVersatz& e, LoadsBeyond& beyond)
+{
+    const double b = d.balken_b;
+    const double cos_a = std::cos(d.alpha);
+    const double cos_g = std::cos(d.gamma * KOV_DEG_TO_RAD);
+    const double N = lc.nd_strebe;
+    // Fore-wood shear: the force component along the sill over the
+    // effective shear area b * k_cr * l_v. The width divides last and
+    // multiplies last below, so that a notch as wide as the largest
+    // number still has its length and its resistance.
+    const double shear_strength = d.kcr_sw * e.fv_d; // [N/mm2]
+    auto front = [&]() {
+        const double f_sw = Ec5_Fc_Alpha(d.alpha, e.fc0_d, e.fc90_d, e.fv_d);
+        const double f_st = Ec5_Fc_Alpha(d.alpha, e.fc0_d_st, e.fc90_d_st, e.fv_d_st);
+        e.fc_alpha1_d = f_st < f_sw ? f_st : f_sw;
+        e.s1r_d = e.fc_alpha1_d * d.balken_tv1 / (1000.0 * cos_a * cos_a) * b;
+    };
+    auto heel = [&]() {
+        const double f_sw = Ec5_Fc_Alpha(2.0 * d.alpha, e.fc0_d, e.fc90_d, e.fv_d);
+        e.fc_alpha2_d = e.fc0_d_st < f_sw ? e.fc0_d_st : f_sw;
+        e.s2r_d = e.fc_alpha2_d * d.balken_tv2 / (1000.0 * std::cos(2.0 * d.alpha)) * b;
+    };
+    // Without a usable shear strength no fore-wood length suffices. The
+    // strut's load in newtons may exceed the range where the length does not.
+    const bool shear = Usable(shear_strength) && Usable(b);
+    auto fore_wood = [&](double force) {
+        return shear ? Ranged({1000.0, force, cos_g}, {shear_strength, b}) : kNotVerified;
+    };
+    bool resists = true;
+    switch (d.typ) {
+        case JOINT_STIRNVERSATZ:
+        case JOINT_BRUSTVERSATZ:
+            front();
+            resists = Usable(e.s1r_d);
+            e.lv1 = fore_wood(N);
+            e.u_lv1 = e.lv1 / (8.0 * d.balken_tv1);
+            break;
+        case JOINT_FERSENVERSATZ:
+            heel();
+            resists = Usable(e.s2r_d);
+            e.lv2 = fore_wood(N);
+            e.u_lv2 = e.lv2 / (8.0 * d.balken_tv2);
+            break;
+        case JOINT_DOPPELTER_VERSATZ: {
+            front();
+            heel();
+            resists = Usable(e.s1r_d) && Usable(e.s2r_d);
+            // Each step carries its share of the strut force in proportion to
+            // its resistance; the front fore-wood takes the front step's share.
+            // Halved, the sum of two resistances stays a number.
+            const double half_sum = 0.5 * e.s1r_d + 0.5 * e.s2r_d;
+            const double n1 = half_sum > 0.0 ? N * (0.5 * e.s1r_d / half_sum) : N;
+            e.lv1 = fore_wood(n1);
+            e.lv2 = fore_wood(N);
+            e.u_lv1 = e.lv1 / (8.0 * d.balken_tv1);
+            e.u_lv2 = e.lv2 / (8.0 * d.balken_tv2);
+            break;
+        }
+    }
+    // A step without contact resistance (no strength values, no depth)
+    // cannot carry the compressed strut.
+    e.u_se = resists ? 0.5 * N / (0.5 * e.s1r_d + 0.5 * e.s2r_d) : kNotVerified;
+    e.u = Checked(std::max({e.u_se, e.u_lv1, e.u_lv2}));
+    const bool two = d.typ == JOINT_DOPPELTER_VERSATZ;
+    if (shear) {
+        beyond.note(two ? "l_v1" : "l_v", e.lv1, lc, {NELU52_F_ND_STREBE});
+        beyond.note(two ? "l_v2" : "l_v", e.lv2, lc, {NELU52_F_ND_STREBE});
+        if (std::isfinite(e.lv1)) beyond.note("u_lv", e.u_lv1, lc, {NELU52_F_ND_STREBE});
+        if (std::isfinite(e.lv2)) beyond.note("u_lv", e.u_lv2, lc, {NELU52_F_ND_STREBE});
+    }
+    if (resists) beyond.note("u_SE,d1", e.u_se, lc, {NELU52_F_ND_STREBE});
+}
+
+} // namespace
 
 int NELU52_DATA::cal_Versatz()
 {
@@ -122,82 +295,16 @@ int NELU52_DATA::cal_Versatz()
     tv_zu_tief = Nelu52_Step_Depth_Excess(*this);
     if (lasten.isEmpty()) return 0;
 
-    const double b = balken_b;
-    const double cos_a = std::cos(alpha);
-    const double cos_g = std::cos(gamma * KOV_DEG_TO_RAD);
-
+    LoadsBeyond beyond;
     for (const LoadCase& lc : lasten) {
         ErgVersatz e{};
-        const double gm = Mat_Gamma_M(holzart_sw, holzguete_sw, nelu52_accidental(lc.kled));
-        e.gamma_m = gm;
-        const double f = lc.kmod / gm;
-        e.fv_d = f * sw.f_v;
-        e.fc0_d = f * sw.f_c;
-        e.fc90_d = f * sw.f_c90;
-        e.fv_d_st = f * st.f_v;
-        e.fc0_d_st = f * st.f_c;
-        e.fc90_d_st = f * st.f_c90;
+        Step_Strengths(*this, lc, sw, st, e);
         const double N = lc.nd_strebe;
         e.nd = N;
-
         if (N > 0.0 && nelu52_joint_known(typ)) {
-            // Fore-wood shear: the force component along the sill over the
-            // effective shear area b * k_cr * l_v. The width divides last and
-            // multiplies last below, so that a notch as wide as the largest
-            // number still has its length and its resistance.
-            const double shear_strength = kcr_sw * e.fv_d; // [N/mm2]
-            auto front = [&]() {
-                const double f_sw = Ec5_Fc_Alpha(alpha, e.fc0_d, e.fc90_d, e.fv_d);
-                const double f_st = Ec5_Fc_Alpha(alpha, e.fc0_d_st, e.fc90_d_st, e.fv_d_st);
-                e.fc_alpha1_d = f_st < f_sw ? f_st : f_sw;
-                e.s1r_d = e.fc_alpha1_d * balken_tv1 / (1000.0 * cos_a * cos_a) * b;
-            };
-            auto heel = [&]() {
-                const double f_sw = Ec5_Fc_Alpha(2.0 * alpha, e.fc0_d, e.fc90_d, e.fv_d);
-                e.fc_alpha2_d = e.fc0_d_st < f_sw ? e.fc0_d_st : f_sw;
-                e.s2r_d = e.fc_alpha2_d * balken_tv2 / (1000.0 * std::cos(2.0 * alpha)) * b;
-            };
-            // Without a usable shear strength no fore-wood length suffices.
-            auto fore_wood = [&](double force) {
-                return Usable(shear_strength) && Usable(b) ? 1000.0 * force * cos_g / shear_strength / b : kNotVerified;
-            };
-            bool resists = true;
-            switch (typ) {
-                case JOINT_STIRNVERSATZ:
-                case JOINT_BRUSTVERSATZ:
-                    front();
-                    resists = Usable(e.s1r_d);
-                    e.lv1 = fore_wood(N);
-                    e.u_lv1 = e.lv1 / (8.0 * balken_tv1);
-                    break;
-                case JOINT_FERSENVERSATZ:
-                    heel();
-                    resists = Usable(e.s2r_d);
-                    e.lv2 = fore_wood(N);
-                    e.u_lv2 = e.lv2 / (8.0 * balken_tv2);
-                    break;
-                case JOINT_DOPPELTER_VERSATZ: {
-                    front();
-                    heel();
-                    resists = Usable(e.s1r_d) && Usable(e.s2r_d);
-                    // Each step carries its share of the strut force in proportion to
-                    // its resistance; the front fore-wood takes the front step's share.
-                    // Halved, the sum of two resistances stays a number.
-                    const double half_sum = 0.5 * e.s1r_d + 0.5 * e.s2r_d;
-                    const double n1 = half_sum > 0.0 ? N * (0.5 * e.s1r_d / half_sum) : N;
-                    e.lv1 = fore_wood(n1);
-                    e.lv2 = fore_wood(N);
-                    e.u_lv1 = e.lv1 / (8.0 * balken_tv1);
-                    e.u_lv2 = e.lv2 / (8.0 * balken_tv2);
-                    break;
-                }
-            }
+            Step_Contact(*this, lc, e, beyond);
             widest_s1 = std::max(widest_s1, e.s1r_d);
             widest_s2 = std::max(widest_s2, e.s2r_d);
-            // A step without contact resistance (no strength values, no depth)
-            // cannot carry the compressed strut.
-            e.u_se = resists ? 0.5 * N / (0.5 * e.s1r_d + 0.5 * e.s2r_d) : kNotVerified;
-            e.u = Checked(std::max({e.u_se, e.u_lv1, e.u_lv2}));
             lv_min = std::max({lv_min, e.lv1, e.lv2});
         } else if (N < 0.0) {
             // A step joint carries compression only: a strut in tension is
@@ -209,7 +316,9 @@ int NELU52_DATA::cal_Versatz()
     }
     // A resistance beyond the range of numbers (a step of stored sizes far
     // beyond their ranges) leaves the check not worked out: the infinite
-    // resistance is no capacity that a utilisation could be judged by.
+    // resistance is no capacity that a utilisation could be judged by. So
+    // does a length or utilisation beyond it (a load far beyond its range).
+    const double b = balken_b;
     if (typ == JOINT_DOPPELTER_VERSATZ)
         versatz_nicht_berechenbar = Beyond_Numbers({{"S_1R,d", widest_s1}, {"S_2R,d", widest_s2}},
                                                    {{"b", b}, {"t_v1", balken_tv1}, {"t_v2", balken_tv2}});
@@ -217,6 +326,7 @@ int NELU52_DATA::cal_Versatz()
         versatz_nicht_berechenbar = Beyond_Numbers({{"S_2R,d", widest_s2}}, {{"b", b}, {"t_v", balken_tv2}});
     else
         versatz_nicht_berechenbar = Beyond_Numbers({{"S_1R,d", widest_s1}}, {{"b", b}, {"t_v", balken_tv1}});
+    if (versatz_nicht_berechenbar.isEmpty()) versatz_nicht_berechenbar = beyond.reason();
     for (ErgVersatz& e : erg_versatz) {
         if (!versatz_nicht_berechenbar.isEmpty()) e.u = kNotVerified;
         if (e.u > eta_versatz) eta_versatz = e.u;
@@ -225,6 +335,24 @@ int NELU52_DATA::cal_Versatz()
 }
 
 // ---- sill: bending with axial force ------------------------------------------------
+
+namespace {
+
+// The bending check's results of a combination that exceed the range of
+// numbers through its loads: the forces at the edges, their stresses, and
+// a utilisation whose squared compression no double holds.
+void bending_beyond(const ErgBiegung& e, const LoadCase& lc, LoadsBeyond& beyond)
+{
+    const std::initializer_list<Nelu52Field> loads = {NELU52_F_ND_STREBE, NELU52_F_ND, NELU52_F_MD};
+    for (const double v : {e.nd_links, e.nd_rechts}) beyond.note("N_d", v, lc, loads);
+    for (const double v : {e.md_links, e.md_rechts}) beyond.note("M_d", v, lc, loads);
+    for (const double v : {e.sigma_n_links, e.sigma_n_rechts}) beyond.note("σ_N,d", v, lc, loads);
+    for (const double v : {e.sigma_m_links, e.sigma_m_rechts}) beyond.note("σ_m,d", v, lc, loads);
+    if (std::isfinite(e.sigma_n_links) && std::isfinite(e.sigma_m_links)) beyond.note("u_σ", e.u_links, lc, loads);
+    if (std::isfinite(e.sigma_n_rechts) && std::isfinite(e.sigma_m_rechts)) beyond.note("u_σ", e.u_rechts, lc, loads);
+}
+
+} // namespace
 
 int NELU52_DATA::cal_Biegung_schwelle()
 {
@@ -262,6 +390,7 @@ void NELU52_DATA::biegung_schwelle()
     // The net section that the notch and the bolt hole leave.
     const bool section = Usable(an_biegung) && Usable(wn_biegung);
     const double cos_g = std::cos(gamma * KOV_DEG_TO_RAD);
+    LoadsBeyond beyond;
     for (const LoadCase& lc : lasten) {
         ErgBiegung e{};
         e.gamma_m = Mat_Gamma_M(holzart_sw, holzguete_sw, nelu52_accidental(lc.kled));
@@ -270,7 +399,7 @@ void NELU52_DATA::biegung_schwelle()
         e.ft_d = f * sw.f_t;
         e.fc_d = f * sw.f_c;
         const double H = cos_g * lc.nd_strebe;
-        const double dM = H * ez_schwelle * 0.001;
+        const double dM = Ranged({H, ez_schwelle, 0.001});
         if (linkes_schnittufer) {
             e.nd_links = lc.nd_schwelle;
             e.md_links = lc.md_schwelle;
@@ -283,10 +412,11 @@ void NELU52_DATA::biegung_schwelle()
             e.md_rechts = lc.md_schwelle;
         }
         // A stress from a section value that is no number is none either:
-        // never the 0 of a force over infinity.
+        // never the 0 of a force over infinity. A load far beyond its range
+        // is a number in newtons no more where its stress still is one.
         auto side = [&](double N, double M, double* sn, double* sm) {
-            *sn = std::isfinite(an_biegung) ? 1000.0 * N / an_biegung : kNoNumber;
-            *sm = std::isfinite(wn_biegung) ? 1000000.0 * M / wn_biegung : kNoNumber;
+            *sn = std::isfinite(an_biegung) ? Ranged({1000.0, N}, {an_biegung}) : kNoNumber;
+            *sm = std::isfinite(wn_biegung) ? Ranged({1000000.0, M}, {wn_biegung}) : kNoNumber;
             if (*sn < 0.0) {
                 const double r = *sn / e.fc_d;
                 return std::fabs(*sm) / e.fm_d + r * r;
@@ -298,6 +428,8 @@ void NELU52_DATA::biegung_schwelle()
         if (!section || !Usable(e.fm_d) || !Usable(e.ft_d) || !Usable(e.fc_d) || !Nelu52_Kmod_Allowed(lc.kmod)) {
             e.u_links = kNotVerified;
             e.u_rechts = kNotVerified;
+        } else {
+            bending_beyond(e, lc, beyond);
         }
         e.u_links = Checked(e.u_links);
         e.u_rechts = Checked(e.u_rechts);
@@ -305,6 +437,7 @@ void NELU52_DATA::biegung_schwelle()
         erg_biegung.append(e);
         if (e.u > eta_biegung) eta_biegung = e.u;
     }
+    if (biegung_nicht_berechenbar.isEmpty()) biegung_nicht_berechenbar = beyond.reason();
 }
 
 // ---- sill: shear ------------------------------------------------------------------
@@ -333,6 +466,7 @@ void NELU52_DATA::querkraft_schwelle()
     schub_nicht_berechenbar = Beyond_Numbers({{"A_n = b_n × h_n", an_schub}}, {{"b_n", bn_schub}, {"h_n", hn_schub}});
 
     const double sin_g = std::sin(gamma * KOV_DEG_TO_RAD);
+    LoadsBeyond beyond;
     for (const LoadCase& lc : lasten) {
         ErgSchub e{};
         e.gamma_m = Mat_Gamma_M(holzart_sw, holzguete_sw, nelu52_accidental(lc.kled));
@@ -345,12 +479,19 @@ void NELU52_DATA::querkraft_schwelle()
             e.vd_links = lc.vd_schwelle + V;
             e.vd_rechts = lc.vd_schwelle;
         }
-        e.tau_links = std::isfinite(an_schub) ? 1500.0 * std::fabs(e.vd_links) / an_schub : kNoNumber;
-        e.tau_rechts = std::isfinite(an_schub) ? 1500.0 * std::fabs(e.vd_rechts) / an_schub : kNoNumber;
+        // A shear force far beyond its range is a number in newtons no more
+        // where its stress still is one.
+        e.tau_links = std::isfinite(an_schub) ? Ranged({1500.0, std::fabs(e.vd_links)}, {an_schub}) : kNoNumber;
+        e.tau_rechts = std::isfinite(an_schub) ? Ranged({1500.0, std::fabs(e.vd_rechts)}, {an_schub}) : kNoNumber;
         const double r = k_cr * e.fv_d;
         if (Usable(an_schub) && Usable(r) && Nelu52_Kmod_Allowed(lc.kmod)) {
             e.u_links = Checked(e.tau_links / r);
             e.u_rechts = Checked(e.tau_rechts / r);
+            for (const double v : {e.vd_links, e.vd_rechts})
+                beyond.note("V_d", v, lc, {NELU52_F_ND_STREBE, NELU52_F_VD});
+            for (const double v : {e.tau_links, e.tau_rechts})
+                beyond.note("τ_d", v, lc, {NELU52_F_ND_STREBE, NELU52_F_VD});
+            for (const double v : {e.u_links, e.u_rechts}) beyond.note("u_τ", v, lc, {NELU52_F_ND_STREBE, NELU52_F_VD});
         } else {
             e.u_links = kNotVerified;
             e.u_rechts = kNotVerified;
@@ -359,6 +500,7 @@ void NELU52_DATA::querkraft_schwelle()
         erg_schub.append(e);
         if (e.u > eta_schub) eta_schub = e.u;
     }
+    if (schub_nicht_berechenbar.isEmpty()) schub_nicht_berechenbar = beyond.reason();
 }
 
 // ---- strut: buckling and lateral torsional buckling ----------------------------------------------
@@ -390,6 +532,163 @@ void NELU52_DATA::strut_beyond_numbers(double lm2)
     if (!std::isfinite(m2)) k_crit = kNoNumber;
 }
 
+namespace {
+
+// The eccentricity of the strut's force at its step.
+double Strut_Eccentricity(const NELU52_DATA& d)
+{
+    const double hD = d.balken_hD;
+    const double cos_g = std::cos(d.gamma * KOV_DEG_TO_RAD);
+    switch (d.typ) {
+        case JOINT_STIRNVERSATZ: return (hD - d.balken_tv1) / 2.0;
+        case JOINT_BRUSTVERSATZ: return 0.0;
+        case JOINT_FERSENVERSATZ: return (hD - d.balken_tv2 / cos_g) / 2.0;
+        case JOINT_DOPPELTER_VERSATZ: return std::fabs((hD - d.balken_tv2 / cos_g) - (hD - d.balken_tv1)) / 2.0;
+        default: return 0.0;
+    }
+}
+
+// The strut's section values, and why the check cannot be worked out where
+// one of them exceeds the range of numbers.
+void Strut_Section(NELU52_DATA& d)
+{
+    const double b = d.balken_b;
+    const double hD = d.balken_hD;
+    d.a_st = b * hD;
+    d.wy_st = b * hD * (hD * 0.16666666666666666);
+    d.beta_c = Ec5_Beta_c(d.holzart_st);
+    // b³ first and h_D / 12 last: a product of b² and b h_D could exceed the
+    // range of numbers where I_z itself does not.
+    d.iz_st = b * b * b * (hD * 0.08333333333333333);
+
+    if (b <= 0.0 || hD < 0.0) {
+        d.it_st = 0.0;
+    } else {
+        const double l = std::max(b, hD);
+        const double s = std::min(b, hD);
+        const double r = l / s;
+        const double k = r <= 4.0 ? (1.0 - 0.63 / r + 0.052 / std::pow(r, 5.0)) / 3.0 : (1.0 - 0.63 / r) / 3.0;
+        d.it_st = k * l * s * s * s;
+    }
+
+    d.strebe_nicht_berechenbar = Beyond_Numbers(
+        {{"A = b × h_D", d.a_st}, {"W_y = b × h_D² / 6", d.wy_st}, {"I_z = b³ × h_D / 12", d.iz_st}, {"I_t", d.it_st}},
+        {{"b", b}, {"h_D", hD}});
+}
+
+// Lateral torsional buckling (sigma_m,crit, k_crit) and buckling about both
+// axes (k_c,y, k_c,z); returns lambda_rel,m².
+double Strut_Buckling(NELU52_DATA& d)
+{
+    d.sigma_m_crit = KOV_PI * std::sqrt(d.e05_st * d.iz_st * d.g05_st * d.it_st) / (d.strebe_leff * d.wy_st);
+    d.lambda_rel_m = std::sqrt(d.fmk_st / d.sigma_m_crit);
+    const double lm2 = d.lambda_rel_m * d.lambda_rel_m;
+    if (lm2 <= 0.5625)
+        d.k_crit = 1.0;
+    else if (lm2 <= 1.4 * 1.4)
+        d.k_crit = 1.56 - 0.75 * d.lambda_rel_m;
+    else
+        d.k_crit = 1.0 / lm2;
+
+    d.i_y = d.balken_hD * 0.28867513;
+    d.lambda_y = d.strebe_leff / d.i_y;
+    d.lambda_rel_y = Ec5_Lambda_Rel(d.lambda_y, d.fck_st, d.e05_st);
+    d.k_y = Ec5_Buckling_k(d.beta_c, d.lambda_rel_y);
+    d.kc_y = Ec5_Buckling_kc(d.k_y, d.lambda_rel_y);
+    d.i_z = d.balken_b * 0.28867513;
+    d.lambda_z = d.strebe_leff / d.i_z;
+    d.lambda_rel_z = Ec5_Lambda_Rel(d.lambda_z, d.fck_st, d.e05_st);
+    d.k_z = Ec5_Buckling_k(d.beta_c, d.lambda_rel_z);
+    d.kc_z = Ec5_Buckling_kc(d.k_z, d.lambda_rel_z);
+    return lm2;
+}
+
+// The utilisations of one combination of the strut, from its stresses.
+void Strut_Utilisations(const NELU52_DATA& d, ErgStrebe& e)
+{
+    // The step may put the force on either side of the strut's axis (a heel
+    // step deeper than h_D / cos(gamma) gives e < 0): M_y and sigma_m keep
+    // their sign for the list, but the bending stress adds to the
+    // compression by its magnitude (EN 1995-1-1 (6.19), (6.23), (6.24));
+    // a negative one must not lower the utilisation.
+    const double s_m = std::fabs(e.sigma_m_d);
+    if (e.zug) {
+        // A strut in tension does not buckle: the eccentric tension is
+        // checked with EN 1995-1-1 (6.17), f_t,0,d raised by k_h like f_m,d
+        // (3.2 (3), 3.3 (3)). The moment of the step's eccentricity acts at
+        // the ends or over the length; either way its largest stress counts.
+        e.u_y = 0.0;
+        e.u_z = 0.0;
+        e.u_enden = -e.sigma_c_d / e.ft_d + s_m / e.fm_d;
+    } else if (d.stirn_gleich) {
+        // Steps on the same side at both ends: the eccentricity acts over the
+        // whole length.
+        const double m = s_m / (d.k_crit * e.fm_d);
+        e.u_y = e.sigma_c_d / (d.kc_y * e.fc_d) + m;
+        // About z both the lateral buckling check and buckling with the
+        // moment (k_m = 0.7 for a rectangular section, EN 1995-1-1 (6.24))
+        // must hold; the squared term alone understates a small moment.
+        const double c_z = e.sigma_c_d / (d.kc_z * e.fc_d);
+        e.u_z = std::max(c_z + m * m, c_z + 0.7 * s_m / e.fm_d);
+        e.u_enden = 0.0;
+    } else {
+        const double c = e.sigma_c_d / e.fc_d;
+        e.u_y = e.sigma_c_d / (d.kc_y * e.fc_d);
+        e.u_z = e.sigma_c_d / (d.kc_z * e.fc_d);
+        e.u_enden = s_m / e.fm_d + c * c;
+    }
+}
+
+// One combination of the strut check. A result that exceeds the range of
+// numbers through the strut's load is noted.
+ErgStrebe Strut_Combination(const NELU52_DATA& d, const Strengths& st, const LoadCase& lc, LoadsBeyond& beyond)
+{
+    ErgStrebe e{};
+    // gamma_M of the sill's material also for the strut.
+    e.gamma_m = Mat_Gamma_M(d.holzart_sw, d.holzguete_sw, nelu52_accidental(lc.kled));
+    const double f = lc.kmod / e.gamma_m;
+    // The load in newtons may exceed the range of numbers where its stresses
+    // and its moment in kNm do not.
+    const double N = lc.nd_strebe;
+    const double F = Ranged({1000.0, N});
+    e.kraft_fc_d = F;
+    e.fm_d = f * st.f_m;
+    e.fc_d = f * st.f_c;
+    e.ft_d = f * st.f_t;
+    e.sigma_c_d = std::isfinite(d.a_st) ? Ranged({1000.0, N}, {d.a_st}) : kNoNumber;
+    e.my_d = Ranged({1000.0, N, d.ez_strebe, 1e-6});
+    e.sigma_m_d = std::isfinite(d.wy_st) ? Ranged({1000.0, N, d.ez_strebe}, {d.wy_st}) : kNoNumber;
+    e.zug = F < 0.0;
+    Strut_Utilisations(d, e);
+    // A strut without strength values or buckling factors is not verified.
+    const bool usable =
+        d.strebe_nicht_berechenbar.isEmpty() && Usable(d.a_st) && Usable(d.wy_st) && Usable(e.fm_d) &&
+        Nelu52_Kmod_Allowed(lc.kmod) &&
+        (e.zug ? Usable(e.ft_d)
+               : Usable(e.fc_d) && Usable(d.kc_y) && Usable(d.kc_z) && (!d.stirn_gleich || Usable(d.k_crit)));
+    if (!usable) {
+        e.u_y = kNotVerified;
+        e.u_z = kNotVerified;
+        if (!d.stirn_gleich || e.zug) e.u_enden = kNotVerified;
+    } else {
+        beyond.note("σ_c,d", e.sigma_c_d, lc, {NELU52_F_ND_STREBE});
+        beyond.note("M_y,d", e.my_d, lc, {NELU52_F_ND_STREBE});
+        beyond.note("σ_m,d", e.sigma_m_d, lc, {NELU52_F_ND_STREBE});
+        if (std::isfinite(e.sigma_c_d) && std::isfinite(e.sigma_m_d)) {
+            if (e.zug || !d.stirn_gleich) beyond.note("u_σ", e.u_enden, lc, {NELU52_F_ND_STREBE});
+            beyond.note("u_σy", e.u_y, lc, {NELU52_F_ND_STREBE});
+            beyond.note("u_σz", e.u_z, lc, {NELU52_F_ND_STREBE});
+        }
+    }
+    e.u_y = Checked(e.u_y);
+    e.u_z = Checked(e.u_z);
+    e.u_enden = Checked(e.u_enden);
+    e.u = std::max({e.u_y, e.u_z, e.u_enden});
+    return e;
+}
+
+} // namespace
+
 void NELU52_DATA::stabilitaet_strebe()
 {
     ++anzahl_nachweise;
@@ -404,123 +703,17 @@ void NELU52_DATA::stabilitaet_strebe()
     e05_st = e05 * 0.001;
     g05_st = g05 * 0.001;
 
-    const double b = balken_b;
-    const double hD = balken_hD;
-    const double cos_g = std::cos(gamma * KOV_DEG_TO_RAD);
-    switch (typ) {
-        case JOINT_STIRNVERSATZ: ez_strebe = (hD - balken_tv1) / 2.0; break;
-        case JOINT_BRUSTVERSATZ: ez_strebe = 0.0; break;
-        case JOINT_FERSENVERSATZ: ez_strebe = (hD - balken_tv2 / cos_g) / 2.0; break;
-        case JOINT_DOPPELTER_VERSATZ: ez_strebe = std::fabs((hD - balken_tv2 / cos_g) - (hD - balken_tv1)) / 2.0; break;
-        default: ez_strebe = 0.0; break;
-    }
+    ez_strebe = Strut_Eccentricity(*this);
+    Strut_Section(*this);
+    strut_beyond_numbers(Strut_Buckling(*this));
 
-    a_st = b * hD;
-    wy_st = b * hD * (hD * 0.16666666666666666);
-    beta_c = Ec5_Beta_c(holzart_st);
-    // b³ first and h_D / 12 last: a product of b² and b h_D could exceed the
-    // range of numbers where I_z itself does not.
-    iz_st = b * b * b * (hD * 0.08333333333333333);
-
-    if (b <= 0.0 || hD < 0.0) {
-        it_st = 0.0;
-    } else {
-        const double l = std::max(b, hD);
-        const double s = std::min(b, hD);
-        const double r = l / s;
-        const double k = r <= 4.0 ? (1.0 - 0.63 / r + 0.052 / std::pow(r, 5.0)) / 3.0 : (1.0 - 0.63 / r) / 3.0;
-        it_st = k * l * s * s * s;
-    }
-
-    strebe_nicht_berechenbar = Beyond_Numbers(
-        {{"A = b × h_D", a_st}, {"W_y = b × h_D² / 6", wy_st}, {"I_z = b³ × h_D / 12", iz_st}, {"I_t", it_st}},
-        {{"b", b}, {"h_D", hD}});
-
-    sigma_m_crit = KOV_PI * std::sqrt(e05_st * iz_st * g05_st * it_st) / (strebe_leff * wy_st);
-    lambda_rel_m = std::sqrt(fmk_st / sigma_m_crit);
-    const double lm2 = lambda_rel_m * lambda_rel_m;
-    if (lm2 <= 0.5625)
-        k_crit = 1.0;
-    else if (lm2 <= 1.4 * 1.4)
-        k_crit = 1.56 - 0.75 * lambda_rel_m;
-    else
-        k_crit = 1.0 / lm2;
-
-    i_y = hD * 0.28867513;
-    lambda_y = strebe_leff / i_y;
-    lambda_rel_y = Ec5_Lambda_Rel(lambda_y, fck_st, e05_st);
-    k_y = Ec5_Buckling_k(beta_c, lambda_rel_y);
-    kc_y = Ec5_Buckling_kc(k_y, lambda_rel_y);
-    i_z = b * 0.28867513;
-    lambda_z = strebe_leff / i_z;
-    lambda_rel_z = Ec5_Lambda_Rel(lambda_z, fck_st, e05_st);
-    k_z = Ec5_Buckling_k(beta_c, lambda_rel_z);
-    kc_z = Ec5_Buckling_kc(k_z, lambda_rel_z);
-    strut_beyond_numbers(lm2);
-
+    LoadsBeyond beyond;
     for (const LoadCase& lc : lasten) {
-        ErgStrebe e{};
-        // gamma_M of the sill's material also for the strut.
-        e.gamma_m = Mat_Gamma_M(holzart_sw, holzguete_sw, nelu52_accidental(lc.kled));
-        const double f = lc.kmod / e.gamma_m;
-        const double F = 1000.0 * lc.nd_strebe;
-        e.kraft_fc_d = F;
-        e.fm_d = f * st.f_m;
-        e.fc_d = f * st.f_c;
-        e.ft_d = f * st.f_t;
-        e.sigma_c_d = std::isfinite(a_st) ? F / a_st : kNoNumber;
-        e.my_d = F * ez_strebe;
-        e.sigma_m_d = std::isfinite(wy_st) ? e.my_d / wy_st : kNoNumber;
-        // The step may put the force on either side of the strut's axis (a heel
-        // step deeper than h_D / cos(gamma) gives e < 0): M_y and sigma_m keep
-        // their sign for the list, but the bending stress adds to the
-        // compression by its magnitude (EN 1995-1-1 (6.19), (6.23), (6.24));
-        // a negative one must not lower the utilisation.
-        const double s_m = std::fabs(e.sigma_m_d);
-        e.zug = F < 0.0;
-        if (e.zug) {
-            // A strut in tension does not buckle: the eccentric tension is
-            // checked with EN 1995-1-1 (6.17), f_t,0,d raised by k_h like f_m,d
-            // (3.2 (3), 3.3 (3)). The moment of the step's eccentricity acts at
-            // the ends or over the length; either way its largest stress counts.
-            e.u_y = 0.0;
-            e.u_z = 0.0;
-            e.u_enden = -e.sigma_c_d / e.ft_d + s_m / e.fm_d;
-        } else if (stirn_gleich) {
-            // Steps on the same side at both ends: the eccentricity acts over the
-            // whole length.
-            const double m = s_m / (k_crit * e.fm_d);
-            e.u_y = e.sigma_c_d / (kc_y * e.fc_d) + m;
-            // About z both the lateral buckling check and buckling with the
-            // moment (k_m = 0.7 for a rectangular section, EN 1995-1-1 (6.24))
-            // must hold; the squared term alone understates a small moment.
-            const double c_z = e.sigma_c_d / (kc_z * e.fc_d);
-            e.u_z = std::max(c_z + m * m, c_z + 0.7 * s_m / e.fm_d);
-            e.u_enden = 0.0;
-        } else {
-            const double c = e.sigma_c_d / e.fc_d;
-            e.u_y = e.sigma_c_d / (kc_y * e.fc_d);
-            e.u_z = e.sigma_c_d / (kc_z * e.fc_d);
-            e.u_enden = s_m / e.fm_d + c * c;
-        }
-        // A strut without strength values or buckling factors is not verified.
-        const bool usable =
-            strebe_nicht_berechenbar.isEmpty() && Usable(a_st) && Usable(wy_st) && Usable(e.fm_d) &&
-            Nelu52_Kmod_Allowed(lc.kmod) &&
-            (e.zug ? Usable(e.ft_d)
-                   : Usable(e.fc_d) && Usable(kc_y) && Usable(kc_z) && (!stirn_gleich || Usable(k_crit)));
-        if (!usable) {
-            e.u_y = kNotVerified;
-            e.u_z = kNotVerified;
-            if (!stirn_gleich || e.zug) e.u_enden = kNotVerified;
-        }
-        e.u_y = Checked(e.u_y);
-        e.u_z = Checked(e.u_z);
-        e.u_enden = Checked(e.u_enden);
-        e.u = std::max({e.u_y, e.u_z, e.u_enden});
+        const ErgStrebe e = Strut_Combination(*this, st, lc, beyond);
         erg_strebe.append(e);
         if (e.u > eta_strebe) eta_strebe = e.u;
     }
+    if (strebe_nicht_berechenbar.isEmpty()) strebe_nicht_berechenbar = beyond.reason();
 }
 
 // ---- the calculation run ------------------------------------------------------------------

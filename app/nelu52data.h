@@ -146,7 +146,7 @@ struct ErgStrebe {
     double ft_d;       // [N/mm2]
     double fc_d;
     double fm_d;
-    double my_d;      // [Nmm]
+    double my_d;      // [kNm]: a load far beyond its range is one in kNm, no more in Nmm
     double sigma_c_d; // [N/mm2]
     double sigma_m_d;
     double u_y;

@@ -623,7 +623,12 @@ std::string list_words(const QString& text)
     static const struct {
         const char* word; // UTF-8
         const char* list;
-    } marks[] = {{"t_v1", "t" M_SUB "v1" M_REG}, {"t_v2", "t" M_SUB "v2" M_REG}, {"≥", S_GE}, {"λ", S_LAMBDA}};
+    } marks[] = {{"t_v1", "t" M_SUB "v1" M_REG},
+                 {"t_v2", "t" M_SUB "v2" M_REG},
+                 {"≥", S_GE},
+                 {"λ", S_LAMBDA},
+                 {"σ", S_SIGMA},
+                 {"τ", S_TAU}};
     std::string out;
     QString rest = text;
     for (;;) {
@@ -1169,11 +1174,12 @@ int print_querkraft_schwelle(NELU52_DATA& d, FILE* list)
     return 0;
 }
 
-int print_strebe(NELU52_DATA& d, FILE* list)
+namespace {
+
+// The strut's section values, slenderness and buckling factors, and where
+// the eccentricity of its steps acts.
+void strebe_lines(const NELU52_DATA& d, FILE* list)
 {
-    OliCLocaleScope numeric_c;
-    Oli_Graphic_Set_Extended(1);
-    Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_STREBE).c_str());
     Oli_Text(list,
              "l" M_SUB "eff" M_REG " = %s mm, E" M_SUB "0,05" M_REG " = %.0lf " U_NMM2 ", G" M_SUB "0,05" M_REG
              " = %.0lf " U_NMM2 ", A = %s " U_MM2 ", W" M_SUB "y" M_REG " = %s " U_MM3,
@@ -1203,7 +1209,32 @@ int print_strebe(NELU52_DATA& d, FILE* list)
                  "Versatz an beiden Enden der Strebe auf der gegen" C_UE "ber liegenden Seite " S_ARROW " e" M_SUB
                  "z" M_REG " = %s mm an den Stabenden",
                  fixed_or_none(d.ez_strebe, 0).c_str());
+}
 
+// A strut in tension is checked by another formula than the buckling checks
+// the page is headed by: the page names it for the rows it took.
+void strebe_tension_note(const NELU52_DATA& d, FILE* list)
+{
+    bool zug = false;
+    for (const ErgStrebe& e : d.erg_strebe) zug = zug || e.zug;
+    if (zug) {
+        Oli_Text(list,
+                 "Zugkraft in der Strebe (F" M_SUB "c,d" M_REG " < 0): kein Knicken, u" M_SUB S_SIGMA M_REG
+                 " nach DIN EN 1995-1-1, Gl. (6.17), u" M_SUB S_SIGMA "y" M_REG " = u" M_SUB S_SIGMA "z" M_REG " = 0:");
+        Oli_Text(list, "u" M_SUB S_SIGMA M_REG " = " S_SIGMA M_SUB "t,0,d" M_REG "/f" M_SUB "t,0,d" M_REG
+                       " + |" S_SIGMA M_SUB "m,d" M_REG "|/f" M_SUB "m,d" M_REG " mit " S_SIGMA M_SUB "t,0,d" M_REG
+                       " = -" S_SIGMA M_SUB "c,d" M_REG);
+    }
+}
+
+} // namespace
+
+int print_strebe(NELU52_DATA& d, FILE* list)
+{
+    OliCLocaleScope numeric_c;
+    Oli_Graphic_Set_Extended(1);
+    Oli_Heading(list, 2, "%s", check_title(NELU52_CHECK_STREBE).c_str());
+    strebe_lines(d, list);
     const int rows = d.erg_strebe.size();
     Table t(15, rows);
     t.zz(nullptr, "Nr", 3);
@@ -1229,7 +1260,7 @@ int print_strebe(NELU52_DATA& d, FILE* list)
         // F_c,d is the strut's N_d as stored, not its way through newtons
         // (-1e-16 kN would come back as -1.0000000000000001e-16).
         fcd[i] = i < d.lasten.size() ? d.lasten[i].nd_strebe : e.kraft_fc_d * 0.001;
-        myd[i] = e.my_d * 1e-6;
+        myd[i] = e.my_d;
         sc[i] = e.sigma_c_d;
         sm[i] = e.sigma_m_d;
         us[i] = e.u_enden;
@@ -1244,18 +1275,7 @@ int print_strebe(NELU52_DATA& d, FILE* list)
     std::vector<double> forces(fcd, fcd + rows);
     beyond_table_note(list, "F" M_SUB "c,d" M_REG, "kN", forces, 3, signed_within(fcd_width), shows_sign,
                       signed_digits);
-    // A strut in tension is checked by another formula than the buckling
-    // checks the page is headed by: the page names it for the rows it took.
-    bool zug = false;
-    for (const ErgStrebe& e : d.erg_strebe) zug = zug || e.zug;
-    if (zug) {
-        Oli_Text(list,
-                 "Zugkraft in der Strebe (F" M_SUB "c,d" M_REG " < 0): kein Knicken, u" M_SUB S_SIGMA M_REG
-                 " nach DIN EN 1995-1-1, Gl. (6.17), u" M_SUB S_SIGMA "y" M_REG " = u" M_SUB S_SIGMA "z" M_REG " = 0:");
-        Oli_Text(list, "u" M_SUB S_SIGMA M_REG " = " S_SIGMA M_SUB "t,0,d" M_REG "/f" M_SUB "t,0,d" M_REG
-                       " + |" S_SIGMA M_SUB "m,d" M_REG "|/f" M_SUB "m,d" M_REG " mit " S_SIGMA M_SUB "t,0,d" M_REG
-                       " = -" S_SIGMA M_SUB "c,d" M_REG);
-    }
+    strebe_tension_note(d, list);
     verdict_line(list, d.eta_strebe, not_computed);
     return 0;
 }
@@ -1292,9 +1312,18 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
     OliCLocaleScope numeric_c;
     Oli_Heading(list, 1, "%s", "Zusammenfassung");
     const double u = d.eta_gesamt;
+    // The largest utilisation is none where a check could not be worked out:
+    // no sign of infinity stands for a value that no double holds.
+    bool not_computed = false;
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c) not_computed = not_computed || !Nelu52_Not_Computable(d, c).isEmpty();
     if (!d.has_loads())
         Oli_Text(list,
                  M_BOLD "Gesamtausnutzung aller Nachweise: kein Nachweis gef" C_UE "hrt (keine Lastkombination)" M_REG);
+    else if (std::isinf(u) && not_computed)
+        Oli_Text(list,
+                 M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " nicht berechenbar " S_ARROW
+                        " %s",
+                 oli_nicht_erfuellt());
     else if (std::isinf(u))
         Oli_Text(list,
                  M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " = " S_INFINITY

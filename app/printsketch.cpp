@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <QLineF>
 #include <QRectF>
@@ -25,6 +26,7 @@
 #include "output/olilocale.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovmath.h"
+#include "platform/kovnumtext.h"
 #include "platform/kovoli.h"
 #include "platform/kovreplace.h"
 #include "platform/olirecords.h"
@@ -322,61 +324,146 @@ void delete_chain(PtrArr* list)
 
 } // namespace
 
-void print_skizze(NELU52_DATA& d, FILE* list)
+namespace {
+
+// A length of the view, and how the list names what it comes from where it
+// makes the view too large.
+struct ViewLength {
+    double mm;
+    std::string name;
+};
+
+// Whether lengths side by side, drawn at 1/F cm per mm with the block's
+// margins of 1.8 F mm, fit into room cm. Each length is divided first, so
+// that one as long as the largest double is still measured.
+bool fits(const std::vector<ViewLength>& lengths, double F, double room)
 {
-    OliCLocaleScope numeric_c;
-    SketchGeometry g;
-    Sketch_Compute(d, &g);
-    const double F = g.F;
-    const double x1 = -1.2 * F, y1 = -1.2 * F, x2 = g.X + 0.6 * F, y2 = g.Y + 0.6 * F;
+    double cm = 1.8;
+    for (const ViewLength& l : lengths) cm += l.mm / F;
+    return std::isfinite(cm) && cm <= room;
+}
 
-    PtrArr* left = chain_of(g.chain_left);
-    PtrArr* right = nullptr;
-    PtrArr* heel = chain_of(g.chain_heel);
-    PtrArr* bottom = chain_of(g.chain_bottom);
+// The lengths of the view across the page and down it: the fore-wood and
+// the strut's width along the sill (2 s), the sill and twice the strut.
+void view_lengths(const NELU52_DATA& d, const SketchGeometry& g, std::vector<ViewLength>* across,
+                  std::vector<ViewLength>* down)
+{
+    const std::string hD =
+        "h" OLI_MARK_SUB "D" OLI_MARK_REGULAR " = " + Nelu52_Number_Text(d.balken_hD).toStdString() + " mm";
+    const double lv = std::isfinite(d.lv_min) ? d.lv_min : 0.0;
+    // The fore-wood as the step joint's page states it: whole millimetres
+    // where they hold its digits.
+    std::string lv_text = Nelu52_Number_Text(lv).toStdString();
+    if (Kov_Fixed_Holds(lv, 0)) {
+        lv_text.assign((size_t)Kov_Format_Fixed(lv, 0, nullptr, 0), '\0');
+        Kov_Format_Fixed(lv, 0, &lv_text[0], lv_text.size() + 1);
+    }
+    *across = {{lv, "min l" OLI_MARK_SUB "v" OLI_MARK_REGULAR " = " + lv_text + " mm"}};
+    if (g.typ >= 0) {
+        // An angle outside its field's range makes the strut's width as much as h_D does.
+        const Nelu52FieldRange& r = Nelu52_Field_Range(NELU52_F_GAMMA);
+        const bool angle = d.gamma < r.minimum || d.gamma > r.maximum;
+        const std::string strut =
+            hD + (angle ? " bei \xC0 = " + Nelu52_Number_Text(d.gamma).toStdString() + " \xF8" : std::string());
+        across->push_back({g.s, strut});
+        across->push_back({g.s, strut});
+    }
+    *down = {{d.balken_hG,
+              "h" OLI_MARK_SUB "G" OLI_MARK_REGULAR " = " + Nelu52_Number_Text(d.balken_hG).toStdString() + " mm"},
+             {d.balken_hD, hD},
+             {d.balken_hD, hD}};
+}
 
-    // The plot file is drawn at the list's 1/F cm per mm and states that scale.
+// What makes lengths too long for room at F: each that alone is, or all of
+// them where none alone is; named once each.
+void too_long(const std::vector<ViewLength>& lengths, double F, double room, std::vector<std::string>* names)
+{
+    std::vector<std::string> alone, all;
+    for (const ViewLength& l : lengths) {
+        if (!fits({l}, F, room) && std::find(alone.begin(), alone.end(), l.name) == alone.end())
+            alone.push_back(l.name);
+        if (std::find(all.begin(), all.end(), l.name) == all.end()) all.push_back(l.name);
+    }
+    for (const std::string& n : alone.empty() ? all : alone)
+        if (std::find(names->begin(), names->end(), n) == names->end()) names->push_back(n);
+}
+
+// The scale number at which the view is drawn: the first of the list from F
+// on (the first that fits the graphic's box) at which the whole view fits a
+// page, so that the scale the list states is the one it is drawn at; 0 where
+// none does, and why in *why.
+double page_scale(const NELU52_DATA& d, const SketchGeometry& g, std::string* why)
+{
+    std::vector<ViewLength> across, down;
+    view_lengths(d, g, &across, &down);
+    const double width = OLI_PAGE_AREA_WIDTH - Oli_Get_Left_Margin() - Oli_Get_Right_Margin();
+    const double height = OLI_PAGE_AREA_HEIGHT;
+    for (const double F : kSketchScales)
+        if (F >= g.F && fits(across, F, width) && fits(down, F, height)) return F;
+    const double smallest = kSketchScales[33];
+    std::vector<std::string> names;
+    const bool wide = !fits(across, smallest, width), high = !fits(down, smallest, height);
+    if (wide) too_long(across, smallest, width, &names);
+    if (high) too_long(down, smallest, height, &names);
+    std::string named;
+    for (size_t i = 0; i < names.size(); ++i)
+        named += (i == 0 ? "" : i + 1 == names.size() ? " und " : ", ") + names[i];
+    char scale[32];
+    Kov_Format_Fixed(Sketch_True_Scale(smallest), 0, scale, sizeof scale);
+    *why = "Ansicht entf\x84llt: mit " + named +
+           " w\x84re die Zeichnung auch im kleinsten Ma\xE1stab der Druckliste (1:" + scale + ") " +
+           (wide && high ? "breiter und h\x94her"
+            : wide       ? "breiter"
+                         : "h\x94her") +
+           " als eine Seite.";
+    return 0.0;
+}
+
+// The plot file's head at 1/F cm per mm; null where no plot file is drawn.
+FILE* open_plot(double F, double x1, double y1, double x2, double y2, char** bytes, size_t* size)
+{
     // It is drawn in memory and stored whole after the drawing: its writes
     // never meet the list's, whose failure names its own reason, and what
     // keeps it from the disk is told once the list is closed.
-    const double scale = Sketch_True_Scale(F);
-    char* plot_bytes = nullptr;
-    size_t plot_size = 0;
-    FILE* plot = *nelu52_spf_name ? open_memstream(&plot_bytes, &plot_size) : nullptr;
+    FILE* plot = *nelu52_spf_name ? open_memstream(bytes, size) : nullptr;
     if (*nelu52_spf_name && !plot)
         note_plot_failure(Kov_Write_Failure_Text(nelu52_spf_name, KOV_REPLACE_NO_TEMP, errno));
-    if (plot) {
-        Plot_Open_Grey(plot, x1, y1, x2, y2, 1.0 / F, 0.0, "Ansicht M 1:%g", scale);
-        Plot_Set_Font(2);
-        Plot_Set_Linetype(0);
-        Plot_Set_Pen(1);
-        Plot_Set_Filling(5);
-        Plot_Set_Layer(0);
-    }
+    if (!plot) return nullptr;
+    Plot_Open_Grey(plot, x1, y1, x2, y2, 1.0 / F, 0.0, "Ansicht M 1:%g", Sketch_True_Scale(F));
+    Plot_Set_Font(2);
+    Plot_Set_Linetype(0);
+    Plot_Set_Pen(1);
+    Plot_Set_Filling(5);
+    Plot_Set_Layer(0);
+    return plot;
+}
 
-    // A view larger than the list's viewer draws (sizes stored far beyond
-    // their ranges) is left out, and the list says so and why, instead of
-    // announcing a scale above no picture. The plot file is drawn as ever.
-    bool drawable = true;
-    for (const double v : {x1 / F, x2 / F, y1 / F, y2 / F})
-        drawable = drawable && std::isfinite(v) && std::fabs(v) <= OLI_GRAPHIC_COORD_MAX;
-    if (!drawable) {
-        Oli_Text_Wrapped(list, ("Ansicht entf\x84llt: mit h" OLI_MARK_SUB "G" OLI_MARK_REGULAR " = " +
-                                Nelu52_Number_Text(d.balken_hG).toStdString() +
-                                " mm und h" OLI_MARK_SUB "D" OLI_MARK_REGULAR " = " +
-                                Nelu52_Number_Text(d.balken_hD).toStdString() +
-                                " mm w\x84re die Zeichnung gr\x94\xE1"
-                                "er, als die Druckliste zeichnen kann.")
-                                   .c_str());
-        Oli_Text(list, " ");
-        list = nullptr;
-    }
+// Ends the plot file and stores it in the old one's place; a plot file that
+// did not reach the disk is said so, since the old one, of another input,
+// stays.
+void close_plot(FILE* plot, char** bytes, const size_t* size)
+{
+    // The stream sets *bytes and *size as it is flushed and closed.
+    // Plot_Close writes the end and closes the stream itself.
+    const bool drawn = std::fflush(plot) == 0 && !std::ferror(plot);
+    Plot_Close();
+    // The list's error number is the list's: the plot file's own steps
+    // must not put theirs in its place.
+    const int list_errno = errno;
+    const std::string failure =
+        drawn ? Kov_Replace_File_Failure(nelu52_spf_name,
+                                         [&](FILE* f) { return std::fwrite(*bytes, 1, *size, f) == *size; })
+              : Kov_Write_Failure_Text(nelu52_spf_name, KOV_REPLACE_FILL_FAILED, ENOMEM);
+    errno = list_errno;
+    std::free(*bytes);
+    if (!failure.empty()) note_plot_failure(failure);
+}
 
-    // Kept on one page: the drawing's height and 2.8 cm for the texts (held to
-    // what the layout library's float can carry, whatever the input).
-    OLI_reserveSpaceCM(list, (float)std::min(g.Y / F + 2.8, 1.0e6));
-    // "Ansicht Maßstab 1:F, Längeneinheit in [mm]" with the scale the sketch
-    // is printed at.
+// "Ansicht Maßstab 1:F, Längeneinheit in [mm]" with the scale the sketch is
+// printed at.
+void scale_line(FILE* list, double F)
+{
+    const double scale = Sketch_True_Scale(F);
     if (scale == std::floor(scale))
         Oli_Text(list,
                  "\xCE"
@@ -390,26 +477,29 @@ void print_skizze(NELU52_DATA& d, FILE* list)
                  "r, L\x84ngeneinheit in [mm]",
                  scale);
     Oli_Text(list, " ");
+}
 
-    Oli_Graphic_Begin_Scaled(list, x1, y1, x2, y2, 1.0 / F, 0.0, nullptr);
-    File_Printf(Oli_Graphic_Stream(), " 6 %lf\n", 0.05);
-    Oli_Graphic_Set_Dim_Flags(8);
+// The strut with the dimension of its far end and its break line, then the
+// sill over it.
+void draw_members(const NELU52_DATA& d, const SketchGeometry& g, double F)
+{
+    const double rad = d.gamma * KOV_DEG_TO_RAD;
+    const QPointF out(0.3 * F * std::cos(rad), 0.3 * F * std::sin(rad));
+    const QPointF e1 = g.strut_end1 + out, e2 = g.strut_end2 + out;
+    Oli_Graphic_Dimension_Mm(e1.x(), e1.y(), e2.x(), e2.y(), 0.1, 2);
+    Oli_Graphic_Set_Line_Rgb(kWhite);
+    Oli_Graphic_Set_Colour_Index(43);
+    Oli_Graphic_Set_Fill_Rgb(kWood);
+    outline(g.strut);
+    break_line(g.strut_end1, g.strut_end2);
+    outline(g.sill);
+}
 
-    if (g.typ >= 0) {
-        const double rad = d.gamma * KOV_DEG_TO_RAD;
-        const QPointF out(0.3 * F * std::cos(rad), 0.3 * F * std::sin(rad));
-        const QPointF e1 = g.strut_end1 + out, e2 = g.strut_end2 + out;
-        Oli_Graphic_Dimension_Mm(e1.x(), e1.y(), e2.x(), e2.y(), 0.1, 2);
-        Oli_Graphic_Set_Line_Rgb(kWhite);
-        Oli_Graphic_Set_Colour_Index(43);
-        Oli_Graphic_Set_Fill_Rgb(kWood);
-        outline(g.strut);
-        break_line(g.strut_end1, g.strut_end2);
-        outline(g.sill);
-    }
-    right = chain_of(g.chain_right);
+// The dimension chains and the break line of the sill's far end.
+void draw_chains(const SketchGeometry& g, double F, PtrArr* left, PtrArr* heel, PtrArr* bottom)
+{
+    PtrArr* right = chain_of(g.chain_right);
     Oli_Graphic_Set_Line_Rgb(kBlack);
-
     const int n = g.sill.size();
     if (g.typ == JOINT_DOPPELTER_VERSATZ) draw_chain(heel, 3, g.sill[5].x() + 0.9 * F);
     delete_chain(heel);
@@ -419,25 +509,51 @@ void print_skizze(NELU52_DATA& d, FILE* list)
     delete_chain(bottom);
     delete_chain(left);
     delete_chain(right);
-
     if (n >= 3) break_line(g.sill[n - 3], g.sill[n - 2]);
+}
+
+} // namespace
+
+void print_skizze(NELU52_DATA& d, FILE* list)
+{
+    OliCLocaleScope numeric_c;
+    SketchGeometry g;
+    Sketch_Compute(d, &g);
+    // A view that no scale of the list fits on a page (sizes or loads stored
+    // far beyond their ranges) is left out, and the list says which size and
+    // why, instead of announcing a scale above a drawing the viewer would
+    // shrink. The plot file, which has no page, is drawn as ever.
+    std::string why;
+    const double on_page = page_scale(d, g, &why);
+    const double F = on_page > 0.0 ? on_page : g.F;
+    const double x1 = -1.2 * F, y1 = -1.2 * F, x2 = g.X + 0.6 * F, y2 = g.Y + 0.6 * F;
+
+    PtrArr* left = chain_of(g.chain_left);
+    PtrArr* heel = chain_of(g.chain_heel);
+    PtrArr* bottom = chain_of(g.chain_bottom);
+
+    // The plot file is drawn at the list's 1/F cm per mm and states that scale.
+    char* plot_bytes = nullptr;
+    size_t plot_size = 0;
+    FILE* plot = open_plot(F, x1, y1, x2, y2, &plot_bytes, &plot_size);
+
+    if (on_page <= 0.0) {
+        Oli_Text_Wrapped(list, why.c_str());
+        Oli_Text(list, " ");
+        list = nullptr;
+    }
+
+    // Kept on one page: the drawing's height and 2.8 cm for the texts (held to
+    // what the layout library's float can carry, whatever the input).
+    OLI_reserveSpaceCM(list, (float)std::min(g.Y / F + 2.8, 1.0e6));
+    scale_line(list, F);
+
+    Oli_Graphic_Begin_Scaled(list, x1, y1, x2, y2, 1.0 / F, 0.0, nullptr);
+    File_Printf(Oli_Graphic_Stream(), " 6 %lf\n", 0.05);
+    Oli_Graphic_Set_Dim_Flags(8);
+    if (g.typ >= 0) draw_members(d, g, F);
+    draw_chains(g, F, left, heel, bottom);
     File_Printf(Oli_Graphic_Stream(), " -1\n");
 
-    if (plot) {
-        // Plot_Close writes the end and closes the stream itself.
-        const bool drawn = std::fflush(plot) == 0 && !std::ferror(plot);
-        Plot_Close();
-        // The list's error number is the list's: the plot file's own steps
-        // must not put theirs in its place.
-        const int list_errno = errno;
-        const std::string failure =
-            drawn ? Kov_Replace_File_Failure(
-                        nelu52_spf_name, [&](FILE* f) { return std::fwrite(plot_bytes, 1, plot_size, f) == plot_size; })
-                  : Kov_Write_Failure_Text(nelu52_spf_name, KOV_REPLACE_FILL_FAILED, ENOMEM);
-        errno = list_errno;
-        std::free(plot_bytes);
-        // A plot file that did not reach the disk is said so, since the old
-        // one, of another input, stays.
-        if (!failure.empty()) note_plot_failure(failure);
-    }
+    if (plot) close_plot(plot, &plot_bytes, &plot_size);
 }

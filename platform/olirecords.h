@@ -16,6 +16,13 @@
 // out and says so.
 #define OLI_GRAPHIC_COORD_MAX 1e7
 
+// The area of a page that the viewer fills with the list, in cm (A4 within
+// its margins). A graphics block wider or taller than the area (less the
+// list's margins) is drawn smaller than its scale says: a writer that states
+// a scale keeps its block within it.
+#define OLI_PAGE_AREA_WIDTH 17.0
+#define OLI_PAGE_AREA_HEIGHT 25.7
+
 // The records of the layout library: "#OLI_" and the call's name.
 #define OLI_REC_LAYOUT_PREFIX "#OLI_"
 #define OLI_REC_SETFLAGS "SETFLAGS"

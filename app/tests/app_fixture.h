@@ -51,6 +51,26 @@ inline void Use_German_Ec5()
     Nad_Publish_Blocks(&annex);
 }
 
+// The joint of the example position (example/VERSATZ_01.inp), of which
+// app/tests/hand/example_position.py and huge_loads.py work out the checks:
+// a front notch, b 140, h_G 200, h_D 140, l_eff 2200, t_v 30 mm, 45 degrees,
+// a bolt hole of 12 + 1 mm, the forces given at the left edge of the sill,
+// the steps on opposite sides of the strut.
+inline void Example_File_Joint(NELU52_DATA& d)
+{
+    d.typ = JOINT_STIRNVERSATZ;
+    d.balken_b = 140.0;
+    d.balken_hG = 200.0;
+    d.balken_hD = 140.0;
+    d.strebe_leff = 2200.0;
+    d.balken_tv1 = 30.0;
+    d.gamma = 45.0;
+    d.querschnittsschwaechung = 1;
+    d.d_bolzen = 12.0;
+    d.linkes_schnittufer = 1;
+    d.stirn_gleich = 0;
+}
+
 // A user's annex of the given name with the library's default values, as the
 // annex editor creates one (flag 5; na_de: whether it takes the rules of the
 // German annex), for a test to change and store.

@@ -526,6 +526,93 @@ TEST_F(StepJoint, ACheckWhoseSectionExceedsTheRangeOfNumbersSaysWhy)
     EXPECT_TRUE(d.biegung_nicht_berechenbar.isEmpty());
 }
 
+// Loads stored far beyond their fields' ranges (kept and computed as stored)
+// on the example position, one combination at k_mod 0.9 with M_d 2.8 kNm and
+// V_d 14 kN (values by app/tests/hand/huge_loads.py, in decimals wider than a
+// double): 1e305 and 1e306 kN of the strut are 1e308 and 1e309 N, yet every
+// length, stress and utilisation of them is a number and is worked out. Only
+// the strut's u at its ends, (sigma_c / f_c,d)² = 1.2e605 and 1.2e607, is no
+// number: that check says so, naming u_σ and the load.
+TEST_F(StepJoint, LoadsFarBeyondTheirRangesAreWorkedOutWhereTheResultIsANumber)
+{
+    const struct {
+        double n, v;
+        double l_v, u_lv, u_se;          // step
+        double s_n, s_m, u_bend, m_d;    // sill, right edge
+        double tau_l, tau_r, u_shear;    // shear
+        double s_c, m_y, s_m_strut, u_y; // strut
+        const char* strut;               // why the strut check is not worked out; nullptr: it is
+    } cases[] = {
+        {1e305, 14.0, 3.647773078e+305, 1.519905449e+303, 1.961090026e+303, 3.275158783e+303, -1.733907591e+303,
+         4.306165776e+302, -1.060660172e+303, 9.726725336e-1, 4.912738174e+303, 3.548088681e+303, 5.102040816e+303,
+         5.5e+303, 1.202623907e+304, 4.726661725e+302,
+         "nicht berechenbar: u_σ mit N_d der Strebe = 1e+305 kN größer als der Zahlenbereich der Rechnung"},
+        {1e306, 14.0, 3.647773078e+306, 1.519905449e+304, 1.961090026e+304, 3.275158783e+304, -1.733907591e+304,
+         4.306165776e+303, -1.060660172e+304, 9.726725336e-1, 4.912738174e+304, 3.548088681e+304, 5.102040816e+304,
+         5.5e+304, 1.202623907e+305, 4.726661725e+303,
+         "nicht berechenbar: u_σ mit N_d der Strebe = 1e+306 kN größer als der Zahlenbereich der Rechnung"},
+        {42.0, 1e306, 153.2064693, 0.6383602886, 0.8236578108, 1.375566689, 3.849041323, 0.3686848966, 2.354522728,
+         6.947660954e+304, 6.947660954e+304, 5.017755134e+304, 2.142857143, 2.31, 5.051020408, 0.1985197925, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.v));
+        apptest::Example_File_Joint(d);
+        d.nw_biegung = d.nw_schub = d.nw_strebe = 1;
+        d.lasten.clear();
+        d.lasten.append(Combination(c.n, 0.9, 3, 0.0, 2.8, c.v));
+        d.cal_nachweise();
+        const ErgVersatz& v = d.erg_versatz[0];
+        EXPECT_REL(v.lv1, c.l_v);
+        EXPECT_REL(d.lv_min, c.l_v);
+        EXPECT_REL(v.u_lv1, c.u_lv);
+        EXPECT_REL(v.u_se, c.u_se);
+        EXPECT_REL(d.eta_versatz, std::max(c.u_lv, c.u_se));
+        const ErgBiegung& b = d.erg_biegung[0];
+        EXPECT_REL(b.sigma_n_rechts, c.s_n);
+        EXPECT_REL(b.sigma_m_rechts, c.s_m);
+        EXPECT_REL(b.md_rechts, c.m_d);
+        EXPECT_REL(b.u_rechts, c.u_bend);
+        const ErgSchub& s = d.erg_schub[0];
+        EXPECT_REL(s.tau_links, c.tau_l);
+        EXPECT_REL(s.tau_rechts, c.tau_r);
+        EXPECT_REL(d.eta_schub, c.u_shear);
+        const ErgStrebe& t = d.erg_strebe[0];
+        EXPECT_REL(t.sigma_c_d, c.s_c);
+        EXPECT_REL(t.my_d, c.m_y);
+        EXPECT_REL(t.sigma_m_d, c.s_m_strut);
+        EXPECT_REL(t.u_y, c.u_y);
+        // The first three checks have their utilisation and no reason.
+        for (const int check : {NELU52_CHECK_VERSATZ, NELU52_CHECK_BIEGUNG, NELU52_CHECK_SCHUB})
+            EXPECT_EQ(Nelu52_Not_Computable(d, check).toStdString(), "") << check;
+        for (const double eta : {d.eta_versatz, d.eta_biegung, d.eta_schub}) EXPECT_TRUE(std::isfinite(eta));
+        EXPECT_EQ(Nelu52_Not_Computable(d, NELU52_CHECK_STREBE).toStdString(), c.strut ? c.strut : "");
+        EXPECT_EQ(std::isinf(d.eta_strebe), c.strut != nullptr);
+    }
+}
+
+// A result that no double holds is not worked out, and the check names it with
+// the load it comes from: the largest double of kN in the strut of the example
+// position gives l_v = 6.56e308 mm (app/tests/hand/huge_loads.py scaled by
+// DBL_MAX / 1e306), beyond the range, while u_SE = 3.5e306 is a number; a
+// shear force of the largest double gives tau_d = 1.25e307 N/mm² and u_τ =
+// 9.0e306, both numbers.
+TEST_F(StepJoint, AResultNoDoubleHoldsNamesItselfAndItsLoad)
+{
+    apptest::Example_File_Joint(d);
+    d.nw_biegung = d.nw_schub = d.nw_strebe = 1;
+    d.lasten.append(Combination(DBL_MAX, 0.9, 3, 0.0, 2.8, 14.0));
+    d.cal_nachweise();
+    EXPECT_EQ(Nelu52_Not_Computable(d, NELU52_CHECK_VERSATZ).toStdString(),
+              "nicht berechenbar: l_v mit N_d der Strebe = 1.7976931348623157e+308 kN größer als der Zahlenbereich "
+              "der Rechnung");
+    EXPECT_TRUE(std::isinf(d.eta_versatz));
+    EXPECT_REL(d.erg_versatz[0].u_se, 1.961090026e+304 * (DBL_MAX / 1e306));
+    d.lasten[0] = Combination(42.0, 0.9, 3, 0.0, 2.8, DBL_MAX);
+    d.cal_nachweise();
+    EXPECT_EQ(Nelu52_Not_Computable(d, NELU52_CHECK_SCHUB).toStdString(), "");
+    EXPECT_REL(d.eta_schub, 5.017755134e+304 * (DBL_MAX / 1e306));
+}
+
 // A square strut of b = h_D = 2e77 mm: I_z = b^4 / 12 = 1.33e308 is still a
 // number, I_t = 0.1407 b^4 is not (app/tests/hand/section_overflow.py). The
 // infinite I_t would make sigma_m,krit infinite and k_crit 1, a verdict from a
@@ -623,7 +710,7 @@ TEST_F(StepJoint, StrutWithTheMomentAtItsEnds)
     const ErgStrebe& s = d.erg_strebe[0];
     EXPECT_EQ(s.kraft_fc_d, 30000.0);
     EXPECT_REL(s.sigma_c_d, 2.5);
-    EXPECT_REL(s.my_d, 1050000.0);
+    EXPECT_REL(s.my_d, 1.05); // 30 kN x 35 mm in kNm
     EXPECT_REL(s.sigma_m_d, 5.25);
     EXPECT_REL(s.u_y, 0.308012);
     EXPECT_REL(s.u_z, 0.245085);
@@ -863,17 +950,7 @@ TEST_F(StepJoint, HeelNotchTakesTheSmallerOfSillAndStrut)
 //   LK 1 (k_mod 0.6) and LK 3 (1.1) likewise.
 TEST_F(StepJoint, ExamplePosition)
 {
-    d.typ = 0;
-    d.balken_b = 140.0;
-    d.balken_hG = 200.0;
-    d.balken_hD = 140.0;
-    d.strebe_leff = 2200.0;
-    d.balken_tv1 = 30.0;
-    d.gamma = 45.0;
-    d.querschnittsschwaechung = 1;
-    d.d_bolzen = 12.0;
-    d.linkes_schnittufer = 1;
-    d.stirn_gleich = 0;
+    apptest::Example_File_Joint(d);
     d.lasten.append(Combination(18.5, 0.6, 0, 0.0, 1.2, 6.5));
     d.lasten.append(Combination(42.0, 0.9, 3, 0.0, 2.8, 14.0));
     d.lasten.append(Combination(35.4, 1.1, 4, 0.0, 2.3, 12.5));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <locale.h>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -1994,6 +1995,64 @@ TEST_F(PrintTest, ACheckThatCannotBeWorkedOutSaysWhyOnItsPage)
     }
 }
 
+// Loads stored far beyond their fields' ranges on the example position (one
+// combination, k_mod 0.9, M_d 2.8 kNm, V_d 14 kN; app/tests/hand/huge_loads.py):
+// the strut's 1e305 and 1e306 kN are no number in newtons, but the fore-wood
+// length (3.6477730785e+305 and e+306 mm), the stresses and the utilisations
+// of the step and of the sill are, and the list prints them as their numbers,
+// never the infinity sign or "---". The strut's u at its ends, 1.2e605 and
+// 1.2e607, is no number: its page and the summary say "nicht berechenbar" with
+// the quantity and the load, and the summary has no u_max,Ges of infinity.
+TEST_F(PrintTest, LoadsFarBeyondTheirRangesPrintTheirNumbers)
+{
+    const std::string red = std::string("\xCE{C 1 230 0 0}") + T("Nachweis nicht erfüllt !!") + "\xCE{C 768}";
+    const struct {
+        double n;
+        const char *lv, *tau, *why; // tau: a pattern
+    } cases[] = {
+        {1e305, "e+305", "4\\.91[0-9]*e\\+303", "1e+305"},
+        {1e306, "e+306", "4\\.91[0-9]*e\\+304", "1e+306"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        apptest::Example_File_Joint(d);
+        d.nw_biegung = d.nw_schub = d.nw_strebe = 1;
+        d.lasten.clear();
+        LoadCase lc;
+        lc.name = QStringLiteral("LK 2");
+        lc.nd_strebe = c.n;
+        lc.md_schwelle = 2.8;
+        lc.vd_schwelle = 14.0;
+        lc.kmod = 0.9;
+        lc.kled = 3;
+        d.lasten.append(lc);
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string list = List(), text = apptest::Unwrapped(list);
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(Count(list, "\xEC"), 0) << text;
+        const size_t strut = text.find(T("Stabilitätsnachweis der Strebe"), text.find("Ergebnisse"));
+        const size_t summary = text.find("Zusammenfassung", strut);
+        ASSERT_NE(strut, std::string::npos);
+        const std::string steps_and_sill = text.substr(text.find("Ergebnisse"), strut - text.find("Ergebnisse"));
+        EXPECT_EQ(Count(steps_and_sill, "---"), 0) << steps_and_sill;
+        EXPECT_EQ(Count(steps_and_sill, "berechenbar"), 0) << steps_and_sill;
+        EXPECT_EQ(Count(steps_and_sill, "min l" + SUB + "v" + R + " = 3.6477730"), 1) << steps_and_sill;
+        EXPECT_EQ(Count(steps_and_sill, std::string(c.lv) + " mm"), 1) << steps_and_sill;
+        // tau_d at the right edge, 4.9127e+303 and e+304 N/mm², as the table spells it.
+        EXPECT_TRUE(std::regex_search(steps_and_sill, std::regex(c.tau))) << steps_and_sill;
+        const std::string why = "nicht berechenbar: u" + std::string("_\xCC") + " mit N" + "_d der Strebe = " + c.why +
+                                T(" kN größer als der Zahlenbereich der Rechnung");
+        EXPECT_EQ(Count(text.substr(strut, summary - strut), "Nachweis " + why), 1) << text.substr(strut);
+        const std::string in_summary = text.substr(summary);
+        EXPECT_EQ(Count(in_summary, B + "Gesamtausnutzung aller Nachweise u" + SUB + "max,Ges" + R + B +
+                                        " nicht berechenbar \x88 " + red),
+                  1)
+            << in_summary;
+        EXPECT_EQ(Count(in_summary, T("Stabilitätsnachweis der Strebe ") + why), 1) << in_summary;
+    }
+}
+
 // A sill and strut stored far beyond an int of millimetres: the page and the
 // summary judge the step by the rule's own limit, h_G/4 = 2.5e9 mm at 45
 // degrees for h_G = h_D = 1e10 mm and 2.5e299 mm for 1e300 mm
@@ -2141,35 +2200,43 @@ TEST_F(PrintTest, SizesAtTheFarEndOfTheRangePrintOnlyNumbersTheyHold)
     }
 }
 
-// A view larger than the list's viewer draws (a coordinate beyond 1e7 cm: h_G or
-// h_D = 1e300 mm) is left out: the list says so and why, with no scale announced
-// above no picture and no graphics block the viewer would skip. The example
-// position keeps its view.
+// A view that no scale of the list fits on a page (17 x 25.7 cm within the
+// margins; at the list's smallest scale, 1:1000, a length of L mm is L / 10000
+// cm, plus 1.8 cm of margins) is left out: the list says so and names the
+// size that is too large, with its value, with no scale announced above no
+// picture and no graphics block the viewer would shrink. The example position
+// keeps its view. h_G = 1e300 mm makes it too high; h_D = 1e300 mm too wide
+// (its width along the sill, 2 h_D / sin 60) and too high (2 h_D); a strut
+// load of 123456789.123 kN asks for min l_v = 1000 N cos 60 / (b k_cr f_v,d)
+// = 371513485.79 mm (b 120, k_cr 0.5, f_v,d = 0.9 x 4 / 1.3), 37153 cm at
+// 1:1000; 1e306 kN for 3.009259259e+306 mm.
 TEST_F(PrintTest, AViewTheListCannotDrawIsLeftOutWithItsReason)
 {
+    const std::string smallest = T(" wäre die Zeichnung auch im kleinsten Maßstab der Druckliste (1:1000) ");
     const struct {
-        double h_g, h_d;
-        const char* why; // nullptr: drawn
+        double h_g, h_d, n;
+        std::string why; // empty: drawn
     } cases[] = {
-        {180, 100, nullptr},
-        {1e300, 100, "1e+300 mm und h\xCE\\D\xCEr = 100 mm"},
-        {180, 1e300, "180 mm und h\xCE\\D\xCEr = 1e+300 mm"},
+        {180, 100, 30.0, ""},
+        {1e300, 100, 30.0, "h" + SUB + "G" + R + " = 1e+300 mm" + smallest + T("höher als eine Seite.")},
+        {180, 1e300, 30.0, "h" + SUB + "D" + R + " = 1e+300 mm" + smallest + T("breiter und höher als eine Seite.")},
+        {180, 100, 123456789.123, "min l" + SUB + "v" + R + " = 371513486 mm" + smallest + "breiter als eine Seite."},
+        {180, 100, 1e306, "min l" + SUB + "v" + R + " = 3.00925925"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.h_g) + " " + std::to_string(c.h_d));
+        SCOPED_TRACE(std::to_string(c.h_g) + " " + std::to_string(c.h_d) + " " + std::to_string(c.n));
         d.balken_hG = c.h_g;
         d.balken_hD = c.h_d;
+        d.lasten[0].nd_strebe = c.n;
+        d.lasten[0].kmod = 0.9;
+        d.lasten[0].kled = 3;
         printtest::Reset_Writers();
         Print_OliView(d);
         const std::string list = List(), text = apptest::Unwrapped(list);
         ASSERT_FALSE(list.empty());
-        EXPECT_EQ(Count(list, "#SHOWGRAFIC"), c.why ? 0 : 1);
-        EXPECT_EQ(Count(list, T("Ansicht Maßstab")), c.why ? 0 : 1);
-        if (c.why)
-            EXPECT_EQ(Count(text, T("Ansicht entfällt: mit h") + SUB + "G" + R + " = " + c.why +
-                                      T(" wäre die Zeichnung größer, als die Druckliste zeichnen kann.")),
-                      1)
-                << text;
+        EXPECT_EQ(Count(list, "#SHOWGRAFIC"), c.why.empty() ? 1 : 0);
+        EXPECT_EQ(Count(list, T("Ansicht Maßstab")), c.why.empty() ? 1 : 0);
+        if (!c.why.empty()) EXPECT_EQ(Count(text, T("Ansicht entfällt: mit ") + c.why), 1) << text;
     }
 }
 

@@ -252,6 +252,36 @@ TEST_F(SketchTest, NoInfiniteFactorReachesListOrPlot)
     }
 }
 
+// A graphic larger than a page (99.99 x 99.99 cm, within its fields' range)
+// is fitted to the page, never announced at a scale the viewer would shrink:
+// the example's X = 430.94 and Y = 380 mm fit the graphic's box at F = 5
+// (m = min(97.59 / 430.94, 98.19 / 380) = 0.2265), a block of 430.94 / 5 + 1.8
+// = 88 cm; the page's 17 cm first hold it at F = 30 (16.16 cm; 25 gives 19.04),
+// and 25.7 cm its height (380 / 30 + 1.8 = 14.47 cm): drawn and announced at
+// 1:3, in the list and the plot file alike. The usual 17 x 12 cm keeps 1:4.
+TEST_F(SketchTest, AViewIsAnnouncedAtAScaleItFitsOnThePage)
+{
+    const struct {
+        double width, height;
+        const char *list, *plot;
+    } cases[] = {
+        {17.0, 12.0, "Ansicht Maßstab 1: 4", "Ansicht M 1:4\n"},
+        {99.99, 99.99, "Ansicht Maßstab 1: 3", "Ansicht M 1:3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        printtest::Reset_Writers();
+        Oli_Graphic_Set_Extended(1);
+        d.graf_breite = c.width;
+        d.graf_hoehe = c.height;
+        const std::string list = Capture_Sketch(d);
+        EXPECT_NE(list.find(cp850(c.list)), std::string::npos) << list.substr(0, 400);
+        EXPECT_EQ(Count(list, cp850("Ansicht Maßstab")), 1);
+        const std::string plot = kovtest::read_file(dir.file("VERSATZ01.SPF"));
+        EXPECT_EQ(plot.rfind(std::string("zorv-PlanSchau (1.0)A\n") + c.plot, 0), 0u) << plot.substr(0, 80);
+    }
+}
+
 // Without a plot file the list is the same; the plot file's failure is noted
 // with its reason, to be told once the list is closed.
 TEST_F(SketchTest, PlotFileThatCannotBeCreatedLeavesTheListAlone)

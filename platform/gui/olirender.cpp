@@ -60,8 +60,8 @@ QImage named_picture(const std::string& file, std::string* why)
 
 const double kAreaX = 2.0;
 const double kAreaTop = 2.0;
-const double kAreaBottom = 27.7;
-const double kTextWidth = 17.0;
+const double kAreaBottom = kAreaTop + OLI_PAGE_AREA_HEIGHT;
+const double kTextWidth = OLI_PAGE_AREA_WIDTH;
 const double kAdvance = 0.602; // advance of DejaVu Sans Mono per em
 const double kAscent = 0.76;   // height of capitals and ascenders per em
 const double kBlockGap = 0.6;  // space after a table or graphics block

@@ -715,6 +715,40 @@ TEST_F(StoredPositions, SizesAtTheFarEndOfTheRangeGiveOneAnswerOnEveryPath)
     }
 }
 
+// Loads stored far beyond their ranges: the example position with N_d of its strut in LK 2
+// (k_mod 0.9) at 1e305 and 1e306 kN. Every utilisation that a double holds is worked out
+// and the run without window gives its percentage (app/tests/hand/huge_loads.py: u_SE
+// 1.961e303 / e304, the sill's right edge 4.306e302 / e303 and its shear 3.548e303 / e304,
+// the largest of the combinations); only the strut's u at its ends, (sigma_c / f_c,d)² =
+// 1.2e605 / e607, is no number, and its line says so with the quantity and the load.
+TEST_F(StoredPositions, LoadsFarBeyondTheirRangesGiveTheirPercentagesWithoutWindow)
+{
+    const std::string beyond = " kN größer als der Zahlenbereich der Rechnung";
+    const struct {
+        const char* load;
+        std::string rows[4];
+    } cases[] = {
+        {"1e+305",
+         {"1.96e+305 % nicht erfüllt", "4.31e+304 % nicht erfüllt", "3.55e+305 % nicht erfüllt",
+          "nicht erfüllt, nicht berechenbar: u_σ mit N_d der Strebe = 1e+305" + beyond}},
+        {"1e+306",
+         {"1.96e+306 % nicht erfüllt", "4.31e+305 % nicht erfüllt", "3.55e+306 % nicht erfüllt",
+          "nicht erfüllt, nicht berechenbar: u_σ mit N_d der Strebe = 1e+306" + beyond}},
+    };
+    const std::string example = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.load);
+        std::string stored = example;
+        stored.replace(stored.find("\n42 0 2.8"), 3, std::string("\n") + c.load);
+        apptest::Workdir dir;
+        ASSERT_TRUE(wintest::Put_Position(dir, stored));
+        const kovtest::ToolRun r = wintest::Run_Without_Window(dir);
+        for (int check = 0; check < 4; ++check)
+            EXPECT_EQ(batch_row("\n" + r.out, CHECKS[check]), c.rows[check]) << r.out;
+        Kov_Set_Ui_Mode(-1);
+    }
+}
+
 // The heel of a double step joint is sheared along a plane at its depth t_v2 that must
 // pass below the front notch through solid wood: a heel not deeper than its front step
 // leaves the joint not verified on every path, with the reason (once "Versatz: 30.40 %
