@@ -64,8 +64,20 @@ int Kov_Verdict_Number(double utilisation, int min_decimals, char* out, size_t s
 int Kov_Verdict_Percent(double utilisation, int min_decimals, char* out, size_t size)
 {
     const int decimals = std::max(0, min_decimals) + 2;
-    if (beyond_held_digits(100.0 * utilisation))
-        return Kov_Snprintf(out, size, "%.*e", std::max(0, min_decimals), 100.0 * utilisation);
+    if (beyond_held_digits(100.0 * utilisation) || (std::isfinite(utilisation) && std::fabs(utilisation) >= 1e13)) {
+        // The utilisation's own digits with its exponent two higher: 100·u
+        // itself may be more than a double holds where u is not.
+        char text[64];
+        Kov_Snprintf(text, sizeof text, "%.*e", std::max(0, std::min(min_decimals, kMostDecimals)), utilisation);
+        std::string t(text);
+        const size_t e = t.find('e');
+        int exponent = 0;
+        for (size_t i = e + 2; i < t.size(); ++i) exponent = 10 * exponent + (t[i] - '0');
+        exponent = (t[e + 1] == '-' ? -exponent : exponent) + 2;
+        char tail[16];
+        Kov_Snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        return Kov_Snprintf(out, size, "%s", (t.substr(0, e) + tail).c_str());
+    }
     char text[400];
     Kov_Format_Fixed(utilisation, Kov_Verdict_Decimals(utilisation, decimals), text, sizeof text);
     std::string t(text);

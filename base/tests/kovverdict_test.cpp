@@ -101,6 +101,9 @@ TEST(Verdict, OneDecisionForTheVerdictAndItsNumber)
         {9.71472420965171e24, false, "9.715e+24", "9.71e+26"},
         {-1e20, true, "-1.000e+20", "-1.00e+22"},
         {1e13, false, "10000000000000.000", "1.00e+15"},
+        // A percentage beyond what a double holds, of a utilisation it holds.
+        {1.8e306, false, "1.800e+306", "1.80e+308"},
+        {std::numeric_limits<double>::max(), false, "1.798e+308", "1.80e+310"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
