@@ -383,12 +383,9 @@ TEST(MemberSystems, AxisPointsAsTheBaseEndSays)
         int keep;    // -1: no keep array
         double x[3];
     } cases[] = {
-        {"starts at the base, keeps", 1, 1, {-0.6, 0, -0.8}},
-        {"starts at the base, turned", 1, 0, {0.6, 0, 0.8}},
-        {"starts at the base, no keep", 1, -1, {0.6, 0, 0.8}},
-        {"ends at the base, keeps", -1, 1, {-0.6, 0, -0.8}},
-        {"ends at the base, turned", -1, 0, {0.6, 0, 0.8}},
-        {"ends at the base, no keep", -1, -1, {0.6, 0, 0.8}},
+        {"starts at the base, keeps", 1, 1, {-0.6, 0, -0.8}},  {"starts at the base, turned", 1, 0, {0.6, 0, 0.8}},
+        {"starts at the base, no keep", 1, -1, {0.6, 0, 0.8}}, {"ends at the base, keeps", -1, 1, {-0.6, 0, -0.8}},
+        {"ends at the base, turned", -1, 0, {0.6, 0, 0.8}},    {"ends at the base, no keep", -1, -1, {0.6, 0, 0.8}},
     };
     KxpCoordSystem base;
     Kxp_Identity_System(&base);

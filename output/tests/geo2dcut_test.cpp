@@ -306,8 +306,7 @@ TEST(Geo2dCutTest, CollinearSegmentsGivenDownwardsOverlap)
     };
     for (const auto& c : cases) {
         double xa = -1, ya = -1, xb = -1, yb = -1;
-        EXPECT_EQ(Geo_Segment_Overlap(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4, &xa, &ya, &xb, &yb), 1)
-            << c.what;
+        EXPECT_EQ(Geo_Segment_Overlap(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4, &xa, &ya, &xb, &yb), 1) << c.what;
         EXPECT_EQ(xa, 5) << c.what;
         EXPECT_EQ(ya, 5) << c.what;
         EXPECT_EQ(xb, 10) << c.what;

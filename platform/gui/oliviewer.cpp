@@ -196,8 +196,8 @@ private:
         contents_ = dock;
         // Wide enough for the longest heading at its depth, with the
         // vertical bar of a long contents.
-        contents_width_ = heading_width(tree, QModelIndex(), tree->rootIsDecorated() ? 1 : 0) +
-                          2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
+        contents_width_ = heading_width(tree, QModelIndex(), tree->rootIsDecorated() ? 1 : 0) + 2 * tree->frameWidth() +
+                          tree->verticalScrollBar()->sizeHint().width();
     }
     // What the reader and the layout skipped, counted in the status bar and
     // named in its tool tip.

@@ -747,7 +747,7 @@ TEST(OliRender, ARuleFarBeyondThePageDoesNotShrinkTheTable)
         double char_width;
         bool told;
     } cases[] = {
-        {"1000000", normal, true}, {"1000", normal, true}, {"166", normal, true},
+        {"1000000", normal, true}, {"1000", normal, true},     {"166", normal, true},
         {"1e300", normal, true},   {"150", 17.0 / 150, false}, {"20", normal, false},
     };
     for (const auto& c : cases) {
@@ -762,8 +762,8 @@ TEST(OliRender, ARuleFarBeyondThePageDoesNotShrinkTheTable)
         ASSERT_FALSE(pages.pages.empty());
         int cells = 0;
         for (const OliPaintItem& it : pages.pages[0].items) {
-            if (it.kind == OliPaintItem::TEXT && (it.text.contains(QStringLiteral("nge")) ||
-                                                  it.text.contains(QStringLiteral("12.50")))) {
+            if (it.kind == OliPaintItem::TEXT &&
+                (it.text.contains(QStringLiteral("nge")) || it.text.contains(QStringLiteral("12.50")))) {
                 EXPECT_NEAR(it.char_width, c.char_width, 1e-12) << it.text.toStdString();
                 ++cells;
             }
@@ -774,10 +774,9 @@ TEST(OliRender, ARuleFarBeyondThePageDoesNotShrinkTheTable)
                 }
         }
         EXPECT_EQ(cells, 2);
-        const std::vector<std::string> told = {
-            "Zeile 2: Spaltenlinie hinter Spalte 165 au\xE1" "erhalb der Seite nicht gezeigt"};
-        EXPECT_EQ(pages.warnings, c.told ? told : std::vector<std::string>{})
-            << olitest::all_warnings(pages.warnings);
+        const std::vector<std::string> told = {"Zeile 2: Spaltenlinie hinter Spalte 165 au\xE1"
+                                               "erhalb der Seite nicht gezeigt"};
+        EXPECT_EQ(pages.warnings, c.told ? told : std::vector<std::string>{}) << olitest::all_warnings(pages.warnings);
     }
 }
 
