@@ -104,7 +104,18 @@ public:
         setCentralWidget(scroll_);
 
         add_page_bar();
-        if (!pages_->bookmarks.empty()) add_contents();
+        if (!pages_->bookmarks.empty()) {
+            QTreeWidget* tree = add_contents();
+            // A click on a heading goes to its page and place.
+            connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
+                const int k = it->data(0, Qt::UserRole).toInt();
+                if (k < 0 || size_t(k) >= pages_->bookmarks.size()) return;
+                const OliBookmarkEntry& b = pages_->bookmarks[size_t(k)];
+                go(b.page);
+                const double px_per_cm = view_->logicalDpiX() / 2.54 * view_->zoom;
+                scroll_->verticalScrollBar()->setValue(int(b.y * px_per_cm));
+            });
+        }
         if (!pages_->warnings.empty()) add_warnings_label();
         place_on_screen();
         view_->zoom = 1.0;
@@ -154,9 +165,9 @@ private:
         close_action->setShortcut(QKeySequence(Qt::Key_Escape));
         connect(spin_, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int v) { go(v - 1); });
     }
-    // The list's headings as a tree beside the pages; a click goes to the
-    // heading's page and place.
-    void add_contents()
+    // The list's headings as a tree beside the pages, each holding the index
+    // of its bookmark.
+    QTreeWidget* add_contents()
     {
         QDockWidget* dock = new QDockWidget(ui("Inhalt"), this);
         dock->setFeatures(QDockWidget::DockWidgetClosable);
@@ -183,14 +194,6 @@ private:
             item->setData(0, Qt::UserRole, int(k));
         }
         tree->expandAll();
-        connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
-            const int k = it->data(0, Qt::UserRole).toInt();
-            if (k < 0 || size_t(k) >= pages_->bookmarks.size()) return;
-            const OliBookmarkEntry& b = pages_->bookmarks[size_t(k)];
-            go(b.page);
-            const double px_per_cm = view_->logicalDpiX() / 2.54 * view_->zoom;
-            scroll_->verticalScrollBar()->setValue(int(b.y * px_per_cm));
-        });
         dock->setWidget(tree);
         addDockWidget(Qt::LeftDockWidgetArea, dock);
         contents_ = dock;
@@ -198,6 +201,7 @@ private:
         // vertical bar of a long contents.
         contents_width_ = heading_width(tree, QModelIndex(), tree->rootIsDecorated() ? 1 : 0) + 2 * tree->frameWidth() +
                           tree->verticalScrollBar()->sizeHint().width();
+        return tree;
     }
     // What the reader and the layout skipped, counted in the status bar and
     // named in its tool tip.
