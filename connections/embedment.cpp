@@ -134,6 +134,11 @@ int Conn_Is_Bolted_Connector(int type)
     return Fastener_Is_Connector(type) && type != FT_RING_A1 && type != FT_PLATE_B1;
 }
 
+double Conn_Embedment_Diameter(int type, double d, int no_clearance)
+{
+    return (type == FT_BOLT && !no_clearance) ? d + 1.0 : d;
+}
+
 int Conn_Is_Screw_Product(int type)
 {
     return (type >= FT_SPAX_CSK_PARTIAL && type <= FT_ASSY_VG_COUNTERSUNK) || type == FT_ASSY_USER ||

@@ -47,3 +47,7 @@ int Conn_Is_Screw_Product(int type); // 11..15, 43, 44
 // the connectors held by a bolt: 26..28, 32, 33 (Fastener_Is_Connector without
 // the split ring 25 and the shear-plate B1 31)
 int Conn_Is_Bolted_Connector(int type);
+// The diameter a fastener bears on in the embedment: a bolt in a hole with
+// clearance (no_clearance 0) on its hole, d + 1 mm; every other fastener, and
+// a bolt fitted without clearance, on its own d.
+double Conn_Embedment_Diameter(int type, double d, int no_clearance);

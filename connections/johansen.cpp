@@ -132,7 +132,7 @@ int Johansen_Timber(int sw, int configuration, double d, double L, double angle,
                     const UserEmbedmentLaw* law1, const UserEmbedmentLaw* law2, ConnectionResult* result)
 {
     if (!result) return 0;
-    const double d_h = (type == FT_BOLT && !no_clearance) ? d + 1.0 : d;
+    const double d_h = Conn_Embedment_Diameter(type, d, no_clearance);
     double fh1 = 0.0, fh2 = 0.0;
     const int code = Embedment_Pair(&fh1, &fh2, type, d_h, predrilled, alpha1, alpha2, t1, t2, rho1, rho2, kind1, kind2,
                                     grade1, grade2, law1, law2);
@@ -169,7 +169,7 @@ int Johansen_Timber_Design(double gamma_m1, double gamma_m2, double gamma_m_fast
                            const UserEmbedmentLaw* law1, const UserEmbedmentLaw* law2, ConnectionResult* result)
 {
     if (!result) return 0;
-    const double d_h = (type == FT_BOLT && !no_clearance) ? d + 1.0 : d;
+    const double d_h = Conn_Embedment_Diameter(type, d, no_clearance);
     double fh1 = 0.0, fh2 = 0.0;
     const int code = Embedment_Pair(&fh1, &fh2, type, d_h, predrilled, alpha1, alpha2, t1, t2, rho1, rho2, kind1, kind2,
                                     grade1, grade2, law1, law2);
@@ -216,7 +216,7 @@ void Plate_Second_Modes(double f, double t, double d, double my, double f115, do
 double Plate_Second_Embedment(int type, double d, int predrilled, int no_clearance, double alpha, double t, double rho,
                               int kind, int grade, int* code)
 {
-    const double d_h = (type == FT_BOLT && !no_clearance) ? d + 1.0 : d;
+    const double d_h = Conn_Embedment_Diameter(type, d, no_clearance);
     double f = 0.0;
     *code = Embedment_Pair(&f, nullptr, type, d_h, predrilled, alpha, 0.0, t, 0.0, rho, 0.0, kind, MK_STEEL_PLATE,
                            grade, -1, nullptr, nullptr);
@@ -330,7 +330,7 @@ PlateFirst Plate_First_Setup(const ConnectionInput& in, const ConnectionResult* 
     } else {
         s.my = s.my_s = Plate_Moment(s.type, s.d, s.f_u, in.variant, in.thread_in_shear_plane);
     }
-    const double d_h = (s.type == FT_BOLT && !in.no_clearance) ? s.d + 1.0 : s.d;
+    const double d_h = Conn_Embedment_Diameter(s.type, s.d, in.no_clearance);
     s.code = Embedment_Pair(nullptr, &s.fh2, s.type, d_h, in.predrilled, 0.0, in.alpha2 * 0.017453292519944444, 0.0,
                             in.t2, 0.0, result->rho2, MK_STEEL_PLATE, in.kind2, -1, in.grade2, nullptr, nullptr);
     return s;

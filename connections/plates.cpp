@@ -79,7 +79,7 @@ Angled Angled_Embedment(int type, double d, int kind, double rho, double alpha)
 double Timber_Pair_Value(int type, double d, int predrilled, int no_clearance, double alpha, double t, double rho,
                          int kind, int grade1, int grade2, const UserEmbedmentLaw* law1, const UserEmbedmentLaw* law2)
 {
-    const double d_h = (type == FT_BOLT && !no_clearance) ? d + 1.0 : d;
+    const double d_h = Conn_Embedment_Diameter(type, d, no_clearance);
     double f = 0.0;
     Embedment_Pair(nullptr, &f, type, d_h, predrilled, alpha, alpha, t, t, rho, rho, kind, kind, grade1, grade2, law1,
                    law2);

@@ -32,8 +32,7 @@ double Required(Which which, int type, int predrilled, int variant, double d, in
     double my = Fastener_Yield_Moment(type, d, f_u, variant, thread);
     if (type >= FT_SCREW_1A && type <= FT_SCREW_3C && which != SIDE && which != SIDE_PLATE)
         my = Yield_Moment_Round(d, f_u);
-    // Bolts in holes with clearance bear on the hole diameter.
-    const double d_h = (type == FT_BOLT && !no_clearance) ? d + 1.0 : d;
+    const double d_h = Conn_Embedment_Diameter(type, d, no_clearance);
     double f1 = 0.0, f2 = 0.0;
     if (which == PLATE_A || which == PLATE_B) {
         Embedment_Pair(nullptr, &f2, type, d_h, predrilled, m.alpha2, m.alpha2, m.t2, m.t2, m.rho2, m.rho2, m.kind2,

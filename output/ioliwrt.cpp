@@ -425,22 +425,6 @@ void Oli_Reset_Y_Positions(void)
 
 // ---- mark-up -------------------------------------------------------------------------------
 
-int Oli_Markup_Active(const char* text, const char* code, int position)
-{
-    if (!text || !code || !*code || position <= 0) return 0;
-    size_t clen = std::strlen(code);
-    size_t tlen = std::strlen(text);
-    size_t pos = (size_t)position < tlen ? (size_t)position : tlen;
-    // The last occurrence of the code that lies wholly before the position.
-    long last = -1;
-    for (size_t i = 0; i + clen <= pos; i++)
-        if (std::memcmp(text + i, code, clen) == 0) last = (long)i;
-    if (last < 0) return 0;
-    for (size_t i = (size_t)last + clen; i + 2 <= pos; i++)
-        if ((unsigned char)text[i] == 0xCE && text[i + 1] == 'r') return 0;
-    return 1;
-}
-
 int Oli_Subscript_Active(const char* text, int position) { return Oli_Markup_Active(text, "\xCE\\", position); }
 int Oli_Superscript_Active(const char* text, int position) { return Oli_Markup_Active(text, "\xCE/", position); }
 int Oli_Space_Below_Active(const char* text, int position) { return Oli_Markup_Active(text, "\xCE_", position); }

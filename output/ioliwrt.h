@@ -96,9 +96,8 @@ void Oli_Restore_Y_Keep(FILE* f, int slot);
 void Oli_Free_Y_Position(int slot);
 void Oli_Reset_Y_Positions(void);
 
-// Mark-up: whether code (e.g. "\xCE" "b") is open at position of text, i.e. it
-// occurs before the position and no "\xCE" "r" follows its last occurrence there.
-int Oli_Markup_Active(const char* text, const char* code, int position);
+// Mark-up: whether each mode is open at position of text, by the rule of
+// Oli_Markup_Active (output/oliwrap.h), which the line breaking owns.
 int Oli_Subscript_Active(const char* text, int position);
 int Oli_Superscript_Active(const char* text, int position);
 int Oli_Space_Below_Active(const char* text, int position);

@@ -1,7 +1,7 @@
 // Breaking a text of the output list into lines that a page can hold.
 #include "output/oliwrap.h"
 
-#include "output/ioliwrt.h"
+#include <cstring>
 
 namespace {
 
@@ -42,6 +42,22 @@ std::vector<Unit> units_of(const std::string& s)
 }
 
 } // namespace
+
+int Oli_Markup_Active(const char* text, const char* code, int position)
+{
+    if (!text || !code || !*code || position <= 0) return 0;
+    size_t clen = std::strlen(code);
+    size_t tlen = std::strlen(text);
+    size_t pos = (size_t)position < tlen ? (size_t)position : tlen;
+    // The last occurrence of the code that lies wholly before the position.
+    long last = -1;
+    for (size_t i = 0; i + clen <= pos; i++)
+        if (std::memcmp(text + i, code, clen) == 0) last = (long)i;
+    if (last < 0) return 0;
+    for (size_t i = (size_t)last + clen; i + 2 <= pos; i++)
+        if ((unsigned char)text[i] == 0xCE && text[i + 1] == 'r') return 0;
+    return 1;
+}
 
 std::string Oli_Open_Modes(const std::string& text, size_t at)
 {

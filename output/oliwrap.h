@@ -16,6 +16,10 @@
 // text looks as it would unbroken. An empty text is one empty line.
 std::vector<std::string> Oli_Wrap_Lines(const std::string& text, int width);
 
+// Mark-up: whether code (e.g. "\xCE" "b") is open at position of text, i.e. it
+// occurs before the position and no "\xCE" "r" follows its last occurrence there.
+int Oli_Markup_Active(const char* text, const char* code, int position);
+
 // The codes of the modes open at byte at of text (see Oli_Markup_Active), in
 // the order sub- and superscript, space below, underline, bold, "s".
 std::string Oli_Open_Modes(const std::string& text, size_t at);

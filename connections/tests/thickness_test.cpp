@@ -37,6 +37,39 @@ TEST(RequiredThickness, SideMemberOfANailAndABolt)
     EXPECT_EQ(t, 0.0);
 }
 
+// A bolt in a hole without clearance bears on its own diameter: the embedment
+// strength is taken at d = 12, 0.082 (1 - 0.01 * 12) * 350 = 25.256 N/mm²,
+// not at the 13 mm of a hole with clearance (24.969). C24 (rho_k 350) along
+// the grain on both members, so beta = 1; M_y = 0.3 * 400 * 12^2.6 =
+// 76745.4233 Nmm; root = sqrt(M_y / (f_h * 12)). Values worked by hand:
+// side and second 2.3 (sqrt(1/2) + 1) root, plate form A 1.15 * 2 sqrt(2)
+// root, middle member 4.6 / sqrt(2) root.
+TEST(RequiredThickness, ABoltWithoutClearanceBearsOnItsOwnDiameter)
+{
+    ScopedAnnex din(ScopedAnnex::kNone);
+    const struct {
+        const char* what;
+        double value, expected;
+    } cases[] = {
+        {"side, no clearance",
+         Required_Thickness_Side(30, 0, 0, 12, 1, 0, 0, 0, 0, 400, 60, 60, 350, 350, 0, 0, 5, 5, nullptr, nullptr),
+         62.480121},
+        {"side, clearance",
+         Required_Thickness_Side(30, 0, 0, 12, 0, 0, 0, 0, 0, 400, 60, 60, 350, 350, 0, 0, 5, 5, nullptr, nullptr),
+         62.838176},
+        {"second, no clearance",
+         Required_Thickness_Second(12, 30, 0, 0, 1, 0, 0, 0, 0, 400, 60, 60, 350, 350, 0, 0, 5, 5, nullptr, nullptr),
+         62.480121},
+        {"plate A, no clearance",
+         Required_Thickness_Plate_A(12, 30, 0, 0, 1, 0, 0, 0, 400, 60, 350, 0, 5, nullptr, nullptr), 51.760227},
+        {"middle, no clearance",
+         Required_Thickness_Middle(2, 12, 0, 90, 30, 0, 0, 1, 0, 0, 0, 0, 400, 60, 60, 350, 350, 0, 0, 5, 5, nullptr,
+                                   nullptr),
+         51.760227},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-6) << c.what;
+}
+
 TEST(RequiredThickness, FormsAndConnectors)
 {
     ScopedAnnex annex(1);

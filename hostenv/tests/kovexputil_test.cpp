@@ -366,3 +366,123 @@ TEST(Geometry, MembersPlaneTakesTheNearEndsOfTheCuts)
         for (KovExportObject* o : m) Kxp_Free_Object(o);
     }
 }
+
+// A member's local x axis lies in the base plane and points along the member
+// towards the end that lies at the base's origin when the member keeps its
+// direction (keep 1), and away from it when it does not (keep 0, and every
+// member when no keep is given), whichever end the member's own axis starts
+// at. Worked by hand: base = identity at the origin, y = (0,1,0); a member of
+// length 1000 cut at its middle (300, 0, 400), so that one end lies at the
+// origin and the other at (600, 0, 800).
+TEST(MemberSystems, AxisPointsAsTheBaseEndSays)
+{
+    const double d[3] = {0.6, 0, 0.8};
+    const struct {
+        const char* what;
+        double sign; // of the member's own axis: +1 starts at the origin, -1 ends there
+        int keep;    // -1: no keep array
+        double x[3];
+    } cases[] = {
+        {"starts at the base, keeps", 1, 1, {-0.6, 0, -0.8}},  {"starts at the base, turned", 1, 0, {0.6, 0, 0.8}},
+        {"starts at the base, no keep", 1, -1, {0.6, 0, 0.8}}, {"ends at the base, keeps", -1, 1, {-0.6, 0, -0.8}},
+        {"ends at the base, turned", -1, 0, {0.6, 0, 0.8}},    {"ends at the base, no keep", -1, -1, {0.6, 0, 0.8}},
+    };
+    KxpCoordSystem base;
+    Kxp_Identity_System(&base);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxpCutSpec s;
+        s.origin[0] = 300;
+        s.origin[2] = 400;
+        s.length = 1000;
+        s.position = 0.5;
+        for (int k = 0; k < 3; ++k) s.x[k] = c.sign * d[k];
+        // y stays (0,1,0); z = x × y keeps the system right-handed
+        s.z[0] = -c.sign * d[2];
+        s.z[1] = 0;
+        s.z[2] = c.sign * d[0];
+        KovExportObject* m = Kxp_Fixture_Cut(s);
+        KxpTrafoArray* arr = nullptr;
+        KxpCoordSystem member, local;
+        const int keep = c.keep;
+        ASSERT_EQ(c.keep < 0 ? Kxp_Member_Trafos_All(&base, &m, 1, 0, &arr, &member, &local)
+                             : Kxp_Member_Trafos(&base, &m, &keep, 1, 0, &arr, &member, &local),
+                  1);
+        expect_row(local.r0, c.x[0], c.x[1], c.x[2], "x");
+        expect_row(local.r1, 0, 1, 0, "y");
+        // z = x × y = (-x.z, 0, x.x)
+        expect_row(local.r2, -c.x[2], 0, c.x[0], "z");
+        expect_row(local.origin, 300, 0, 400, "origin");
+        // The member's axis against the local x: |cos| on the diagonal, the
+        // other rows turned with it when the two point apart.
+        const double h = c.sign * (c.x[0] * d[0] + c.x[2] * d[2]) < 0 ? -1.0 : 1.0;
+        EXPECT_NEAR(arr->items[0].force[0], 1.0, 1e-12);
+        EXPECT_NEAR(arr->items[0].force[4], h, 1e-12);
+        EXPECT_NEAR(arr->items[0].force[8], 1.0, 1e-12);
+        Kxp_Trafo_Array_Free(&arr);
+        Kxp_Free_Object(m);
+    }
+}
+
+// A member that rises out of the base plane is laid into it: its axis (0.6,
+// 0.8, 0) without the part along y is (0.6, 0, 0), so x = ±(1, 0, 0).
+TEST(MemberSystems, AMemberOutOfThePlaneIsLaidIntoIt)
+{
+    KxpCoordSystem base;
+    Kxp_Identity_System(&base);
+    KxpCutSpec s;
+    s.x[0] = 0.6;
+    s.x[1] = 0.8;
+    s.y[0] = -0.8;
+    s.y[1] = 0.6;
+    s.origin[0] = 300;
+    s.origin[1] = 400;
+    s.position = 0.5;
+    s.length = 1000; // from the origin to (600, 800, 0)
+    KovExportObject* m = Kxp_Fixture_Cut(s);
+    for (int keep : {1, 0}) {
+        KxpTrafoArray* arr = nullptr;
+        KxpCoordSystem local;
+        ASSERT_EQ(Kxp_Member_Trafos(&base, &m, &keep, 1, 0, &arr, nullptr, &local), 1);
+        expect_row(local.r0, keep ? -1 : 1, 0, 0, keep ? "keeps" : "turned");
+        Kxp_Trafo_Array_Free(&arr);
+    }
+    Kxp_Free_Object(m);
+}
+
+// The rotation of a cut by its angle phi alone (mode 2) is a proper rotation
+// about x for every phi: R Rᵀ = I and det R = 1, whatever axes the cut holds;
+// at phi = π/6 its rows are (1,0,0), (0, √3/2, 1/2), (0, −1/2, √3/2).
+TEST(CoordSystem, TheRotationOfACutIsOrthogonalForEveryAngle)
+{
+    const double phis[] = {-7.0, -M_PI / 3, -1e-9, 1e-9, 0.3, M_PI / 6, M_PI / 2, 2.5, M_PI, 4.0, 100.0};
+    for (double phi : phis)
+        for (int transpose : {0, 1}) {
+            SCOPED_TRACE(phi);
+            KxpCutSpec s = strut();
+            s.rotation = phi;
+            KovExportObject* o = Kxp_Fixture_Cut(s);
+            KxpCoordSystem c;
+            ASSERT_EQ(Kxp_Get_Coord_System(o, &c, 2, transpose), 1);
+            const double* r[3] = {c.r0, c.r1, c.r2};
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    const double dot = r[i][0] * r[j][0] + r[i][1] * r[j][1] + r[i][2] * r[j][2];
+                    EXPECT_NEAR(dot, i == j ? 1.0 : 0.0, 1e-12) << i << "," << j;
+                }
+            const double det = r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) -
+                               r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
+                               r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
+            EXPECT_NEAR(det, 1.0, 1e-12);
+            expect_row(c.r0, 1, 0, 0, "x stays");
+            Kxp_Free_Object(o);
+        }
+    KxpCutSpec s;
+    s.rotation = M_PI / 6;
+    KovExportObject* o = Kxp_Fixture_Cut(s);
+    KxpCoordSystem c;
+    Kxp_Get_Coord_System(o, &c, 2, 0);
+    expect_row(c.r1, 0, std::sqrt(3.0) / 2, 0.5, "y");
+    expect_row(c.r2, 0, -0.5, std::sqrt(3.0) / 2, "z");
+    Kxp_Free_Object(o);
+}

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/kovmem.h"
 
@@ -249,6 +251,70 @@ TEST(Geo2dCutTest, PointInPolygon)
     EXPECT_EQ(Geo_Point_In_Polygon(4, ux, uy, 1, 0.5), 2);
     EXPECT_EQ(Geo_Point_In_Polygon(4, ux, uy, 1, 3), 0);
     EXPECT_EQ(Geo_Point_In_Polygon(0, ux, uy, 0.5, 0.5), 0);
+}
+
+// A point at the height of a vertex, where every ray the test tries meets a
+// vertex, so that the winding number decides. The polygon's top edge holds a
+// vertex at x = 2^(30-k) for k = 0..39: with the point at the origin and the
+// polygon's box 2^30 wide and high, ray k runs through (2^31, 2^(31+k)) and
+// meets the top edge exactly at such a vertex. Below the top edge the
+// boundary comes down to a vertex (c, 0) at the point's height and goes on
+// down and back to the right side. With c = 1 the point lies left of the
+// polygon: a horizontal line through it crosses the right side and one of the
+// two edges at that vertex, never both; with c = -1 the point lies inside.
+// Each polygon is tried in both orders of its points, so that the vertex ends
+// one rising and one falling edge.
+TEST(Geo2dCutTest, PointAtTheHeightOfAVertexWhenEveryRayMeetsAVertex)
+{
+    const double big = 1073741824.0; // 2^30
+    const struct {
+        const char* what;
+        double c;
+        int expected;
+    } cases[] = {{"vertex right of the point", 1, 0}, {"vertex left of the point", -1, 1}};
+    for (const auto& c : cases)
+        for (bool reversed : {false, true}) {
+            std::vector<double> x = {big, big}, y = {-big, big};
+            for (int k = 1; k < 40; ++k) {
+                x.push_back(std::ldexp(1.0, 30 - k));
+                y.push_back(big);
+            }
+            x.insert(x.end(), {c.c, big / 2});
+            y.insert(y.end(), {0, -big});
+            if (reversed) {
+                std::reverse(x.begin(), x.end());
+                std::reverse(y.begin(), y.end());
+            }
+            EXPECT_EQ(Geo_Point_In_Polygon(int(x.size()), x.data(), y.data(), 0, 0), c.expected)
+                << c.what << (reversed ? ", clockwise" : ", counter-clockwise");
+        }
+}
+
+// Two segments on one rising line overlap from (5,5) to (10,10) in whichever
+// direction each is given; the corners come lower left first.
+TEST(Geo2dCutTest, CollinearSegmentsGivenDownwardsOverlap)
+{
+    const struct {
+        const char* what;
+        double x1, y1, x2, y2, x3, y3, x4, y4;
+    } cases[] = {
+        {"both upwards", 0, 0, 10, 10, 5, 5, 20, 20},
+        {"first downwards", 10, 10, 0, 0, 5, 5, 20, 20},
+        {"second downwards", 0, 0, 10, 10, 20, 20, 5, 5},
+        {"both downwards", 10, 10, 0, 0, 20, 20, 5, 5},
+        {"second first, downwards", 20, 20, 5, 5, 10, 10, 0, 0},
+    };
+    for (const auto& c : cases) {
+        double xa = -1, ya = -1, xb = -1, yb = -1;
+        EXPECT_EQ(Geo_Segment_Overlap(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4, &xa, &ya, &xb, &yb), 1) << c.what;
+        EXPECT_EQ(xa, 5) << c.what;
+        EXPECT_EQ(ya, 5) << c.what;
+        EXPECT_EQ(xb, 10) << c.what;
+        EXPECT_EQ(yb, 10) << c.what;
+    }
+    // Apart on the same line, given downwards: no common part.
+    double xa, ya, xb, yb;
+    EXPECT_EQ(Geo_Segment_Overlap(4, 4, 0, 0, 20, 20, 5, 5, &xa, &ya, &xb, &yb), 0);
 }
 
 TEST(Geo2dCutTest, LengthInsideAndOverlap)

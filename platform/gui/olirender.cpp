@@ -551,7 +551,7 @@ struct Flow {
     }
 
     // The rows of a table in characters of width cw; *width: how wide they
-    // and the column rules run.
+    // run.
     std::vector<MarkedLine> table_rows(const OliTableBlock& t, bool is_table, double cw, double* width)
     {
         std::vector<MarkedLine> rows;
@@ -565,9 +565,30 @@ struct Flow {
             if (!m.cells.empty()) *width = std::max(*width, m.cells.back().x + m.cells.back().w);
             rows.push_back(m);
         }
-        for (double s : t.separators)
-            if (std::isfinite(s) && s <= 1000) *width = std::max(*width, s * cw);
         return rows;
+    }
+
+    // The column rules a table's line of positions names, in characters. A
+    // rule may stand beyond the rows (a column left empty), but not beyond
+    // what the page holds in its narrowest list font where the rows do not
+    // reach as far: a position such as 1000000 (a damaged or foreign list)
+    // would shrink the table's characters to nothing. Such a rule is left out
+    // and told.
+    std::vector<double> table_rules(const OliTableBlock& t, double rows_chars, int line)
+    {
+        const double limit = std::max(rows_chars, std::floor(kTextWidth / char_width(2) + 1e-9));
+        std::vector<double> rules;
+        for (double s : t.separators) {
+            if (!std::isfinite(s) || s <= 0) continue;
+            if (s > limit + 1e-9) {
+                warn_once("rule" + std::to_string(line),
+                          "Zeile " + std::to_string(line) + ": Spaltenlinie hinter Spalte " +
+                              std::to_string(long(limit)) + cp850(" außerhalb der Seite nicht gezeigt"));
+                continue;
+            }
+            rules.push_back(s);
+        }
+        return rules;
     }
 
     void table(const OliTableBlock& t, int line)
@@ -581,12 +602,19 @@ struct Flow {
         const bool is_table = t.head_rows > 0 || t.unit_row || !t.separators.empty();
         double width = 0;
         std::vector<MarkedLine> rows = table_rows(t, is_table, cw, &width);
+        const std::vector<double> rules = table_rules(t, width / cw, line);
+        const auto with_rules = [&rules, &cw](double w) {
+            for (double s : rules) w = std::max(w, s * cw);
+            return w;
+        };
+        width = with_rules(width);
         // A table that would run off the page (its numbers grow with their
         // values) is set in smaller characters across the text's width, so
         // that every cell stands on the page, in its column.
         if (x0() + width > kWrapEdge + 1e-9) {
             cw *= avail() / width;
             rows = table_rows(t, is_table, cw, &width);
+            width = with_rules(width);
         }
         const int head = std::min<int>(t.head_rows + (t.unit_row ? 1 : 0), int(rows.size()));
         double rows_h = 0;
@@ -608,8 +636,8 @@ struct Flow {
         auto close_segment = [&](double bottom) {
             if (!is_table || bottom <= seg_top + 1e-6) return;
             double last = -1;
-            for (double s : t.separators) {
-                if (s <= 0 || s == last || !std::isfinite(s) || s > 1000) continue;
+            for (double s : rules) {
+                if (s == last) continue;
                 last = s;
                 const double x = tx + (s + 0.5) * cw; // in the blank that opens the next column
                 pg().items.push_back(line_item(x, seg_top, x, bottom, 0.01, 0));

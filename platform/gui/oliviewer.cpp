@@ -103,6 +103,30 @@ public:
         scroll_->setBackgroundRole(QPalette::Dark);
         setCentralWidget(scroll_);
 
+        add_page_bar();
+        if (!pages_->bookmarks.empty()) {
+            QTreeWidget* tree = add_contents();
+            // A click on a heading goes to its page and place.
+            connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
+                const int k = it->data(0, Qt::UserRole).toInt();
+                if (k < 0 || size_t(k) >= pages_->bookmarks.size()) return;
+                const OliBookmarkEntry& b = pages_->bookmarks[size_t(k)];
+                go(b.page);
+                const double px_per_cm = view_->logicalDpiX() / 2.54 * view_->zoom;
+                scroll_->verticalScrollBar()->setValue(int(b.y * px_per_cm));
+            });
+        }
+        if (!pages_->warnings.empty()) add_warnings_label();
+        place_on_screen();
+        view_->zoom = 1.0;
+        set_zoom(1.0);
+        go(0);
+    }
+
+private:
+    // The bar of page, zoom, PDF, print and close actions with their keys.
+    void add_page_bar()
+    {
         QToolBar* bar = addToolBar(ui("Seiten"));
         bar_ = bar;
         bar->setMovable(false);
@@ -140,67 +164,59 @@ public:
         QAction* close_action = bar->addAction(ui("Schließen"), [this] { close(); });
         close_action->setShortcut(QKeySequence(Qt::Key_Escape));
         connect(spin_, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int v) { go(v - 1); });
-
-        if (!pages_->bookmarks.empty()) {
-            QDockWidget* dock = new QDockWidget(ui("Inhalt"), this);
-            dock->setFeatures(QDockWidget::DockWidgetClosable);
-            QTreeWidget* tree = new QTreeWidget(dock);
-            tree->setHeaderHidden(true);
-            std::vector<QTreeWidgetItem*> parents;
-            for (size_t k = 0; k < pages_->bookmarks.size(); ++k) {
-                const OliBookmarkEntry& b = pages_->bookmarks[k];
-                const size_t level = size_t(std::max(0, b.level));
-                QTreeWidgetItem* item;
-                if (level == 0 || parents.empty()) {
-                    item = new QTreeWidgetItem(tree);
-                    parents.assign(1, item);
-                } else {
-                    const size_t up = std::min(level, parents.size());
-                    item = new QTreeWidgetItem(parents[up - 1]);
-                    parents.resize(up);
-                    parents.push_back(item);
-                }
-                item->setText(0, b.text);
-                // Where the contents are narrower than a heading, the whole
-                // heading shows on hover.
-                item->setToolTip(0, b.text);
-                item->setData(0, Qt::UserRole, int(k));
-            }
-            tree->expandAll();
-            connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
-                const int k = it->data(0, Qt::UserRole).toInt();
-                if (k < 0 || size_t(k) >= pages_->bookmarks.size()) return;
-                const OliBookmarkEntry& b = pages_->bookmarks[size_t(k)];
-                go(b.page);
-                const double px_per_cm = view_->logicalDpiX() / 2.54 * view_->zoom;
-                scroll_->verticalScrollBar()->setValue(int(b.y * px_per_cm));
-            });
-            dock->setWidget(tree);
-            addDockWidget(Qt::LeftDockWidgetArea, dock);
-            contents_ = dock;
-            // Wide enough for the longest heading at its depth, with the
-            // vertical bar of a long contents.
-            contents_width_ = heading_width(tree, QModelIndex(), tree->rootIsDecorated() ? 1 : 0) +
-                              2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
-        }
-        if (!pages_->warnings.empty()) {
-            QString all;
-            // German, in code page 850 like the list whose text they quote.
-            for (const std::string& w : pages_->warnings)
-                all += QString::fromStdString(Kov_Cp_To_Utf8(KOV_CP850, w)) + '\n';
-            const size_t n = pages_->warnings.size();
-            QLabel* label = new QLabel(
-                ui(n == 1 ? "%1 Hinweis beim Lesen der Liste" : "%1 Hinweise beim Lesen der Liste").arg(n), this);
-            label->setToolTip(all.trimmed());
-            statusBar()->addPermanentWidget(label);
-        }
-        place_on_screen();
-        view_->zoom = 1.0;
-        set_zoom(1.0);
-        go(0);
     }
-
-private:
+    // The list's headings as a tree beside the pages, each holding the index
+    // of its bookmark.
+    QTreeWidget* add_contents()
+    {
+        QDockWidget* dock = new QDockWidget(ui("Inhalt"), this);
+        dock->setFeatures(QDockWidget::DockWidgetClosable);
+        QTreeWidget* tree = new QTreeWidget(dock);
+        tree->setHeaderHidden(true);
+        std::vector<QTreeWidgetItem*> parents;
+        for (size_t k = 0; k < pages_->bookmarks.size(); ++k) {
+            const OliBookmarkEntry& b = pages_->bookmarks[k];
+            const size_t level = size_t(std::max(0, b.level));
+            QTreeWidgetItem* item;
+            if (level == 0 || parents.empty()) {
+                item = new QTreeWidgetItem(tree);
+                parents.assign(1, item);
+            } else {
+                const size_t up = std::min(level, parents.size());
+                item = new QTreeWidgetItem(parents[up - 1]);
+                parents.resize(up);
+                parents.push_back(item);
+            }
+            item->setText(0, b.text);
+            // Where the contents are narrower than a heading, the whole
+            // heading shows on hover.
+            item->setToolTip(0, b.text);
+            item->setData(0, Qt::UserRole, int(k));
+        }
+        tree->expandAll();
+        dock->setWidget(tree);
+        addDockWidget(Qt::LeftDockWidgetArea, dock);
+        contents_ = dock;
+        // Wide enough for the longest heading at its depth, with the
+        // vertical bar of a long contents.
+        contents_width_ = heading_width(tree, QModelIndex(), tree->rootIsDecorated() ? 1 : 0) + 2 * tree->frameWidth() +
+                          tree->verticalScrollBar()->sizeHint().width();
+        return tree;
+    }
+    // What the reader and the layout skipped, counted in the status bar and
+    // named in its tool tip.
+    void add_warnings_label()
+    {
+        QString all;
+        // German, in code page 850 like the list whose text they quote.
+        for (const std::string& w : pages_->warnings)
+            all += QString::fromStdString(Kov_Cp_To_Utf8(KOV_CP850, w)) + '\n';
+        const size_t n = pages_->warnings.size();
+        QLabel* label = new QLabel(
+            ui(n == 1 ? "%1 Hinweis beim Lesen der Liste" : "%1 Hinweise beim Lesen der Liste").arg(n), this);
+        label->setToolTip(all.trimmed());
+        statusBar()->addPermanentWidget(label);
+    }
     // The width the pages take to show a whole page as "Ganze Seite" does in
     // a window of that height, with the page's margins, beside the contents'
     // separator, and the width of the vertical bar twice: once for the bar

@@ -304,3 +304,21 @@ TEST(OliRenderTool, TheWarningOfACutLineIsInTheTerminalsCharacterSet)
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, in + ": Zeile 2: überlange Zeile auf 65536 Bytes gekürzt\n");
 }
+
+// A list file (code page 850) whose table names a column rule at column
+// 1000000: the tool draws the table and tells, with the file's name, that the
+// rule beyond the page is not shown; every cell stands in the PDF.
+TEST(OliRenderTool, ARuleFarBeyondThePageIsTold)
+{
+    kovtest::TempDir d;
+    const std::string in = d.path() + "/regel.oli";
+    ASSERT_TRUE(kovtest::write_file(in, "#NEWPAGE\n#SHOWTABLE\n 0 0 0\n 1 0 -1 -1 2\n 10 1000000\n"
+                                        " Nr        L\x84nge\n 1         12.50\n#END_OF_TEXT\n"));
+    const kovtest::ToolRun r = Olirender({in, d.path() + "/regel.pdf"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, in + ": Zeile 2: Spaltenlinie hinter Spalte 165 außerhalb der Seite nicht gezeigt\n");
+    ASSERT_TRUE(kovtest::have_pdftotext());
+    const std::string text = kovtest::pdf_text(d.path() + "/regel.pdf");
+    EXPECT_NE(text.find("12.50"), std::string::npos) << text;
+    EXPECT_NE(text.find("Länge"), std::string::npos) << text;
+}

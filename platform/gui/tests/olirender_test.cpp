@@ -734,6 +734,52 @@ TEST(OliRender, APdfHoldsEveryCellOfATableWiderThanThePage)
         }
 }
 
+// A table whose line of column positions names a rule far beyond the page (a
+// damaged or foreign list) keeps its characters' size: the absurd rule is
+// left out and told, once. A rule beyond the rows that the page can still
+// hold in its narrowest list font (165 characters) stands, and the table is
+// set smaller to hold it, as a table whose numbers grow is.
+TEST(OliRender, ARuleFarBeyondThePageDoesNotShrinkTheTable)
+{
+    const double normal = 17.0 / 106; // font 7's character
+    const struct {
+        const char* rule;
+        double char_width;
+        bool told;
+    } cases[] = {
+        {"1000000", normal, true}, {"1000", normal, true},     {"166", normal, true},
+        {"1e300", normal, true},   {"150", 17.0 / 150, false}, {"20", normal, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        // Code page 850 bytes: "L\x84nge" is "Länge".
+        const std::string list = std::string("#NEWPAGE\n#SHOWTABLE\n 0 0 0\n 1 0 -1 -1 2\n 10 ") + c.rule +
+                                 "\n Nr        L\x84nge\n 1         12.50\n#END_OF_TEXT\n";
+        OliDocument doc;
+        Oli_Parse_List(list, &doc);
+        EXPECT_TRUE(doc.warnings.empty()) << olitest::all_warnings(doc.warnings);
+        const OliPages pages = Oli_Layout_List(doc);
+        ASSERT_FALSE(pages.pages.empty());
+        int cells = 0;
+        for (const OliPaintItem& it : pages.pages[0].items) {
+            if (it.kind == OliPaintItem::TEXT &&
+                (it.text.contains(QStringLiteral("nge")) || it.text.contains(QStringLiteral("12.50")))) {
+                EXPECT_NEAR(it.char_width, c.char_width, 1e-12) << it.text.toStdString();
+                ++cells;
+            }
+            if (it.kind == OliPaintItem::LINE)
+                for (const QPointF& p : it.points) {
+                    EXPECT_GE(p.x(), 0.0);
+                    EXPECT_LE(p.x(), 21.0);
+                }
+        }
+        EXPECT_EQ(cells, 2);
+        const std::vector<std::string> told = {"Zeile 2: Spaltenlinie hinter Spalte 165 au\xE1"
+                                               "erhalb der Seite nicht gezeigt"};
+        EXPECT_EQ(pages.warnings, c.told ? told : std::vector<std::string>{}) << olitest::all_warnings(pages.warnings);
+    }
+}
+
 // The PDF's outline counts under each bookmark every entry below it, at every
 // depth, as a reader opens them all: a chapter with a section and its
 // subsection counts two.
