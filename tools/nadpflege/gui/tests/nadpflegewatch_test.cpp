@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
