@@ -613,7 +613,7 @@ const char* Annex_Dram()
         NadRecord annex{};
         Nad_Default_Blocks(&annex);
         annex.flag_index = 5;
-        std::snprintf(annex.name, sizeof annex.name, "Anh%d", n);
+        Kov_Snprintf(annex.name, sizeof annex.name, "Anh%d", n);
         if (!Nad_Write_File_Replacing((folder + "/NADS/" + std::to_string(n) + ".NAD").c_str(), &annex)) return "";
     }
     dram = folder;

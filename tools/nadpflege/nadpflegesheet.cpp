@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/kovmem.h"
@@ -69,6 +70,14 @@ const int kPageHeight = 500;
 const char* const kTitle = "NAD-Pflege - Nationale Anwendungsdokumente";
 const char* const kGermany = "Deutschland";
 
+// What the index of the user's folder holds (every numbered file's name, its
+// annex's name and its identity), to compare with what the list showed.
+struct FolderState {
+    std::string folder;
+    std::vector<std::tuple<int, std::string, bool, std::string, NadFileId>> files;
+    bool operator==(const FolderState& o) const { return folder == o.folder && files == o.files; }
+};
+
 struct Session {
     std::unique_ptr<NadRecord> record{new NadRecord()};   // what the pages edit
     std::unique_ptr<NadRecord> stored{new NadRecord()};   // as last read or stored
@@ -79,7 +88,7 @@ struct Session {
     int changed = 0, failed = 0;
     int list = -1;
     int remove_button = -1, save_button = -1;
-    std::string folder_seen; // the user's folder of annexes as the list was last read (folder_state)
+    FolderState folder_seen; // the user's folder of annexes as the list was last read (folder_state)
 };
 Session* g_s = nullptr;
 
@@ -609,16 +618,11 @@ void decorate(int x1, int y1, int x2, int y2)
     Set_Windows_Break_Button(kClose);
 }
 
-// What the index of the user's folder holds (every numbered file's name, its
-// annex's name and its identity), to compare with what the list showed. ""
-// where there is no folder.
-std::string folder_state(const NadIndex& index)
+// What the index of the user's folder holds, as FolderState keeps it.
+FolderState folder_state(const NadIndex& index)
 {
-    std::string state = index.folder + "\n";
-    for (const NadIndexEntry& e : index.entries)
-        state += std::to_string(e.number) + " " + e.file + " " + (e.read ? "r " : "- ") + e.name + "\n" +
-                 std::to_string(e.id.dev) + " " + std::to_string(e.id.ino) + " " + std::to_string(e.id.size) + " " +
-                 std::to_string(e.id.mtime_ns) + "\n";
+    FolderState state{index.folder, {}};
+    for (const NadIndexEntry& e : index.entries) state.files.emplace_back(e.number, e.file, e.read, e.name, e.id);
     return state;
 }
 
@@ -714,7 +718,7 @@ void follow_folder()
         g_watch->again();
         return;
     }
-    const std::string now = folder_state(index);
+    const FolderState now = folder_state(index);
     if (now == s.folder_seen) return;
     s.folder_seen = now;
     g_watch->watch(index);
@@ -789,7 +793,7 @@ int Nad_Pflege_Sheet(const char* active)
     FolderWatch watch;
     const NadIndex index = Nad_Read_Index();
     watch.watch(index);
-    const std::string folder_read = folder_state(index);
+    const FolderState folder_read = folder_state(index);
     Nad_Build_List();
     // Without the user's folder the list lacks the user's annexes: said once.
     const std::string failure = Safeguard_Error_To_Tell();
