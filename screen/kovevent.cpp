@@ -54,7 +54,7 @@ struct Events {
     bool last_from_queue = false;
     bool last_key_close = false; // the last key taken came from the close box
     KovIdleHook idle = nullptr;
-    KovEventHooks hooks = {nullptr, nullptr, nullptr};
+    KovEventHooks hooks = {nullptr, nullptr, nullptr, nullptr};
     std::vector<std::pair<int, int>> positions;
     bool restricted = false;
     Rect restriction = {0, 0, 0, 0};
@@ -91,8 +91,14 @@ void clamp_point(const Events& e, int* x, int* y)
 void push(const Event& ev)
 {
     Events& e = events();
-    std::lock_guard<std::mutex> g(e.lock);
-    e.queue.push_back(ev);
+    void (*pushed)(void) = nullptr;
+    {
+        std::lock_guard<std::mutex> g(e.lock);
+        e.queue.push_back(ev);
+        pushed = e.hooks.pushed;
+    }
+    // Told outside the lock: the wait it ends looks at the queue.
+    if (pushed) pushed();
 }
 
 bool is_mouse(int kind)
@@ -571,7 +577,7 @@ void Kov_Ui_Set_Event_Hooks(const KovEventHooks* hooks)
 {
     Events& e = events();
     std::lock_guard<std::mutex> g(e.lock);
-    e.hooks = hooks ? *hooks : KovEventHooks{nullptr, nullptr, nullptr};
+    e.hooks = hooks ? *hooks : KovEventHooks{nullptr, nullptr, nullptr, nullptr};
     Kov_Ui_Set_Pause(e.hooks.pause);
 }
 

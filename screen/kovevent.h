@@ -200,11 +200,14 @@ void Kov_Ui_Events_Reset(void);
 // pause lets ms pass while the windows of the process keep repainting (no user
 // input is taken); it returns 0 when it cannot do so on this thread, and
 // KOVSleep then sleeps plainly. Installing the hooks installs the pause of
-// "platform/kovpause.h".
+// "platform/kovpause.h". pushed is called after every event put into the
+// queue, on the pushing thread (a timer of the program, another thread, the
+// window itself), so that a wait ends at once instead of looking now and then.
 typedef struct KovEventHooks {
     int (*wait)(int timeout_ms);
     void (*warp)(int x, int y);
     int (*pause)(int ms);
+    void (*pushed)(void);
 } KovEventHooks;
 void Kov_Ui_Set_Event_Hooks(const KovEventHooks* hooks);
 

@@ -749,3 +749,10 @@ QImage Kov_Screen_Image()
     Locked l;
     return l.s.screen.copy();
 }
+
+qint64 Kov_Screen_Image_Key()
+{
+    // Every write to the image's pixels detaches it, which renews its key.
+    Locked l;
+    return l.s.screen.cacheKey();
+}

@@ -225,6 +225,24 @@ void hook_cursor(int shape)
     KovScreenWindow::instance()->setCursor(s);
 }
 
+// Every event queued wakes the waits: on the window's thread at once, from
+// another thread when the window's thread takes the call.
+void hook_pushed()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    if (on_gui_thread()) {
+        if (g_window) g_window->queued();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            if (g_window) g_window->queued();
+        },
+        Qt::QueuedConnection);
+}
+
 int hook_wait(int timeout_ms)
 {
     if (!may_show()) {
@@ -488,30 +506,32 @@ int KovScreenWindow::waitForInput(int timeout_ms)
 {
     const int before = Kov_Ui_Pending();
     if (!isVisible()) hook_show(1);
-    repaint();
+    // What was drawn without pxFlsh is seen before the wait; a canvas painted
+    // as it is is not painted again (an idle sheet waits without work).
+    if (Kov_Screen_Image_Key() != painted_key_) repaint();
     if (timeout_ms == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return Kov_Ui_Pending() > before ? 1 : 0;
     }
+    // Showing the window ran the program's timers, which may have pushed.
+    if (Kov_Ui_Pending() > before) return 1;
     QEventLoop loop;
-    loop_ = &loop;
     if (timeout_ms > 0) QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
-    // Events pushed from elsewhere (a timer of the program, another thread)
-    // end the wait as well.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, before] {
+    // Every event queued (by the window, a timer of the program, another
+    // thread) tells the window, which ends the wait at once: nothing looks
+    // at the queue in between.
+    QObject::connect(this, &KovScreenWindow::pushed, &loop, [&loop, before] {
         if (Kov_Ui_Pending() > before) loop.quit();
     });
-    poll.start(20);
+    ++waits_;
     loop.exec();
-    loop_ = nullptr;
+    --waits_;
+    // The wait this one ran in looks again: what came meanwhile may be its.
+    if (waits_ > 0) QMetaObject::invokeMethod(this, &KovScreenWindow::queued, Qt::QueuedConnection);
     return Kov_Ui_Pending() > before ? 1 : 0;
 }
 
-void KovScreenWindow::queued()
-{
-    if (loop_) loop_->quit();
-}
+void KovScreenWindow::queued() { emit pushed(); }
 
 bool KovScreenWindow::event(QEvent* e)
 {
@@ -528,6 +548,9 @@ bool KovScreenWindow::event(QEvent* e)
 
 void KovScreenWindow::paintEvent(QPaintEvent*)
 {
+    // Taken before the image: a drawing of another thread in between is
+    // painted again at the next wait.
+    painted_key_ = Kov_Screen_Image_Key();
     QPainter p(this);
     // The screen's pixels beside and below the canvas's squares.
     const QRectF drawn(0.0, 0.0, view_.width() * factor_ / ratio_, view_.height() * factor_ / ratio_);
@@ -653,7 +676,7 @@ void KovScreenWindow::closeEvent(QCloseEvent* e)
 extern "C" void Kov_Screen_Window_Install(void)
 {
     static const KovScreenHooks screen = {hook_changed, hook_show, hook_cursor, Kov_Raise_Window_Titled};
-    static const KovEventHooks events = {hook_wait, hook_warp, hook_pause};
+    static const KovEventHooks events = {hook_wait, hook_warp, hook_pause, hook_pushed};
     Kov_Screen_Set_Hooks(&screen);
     Kov_Ui_Set_Event_Hooks(&events);
     Kov_Ui_Set_Paint_Pause(&hook_paint_pause);

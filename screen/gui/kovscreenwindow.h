@@ -1,9 +1,8 @@
 #pragma once
 // The window that shows the host library's screen in interactive mode: the
 // canvas 1:1 in one framed top-level window, repainted after pxFlsh and before
-// every wait; the user's mouse, wheel and keys go into the event queue of
-// "screen/kovevent.h", at the canvas pixel under the pointer; closing the
-// window queues Escape.
+// a wait where the canvas was drawn into since it was last painted; the user's mouse, wheel and keys go into the event
+// queue of "screen/kovevent.h", at the canvas pixel under the pointer; closing the window queues Escape.
 //
 // 1:1 counts the screen's own pixels: on a screen that Qt scales (125 %, 150 %,
 // 200 %, ...) a canvas pixel is a square of a whole number of the screen's
@@ -83,6 +82,12 @@ public:
 
 public slots:
     void refresh();
+    // Ends the waits running on the window's thread whose events have come
+    // (called for every event queued, from any thread through the event loop).
+    void queued();
+
+signals:
+    void pushed();
 
 protected:
     bool event(QEvent* e) override;
@@ -96,7 +101,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void queued();
     // The canvas pixel under a point of the window (in Qt's units, which
     // need not be whole screen pixels).
     QPoint canvasPoint(const QPointF& p) const;
@@ -109,7 +113,8 @@ private:
     // gave it (a widget's event has it rounded to whole units).
     QPointF pointOf(const QMouseEvent* e) const;
     void scrolled();
-    QPointer<QEventLoop> loop_;
+    int waits_ = 0;          // waits running, nested in one another's event loops
+    qint64 painted_key_ = 0; // the screen's image key of the last paint
     int wheel_rest_ = 0;
     QScrollBar* hbar_;
     QScrollBar* vbar_;

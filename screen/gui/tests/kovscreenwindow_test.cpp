@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <string>
+#include <thread>
 
 #include "platform/kovcp.h"
 #include "platform/kovpalette.h"
@@ -235,6 +236,69 @@ TEST_F(ScreenWindow, WaitRunsTheWindowsEventsUntilInputOrTime)
     EXPECT_EQ(w->waitForInput(60), 0);
     EXPECT_GE(t.elapsed(), 55);
     EXPECT_EQ(w->waitForInput(0), 0);
+}
+
+namespace {
+
+// Counts the events of one kind that reach the objects of the program's thread.
+class EventCount : public QObject {
+public:
+    explicit EventCount(QEvent::Type type) : type_(type) { QCoreApplication::instance()->installEventFilter(this); }
+    ~EventCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == type_) ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
+
+} // namespace
+
+// An idle sheet waits again and again: a canvas painted as it is is not
+// painted anew; one drawn into is, before the wait.
+TEST_F(ScreenWindow, AWaitPaintsTheCanvasOnlyWhenItWasDrawnInto)
+{
+    KovScreenWindow* w = KovScreenWindow::instance();
+    w->show();
+    for (int i = 0; i < 3; ++i) w->waitForInput(20);
+    EventCount paints(QEvent::Paint);
+    w->waitForInput(20);
+    w->waitForInput(0);
+    EXPECT_EQ(paints.count, 0);
+    pxFgc(14);
+    pxDot(5, 5);
+    w->waitForInput(0);
+    EXPECT_GE(paints.count, 1);
+    w->hide();
+}
+
+// A wait ends at once when another thread pushes an event, and sleeps until
+// then: no timer looks at the queue meanwhile.
+TEST_F(ScreenWindow, AWaitSleepsUntilAnotherThreadPushes)
+{
+    KovScreenWindow* w = KovScreenWindow::instance();
+    w->waitForInput(0);
+    EventCount timers(QEvent::Timer);
+    QElapsedTimer t;
+    t.start();
+    std::thread pusher([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        Kov_Ui_Push_Key(13);
+    });
+    const int got = w->waitForInput(20000);
+    const qint64 waited = t.elapsed();
+    pusher.join();
+    EXPECT_EQ(got, 1);
+    EXPECT_GE(waited, 350);
+    EXPECT_LT(waited, 10000);
+    EXPECT_LE(timers.count, 3);
+    EXPECT_EQ(getkey(), 13);
 }
 
 namespace {
