@@ -330,10 +330,21 @@ TEST_F(OptionsDialogTest, OkReadsTypedNumbersAsTheWindowDoes)
         EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 17.0);
         EXPECT_DOUBLE_EQ(nelu52_data.graf_hoehe, 12.0);
         EXPECT_EQ(nelu52_data.nk_zov, 2);
-        // Given up with Escape, the field shows its value again; the dialog is cancelled.
-        QTest::keyClick(f, Qt::Key_Escape);
+        // Cancelled, the refused text is gone when the dialog opens again, and an OK then stores
+        // what is in force without a word.
         box_button(QDialogButtonBox::Cancel)->click();
         EXPECT_FALSE(dialog->isVisible());
+        QTest::qWait(20);
+        show_options();
+        EXPECT_EQ(f->text(), QString::fromUtf8(std::string(c.field) == "sb_nk_zov"        ? "2"
+                                               : std::string(c.field) == "sb_graf_breite" ? "17,00"
+                                                                                          : "12,00"));
+        Kov_Script_Reset();
+        box_button(QDialogButtonBox::Ok)->click();
+        QTest::qWait(20);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+        EXPECT_DOUBLE_EQ(stored(c.field), c.stored);
     }
     Kov_Script_Reset();
 }
