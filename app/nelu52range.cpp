@@ -35,6 +35,7 @@ const Nelu52FieldRange RANGES[NELU52_FIELD_COUNT] = {
     {"k_mod", "", 0.001, 1.1, 3},
     {"Grafikbreite", "cm", 0, 99.99, 2},
     {"Grafikhöhe", "cm", 0, 99.99, 2},
+    {"Nachkommastellen", "", 0, NELU52_DECIMALS_MAX, 0},
 };
 
 QString range_text(const Nelu52FieldRange& r, double minimum, double maximum)

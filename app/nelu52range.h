@@ -24,6 +24,7 @@ enum Nelu52Field {
     NELU52_F_KMOD,      // k_mod of a "frei" load combination
     NELU52_F_GRAF_B,    // width of the list's graphic [cm], in the options
     NELU52_F_GRAF_H,    // its height [cm]
+    NELU52_F_NK_ZOV,    // decimals of the load table's forces, in the options
     NELU52_FIELD_COUNT
 };
 

@@ -55,6 +55,11 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
     gb_grafik->setStyleSheet(QStringLiteral("QGroupBox { color: %1; }")
                                  .arg(Nelu52_Color_Name(Nelu52_Plain_Text(
                                      QApplication::palette(gb_grafik).color(QPalette::WindowText), white))));
+    // The window's own number fields: a comma or a point as decimal separator whatever the
+    // locale, any other text refused with the message naming the field and its range.
+    sb_graf_breite->setField(NELU52_F_GRAF_B);
+    sb_graf_hoehe->setField(NELU52_F_GRAF_H);
+    sb_nk_zov->setField(NELU52_F_NK_ZOV);
     form_size_ = size();
     setup_scrolling();
     init_input();
@@ -67,7 +72,7 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
         }
     }
     Nelu52_Show_Focus(this);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &OptionsDialog::storedata);
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &OptionsDialog::take_ok);
     connect(buttonBox, &QDialogButtonBox::helpRequested, this, &OptionsDialog::show_helpview);
 }
 
@@ -101,6 +106,15 @@ void OptionsDialog::show_options()
     show();
 }
 
+void OptionsDialog::take_ok()
+{
+    // A refused text stays in its field for correction, the dialog stays open and the first
+    // such field is told; the others are judged at the next OK.
+    if (!sb_graf_breite->commitTyped() || !sb_graf_hoehe->commitTyped() || !sb_nk_zov->commitTyped()) return;
+    storedata();
+    accept();
+}
+
 void OptionsDialog::storedata()
 {
     if (sb_graf_breite->value() != shown_breite_) nelu52_data.graf_breite = sb_graf_breite->value();
@@ -116,13 +130,14 @@ void OptionsDialog::storedata()
 
 void OptionsDialog::init_input()
 {
-    // The fields' range and decimals are the ones the input is judged by.
-    const Nelu52FieldRange& b = Nelu52_Field_Range(NELU52_F_GRAF_B);
-    const Nelu52FieldRange& h = Nelu52_Field_Range(NELU52_F_GRAF_H);
-    sb_graf_breite->setDecimals(b.decimals);
-    sb_graf_breite->setRange(b.minimum, b.maximum);
-    sb_graf_hoehe->setDecimals(h.decimals);
-    sb_graf_hoehe->setRange(h.minimum, h.maximum);
+    // The fields' range and decimals are the ones the input is judged by. What was typed and
+    // not taken before (a refused text, then cancelled) is given up.
+    for (ZORVSpinBox* box : {sb_graf_breite, sb_graf_hoehe}) {
+        const Nelu52FieldRange& r = Nelu52_Field_Range(box == sb_graf_breite ? NELU52_F_GRAF_B : NELU52_F_GRAF_H);
+        box->clearEdited();
+        box->setDecimals(r.decimals);
+        box->setFormRange(r.minimum, r.maximum);
+    }
     sb_graf_breite->setValue(nelu52_data.graf_breite);
     sb_graf_hoehe->setValue(nelu52_data.graf_hoehe);
     shown_breite_ = sb_graf_breite->value();
@@ -130,7 +145,9 @@ void OptionsDialog::init_input()
     cb_masstab_optimal->setChecked(nelu52_data.masstab_optimal != 0);
     gb_grafik->setChecked(nelu52_data.grafik != 0);
     cb_ausfuehrlich->setChecked(nelu52_data.ausfuehrlich != 0);
-    sb_nk_zov->setValue(nelu52_data.nk_zov);
+    const Nelu52FieldRange& nk = Nelu52_Field_Range(NELU52_F_NK_ZOV);
+    sb_nk_zov->setFormRange(int(nk.minimum), int(nk.maximum));
+    sb_nk_zov->setNumber(nelu52_data.nk_zov);
 }
 
 void OptionsDialog::show_helpview() { Helpview("optionen"); }

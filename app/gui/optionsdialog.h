@@ -20,6 +20,9 @@ public:
     // one top-level MainWindow), then shows the dialog filled from the data
     // object: a change cancelled before never comes back.
     Q_INVOKABLE void show_options();
+    // OK: the typed texts of the number fields are committed; a refused one keeps the dialog
+    // open with its message, else the form goes to the data object and the dialog closes.
+    Q_INVOKABLE void take_ok();
     // Form to data object; a changed number of decimals goes to the load table
     // at once. A graphic size that its field cannot show (Nelu52_Check_Input
     // names it) is kept as stored until the user changes the field.

@@ -213,17 +213,18 @@ TEST_F(OptionsDialogTest, ACancelledChangeNeverComesBack)
                    {"sb_graf_breite", "15,5"},      {"sb_graf_hoehe", "9,25"}, {"sb_nk_zov", "4"}};
     const char* const ways[] = {"Escape", "Abbrechen", "close box"};
     // What the form shows, as one text.
+    // The number fields by their text: a typed text is read only when the edit ends.
     const auto form = [this] {
         return QStringLiteral("%1 %2 %3 %4 %5 %6")
-            .arg(w<QDoubleSpinBox>("sb_graf_breite")->value())
-            .arg(w<QDoubleSpinBox>("sb_graf_hoehe")->value())
+            .arg(w<QDoubleSpinBox>("sb_graf_breite")->text())
+            .arg(w<QDoubleSpinBox>("sb_graf_hoehe")->text())
             .arg(w<QCheckBox>("cb_masstab_optimal")->isChecked())
             .arg(w<QGroupBox>("gb_grafik")->isChecked())
             .arg(w<QCheckBox>("cb_ausfuehrlich")->isChecked())
-            .arg(w<QSpinBox>("sb_nk_zov")->value())
+            .arg(w<QSpinBox>("sb_nk_zov")->text())
             .toStdString();
     };
-    const std::string in_force = "17 12 1 1 1 2";
+    const std::string in_force = "17,00 12,00 1 1 1 2";
     for (const char* way : ways)
         for (const auto& c : changes) {
             SCOPED_TRACE(std::string(c.field) + ", " + way);
@@ -239,9 +240,11 @@ TEST_F(OptionsDialogTest, ACancelledChangeNeverComesBack)
                 QTest::keyClick(f, Qt::Key_Space);
             }
             ASSERT_NE(form(), in_force);
-            if (std::string(way) == "Escape")
+            if (std::string(way) == "Escape") {
+                // In a number field the first Escape gives the typed text up, the next one the dialog.
+                if (c.typed) QTest::keyClick(f, Qt::Key_Escape);
                 QTest::keyClick(f, Qt::Key_Escape);
-            else if (std::string(way) == "Abbrechen")
+            } else if (std::string(way) == "Abbrechen")
                 box_button(QDialogButtonBox::Cancel)->click();
             else
                 dialog->close();
@@ -258,6 +261,92 @@ TEST_F(OptionsDialogTest, ACancelledChangeNeverComesBack)
             EXPECT_EQ(nelu52_data.nk_zov, 2);
             EXPECT_EQ(table_text(0, 1), QStringLiteral("12,35"));
         }
+}
+
+// Under the program's German locale the graphic size and the decimals are read as the window
+// reads every typed number: a comma or a point is the decimal separator, a group separator is
+// refused, and a value beyond the range is refused, never cut to the limit. OK with a refused
+// text keeps the dialog open, the text in its field for correction, and stores nothing.
+TEST_F(OptionsDialogTest, OkReadsTypedNumbersAsTheWindowDoes)
+{
+    ASSERT_EQ(QLocale().language(), QLocale::German);
+    const auto stored = [](const std::string& field) {
+        if (field == "sb_graf_breite") return nelu52_data.graf_breite;
+        if (field == "sb_graf_hoehe") return nelu52_data.graf_hoehe;
+        return double(nelu52_data.nk_zov);
+    };
+    const struct {
+        const char* field;
+        const char* typed;
+        double stored;       // afterwards
+        const char* message; // nullptr: taken without a word
+    } cases[] = {
+        {"sb_graf_breite", "15,5", 15.5, nullptr},
+        {"sb_graf_breite", "15.5", 15.5, nullptr},
+        {"sb_graf_hoehe", "99,99", 99.99, nullptr},
+        {"sb_graf_breite", "1.250", 17.0,
+         "Die Eingabe „1.250“ für Grafikbreite ist keine Zahl mit höchstens 2 Nachkommastellen und wird nicht "
+         "übernommen; zulässig ist der Bereich von 0,00 bis 99,99 cm, der bisherige Wert bleibt."},
+        {"sb_graf_breite", "120", 17.0,
+         "Der Wert 120 für Grafikbreite liegt außerhalb des zulässigen Bereichs von 0,00 bis 99,99 cm und wird nicht "
+         "übernommen; der bisherige Wert bleibt."},
+        {"sb_graf_hoehe", "-0,5", 12.0,
+         "Der Wert -0,5 für Grafikhöhe liegt außerhalb des zulässigen Bereichs von 0,00 bis 99,99 cm und wird nicht "
+         "übernommen; der bisherige Wert bleibt."},
+        {"sb_nk_zov", "4", 4.0, nullptr},
+        {"sb_nk_zov", "2,5", 2.0,
+         "Die Eingabe „2,5“ für Nachkommastellen ist keine ganze Zahl und wird nicht übernommen; zulässig ist der "
+         "Bereich von 0 bis 4, der bisherige Wert bleibt."},
+        {"sb_nk_zov", "5", 2.0,
+         "Der Wert 5 für Nachkommastellen liegt außerhalb des zulässigen Bereichs von 0 bis 4 und wird nicht "
+         "übernommen; der bisherige Wert bleibt."},
+    };
+    const auto log = [] { return QString::fromUtf8(Kov_Script_Log_Text()); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " \"" + c.typed + "\"");
+        nelu52_data.graf_breite = 17.0;
+        nelu52_data.graf_hoehe = 12.0;
+        nelu52_data.nk_zov = 2;
+        show_options();
+        QApplication::setActiveWindow(dialog);
+        auto* f = w<QAbstractSpinBox>(c.field);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, c.typed);
+        Kov_Script_Reset();
+        box_button(QDialogButtonBox::Ok)->click();
+        // A message comes after the current event.
+        for (int i = 0; i < 20 && log().isEmpty(); ++i) QTest::qWait(10);
+        EXPECT_DOUBLE_EQ(stored(c.field), c.stored);
+        if (!c.message) {
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_FALSE(log().contains(QStringLiteral("nicht übernommen"))) << log().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(log().trimmed(),
+                  QString::fromUtf8("QMessageBox Eingabe nicht übernommen: ") + QString::fromUtf8(c.message));
+        EXPECT_EQ(f->text(), QString::fromUtf8(c.typed));
+        EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 17.0);
+        EXPECT_DOUBLE_EQ(nelu52_data.graf_hoehe, 12.0);
+        EXPECT_EQ(nelu52_data.nk_zov, 2);
+        // Cancelled, the refused text is gone when the dialog opens again, and an OK then stores
+        // what is in force without a word.
+        box_button(QDialogButtonBox::Cancel)->click();
+        EXPECT_FALSE(dialog->isVisible());
+        QTest::qWait(20);
+        show_options();
+        EXPECT_EQ(f->text(), QString::fromUtf8(std::string(c.field) == "sb_nk_zov"        ? "2"
+                                               : std::string(c.field) == "sb_graf_breite" ? "17,00"
+                                                                                          : "12,00"));
+        Kov_Script_Reset();
+        box_button(QDialogButtonBox::Ok)->click();
+        QTest::qWait(20);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+        EXPECT_DOUBLE_EQ(stored(c.field), c.stored);
+    }
+    Kov_Script_Reset();
 }
 
 TEST_F(OptionsDialogTest, NewDecimalsShowInTheForceColumnsAtOnce)
