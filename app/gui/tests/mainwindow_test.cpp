@@ -757,6 +757,11 @@ TEST_F(LiveWindowTest, NumbersOutsideAFieldsRangeAreRefusedWithTheRange)
             EXPECT_DOUBLE_EQ(nelu52_data.balken_b, stored_before);
         }
         EXPECT_EQ(shown(), fresh()) << c.field;
+        // The refused text stands until Escape gives it up; until then no
+        // other field takes a key.
+        QTest::keyClick(f, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(f->findChild<QLineEdit*>()->text(), QString::number(before)) << c.field;
     }
     // The angle as well: 90 is no angle of this joint.
     QDoubleSpinBox* g = w<QDoubleSpinBox>("ed_gamma");
@@ -772,6 +777,8 @@ TEST_F(LiveWindowTest, NumbersOutsideAFieldsRangeAreRefusedWithTheRange)
                                              "80,00 °")),
               -1)
         << Kov_Script_Log_Text();
+    QTest::keyClick(g, Qt::Key_Escape);
+    QApplication::processEvents();
     // A value inside the range is taken.
     QSpinBox* b = w<QSpinBox>("ed_Balken_b");
     b->setFocus();
