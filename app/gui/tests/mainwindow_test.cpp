@@ -72,6 +72,21 @@ namespace {
 
 const double D2R = M_PI / 180.0;
 
+// The example position in dir with "Mein" as its annex, and the user's folder
+// of annexes (dram/NADS) made, empty. Returns that folder; "" when a file
+// could not be written.
+std::string Example_Naming_Mein(apptest::Workdir& dir)
+{
+    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt"})
+        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
+    if (!kovtest::write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
+                                                         "Mein\xAF\n0\n"))
+        return std::string();
+    const std::string nads = dir.root() + "/dram/NADS";
+    std::filesystem::create_directories(nads);
+    return nads;
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -1242,11 +1257,7 @@ TEST(AnnexWindowTest, ADamagedUserAnnexIsToldOnceThenBesideTheResults)
 {
     wintest::Ensure_App();
     apptest::Workdir dir;
-    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt"})
-        std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
-                                                                "Mein\xAF\n0\n"));
-    std::filesystem::create_directories(dir.root() + "/dram/NADS");
+    ASSERT_FALSE(Example_Naming_Mein(dir).empty());
     NadRecord annex = apptest::User_Annex("Mein", 1);
     annex.ec5.gamma_m_solid = 0.0;
     const std::string file = dir.root() + "/dram/NADS/1.NAD";
@@ -1344,12 +1355,8 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
         for (const auto& command : commands) {
             SCOPED_TRACE(std::string(c.what) + ", " + command.name);
             apptest::Workdir dir;
-            for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt"})
-                fs::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-            ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
-                                                                        "Mein\xAF\n0\n"));
-            const std::string nads = dir.root() + "/dram/NADS";
-            fs::create_directories(nads);
+            const std::string nads = Example_Naming_Mein(dir);
+            ASSERT_FALSE(nads.empty());
             ASSERT_TRUE(annex_file(nads + "/1.NAD", "Anderes", 1.0));
             ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", gamma_read));
             ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
@@ -1433,12 +1440,8 @@ TEST(AnnexWindowTest, AWindowWithoutItsAnnexTellsOnceAndNamesItLastingly)
     namespace fs = std::filesystem;
     wintest::Ensure_App();
     apptest::Workdir dir;
-    for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt"})
-        fs::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-    ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
-                                                                "Mein\xAF\n0\n"));
-    const std::string nads = dir.root() + "/dram/NADS";
-    fs::create_directories(nads);
+    const std::string nads = Example_Naming_Mein(dir);
+    ASSERT_FALSE(nads.empty());
     NadRecord annex = apptest::User_Annex("Mein", 1);
     ASSERT_EQ(Nad_Write_File_Replacing((nads + "/1.NAD").c_str(), &annex), 1);
     ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);

@@ -286,20 +286,30 @@ TEST_F(OptionsDialogTest, OkReadsTypedNumbersAsTheWindowDoes)
         {"sb_graf_hoehe", "99,99", 99.99, nullptr},
         {"sb_graf_breite", "1.250", 17.0,
          "Die Eingabe „1.250“ für Grafikbreite ist keine Zahl mit höchstens 2 Nachkommastellen und wird nicht "
-         "übernommen; zulässig ist der Bereich von 0,00 bis 99,99 cm, der bisherige Wert bleibt."},
+         "übernommen; zulässig ist der Bereich von 0,00 bis 99,99 cm, "
+         "die Eingabe bleibt im Feld stehen, bis sie berichtigt ist oder die Taste Esc den bisherigen Wert "
+         "zurückholt."},
         {"sb_graf_breite", "120", 17.0,
          "Der Wert 120 für Grafikbreite liegt außerhalb des zulässigen Bereichs von 0,00 bis 99,99 cm und wird nicht "
-         "übernommen; der bisherige Wert bleibt."},
+         "übernommen; "
+         "die Eingabe bleibt im Feld stehen, bis sie berichtigt ist oder die Taste Esc den bisherigen Wert "
+         "zurückholt."},
         {"sb_graf_hoehe", "-0,5", 12.0,
          "Der Wert -0,5 für Grafikhöhe liegt außerhalb des zulässigen Bereichs von 0,00 bis 99,99 cm und wird nicht "
-         "übernommen; der bisherige Wert bleibt."},
+         "übernommen; "
+         "die Eingabe bleibt im Feld stehen, bis sie berichtigt ist oder die Taste Esc den bisherigen Wert "
+         "zurückholt."},
         {"sb_nk_zov", "4", 4.0, nullptr},
         {"sb_nk_zov", "2,5", 2.0,
          "Die Eingabe „2,5“ für Nachkommastellen ist keine ganze Zahl und wird nicht übernommen; zulässig ist der "
-         "Bereich von 0 bis 4, der bisherige Wert bleibt."},
+         "Bereich von 0 bis 4, "
+         "die Eingabe bleibt im Feld stehen, bis sie berichtigt ist oder die Taste Esc den bisherigen Wert "
+         "zurückholt."},
         {"sb_nk_zov", "5", 2.0,
          "Der Wert 5 für Nachkommastellen liegt außerhalb des zulässigen Bereichs von 0 bis 4 und wird nicht "
-         "übernommen; der bisherige Wert bleibt."},
+         "übernommen; "
+         "die Eingabe bleibt im Feld stehen, bis sie berichtigt ist oder die Taste Esc den bisherigen Wert "
+         "zurückholt."},
     };
     const auto log = [] { return QString::fromUtf8(Kov_Script_Log_Text()); };
     for (const auto& c : cases) {
