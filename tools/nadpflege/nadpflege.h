@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <string>
 
+#include "nad/nadindex.h"
 #include "nad/nadlist.h"
 
 // Results, the tool's exit codes.
@@ -83,6 +84,18 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name);
 // number that holds an annex of another name now (another run renumbered the
 // annexes; it is not replaced) or a failed write.
 int Nad_Pflege_Store(int number, const NadRecord* r);
+// The same for a caller that read the annex from a file and must not write
+// over a change that another program (another run, a script, an editor) saved
+// since: *id is the identity (nad/nadindex.h) of the file the caller read.
+// Under the folder's lock the file of that number must still be that file; a
+// renumbering moves a file with its identity and is no change. -1 when it is
+// not: nothing is written, Nad_Pflege_Last_Failure names the annex and its
+// file (with changed_since_read set), and *id holds the identity of the file that
+// stands there now, against which a store the user then chooses is made (it
+// refuses again, with -1, when the file changed once more). After 1, *id
+// holds the identity of the file written; otherwise as above. A null id
+// stores as the function above.
+int Nad_Pflege_Store(int number, const NadRecord* r, NadFileId* id);
 
 // The last write or removal of Nad_Pflege_Store, Nad_Pflege_Add or
 // Nad_Pflege_Remove that failed: the file or folder (UTF-8, from the root),
@@ -95,6 +108,9 @@ struct NadPflegeFailure {
     // The change was made in part (an annex removed, the later ones not all
     // renumbered): text says what stands now, not that nothing changed.
     bool changed = false;
+    // Nad_Pflege_Store with an identity: the file is not the one the caller
+    // read (another program saved the annex since); nothing was written.
+    bool changed_since_read = false;
 };
 const NadPflegeFailure& Nad_Pflege_Last_Failure();
 // What the last change must still tell, made or failed (UTF-8 sentences;

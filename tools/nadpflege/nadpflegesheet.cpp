@@ -84,6 +84,7 @@ struct Session {
     std::unique_ptr<NadRecord> accepted{new NadRecord()}; // every value as last let through
     std::string name;                                     // of the chosen annex (code page 850)
     int number = 0;                                       // its file number; 0 for a supplied annex
+    NadFileId read_id;                                    // of the file its values were read from or last stored to
     int editable = 0;
     int changed = 0, failed = 0;
     int list = -1;
@@ -148,6 +149,9 @@ void choose(int i)
     s.number = NadList.user_number[i];
     std::memset(s.record.get(), 0, sizeof *s.record);
     const int read = Nad_Pflege_Load_Entry(i, s.record.get());
+    // A save writes over this file only: another program's change of it
+    // since is asked about first.
+    s.read_id = read ? Nad_Loaded_Id() : NadFileId();
     // Supplied annexes are installation data; an unreadable file of the user's
     // is shown with the recommended values, which must not overwrite it.
     s.editable = s.number > 0 && read ? 1 : 0;
@@ -229,24 +233,52 @@ std::string act_on(const char* act, const std::string& name)
     return std::string(act) + " des Anwendungsdokuments „" + Kov_Cp_To_Utf8(KOV_CP850, name) + "“";
 }
 
-// false when the store failed (the user was told).
+// Another program saved the chosen annex since the sheet read it (its file
+// named from the root, UTF-8): the sheet's values replace that change only
+// on "Ja"; Return, Escape and a run without input keep it.
+bool replace_changed(const std::string& file)
+{
+    Init_Message();
+    Set_Message_Title("NAD-Pflege");
+    Set_Message_Symbol(4, 0, 0, 0);
+    Fill_Message(
+        (text("Das Anwendungsdokument ") + quoted(g_s->name) +
+         shown(" wurde von einem anderen Programm geändert, seit es hier gelesen wurde (Datei „" + file + "“)."))
+            .c_str());
+    Fill_Message(text("Sollen die Werte dieses Blatts es ersetzen?").c_str());
+    return Answer_is_Yes(0) != 0;
+}
+
+// false when the store failed (the user was told) or the user kept another
+// program's change of the annex: the sheet's values stay unsaved.
 bool save()
 {
     Session& s = *g_s;
     if (!s.editable) return true;
     // The store refuses a file that holds another annex by then: a run that
-    // renumbers between the look and the store is followed, a few times.
+    // renumbers between the look and the store is followed, a few times. A
+    // renumbered file is the one read; a file another program saved since is
+    // written over only when the user says so, and then only the file asked
+    // about (the store refuses one changed once more, and asks again).
     const KovFolderLockAct act("Speichern", act_on("Das Speichern", s.name));
+    NadFileId id = s.read_id;
     int number = current_number(), stored = 0;
     for (int tries = 0; number > 0 && tries < 3; ++tries) {
-        stored = Nad_Pflege_Store(number, s.record.get());
+        stored = Nad_Pflege_Store(number, s.record.get(), &id);
+        if (stored < 0) {
+            if (!replace_changed(Nad_Pflege_Last_Failure().file)) break;
+            --tries; // asked: a store against the file that stands now
+            continue;
+        }
         const int now = current_number();
         if (stored || now == number) break;
         number = now;
     }
     refresh_list();
+    if (stored < 0) return false; // the other program's change is kept
     if (stored == 1) {
         std::memcpy(s.stored.get(), s.record.get(), sizeof *s.record);
+        s.read_id = id;
         s.changed = 1;
         tell_notice();
         return true;

@@ -601,6 +601,67 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
     return 1;
 }
 
+// The file of an annex (held, code page 850) is not the one the caller read
+// it from: another program saved into it or replaced it since. Nothing is
+// written.
+void note_changed_since_read(const std::string& file, const std::string& held)
+{
+    note_failure(file, std::string());
+    g_failure.changed_since_read = true;
+    g_failure.reason = "die Datei wurde ge\xC3\xA4ndert, seit NAD-Pflege sie gelesen hat";
+    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
+                     "\xE2\x80\x9C wird nicht ersetzt: das Anwendungsdokument \xE2\x80\x9E" +
+                     Kov_Cp_To_Utf8(KOV_CP850, held) +
+                     "\xE2\x80\x9C darin wurde von einem anderen Programm ge\xC3\xA4ndert, seit NAD-Pflege es "
+                     "gelesen hat; es wurde nichts ge\xC3\xA4ndert.";
+}
+
+// Stores r as annex number; with id, only over the file *id names (see
+// Nad_Pflege_Store).
+int store_annex(int number, const NadRecord* r, NadFileId* id)
+{
+    begin_change();
+    if (!r || number <= 0 || !KOVGetEnv("DRAM") || !Nad_Check_Record(r, nullptr)) return 0;
+    const auto lock = lock_annexes();
+    if (lock->busy()) {
+        note_busy(*lock);
+        return 0;
+    }
+    // Names are the keys of the annexes: a file of this number that holds
+    // another annex now is not replaced by this one.
+    const std::string held = name_of_number(number);
+    if (!Nad_Record_Keeps_Name(held.c_str())) {
+        note_name_not_kept(number, held);
+        return 0;
+    }
+    if (!Nad_Same_Name(held.c_str(), r->name)) {
+        note_renumbered(number, held);
+        return 0;
+    }
+    // The file the list read, in the case it stands ("2.nad" copied from a
+    // Windows disk): a number never gets a second file.
+    const std::string file = annex_file(number);
+    // Another program saved the annex since the caller read it: its change
+    // is not written over unasked.
+    const NadIndexEntry* e = g_index.of_number(number);
+    if (id && e && e->id != *id) {
+        *id = e->id;
+        note_changed_since_read(file, held);
+        return -1;
+    }
+    const std::string failure = Kov_Replace_File_Failure(file.c_str(), [r](FILE* f) {
+        Nad_Write_File(f, r);
+        return std::ferror(f) == 0;
+    });
+    note_left_behind();
+    // The new file's identity, still under the lock: the next store of the
+    // caller is made against it.
+    if (failure.empty() && id) (void)Nad_File_Id(file, id);
+    if (failure.empty()) return 1;
+    note_failure(file, failure);
+    return 0;
+}
+
 } // namespace
 
 int Nad_Pflege_Check_Name(const char* name, char* out)
@@ -686,38 +747,9 @@ bool Nad_Pflege_Left_Behind() { return g_left_behind; }
 
 void Nad_Pflege_Set_Lock_Wait(int ms) { g_lock_wait_ms = ms < 0 ? kLockWaitMs : ms; }
 
-int Nad_Pflege_Store(int number, const NadRecord* r)
-{
-    begin_change();
-    if (!r || number <= 0 || !KOVGetEnv("DRAM") || !Nad_Check_Record(r, nullptr)) return 0;
-    const auto lock = lock_annexes();
-    if (lock->busy()) {
-        note_busy(*lock);
-        return 0;
-    }
-    // Names are the keys of the annexes: a file of this number that holds
-    // another annex now is not replaced by this one.
-    const std::string held = name_of_number(number);
-    if (!Nad_Record_Keeps_Name(held.c_str())) {
-        note_name_not_kept(number, held);
-        return 0;
-    }
-    if (!Nad_Same_Name(held.c_str(), r->name)) {
-        note_renumbered(number, held);
-        return 0;
-    }
-    // The file the list read, in the case it stands ("2.nad" copied from a
-    // Windows disk): a number never gets a second file.
-    const std::string file = annex_file(number);
-    const std::string failure = Kov_Replace_File_Failure(file.c_str(), [r](FILE* f) {
-        Nad_Write_File(f, r);
-        return std::ferror(f) == 0;
-    });
-    note_left_behind();
-    if (failure.empty()) return 1;
-    note_failure(file, failure);
-    return 0;
-}
+int Nad_Pflege_Store(int number, const NadRecord* r) { return store_annex(number, r, nullptr); }
+
+int Nad_Pflege_Store(int number, const NadRecord* r, NadFileId* id) { return store_annex(number, r, id); }
 
 int Nad_Pflege_Add(const NadRecord* r, const char* name)
 {
