@@ -247,8 +247,10 @@ void hook_pushed()
 int hook_wait(int timeout_ms)
 {
     if (!may_show()) {
-        // Nothing can arrive on this thread's behalf: just let the time pass.
-        if (timeout_ms > 0) QThread::msleep(ulong(timeout_ms));
+        // Nothing can arrive on this thread's behalf: just let the time pass,
+        // a little at a time (a wait that only a wake ends has no end), so
+        // that the caller still sees what another thread queues meanwhile.
+        if (timeout_ms > 0) QThread::msleep(ulong(std::min(timeout_ms, 100)));
         return 0;
     }
     return KovScreenWindow::instance()->waitForInput(timeout_ms);
