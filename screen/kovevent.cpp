@@ -229,9 +229,10 @@ Outcome wait_for(const char* wait, bool mouse, bool keys_wake, bool take_keys, i
 }
 
 // The wait of GetKOVMessage for hover tracking: the innermost sheet's
-// function between events runs before it and again whenever 100 ms pass (an
-// idle event, scripted) without an event. A wait with a time-out of its own
-// still ends when that time is up.
+// function between events runs before it and again whenever its period
+// (100 ms unless the sheet set another) passes without an event, or an idle
+// event comes (scripted, or the sheet's own wake). A wait with a time-out of
+// its own still ends when that time is up.
 Outcome wait_calling_between(bool keys, int timeout_ms, Event* out)
 {
     const int64_t start = Kov_Clock_Ms();
@@ -240,8 +241,10 @@ Outcome wait_calling_between(bool keys, int timeout_ms, Event* out)
         int left = timeout_ms;
         if (timeout_ms > 0) left = int(std::max<int64_t>(1, timeout_ms - (Kov_Clock_Ms() - start)));
         if (!called) return wait_for("GetKOVMessage", true, keys, false, left, false, out);
+        const int period = Kov_Call_Allways_Period();
+        const int every = period > 0 ? period : KOV_UNTIL_WOKEN;
         const Outcome o =
-            wait_for("GetKOVMessage", true, keys, false, left > 0 ? std::min(left, 100) : 100, false, out);
+            wait_for("GetKOVMessage", true, keys, false, left > 0 ? std::min(left, every) : every, false, out);
         if (o != TIMED_OUT) return o;
         // Scripted, an idle event is the caller's time passing as well.
         if (timeout_ms > 0 && (Kov_Ui_Mode() != KOV_UI_INTERACTIVE || Kov_Clock_Ms() - start >= timeout_ms))

@@ -101,8 +101,8 @@ void InitKOVMessage(void* record);
 // time-out in the record it also ends after that time (interactive) or at an
 // idle event (scripted) with the result 0x40000000. With 0x80000 the innermost
 // sheet's function between events (Kov_Call_Allways, kovpropsheet.h) runs
-// before the wait and, while it is switched on, every 100 ms of waiting
-// (scripted: at every idle event). A NULL record does not wait: it brings the
+// before the wait and, while it is switched on, every 100 ms of waiting (the
+// sheet's period, kovpropsheet.h) and at every idle event. A NULL record does not wait: it brings the
 // words up to date from what is queued; without a move bit in the mask (0x2,
 // 0x20) it takes a queued press or release but leaves a move that comes
 // first, which belongs to the waits that follow (result 0).
@@ -170,7 +170,8 @@ int Kov_Ui_Last_Key_Was_Close(void);
 void Kov_Ui_Put_Back_Close(void);
 // One key a byte of the text (code page 850).
 void Kov_Ui_Push_Text(const char* text);
-// Time passing: ends a wait with a time-out; other waits go on.
+// Time passing: ends a wait with a time-out; other waits go on. Also the wake
+// of a sheet whose function between events runs only when woken (any thread).
 void Kov_Ui_Push_Idle(int ms);
 // The modifier keys held now (not queued).
 void Kov_Ui_Set_Modifiers(int mask);

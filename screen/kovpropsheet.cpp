@@ -90,8 +90,9 @@ struct Sheet {
     bool active = false;
     KovCallAllwaysFct call = nullptr;
     bool call_on = false;
-    bool float_auto = false; // an edit that changes a float field ends the wait
-    int tip = 0;             // the button whose tooltip is shown
+    int call_every = KOV_CALL_ALLWAYS_EVERY; // ms; 0: only when woken (Kov_Call_Allways_Period)
+    bool float_auto = false;                 // an edit that changes a float field ends the wait
+    int tip = 0;                             // the button whose tooltip is shown
     QImage tip_below;
     int tip_x = 0, tip_y = 0;
 };
@@ -884,8 +885,13 @@ int Edit_Prop_Sheet(void)
         KovMessage m;
         InitKOVMessage(&m);
         int mask = KOV_MSG_SHEET_WAIT;
-        if ((s->call_on && s->call) || sometimes) {
-            const int every = 100;
+        // The function between events that runs only when woken still needs
+        // the time-out: the wake is a time-out event, which ends only a wait
+        // that has one.
+        int every = 0;
+        if (s->call_on && s->call) every = s->call_every > 0 ? s->call_every : KOV_UNTIL_WOKEN;
+        if (sometimes) every = every > 0 ? std::min(every, int(KOV_CALL_ALLWAYS_EVERY)) : KOV_CALL_ALLWAYS_EVERY;
+        if (every > 0) {
             std::memcpy(m.bytes + KOV_MESSAGE_TIMEOUT, &every, sizeof every);
             mask |= KOV_MSG_TIMEOUT;
         }
@@ -1359,7 +1365,21 @@ void Set_Scrollable_Area_PS_Frameflag(int area, int flag)
 
 void Define_Call_Allways_Function(KovCallAllwaysFct fct)
 {
-    if (Sheet* s = top()) s->call = fct;
+    if (Sheet* s = top()) {
+        s->call = fct;
+        s->call_every = KOV_CALL_ALLWAYS_EVERY;
+    }
+}
+
+void Set_Call_Allways_Period(int ms)
+{
+    if (Sheet* s = top()) s->call_every = std::max(0, ms);
+}
+
+int Kov_Call_Allways_Period(void)
+{
+    const Sheet* s = top();
+    return s ? s->call_every : KOV_CALL_ALLWAYS_EVERY;
 }
 
 void Activate_Call_Allways_Function(int on)

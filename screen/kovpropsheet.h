@@ -129,8 +129,20 @@ void Set_Scrollable_Area_PS_Frameflag(int area, int flag);
 // so does GetKOVMessage with 0x80000 in its mask (the hover tracking of view
 // areas) while that sheet is the innermost one.
 typedef void (*KovCallAllwaysFct)(void);
+// Defining the function sets its period back to KOV_CALL_ALLWAYS_EVERY.
 void Define_Call_Allways_Function(KovCallAllwaysFct fct);
 void Activate_Call_Allways_Function(int on);
+// How often the innermost sheet's function runs while a wait goes on, in ms
+// (instead of every 100 ms). 0: only before each wait and when woken, so that
+// an idle sheet uses no time: the function's owner wakes the wait when there
+// is something to do with a time-out event (Kov_Ui_Push_Idle, kovevent.h),
+// which another thread may push too.
+enum { KOV_CALL_ALLWAYS_EVERY = 100 };
+void Set_Call_Allways_Period(int ms);
+// The innermost sheet's period (KOV_CALL_ALLWAYS_EVERY without a sheet).
+int Kov_Call_Allways_Period(void);
+// The time-out of a wait that only a wake or an event ends (about 24 days).
+enum { KOV_UNTIL_WOKEN = 0x7FFFFFFF };
 // Calls the innermost sheet's function when it is switched on; 1 when called.
 int Kov_Call_Allways(void);
 // 3-D frames: 1 sunken, 2 raised, 3 etched groove, 4 sunken field (white).

@@ -149,3 +149,26 @@ int Kov_Screen_Frame_Now(unsigned long window, int inner[4], int outer[4])
     std::free(at);
     return known ? 1 : 0;
 }
+
+int Kov_Screen_Frame_Event(const void* event, unsigned long window)
+{
+    if (!event || !window) return 0;
+    const auto* e = static_cast<const xcb_generic_event_t*>(event);
+    const xcb_window_t w = xcb_window_t(window);
+    switch (e->response_type & 0x7F) {
+        case XCB_REPARENT_NOTIFY: return reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window == w;
+        case XCB_CONFIGURE_NOTIFY: return reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window == w;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            if (p->window != w) return 0;
+            // Atoms are the server's: the one of this thread's connection is
+            // the one of Qt's. Other properties (the time of the last input
+            // that Qt sets) say nothing of the frame.
+            static xcb_atom_t frame = XCB_ATOM_NONE;
+            if (frame == XCB_ATOM_NONE)
+                if (xcb_connection_t* c = connection()) frame = atom(c, "_NET_FRAME_EXTENTS");
+            return p->atom == frame && frame != XCB_ATOM_NONE;
+        }
+        default: return 0;
+    }
+}

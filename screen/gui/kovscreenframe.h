@@ -15,3 +15,10 @@ int Kov_Screen_Frame_Extents(unsigned long window, int timeout_ms, int extents[4
 // on the root window, as the X server has them now (Qt learns of a frame only
 // with the next move of the window). 1 when known.
 int Kov_Screen_Frame_Now(unsigned long window, int inner[4], int outer[4]);
+
+// Whether an event of the X server (an xcb_generic_event_t, as Qt's native
+// event filters see it) tells that the frame of the X window may have
+// changed: the window was framed anew (reparented, by a window manager that
+// started later too), moved or resized inside its frame or with it, or its
+// window manager set the frame's widths anew. 1 when so.
+int Kov_Screen_Frame_Event(const void* event, unsigned long window);

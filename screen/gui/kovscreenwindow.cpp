@@ -17,6 +17,7 @@
 #include "screen/kovscreen.h"
 #include "screen/kovscreenimage.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -246,8 +247,10 @@ void hook_pushed()
 int hook_wait(int timeout_ms)
 {
     if (!may_show()) {
-        // Nothing can arrive on this thread's behalf: just let the time pass.
-        if (timeout_ms > 0) QThread::msleep(ulong(timeout_ms));
+        // Nothing can arrive on this thread's behalf: just let the time pass,
+        // a little at a time (a wait that only a wake ends has no end), so
+        // that the caller still sees what another thread queues meanwhile.
+        if (timeout_ms > 0) QThread::msleep(ulong(std::min(timeout_ms, 100)));
         return 0;
     }
     return KovScreenWindow::instance()->waitForInput(timeout_ms);
@@ -309,10 +312,38 @@ int Kov_Key_Code(int qt_key, Qt::KeyboardModifiers modifiers, const QString& tex
     return -1;
 }
 
+// The X server tells of every change of the window's frame: the window looks
+// at its frame when told (once for a burst of them), instead of now and then.
+class KovScreenWindow::FrameEvents : public QAbstractNativeEventFilter {
+public:
+    explicit FrameEvents(KovScreenWindow* w) : w_(w) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, long*) override
+    {
+        if (type != "xcb_generic_event_t" || due_) return false;
+        const unsigned long xid = static_cast<unsigned long>(w_->internalWinId());
+        if (!xid || !Kov_Screen_Frame_Event(message, xid)) return false;
+        due_ = true;
+        QTimer::singleShot(0, w_, [this] {
+            due_ = false;
+            w_->settle();
+        });
+        return false;
+    }
+
+private:
+    KovScreenWindow* w_;
+    bool due_ = false;
+};
+
 KovScreenWindow::KovScreenWindow(QWidget* parent)
     : QWidget(parent), hbar_(new QScrollBar(Qt::Horizontal, this)), vbar_(new QScrollBar(Qt::Vertical, this)),
       frame_watch_(new QTimer(this))
 {
+    // Where no X server tells of the frame, it is looked at now and then.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        frame_events_.reset(new FrameEvents(this));
+        QCoreApplication::instance()->installNativeEventFilter(frame_events_.get());
+    }
     frame_watch_->setInterval(250);
     QObject::connect(frame_watch_, &QTimer::timeout, this, &KovScreenWindow::settle);
     setWindowTitle(QStringLiteral("KOV"));
@@ -328,6 +359,8 @@ KovScreenWindow::KovScreenWindow(QWidget* parent)
     fitTo(QRect(), QMargins());
     QObject::connect(this, &QObject::destroyed, [] { g_shown_xid.store(0); });
 }
+
+KovScreenWindow::~KovScreenWindow() = default;
 
 KovScreenWindow* KovScreenWindow::instance()
 {
@@ -539,8 +572,9 @@ bool KovScreenWindow::event(QEvent* e)
     if (e->type() == QEvent::Expose) g_awaiting_expose = false;
     // The window manager may frame the window some time after it is shown,
     // or frame it anew (a window manager started later, another theme),
-    // without moving it: the frame is looked at while the window is shown.
-    if (e->type() == QEvent::Show) frame_watch_->start();
+    // without moving it: the frame is looked at while the window is shown,
+    // when the X server tells of a change, elsewhere now and then.
+    if (e->type() == QEvent::Show && !frame_events_) frame_watch_->start();
     if (e->type() == QEvent::Hide) frame_watch_->stop();
     if (e->type() == QEvent::Move && isVisible()) QTimer::singleShot(0, this, &KovScreenWindow::settle);
     return QWidget::event(e);

@@ -29,6 +29,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
+
 class QScrollBar;
 class QTimer;
 
@@ -45,6 +47,7 @@ class KovScreenWindow : public QWidget {
     Q_OBJECT
 public:
     explicit KovScreenWindow(QWidget* parent = nullptr);
+    ~KovScreenWindow() override;
     // The one window (made at the first call).
     static KovScreenWindow* instance();
     // Runs the window's events until the user did something or the time is up
@@ -119,8 +122,10 @@ private:
     QScrollBar* hbar_;
     QScrollBar* vbar_;
     QTimer* frame_watch_;
-    QSize view_;                // the canvas pixels shown
-    qreal ratio_ = 1.0;         // the screen's pixels per unit of Qt at the last fit
+    class FrameEvents;
+    std::unique_ptr<FrameEvents> frame_events_; // the X server's news of the frame (xcb only)
+    QSize view_;                                // the canvas pixels shown
+    qreal ratio_ = 1.0;                         // the screen's pixels per unit of Qt at the last fit
     int factor_ = 1;            // the screen's pixels per canvas pixel: the whole part of ratio_, at least 1
     QPointF pointer_;           // where the pointer last moved, as exact as the window system gave it
     QSize canvas_;              // the canvas's size at the last fit

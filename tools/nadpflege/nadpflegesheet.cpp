@@ -32,6 +32,7 @@
 #include "platform/kovreplace.h"
 #include "platform/kovtextrule.h"
 #include "screen/kovedit.h"
+#include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "sheets/mask.h"
@@ -690,8 +691,8 @@ public:
     {
         if (!QCoreApplication::instance()) return;
         watcher_.reset(new QFileSystemWatcher());
-        QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, [this] { told_ = true; });
-        QObject::connect(watcher_.get(), &QFileSystemWatcher::fileChanged, [this] { told_ = true; });
+        QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, [this] { tell(); });
+        QObject::connect(watcher_.get(), &QFileSystemWatcher::fileChanged, [this] { tell(); });
     }
     // Watches the folder of the index and its files (as read now).
     void watch(const NadIndex& index)
@@ -710,10 +711,15 @@ public:
     // where it cannot be told, a second passed since the last look.
     bool due()
     {
-        if (notifies_) {
+        if (notifies_ && !retry_) {
             const bool told = told_;
             told_ = false;
             return told;
+        }
+        if (notifies_ && Kov_Clock_Ms() - last_look_ >= kLookMs) {
+            told_ = retry_ = false;
+            last_look_ = Kov_Clock_Ms();
+            return true;
         }
         const int64_t now = Kov_Clock_Ms();
         if (now - last_look_ < kLookMs) return false;
@@ -721,13 +727,35 @@ public:
         return true;
     }
     // The read could not be made (another program holds the folder): again
-    // at the next look.
-    void again() { told_ = true; }
+    // at the next look, a second later.
+    void again()
+    {
+        told_ = true;
+        retry_ = true;
+        last_look_ = Kov_Clock_Ms();
+    }
+    // How long the sheet's wait may last before the folder is to be looked
+    // at (ms): 0 where the watcher tells, whose news wakes the wait, so that
+    // an idle sheet does nothing at all; else the time until the next look.
+    int period() const
+    {
+        if (notifies_ && !retry_) return 0;
+        const int64_t left = kLookMs - (Kov_Clock_Ms() - last_look_);
+        return int(std::max<int64_t>(1, std::min<int64_t>(kLookMs, left)));
+    }
 
 private:
+    // The watcher's news: the sheet's wait ends at once (from a wait of
+    // another sheet meanwhile the news waits until the sheet waits again).
+    void tell()
+    {
+        if (told_) return;
+        told_ = true;
+        Kov_Ui_Push_Idle(0);
+    }
     static const int kLookMs = 1000;
     std::unique_ptr<QFileSystemWatcher> watcher_;
-    bool notifies_ = false, told_ = false;
+    bool notifies_ = false, told_ = false, retry_ = false;
     int64_t last_look_ = 0;
 };
 FolderWatch* g_watch = nullptr;
@@ -758,12 +786,19 @@ void follow_folder()
     refresh_list();
 }
 
+// How often the sheet's function between events runs while it waits: only
+// when woken where the folder's watcher tells of changes. The mask's hover
+// handler needs no time of its own: what it shows follows the mouse, whose
+// every event wakes the wait and runs the function.
+void set_period() { Set_Call_Allways_Period(g_watch ? g_watch->period() : KOV_CALL_ALLWAYS_EVERY); }
+
 // Between the sheet's events: the mask's hover handler where it has one,
 // then the user's folder.
 void between_events()
 {
     if (g_mask_state.hover) Mask_Hover_Handler();
     if (g_s && g_s->list >= 0) follow_folder();
+    set_period();
 }
 
 // "Entfernen" and "Speichern" only for the user's annexes.
@@ -774,6 +809,7 @@ void cycle(int)
     // again with its hover handler: the sheet's takes its place each cycle.
     Define_Call_Allways_Function(between_events);
     Activate_Call_Allways_Function(1);
+    set_period();
     const Session& s = *g_s;
     if (s.remove_button >= 0) Change_Activity_PS(s.remove_button, s.number > 0 ? 1 : 0);
     if (s.save_button >= 0) Change_Activity_PS(s.save_button, s.editable ? 1 : 0);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -14,6 +15,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <atomic>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -27,7 +30,9 @@
 #include "screen/kovscreen.h"
 #include "screen/kovscreenimage.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 #include "test_support/typedchars.h"
+#include "test_support/xvfb.h"
 
 namespace {
 
@@ -299,6 +304,79 @@ TEST_F(ScreenWindow, AWaitSleepsUntilAnotherThreadPushes)
     EXPECT_LT(waited, 10000);
     EXPECT_LE(timers.count, 3);
     EXPECT_EQ(getkey(), 13);
+}
+
+namespace {
+
+std::atomic<int> g_between_calls{0};
+void count_between() { ++g_between_calls; }
+
+} // namespace
+
+// A sheet's function between events runs every 100 ms while the sheet waits;
+// one that runs only when woken lets the idle sheet sleep, and runs at once
+// when another thread wakes the wait (a watcher's news), without a user's
+// event. Runs on the virtual display of the test below, which names it in its
+// environment.
+TEST_F(ScreenWindow, OnADisplayAnIdleSheetRunsItsFunctionBetweenEventsOnlyWhenWoken)
+{
+    if (!std::getenv("KOV_TEST_IDLE_SHEET") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "runs on a virtual display, started by "
+                        "ScreenWindowOnADisplay.AnIdleSheetRunsItsFunctionBetweenEventsOnlyWhenWoken";
+    const struct {
+        int period;
+        int least, most; // calls while the sheet waits 600 ms idle
+    } cases[] = {{KOV_CALL_ALLWAYS_EVERY, 4, 8}, {0, 1, 1}};
+    Kov_Set_Ui_Mode(KOV_UI_INTERACTIVE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        Kov_Ui_Sheets_Reset();
+        Define_Prop_Sheet(100, 100, 400, 300, 1, 0, "Warten", 20, 1);
+        Add_Single_Button_to_PS(300, 260, 1, 2, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+        Set_Windows_Break_Button(2);
+        Define_Call_Allways_Function(count_between);
+        Activate_Call_Allways_Function(1);
+        Set_Call_Allways_Period(c.period);
+        Activate_Prop_Sheet();
+        g_between_calls = 0;
+        int idle = -1, woken = -1;
+        qint64 woken_after = -1;
+        std::thread waker([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            idle = g_between_calls;
+            QElapsedTimer t;
+            t.start();
+            Kov_Ui_Push_Idle(0);
+            while (g_between_calls == idle && t.elapsed() < 5000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            woken_after = t.elapsed();
+            woken = g_between_calls;
+            Kov_Ui_Push_Key(KOV_KEY_ESCAPE);
+        });
+        EXPECT_EQ(Edit_Prop_Sheet(), 2);
+        waker.join();
+        EXPECT_GE(idle, c.least);
+        EXPECT_LE(idle, c.most);
+        EXPECT_GT(woken, idle);
+        EXPECT_LT(woken_after, 1000);
+        Undefine_Prop_Sheet();
+    }
+}
+
+TEST(ScreenWindowOnADisplay, AnIdleSheetRunsItsFunctionBetweenEventsOnlyWhenWoken)
+{
+    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
+    kovtest::Xvfb display;
+    ASSERT_FALSE(display.name().empty()) << "no virtual display";
+    kovtest::ToolOptions o;
+    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
+    o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_IDLE_SHEET=1",
+             "ASAN_OPTIONS=detect_leaks=0"};
+    o.timeout_ms = 120000;
+    const kovtest::ToolRun r =
+        kovtest::Run_Own_Test("ScreenWindow.OnADisplayAnIdleSheetRunsItsFunctionBetweenEventsOnlyWhenWoken", o);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
 }
 
 namespace {

@@ -4,8 +4,14 @@
 // look it makes about once a second where nothing tells it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTimer>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,8 +24,12 @@
 #include "platform/kovfault.h"
 #include "platform/kovscript.h"
 #include "screen/kovevent.h"
+#include "screen/kovpropsheet.h"
 #include "sheets/maskstate.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
+#include "test_support/xvfb.h"
+#include "tools/nadpflege/gui/nadpflegewindow.h"
 #include "tools/nadpflege/nadpflege.h"
 #include "tools/nadpflege/tests/scripteduser.h"
 
@@ -92,6 +102,95 @@ TEST_F(Watch, TheListShowsAChangeItIsToldOfAtOnce)
         click_id(NAD_PFLEGE_CLOSE);
         EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
     }
+}
+
+namespace {
+
+// Counts the time-outs that end the program's waits (and any other timer of
+// the program's thread but the test's own): each is a wake-up of the idle
+// sheet.
+class WakeUps : public QObject {
+public:
+    WakeUps() { QCoreApplication::instance()->installEventFilter(this); }
+    ~WakeUps() override { QCoreApplication::instance()->removeEventFilter(this); }
+    std::atomic<int> count{0};
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Timer && !qobject_cast<QTimer*>(o)) ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// The sheet shown in the program's window waits without waking while nothing
+// happens, though it follows the folder: where the watcher tells of changes,
+// its news wakes the wait, and the list shows the new annex at once. Runs on
+// the virtual display of the test below, which names it in its environment.
+TEST_F(Watch, AnIdleSheetOnADisplaySleepsUntilTheWatcherTellsOfAChange)
+{
+    if (!std::getenv("KOV_TEST_IDLE_SHEET") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP()
+            << "runs on a virtual display, started by WatchOnADisplay.AnIdleSheetSleepsUntilTheWatcherTellsOfAChange";
+    store_user(1, "Eins");
+    Nad_Pflege_Install_Window(); // as the program's main does
+    Kov_Set_Ui_Mode(KOV_UI_INTERACTIVE);
+    ASSERT_EQ(Kov_Ui_Mode(), KOV_UI_INTERACTIVE);
+    WakeUps wake_ups;
+    int idle = -1;
+    qint64 shown_after = -1;
+    QElapsedTimer since_change;
+    QTimer step;
+    int phase = 0;
+    const std::vector<std::string> both = {"EC-Standardparameter", "Deutschland", "Eins", "Zwei"};
+    const auto close = [] {
+        int x1, y1, x2, y2;
+        if (Kov_Ui_Sheet_Rect(NAD_PFLEGE_CLOSE, &x1, &y1, &x2, &y2)) Kov_Ui_Push_Click((x1 + x2) / 2, (y1 + y2) / 2);
+    };
+    QObject::connect(&step, &QTimer::timeout, [&] {
+        if (phase == 0) { // the sheet stands: a second of idleness from now
+            wake_ups.count = 0;
+            step.start(1000);
+            phase = 1;
+        } else if (phase == 1) {
+            idle = wake_ups.count;
+            since_change.start();
+            store_user(2, "Zwei");
+            step.start(10);
+            phase = 2;
+        } else if (listed() == both || since_change.elapsed() > 5000) {
+            shown_after = since_change.elapsed();
+            step.stop();
+            close();
+        }
+    });
+    step.start(1000);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    std::printf("wake-ups in a second of idleness: %d; the new annex listed after %lld ms\n", idle,
+                static_cast<long long>(shown_after));
+    EXPECT_GE(idle, 0) << "the sheet did not wait";
+    EXPECT_LE(idle, 1) << "wake-ups in a second of idleness";
+    EXPECT_GE(shown_after, 0);
+    EXPECT_LT(shown_after, 1000) << "the new annex shows in the list after " << shown_after << " ms";
+}
+
+TEST(WatchOnADisplay, AnIdleSheetSleepsUntilTheWatcherTellsOfAChange)
+{
+    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
+    kovtest::Xvfb display;
+    ASSERT_FALSE(display.name().empty()) << "no virtual display";
+    kovtest::ToolOptions o;
+    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
+    o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_IDLE_SHEET=1",
+             "ASAN_OPTIONS=detect_leaks=0"};
+    o.timeout_ms = 120000;
+    const kovtest::ToolRun r =
+        kovtest::Run_Own_Test("Watch.AnIdleSheetOnADisplaySleepsUntilTheWatcherTellsOfAChange", o);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
 }
 
 } // namespace
