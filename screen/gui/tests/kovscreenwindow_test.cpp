@@ -271,7 +271,14 @@ TEST_F(ScreenWindow, AWaitPaintsTheCanvasOnlyWhenItWasDrawnInto)
 {
     KovScreenWindow* w = KovScreenWindow::instance();
     w->show();
-    for (int i = 0; i < 3; ++i) w->waitForInput(20);
+    // The paints of the window just shown come when the system gets to them,
+    // later on a loaded machine: waited out until a wait passes without one.
+    // A wait that painted every time would end this after 5 s, and fail below.
+    for (int i = 0; i < 250; ++i) {
+        EventCount settling(QEvent::Paint);
+        w->waitForInput(20);
+        if (i >= 2 && settling.count == 0) break;
+    }
     EventCount paints(QEvent::Paint);
     w->waitForInput(20);
     w->waitForInput(0);
