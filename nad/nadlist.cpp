@@ -41,12 +41,13 @@ const char* const kGermany = "Deutschland";
 const char* const kResetName = "EC-Standard";
 const char* const kUserSuffix = " (benutzerdefiniert)";
 
-// The warning when the annex file just loaded is refused, in code page 850:
-// the fault (what stands where in the file) a sentence of its own, its quotes
-// drawn straight (code page 850 has no German ones), then what holds instead.
-std::string load_fault_warning(const char* instead)
+// The warning when the annex file just loaded is refused (fault, UTF-8), in
+// code page 850: the fault (what stands where in the file) a sentence of its
+// own, its quotes drawn straight (code page 850 has no German ones), then
+// what holds instead.
+std::string load_fault_warning(const std::string& why, const char* instead)
 {
-    std::string fault = Kov_Utf8_Straight_Quotes(Nad_Load_Fault());
+    std::string fault = Kov_Utf8_Straight_Quotes(why);
     if (!fault.empty() && fault.back() != '.') fault += '.';
     return Kov_Utf8_To_Cp(KOV_CP850, fault + " " + instead);
 }
@@ -230,6 +231,76 @@ bool Nad_Name_Fits_Record(const char* name) { return !name || std::strlen(name) 
 
 bool Nad_Record_Keeps_Name(const char* name) { return Nad_Name_Fits_Record(name) && !std::strpbrk(name, "\r\n"); }
 
+namespace {
+
+// What the activation of a user annex read: loaded (1), refused with fault
+// (0, fault set), or not read at all (0): no file of that name in the
+// folder's index any more, or the folder busy (busy set).
+struct UserRead {
+    int loaded = 0;
+    int number = 0; // of the file it was read from, else the list's number
+    std::string fault, busy;
+};
+
+// Loads the user annex of the active name from the file the folder's index
+// names for it now, never from the number the list held: another program may
+// have renumbered the annexes since the list was read (NAD-Pflege moves the
+// later ones down after a removal), and that number may now hold another
+// annex. A file replaced between the index and its read is looked up again.
+// A folder held by another program, or a name no file holds any more, loads
+// nothing: the record keeps the recommended values.
+UserRead read_user_annex(int listed_number)
+{
+    UserRead out;
+    out.number = listed_number;
+    for (int tries = 0; tries < 3; ++tries) {
+        const NadIndex index = Nad_Read_Index();
+        reset_record(&Active);
+        if (index.busy()) {
+            out.busy = index.busy_text();
+            return out;
+        }
+        const NadIndexEntry* e = NadActiveName ? index.of_name(NadActiveName) : nullptr;
+        if (!e) return out;
+        const int loaded = Nad_Load_Entry(*e, &Active);
+        if (loaded < 0) continue;
+        out.loaded = loaded;
+        out.number = e->number;
+        if (!loaded) out.fault = Nad_Load_Fault();
+        NadActiveFlagIndex = e->flag_index;
+        // The list learns the number the annex has now.
+        if (e->number != listed_number) Nad_Build_List();
+        return out;
+    }
+    // Replaced at every look: nothing of what was read stays.
+    reset_record(&Active);
+    return out;
+}
+
+// The active annex's file that could not be used, told once: a program
+// activates its annex more than once while it starts.
+void tell_unused(const std::string& what, const UserRead& read)
+{
+    const bool told = what == UnusedFile;
+    UnusedFile = what;
+    UnusedReason = read.fault.empty() ? read.busy : read.fault;
+    if (!read.fault.empty()) {
+        if (!told) Msg_Warnung(-1, "%s", load_fault_warning(read.fault, "Es gelten die EC-Empfehlungswerte.").c_str());
+        reset_record(&Active);
+    } else if (!read.busy.empty()) {
+        if (!told)
+            Msg_Warnung(
+                -1, "Die Datei %s des Anwendungsdokuments \"%s\" wurde nicht gelesen: %s", what.c_str(),
+                NadActiveName ? NadActiveName : "",
+                Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(read.busy) + " Es gelten die EC-Empfehlungswerte.")
+                    .c_str());
+    } else if (!told) {
+        warn_unreadable(what);
+    }
+}
+
+} // namespace
+
 int Nad_Activate()
 {
     if (NadList.count < 2) Nad_Build_List();
@@ -250,43 +321,44 @@ int Nad_Activate()
         NadActiveFlagIndex = NadList.flag_index[1];
     }
 
-    reset_record(&Active);
-    int loaded = Nad_Load(user_number, file, &Active);
+    UserRead read;
+    if (user_number > 0) {
+        read = read_user_annex(user_number);
+        user_number = read.number;
+    } else {
+        reset_record(&Active);
+        read.loaded = Nad_Load(user_number, file, &Active);
+        read.fault = Nad_Load_Fault();
+    }
     if (NadActiveName) Refused.erase(NadActiveName);
-    if (!loaded && *Nad_Load_Fault() && user_number > 0) {
+    if (!read.loaded && !read.fault.empty() && user_number > 0) {
         // A user annex with a value the standards cannot have: the position
         // goes on with the supplied German annex, and the user is told why.
-        Msg_Warnung(-1, "%s", load_fault_warning("Es gilt das Anwendungsdokument \"Deutschland\".").c_str());
-        if (NadActiveName) Refused[NadActiveName] = Nad_Load_Fault();
+        Msg_Warnung(-1, "%s",
+                    load_fault_warning(read.fault, "Es gilt das Anwendungsdokument \"Deutschland\".").c_str());
+        if (NadActiveName) Refused[NadActiveName] = read.fault;
         set_active_name(kGermany);
         user_number = NadList.user_number[1];
         NadActiveFlagIndex = NadList.flag_index[1];
         file = kGermany;
         reset_record(&Active);
-        loaded = Nad_Load(user_number, file, &Active);
+        read = UserRead();
+        read.loaded = Nad_Load(user_number, file, &Active);
+        read.fault = Nad_Load_Fault();
     }
     ActiveFile = NadReadFile();
-    if (loaded && user_number > 0) {
+    if (read.loaded && user_number > 0) {
         ActiveFile.number = user_number;
         ActiveFile.path = Nad_Loaded_Path();
         ActiveFile.id = Nad_Loaded_Id();
     }
-    if (loaded) {
+    if (read.loaded) {
         UnusedFile.clear();
         UnusedReason.clear();
-        return loaded;
+        return read.loaded;
     }
-    const std::string what = user_number > 0 ? std::to_string(user_number) + ".NAD" : std::string(file) + ".NAD";
-    const bool told = what == UnusedFile;
-    UnusedFile = what;
-    UnusedReason = Nad_Load_Fault();
-    if (*Nad_Load_Fault()) {
-        if (!told) Msg_Warnung(-1, "%s", load_fault_warning("Es gelten die EC-Empfehlungswerte.").c_str());
-        reset_record(&Active);
-    } else if (!told) {
-        warn_unreadable(what);
-    }
-    return loaded;
+    tell_unused(user_number > 0 ? std::to_string(user_number) + ".NAD" : std::string(file) + ".NAD", read);
+    return read.loaded;
 }
 
 const char* Nad_Unused_File() { return UnusedFile.c_str(); }

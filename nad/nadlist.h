@@ -91,7 +91,12 @@ void Nad_Build_List();
 
 // Activates NadActiveName: a name that is not listed becomes "Deutschland",
 // a listed one (Nad_List_Index) takes the list's spelling.
-// Resets every block to its recommended values, then loads the annex file.
+// Resets every block to its recommended values, then loads the annex file: a
+// user annex from the file that the folder's index (nad/nadindex.h) names for
+// it now, whatever number the list held (another program may have
+// renumbered the annexes since the list was read; the list then learns the
+// number). A user annex that no file holds any more, or whose folder another
+// program holds through the index's wait, is not read.
 // 1 when the file was read, 0 when the record keeps the recommended values
 // (a warning then tells the user which file could not be read).
 int Nad_Activate();
@@ -101,8 +106,9 @@ int Nad_Activate();
 // for consecutive activations of the same file.
 const char* Nad_Unused_File();
 // Why that file could not be read or used: the message of Nad_Load_Fault
-// naming the file and what stands there, or the value and its range (UTF-8);
-// "" when the file is missing or was read.
+// naming the file and what stands there, or the value and its range, or that
+// another program held the user's folder (NadIndex::busy_text) (UTF-8); ""
+// when the file is missing or was read.
 const char* Nad_Unused_Reason();
 // The user's annex files that the last Nad_Build_List could not read (a
 // folder, a FIFO or a device in their place, a file larger than an annex file

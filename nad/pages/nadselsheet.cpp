@@ -2,6 +2,7 @@
 // an annex that is not in the list.
 #include "nad/pages/nadsheets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/kovscript.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
+#include "sheets/usercomment.h"
 #include "sheets/viewarea.h"
 #include "sheets/viewevent.h"
 
@@ -103,6 +105,45 @@ void close_areas(int a, int b)
 {
     View_Area_Close(unsigned(a));
     View_Area_Close(unsigned(b));
+}
+
+// The note of the selection sheet that the user's folder was busy when the
+// list was read (Nad_List_Busy): the list may lack the user's annexes, or
+// hold some that are gone. It stands below the list, which gives up the
+// room it takes, from the first reading of the list that was busy on.
+struct BusyNote {
+    int slot = -1;      // reserved at the sheet's start; -1 when none was free
+    bool open = false;  // shown below the list
+    int x1 = 0, y1 = 0; // the sheet's corner as defined
+    int y2 = 0;         // its bottom as defined
+};
+
+const int kNoteWidth = 240; // pixels a line of the note may take in font 0x1000, beside the slider
+const int kNoteMost = 104;  // pixels the note may take from the list (seven lines)
+
+void show_busy_note(BusyNote* note, int list)
+{
+    if (note->slot < 0 || list < 0) return;
+    const unsigned n = unsigned(note->slot);
+    const std::string text = Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(Nad_List_Busy()));
+    if (text.empty() && !note->open) return;
+    View_Area_Clear(n);
+    int y = 12;
+    Kov_Add_Wrapped_Text(note->slot, 3, kNoteWidth, &y, text.c_str(), 0x1000, BLACK_CI, 13);
+    if (!note->open) {
+        // The sheet may have been moved since it was defined.
+        int dx = 0, dy = 0;
+        Inquire_Prop_Sheet_Displacement(&dx, &dy);
+        const int bottom = note->y2 - 37 + dy;
+        // Each line 13 pixels, its base line 12 from its top; room below the last.
+        const int top = bottom - std::min(y - 1, kNoteMost);
+        View_Area_Open_Reserved(n, note->x1 + 12 + dx, top, note->x1 + 275 + dx, bottom, 0, 1);
+        View_Area_Set_Background(n, GetKOVColor(-1));
+        View_Area_Set_Frameflag(n, 0);
+        View_Area_Reshape(unsigned(list), note->x1 + 12 + dx, note->y1 + 60 + dy, note->x1 + 275 + dx, top - 4);
+        note->open = true;
+    }
+    View_Area_Show(n);
 }
 
 } // namespace
@@ -194,6 +235,12 @@ int Nad_Select_Sheet()
         View_Area_Show(unsigned(header));
     }
 
+    BusyNote note;
+    note.slot = View_Area_Reserve();
+    note.x1 = x1;
+    note.y1 = y1;
+    note.y2 = y2;
+    show_busy_note(&note, list);
     if (list >= 0) Nad_Draw_List(unsigned(list));
     Move_Mouse_Cursor_to_Button_of_PS(cancel, 0, 0);
     Activate_Prop_Sheet();
@@ -211,6 +258,7 @@ int Nad_Select_Sheet()
                 // The list is read anew: no name of the old list may be taken over.
                 g_clicked_name = 0;
                 Nad_Build_List();
+                show_busy_note(&note, list);
                 if (list >= 0) Nad_Draw_List(unsigned(list));
                 edit_clicked = 0;
             }
@@ -218,6 +266,7 @@ int Nad_Select_Sheet()
             g_select_centre.x += dx;
             g_select_centre.y += dy;
             close_areas(list, header);
+            if (note.slot >= 0) View_Area_Close(unsigned(note.slot));
             Undefine_Prop_Sheet();
             if (code == 3) replace_active_name(before);
             break;
@@ -275,7 +324,10 @@ int Nad_Warning_Sheet(const char* requested, const char* active)
                                     cp850("Anwendungs-\ndokument\nauswählen"), 1, &clicked, &on);
         View_Area_Show(a);
     }
+    // Return, Escape and the window's close box all leave the warning as it
+    // is: no other annex is chosen.
     Set_Windows_OK_Button(2);
+    Set_Windows_Break_Button(2);
     Activate_Prop_Sheet();
     pxBuff(buffer);
 

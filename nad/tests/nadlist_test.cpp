@@ -27,6 +27,7 @@
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/notregular.h"
+#include "test_support/stoppedwriter.h"
 
 using kovtest::exists;
 using kovtest::read_file;
@@ -222,6 +223,149 @@ TEST(AnnexList, ActivatingAUserAnnexLoadsItsFile)
     EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.42);
     EXPECT_EQ(Nad_Get_Na_De(), 0);
     EXPECT_STREQ(Nad_Get_Display_Name(), "Meine Werte (benutzerdefiniert)");
+}
+
+namespace {
+
+// Another program removed the first annex and moved the later ones down one
+// number each, as NAD-Pflege does, behind the back of a list read before.
+bool remove_first_and_renumber(const AnnexEnv& env, int last)
+{
+    if (::unlink(env.user_file(1).c_str()) != 0) return false;
+    for (int n = 2; n <= last; ++n)
+        if (std::rename(env.user_file(n).c_str(), env.user_file(n - 1).c_str()) != 0) return false;
+    return true;
+}
+
+// The index's wait for a writer, short for the test and back afterwards.
+struct ShortIndexWait {
+    explicit ShortIndexWait(int ms) { Nad_Index_Set_Wait(ms); }
+    ~ShortIndexWait() { Nad_Index_Set_Wait(-1); }
+};
+
+} // namespace
+
+// The list was read before another program renumbered the annexes: the
+// annex chosen from it is read from the file that holds it now, never from
+// the number the list held (which now holds the next annex, or nothing), and
+// the list learns its number.
+TEST(AnnexList, AnAnnexRenumberedSinceTheListIsReadFromItsOwnFile)
+{
+    const struct {
+        const char* name;
+        double gamma;
+        int now;
+    } cases[] = {{"Zwei", 1.32, 1}, {"Drei", 1.33, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnnexEnv env;
+        std::filesystem::create_directories(env.nads());
+        store_user(1, "Eins", 1.31, 3);
+        store_user(2, "Zwei", 1.32, 4);
+        store_user(3, "Drei", 1.33, 6);
+        Nad_Build_List();
+        ASSERT_TRUE(remove_first_and_renumber(env, 3));
+        CollectedMessages messages;
+        set_active(c.name);
+        EXPECT_EQ(Nad_Activate(), 1);
+        EXPECT_STREQ(NadActiveName, c.name);
+        EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, c.gamma);
+        EXPECT_STREQ(Nad_Unused_File(), "");
+        EXPECT_EQ(Nad_Active_File().number, c.now);
+        EXPECT_EQ(Nad_Active_File().path, env.user_file(c.now));
+        const int listed = Nad_List_Index(c.name);
+        ASSERT_GE(listed, 2);
+        EXPECT_EQ(NadList.user_number[listed], c.now);
+        EXPECT_EQ(Nad_List_Index("Eins"), -1);
+        EXPECT_EQ(messages.text().find("WARNUNG"), std::string::npos) << messages.text();
+    }
+}
+
+// The active annex's file went since the list was read, removed alone or
+// with the later annexes moved down into its number: nothing of another
+// annex is loaded under its name; the recommended values hold, and the user
+// is told which file of which annex could not be read.
+TEST(AnnexList, AnAnnexRemovedSinceTheListLoadsNothingOfAnother)
+{
+    for (const bool renumbered : {true, false}) {
+        SCOPED_TRACE(renumbered ? "renumbered" : "removed alone");
+        AnnexEnv env;
+        std::filesystem::create_directories(env.nads());
+        store_user(1, "Eins", 1.31);
+        store_user(2, "Zwei", 1.32);
+        Nad_Build_List();
+        if (renumbered)
+            ASSERT_TRUE(remove_first_and_renumber(env, 2));
+        else
+            ASSERT_EQ(::unlink(env.user_file(1).c_str()), 0);
+        CollectedMessages messages;
+        set_active("Eins");
+        EXPECT_EQ(Nad_Activate(), 0);
+        RecordBox def;
+        Default_Blocks(def.get());
+        EXPECT_EQ(Nad_Differs_Ec5(Nad_Get_Ec5(), &def->ec5), 0);
+        EXPECT_EQ(Nad_Active_Record()->user_defined, 0);
+        EXPECT_STREQ(Nad_Unused_File(), "1.NAD");
+        EXPECT_STREQ(Nad_Unused_Reason(), "");
+        EXPECT_EQ(Nad_Active_File().number, 0);
+        EXPECT_NE(messages.text().find("Die Datei 1.NAD des Anwendungsdokuments \"Eins\" kann nicht gelesen werden; "
+                                       "es gelten die EC-Empfehlungswerte"),
+                  std::string::npos)
+            << messages.text();
+    }
+}
+
+// Another program stands stopped between two moves of a renumbering, the
+// folder's lock held: the activation reads no file by the number the list
+// held (that number holds the next annex by then), and says that the folder
+// is busy, once; the recommended values hold. Once the renumbering is done
+// the annex is read from its new number.
+TEST(AnnexList, WhileAWriterHoldsTheFolderTheActivationReadsNothing)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins", 1.31);
+    store_user(2, "Zwei", 1.32);
+    store_user(3, "Drei", 1.33);
+    Nad_Build_List();
+    const ShortIndexWait wait(200);
+    kovtest::StoppedWriter writer(
+        env.nads(),
+        [&] {
+            return ::unlink(env.user_file(1).c_str()) == 0 &&
+                   std::rename(env.user_file(2).c_str(), env.user_file(1).c_str()) == 0;
+        },
+        [&] { return std::rename(env.user_file(3).c_str(), env.user_file(2).c_str()) == 0; });
+    ASSERT_TRUE(writer.stopped());
+
+    Msg_Reset();
+    const nadtest::ScriptedHost host;
+    const std::string busy = "Im Ordner „" + env.nads() +
+                             "“ ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie nicht frei; "
+                             "sie wurden nicht gelesen.";
+    const std::string told =
+        cp850(("Die Datei 1.NAD des Anwendungsdokuments \"Eins\" wurde nicht gelesen: Im Ordner \"" + env.nads() +
+               "\" ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie nicht "
+               "frei; sie wurden nicht gelesen. Es gelten die EC-Empfehlungswerte.")
+                  .c_str());
+    for (int i = 0; i < 2; ++i) {
+        set_active("Eins");
+        EXPECT_EQ(Nad_Activate(), 0);
+        RecordBox def;
+        Default_Blocks(def.get());
+        EXPECT_EQ(Nad_Differs_Ec5(Nad_Get_Ec5(), &def->ec5), 0);
+        EXPECT_STREQ(Nad_Unused_File(), "1.NAD");
+        EXPECT_EQ(std::string(Nad_Unused_Reason()), busy);
+        EXPECT_EQ(Nad_Active_File().number, 0);
+        EXPECT_EQ(count_of(host.log(), "PrintMessage WARNUNG: " + told), 1u) << host.log();
+    }
+
+    ASSERT_TRUE(writer.resume());
+    set_active("Zwei");
+    EXPECT_EQ(Nad_Activate(), 1);
+    EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.32);
+    EXPECT_STREQ(Nad_Unused_File(), "");
+    EXPECT_EQ(Nad_Active_File().number, 1);
 }
 
 // A user annex cut off anywhere, or bytes that are no annex at all: the list

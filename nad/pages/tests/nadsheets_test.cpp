@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,17 +15,20 @@
 
 #include "base/kovmem.h"
 #include "nad/nadfile.h"
+#include "nad/nadindex.h"
 #include "nad/nadprog.h"
 #include "nad/nadselect.h"
 #include "nad/pages/nadsheets.h"
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
+#include "platform/kovcp.h"
 #include "platform/kovscript.h"
 #include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "sheets/viewarea.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/stoppedwriter.h"
 
 using nadtest::AnnexEnv;
 
@@ -75,6 +79,7 @@ protected:
     }
     void TearDown() override
     {
+        Nad_Index_Set_Wait(-1);
         Kov_Ui_Set_Idle_Hook(nullptr);
         Kov_Set_Sleep_Function(nullptr);
         Kov_Ui_Sheets_Reset();
@@ -322,6 +327,67 @@ TEST_F(Sheets, UnlistedNameWarnsWithBothNamesAndItsButtonOpensTheSelection)
     EXPECT_TRUE(logged(kSelectSheet));
     EXPECT_STREQ(NadActiveName, "Eins");
     EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.31);
+}
+
+// The warning is left alike by Return, Escape and the window's close box:
+// none of them goes on to the selection, whose click waits behind them.
+TEST_F(Sheets, EscapeAndTheCloseBoxLeaveTheWarningAsItIs)
+{
+    store_user(1, "Eins", 1.31);
+    for (const bool close_box : {false, true}) {
+        SCOPED_TRACE(close_box ? "close box" : "Escape");
+        Kov_Ui_Reset();
+        Kov_Script_Clear_Log();
+        if (close_box)
+            Kov_Ui_Push_Close();
+        else
+            Kov_Ui_Push_Key(27);
+        Kov_Ui_Push_Click(392 + 173 + 20, 312 + 124 + 20);
+        click_row(2);
+        Kov_Ui_Push_Click(kOkX, kOkY);
+        EXPECT_EQ(Nad_Select_By_Name("Gibt es nicht"), 0);
+        EXPECT_TRUE(logged("Define_Prop_Sheet 382 272 642 496 1 0 Warnung 16 1"));
+        EXPECT_FALSE(logged(kSelectSheet));
+        EXPECT_STREQ(NadActiveName, "Deutschland");
+    }
+}
+
+// The list was read while another program held the user's folder: the
+// sheet says so below the list, whole, in code page 850 with straight
+// quotes, and the list still lists what it held.
+TEST_F(Sheets, SelectionSheetSaysThatTheFolderWasBusy)
+{
+    store_user(1, "Eins", 1.31);
+    activate("Deutschland");
+    Nad_Index_Set_Wait(200);
+    kovtest::StoppedWriter writer(
+        env.nads(), [] { return true; }, [] { return true; });
+    ASSERT_TRUE(writer.stopped());
+    g_seen.shot = "nad_select_sheet_busy.png";
+    EXPECT_EQ(Nad_Select_Sheet(), 1);
+    ASSERT_TRUE(writer.resume());
+
+    // The note's lines at the left of the list, below its top.
+    std::string shown;
+    const std::string at = "pxText " + std::to_string(kListX + 3) + " ";
+    for (const std::string& l : log_lines(at)) {
+        const std::string rest = l.substr(at.size());
+        if (std::stoi(rest) > kListY) shown += rest.substr(rest.find(' ') + 1);
+    }
+    const std::string expected = cp850(("Im Ordner \"" + env.nads() +
+                                        "\" ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie "
+                                        "nicht frei; sie wurden nicht gelesen.")
+                                           .c_str());
+    auto without_blanks = [](std::string t) {
+        t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+        return t;
+    };
+    EXPECT_EQ(without_blanks(shown), without_blanks(expected)) << shown;
+    // The list gives up room to the note, and scrolls to the active annex.
+    bool listed = false;
+    for (const std::string& l : log_lines("pxText " + std::to_string(kListX + 37) + " "))
+        listed = listed || (l.size() > 5 && l.compare(l.size() - 5, 5, " Eins") == 0);
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(Sheets, DataFileNamingADeletedUserAnnexWarns)
