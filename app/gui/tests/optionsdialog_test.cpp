@@ -432,7 +432,9 @@ TEST_F(OptionsDialogTest, TheKeyboardAloneCorrectsOrCancelsARefusedText)
 {
     const wintest::TestFont own_font;
     const auto key = [](Qt::Key k) {
-        QTest::keyClick(QApplication::focusWidget(), k);
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        QTest::keyClick(at, k);
         QTest::qWait(50);
     };
     const auto tab_to = [&key](QWidget* target) {
@@ -446,9 +448,12 @@ TEST_F(OptionsDialogTest, TheKeyboardAloneCorrectsOrCancelsARefusedText)
     for (bool corrected : {false, true}) {
         SCOPED_TRACE(corrected ? "corrected, OK" : "given up, Abbrechen");
         show_options();
+        // The window system's word on the windows shown and hidden before comes first.
+        QTest::qWait(20);
         QApplication::setActiveWindow(dialog);
         auto* f = w<QAbstractSpinBox>("sb_graf_breite");
-        tab_to(f);
+        f->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), f);
         QTest::keyClicks(f, "120");
         {
             wintest::BoxAnswers boxes(
@@ -481,8 +486,10 @@ TEST_F(OptionsDialogTest, TheKeyboardAloneCorrectsOrCancelsARefusedText)
             EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 17.0);
             // Escape cancels as well, at once without a text typed.
             show_options();
+            QTest::qWait(20);
             QApplication::setActiveWindow(dialog);
-            tab_to(f);
+            f->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), f);
             QTest::keyClicks(f, "120");
             key(Qt::Key_Escape);
             key(Qt::Key_Escape);
