@@ -445,7 +445,7 @@ TEST_F(OptionsDialogTest, TheKeyboardAloneCorrectsOrCancelsARefusedText)
         "Eingabe nicht übernommen: Der Wert 120 für Grafikbreite liegt außerhalb des zulässigen Bereichs von 0,00 "
         "bis 99,99 cm und wird nicht übernommen; die Eingabe bleibt im Feld stehen, bis sie berichtigt ist oder die "
         "Taste Esc den bisherigen Wert zurückholt.");
-    for (bool corrected : {false, true}) {
+    for (bool corrected : {true, false}) {
         SCOPED_TRACE(corrected ? "corrected, OK" : "given up, Abbrechen");
         show_options();
         // The window system's word on the windows shown and hidden before comes first.
