@@ -71,6 +71,9 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
             p->setIconSize(QSize(30, 28));
         }
     }
+    // A click on "Abbrechen" leaves the focus where it is: a field losing it would judge its text
+    // and tell a refusal about a dialog whose changes are being discarded. Tab still reaches it.
+    if (QPushButton* cancel = buttonBox->button(QDialogButtonBox::Cancel)) cancel->setFocusPolicy(Qt::TabFocus);
     Nelu52_Show_Focus(this);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &OptionsDialog::take_ok);
     connect(buttonBox, &QDialogButtonBox::helpRequested, this, &OptionsDialog::show_helpview);
@@ -113,6 +116,16 @@ void OptionsDialog::take_ok()
     if (!sb_graf_breite->commitTyped() || !sb_graf_hoehe->commitTyped() || !sb_nk_zov->commitTyped()) return;
     storedata();
     accept();
+}
+
+void OptionsDialog::reject()
+{
+    // Given up before the dialog hides: the field that has the focus would otherwise judge its
+    // text as the focus leaves the hidden window.
+    sb_graf_breite->giveUpTyped();
+    sb_graf_hoehe->giveUpTyped();
+    sb_nk_zov->giveUpTyped();
+    QDialog::reject();
 }
 
 void OptionsDialog::storedata()

@@ -23,6 +23,9 @@ public:
     // OK: the typed texts of the number fields are committed; a refused one keeps the dialog
     // open with its message, else the form goes to the data object and the dialog closes.
     Q_INVOKABLE void take_ok();
+    // Escape, "Abbrechen" and the close box: what is typed in the number fields is given up
+    // unjudged, without a word, and nothing is stored.
+    void reject() override;
     // Form to data object; a changed number of decimals goes to the load table
     // at once. A graphic size that its field cannot show (Nelu52_Check_Input
     // names it) is kept as stored until the user changes the field.

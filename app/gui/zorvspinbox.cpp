@@ -98,11 +98,18 @@ template <class Box> bool ends_typing(QKeyEvent* e, Box* box, TypedFieldState* s
         return true;
     }
     if (e->key() != Qt::Key_Escape || !s->editing) return false;
+    box->giveUpTyped();
+    e->accept();
+    return true;
+}
+
+// The typed text given up: the field shows its value again, whole selected.
+template <class Box> void give_up_typed(Box* box, TypedFieldState* s)
+{
+    if (!s->editing) return;
     s->editing = false;
     show_selected(box, box->textFromValue(box->value()));
-    e->accept();
     emit box->typedGivenUp();
-    return true;
 }
 
 // A stored value as the whole-number field holds it: cut toward zero, held
@@ -376,6 +383,8 @@ bool ZORVSpinBox::commitTyped()
     return true;
 }
 
+void ZORVSpinBox::giveUpTyped() { give_up_typed(this, &s_); }
+
 void ZORVSpinBox::focusOutEvent(QFocusEvent* event)
 {
     const bool refused = refuseOnCommit && !is_own_menu(event) && !commitTyped();
@@ -560,6 +569,8 @@ bool WholeSpinBox::commitTyped()
     setNumber(static_cast<int>(v));
     return true;
 }
+
+void WholeSpinBox::giveUpTyped() { give_up_typed(this, &s_); }
 
 void WholeSpinBox::focusOutEvent(QFocusEvent* event)
 {

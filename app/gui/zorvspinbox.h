@@ -73,6 +73,9 @@ public:
     // Something typed that a commit would refuse (nothing is told).
     bool holdsRefused() const;
     void clearEdited() { s_.editing = false; }
+    // Gives a typed text up unjudged, as Escape does: the field shows its
+    // value again, and nothing is told.
+    void giveUpTyped();
     // The field refuses such a text itself on Return and when it loses the
     // focus; an editor whose owner checks the text on commit switches it off.
     bool refuseOnCommit = true;
@@ -128,6 +131,7 @@ public:
     double number() const;
     bool commitTyped();
     bool holdsRefused() const;
+    void giveUpTyped();
     // A value that the program sets (the force import, "Max"): taken as it
     // is, and a value kept from the file is given up.
     void setNumber(int value);

@@ -359,6 +359,147 @@ TEST_F(OptionsDialogTest, OkReadsTypedNumbersAsTheWindowDoes)
     Kov_Script_Reset();
 }
 
+// A text that a field refuses, standing there typed or already refused by an OK, is given up
+// unjudged when the dialog is cancelled with the mouse ("Abbrechen" pressed and let go as a hand
+// does, the close box) or with Escape (the first gives the text up, the next one the dialog): no
+// message about a field the user no longer sees, nothing stored, the options in force when the
+// dialog opens again.
+TEST_F(OptionsDialogTest, CancelGivesARefusedTextUpWithoutAWord)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+    } texts[] = {{"sb_graf_breite", "120"}, {"sb_graf_hoehe", "1.250"}, {"sb_nk_zov", "5"}};
+    const char* const ways[] = {"Abbrechen", "close box", "Escape"};
+    const auto log = [] { return std::string(Kov_Script_Log_Text()); };
+    const auto form = [this] {
+        return QStringLiteral("%1 %2 %3")
+            .arg(w<QDoubleSpinBox>("sb_graf_breite")->text())
+            .arg(w<QDoubleSpinBox>("sb_graf_hoehe")->text())
+            .arg(w<QSpinBox>("sb_nk_zov")->text())
+            .toStdString();
+    };
+    for (const char* way : ways)
+        for (const auto& t : texts)
+            for (bool refused_by_ok : {false, true}) {
+                SCOPED_TRACE(std::string(t.field) + " \"" + t.typed + "\", " + way +
+                             (refused_by_ok ? ", refused by OK" : ", typed"));
+                show_options();
+                QApplication::setActiveWindow(dialog);
+                auto* f = w<QAbstractSpinBox>(t.field);
+                f->setFocus();
+                f->selectAll();
+                QTest::keyClicks(f, t.typed);
+                if (refused_by_ok) {
+                    QTest::mouseClick(box_button(QDialogButtonBox::Ok), Qt::LeftButton);
+                    QTest::qWait(20);
+                    ASSERT_TRUE(dialog->isVisible());
+                    ASSERT_NE(log().find("nicht übernommen"), std::string::npos) << log();
+                }
+                ASSERT_EQ(f->text(), QString::fromUtf8(t.typed));
+                Kov_Script_Reset();
+                if (std::string(way) == "Abbrechen") {
+                    // Between pressing and letting go the events of the moment run.
+                    QAbstractButton* cancel = box_button(QDialogButtonBox::Cancel);
+                    QTest::mousePress(cancel, Qt::LeftButton);
+                    QTest::qWait(20);
+                    QTest::mouseRelease(cancel, Qt::LeftButton);
+                } else if (std::string(way) == "close box") {
+                    dialog->close();
+                } else {
+                    QTest::keyClick(f, Qt::Key_Escape);
+                    QTest::keyClick(f, Qt::Key_Escape);
+                }
+                QTest::qWait(20);
+                EXPECT_FALSE(dialog->isVisible());
+                EXPECT_EQ(log(), "");
+                EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 17.0);
+                EXPECT_DOUBLE_EQ(nelu52_data.graf_hoehe, 12.0);
+                EXPECT_EQ(nelu52_data.nk_zov, 2);
+                EXPECT_EQ(table_text(0, 1), QStringLiteral("12,35"));
+
+                show_options();
+                EXPECT_EQ(form(), "17,00 12,00 2");
+                Kov_Script_Reset();
+            }
+}
+
+// By the keyboard alone, through the boxes a person answers: with a refused text standing, Tab and
+// Return tell it once each and leave it in its field, which keeps the focus, and the dialog open;
+// Escape gives it up and the next Escape cancels without a word. Corrected, Tab reaches OK and
+// Return there stores it; "Abbrechen" reached by Tab and pressed with Return stores nothing.
+TEST_F(OptionsDialogTest, TheKeyboardAloneCorrectsOrCancelsARefusedText)
+{
+    const wintest::TestFont own_font;
+    const auto key = [](Qt::Key k) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        QTest::keyClick(at, k);
+        QTest::qWait(50);
+    };
+    const auto tab_to = [&key](QWidget* target) {
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i) key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), target);
+    };
+    const QString refusal = QString::fromUtf8(
+        "Eingabe nicht übernommen: Der Wert 120 für Grafikbreite liegt außerhalb des zulässigen Bereichs von 0,00 "
+        "bis 99,99 cm und wird nicht übernommen; die Eingabe bleibt im Feld stehen, bis sie berichtigt ist oder die "
+        "Taste Esc den bisherigen Wert zurückholt.");
+    for (bool corrected : {true, false}) {
+        SCOPED_TRACE(corrected ? "corrected, OK" : "given up, Abbrechen");
+        show_options();
+        // The window system's word on the windows shown and hidden before comes first.
+        QTest::qWait(20);
+        QApplication::setActiveWindow(dialog);
+        auto* f = w<QAbstractSpinBox>("sb_graf_breite");
+        f->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), f);
+        QTest::keyClicks(f, "120");
+        {
+            wintest::BoxAnswers boxes(
+                {wintest::BoxAnswers::Key(Qt::Key_Return), wintest::BoxAnswers::Key(Qt::Key_Return)});
+            key(Qt::Key_Tab);
+            EXPECT_EQ(boxes.seen, QStringList{refusal});
+            EXPECT_EQ(QApplication::focusWidget(), f);
+            EXPECT_EQ(f->text(), QStringLiteral("120"));
+            key(Qt::Key_Return);
+            EXPECT_EQ(boxes.seen, QStringList({refusal, refusal}));
+            EXPECT_EQ(QApplication::focusWidget(), f);
+            EXPECT_EQ(f->text(), QStringLiteral("120"));
+            EXPECT_TRUE(dialog->isVisible());
+        }
+        wintest::BoxAnswers none({});
+        if (corrected) {
+            QTest::keyClicks(f, "15,5");
+            tab_to(box_button(QDialogButtonBox::Ok));
+            key(Qt::Key_Return);
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 15.5);
+            nelu52_data.graf_breite = 17.0;
+        } else {
+            key(Qt::Key_Escape);
+            EXPECT_EQ(f->text(), QStringLiteral("17,00"));
+            EXPECT_TRUE(dialog->isVisible());
+            tab_to(box_button(QDialogButtonBox::Cancel));
+            key(Qt::Key_Return);
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 17.0);
+            // Escape cancels as well, at once without a text typed.
+            show_options();
+            QTest::qWait(20);
+            QApplication::setActiveWindow(dialog);
+            f->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), f);
+            QTest::keyClicks(f, "120");
+            key(Qt::Key_Escape);
+            key(Qt::Key_Escape);
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 17.0);
+        }
+        EXPECT_TRUE(none.seen.isEmpty()) << none.seen.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST_F(OptionsDialogTest, NewDecimalsShowInTheForceColumnsAtOnce)
 {
     EXPECT_EQ(table_text(0, 1), QStringLiteral("12,35"));
