@@ -177,10 +177,11 @@ TEST_F(PflegeSaved, AStoreWritesOnlyOverTheFileItRead)
             EXPECT_TRUE(why.changed_since_read);
             EXPECT_EQ(why.file, file);
             EXPECT_EQ(why.reason, "die Datei wurde ge\xC3\xA4ndert, seit NAD-Pflege sie gelesen hat");
-            EXPECT_EQ(why.text, "Die Datei \xE2\x80\x9E" + file +
-                                    "\xE2\x80\x9C wird nicht ersetzt: das Anwendungsdokument \xE2\x80\x9EZwei\xE2\x80\x9C "
-                                    "darin wurde von einem anderen Programm ge\xC3\xA4ndert, seit NAD-Pflege es "
-                                    "gelesen hat; es wurde nichts ge\xC3\xA4ndert.");
+            EXPECT_EQ(why.text,
+                      "Die Datei \xE2\x80\x9E" + file +
+                          "\xE2\x80\x9C wird nicht ersetzt: das Anwendungsdokument \xE2\x80\x9EZwei\xE2\x80\x9C "
+                          "darin wurde von einem anderen Programm ge\xC3\xA4ndert, seit NAD-Pflege es "
+                          "gelesen hat; es wurde nichts ge\xC3\xA4ndert.");
             EXPECT_EQ(id, id_of(file)); // the file the user may choose to replace
             // Changed once more before the store the user chose: refused again.
             ASSERT_TRUE(kovtest::write_file(file, others_zwei(1.39)));
