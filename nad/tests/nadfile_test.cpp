@@ -297,7 +297,9 @@ TEST(AnnexFile, ARemovalTakesTheFileFoundAndKeepsOneSavedInItsPlaceMeanwhile)
         EXPECT_EQ(reached, raced);
         EXPECT_EQ(rc, raced ? 0 : 1);
         EXPECT_EQ(exists(file), raced);
-        if (raced) EXPECT_EQ(read_file(file), others);
+        if (raced) {
+            EXPECT_EQ(read_file(file), others);
+        }
         EXPECT_TRUE(kovtest::temporaries_beside(file).empty());
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <memory>
 
 #include "nad/nadfile.h"
@@ -23,6 +24,33 @@ struct RecordBox {
 
 // Every block of the record at its recommended values.
 inline void Default_Blocks(NadRecord* r) { Nad_Default_Blocks(r); }
+
+// The user's annex file n as the library reads it (expected readable).
+inline std::unique_ptr<NadRecord> Load_User(int n)
+{
+    std::unique_ptr<NadRecord> r(new NadRecord());
+    Default_Blocks(r.get());
+    EXPECT_EQ(Nad_Load(n, nullptr, r.get()), 1) << n << ".NAD";
+    return r;
+}
+
+// User annex n named so: German annex, flag row 5, its own partial factor of
+// connections (1.3 + n / 100). Settled: read and stored once more, so that
+// the file is as the library keeps it (the blocks carry the German-annex flag
+// of the head line), byte for byte what a later save of it writes.
+inline void Store_User(int n, const char* name, bool settled = false)
+{
+    RecordBox r;
+    Default_Blocks(r.get());
+    r->flag_index = 5;
+    r->na_de = 1;
+    std::snprintf(r->name, sizeof r->name, "%s", name);
+    r->ec5.gamma_m_connections = 1.3 + n / 100.0;
+    ASSERT_EQ(Nad_Store_User_Nad(n, r.get()), 1);
+    if (settled) {
+        ASSERT_EQ(Nad_Store_User_Nad(n, Load_User(n).get()), 1);
+    }
+}
 
 // Runs check with the whole C locale German except LC_NUMERIC, which the
 // program always keeps at "C". Skips when no German locale is installed.

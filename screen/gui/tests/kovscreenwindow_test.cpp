@@ -373,17 +373,12 @@ TEST_F(ScreenWindow, OnADisplayAnIdleSheetRunsItsFunctionBetweenEventsOnlyWhenWo
 TEST(ScreenWindowOnADisplay, AnIdleSheetRunsItsFunctionBetweenEventsOnlyWhenWoken)
 {
     if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
-    kovtest::Xvfb display;
-    ASSERT_FALSE(display.name().empty()) << "no virtual display";
     kovtest::ToolOptions o;
     o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
-    o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_IDLE_SHEET=1",
-             "ASAN_OPTIONS=detect_leaks=0"};
+    o.set = {"KOV_TEST_IDLE_SHEET=1", "ASAN_OPTIONS=detect_leaks=0"};
     o.timeout_ms = 120000;
-    const kovtest::ToolRun r =
-        kovtest::Run_Own_Test("ScreenWindow.OnADisplayAnIdleSheetRunsItsFunctionBetweenEventsOnlyWhenWoken", o);
-    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
+    kovtest::Expect_Test_Passes_On_Virtual_Display(
+        "ScreenWindow.OnADisplayAnIdleSheetRunsItsFunctionBetweenEventsOnlyWhenWoken", o);
 }
 
 namespace {

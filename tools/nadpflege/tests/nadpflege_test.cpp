@@ -129,14 +129,7 @@ protected:
         // blocks carry the German-annex flag of the head line).
         ASSERT_EQ(Nad_Store_User_Nad(n, load_user(n).get()), 1);
     }
-    // The user file n as the library reads it.
-    std::unique_ptr<NadRecord> load_user(int n)
-    {
-        std::unique_ptr<NadRecord> r(new NadRecord());
-        nadtest::Default_Blocks(r.get());
-        EXPECT_EQ(Nad_Load(n, nullptr, r.get()), 1) << n << ".NAD";
-        return r;
-    }
+    std::unique_ptr<NadRecord> load_user(int n) { return nadtest::Load_User(n); }
     static bool logged(const std::string& line)
     {
         for (int i = 0; i < Kov_Script_Log_Count(); ++i)

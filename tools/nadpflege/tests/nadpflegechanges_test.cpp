@@ -82,17 +82,7 @@ protected:
         Nad_Index_Set_Wait(-1);
         pflegetest::end_script();
     }
-    // User annex n named so, with its own partial factor of connections.
-    void store_user(int n, const char* name)
-    {
-        nadtest::RecordBox r;
-        nadtest::Default_Blocks(r.get());
-        r->flag_index = 5;
-        r->na_de = 1;
-        std::snprintf(r->name, sizeof r->name, "%s", name);
-        r->ec5.gamma_m_connections = 1.3 + n / 100.0;
-        ASSERT_EQ(Nad_Store_User_Nad(n, r.get()), 1);
-    }
+    void store_user(int n, const char* name) { nadtest::Store_User(n, name); }
     // The user's annexes 1 to 3, "Eins", "Zwei" and "Drei", and nothing else.
     void three_annexes()
     {

@@ -78,28 +78,8 @@ protected:
         store_user(1, "Eins");
         store_user(2, "Zwei");
     }
-    // User annex n named so, with its own partial factor of connections.
-    void store_user(int n, const char* name)
-    {
-        nadtest::RecordBox r;
-        nadtest::Default_Blocks(r.get());
-        r->flag_index = 5;
-        r->na_de = 1;
-        std::snprintf(r->name, sizeof r->name, "%s", name);
-        r->ec5.gamma_m_connections = 1.3 + n / 100.0;
-        ASSERT_EQ(Nad_Store_User_Nad(n, r.get()), 1);
-        // Once read and stored again, the file is as the library keeps it (the
-        // blocks carry the German-annex flag of the head line).
-        ASSERT_EQ(Nad_Store_User_Nad(n, load_user(n).get()), 1);
-    }
-    // User file n as the library reads it.
-    std::unique_ptr<NadRecord> load_user(int n)
-    {
-        std::unique_ptr<NadRecord> r(new NadRecord());
-        nadtest::Default_Blocks(r.get());
-        EXPECT_EQ(Nad_Load(n, nullptr, r.get()), 1) << n << ".NAD";
-        return r;
-    }
+    void store_user(int n, const char* name) { nadtest::Store_User(n, name, true); }
+    std::unique_ptr<NadRecord> load_user(int n) { return nadtest::Load_User(n); }
     // "Zwei" as another program saves it: its factor of connections
     // changed, the file as long as before.
     std::string others_zwei(double gamma_connections)

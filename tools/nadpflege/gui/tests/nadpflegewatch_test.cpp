@@ -48,15 +48,7 @@ public:
         std::filesystem::create_directories(env.nads());
     }
     void TearDown() override { pflegetest::end_script(); }
-    void store_user(int n, const char* name)
-    {
-        nadtest::RecordBox r;
-        nadtest::Default_Blocks(r.get());
-        r->flag_index = 5;
-        r->na_de = 1;
-        std::snprintf(r->name, sizeof r->name, "%s", name);
-        ASSERT_EQ(Nad_Store_User_Nad(n, r.get()), 1);
-    }
+    void store_user(int n, const char* name) { nadtest::Store_User(n, name); }
     nadtest::AnnexEnv env;
 };
 
@@ -180,17 +172,11 @@ TEST_F(Watch, AnIdleSheetOnADisplaySleepsUntilTheWatcherTellsOfAChange)
 TEST(WatchOnADisplay, AnIdleSheetSleepsUntilTheWatcherTellsOfAChange)
 {
     if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
-    kovtest::Xvfb display;
-    ASSERT_FALSE(display.name().empty()) << "no virtual display";
     kovtest::ToolOptions o;
     o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
-    o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_IDLE_SHEET=1",
-             "ASAN_OPTIONS=detect_leaks=0"};
+    o.set = {"KOV_TEST_IDLE_SHEET=1", "ASAN_OPTIONS=detect_leaks=0"};
     o.timeout_ms = 120000;
-    const kovtest::ToolRun r =
-        kovtest::Run_Own_Test("Watch.AnIdleSheetOnADisplaySleepsUntilTheWatcherTellsOfAChange", o);
-    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
+    kovtest::Expect_Test_Passes_On_Virtual_Display("Watch.AnIdleSheetOnADisplaySleepsUntilTheWatcherTellsOfAChange", o);
 }
 
 } // namespace
