@@ -118,8 +118,11 @@ struct BusyNote {
     int y2 = 0;         // its bottom as defined
 };
 
-const int kNoteWidth = 240; // pixels a line of the note may take in font 0x1000, beside the slider
-const int kNoteMost = 104;  // pixels the note may take from the list (seven lines)
+// Pixels a line of the note may take in font 0x1000, beside the slider. The
+// wrap cuts a word longer than a line (a path) one byte past this width, so
+// one cell is kept free for it.
+const int kNoteWidth = 240 - 8;
+const int kNoteMost = 104; // pixels the note may take from the list (seven lines)
 
 void show_busy_note(BusyNote* note, int list)
 {
