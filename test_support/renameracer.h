@@ -38,7 +38,11 @@ private:
     {
         const std::string next = folder_ + "/neu";
         while (!stop_) {
-            if (!go_) continue;
+            if (!go_) {
+                // Waiting for go() leaves the processor to the test (two cores).
+                std::this_thread::yield();
+                continue;
+            }
             busy_ = true;
             while (go_) {
                 const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

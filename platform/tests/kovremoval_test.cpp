@@ -106,8 +106,10 @@ TEST(RemovalOfACheckedEntry, AFileThatCannotGoBackUnderItsNameIsNamed)
     });
     std::vector<KovKept> displaced;
     const auto start = std::chrono::steady_clock::now();
-    for (int attempt = 0; attempt < 2000 && displaced.empty(); ++attempt) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) break;
+    // The racer must rename in the moment between two steps of the removal:
+    // on a loaded machine that takes more attempts, so only time bounds them.
+    while (displaced.empty()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) break;
         ASSERT_TRUE(write_file(name, "alt"));
         (void)Kov_Remove_File(name.c_str());
         racer.halt();

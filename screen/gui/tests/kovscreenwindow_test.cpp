@@ -279,10 +279,14 @@ TEST_F(ScreenWindow, AWaitPaintsTheCanvasOnlyWhenItWasDrawnInto)
         w->waitForInput(20);
         if (i >= 2 && settling.count == 0) break;
     }
+    // Ten idle waits: a wait that painted the unchanged canvas would paint ten
+    // times; one late paint of the system's own (a loaded machine) is no
+    // paint of the waits.
     EventCount paints(QEvent::Paint);
-    w->waitForInput(20);
+    for (int i = 0; i < 10; ++i) w->waitForInput(10);
     w->waitForInput(0);
-    EXPECT_EQ(paints.count, 0);
+    EXPECT_LE(paints.count, 1);
+    paints.count = 0;
     pxFgc(14);
     pxDot(5, 5);
     w->waitForInput(0);

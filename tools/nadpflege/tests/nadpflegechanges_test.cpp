@@ -155,8 +155,11 @@ TEST_F(PflegeChanges, AFileThatCannotGoBackUnderTheAnnexsNameIsNamedWithIt)
         for (int n = 1; n <= 3; ++n) texts.push_back(kovtest::read_file(env.user_file(n)));
         std::string notice;
         const auto start = std::chrono::steady_clock::now();
-        for (int attempt = 0; attempt < 2000 && notice.empty(); ++attempt) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) break;
+        // The racer must rename in the moment between two steps of the
+        // removal: on a loaded machine that takes more attempts, so only time
+        // bounds them.
+        while (notice.empty()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) break;
             for (int n = 1; n <= 3; ++n) ASSERT_TRUE(kovtest::write_file(env.user_file(n), texts[size_t(n - 1)]));
             Kov_Fault_Set_Share(c.share);
             EXPECT_EQ(Nad_Pflege_Remove(c.removed), 0);
