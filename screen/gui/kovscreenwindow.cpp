@@ -17,6 +17,7 @@
 #include "screen/kovscreen.h"
 #include "screen/kovscreenimage.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
@@ -539,6 +540,11 @@ int KovScreenWindow::waitForInput(int timeout_ms)
 {
     const int before = Kov_Ui_Pending();
     if (!isVisible()) hook_show(1);
+    // Input that came while the events ran without it (the window being
+    // shown, a pause) Qt hands on only when its event dispatcher is woken:
+    // a close of the window would otherwise wait for the next event of the
+    // window system, which an idle sheet may never get.
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
     // What was drawn without pxFlsh is seen before the wait; a canvas painted
     // as it is is not painted again (an idle sheet waits without work).
     if (Kov_Screen_Image_Key() != painted_key_) repaint();

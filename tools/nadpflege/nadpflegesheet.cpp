@@ -735,13 +735,11 @@ public:
         last_look_ = Kov_Clock_Ms();
     }
     // How long the sheet's wait may last before the folder is to be looked
-    // at (ms): where the watcher tells, its news wakes the wait at once, and
-    // the sheet keeps the period every sheet has (a sheet that slept until
-    // woken did not end when its window was closed); else the time until
-    // the next look.
+    // at (ms): 0 where the watcher tells, whose news wakes the wait, so that
+    // an idle sheet does nothing at all; else the time until the next look.
     int period() const
     {
-        if (notifies_ && !retry_) return KOV_CALL_ALLWAYS_EVERY;
+        if (notifies_ && !retry_) return 0;
         const int64_t left = kLookMs - (Kov_Clock_Ms() - last_look_);
         return int(std::max<int64_t>(1, std::min<int64_t>(kLookMs, left)));
     }

@@ -117,15 +117,15 @@ protected:
 
 } // namespace
 
-// The sheet shown in the program's window follows the folder: where the
-// watcher tells of changes, its news wakes the wait, and the list shows the
-// new annex at once. Runs on
+// The sheet shown in the program's window waits without waking while nothing
+// happens, though it follows the folder: where the watcher tells of changes,
+// its news wakes the wait, and the list shows the new annex at once. Runs on
 // the virtual display of the test below, which names it in its environment.
-TEST_F(Watch, AnIdleSheetOnADisplayListsWhatTheWatcherTellsOfAtOnce)
+TEST_F(Watch, AnIdleSheetOnADisplaySleepsUntilTheWatcherTellsOfAChange)
 {
     if (!std::getenv("KOV_TEST_IDLE_SHEET") || QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP()
-            << "runs on a virtual display, started by WatchOnADisplay.AnIdleSheetListsWhatTheWatcherTellsOfAtOnce";
+            << "runs on a virtual display, started by WatchOnADisplay.AnIdleSheetSleepsUntilTheWatcherTellsOfAChange";
     store_user(1, "Eins");
     Nad_Pflege_Install_Window(); // as the program's main does
     Kov_Set_Ui_Mode(KOV_UI_INTERACTIVE);
@@ -164,18 +164,19 @@ TEST_F(Watch, AnIdleSheetOnADisplayListsWhatTheWatcherTellsOfAtOnce)
     std::printf("wake-ups in a second of idleness: %d; the new annex listed after %lld ms\n", idle,
                 static_cast<long long>(shown_after));
     EXPECT_GE(idle, 0) << "the sheet did not wait";
+    EXPECT_LE(idle, 1) << "wake-ups in a second of idleness";
     EXPECT_GE(shown_after, 0);
     EXPECT_LT(shown_after, 1000) << "the new annex shows in the list after " << shown_after << " ms";
 }
 
-TEST(WatchOnADisplay, AnIdleSheetListsWhatTheWatcherTellsOfAtOnce)
+TEST(WatchOnADisplay, AnIdleSheetSleepsUntilTheWatcherTellsOfAChange)
 {
     if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
     kovtest::ToolOptions o;
     o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
     o.set = {"KOV_TEST_IDLE_SHEET=1", "ASAN_OPTIONS=detect_leaks=0"};
     o.timeout_ms = 120000;
-    kovtest::Expect_Test_Passes_On_Virtual_Display("Watch.AnIdleSheetOnADisplayListsWhatTheWatcherTellsOfAtOnce", o);
+    kovtest::Expect_Test_Passes_On_Virtual_Display("Watch.AnIdleSheetOnADisplaySleepsUntilTheWatcherTellsOfAChange", o);
 }
 
 } // namespace
