@@ -235,26 +235,20 @@ Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
     // removed). A file replaced between the index and its read is looked up
     // again.
     std::unique_ptr<NadRecord> now(new NadRecord());
-    NadIndex index;
-    const NadIndexEntry* found = nullptr;
-    int loaded = -1;
-    for (int tries = 0; loaded < 0 && tries < 3; ++tries) {
-        index = Nad_Read_Index();
-        if (index.busy()) {
-            if (text)
-                *text = QString::fromUtf8("Ob das Anwendungsdokument „%1“ noch so in seiner Datei steht, wie dieses "
-                                          "Fenster es gelesen hat, kann jetzt nicht geprüft werden: %2 Bis das andere "
-                                          "Programm fertig ist, wird nicht gerechnet und nicht gedruckt; die Eingaben "
-                                          "bleiben und können gesichert werden.")
-                            .arg(annex, QString::fromStdString(index.busy_text()));
-            return NELU52_ANNEX_BUSY;
-        }
-        found = index.of_name(Nad_Get_Active_Name());
-        if (!found) break;
-        Nad_Default_Blocks(now.get());
-        // A file refused for its values still names its annex: it changed.
-        loaded = Nad_Load_Entry(*found, now.get());
+    Nad_Default_Blocks(now.get());
+    // A file refused for its values still names its annex: it changed.
+    const NadNamedRead got = Nad_Read_Named(Nad_Get_Active_Name(), now.get());
+    if (got.index.busy()) {
+        if (text)
+            *text = QString::fromUtf8("Ob das Anwendungsdokument „%1“ noch so in seiner Datei steht, wie dieses "
+                                      "Fenster es gelesen hat, kann jetzt nicht geprüft werden: %2 Bis das andere "
+                                      "Programm fertig ist, wird nicht gerechnet und nicht gedruckt; die Eingaben "
+                                      "bleiben und können gesichert werden.")
+                        .arg(annex, QString::fromStdString(got.index.busy_text()));
+        return NELU52_ANNEX_BUSY;
     }
+    const NadIndexEntry* found = got.found ? &got.entry : nullptr;
+    const int loaded = got.loaded;
     if (!found) {
         // The values read stay in the record, but no file holds them any
         // more: nothing is computed with them until the user chooses.
@@ -263,7 +257,7 @@ Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
                                       "entfernt, seit dieses Fenster es gelesen hat. Bis ein Anwendungsdokument "
                                       "gewählt ist (Nationaler Anhang), wird nicht gerechnet und nicht gedruckt; die "
                                       "Eingaben bleiben und können gesichert werden.")
-                        .arg(annex, as_read.number > 0 ? named_file(as_read.path) : named_file(index.folder));
+                        .arg(annex, as_read.number > 0 ? named_file(as_read.path) : named_file(got.index.folder));
         return NELU52_ANNEX_REMOVED;
     }
     if (loaded == 1 && written_form(now.get()) == written_form(active)) {

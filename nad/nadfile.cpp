@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -568,6 +569,27 @@ int Nad_Load_Entry(const NadIndexEntry& e, NadRecord* r)
     const int loaded = load_path(e.path, e.number, r);
     if (LoadedPath.empty()) return 0;
     return LoadedId == e.id ? loaded : -1;
+}
+
+NadNamedRead Nad_Read_Named(const char* name, NadRecord* r)
+{
+    NadNamedRead out;
+    if (!name || !r) return out;
+    const std::unique_ptr<NadRecord> start(new NadRecord(*r));
+    for (int tries = 0; tries < 3; ++tries) {
+        if (tries > 0) *r = *start;
+        out.index = Nad_Read_Index();
+        const NadIndexEntry* e = out.index.busy() ? nullptr : out.index.of_name(name);
+        out.found = e != nullptr;
+        if (!e) {
+            out.loaded = 0;
+            return out;
+        }
+        out.entry = *e;
+        out.loaded = Nad_Load_Entry(*e, r);
+        if (out.loaded >= 0) return out;
+    }
+    return out;
 }
 
 const std::string& Nad_Loaded_Path() { return LoadedPath; }

@@ -59,6 +59,20 @@ int Nad_Load(int number, const char* name, NadRecord* r);
 // (another program replaced or renumbered it since): r then holds what it
 // read, which is not the entry's annex.
 int Nad_Load_Entry(const NadIndexEntry& e, NadRecord* r);
+// A user annex read by its name through the folder's index: what the
+// program reads of an annex that a position or a window names.
+struct NadNamedRead {
+    NadIndex index;      // the index of the last look (the busy words, the folder)
+    bool found = false;  // the index held an annex of the name
+    NadIndexEntry entry; // that annex's entry, when found
+    int loaded = 0;      // as Nad_Load_Entry: 1 loaded, 0 refused (Nad_Load_Fault), -1 replaced at every look
+};
+// Finds the annex that name names (NadIndex::of_name) in the folder's index
+// and loads it into r from its entry's file (Nad_Load_Entry). A file replaced
+// between the index and its read is looked up again, up to three times, each
+// time from what r held on the call. Nothing is loaded when the folder is busy
+// (index.busy()) or holds no annex of the name.
+NadNamedRead Nad_Read_Named(const char* name, NadRecord* r);
 // The file the last Nad_Load or Nad_Load_Entry opened, through Kov_Path (in
 // the case it stands there), and its identity when opened; "" when it opened
 // none.

@@ -253,27 +253,24 @@ UserRead read_user_annex(int listed_number)
 {
     UserRead out;
     out.number = listed_number;
-    for (int tries = 0; tries < 3; ++tries) {
-        const NadIndex index = Nad_Read_Index();
-        reset_record(&Active);
-        if (index.busy()) {
-            out.busy = index.busy_text();
-            return out;
-        }
-        const NadIndexEntry* e = NadActiveName ? index.of_name(NadActiveName) : nullptr;
-        if (!e) return out;
-        const int loaded = Nad_Load_Entry(*e, &Active);
-        if (loaded < 0) continue;
-        out.loaded = loaded;
-        out.number = e->number;
-        if (!loaded) out.fault = Nad_Load_Fault();
-        NadActiveFlagIndex = e->flag_index;
-        // The list learns the number the annex has now.
-        if (e->number != listed_number) Nad_Build_List();
+    reset_record(&Active);
+    const NadNamedRead got = Nad_Read_Named(NadActiveName, &Active);
+    if (got.index.busy()) {
+        out.busy = got.index.busy_text();
         return out;
     }
-    // Replaced at every look: nothing of what was read stays.
-    reset_record(&Active);
+    if (!got.found) return out;
+    if (got.loaded < 0) {
+        // Replaced at every look: nothing of what was read stays.
+        reset_record(&Active);
+        return out;
+    }
+    out.loaded = got.loaded;
+    out.number = got.entry.number;
+    if (!got.loaded) out.fault = Nad_Load_Fault();
+    NadActiveFlagIndex = got.entry.flag_index;
+    // The list learns the number the annex has now.
+    if (got.entry.number != listed_number) Nad_Build_List();
     return out;
 }
 

@@ -2236,7 +2236,9 @@ TEST_F(PrintTest, AViewTheListCannotDrawIsLeftOutWithItsReason)
         ASSERT_FALSE(list.empty());
         EXPECT_EQ(Count(list, "#SHOWGRAFIC"), c.why.empty() ? 1 : 0);
         EXPECT_EQ(Count(list, T("Ansicht Maßstab")), c.why.empty() ? 1 : 0);
-        if (!c.why.empty()) EXPECT_EQ(Count(text, T("Ansicht entfällt: mit ") + c.why), 1) << text;
+        if (!c.why.empty()) {
+            EXPECT_EQ(Count(text, T("Ansicht entfällt: mit ") + c.why), 1) << text;
+        }
     }
 }
 
