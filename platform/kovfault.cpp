@@ -180,6 +180,7 @@ int Kov_Fault_Share() { return g_share; }
 
 namespace {
 std::function<void(const char*)>* g_racer = nullptr; // never freed, as g_step
+std::function<void(const char*)>* g_aside = nullptr;
 bool g_in_racer = false;
 } // namespace
 
@@ -194,5 +195,19 @@ void Kov_Fault_Removal_Step(const char* path)
     if (!g_racer || !*g_racer || g_in_racer) return;
     g_in_racer = true;
     (*g_racer)(path);
+    g_in_racer = false;
+}
+
+void Kov_Fault_On_Aside(std::function<void(const char* path)> aside)
+{
+    if (!g_aside) g_aside = new std::function<void(const char*)>;
+    *g_aside = std::move(aside);
+}
+
+void Kov_Fault_Aside_Step(const char* path)
+{
+    if (!g_aside || !*g_aside || g_in_racer) return;
+    g_in_racer = true;
+    (*g_aside)(path);
     g_in_racer = false;
 }

@@ -92,6 +92,14 @@ void Kov_Fault_On_Step(std::function<void(int kind)> step);
 void Kov_Fault_On_Removal(std::function<void(const char* path)> racer);
 // Called by the service at that moment.
 void Kov_Fault_Removal_Step(const char* path);
+// Runs aside(path) wherever the service has moved an entry it removes to its
+// private name and before it looks at it there: the entry's name is free,
+// and a test puts another file under it in that moment, as a program that
+// saves by a rename may. Runs whether or not the hook is armed; an empty
+// function: none. Not ended by Kov_Fault_Disarm.
+void Kov_Fault_On_Aside(std::function<void(const char* path)> aside);
+// Called by the service at that moment.
+void Kov_Fault_Aside_Step(const char* path);
 
 // The error number a failure of the kind stands for (EMFILE, ENOSPC, EIO, EIO,
 // ENOMEM, EIO, EBUSY).

@@ -180,6 +180,7 @@ Removal remove_checked(int dirfd, const char* folder, const char* name, const Ko
     Kov_Fault_Removal_Step(path);
     char priv[NAME_MAX + 1];
     if (!move_to_private(dirfd, name, priv, sizeof priv)) return errno == ENOENT ? REMOVAL_GONE : REMOVAL_FAILED;
+    Kov_Fault_Aside_Step(path);
     struct stat st;
     const bool as_checked = ::fstatat(dirfd, priv, &st, AT_SYMLINK_NOFOLLOW) == 0 && is_as_checked(st, checked);
     if (as_checked && !(hooked && Kov_Fault_Fails(KOV_FAULT_UNLINK)) && ::unlinkat(dirfd, priv, 0) == 0) return REMOVED;

@@ -24,7 +24,6 @@
 #include "platform/kovfault.h"
 #include "platform/kovreplace.h"
 #include "test_support/kovtestutil.h"
-#include "test_support/renameracer.h"
 
 namespace {
 
@@ -88,46 +87,38 @@ TEST(RemovalOfACheckedEntry, AFileRewrittenInPlaceWithTheSameSizeStays)
     }
 }
 
-// The removal goes on while another program renames file after file onto
-// the name: a file put in the entry's place that cannot go back under its
-// name (another one took it meanwhile) is never removed, and every file the
-// service leaves under a private name is named as displaced from the name.
+// Another program puts a file in the entry's place after the check, and
+// another one under its name while the service looks at the first under its
+// private name: the first cannot go back under its name, is never removed,
+// and is named as displaced from the name.
 TEST(RemovalOfACheckedEntry, AFileThatCannotGoBackUnderItsNameIsNamed)
 {
     kovtest::TempDir tmp("kovrm_");
     ASSERT_TRUE(tmp.ok());
     const std::string name = tmp / "3.NAD";
     std::filesystem::create_directory(tmp / "neu");
-    kovtest::RenameRacer racer(name, tmp / "neu");
-    Kov_Fault_On_Removal([&](const char*) {
-        ASSERT_TRUE(write_file(tmp / "neu/erste", "neu"));
-        ASSERT_EQ(std::rename((tmp / "neu/erste").c_str(), name.c_str()), 0);
-        racer.go();
-    });
-    std::vector<KovKept> displaced;
-    const auto start = std::chrono::steady_clock::now();
-    // The racer must rename in the moment between two steps of the removal:
-    // on a loaded machine that takes more attempts, so only time bounds them.
-    while (displaced.empty()) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) break;
-        ASSERT_TRUE(write_file(name, "alt"));
-        (void)Kov_Remove_File(name.c_str());
-        racer.halt();
-        for (const KovKept& k : Kov_Left_Over_Take())
-            if (!k.displaced_from.empty()) displaced.push_back(k);
-    }
+    const auto put = [&](const char* file, const char* text) {
+        const std::string made = tmp / "neu" + "/" + file;
+        ASSERT_TRUE(write_file(made, text));
+        ASSERT_EQ(std::rename(made.c_str(), name.c_str()), 0);
+    };
+    Kov_Fault_On_Removal([&](const char*) { put("erste", "erste"); });
+    Kov_Fault_On_Aside([&](const char*) { put("zweite", "zweite"); });
+    ASSERT_TRUE(write_file(name, "alt"));
+    (void)Kov_Remove_File(name.c_str());
     Kov_Fault_On_Removal(nullptr);
-    ASSERT_FALSE(displaced.empty()) << "no file put in the entry's place was named";
-    std::set<std::string> named;
-    for (const KovKept& k : displaced) {
-        EXPECT_EQ(k.displaced_from, name);
-        EXPECT_EQ(k.folder, tmp.path());
-        EXPECT_NE(k.path, name);
-        EXPECT_EQ(read_file(k.path), "neu") << k.path << " does not hold the other program's file";
-        named.insert(k.path);
-    }
-    for (const std::string& left : Beginning(tmp.path(), "3.NAD."))
-        EXPECT_EQ(named.count(left), 1u) << left << " stands under a private name unnamed";
+    Kov_Fault_On_Aside(nullptr);
+    std::vector<KovKept> displaced;
+    for (const KovKept& k : Kov_Left_Over_Take())
+        if (!k.displaced_from.empty()) displaced.push_back(k);
+    ASSERT_EQ(displaced.size(), 1u) << "the file put in the entry's place is not named once";
+    EXPECT_EQ(displaced[0].displaced_from, name);
+    EXPECT_EQ(displaced[0].folder, tmp.path());
+    EXPECT_NE(displaced[0].path, name);
+    EXPECT_EQ(read_file(displaced[0].path), "erste") << displaced[0].path << " does not hold the other program's file";
+    EXPECT_EQ(read_file(name), "zweite");
+    EXPECT_EQ(Beginning(tmp.path(), "3.NAD."), std::set<std::string>{displaced[0].path})
+        << "a file stands under a private name unnamed";
 }
 
 // A name as long as a folder entry may be is removed as any other; the

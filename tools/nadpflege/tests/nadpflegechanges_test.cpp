@@ -40,7 +40,6 @@
 #include "sheets/tests/legible.h"
 #include "sheets/viewarea.h"
 #include "test_support/kovtestutil.h"
-#include "test_support/renameracer.h"
 #include "test_support/runtool.h"
 #include "tools/nadpflege/nadpflege.h"
 #include "tools/nadpflege/tests/scripteduser.h"
@@ -126,11 +125,12 @@ TEST_F(PflegeChanges, AFileThatIsNoAnnexIsRefusedWithWhatWouldBeDoneToIt)
     }
 }
 
-// While NAD-Pflege removes an annex, another program renames file after
-// file onto its name: a file of the other program that cannot go back under
-// the annex's name (another one took it meanwhile) stays beside it, and the
-// notice names the annex's file it was put in the place of and the name it
-// stands under now, each once.
+// While NAD-Pflege removes an annex, another program puts a file in its
+// place after the check, and another one under its name while the service
+// looks at the first under its private name: the first cannot go back under
+// the annex's name and stays beside it, and the notice names the annex's
+// file it was put in the place of and the name it stands under now, each
+// once.
 TEST_F(PflegeChanges, AFileThatCannotGoBackUnderTheAnnexsNameIsNamedWithIt)
 {
     const struct {
@@ -143,30 +143,22 @@ TEST_F(PflegeChanges, AFileThatCannotGoBackUnderTheAnnexsNameIsNamedWithIt)
         const std::string file = env.user_file(c.removed);
         std::filesystem::remove_all(env.dram() + "/neu");
         std::filesystem::create_directories(env.dram() + "/neu");
-        kovtest::RenameRacer racer(file, env.dram() + "/neu");
+        const auto put = [&](const char* name) {
+            ASSERT_TRUE(kovtest::write_file(env.dram() + "/neu/" + name, name));
+            ASSERT_EQ(std::rename((env.dram() + "/neu/" + name).c_str(), file.c_str()), 0);
+        };
         Kov_Fault_On_Removal([&](const char* path) {
-            if (path != file) return;
-            ASSERT_TRUE(kovtest::write_file(env.dram() + "/neu/erste", "neu"));
-            ASSERT_EQ(std::rename((env.dram() + "/neu/erste").c_str(), file.c_str()), 0);
-            racer.go();
+            if (path == file) put("erste");
+        });
+        Kov_Fault_On_Aside([&](const char* path) {
+            if (path == file) put("zweite");
         });
         three_annexes();
-        std::vector<std::string> texts;
-        for (int n = 1; n <= 3; ++n) texts.push_back(kovtest::read_file(env.user_file(n)));
-        std::string notice;
-        const auto start = std::chrono::steady_clock::now();
-        // The racer must rename in the moment between two steps of the
-        // removal: on a loaded machine that takes more attempts, so only time
-        // bounds them.
-        while (notice.empty()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) break;
-            for (int n = 1; n <= 3; ++n) ASSERT_TRUE(kovtest::write_file(env.user_file(n), texts[size_t(n - 1)]));
-            Kov_Fault_Set_Share(c.share);
-            EXPECT_EQ(Nad_Pflege_Remove(c.removed), 0);
-            Kov_Fault_Set_Share(KOV_SHARE_NONE);
-            racer.halt();
-            notice = Nad_Pflege_Notice();
-        }
+        Kov_Fault_Set_Share(c.share);
+        EXPECT_EQ(Nad_Pflege_Remove(c.removed), 0);
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        const std::string notice = Nad_Pflege_Notice();
+        Kov_Fault_On_Aside(nullptr);
         Kov_Fault_On_Removal(nullptr);
         ASSERT_FALSE(notice.empty()) << "no file put in the annex's place was named";
         EXPECT_TRUE(Nad_Pflege_Left_Behind());
@@ -178,7 +170,7 @@ TEST_F(PflegeChanges, AFileThatCannotGoBackUnderTheAnnexsNameIsNamedWithIt)
             if (e.path().filename().string().rfind(std::to_string(c.removed) + ".NAD.", 0) == 0)
                 aside.push_back(e.path().string());
         ASSERT_EQ(aside.size(), 1u) << notice;
-        EXPECT_EQ(kovtest::read_file(aside[0]), "neu");
+        EXPECT_EQ(kovtest::read_file(aside[0]), "erste");
         const std::string stands = "\xE2\x80\x9E" + aside[0] + "\xE2\x80\x9C";
         const size_t at = notice.find(stands);
         EXPECT_NE(at, std::string::npos) << notice;
