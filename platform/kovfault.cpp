@@ -179,35 +179,32 @@ void Kov_Fault_Set_Share(int share)
 int Kov_Fault_Share() { return g_share; }
 
 namespace {
-std::function<void(const char*)>* g_racer = nullptr; // never freed, as g_step
-std::function<void(const char*)>* g_aside = nullptr;
+// The other program of a test, acting at one moment of a removal.
+using PathHook = std::function<void(const char*)>;
+PathHook* g_racer = nullptr; // never freed, as g_step
+PathHook* g_aside = nullptr;
 bool g_in_racer = false;
+
+void set_hook(PathHook*& hook, PathHook fct)
+{
+    if (!hook) hook = new PathHook;
+    *hook = std::move(fct);
+}
+
+// What the hook itself does to files runs no hook.
+void run_hook(const PathHook* hook, const char* path)
+{
+    if (!hook || !*hook || g_in_racer) return;
+    g_in_racer = true;
+    (*hook)(path);
+    g_in_racer = false;
+}
 } // namespace
 
-void Kov_Fault_On_Removal(std::function<void(const char* path)> racer)
-{
-    if (!g_racer) g_racer = new std::function<void(const char*)>;
-    *g_racer = std::move(racer);
-}
+void Kov_Fault_On_Removal(std::function<void(const char* path)> racer) { set_hook(g_racer, std::move(racer)); }
 
-void Kov_Fault_Removal_Step(const char* path)
-{
-    if (!g_racer || !*g_racer || g_in_racer) return;
-    g_in_racer = true;
-    (*g_racer)(path);
-    g_in_racer = false;
-}
+void Kov_Fault_Removal_Step(const char* path) { run_hook(g_racer, path); }
 
-void Kov_Fault_On_Aside(std::function<void(const char* path)> aside)
-{
-    if (!g_aside) g_aside = new std::function<void(const char*)>;
-    *g_aside = std::move(aside);
-}
+void Kov_Fault_On_Aside(std::function<void(const char* path)> aside) { set_hook(g_aside, std::move(aside)); }
 
-void Kov_Fault_Aside_Step(const char* path)
-{
-    if (!g_aside || !*g_aside || g_in_racer) return;
-    g_in_racer = true;
-    (*g_aside)(path);
-    g_in_racer = false;
-}
+void Kov_Fault_Aside_Step(const char* path) { run_hook(g_aside, path); }

@@ -50,4 +50,18 @@ inline void Expect_Test_Passes_On_Virtual_Display(const std::string& test, ToolO
     EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
 }
 
+// The one test `test` of this test program on a virtual display of its own,
+// as a user's desktop runs it (no scripted mode, no Wayland), with the
+// variable `flag` set to 1, without which the test skips: skipped where Xvfb
+// is missing, else expected to pass.
+inline void Expect_Own_Test_Passes_On_A_Display(const std::string& test, const std::string& flag)
+{
+    if (Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
+    ToolOptions o;
+    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
+    o.set = {flag + "=1", "ASAN_OPTIONS=detect_leaks=0"};
+    o.timeout_ms = 120000;
+    Expect_Test_Passes_On_Virtual_Display(test, o);
+}
+
 } // namespace kovtest

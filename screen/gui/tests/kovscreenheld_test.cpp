@@ -87,11 +87,6 @@ TEST(ScreenWindowHeldInput, OnADisplayACloseThatCameWhileInputWasHeldEndsTheNext
 
 TEST(ScreenWindowOnADisplay, ACloseThatCameWhileInputWasHeldEndsTheNextWait)
 {
-    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
-    kovtest::ToolOptions o;
-    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
-    o.set = {"KOV_TEST_HELD_CLOSE=1", "ASAN_OPTIONS=detect_leaks=0"};
-    o.timeout_ms = 120000;
-    kovtest::Expect_Test_Passes_On_Virtual_Display(
-        "ScreenWindowHeldInput.OnADisplayACloseThatCameWhileInputWasHeldEndsTheNextWait", o);
+    kovtest::Expect_Own_Test_Passes_On_A_Display(
+        "ScreenWindowHeldInput.OnADisplayACloseThatCameWhileInputWasHeldEndsTheNextWait", "KOV_TEST_HELD_CLOSE");
 }

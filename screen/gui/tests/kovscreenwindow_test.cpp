@@ -376,13 +376,8 @@ TEST_F(ScreenWindow, OnADisplayAnIdleSheetRunsItsFunctionBetweenEventsOnlyWhenWo
 
 TEST(ScreenWindowOnADisplay, AnIdleSheetRunsItsFunctionBetweenEventsOnlyWhenWoken)
 {
-    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
-    kovtest::ToolOptions o;
-    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
-    o.set = {"KOV_TEST_IDLE_SHEET=1", "ASAN_OPTIONS=detect_leaks=0"};
-    o.timeout_ms = 120000;
-    kovtest::Expect_Test_Passes_On_Virtual_Display(
-        "ScreenWindow.OnADisplayAnIdleSheetRunsItsFunctionBetweenEventsOnlyWhenWoken", o);
+    kovtest::Expect_Own_Test_Passes_On_A_Display(
+        "ScreenWindow.OnADisplayAnIdleSheetRunsItsFunctionBetweenEventsOnlyWhenWoken", "KOV_TEST_IDLE_SHEET");
 }
 
 namespace {

@@ -171,12 +171,8 @@ TEST_F(Watch, AnIdleSheetOnADisplaySleepsUntilTheWatcherTellsOfAChange)
 
 TEST(WatchOnADisplay, AnIdleSheetSleepsUntilTheWatcherTellsOfAChange)
 {
-    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
-    kovtest::ToolOptions o;
-    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
-    o.set = {"KOV_TEST_IDLE_SHEET=1", "ASAN_OPTIONS=detect_leaks=0"};
-    o.timeout_ms = 120000;
-    kovtest::Expect_Test_Passes_On_Virtual_Display("Watch.AnIdleSheetOnADisplaySleepsUntilTheWatcherTellsOfAChange", o);
+    kovtest::Expect_Own_Test_Passes_On_A_Display("Watch.AnIdleSheetOnADisplaySleepsUntilTheWatcherTellsOfAChange",
+                                                 "KOV_TEST_IDLE_SHEET");
 }
 
 } // namespace
