@@ -431,11 +431,16 @@ TEST_F(OptionsDialogTest, CancelGivesARefusedTextUpWithoutAWord)
 TEST_F(OptionsDialogTest, TheKeyboardAloneCorrectsOrCancelsARefusedText)
 {
     const wintest::TestFont own_font;
-    const auto key = [](Qt::Key k) {
+    // After a box the dialog gets the focus back when the window system has
+    // made it the active window again, later on a loaded machine.
+    const auto focused = [] { QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000); };
+    const auto key = [&focused](Qt::Key k) {
+        focused();
         QWidget* at = QApplication::focusWidget();
         ASSERT_NE(at, nullptr);
         QTest::keyClick(at, k);
         QTest::qWait(50);
+        focused();
     };
     const auto tab_to = [&key](QWidget* target) {
         for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i) key(Qt::Key_Tab);
