@@ -204,24 +204,33 @@ const qint64 kInputBound = (13 + 2 * qint64(NELU52_LOAD_CASES_MAX)) * kLineBytes
 
 qint64 input_bound(int fd) { return lines_bound(claimed_count(fd)); }
 
+// The count of line 4 where the file's head was not looked at: the bound is
+// that of the most load combinations a position holds.
+const long long kCountNotRead = -2;
+
 // The refusal of an input file larger than its lines allow: its size, the
-// count of line 4 (count < 0: the most a position holds) and the bound.
+// count of line 4 as claimed_count gives it (-1: the line holds none) or
+// kCountNotRead, and the bound that follows.
 QString too_large_refusal(const char* input_file, long long count)
 {
     struct stat st;
     const qint64 size = ::stat(Kov_Path(input_file).c_str(), &st) == 0 ? qint64(st.st_size) : -1;
-    const qint64 bound = count < 0 ? kInputBound : lines_bound(count);
+    const qint64 bound = count == kCountNotRead ? kInputBound : lines_bound(count);
     const QString lines = QString::fromUtf8("%1 Zeilen zu höchstens %2 Zeichen, also höchstens %3 Bytes")
                               .arg(bound / kLineBytes)
                               .arg(int(LINE_MAX_BYTES) - 1)
                               .arg(bound);
-    const QString has =
-        count < 0
-            ? QString::fromUtf8("eine Eingabedatei hat höchstens %1 Lastkombinationen und damit "
-                                "%2")
+    QString has;
+    if (count == kCountNotRead)
+        has = QString::fromUtf8("eine Eingabedatei hat höchstens %1 Lastkombinationen und damit %2")
                   .arg(int(NELU52_LOAD_CASES_MAX))
-                  .arg(lines)
-            : QString::fromUtf8("eine Eingabedatei mit %1 Lastkombinationen (Zeile 4) hat %2").arg(count).arg(lines);
+                  .arg(lines);
+    else if (count < 0)
+        has = QString::fromUtf8("Zeile 4 nennt keine Anzahl von Lastkombinationen, und eine Eingabedatei ohne "
+                                "Lastkombinationen hat %1")
+                  .arg(lines);
+    else
+        has = QString::fromUtf8("eine Eingabedatei mit %1 Lastkombinationen (Zeile 4) hat %2").arg(count).arg(lines);
     return QString::fromUtf8("Die Datei ist %1 Bytes groß; %2. Sie wird nicht gelesen; alle Angaben bleiben bei ihren "
                              "Vorgaben")
         .arg(size)
@@ -240,8 +249,7 @@ QString count_refusal(const char* input_file, int fd)
             .arg(count)
             .arg(int(NELU52_LOAD_CASES_MAX));
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > lines_bound(count))
-        return too_large_refusal(input_file, std::max(count, 0LL));
+    if (::fstat(fd, &st) == 0 && st.st_size > lines_bound(count)) return too_large_refusal(input_file, count);
     return QString();
 }
 
@@ -1234,7 +1242,7 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         // read, or what stands in its place, is named: the form's defaults
         // are not the position's input. No position is larger than the lines
         // of its most load combinations: nothing of a larger file is read.
-        const QString refused = err == EFBIG ? too_large_refusal(input_file, -1)
+        const QString refused = err == EFBIG ? too_large_refusal(input_file, kCountNotRead)
                                              : QString::fromStdString(Kov_Read_Failure_Text(input_file, err));
         if (refused.isEmpty()) return 1;
         read_problems.append(refused);

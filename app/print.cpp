@@ -159,17 +159,18 @@ public:
                 if (std::isnan(v[i]) || (not_computed_ && std::isinf(v[i])))
                     v[i] = OLI_NO_VALUE;
                 else if (std::isinf(v[i]))
-                    v[i] = v[i] > 0.0 ? kInfinite : -kInfinite;
+                    v[i] = v[i] > 0.0 ? OLI_INFINITY : OLI_MINUS_INFINITY;
+            // Every other value is a number of its cell, 1e100 as any other.
             for (const std::pair<const double*, Decimals>& rule : rules_)
                 for (int i = 0; rule.first == v && i < rows_; ++i)
-                    if (std::fabs(v[i]) < kInfinite)
+                    if (Oli_Cell_Mark_Of(v[i]) < 0)
                         cols_[k].decimals = std::max(cols_[k].decimals, rule.second(v[i], cols_[k].decimals));
             // A value wider than its column would push the rest of its row
             // under the next column's rule: the column grows to its widest
             // value as the table writer spells it (in exponent form where the
             // fixed one would show more digits than the value holds).
             for (int i = 0; i < rows_; ++i) {
-                if (!std::isfinite(v[i]) || std::fabs(v[i]) >= kInfinite) continue;
+                if (Oli_Cell_Mark_Of(v[i]) >= 0) continue;
                 char text[KOV_FORMAT_NUMBER_MAX];
                 const int decimals = cols_[k].decimals;
                 formatNumber(v[i] * cols_[k].factor, decimals == 0 ? KOV_FORMAT_NO_DECIMALS : 0, 0, 0, decimals, text);
@@ -180,8 +181,6 @@ public:
         OliTabelle(list, count_, rows_, cols_, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
     }
     enum { kCell = 16 };
-    // The table writer's value for an infinite cell.
-    static constexpr double kInfinite = 1e100;
 
 private:
     OliColumn* next(const char* group, const char* title, const char* kind, int width, int decimals)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -46,41 +47,30 @@ int Kov_Verdict_Decimals(double utilisation, int min_decimals)
     return kMostDecimals;
 }
 
-namespace {
-
-// A utilisation whose fixed text would show more digits than a double holds
-// for certain (15), far from any verdict's limit: in exponent form with
-// decimals places, never with a tail of zeros it does not hold.
-bool beyond_held_digits(double value) { return std::isfinite(value) && std::fabs(value) >= 1e15; }
-
-} // namespace
-
 int Kov_Verdict_Number(double utilisation, int min_decimals, char* out, size_t size)
 {
-    if (beyond_held_digits(utilisation)) return Kov_Snprintf(out, size, "%.*e", std::max(0, min_decimals), utilisation);
-    return Kov_Format_Fixed(utilisation, Kov_Verdict_Decimals(utilisation, min_decimals), out, size);
+    return Kov_Format_Shown(utilisation, Kov_Verdict_Decimals(utilisation, min_decimals), out, size);
 }
 
 int Kov_Verdict_Percent(double utilisation, int min_decimals, char* out, size_t size)
 {
-    const int decimals = std::max(0, min_decimals) + 2;
-    if (beyond_held_digits(100.0 * utilisation) || (std::isfinite(utilisation) && std::fabs(utilisation) >= 1e13)) {
-        // The utilisation's own digits with its exponent two higher: 100·u
-        // itself may be more than a double holds where u is not.
-        char text[64];
-        Kov_Snprintf(text, sizeof text, "%.*e", std::max(0, std::min(min_decimals, kMostDecimals)), utilisation);
-        std::string t(text);
-        const size_t e = t.find('e');
-        int exponent = 0;
-        for (size_t i = e + 2; i < t.size(); ++i) exponent = 10 * exponent + (t[i] - '0');
-        exponent = (t[e + 1] == '-' ? -exponent : exponent) + 2;
+    // The ratio as every shown number is written, with two decimals more, and
+    // its point or exponent two places on: fixed where each digit is the
+    // ratio's own, else the exponent form with the digits that give the ratio
+    // back, as the list prints the ratio itself. 100·u is never computed: it
+    // may hold other digits than u, or none.
+    char text[400];
+    Kov_Format_Shown(utilisation, Kov_Verdict_Decimals(utilisation, std::max(0, min_decimals) + 2), text, sizeof text);
+    std::string t(text);
+    const size_t e = std::isfinite(utilisation) ? t.find('e') : std::string::npos;
+    if (e != std::string::npos) {
+        const int exponent = std::atoi(t.c_str() + e + 1) + 2;
         char tail[16];
         Kov_Snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        return Kov_Snprintf(out, size, "%s", (t.substr(0, e) + tail).c_str());
+        t = t.substr(0, e) + tail;
+        copy_out(t, out, size);
+        return int(t.size());
     }
-    char text[400];
-    Kov_Format_Fixed(utilisation, Kov_Verdict_Decimals(utilisation, decimals), text, sizeof text);
-    std::string t(text);
     if (std::isfinite(utilisation)) {
         // The point two places to the right: "-0.0123" -> "-1.23".
         const bool negative = t[0] == '-';

@@ -28,14 +28,18 @@ bool Kov_Verdict_Met(double utilisation);
 int Kov_Verdict_Decimals(double utilisation, int min_decimals);
 
 // The utilisation as printed with its verdict's decimals (at least
-// min_decimals), by the one rule. Output and result as snprintf.
+// min_decimals), by the one rule of a shown number (Kov_Format_Shown): fixed
+// where every digit is the value's own, else in exponent form with the digits
+// that give it back. Output and result as snprintf.
 int Kov_Verdict_Number(double utilisation, int min_decimals, char* out, size_t size);
 
 // The utilisation in percent, with at least min_decimals decimals and as many
 // as its verdict needs: 0.8531 -> "85.31", 1.00098 -> "100.10", 1.00102 ->
 // "100.102" (with 2). The digits are those of the ratio printed by the one
 // rule with two decimals more, so the percentage and the ratio of the list
-// never round apart. Not finite: "inf", "-inf" or "nan". A number of 1e15
-// or more (ratio or percentage) is written in exponent form with the
-// minimum decimals: "9.715e+24", "9.71e+26".
+// never round apart. Not finite: "inf", "-inf" or "nan". Where the fixed
+// text would show a digit the ratio does not have, the ratio's exponent form
+// (as Kov_Verdict_Number writes it) with the exponent two higher:
+// 354808868125.94244 -> "3.5480886812594244e+13", never
+// "35480886812594.20".
 int Kov_Verdict_Percent(double utilisation, int min_decimals, char* out, size_t size);

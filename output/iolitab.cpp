@@ -60,20 +60,16 @@ Kind kind_of(const char* kind)
 
 bool is_zero(double v, int decimals) { return Round_To_Decimals(v, decimals) == 0.0; }
 
-// Index of the sentinel the value stands for (0..5 in the order below), -1 for an
-// ordinary value.
-const double kSentinels[6] = {OLI_MINUS_INFINITY, OLI_INFINITY, OLI_NOT_APPLICABLE, OLI_NO_VALUE, OLI_AUTO, OLI_EMPTY};
-const char* const kSentinelText[6] = {"-\xEC  ", " \xEC  ", "n.e. ", "---", "auto", "    "};
+// The texts of the cell marks, in the order of OliCellMark.
+const char* const kMarkText[6] = {"-\xEC  ", " \xEC  ", "n.e. ", "---", "auto", "    "};
+// Where rows are chosen and extremes sought, a mark counts as a value beyond the numbers of a
+// list: the infinities at their ends, the others further out.
+const double kMarkStandIn[6] = {-1e100, 1e100, 2e100, -2e100, 3e100, -3e100};
+// A mark is a quiet NaN whose payload holds "OLI" and the mark: no arithmetic makes one.
+const uint64_t kMarkBits = 0x7FF84F4C49000000ULL;
 
-int sentinel_of(double v)
-{
-    for (int i = 0; i < 6; i++)
-        if (is_zero(v - kSentinels[i], 2)) return i;
-    return -1;
-}
-
-// Values the marks and the extreme search leave out: "n.e.", "---", "auto" and empty cells.
-bool ignored_for_marks(double v) { return sentinel_of(v) >= 2; }
+// Marks the bold and underlined extremes leave out: "n.e.", "---", "auto" and empty cells.
+bool ignored_for_marks(int mark) { return mark >= OLI_CELL_NOT_APPLICABLE; }
 
 double read_double(const void* p)
 {
@@ -91,10 +87,19 @@ const void* element(const OliColumn& c, int r, size_t size)
     return (const char*)c.data + (size_t)r * step;
 }
 
-double value_of(const OliColumn& c, int r)
+// Row r's cell of a numeric column: a number or a mark.
+double cell_of(const OliColumn& c, int r)
 {
     const void* p = element(c, r, sizeof(double));
     return p ? read_double(p) : OLI_EMPTY;
+}
+
+// Row r's value for choosing rows and seeking extremes: a mark counts as its stand-in.
+double value_of(const OliColumn& c, int r)
+{
+    const double v = cell_of(c, r);
+    const int mark = Oli_Cell_Mark_Of(v);
+    return mark >= 0 ? kMarkStandIn[mark] : v;
 }
 
 std::string blanks(int n) { return n > 0 ? std::string((size_t)n, ' ') : std::string(); }
@@ -270,9 +275,9 @@ std::string number_cell(const char* kind, const void* data, int row, int f, int 
                         bool bold)
 {
     double raw = data ? read_double((const char*)data + (size_t)row * sizeof(double)) : OLI_EMPTY;
-    int s = sentinel_of(raw);
+    int s = Oli_Cell_Mark_Of(raw);
     if (s >= 0) {
-        std::string marker = kSentinelText[s];
+        std::string marker = kMarkText[s];
         if ((int)marker.size() > f) marker = marker.substr(0, f > 0 ? (size_t)f : 0);
         return wrap(right_align(marker, f), false, bold);
     }
@@ -459,6 +464,21 @@ char* Oli_Format_Cell(const char* kind, const void* data, int row, int field_wid
                     buffer);
 }
 
+double Oli_Cell_Mark(OliCellMark mark)
+{
+    const uint64_t bits = kMarkBits | (uint64_t)mark;
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+int Oli_Cell_Mark_Of(double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits >= kMarkBits && bits - kMarkBits <= OLI_CELL_EMPTY ? (int)(bits - kMarkBits) : -1;
+}
+
 // ---- options ----------------------------------------------------------------------------------------------
 
 void Oli_Init_Table_Options(OliTableOptions* opt, int rows)
@@ -521,6 +541,7 @@ struct Table {
 
     bool numeric(int c) const { return kinds[c] == kNumber; }
     double value(int c, int r) const { return value_of(cols[c], r); }
+    int mark(int c, int r) const { return Oli_Cell_Mark_Of(cell_of(cols[c], r)); }
 };
 
 Table new_table(FILE* f, int n, int m, const int* row_flags, const int* thick_rules, int mark_selector, unsigned flags)
@@ -609,8 +630,8 @@ void pick_mark(const Table& t, int c, int mode, int* a, int* b)
     int best_max = -1, best_min = -1, mag_max = -1, mag_min = -1;
     for (int r = 0; r < t.m; r++) {
         if (!t.sel[(size_t)r]) continue;
+        if (ignored_for_marks(t.mark(c, r))) continue;
         double raw = t.value(c, r);
-        if (ignored_for_marks(raw)) continue;
         double v = raw * factor;
         if (best_max < 0 || v > t.value(c, best_max) * factor) best_max = r;
         if (best_min < 0 || v < t.value(c, best_min) * factor) best_min = r;
@@ -634,10 +655,10 @@ double column_total(const Table& t, int c)
 {
     double sum = 0.0;
     for (int r = 0; r < t.m; r++) {
-        double v = t.value(c, r) * t.cols[c].factor;
-        if (is_zero(v - OLI_NOT_APPLICABLE, 3)) return OLI_NOT_APPLICABLE;
-        if (is_zero(v - OLI_NO_VALUE, 3) || is_zero(v - OLI_EMPTY, 3) || is_zero(v - OLI_AUTO, 3)) continue;
-        sum += v;
+        const int mark = t.mark(c, r);
+        if (mark == OLI_CELL_NOT_APPLICABLE) return OLI_NOT_APPLICABLE;
+        if (mark >= OLI_CELL_NO_VALUE) continue;
+        sum += t.value(c, r) * t.cols[c].factor;
     }
     return sum;
 }
@@ -682,7 +703,7 @@ int print_width(const Table& t, int c, int wm)
     if ((t.flags & OLI_TAB_FIT_NUMBERS) && t.numeric(c)) {
         int best = -1;
         for (int r = 0; r < t.m; r++) {
-            if (!t.sel[(size_t)r] || sentinel_of(t.value(c, r)) >= 0) continue;
+            if (!t.sel[(size_t)r] || t.mark(c, r) >= 0) continue;
             if (best < 0 || std::fabs(t.value(c, r)) > std::fabs(t.value(c, best))) best = r;
         }
         if (best >= 0) {
@@ -844,8 +865,8 @@ SelectorMarks selector_marks(const Table& t)
         const double factor = t.cols[c].factor;
         for (int r = 0; r < t.m; r++) {
             if (!t.sel[(size_t)r]) continue;
+            if (t.mark(c, r) >= 0) continue;
             double raw = t.value(c, r);
-            if (sentinel_of(raw) >= 0) continue;
             double a = std::fabs(raw * factor);
             if (s.big_c < 0 || a > std::fabs(t.value(s.big_c, s.big_r) * t.cols[s.big_c].factor))
                 s.big_c = c, s.big_r = r;
@@ -996,7 +1017,7 @@ void write_totals(const Table& t)
                 size_t at = t.kinds[c] == kZz ? (size_t)t.w[c] - 1 : (t.w[c] > 1 ? 1 : 0);
                 s[at] = '\xB2';
             }
-        } else if (is_zero(t.total[c] - OLI_NOT_APPLICABLE, 3)) {
+        } else if (Oli_Cell_Mark_Of(t.total[c]) == OLI_CELL_NOT_APPLICABLE) {
             s = right_align("n.e.", t.w[c]);
         } else {
             s = format_number(t.total[c], t.cols[c].decimals, t.w[c]);

@@ -173,13 +173,30 @@ void Oli_Reset_Headings(void);
 
 // ==== tables ===================================================================
 
-// Sentinel values of numeric cells.
-#define OLI_MINUS_INFINITY (-1e100)
-#define OLI_INFINITY (1e100)
-#define OLI_NOT_APPLICABLE (2e100) // "n.e."
-#define OLI_NO_VALUE (-2e100)      // "---"
-#define OLI_AUTO (3e100)           // "auto"
-#define OLI_EMPTY (-3e100)         // empty cell
+// Marks of numeric cells: a cell shows a mark only where the program asks for
+// it by Oli_Cell_Mark. A mark is no number (a NaN that carries the mark), so
+// no stored or computed value, 1e100 as little as any other, is ever printed
+// as a mark: every number is printed as the number it is.
+enum OliCellMark {
+    OLI_CELL_MINUS_INFINITY, // "-∞"
+    OLI_CELL_INFINITY,       // "∞"
+    OLI_CELL_NOT_APPLICABLE, // "n.e."
+    OLI_CELL_NO_VALUE,       // "---"
+    OLI_CELL_AUTO,           // "auto"
+    OLI_CELL_EMPTY,          // empty cell
+};
+// The value of a numeric cell that shows the mark.
+double Oli_Cell_Mark(OliCellMark mark);
+// The mark a numeric cell's value asks for, -1 for a number (NaN and the
+// infinities included).
+int Oli_Cell_Mark_Of(double value);
+
+#define OLI_MINUS_INFINITY (Oli_Cell_Mark(OLI_CELL_MINUS_INFINITY))
+#define OLI_INFINITY (Oli_Cell_Mark(OLI_CELL_INFINITY))
+#define OLI_NOT_APPLICABLE (Oli_Cell_Mark(OLI_CELL_NOT_APPLICABLE)) // "n.e."
+#define OLI_NO_VALUE (Oli_Cell_Mark(OLI_CELL_NO_VALUE))             // "---"
+#define OLI_AUTO (Oli_Cell_Mark(OLI_CELL_AUTO))                     // "auto"
+#define OLI_EMPTY (Oli_Cell_Mark(OLI_CELL_EMPTY))                   // empty cell
 
 struct OliColumn {
     char group_heading[100]; // "": first heading row; "=..." joins the group before

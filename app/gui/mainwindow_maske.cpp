@@ -259,8 +259,10 @@ void MainWindow::data2maske()
 
 int MainWindow::bolt_entry(double diameter)
 {
-    const int at = cob_d_bolzen->findData(diameter);
-    if (at >= 0) return at;
+    // Only the very value is its entry: findData compares doubles loosely and
+    // would take 12.00000000001 for the offered 12.
+    for (int i = 0; i < cob_d_bolzen->count(); ++i)
+        if (cob_d_bolzen->itemData(i).toDouble() == diameter) return i;
     // Shown as stored, among the offered ones by its size: the choice never
     // replaces a bolt it does not offer, and a save writes it back unchanged.
     int before = 0;

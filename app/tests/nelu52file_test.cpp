@@ -2315,6 +2315,9 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
 {
     const std::string example = Example_Input();
     const std::string no_count = With_Value(example, 4, 1, "drei");
+    const std::string nbsp_count = With_Value(example, 4, 1,
+                                              "\xA0"
+                                              "3");
     const struct {
         const char* what;
         std::string head;
@@ -2331,9 +2334,15 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
          "Zeilen zu höchstens 4095 Zeichen, also höchstens 8239067 Bytes. Sie wird nicht gelesen; alle Angaben bleiben "
          "bei ihren Vorgaben"},
         {"no count", no_count, 13 * 4097 + 1,
-         "Die Datei ist 53262 Bytes groß; eine Eingabedatei mit 0 Lastkombinationen (Zeile 4) hat 13 Zeilen zu "
-         "höchstens 4095 Zeichen, also höchstens 53261 Bytes. Sie wird nicht gelesen; alle Angaben bleiben bei ihren "
-         "Vorgaben"},
+         "Die Datei ist 53262 Bytes groß; Zeile 4 nennt keine Anzahl von Lastkombinationen, und eine Eingabedatei ohne "
+         "Lastkombinationen hat 13 Zeilen zu höchstens 4095 Zeichen, also höchstens 53261 Bytes. Sie wird nicht "
+         "gelesen; alle Angaben bleiben bei ihren Vorgaben"},
+        // A no-break space before the count makes the line no count: the
+        // refusal says so instead of naming a count of 0.
+        {"a no-break space", nbsp_count, 65536,
+         "Die Datei ist 65536 Bytes groß; Zeile 4 nennt keine Anzahl von Lastkombinationen, und eine Eingabedatei ohne "
+         "Lastkombinationen hat 13 Zeilen zu höchstens 4095 Zeichen, also höchstens 53261 Bytes. Sie wird nicht "
+         "gelesen; alle Angaben bleiben bei ihren Vorgaben"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -2531,9 +2540,9 @@ TEST_F(InputFile, TheBoundCountsCrlfAndTheCountAsTheReadingTakesIt)
         {"30 with CRLF", Longest_Crlf_File(Longest("30", false), 30), 299081, 30, nullptr},
         {"a count with a blank", Longest_Crlf_File(" 12", 12), 147497, 12, nullptr},
         {"a count of two values", Longest_Crlf_File("12 34", 12), 147499, -1,
-         "Die Datei ist 147499 Bytes groß; eine Eingabedatei mit 0 Lastkombinationen (Zeile 4) hat 13 Zeilen zu "
-         "höchstens 4095 Zeichen, also höchstens 53261 Bytes. Sie wird nicht gelesen; alle Angaben bleiben bei ihren "
-         "Vorgaben"},
+         "Die Datei ist 147499 Bytes groß; Zeile 4 nennt keine Anzahl von Lastkombinationen, und eine Eingabedatei "
+         "ohne Lastkombinationen hat 13 Zeilen zu höchstens 4095 Zeichen, also höchstens 53261 Bytes. Sie wird nicht "
+         "gelesen; alle Angaben bleiben bei ihren Vorgaben"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

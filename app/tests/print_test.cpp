@@ -2053,6 +2053,43 @@ TEST_F(PrintTest, LoadsFarBeyondTheirRangesPrintTheirNumbers)
     }
 }
 
+// A load is a number, whatever its value: N_d of the strut stored as exactly
+// +-1e100, +-2e100 or +-3e100 kN prints as that number, "1e+100" and so on
+// (Python: repr(1e100)), in the load table and as F_c,d in the strut's table;
+// never the table's marks for infinity, "n.e.", "auto", "---" or an empty
+// cell.
+TEST_F(PrintTest, ALoadOfAnyValuePrintsAsItsNumberInTheTables)
+{
+    const struct {
+        double n;
+        const char* text;
+    } cases[] = {
+        {1e100, " 1e+100"},   {-1e100, " -1e+100"}, {2e100, " 2e+100"},
+        {-2e100, " -2e+100"}, {3e100, " 3e+100"},   {-3e100, " -3e+100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        apptest::Example_File_Joint(d);
+        d.nw_biegung = d.nw_schub = d.nw_strebe = 1;
+        d.lasten.resize(1);
+        d.lasten[0].nd_strebe = c.n;
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string list = List(), text = apptest::Unwrapped(list);
+        const size_t results = text.find("Ergebnisse");
+        const size_t strut = text.find(T("Stabilitätsnachweis der Strebe"), results);
+        const size_t summary = text.find("Zusammenfassung", strut);
+        ASSERT_NE(strut, std::string::npos) << text;
+        ASSERT_NE(summary, std::string::npos) << text;
+        const std::string loads = text.substr(0, results);
+        const std::string strut_page = text.substr(strut, summary - strut);
+        for (const std::string* part : {&loads, &strut_page}) {
+            EXPECT_GE(Count(*part, c.text), 1) << *part;
+            for (const char* mark : {"\xEC", "n.e.", "auto"}) EXPECT_EQ(Count(*part, mark), 0) << mark << *part;
+        }
+    }
+}
+
 // A sill and strut stored far beyond an int of millimetres: the page and the
 // summary judge the step by the rule's own limit, h_G/4 = 2.5e9 mm at 45
 // degrees for h_G = h_D = 1e10 mm and 2.5e299 mm for 1e300 mm

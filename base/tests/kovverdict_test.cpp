@@ -97,13 +97,20 @@ TEST(Verdict, OneDecisionForTheVerdictAndItsNumber)
         {12.3456, false, "12.346", "1234.56"},
         {-0.00001, true, "0.000", "0.00"},
         {-0.5, true, "-0.500", "-50.00"},
-        // Beyond the 15 digits a double holds for certain: exponent form.
-        {9.71472420965171e24, false, "9.715e+24", "9.71e+26"},
-        {-1e20, true, "-1.000e+20", "-1.00e+22"},
-        {1e13, false, "10000000000000.000", "1.00e+15"},
+        // Where the fixed text would show a digit the value does not have:
+        // exponent form with every digit that gives the ratio back (Python's
+        // repr of the ratio, the exponent two higher for the percentage).
+        {9.71472420965171e24, false, "9.71472420965171e+24", "9.71472420965171e+26"},
+        {-1e20, true, "-1e+20", "-1e+22"},
+        // 100·u = 35480886812594.244: "35480886812594.20" would pad a 0.
+        {354808868125.94244, false, "354808868125.942", "3.5480886812594244e+13"},
+        {4306165776114.1743, false, "4.3061657761141743e+12", "4.3061657761141743e+14"},
+        // Every digit of these is the value's own: fixed.
+        {1e13, false, "10000000000000.000", "1000000000000000.00"},
+        {4.3e12, false, "4300000000000.000", "430000000000000.00"},
         // A percentage beyond what a double holds, of a utilisation it holds.
-        {1.8e306, false, "1.800e+306", "1.80e+308"},
-        {std::numeric_limits<double>::max(), false, "1.798e+308", "1.80e+310"},
+        {1.8e306, false, "1.8e+306", "1.8e+308"},
+        {std::numeric_limits<double>::max(), false, "1.7976931348623157e+308", "1.7976931348623157e+310"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);

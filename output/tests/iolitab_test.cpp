@@ -1,6 +1,7 @@
 // The table writer OliTabelle, its cell formatters and footnote markers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -54,7 +55,7 @@ TEST(OliTable, SixColumnTableByteForByte)
 {
     static char names[3][12] = {"Eigenlast", "Wind", "Schnee"};
     static char kled[3][8] = {"st\x84ndig", "kurz", "mittel"};
-    static double force[3] = {12.5, -3.25, 2e100};
+    static double force[3] = {12.5, -3.25, OLI_NOT_APPLICABLE};
     static double kmod[3] = {0.6, 0.9, 0.8};
     static double gamma[3] = {1.35, 1.5, 1.5};
     ColumnHolder holder;
@@ -193,8 +194,8 @@ TEST(OliTable, ChoosingRowsKeepsTheLastRowThatIsNoExtreme)
 
 TEST(OliTable, TotalsAndNotApplicable)
 {
-    static double with_ne[3] = {1.0, 2e100, 3.0};
-    static double plain[3] = {1.0, 2.5, -3e100};
+    static double with_ne[3] = {1.0, OLI_NOT_APPLICABLE, 3.0};
+    static double plain[3] = {1.0, 2.5, OLI_EMPTY};
     ColumnHolder holder;
     OliColumn*& cols = holder.c;
     Oli_Alloc_Columns(3, &cols);
@@ -213,6 +214,44 @@ TEST(OliTable, TotalsAndNotApplicable)
     // the first column carries the totals sign at its last place (a row-number column)
     EXPECT_EQ("    \xB2     n.e.      3.5 \xCE{\xCEL 0 -1 -1 0.000000 0.000000 }", lines[9]);
     EXPECT_EQ("#END_OF_TEXT", lines[10]);
+}
+
+// A mark is what the program asks for, never a number: the six values near
+// which the marks' texts might be looked for print as the numbers they are, in
+// a cell, in a table's rows and in its total, by the one rule of a shown
+// number (exponent form, the fixed one would show 101 digits of which 86 say
+// nothing). Neither is a NaN that was worked out a mark. By hand: 2e100 -
+// 3e100 + 3e100 is 2e100 in doubles (Python: 2e100 + -3e100 + 3e100 ==
+// 2e100).
+TEST(OliTable, EveryNumberPrintsAsTheNumberItIs)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1e100, "  1e+100"}, {-1e100, " -1e+100"}, {2e100, "  2e+100"},        {-2e100, " -2e+100"},
+        {3e100, "  3e+100"}, {-3e100, " -3e+100"}, {std::nan(""), "       ?"},
+    };
+    for (const auto& c : cases) {
+        double v = c.value;
+        EXPECT_EQ(c.text, cell("kN", &v, 0, 7, 7, 2)) << c.value;
+        EXPECT_EQ(Oli_Cell_Mark_Of(v), -1) << c.value;
+    }
+    static double loads[3] = {2e100, -3e100, 3e100};
+    ColumnHolder holder;
+    OliColumn*& cols = holder.c;
+    Oli_Alloc_Columns(2, &cols);
+    Oli_Set_Column(cols[1], "N", "kN", 8, 1, loads);
+    cols[1].totals = 1;
+    std::string out = kovtest::written_by([&](FILE* f) {
+        OliTabelle(f, 2, 3, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
+    });
+    std::vector<std::string> lines = lines_of(out);
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ("    1   2e+100", lines[6]);
+    EXPECT_EQ("    2  -3e+100", lines[7]);
+    EXPECT_EQ("    3   3e+100", lines[8]);
+    EXPECT_EQ("    \xB2   2e+100", lines[9].substr(0, 14));
 }
 
 TEST(OliTable, MarksOfExtremeValues)
@@ -422,15 +461,20 @@ TEST(OliTable, SentinelCells)
         double value;
         std::string text;
     } cases[] = {
-        {-1e100, "   -\xEC  "}, {1e100, "    \xEC  "}, {2e100, "  n.e. "},   {-2e100, "    ---"},
-        {3e100, "   auto"},     {-3e100, "       "},   {12.3456, "  12.35"},
+        {OLI_MINUS_INFINITY, "   -\xEC  "},
+        {OLI_INFINITY, "    \xEC  "},
+        {OLI_NOT_APPLICABLE, "  n.e. "},
+        {OLI_NO_VALUE, "    ---"},
+        {OLI_AUTO, "   auto"},
+        {OLI_EMPTY, "       "},
+        {12.3456, "  12.35"},
     };
     for (const Case& c : cases) {
         double v = c.value;
         EXPECT_EQ(c.text, cell("kN", &v, 0, 6, 6, 2)) << c.value;
     }
     // sentinels are never underlined
-    double v = 2e100;
+    double v = OLI_NOT_APPLICABLE;
     char buf[OLI_CELL_SIZE];
     EXPECT_STREQ("  n.e. ", Oli_Format_Cell("kN", &v, 0, 6, 6, 2, 1.0, 1, buf));
     EXPECT_STREQ(" \xCE"

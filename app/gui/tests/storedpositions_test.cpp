@@ -26,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,16 @@ const Position POSITIONS[] = {
      "erhalten",
      {"82.37 % erfüllt", "37.16 % erfüllt", "79.40 % erfüllt", "32.16 % erfüllt"},
      "13 mm",
+     0,
+     nullptr},
+    // A bolt a hair beside an offered one is no offered one either: the
+    // choice shows it, and window, batch and save keep it as stored.
+    {"bolzen12eps.inp",
+     COMPUTED,
+     "Bolzen Ø = 12.00000000001 mm ist keiner der angebotenen Durchmesser (6, 8, 10, 12, 14, 16, 20, 24 mm); er "
+     "bleibt so erhalten",
+     {nullptr, nullptr, nullptr, nullptr},
+     "12,00000000001 mm",
      0,
      nullptr},
     {"bolzen200.inp",
@@ -445,6 +456,53 @@ TEST_F(StoredPositions, AKeptBoltStandsAmongTheOfferedOnesBySize)
     QApplication::processEvents();
 }
 
+// A bolt of 12.00000000001 mm is no entry of the choice, however close to 12
+// it lies: it has an entry of its own, the window computes with it and the
+// list prints it as stored.
+TEST_F(StoredPositions, ABoltBesideAnOfferedOneIsComputedAndPrintedAsStored)
+{
+    apptest::Workdir dir;
+    ASSERT_TRUE(wintest::Put_Position(dir, kovtest::read_file(fixture("bolzen12eps.inp"))));
+    std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+    QComboBox* bolt = child<QComboBox>(win.get(), QStringLiteral("cob_d_bolzen"));
+    QStringList shown;
+    for (int i = 0; i < bolt->count(); ++i) shown << bolt->itemText(i).trimmed();
+    EXPECT_EQ(shown.join(QLatin1Char('|')),
+              QStringLiteral("6 mm|8 mm|10 mm|12 mm|12,00000000001 mm|14 mm|16 mm|20 mm|24 mm"));
+    EXPECT_EQ(bolt->currentData().toDouble(), 12.00000000001);
+    child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(nelu52_data.d_bolzen, 12.00000000001);
+    child<QAction>(win.get(), QStringLiteral("actionDruckvorschau"))->trigger();
+    QApplication::processEvents();
+    const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+    EXPECT_EQ(count_of(list, "Lagesicherung mit Bolzen \x8C 12.00000000001 mm"), 1) << list;
+    win.reset();
+    QApplication::processEvents();
+}
+
+// A percentage shows only digits it holds, alike in window and batch: the
+// example with N_d = 1e13 kN in combination 2 and a bolt of 12 mm puts
+// V = 14 - 1e13 sin 45° kN on the net section 127 · 170 = 21590 mm², so
+// u = 1.5 · 7.0710678118654e15 / 21590 / (0.5 · 0.9 · 4.0 / 1.3)
+// = 354808868125.942 (the digits after the 15th hang on the order of the
+// sums): 100·u = 3.54808868125942...e+13, never "35480886812594.20", a
+// digit the value does not have.
+TEST_F(StoredPositions, APercentageShowsOnlyTheDigitsItHoldsInWindowAndBatch)
+{
+    apptest::Workdir dir;
+    ASSERT_TRUE(wintest::Put_Position(dir, kovtest::read_file(fixture("nd1e13.inp"))));
+    const kovtest::ToolRun r = wintest::Run_Without_Window(dir);
+    const std::string batch = batch_row("\n" + r.out, CHECKS[2]);
+    EXPECT_TRUE(std::regex_match(batch, std::regex("3\\.54808868125942[0-9]*e\\+13 % nicht erfüllt"))) << r.out;
+    std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+    child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
+    QApplication::processEvents();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(window_row(win.get(), i), batch_row("\n" + r.out, CHECKS[i])) << i;
+    win.reset();
+    QApplication::processEvents();
+}
+
 // Saving a damaged file's position is the user's decision for what the
 // window shows: the damaged file stays beside it as ".bak", and the values
 // saved are computed from then on without a question.
@@ -720,20 +778,24 @@ TEST_F(StoredPositions, SizesAtTheFarEndOfTheRangeGiveOneAnswerOnEveryPath)
 // and the run without window gives its percentage (app/tests/hand/huge_loads.py: u_SE
 // 1.961e303 / e304, the sill's right edge 4.306e302 / e303 and its shear 3.548e303 / e304,
 // the largest of the combinations); only the strut's u at its ends, (sigma_c / f_c,d)² =
-// 1.2e605 / e607, is no number, and its line says so with the quantity and the load.
+// 1.2e605 / e607, is no number, and its line says so with the quantity and the load. A
+// percentage shows every digit of its ratio, in exponent form: the script's nine first digits
+// lead it.
 TEST_F(StoredPositions, LoadsFarBeyondTheirRangesGiveTheirPercentagesWithoutWindow)
 {
     const std::string beyond = " kN größer als der Zahlenbereich der Rechnung";
     const struct {
         const char* load;
-        std::string rows[4];
+        std::string rows[4]; // patterns
     } cases[] = {
         {"1e+305",
-         {"1.96e+305 % nicht erfüllt", "4.31e+304 % nicht erfüllt", "3.55e+305 % nicht erfüllt",
-          "nicht erfüllt, nicht berechenbar: u_σ mit N_d der Strebe = 1e+305" + beyond}},
+         {"1\\.96109002[0-9]*e\\+305 % nicht erfüllt", "4\\.30616577[0-9]*e\\+304 % nicht erfüllt",
+          "3\\.54808868[0-9]*e\\+305 % nicht erfüllt",
+          "nicht erfüllt, nicht berechenbar: u_σ mit N_d der Strebe = 1e\\+305" + beyond}},
         {"1e+306",
-         {"1.96e+306 % nicht erfüllt", "4.31e+305 % nicht erfüllt", "3.55e+306 % nicht erfüllt",
-          "nicht erfüllt, nicht berechenbar: u_σ mit N_d der Strebe = 1e+306" + beyond}},
+         {"1\\.96109002[0-9]*e\\+306 % nicht erfüllt", "4\\.30616577[0-9]*e\\+305 % nicht erfüllt",
+          "3\\.54808868[0-9]*e\\+306 % nicht erfüllt",
+          "nicht erfüllt, nicht berechenbar: u_σ mit N_d der Strebe = 1e\\+306" + beyond}},
     };
     const std::string example = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
     for (const auto& c : cases) {
@@ -744,7 +806,9 @@ TEST_F(StoredPositions, LoadsFarBeyondTheirRangesGiveTheirPercentagesWithoutWind
         ASSERT_TRUE(wintest::Put_Position(dir, stored));
         const kovtest::ToolRun r = wintest::Run_Without_Window(dir);
         for (int check = 0; check < 4; ++check)
-            EXPECT_EQ(batch_row("\n" + r.out, CHECKS[check]), c.rows[check]) << r.out;
+            EXPECT_TRUE(std::regex_match(batch_row("\n" + r.out, CHECKS[check]), std::regex(c.rows[check])))
+                << c.rows[check] << "\n"
+                << r.out;
         Kov_Set_Ui_Mode(-1);
     }
 }
