@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -567,9 +568,19 @@ int Nad_Load_Entry(const NadIndexEntry& e, NadRecord* r)
 {
     if (!r || e.number <= 0 || e.path.empty()) return 0;
     const int loaded = load_path(e.path, e.number, r);
-    if (LoadedPath.empty()) return 0;
+    // Nothing opened and nothing to say why: no file of the name any more
+    // (moved by a program that takes no lock), as good as replaced.
+    if (LoadedPath.empty()) return LoadFault.empty() ? -1 : 0;
     return LoadedId == e.id ? loaded : -1;
 }
+
+namespace {
+
+std::function<void(const NadIndexEntry&)> g_named_read_hook;
+
+} // namespace
+
+void Nad_Set_Named_Read_Hook(std::function<void(const NadIndexEntry&)> hook) { g_named_read_hook = std::move(hook); }
 
 NadNamedRead Nad_Read_Named(const char* name, NadRecord* r)
 {
@@ -578,15 +589,19 @@ NadNamedRead Nad_Read_Named(const char* name, NadRecord* r)
     const std::unique_ptr<NadRecord> start(new NadRecord(*r));
     for (int tries = 0; tries < 3; ++tries) {
         if (tries > 0) *r = *start;
-        out.index = Nad_Read_Index();
-        const NadIndexEntry* e = out.index.busy() ? nullptr : out.index.of_name(name);
-        out.found = e != nullptr;
-        if (!e) {
-            out.loaded = 0;
-            return out;
-        }
-        out.entry = *e;
-        out.loaded = Nad_Load_Entry(*e, r);
+        out.found = false;
+        out.loaded = 0;
+        // The entry's file is read under the hold that found it: a writer
+        // that takes the lock (a renumbering) acts before or after, never in
+        // between.
+        out.index = Nad_Read_Index_Holding([&](const NadIndex& index) {
+            const NadIndexEntry* e = index.busy() ? nullptr : index.of_name(name);
+            if (!e) return;
+            out.found = true;
+            out.entry = *e;
+            if (g_named_read_hook) g_named_read_hook(*e);
+            out.loaded = Nad_Load_Entry(*e, r);
+        });
         if (out.loaded >= 0) return out;
     }
     return out;

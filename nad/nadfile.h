@@ -5,6 +5,7 @@
 // found by name, the user's annexes in %DRAM%\NADS, numbered 1, 2, 3, ...
 // (a gap in the numbers hides no later annex). Texts are code page 850.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,9 @@ int Nad_Read_File(FILE* f, NadRecord* r, std::string* damage);
 int Nad_Load(int number, const char* name, NadRecord* r);
 // Loads the user annex of an index entry (nad/nadindex.h) from its file by
 // its exact name, as Nad_Load: 1 loaded, 0 not (Nad_Load_Fault says why);
-// -1 when the file that stands there now is not the one the index read
-// (another program replaced or renumbered it since): r then holds what it
-// read, which is not the entry's annex.
+// -1 when the file that stands there now is not the one the index read, or
+// none stands there any more (another program replaced, moved or renumbered
+// it since): r then holds what it read, which is not the entry's annex.
 int Nad_Load_Entry(const NadIndexEntry& e, NadRecord* r);
 // A user annex read by its name through the folder's index: what the
 // program reads of an annex that a position or a window names.
@@ -68,11 +69,21 @@ struct NadNamedRead {
     int loaded = 0;      // as Nad_Load_Entry: 1 loaded, 0 refused (Nad_Load_Fault), -1 replaced at every look
 };
 // Finds the annex that name names (NadIndex::of_name) in the folder's index
-// and loads it into r from its entry's file (Nad_Load_Entry). A file replaced
-// between the index and its read is looked up again, up to three times, each
-// time from what r held on the call. Nothing is loaded when the folder is busy
-// (index.busy()) or holds no annex of the name.
+// and loads it into r from its entry's file by the entry's exact name
+// (Nad_Load_Entry), under the same hold of the folder's lock that read the
+// index (Nad_Read_Index_Holding): the one way to read a user annex by its
+// name, with its identity (entry.id; Nad_Loaded_Id of the file opened). A file
+// replaced or gone between the index and its read (a program that takes no
+// lock) is looked up again, up to three times, each time from what r held on
+// the call. Nothing is loaded when the folder is busy (index.busy()) or
+// holds no annex of the name: then found is false and only then is the annex
+// not in the folder. loaded 1: r holds the annex of entry; 0: its file was
+// refused (Nad_Load_Fault says why); -1: another file stood there at every
+// look (r as on the call is not restored).
 NadNamedRead Nad_Read_Named(const char* name, NadRecord* r);
+// For tests: called with the entry found, between the look at the index and
+// the read of the entry's file, under the same hold; null: none.
+void Nad_Set_Named_Read_Hook(std::function<void(const NadIndexEntry&)> hook);
 // The file the last Nad_Load or Nad_Load_Entry opened, through Kov_Path (in
 // the case it stands there), and its identity when opened; "" when it opened
 // none.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "base/kovtxt.h"
@@ -156,9 +157,11 @@ bool read_head(NadIndexEntry* e)
     return true;
 }
 
-// The numbered files of the folder as it stands, each read.
-std::vector<NadIndexEntry> read_entries(const std::string& folder)
+// The numbered files of the folder as it stands, each read, up to heads_max
+// read ones; the numbered files after them are counted in *beyond, unread.
+std::vector<NadIndexEntry> read_entries(const std::string& folder, size_t heads_max, int* beyond)
 {
+    *beyond = 0;
     std::map<int, NadIndexEntry> found;
     DIR* d = ::opendir(folder.c_str());
     if (!d) return {};
@@ -179,11 +182,18 @@ std::vector<NadIndexEntry> read_entries(const std::string& folder)
     }
     ::closedir(d);
     std::vector<NadIndexEntry> entries;
+    size_t heads = 0;
     for (auto& f : found) {
         NadIndexEntry& e = f.second;
+        if (heads >= heads_max) {
+            ++*beyond;
+            continue;
+        }
         e.path = folder + "/" + e.file;
         std::sort(e.twins.begin(), e.twins.end());
-        if (read_head(&e)) entries.push_back(std::move(e));
+        if (!read_head(&e)) continue;
+        if (e.read) ++heads;
+        entries.push_back(std::move(e));
     }
     return entries;
 }
@@ -233,8 +243,15 @@ const NadIndexEntry* NadIndex::of_name(const char* name) const
 std::string NadIndex::unread() const
 {
     std::string lines;
-    for (const NadIndexEntry& e : entries)
+    for (const NadIndexEntry& e : entries) {
         if (!e.unread.empty()) lines += e.unread + "\n";
+        // A file whose name differs from the entry's only in its case: a
+        // name through Kov_Path finds the entry's file, never this one.
+        for (const std::string& twin : e.twins)
+            lines += "Die Datei " + folder + "/" + twin + " wird nicht gelesen: Die Nummer " +
+                     std::to_string(e.number) + " hat die Datei " + e.file +
+                     ", deren Name sich nur in der Groß- und Kleinschreibung unterscheidet.\n";
+    }
     return lines;
 }
 
@@ -246,7 +263,9 @@ std::string NadIndex::busy_text() const
            "nicht gelesen.";
 }
 
-NadIndex Nad_Read_Index(int wait_ms)
+NadIndex Nad_Read_Index(int wait_ms) { return Nad_Read_Index_Holding(nullptr, wait_ms); }
+
+NadIndex Nad_Read_Index_Holding(const std::function<void(const NadIndex&)>& use, int wait_ms, size_t heads_max)
 {
     NadIndex index;
     const char* dram = std::getenv("DRAM");
@@ -265,15 +284,18 @@ NadIndex Nad_Read_Index(int wait_ms)
     if (!is_folder(index.folder)) return index;
     if (lock.held()) {
         index.state = NAD_INDEX_READ;
-        index.entries = read_entries(index.folder);
-        return index;
+        index.entries = read_entries(index.folder, heads_max, &index.beyond);
+    } else {
+        index.state = NAD_INDEX_UNGUARDED;
+        for (int tries = 1;; ++tries) {
+            const HeldFolder held(index.folder);
+            index.entries = read_entries(index.folder, heads_max, &index.beyond);
+            if (held.unchanged() || tries >= kUnguardedTries) break;
+        }
     }
-    index.state = NAD_INDEX_UNGUARDED;
-    for (int tries = 1;; ++tries) {
-        const HeldFolder held(index.folder);
-        index.entries = read_entries(index.folder);
-        if (held.unchanged() || tries >= kUnguardedTries) break;
-    }
+    // Still under the hold that found them: what use reads of the files the
+    // index names stands as the index found it.
+    if (use) use(index);
     return index;
 }
 

@@ -14,6 +14,8 @@
 // index at once: a lock this process holds counts as held. Only where the
 // folder takes no lock at all (a share without locks) is the folder read
 // without it, read again while it changes under the read.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,13 +69,20 @@ struct NadIndex {
     NadIndexState state = NAD_INDEX_NONE;
     std::string folder;                 // NADS through Kov_Path; "" without DRAM
     std::vector<NadIndexEntry> entries; // every numbered file, by ascending number
+    // The numbered files after the last entry, not looked at: the read was
+    // bounded (Nad_Read_Index_Holding's heads_max); 0 for a whole read.
+    int beyond = 0;
     bool busy() const { return state == NAD_INDEX_BUSY; }
     // The entry of number n; null when there is none.
     const NadIndexEntry* of_number(int n) const;
     // The read entry whose annex the name names (Nad_Same_Name; the one spelt
     // exactly as asked first, else the lowest number); null when none does.
     const NadIndexEntry* of_name(const char* name) const;
-    // The unread entries' sentences, one a line (UTF-8); "" when every file was read.
+    // The sentences of the files of the folder that are not read, one a line
+    // (UTF-8): each unread entry's (NadIndexEntry::unread), and for each twin
+    // of an entry that it is not read and which file holds its number; ""
+    // when every file was read. Whoever names the folder's unread files
+    // names these.
     std::string unread() const;
     // The German words (UTF-8) that the folder is busy, naming it: "" when it is not.
     std::string busy_text() const;
@@ -82,6 +91,15 @@ struct NadIndex {
 // Reads the index under the folder's lock, waiting for a writer up to wait_ms
 // (below 0: the set wait, Nad_Index_Set_Wait).
 NadIndex Nad_Read_Index(int wait_ms = -1);
+// The same, and hands the index to use (when given, also a busy one) while
+// the hold of the lock that read it is still held: a file use reads by an
+// entry's exact name is the one the index found, as no writer that takes the
+// lock acts in between. Where the folder takes no lock, use follows the read
+// at once; a file gone or replaced meanwhile is for use to look up again.
+// The heads of at most heads_max read files are read; the numbered files
+// after them are only counted (NadIndex::beyond).
+NadIndex Nad_Read_Index_Holding(const std::function<void(const NadIndex&)>& use, int wait_ms = -1,
+                                size_t heads_max = size_t(-1));
 
 // How long a reader waits for a writer that holds the folder; below 0 the
 // default of 10 000 ms, as long as a save waits (a renumbering takes

@@ -137,6 +137,12 @@ std::string UnusedReason;
 // That the last build of the list found the user's folder busy (UTF-8).
 std::string BusyText;
 
+// The numbered files of the user's folder beyond the list's room at its last
+// build, and that folder.
+int ListBeyond = 0;
+std::string BeyondFolder;
+std::string BeyondText;
+
 // The user annex file the active annex was read from.
 NadReadFile ActiveFile;
 
@@ -167,9 +173,13 @@ void Nad_Build_List()
     // The folder as one renumbering left it, never some of each: a folder
     // that another program holds through the whole wait leaves the list as it
     // was, and says so (Nad_List_Busy).
-    const NadIndex index = Nad_Read_Index();
+    // Only the heads of the annexes the list has room for are read; the
+    // files beyond are counted.
+    const NadIndex index = Nad_Read_Index_Holding(nullptr, -1, size_t(NAD_LIST_MAX - 2));
     BusyText = index.busy_text();
     if (!index.busy()) {
+        ListBeyond = index.beyond;
+        BeyondFolder = index.folder;
         for (int i = 2; i < NadList.count && i < NAD_LIST_MAX; ++i)
             Mem_Free_Null(reinterpret_cast<void**>(&NadList.names[i]));
         NadList.count = 2;
@@ -237,6 +247,8 @@ namespace {
 // (0, fault set), or not read at all (0): no file of that name in the
 // folder's index any more, or the folder busy (busy set).
 struct UserRead {
+    bool user = false;  // read by its name through the folder's index
+    bool found = false; // the folder's index holds an annex of the name
     int loaded = 0;
     int number = 0; // of the file it was read from, else the list's number
     std::string fault, busy;
@@ -252,6 +264,7 @@ struct UserRead {
 UserRead read_user_annex(int listed_number)
 {
     UserRead out;
+    out.user = true;
     out.number = listed_number;
     reset_record(&Active);
     const NadNamedRead got = Nad_Read_Named(NadActiveName, &Active);
@@ -260,18 +273,41 @@ UserRead read_user_annex(int listed_number)
         return out;
     }
     if (!got.found) return out;
+    out.found = true;
+    out.number = got.entry.number;
     if (got.loaded < 0) {
         // Replaced at every look: nothing of what was read stays.
         reset_record(&Active);
         return out;
     }
     out.loaded = got.loaded;
-    out.number = got.entry.number;
     if (!got.loaded) out.fault = Nad_Load_Fault();
     NadActiveFlagIndex = got.entry.flag_index;
-    // The list learns the number the annex has now.
-    if (got.entry.number != listed_number) Nad_Build_List();
+    // The list learns the number the annex has now (one it has no room for
+    // it never learns).
+    if (listed_number > 0 && got.entry.number != listed_number) Nad_Build_List();
     return out;
+}
+
+// The warning for an active annex's file that was not read at all, saying
+// why: a user annex read by its name that is in no file of the folder any
+// more, or whose file another program replaced at every look; else a file
+// that cannot be read.
+void warn_not_read(const std::string& what, const UserRead& read)
+{
+    const char* name = NadActiveName ? NadActiveName : "";
+    if (read.user && !read.found)
+        Msg_Warnung(-1,
+                    "Das Anwendungsdokument \"%s\" steht in keiner Datei des Ordners NADS mehr (zuletzt in %s); "
+                    "es gelten die EC-Empfehlungswerte",
+                    name, what.c_str());
+    else if (read.user)
+        Msg_Warnung(-1,
+                    "Die Datei %s des Anwendungsdokuments \"%s\" wurde bei jedem Lesen von einem anderen Programm "
+                    "ersetzt; es gelten die EC-Empfehlungswerte",
+                    what.c_str(), name);
+    else
+        warn_unreadable(what);
 }
 
 // The active annex's file that could not be used, told once: a program
@@ -292,7 +328,7 @@ void tell_unused(const std::string& what, const UserRead& read)
                 Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(read.busy) + " Es gelten die EC-Empfehlungswerte.")
                     .c_str());
     } else if (!told) {
-        warn_unreadable(what);
+        warn_not_read(what, read);
     }
 }
 
@@ -306,23 +342,27 @@ int Nad_Activate()
     // The active name is the list's spelling of it.
     if (found >= 0 && std::strcmp(NadList.names[found], NadActiveName) != 0) set_active_name(NadList.names[found]);
 
-    int user_number;
+    int user_number = 0;
     const char* file = kGermany;
+    UserRead read;
     if (found >= 0) {
         user_number = NadList.user_number[found];
         NadActiveFlagIndex = NadList.flag_index[found];
         if (found == 0) file = "Standard";
+    } else if (NadActiveName && (read = read_user_annex(0)).found) {
+        // Not listed, but in the folder: beyond the list's room, or come
+        // since the list was read. Found by its name, it is used.
+        user_number = read.number;
     } else {
         set_active_name(kGermany);
         user_number = NadList.user_number[1];
         NadActiveFlagIndex = NadList.flag_index[1];
     }
 
-    UserRead read;
-    if (user_number > 0) {
+    if (user_number > 0 && !read.found) {
         read = read_user_annex(user_number);
         user_number = read.number;
-    } else {
+    } else if (user_number == 0) {
         reset_record(&Active);
         read.loaded = Nad_Load(user_number, file, &Active);
         read.fault = Nad_Load_Fault();
@@ -365,6 +405,20 @@ const char* Nad_Unused_Reason() { return UnusedReason.c_str(); }
 const char* Nad_Unread_User_Files() { return UnreadUserFiles.c_str(); }
 
 const char* Nad_List_Busy() { return BusyText.c_str(); }
+
+int Nad_List_Beyond() { return ListBeyond; }
+
+const char* Nad_List_Beyond_Text()
+{
+    BeyondText.clear();
+    if (ListBeyond > 0)
+        BeyondText = "Im Ordner „" + Oli_Absolute_Path(BeyondFolder) + "“ " +
+                     (ListBeyond == 1 ? std::string("steht ein weiteres Anwendungsdokument")
+                                      : "stehen " + std::to_string(ListBeyond) + " weitere Anwendungsdokumente") +
+                     " über die " + std::to_string(NAD_LIST_MAX - 2) +
+                     " hinaus, die diese Liste fasst; eine Position, die eines davon nennt, verwendet es.";
+    return BeyondText.c_str();
+}
 
 const NadReadFile& Nad_Active_File() { return ActiveFile; }
 
@@ -480,6 +534,9 @@ void Nad_Reset_Annex_State()
     UnusedReason.clear();
     UnreadUserFiles.clear();
     BusyText.clear();
+    ListBeyond = 0;
+    BeyondFolder.clear();
+    BeyondText.clear();
     ActiveFile = NadReadFile();
     Refused.clear();
 
@@ -488,6 +545,7 @@ void Nad_Reset_Annex_State()
         Mem_Free_Null(reinterpret_cast<void**>(&GermanEc2Source));
     }
     GermanEc2Loaded = 0;
+    Nad_Set_Named_Read_Hook(nullptr);
 
     Nad_Publish_Blocks(nullptr);
 }

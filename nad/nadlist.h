@@ -122,6 +122,14 @@ const char* Nad_Unread_User_Files();
 // German words naming the folder (UTF-8), and the list stayed as it was;
 // "" when the folder was read.
 const char* Nad_List_Busy();
+// The numbered files of the user's folder beyond the list's room
+// (NAD_LIST_MAX - 2 user annexes) at the last Nad_Build_List: not read and
+// not listed, but found by name through the folder's index when a position
+// names one of them (Nad_Activate). 0 when the list holds them all.
+int Nad_List_Beyond();
+// The German sentence (UTF-8) that names the folder and how many stand there
+// beyond the list's room, for the list's choices to show; "" when none does.
+const char* Nad_List_Beyond_Text();
 // Why the annex named name (code page 850) was not activated although it is
 // listed: its file holds a value the standards cannot have, and
 // "Deutschland" stood in. The reason names the file, the field and the range

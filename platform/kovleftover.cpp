@@ -2,6 +2,7 @@
 #include "platform/kovleftover.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -173,9 +174,14 @@ std::vector<std::string> Kov_Left_Over_Folders(const char* folder)
     if (!d) return left;
     while (const struct dirent* e = ::readdir(d)) {
         std::string found;
-        if ((Kov_Own_Name(e->d_name, KOV_TEMP_MARKER, &found) || Kov_Own_Name(e->d_name, ".~kovalt~", &found)) &&
-            found == base)
-            left.push_back((parent == "/" ? std::string() : parent) + "/" + e->d_name);
+        if (!(Kov_Own_Name(e->d_name, KOV_TEMP_MARKER, &found) || Kov_Own_Name(e->d_name, ".~kovalt~", &found)) ||
+            found != base)
+            continue;
+        // Only a folder: a file of such a name is the user's, never one left
+        // by a renumbering of the folder.
+        const std::string entry = (parent == "/" ? std::string() : parent) + "/" + e->d_name;
+        struct stat st;
+        if (::lstat(entry.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) left.push_back(entry);
     }
     ::closedir(d);
     std::sort(left.begin(), left.end());

@@ -48,8 +48,9 @@ std::vector<KovKept> Kov_Left_Over_Take();
 void Kov_Left_Over_Note_Folder(const char* folder);
 // The folders that an earlier way of changing the folder `folder` (Kov_Path)
 // as a whole left beside it ("<folder>.~kovtmp~XXXXXX", "<folder>.~kovalt~XXXXXX",
-// whatever they hold), from the root, sorted. They are never removed: they
-// may hold the only copy of a user's file.
+// whatever they hold), from the root, sorted; a file (or a link) of such a
+// name is the user's and none of them. They are never removed: they may hold
+// the only copy of a user's file.
 std::vector<std::string> Kov_Left_Over_Folders(const char* folder);
 
 // The temporary files that the service made and could not remove since the

@@ -216,7 +216,18 @@ void NA_SelectDialog::fill_list()
             flag->show();
         }
     }
-    gridLayout_na->setRowStretch(count, 2);
+    int rows = count;
+    // The annexes of the folder that the list has no room for are counted,
+    // not hidden; a position that names one uses it all the same.
+    if (*Nad_List_Beyond_Text()) {
+        QLabel* beyond = new QLabel(QString::fromUtf8(Nad_List_Beyond_Text()), scrollAreaWidgetContents);
+        beyond->setObjectName(QStringLiteral("lb_beyond"));
+        beyond->setFont(scrollAreaWidgetContents->font());
+        beyond->setWordWrap(true);
+        gridLayout_na->addWidget(beyond, rows++, 0, 1, 2);
+        if (isVisible()) beyond->show();
+    }
+    gridLayout_na->setRowStretch(rows, 2);
     follow_choice();
 }
 

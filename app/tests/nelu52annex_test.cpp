@@ -7,6 +7,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -35,6 +36,7 @@ struct AnnexCheck : ::testing::Test {
     }
     void TearDown() override
     {
+        Nad_Set_Named_Read_Hook(nullptr);
         Nad_Index_Set_Wait(-1);
         Nad_Reset_Annex_State();
         Kov_Set_Ui_Mode(-1);
@@ -96,6 +98,51 @@ TEST_F(AnnexCheck, WhileAWriterStandsBetweenTwoMovesTheCheckGivesNoAnswer)
     const int listed = Nad_List_Index("Meins");
     ASSERT_GE(listed, 2);
     EXPECT_EQ(NadList.user_number[listed], 1);
+    EXPECT_EQ(Nad_Active_File().path, file(1));
+}
+
+// Another program that takes no lock (a sync client, a script) removes annex
+// 1 and moves the later ones down after the window's index found its annex
+// A3 at 3.NAD and before it opens that file: the file gone is looked up again
+// and found at 2.NAD. The window computes with A3's own gamma_M = 1.40, not
+// with the recommended 1.3, says nothing of a file that cannot be read, and
+// its check stays quiet, as nobody changed A3.
+TEST_F(AnnexCheck, ARemovalBetweenTheIndexAndTheReadLeavesTheWindowOnItsAnnex)
+{
+    ASSERT_TRUE(annex_file(1, "A1", 1.2));
+    ASSERT_TRUE(annex_file(2, "A2", 1.25));
+    ASSERT_TRUE(annex_file(3, "A3", 1.4));
+    int removals = 0;
+    Nad_Set_Named_Read_Hook([&](const NadIndexEntry& e) {
+        if (e.number != 3 || removals++ > 0) return;
+        ASSERT_EQ(::unlink(file(1).c_str()), 0);
+        ASSERT_EQ(std::rename(file(2).c_str(), file(1).c_str()), 0);
+        ASSERT_EQ(std::rename(file(3).c_str(), file(2).c_str()), 0);
+    });
+    choose("A3");
+    EXPECT_EQ(removals, 1);
+    EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.4);
+    EXPECT_STREQ(Nad_Unused_File(), "");
+    EXPECT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_USER);
+    EXPECT_TRUE(Nelu52_Annex_Note().isEmpty()) << Nelu52_Annex_Note().toStdString();
+    EXPECT_EQ(Nad_Active_File().path, file(2));
+
+    // Once more, now between the check's own look at the index and its read.
+    ASSERT_TRUE(annex_file(3, "A4", 1.1));
+    std::filesystem::last_write_time(file(2), std::filesystem::last_write_time(file(2)) - std::chrono::hours(1));
+    removals = 0;
+    Nad_Set_Named_Read_Hook([&](const NadIndexEntry& e) {
+        if (e.number != 2 || removals++ > 0) return;
+        ASSERT_EQ(::unlink(file(1).c_str()), 0);
+        ASSERT_EQ(std::rename(file(2).c_str(), file(1).c_str()), 0);
+        ASSERT_EQ(std::rename(file(3).c_str(), file(2).c_str()), 0);
+    });
+    QString text;
+    EXPECT_EQ(Nelu52_Check_Annex_File(&text), NELU52_ANNEX_AS_READ);
+    EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    EXPECT_EQ(removals, 1);
+    EXPECT_STREQ(Nad_Get_Active_Name(), "A3");
+    EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.4);
     EXPECT_EQ(Nad_Active_File().path, file(1));
 }
 

@@ -109,7 +109,8 @@ void close_areas(int a, int b)
 
 // The note of the selection sheet that the user's folder was busy when the
 // list was read (Nad_List_Busy): the list may lack the user's annexes, or
-// hold some that are gone. It stands below the list, which gives up the
+// hold some that are gone; and how many annexes stand in the folder beyond
+// the list's room (Nad_List_Beyond_Text). It stands below the list, which gives up the
 // room it takes, from the first reading of the list that was busy on.
 struct BusyNote {
     int slot = -1;      // reserved at the sheet's start; -1 when none was free
@@ -128,7 +129,10 @@ void show_busy_note(BusyNote* note, int list)
 {
     if (note->slot < 0 || list < 0) return;
     const unsigned n = unsigned(note->slot);
-    const std::string text = Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(Nad_List_Busy()));
+    // That the folder was busy, and how many annexes stand beyond the list's room.
+    std::string words = Nad_List_Busy();
+    if (*Nad_List_Beyond_Text()) words += (words.empty() ? "" : "\n") + std::string(Nad_List_Beyond_Text());
+    const std::string text = Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(words));
     if (text.empty() && !note->open) return;
     View_Area_Clear(n);
     int y = 12;
@@ -197,6 +201,59 @@ void Nad_Draw_List(unsigned area)
     View_Area_Show(area);
 }
 
+namespace {
+
+// The sheet's header: "Auswahl:" and the button that edits the annexes. Its
+// buttons keep the addresses of the flags.
+struct SelectHeader {
+    int area = -1;
+    int edit_clicked = 0, inactive = 0, active = 1;
+};
+
+void open_select_header(SelectHeader* h, int x1, int y1, int key)
+{
+    const int escape = Add_Escape_Area_to_PS(x1 + 12, y1 + 35, x1 + 275, y1 + 50, 1, 4);
+    Set_Escape_Area_to_MouseMoveEvent(escape, 1);
+    h->area = View_Area_Open(x1 + 12, y1 + 35, x1 + 275, y1 + 50, 0, 0);
+    if (h->area < 0) return;
+    const unsigned a = unsigned(h->area);
+    View_Area_Clear(a);
+    View_Area_Set_Background(a, GetKOVColor(-1));
+    View_Area_Set_Frameflag(a, 0);
+    View_Area_Add_Text(a, 3, 13, "Auswahl:", 0x1000, BLACK_CI, 0);
+    View_Area_Add_Bitmap_Button(a, 206, 6, 42, 8, kButtons, 577, key, 0, nullptr, 0, nullptr, &h->inactive);
+    View_Area_Add_Bitmap_Button(a, 251, 7, 9, 7, kButtons, 587, key, 0, "Anwendungs-\ndokumente\nbearbeiten", 1,
+                                &h->edit_clicked, &h->active);
+    View_Area_Show(a);
+}
+
+// The sheet's events until OK (2) or cancel (3): a click in the list makes
+// an annex active, the header's button runs the annex editor and reads the
+// list anew. The code that ends it.
+int edit_select_sheet(int list, SelectHeader* header, BusyNote* note)
+{
+    for (;;) {
+        const int code = Edit_Prop_Sheet();
+        if (code == 1) {
+            if (list >= 0 && View_Area_Handle_Event(unsigned(list))) Nad_Draw_List(unsigned(list));
+        } else if (code == 4) {
+            if (header->area >= 0 && View_Area_Handle_Event(unsigned(header->area)) && header->edit_clicked == 1) {
+                run_annex_editor();
+                // The list is read anew: no name of the old list may be taken over.
+                g_clicked_name = 0;
+                Nad_Build_List();
+                show_busy_note(note, list);
+                if (list >= 0) Nad_Draw_List(unsigned(list));
+                header->edit_clicked = 0;
+            }
+        } else if (code == 2 || code == 3) {
+            return code;
+        }
+    }
+}
+
+} // namespace
+
 int Nad_Select_Sheet()
 {
     g_select_centre.first_on_screen();
@@ -221,22 +278,8 @@ int Nad_Select_Sheet()
 
     Add_Escape_Area_to_PS(x1 + 12, y1 + 60, x1 + 260, y2 - 37, 1, 1);
     const int list = View_Area_Open(x1 + 12, y1 + 60, x1 + 275, y2 - 37, 0, 1);
-
-    const int header_escape = Add_Escape_Area_to_PS(x1 + 12, y1 + 35, x1 + 275, y1 + 50, 1, 4);
-    Set_Escape_Area_to_MouseMoveEvent(header_escape, 1);
-    const int header = View_Area_Open(x1 + 12, y1 + 35, x1 + 275, y1 + 50, 0, 0);
-    int edit_clicked = 0, inactive = 0, active = 1;
-    if (header >= 0) {
-        View_Area_Clear(unsigned(header));
-        View_Area_Set_Background(unsigned(header), GetKOVColor(-1));
-        View_Area_Set_Frameflag(unsigned(header), 0);
-        View_Area_Add_Text(unsigned(header), 3, 13, "Auswahl:", 0x1000, BLACK_CI, 0);
-        View_Area_Add_Bitmap_Button(unsigned(header), 206, 6, 42, 8, kButtons, 577, key, 0, nullptr, 0, nullptr,
-                                    &inactive);
-        View_Area_Add_Bitmap_Button(unsigned(header), 251, 7, 9, 7, kButtons, 587, key, 0,
-                                    "Anwendungs-\ndokumente\nbearbeiten", 1, &edit_clicked, &active);
-        View_Area_Show(unsigned(header));
-    }
+    SelectHeader header;
+    open_select_header(&header, x1, y1, key);
 
     BusyNote note;
     note.slot = View_Area_Reserve();
@@ -251,30 +294,13 @@ int Nad_Select_Sheet()
     int dx = 0, dy = 0;
     Prop_Sheet_Displacement(&dx, &dy);
 
-    for (;;) {
-        const int code = Edit_Prop_Sheet();
-        if (code == 1) {
-            if (list >= 0 && View_Area_Handle_Event(unsigned(list))) Nad_Draw_List(unsigned(list));
-        } else if (code == 4) {
-            if (header >= 0 && View_Area_Handle_Event(unsigned(header)) && edit_clicked == 1) {
-                run_annex_editor();
-                // The list is read anew: no name of the old list may be taken over.
-                g_clicked_name = 0;
-                Nad_Build_List();
-                show_busy_note(&note, list);
-                if (list >= 0) Nad_Draw_List(unsigned(list));
-                edit_clicked = 0;
-            }
-        } else if (code == 2 || code == 3) {
-            g_select_centre.x += dx;
-            g_select_centre.y += dy;
-            close_areas(list, header);
-            if (note.slot >= 0) View_Area_Close(unsigned(note.slot));
-            Undefine_Prop_Sheet();
-            if (code == 3) replace_active_name(before);
-            break;
-        }
-    }
+    const int code = edit_select_sheet(list, &header, &note);
+    g_select_centre.x += dx;
+    g_select_centre.y += dy;
+    close_areas(list, header.area);
+    if (note.slot >= 0) View_Area_Close(unsigned(note.slot));
+    Undefine_Prop_Sheet();
+    if (code == 3) replace_active_name(before);
     Mem_Free_Null(reinterpret_cast<void**>(&before));
     return Nad_Activate();
 }

@@ -10,12 +10,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "nad/nadfile.h"
 #include "nad/nadlist.h"
+#include "nad/nadselect.h"
 #include "nadenv_fixture.h"
 #include "nadrec_fixture.h"
 #include "platform/kovclock.h"
@@ -211,3 +213,138 @@ TEST(AnnexIndex, NothingIsReadFromAFolderAWriterHoldsHalfRenumbered)
 }
 
 } // namespace
+
+namespace {
+
+// The bytes of an annex file of the name whose solid timber has gamma_M.
+std::string annex_bytes(const char* name, double gamma)
+{
+    RecordBox r;
+    Nad_Default_Blocks(r.get());
+    r->flag_index = 5;
+    r->ec5.gamma_m_solid = gamma;
+    std::snprintf(r->name, sizeof r->name, "%s", name);
+    char* buf = nullptr;
+    size_t size = 0;
+    FILE* f = ::open_memstream(&buf, &size);
+    if (!f) return std::string();
+    Nad_Write_File(f, r.get());
+    std::fclose(f);
+    const std::string bytes(buf, size);
+    std::free(buf);
+    return bytes;
+}
+
+} // namespace
+
+// A reader by name reads the entry's file under the hold of the lock that
+// found it: a writer that takes the lock (a renumbering) cannot act between
+// the index and the read. Where the folder takes no lock, a renumbering by
+// another program between the two moves the file away; it is looked up again
+// by its name and read from its new number, never taken for missing.
+TEST(AnnexIndex, ANamedReadReadsItsFileUnderTheHoldThatFoundIt)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins");
+    store_user(2, "Zwei");
+    store_user(3, "Drei");
+    int looks = 0;
+    Nad_Set_Named_Read_Hook([&](const NadIndexEntry& e) {
+        ++looks;
+        EXPECT_EQ(e.number, 3);
+        const KovFolderLock writer({env.dram() + "\\NADS"}, 0);
+        EXPECT_TRUE(writer.busy());
+    });
+    RecordBox r;
+    NadNamedRead got = Nad_Read_Named("Drei", r.get());
+    EXPECT_EQ(looks, 1);
+    EXPECT_EQ(got.loaded, 1);
+    EXPECT_EQ(got.entry.number, 3);
+    EXPECT_STREQ(r->name, "Drei");
+
+    looks = 0;
+    Nad_Set_Named_Read_Hook([&](const NadIndexEntry& e) {
+        if (looks++ > 0) return;
+        EXPECT_EQ(e.number, 3);
+        ASSERT_EQ(::unlink(env.user_file(1).c_str()), 0);
+        ASSERT_EQ(std::rename(env.user_file(2).c_str(), env.user_file(1).c_str()), 0);
+        ASSERT_EQ(std::rename(env.user_file(3).c_str(), env.user_file(2).c_str()), 0);
+    });
+    Kov_Fault_Set_Share(KOV_SHARE_NO_LOCKS);
+    RecordBox moved;
+    got = Nad_Read_Named("Drei", moved.get());
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    Nad_Set_Named_Read_Hook(nullptr);
+    EXPECT_EQ(looks, 2);
+    EXPECT_TRUE(got.found);
+    EXPECT_EQ(got.loaded, 1);
+    EXPECT_EQ(got.entry.number, 2);
+    EXPECT_EQ(Nad_Loaded_Path(), env.user_file(2));
+    EXPECT_STREQ(moved->name, "Drei");
+}
+
+// A second file of a number in another case (2.nad beside 2.NAD) is not
+// read, and is named wherever the folder's unread files are: in the index's
+// sentences and in what the list tells of files it could not read.
+TEST(AnnexIndex, ATwinOfANumbersFileIsNamed)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins");
+    store_user(2, "Zwei");
+    ASSERT_TRUE(kovtest::write_file(env.nads() + "/2.nad", annex_bytes("Zwilling", 1.3)));
+    const std::string told = "Die Datei " + env.nads() +
+                             "/2.nad wird nicht gelesen: Die Nummer 2 hat die Datei 2.NAD, deren Name sich nur in "
+                             "der Gro\xC3\x9F- und Kleinschreibung unterscheidet.\n";
+    EXPECT_EQ(Nad_Read_Index().unread(), told);
+    Nad_Build_List();
+    EXPECT_EQ(std::string(Nad_Unread_User_Files()), told);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1:Eins", "2:Zwei"}));
+}
+
+namespace {
+
+int g_warnings_shown = 0;
+int count_warning(const char*, const char*)
+{
+    ++g_warnings_shown;
+    return 0;
+}
+
+} // namespace
+
+// 1,000 annexes, of which the list holds its 298 and says how many stand
+// beyond. A position naming B0500
+// (500.NAD) is not told that its annex cannot be found and is not switched
+// to Deutschland: the annex is found by its name and its values are used.
+TEST(AnnexIndex, AnAnnexBeyondTheListsRoomIsUsed)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    for (int n = 1; n <= 1000; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "B%04d", n);
+        ASSERT_TRUE(kovtest::write_file(env.user_file(n), annex_bytes(name, n == 500 ? 1.45 : 1.3)));
+    }
+    Nad_Build_List();
+    EXPECT_EQ(NadList.count, NAD_LIST_MAX);
+    EXPECT_EQ(Nad_List_Beyond(), 1000 - (NAD_LIST_MAX - 2));
+    EXPECT_EQ(std::string(Nad_List_Beyond_Text()),
+              "Im Ordner \xE2\x80\x9E" + env.nads() +
+                  "\xE2\x80\x9C stehen 702 weitere Anwendungsdokumente \xC3\xBC"
+                  "ber die 298 hinaus, die diese Liste fasst; eine Position, die eines davon nennt, verwendet es.");
+    EXPECT_EQ(Nad_List_Index("B0500"), -1);
+
+    g_warnings_shown = 0;
+    Nad_Set_Warning_Shower(count_warning);
+    Nad_Select_By_Name("B0500");
+    Nad_Set_Warning_Shower(nullptr);
+    EXPECT_EQ(g_warnings_shown, 0);
+    EXPECT_STREQ(Nad_Get_Active_Name(), "B0500");
+    EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.45);
+    EXPECT_EQ(Nad_Active_Record()->user_defined, 1);
+    EXPECT_STREQ(Nad_Unused_File(), "");
+    EXPECT_EQ(Nad_Active_File().path, env.user_file(500));
+    EXPECT_EQ(Nad_Get_Flag_Index(), 5);
+}

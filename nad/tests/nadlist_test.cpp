@@ -308,8 +308,8 @@ TEST(AnnexList, AnAnnexRemovedSinceTheListLoadsNothingOfAnother)
         EXPECT_STREQ(Nad_Unused_File(), "1.NAD");
         EXPECT_STREQ(Nad_Unused_Reason(), "");
         EXPECT_EQ(Nad_Active_File().number, 0);
-        EXPECT_NE(messages.text().find("Die Datei 1.NAD des Anwendungsdokuments \"Eins\" kann nicht gelesen werden; "
-                                       "es gelten die EC-Empfehlungswerte"),
+        EXPECT_NE(messages.text().find("Das Anwendungsdokument \"Eins\" steht in keiner Datei des Ordners NADS mehr "
+                                       "(zuletzt in 1.NAD); es gelten die EC-Empfehlungswerte"),
                   std::string::npos)
             << messages.text();
     }

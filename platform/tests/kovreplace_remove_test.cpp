@@ -480,7 +480,8 @@ TEST(LeftOvers, AKillsLeftOverIsNamedByEveryLaterSaveAndKept)
 }
 
 // The folders an earlier way of renumbering left beside a folder are found
-// by their exact pattern, whatever they hold, and nothing else beside it.
+// by their exact pattern, whatever they hold, and nothing else beside it: a
+// file of that name is none of them.
 TEST(RemovalOfACheckedEntry, FoldersLeftBesideAFolderAreFoundByTheirPattern)
 {
     kovtest::TempDir tmp("kovrm_");
@@ -501,8 +502,12 @@ TEST(RemovalOfACheckedEntry, FoldersLeftBesideAFolderAreFoundByTheirPattern)
         ASSERT_TRUE(write_file(d + "/" + b.name + "/Notiz.txt", "meine"));
         if (b.found) expected.push_back(d + "/" + b.name);
     }
+    // A user's plain file whose name has the pattern is no folder left by a
+    // renumbering.
+    ASSERT_TRUE(write_file(d + "/NADS.~kovalt~mine12", "meine"));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Kov_Left_Over_Folders((d + "/NADS").c_str()), expected);
+    EXPECT_EQ(read_file(d + "/NADS.~kovalt~mine12"), "meine");
     for (const auto& b : beside) EXPECT_EQ(read_file(d + "/" + b.name + "/Notiz.txt"), "meine") << b.name;
 }
 
