@@ -13,7 +13,10 @@
 #   file, each spelling in a test of its own; so does an import of the watched
 #   families that the check does not know (dlsym, copy_file_range,
 #   QDir::mkpath, ...), and one that the tree's scripts/one-home.imports allows
-#   in another file only, while one it allows everywhere is not named.
+#   in another file only, while one it allows everywhere is not named; and a
+#   program that links a Qt module the tree's scripts/one-home.links does not
+#   know (QtNetwork, QtSql) fails naming the program and the module;
+# - the text check names inline assembly and a style sheet's url( of a file.
 function(kov_one_home_tests)
   # Below a folder tests/, so that the check of the build itself passes them over.
   set(_oh ${CMAKE_BINARY_DIR}/tests/one_home)
@@ -37,7 +40,7 @@ function(kov_one_home_tests)
 
   # ---- the text check
   foreach(_tree good bad_format bad_hex_format bad_wrapper bad_names whole stale format_in_define format_in_variable
-                format_spliced format_overload test_like_names)
+                format_spliced format_overload test_like_names inline_assembly style_sheet_file)
     _kov_one_home_tree(${_oh}/${_tree})
   endforeach()
   file(WRITE ${_oh}/bad_format/tool/raw.cpp
@@ -60,6 +63,10 @@ function(kov_one_home_tests)
        "// An allowed function and a new overload of it.\n#include <cstdio>\nint File_Printf(FILE* f, const char* fmt, ...);\nvoid raw(FILE* f, double x) { File_Printf(f, \" %f\", x); }\nvoid raw(FILE* f, float x) { File_Printf(f, \" %f\", x); }\n")
   file(WRITE ${_oh}/test_like_names/tool/contest.cpp "// A contest, no test.\n#include <cstdio>\nvoid contest(double t) { std::printf(\"%.1f\", t); }\n")
   file(WRITE ${_oh}/test_like_names/attests/attest.cpp "// Attests, no test.\n#include <cstdio>\nvoid attest(double t) { std::printf(\"%.1f\", t); }\n")
+  file(WRITE ${_oh}/inline_assembly/tool/raw.cpp
+       "// A system call of its own.\nlong raw(long n, const char* name)\n{\n    long r = 0;\n    asm volatile(\"syscall\" : \"=a\"(r) : \"a\"(n), \"D\"(name) : \"rcx\", \"r11\", \"memory\");\n    return r;\n}\n")
+  file(WRITE ${_oh}/style_sheet_file/tool/raw.cpp
+       "// A picture of the resources, and a file the style sheet names.\n#include <QWidget>\nvoid raw(QWidget* w, QWidget* v)\n{\n    w->setStyleSheet(\"QLabel { image: url(:/pictures/beam.png); }\");\n    v->setStyleSheet(\"QLabel { image: url(file:///home/beam.png); }\");\n}\n")
   file(APPEND ${_oh}/format_overload/scripts/one-home.allow "format | tool/raw.cpp | raw(FILE*, double) | the entry of one function\n")
   file(APPEND ${_oh}/whole/scripts/one-home.allow "format | tool/held.cpp | * | every line of it\n")
   file(APPEND ${_oh}/stale/scripts/one-home.allow "format | tool/gone.cpp | gone | a file that is no more\n")
@@ -74,13 +81,18 @@ function(kov_one_home_tests)
                 "format_in_variable|FailsNamingAFormatHeldInAVariable|tool/raw.cpp:7: raw\\(FILE\\*, double\\): hands File_Printf a format the check cannot read \\(fmt\\)"
                 "format_spliced|FailsNamingAFloatingFormatSplicedFromAMacro|tool/raw.cpp:5: raw\\(FILE\\*, double\\): formats a floating-point number itself"
                 "test_like_names|FailsInASourceWhoseNameOnlyHoldsTest|attests/attest.cpp:3: attest\\(double\\): formats[^\n]*\ntool/contest.cpp:3: contest\\(double\\): formats"
-                "format_overload|FailsNamingANewOverloadOfAnAllowedFunction|tool/raw.cpp:5: raw\\(FILE\\*, float\\): formats a floating-point number itself")
+                "format_overload|FailsNamingANewOverloadOfAnAllowedFunction|tool/raw.cpp:5: raw\\(FILE\\*, float\\): formats a floating-point number itself"
+                "inline_assembly|FailsNamingInlineAssembly|tool/raw.cpp:5: raw\\(long, char const\\*\\): runs inline assembly"
+                "style_sheet_file|FailsNamingAFileThatAStyleSheetNames|tool/raw.cpp:6: raw\\(QWidget\\*, QWidget\\*\\): names a file in a style sheet")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _tree)
     list(GET _parts 1 _name)
     list(GET _parts 2 _fault)
     kov_check_fails_test(OneHome.${_name} "${_fault}" ${_sh} ${_oh}/${_tree})
   endforeach()
+  # The picture of the resources is no file the style sheet names.
+  set_tests_properties(OneHome.FailsNamingAFileThatAStyleSheetNames PROPERTIES
+                       FAIL_REGULAR_EXPRESSION "raw.cpp:5:|the check exited (0|other than 1)")
 
   # ---- the check by symbol
   set(_beam "// A beam of another file.\n#pragma once\nstruct Beam {\n    double width;\n};\n")
@@ -185,7 +197,13 @@ function(kov_one_home_tests)
       "UnknownImportOfTheCLibrary|#include <unistd.h>|long raw(int a, int b) { return copy_file_range(a, nullptr, b, nullptr, 4096, 0)~ }|imports what the check does not know \\(copy_file_range, of the C library\\) in one_home_unknownimportoftheclibrary"
       "UnknownImportOfQtsFileClasses|#include <QDir>|bool raw(const QDir& d, const QString& n) { return d.mkpath(n)~ }|imports what the check does not know \\(QDir::mkpath\\(QString const&\\) const, of Qt's file classes\\)"
       "UnknownImportOfTheFileSystemLibrary|#include <filesystem>|void raw(const std::filesystem::path& n) { std::filesystem::permissions(n, std::filesystem::perms::owner_all)~ }|imports what the check does not know \\(std::filesystem::permissions\\([^\n]*, of the C\\+\\+ file-system library\\)"
-      "UnknownImportOfQtsLocale|#include <QLocale>|void raw() { QLocale::setDefault(QLocale::c())~ }|imports what the check does not know \\(QLocale::setDefault\\(QLocale const&\\), of Qt's locale classes\\)")
+      "UnknownImportOfQtsLocale|#include <QLocale>|void raw() { QLocale::setDefault(QLocale::c())~ }|imports what the check does not know \\(QLocale::setDefault\\(QLocale const&\\), of Qt's locale classes\\)"
+      "QInputDialogGetDouble|#include <QInputDialog>|double raw(QWidget* w) { return QInputDialog::getDouble(w, \"Breite\", \"b\")~ }|${_read} \\(QInputDialog::getDouble\\("
+      "QMimeDatabaseMimeTypeForFile|#include <QMimeDatabase>|QString raw(const QString& n) { return QMimeDatabase().mimeTypeForFile(n).name()~ }|${_open} \\(QMimeDatabase::mimeTypeForFile\\("
+      "QLocalServerRemoveServer|#include <QLocalServer>|bool raw(const QString& n) { return QLocalServer::removeServer(n)~ }|${_remove} \\(QLocalServer::removeServer\\("
+      "StreamIntoAComplex|#include <complex>\n#include <istream>|std::complex<double> raw(std::istream& in)\n{\n    std::complex<double> z~\n    in >> z~\n    return z~\n}|${_read} \\(std::operator>><double"
+      "StreamOfAComplex|#include <complex>\n#include <ostream>|void raw(std::ostream& o, const std::complex<double>& z) { o << z~ }|${_text} \\(std::operator<<<double"
+      "QVersionNumberFromString|#include <QVersionNumber>|int raw(const QString& t) { return QVersionNumber::fromString(t).majorVersion()~ }|${_read} \\(QVersionNumber::fromString\\(")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _name)
     list(GET _parts 1 _includes)
@@ -203,6 +221,34 @@ function(kov_one_home_tests)
     target_link_libraries(${_target} PRIVATE Qt5::Widgets)
     kov_check_fails_test(OneHome.FailsNaming${_name} "tool/raw.cpp:[0-9]+: raw([^(\n]*\\([^\n]*\\))?: ${_what}"
                          ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/${_target}.dir)
+  endforeach()
+  target_link_libraries(one_home_qlocalserverremoveserver PRIVATE Qt5::Network)
+  # A program that links a library the check does not know fails, named, though
+  # none of its symbols is of a watched family: QtNetwork reads a file by its
+  # address, QtSql opens a database by its name.
+  find_package(Qt5 5.15 REQUIRED COMPONENTS Network Sql)
+  foreach(_case
+      "Network|#include <QCoreApplication>\n#include <QNetworkAccessManager>\n#include <QNetworkReply>\n#include <QNetworkRequest>\n#include <QUrl>|QCoreApplication app(argc, argv)~\n    QNetworkAccessManager m~\n    QNetworkReply* r = m.get(QNetworkRequest(QUrl(QString::fromLocal8Bit(argv[1]))))~\n    return r->isFinished() ? 0 : 1~"
+      "Sql|#include <QSqlDatabase>|QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral(\"QSQLITE\"))~\n    db.setDatabaseName(QString::fromLocal8Bit(argv[1]))~\n    return db.open() ? 0 : 1~")
+    string(REPLACE "|" ";" _parts "${_case}")
+    list(GET _parts 0 _module)
+    list(GET _parts 1 _includes)
+    list(GET _parts 2 _code)
+    string(REPLACE "~" ";" _code "${_code}")
+    string(TOLOWER "one_home_links_${_module}" _target)
+    set(_tree ${_oh}/sym_links_${_module})
+    _kov_one_home_tree(${_tree})
+    file(WRITE ${_tree}/scripts/one-home.links "# Known.\n* | Qt5Core | Qt's objects\n")
+    file(WRITE ${_tree}/tool/raw.cpp "// A program of a module the check does not know.\n${_includes}\nint main(int argc, char** argv)\n{\n    ${_code}\n}\n")
+    add_executable(${_target} ${_tree}/tool/raw.cpp)
+    target_compile_options(${_target} PRIVATE -g -O0 -w)
+    set_target_properties(${_target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(${_target} PRIVATE Qt5::Core Qt5::${_module})
+    kov_check_fails_test(OneHome.FailsNamingAProgramThatLinksQt${_module}
+                         "link.txt: ${_target}: links a library the check does not know \\(Qt5${_module}: "
+                         ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/${_target}.dir)
+    set_tests_properties(OneHome.FailsNamingAProgramThatLinksQt${_module} PROPERTIES
+                         FAIL_REGULAR_EXPRESSION "\\(Qt5Core|raw.cpp|the check exited (0|other than 1)")
   endforeach()
   # An entry holds its function only: another function of the same file that
   # does the same fails.

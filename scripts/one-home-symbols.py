@@ -10,13 +10,15 @@
 #            pattern, the file streams and their buffers, Qt's file, save-file,
 #            temporary file, settings, pictures, picture readers and writers,
 #            PDF writer and translations given a name, a process's standard
-#            streams set to a named file, std::filesystem's copies),
+#            streams set to a named file, std::filesystem's copies, the MIME
+#            database's type of a file, which reads the file),
 #   remove   a removal, rename, link or truncation of a file by its name (the
 #            C and POSIX remove, rename, renameat, renameat2, unlink,
 #            unlinkat, rmdir, link, linkat, symlink, symlinkat, truncate; a
 #            system call by its number, as renameat2 is called where the C
 #            library lacks it; Qt's file, folder, file-system model, lock
-#            file and temporary folder; the renames, removals, links and
+#            file and temporary folder; the local server's removal of a
+#            socket's name; the renames, removals, links and
 #            resizes of std::filesystem and std::experimental::filesystem),
 #            and a program or shell command run (system, posix_spawn, the
 #            exec family, QProcess's execute and start), which does what
@@ -26,7 +28,9 @@
 #            number, istream_iterator of a number, the num_get facet, Qt's
 #            to* conversions (of QVariant too), qvariant_cast and
 #            QVariant::value of a number, qEnvironmentVariableIntValue, the
-#            spin boxes' valueFromText and QDoubleValidator),
+#            spin boxes' valueFromText and QDoubleValidator, the number
+#            dialogs of QInputDialog, QVersionNumber::fromString, a stream's
+#            >> into a std::complex),
 #   round    a rounding (round, lround, llround, rint, lrint, llrint,
 #            nearbyint and their f and l forms, qRound, qRound64),
 #   printf   a call of the printf family (C library and Qt, qWarning and the
@@ -34,13 +38,17 @@
 #   numtext  a floating-point number turned into text by the standard or Qt
 #            library (QString::number, arg, QLocale::toString,
 #            QDoubleSpinBox::textFromValue, to_string,
-#            to_chars, << into a stream, ostream_iterator, the num_put facet,
+#            to_chars, << into a stream (of a std::complex too),
+#            ostream_iterator, the num_put facet,
 #            strfromd, gcvt, ecvt, fcvt, ...)
 # outside its home, as "<file>:<line>: <function>: <what> (<symbol>)"; and
 # every other import of the watched families (FAMILIES below and the C
 # library) that scripts/one-home.imports does not allow where it stands, as
 # "<file>:<line>: <function>: imports what the check does not know (<symbol>,
-# of <family>) in <library or program>".
+# of <family>) in <library or program>"; and every link of a library or program
+# (its link.txt) to a library that scripts/one-home.links does not know there,
+# as "<link.txt>: <target>: links a library the check does not know (<name>:
+# <as the link names it>)".
 # The homes and the rightful callers stand in the allow-list, each entry one
 # function: "kind | file | function | reason". The function is its full
 # signature as the check prints it: the demangler's name with its parameters,
@@ -131,6 +139,10 @@ PATTERNS = [
              r"|QFontDatabase::(addApplicationFont|removeApplicationFont)\(.*\)"),
     ("open", r"QTranslator::load\(.*\)|QPrinter::setOutputFileName\(.*\)"
              r"|QProcess::setStandard(Output|Error|Input)File\(.*\)"),
+    # The MIME database reads the first bytes of the file it is given by its name (or by a file's URL).
+    ("open", r"QMimeDatabase::(mimeTypeForFile|mimeTypeForUrl)\(.*\)"),
+    # The local server removes the socket file of the name it is given.
+    ("remove", r"QLocalServer::removeServer\(.*\)"),
     ("read", r"(__isoc99_|__isoc23_|__)?(strto(d|f|ld|l|ll|ul|ull|q|uq|imax|umax|f\d+x?)"
              r"|wcsto(d|f|ld|l|ll|ul|ull|q|uq|imax|umax|f\d+x?)|ato(f|i|l|ll)"
              r"|v?(f|s|w|fw|sw)?scanf)(_l|_internal)?"),
@@ -140,6 +152,9 @@ PATTERNS = [
     ("read", r"(QString|QByteArray|QStringRef|QStringView|QLocale|QVariant)::"
              r"to(Double|Float|Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort)(<.*>)?\(.*\)( const)?"),
     ("read", r"qEnvironmentVariableIntValue\(.*\)|(qvariant_cast|QVariant::value)<" + _NUM + r">\(.*\)"),
+    # The number dialogs read what is typed; a version's text is read as numbers.
+    ("read", r"QInputDialog::(getDouble|getInt|doubleValue|intValue)\(.*\)|QVersionNumber::fromString\(.*\)"),
+    ("read", r"std::operator>><.*>\(std::basic_istream<.*>&, std::complex<.*>&\)"),
     # The spin boxes' and the validator's own reading of a typed number (of
     # the base class, where a class of the program derives from it).
     ("read", r"(QDoubleSpinBox|QSpinBox)::valueFromText\(QString const&\)"
@@ -161,6 +176,7 @@ PATTERNS = [
     ("numtext", r"std::(__cxx11::)?to_w?string\(" + _FLOAT + r"\)|std::to_chars\(.*" + _FLOAT + r".*\)"),
     ("numtext", r"std::basic_ostream<.*>::(operator<<\(" + _FLOAT + r"\)|_M_insert<" + _FLOAT + r">\(.*\))"),
     ("numtext", r"(QTextStream|QDebug)::operator<<\(" + _FLOAT + r"\)"),
+    ("numtext", r"std::operator<<<.*>\(std::basic_ostream<.*>&, std::complex<" + _FLOAT + r"> const&\)"),
     ("numtext", r"strfrom(d|f|l|f\d+x?)|q?(gcvt|ecvt|fcvt)(_r)?"),
     ("numtext", r"std::ostream_iterator<" + _FLOAT + r",.*>::.*"
                 r"|std::num_put<.*>::(put|do_put|_M_insert_float<.*>)\(.*" + _FLOAT + r"\)"),
@@ -182,7 +198,8 @@ FAMILIES = [
                                        r"|std::basic_(i|o)stream<.*>::(_M_extract|_M_insert)<.*"
                                        r"|std::basic_ostream<.*>::operator<<\((bool|" + _NUM + r"|void const\*)\)"
                                        r"|std::basic_istream<.*>::operator>>\((bool|" + _NUM + r"|void\*)&\)"
-                                       r"|std::(istream|ostream)_iterator<.*"),
+                                       r"|std::(istream|ostream)_iterator<.*"
+                                       r"|std::operator(>>|<<)<.*>\(std::basic_(i|o)stream<.*>&, std::complex<.*"),
     ("the C++ locales", r"std::locale::.*|std::(__cxx11::)?(num_get|num_put|numpunct|moneypunct|money_get|money_put"
                         r"|time_get|time_put|messages|collate)(_byname)?<.*|std::(use|has)_facet<.*"
                         r"|std::(ios_base|basic_ios<.*>)::imbue\(.*|std::(get|put)_(money|time)<.*"),
@@ -191,14 +208,15 @@ FAMILIES = [
                           r"|QLibrary|QPluginLoader|QResource|QFileSelector|QTranslator|QFontDatabase|QMovie"
                           r"|QImageReader|QImageWriter|QPdfWriter|QTextDocumentWriter|QSvgRenderer|QSvgGenerator"
                           r"|QJsonDocument|QJsonValue|QJsonObject|QJsonArray|QCborValue|QCborStreamReader"
-                          r"|QCborStreamWriter)(::|<).*"),
+                          r"|QCborStreamWriter|QMimeDatabase|QMimeType|QLocalServer|QLocalSocket)(::|<).*"),
     ("Qt's classes that open a file by its name", r"(QImage|QPixmap|QBitmap|QIcon|QPicture|QPrinter|QTextBrowser)::"
                                                   r"[^(]*\(.*" + _TEXT + r".*\).*"),
     ("Qt's process classes", r"(QProcess|QProcessEnvironment|QDesktopServices)(::|<).*"
                              r"|(qEnvironmentVariable\w*|qgetenv|qputenv|qunsetenv)\(.*"),
     ("Qt's locale classes", r"(QLocale|QCollator|QCollatorSortKey)(::|<).*"),
     ("Qt's number and validator classes", r"(QValidator|QIntValidator|QDoubleValidator|QRegExpValidator"
-                                          r"|QRegularExpressionValidator|QTextStream|QLCDNumber)(::|<).*"
+                                          r"|QRegularExpressionValidator|QTextStream|QLCDNumber|QInputDialog"
+                                          r"|QVersionNumber)(::|<).*"
                                           r"|(QString|QByteArray|QStringRef|QStringView|QLatin1String)::"
                                           r"(number|setNum|arg"
                                           r"|to(Double|Float|Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort)"
@@ -478,6 +496,66 @@ def objects_of(tree, build):
     return sorted(result)
 
 
+# ---- the libraries each program and library links ------------------------------------------
+
+
+def library_name(token, build):
+    """The name of the library a token of a link line names ("/usr/lib/libQt5Network.so.5" and "-lQt5Network" ->
+    "Qt5Network"), or None: a flag, an object, or a library built in the build folder itself (of the
+    project, whose objects the check reads)."""
+    if token.startswith("-l"):
+        return token[2:].lstrip(":") or None
+    if token.startswith("-") or not re.search(r"\.(so(\.\d+)*|a)$", token):
+        return None
+    if not os.path.isabs(token) or os.path.normpath(token).startswith(build + "/"):
+        return None  # relative to the target's folder of the build: the project's own
+    return re.sub(r"\.(so(\.\d+)*|a)$", "", re.sub(r"^lib", "", os.path.basename(token)))
+
+
+def links_of(build, held):
+    """(link.txt, target, library, token) of each library the link of a target links, for every target
+    below the build folder that held names (None: every target). A link line is the one that writes an
+    output (-o): an archive's lines (ar, ranlib) link nothing."""
+    result = []
+    for base, dirs, files in os.walk(build):
+        dirs[:] = [d for d in dirs if d != "tests"]
+        if "link.txt" not in files or not base.endswith(".dir"):
+            continue
+        target = os.path.basename(base)[:-len(".dir")]
+        if held is not None and target not in held:
+            continue
+        where = os.path.join(base, "link.txt")
+        with open(where, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                tokens = shlex.split(line)
+                if "-o" not in tokens:
+                    continue
+                for token in tokens:
+                    name = library_name(token, build)
+                    if name:
+                        result.append((where, target, name, token))
+    return result
+
+
+def held_targets(build, found):
+    """The targets of a build whose objects the check reads (test programs aside), or None where the build
+    names no sources (a folder of objects: each target below it is held)."""
+    if not os.path.exists(os.path.join(build, "compile_commands.json")):
+        return None
+    return {m.group(1) for o, _r, _b in found for m in [re.search(r"CMakeFiles/([^/]+)\.dir/", o)] if m}
+
+
+def check_links(links, known, build):
+    """The findings of the links a target makes to a library that scripts/one-home.links does not know
+    there (where: * or the targets' names)."""
+    findings = []
+    for where, target, name, token in links:
+        if not import_allowed(known, target, name, by_target=True):
+            findings.append(f"{os.path.relpath(where, build)}: {target}: links a library the check does not know "
+                            f"({name}: {token})")
+    return findings
+
+
 # ---- the allow-list --------------------------------------------------------------------------
 
 
@@ -547,11 +625,12 @@ def read_imports(path, problems):
     return entries
 
 
-def import_allowed(entries, file, key):
-    """Whether an entry allows the import key (its signature, or a name) in the source file."""
+def import_allowed(entries, file, key, by_target=False):
+    """Whether an entry allows the import key (its signature, or a name) in the source file (or, by_target,
+    the library key in the target file)."""
     hit = False
     for e in entries:
-        if e["name"] == key and any(w == "*" or w == file or (w.endswith("/") and file.startswith(w))
+        if e["name"] == key and any(w == "*" or w == file or (not by_target and w.endswith("/") and file.startswith(w))
                                     for w in e["where"].split()):
             e["used"] = True
             hit = True
@@ -582,6 +661,9 @@ def main():
     entries = read_allow(allow, problems)
     imports_path = os.path.join(tree, "scripts", "one-home.imports")
     imports = read_imports(imports_path, problems)
+    links_path = os.path.join(tree, "scripts", "one-home.links")
+    known_links = read_imports(links_path, problems)
+    link_findings = []
     objects = []
     for build in builds:
         found = objects_of(tree, build)
@@ -591,6 +673,7 @@ def main():
                   + (f", e.g. {missing[0]}" if missing else ""), file=sys.stderr)
             return 2
         objects += [(o, r, b, build) for o, r, b in found]
+        link_findings += check_links(links_of(build, held_targets(build, found)), known_links, build)
     jobs = min(8, os.cpu_count() or 2)
     with ThreadPoolExecutor(jobs) as pool:
         read = list(pool.map(calls_of, [o[0] for o in objects]))
@@ -659,6 +742,12 @@ def main():
         if not e["used"]:
             problems.append(f"{imports_path}:{e['line']}: allowed import that nothing imports there (remove it): "
                             f"{e['where']} | {e['name']}")
+    for e in known_links:
+        if not e["used"]:
+            problems.append(f"{links_path}:{e['line']}: known library that nothing links there (remove it): "
+                            f"{e['where']} | {e['name']}")
+    for f in link_findings:
+        print(f, file=sys.stderr)
     for p in problems:
         print(p, file=sys.stderr)
     if len(findings) > unknown:
@@ -670,7 +759,12 @@ def main():
               "program, reads or formats a number or sets a locale calls the home instead (and its spelling goes "
               "into the patterns of scripts/one-home-symbols.py); one that does none of these goes into "
               "scripts/one-home.imports with its reason (where | symbols | reason).", file=sys.stderr)
-    return 1 if findings or problems else 0
+    if link_findings:
+        print(f"{len(link_findings)} link(s) to a library the check does not know: its functions may open, remove or "
+              "run what no family of the check watches. Do without it, or put it into scripts/one-home.links with "
+              "its reason (where | libraries | reason) and its acts into the families and patterns of "
+              "scripts/one-home-symbols.py.", file=sys.stderr)
+    return 1 if findings or problems or link_findings else 0
 
 
 if __name__ == "__main__":

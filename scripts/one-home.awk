@@ -283,6 +283,7 @@ function report(kind, what, line_no, text,    k, hit, fn) {
     }
     if (hit) return
     FOUND++
+    if (kind == "text") UNSEEN++
     print FILENAME ":" line_no ": " (fn == "" ? "(outside a function)" : fn) ": " what ": " trim(text) > "/dev/stderr"
 }
 
@@ -383,6 +384,28 @@ function check_format(code, full, line_no, text,    name, qt) {
         if (DEPTH <= 0) finish_printf()
     }
     check_other(code, full, line_no, text)
+}
+
+# Whether a string literal of the line holds a style sheet's url( that names a file (not a
+# resource, ":/..." or "qrc:..."): Qt opens that file itself.
+function style_sheet_file(code, full,    rest, arg) {
+    if (code ~ /(^|[^A-Za-z0-9_])url[[:space:]]*\(/) return 0
+    rest = full
+    while (match(rest, /(^|[^A-Za-z0-9_])url[[:space:]]*\(/)) {
+        rest = substr(rest, RSTART + RLENGTH)
+        arg = rest
+        sub(/^[[:space:]]*(\\?["'])?[[:space:]]*/, "", arg)
+        if (arg !~ /^(:|qrc:|\))/) return 1
+    }
+    return 0
+}
+
+# What no symbol shows: inline assembly (a system call of its own) and a file a style sheet names.
+function check_unseen(code, full, line_no, text) {
+    if (code ~ /(^|[^A-Za-z0-9_])(asm|__asm__|__asm)([[:space:]]+(volatile|__volatile__|goto|inline))*[[:space:]]*\(/)
+        report("text", "runs inline assembly, whose calls of the system no symbol shows", line_no, text)
+    if (style_sheet_file(code, full))
+        report("text", "names a file in a style sheet (url), which Qt opens itself, not through Kov_Fopen", line_no, text)
 }
 
 # The conversions of a number to text that the text check reads besides the printf family.
@@ -527,6 +550,7 @@ FNR == 1 {
     } else if (CODE ~ /^[[:space:]]*#/ && !PENDING) next
     note_declarations(CODE)
     check_format(CODE, FULL, FNR, $0)
+    check_unseen(CODE, FULL, FNR, $0)
 }
 
 END {
@@ -535,7 +559,10 @@ END {
             print allow ":" AWHERE[k] ": allow-list entry matches nothing (remove it): " AKIND[k] " | " AFILE[k] " | " AFUNC[k] > "/dev/stderr"
             BAD_ALLOW++
         }
-    if (FOUND > 0)
+    if (UNSEEN > 0)
+        print "Inline assembly and a style sheet's file do what no symbol shows: call the homes instead (a style " \
+              "sheet names a picture of the resources, \":/...\")." > "/dev/stderr"
+    if (FOUND > UNSEEN)
         print "Call the one formatter instead; a function that rightly formats itself goes into " \
               "scripts/one-home.allow with its reason (format | file | function | reason)." > "/dev/stderr"
     exit FOUND + BAD_ALLOW > 0 ? 1 : 0

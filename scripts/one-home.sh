@@ -24,18 +24,25 @@
 # its number, a lock file, a temporary folder among them), every run of a
 # program or a shell command (system, posix_spawn, the exec family,
 # QProcess), which does what its command line says, the readers of numbers
-# (the spin boxes' and QDoubleValidator's own among them), the roundings, the
+# (the spin boxes', QDoubleValidator's and the number dialogs' own among
+# them), the roundings, the
 # printf family (qWarning and its kin with a format), and the standard and Qt
 # conversions of a floating-point number to text): a call however it is
 # spelled, or an address kept in a table; and every other import of the C
 # library, the C++ file-system library, file streams, number conversions and
-# locales, and Qt's file, process, locale, number and validator classes must
+# locales, and Qt's file, process, locale, number and validator classes (the
+# MIME database, the local server and the number dialogs among them) must
 # stand in scripts/one-home.imports (where | symbols | reason: an import known
-# to do none of these acts), or it is named as one the check does not know. BUILD
+# to do none of these acts), or it is named as one the check does not know;
+# and every library that a library or program of BUILD links (its link line,
+# CMake's link.txt; test programs aside) must stand in scripts/one-home.links
+# with its reason, or the link is named (a Qt module or a system library the
+# families do not watch, as QtNetwork, which reads a file:// address). BUILD
 # must be compiled without optimisation and with debug information (the test
 # command's build-asan, Debug); an optimised one is refused, saying why. The
 # text check (scripts/one-home.awk) always runs and reads what symbols cannot
-# show: the format of each printf-family call and of the project's own
+# show: inline assembly, a style sheet's url( of a file (not of a resource,
+# ":/..."), and the format of each printf-family call and of the project's own
 # wrappers of the C library's printf (File_Printf, ...; found by their
 # bodies), in a macro's body too, read as the compiler reads it (literals,
 # macros of literals of any file): a floating conversion fails, and so does a
