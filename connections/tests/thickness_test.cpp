@@ -224,6 +224,56 @@ TEST(NailPenetration, FullListsStayUnchanged)
     EXPECT_EQ(ConnMessageListB.codes[499], CONN_MSG_NAIL_PASSES_MEMBER_3);
 }
 
+// A tip that reaches exactly the minimum penetration h counts its plane:
+// d 5, h = 4 d = 20, members 40 / 40, L = 100 square: r = 100 - 40 - 40 = 20 = h,
+// two planes; under annex number 0 h = d = 5, L = 85: r = 5 = h, two planes.
+TEST(NailPenetration, ATipAtExactlyTheMinimumCountsItsPlane)
+{
+    const struct {
+        int annex;
+        double L, penetration;
+        std::vector<int> a;
+    } cases[] = {
+        {ScopedAnnex::kNone, 100, 20, {CONN_MSG_NAIL_TIP_IN_MEMBER_3}},
+        {0, 85, 5, {CONN_MSG_NAIL_TIP_IN_MEMBER_3, CONN_MSG_PENETRATION_BELOW_4D, CONN_MSG_PENETRATION_BELOW_8D}},
+    };
+    for (const auto& c : cases) {
+        Conn_Clear(nullptr);
+        ScopedAnnex annex(c.annex);
+        double p = -1;
+        int planes = -1;
+        EXPECT_EQ(Nail_Penetration_Case(2, 5, c.L, 90, 40, 40, &p, &planes), 3) << c.L;
+        EXPECT_NEAR(p, c.penetration, 1e-9) << c.L;
+        EXPECT_EQ(planes, 2) << c.L;
+        EXPECT_EQ(List(ConnMessageListA), c.a) << c.L;
+        EXPECT_EQ(List(ConnMessageListB), std::vector<int>{}) << c.L;
+    }
+    Conn_Clear(nullptr);
+}
+
+// An overlap whose nails reach exactly the minimum penetration u = 4 d counts:
+// members 40 / 60 / 40, nails 4 x 56 from both faces: q = 56 - 40 = 16 = u, so
+// r = 1 and p = 16; flag clear: 16 < 60 + 1 - 16 on both sides, overlap allowed.
+// Nails 4 x 116: q - t2 = 116 - 40 - 60 = 16 = u, so they reach member 3, r = 2.
+TEST(NailOverlap, NailsAtExactlyTheMinimumPenetrationCount)
+{
+    ScopedAnnex din(ScopedAnnex::kNone);
+    double p1 = 0, p2 = 0;
+    int r1 = 0, r2 = 0, c1 = 0, c2 = 0;
+    EXPECT_EQ(Nail_Overlap_Geometry(40, 60, 40, 0, 56, 4, 90, &p1, &r1, &c1, 56, 4, 90, &p2, &r2, &c2), 1);
+    EXPECT_EQ(r1, 1);
+    EXPECT_EQ(r2, 1);
+    EXPECT_DOUBLE_EQ(p1, 16);
+    EXPECT_EQ(c1, 2);
+    EXPECT_EQ(c2, 2);
+    EXPECT_EQ(Nail_Overlap_Allowed(40, 60, 40, 0, 56, 4), 1);
+    EXPECT_EQ(Nail_Overlap_Geometry(40, 60, 40, 0, 116, 4, 90, &p1, &r1, &c1, 116, 4, 90, &p2, &r2, &c2), 0);
+    EXPECT_EQ(r1, 2);
+    EXPECT_EQ(r2, 2);
+    EXPECT_DOUBLE_EQ(p1, 16);
+    EXPECT_EQ(Nail_Overlap_Allowed(40, 60, 40, 0, 116, 4), 1);
+}
+
 TEST(NailOverlap, FromBothFaces)
 {
     ScopedAnnex din(ScopedAnnex::kNone);

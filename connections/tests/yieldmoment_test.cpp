@@ -87,3 +87,63 @@ TEST(YieldMoment, TensileCapacityTables)
     EXPECT_DOUBLE_EQ(Yield_Moment_Product_Table_1(2.8), 0);
     EXPECT_DOUBLE_EQ(Yield_Moment_Product_Table_2(6.4), 6800);
 }
+
+// Every fastener type at both ends of the range of types that share its rule,
+// and the wood screws at both ends of their diameters. Expected values by hand
+// (python): 8^2.6 = 222.8609442, 2.5^2.6 = 10.83038817, 12^2.6 = 639.5451941;
+// 60 d^2.6 = 13371.65665 (d 8), 649.8232905 (d 2.5), 38372.71164 (d 12);
+// 0.3 * 600 * 8^2.6 = 40114.96996; 90 * 8^2.6 = 20057.48498; tables at d 8:
+// screws 20000, products 23000 (variant clear) and 11000 (variant set).
+TEST(YieldMoment, EveryTypeAtBothEndsOfItsRange)
+{
+    const struct {
+        int annex; // ScopedAnnex::kNone for DIN 1052
+        int type;
+        double d;
+        int variant;
+        double m;
+    } cases[] = {
+        {ScopedAnnex::kNone, 1, 8, 0, 40114.96996},
+        {ScopedAnnex::kNone, 2, 8, 0, 13371.65665},
+        {ScopedAnnex::kNone, 10, 8, 0, 13371.65665},
+        {ScopedAnnex::kNone, 2, 2.5, 0, 649.8232905},
+        {ScopedAnnex::kNone, 10, 2.5, 0, 649.8232905},
+        {ScopedAnnex::kNone, 2, 12, 0, 38372.71164},
+        {ScopedAnnex::kNone, 10, 12, 0, 38372.71164},
+        {1, 2, 8, 1, 13371.65665},
+        {1, 10, 8, 1, 13371.65665},
+        {ScopedAnnex::kNone, 11, 8, 0, 20000},
+        {ScopedAnnex::kNone, 13, 8, 0, 20000},
+        {ScopedAnnex::kNone, 44, 8, 0, 20000},
+        {ScopedAnnex::kNone, 11, 8, 1, 0},
+        {ScopedAnnex::kNone, 13, 8, 1, 0},
+        {ScopedAnnex::kNone, 44, 8, 1, 0},
+        {1, 11, 8, 0, 20057.48498},
+        {1, 13, 8, 0, 20057.48498},
+        {1, 44, 8, 0, 20057.48498},
+        {1, 11, 8, 1, 13371.65665},
+        {1, 13, 8, 1, 13371.65665},
+        {1, 44, 8, 1, 13371.65665},
+        {ScopedAnnex::kNone, 14, 8, 0, 23000},
+        {ScopedAnnex::kNone, 15, 8, 0, 23000},
+        {ScopedAnnex::kNone, 43, 8, 0, 23000},
+        {ScopedAnnex::kNone, 14, 8, 1, 11000},
+        {ScopedAnnex::kNone, 15, 8, 1, 11000},
+        {ScopedAnnex::kNone, 43, 8, 1, 11000},
+        {ScopedAnnex::kNone, 16, 8, 0, 40114.96996},
+        {ScopedAnnex::kNone, 24, 8, 0, 40114.96996},
+        {ScopedAnnex::kNone, 25, 8, 0, 0},
+        {ScopedAnnex::kNone, 28, 8, 0, 0},
+        {ScopedAnnex::kNone, 29, 8, 0, 40114.96996},
+        {ScopedAnnex::kNone, 30, 8, 0, 40114.96996},
+        {ScopedAnnex::kNone, 31, 8, 0, 40114.96996},
+        {ScopedAnnex::kNone, 42, 8, 0, 40114.96996},
+        {ScopedAnnex::kNone, 45, 8, 0, 40114.96996},
+        {ScopedAnnex::kNone, 46, 8, 0, 5000},
+    };
+    for (const auto& c : cases) {
+        ScopedAnnex annex(c.annex);
+        EXPECT_NEAR(Fastener_Yield_Moment(c.type, c.d, 600, c.variant, 0), c.m, 1e-5)
+            << "type " << c.type << " d " << c.d << " variant " << c.variant << " annex " << c.annex;
+    }
+}

@@ -486,3 +486,53 @@ TEST(CoordSystem, TheRotationOfACutIsOrthogonalForEveryAngle)
     expect_row(c.r2, 0, -0.5, std::sqrt(3.0) / 2, "z");
     Kxp_Free_Object(o);
 }
+
+// The transpose of a cut's system is Rᵀ, every entry: a cut whose stored axes
+// are x = (2, 2, 1)/3, y = (−2, 1, 2)/3, z = x × y = (1, −2, 2)/3 (all
+// off-diagonal entries differ from their mirror) comes back as those rows; the
+// rotation about x of mode 2 at phi = π/6, R with rows (1,0,0),
+// (0, √3/2, 1/2), (0, −1/2, √3/2), comes back as (1,0,0), (0, √3/2, −1/2),
+// (0, 1/2, √3/2); and at every angle the entries of the transpose mirror
+// those of R.
+TEST(CoordSystem, TheTransposeIsTheRotationMirroredAtItsDiagonal)
+{
+    KxpCutSpec s;
+    const double x[3] = {2.0 / 3, 2.0 / 3, 1.0 / 3}, y[3] = {-2.0 / 3, 1.0 / 3, 2.0 / 3},
+                 z[3] = {1.0 / 3, -2.0 / 3, 2.0 / 3};
+    for (int k = 0; k < 3; ++k) {
+        s.x[k] = x[k];
+        s.y[k] = y[k];
+        s.z[k] = z[k];
+    }
+    KovExportObject* o = Kxp_Fixture_Cut(s);
+    KxpCoordSystem c;
+    ASSERT_EQ(Kxp_Get_Coord_System(o, &c, 0, 1), 1);
+    expect_row(c.r0, x[0], x[1], x[2], "x");
+    expect_row(c.r1, y[0], y[1], y[2], "y");
+    expect_row(c.r2, z[0], z[1], z[2], "z");
+    Kxp_Free_Object(o);
+
+    const double h = std::sqrt(3.0) / 2;
+    s = strut();
+    s.rotation = M_PI / 6;
+    o = Kxp_Fixture_Cut(s);
+    ASSERT_EQ(Kxp_Get_Coord_System(o, &c, 2, 1), 1);
+    expect_row(c.r0, 1, 0, 0, "x");
+    expect_row(c.r1, 0, h, -0.5, "y");
+    expect_row(c.r2, 0, 0.5, h, "z");
+    Kxp_Free_Object(o);
+
+    for (double phi : {-2.0, 0.3, 1.0, 2.5}) {
+        SCOPED_TRACE(phi);
+        s.rotation = phi;
+        o = Kxp_Fixture_Cut(s);
+        KxpCoordSystem r, t;
+        ASSERT_EQ(Kxp_Get_Coord_System(o, &r, 2, 0), 1);
+        ASSERT_EQ(Kxp_Get_Coord_System(o, &t, 2, 1), 1);
+        const double* rr[3] = {r.r0, r.r1, r.r2};
+        const double* tr[3] = {t.r0, t.r1, t.r2};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(tr[i][j], rr[j][i]) << i << "," << j;
+        Kxp_Free_Object(o);
+    }
+}

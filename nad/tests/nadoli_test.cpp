@@ -283,14 +283,15 @@ TEST(NadOliPages, Ec3Visibility)
 
 TEST(NadOliPages, Ec6Ec9Visibility)
 {
-    {
-        Program prog(100);
+    // Programs 100 and 94 show the accidental and seismic rows without masks.
+    for (int app : {100, 94}) {
+        Program prog(app);
         List l;
         Nad_Oli_Ec6(l.f);
         const std::string p = l.text();
-        EXPECT_EQ(count(p, "\xC0\xCE\\M\xCEr = "), 4);
-        EXPECT_TRUE(has(p, "Erdbeben-Bemessungssituation"));
-        EXPECT_TRUE(has(p, "\n 2.4.4        \xC0\xCE\\M\xCEr = "));
+        EXPECT_EQ(count(p, "\xC0\xCE\\M\xCEr = "), 4) << app;
+        EXPECT_TRUE(has(p, "Erdbeben-Bemessungssituation")) << app;
+        EXPECT_TRUE(has(p, "\n 2.4.4        \xC0\xCE\\M\xCEr = ")) << app;
     }
     {
         Program prog(50);

@@ -117,7 +117,10 @@ TEST_F(DimensionTest, MillimetreTexts)
                  // Beyond what a double holds for certain, in exponent form,
                  // never cut to the value text's 19 characters.
                  {999999999999999.0, "999999999999999", " "},
-                 {2.914e153, "2.914e+153", " "}};
+                 {2.914e153, "2.914e+153", " "},
+                 // From 1e15 on with twelve significant digits.
+                 {1234567890123456.0, "1.23456789012e+15", " "},
+                 {9.87654321098765e20, "9.87654321099e+20", " "}};
     Begin();
     for (const auto& c : cases) Oli_Graphic_Dimension_Mm(10, 20, 10 + c.len, 20, 0.1, 0);
     std::vector<std::string> v = Texts("10"), s = Texts("3");

@@ -382,7 +382,7 @@ TEST(NadEditEc6, AccidentalRowsMoveTheServiceabilityRow)
         int app;
         int sls_y;
         size_t fields;
-    } cases[] = {{100, 188, 4}, {50, 152, 2}};
+    } cases[] = {{100, 188, 4}, {94, 188, 4}, {50, 152, 2}};
     for (const Case& k : cases) {
         Program prog(k.app);
         Canvas c;
@@ -395,7 +395,7 @@ TEST(NadEditEc6, AccidentalRowsMoveTheServiceabilityRow)
         const int e = k.sls_y - 7;
         EXPECT_EQ(c.find(VIEW_TEXT, "Materialsicherheitsbeiwert").y, e + 2) << k.app;
         EXPECT_EQ(c.of_type(VIEW_FLOAT).size(), k.fields) << k.app;
-        EXPECT_EQ(c.has_bound(&r.gamma_m_seismic), k.app == 100) << k.app;
+        EXPECT_EQ(c.has_bound(&r.gamma_m_seismic), k.fields == 4) << k.app;
     }
 }
 

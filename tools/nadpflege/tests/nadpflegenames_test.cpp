@@ -330,4 +330,23 @@ TEST_F(Names, ALaterAnnexRemovedByAnotherProgramMakesTheRenumberingFail)
     }
 }
 
+// Annex 1 of 1, 2, 3 removed by another program just before this run removes
+// it: the run does not say it removed annex 1 and renumbered while it moved
+// nothing; it fails naming the folder, and annexes 2 and 3 stay, once each.
+TEST_F(Names, TheRemovedAnnexRemovedByAnotherProgramWithLaterAnnexesToMoveFails)
+{
+    Annexes({1, 2, 3});
+    const std::string own = env.user_file(1);
+    Kov_Fault_On_Removal([&](const char* path) {
+        if (std::string(path) == own) std::remove(own.c_str());
+    });
+    EXPECT_EQ(Nad_Pflege_Remove(1, "A1"), 0);
+    Kov_Fault_On_Removal(nullptr);
+    const NadPflegeFailure& f = Nad_Pflege_Last_Failure();
+    EXPECT_NE(f.text.find("konnten nicht neu nummeriert werden"), std::string::npos) << f.text;
+    EXPECT_NE(f.text.find(env.nads()), std::string::npos) << f.text;
+    const std::map<std::string, std::string> after = {{"2.NAD", "A2"}, {"3.NAD", "A3"}};
+    EXPECT_EQ(Named(), after);
+}
+
 } // namespace
