@@ -71,6 +71,7 @@ bool left_over_name(const char* name, std::string* had, std::string* origin, boo
 void note_left_over(const std::string& folder, const std::function<bool(const std::string&)>* of,
                     const std::vector<std::string>& made_here)
 {
+    Kov_Count_Folder_Listing();
     DIR* d = ::opendir(folder.c_str());
     if (!d) return;
     std::vector<std::string> names;
@@ -170,6 +171,7 @@ std::vector<std::string> Kov_Left_Over_Folders(const char* folder)
     if (!folder || !*folder) return left;
     const std::string path = Kov_Path(folder);
     const std::string base = path.substr(path.rfind('/') + 1), parent = Kov_Folder_Of(path);
+    Kov_Count_Folder_Listing();
     DIR* d = ::opendir(parent.c_str());
     if (!d) return left;
     while (const struct dirent* e = ::readdir(d)) {

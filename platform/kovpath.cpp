@@ -23,9 +23,12 @@ bool exists(const std::string& p)
     return ::stat(p.c_str(), &st) == 0;
 }
 
+long g_listings = 0;
+
 // Finds an entry of dir whose name equals name without regard to case.
 bool find_nocase(const std::string& dir, const std::string& name, std::string& found)
 {
+    Kov_Count_Folder_Listing();
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return false;
     bool ok = false;
@@ -260,6 +263,10 @@ std::string Oli_Absolute_Path(const std::string& path)
     while (rest.size() > 2 && rest.compare(0, 2, "./") == 0) rest.erase(0, 2);
     return dir == "/" ? "/" + rest : dir + "/" + rest;
 }
+
+long Kov_Folder_Listings() { return g_listings; }
+
+void Kov_Count_Folder_Listing() { ++g_listings; }
 
 std::string Kov_Folder_Of(const std::string& path)
 {

@@ -75,5 +75,13 @@ bool Kov_Same_File(const char* a, const char* b);
 // first. 1 when XDG_RUNTIME_DIR names a folder afterwards.
 int Kov_Runtime_Dir();
 
+// How often the platform's file services listed a whole folder since the
+// process began (a name looked up without regard to case, a look for what
+// the file service left beside a name): what a change of many files costs
+// is counted by it (tests).
+long Kov_Folder_Listings();
+// Called by each such listing.
+void Kov_Count_Folder_Listing();
+
 // The folder of a path ("." for a bare name, "/" for one in the root).
 std::string Kov_Folder_Of(const std::string& path);

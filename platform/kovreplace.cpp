@@ -280,11 +280,15 @@ void note_done(const std::string& temp)
     if (it != temps.end()) temps.erase(it);
 }
 
+// The folder whose left-overs a caller named and holds (KovLeftOverNamed).
+std::string g_named_folder;
+
 // Names what stands under the service's names beside the entry at path
 // (platform/kovleftover.h), but for the temporary files of this process's
-// replacements under way.
+// replacements under way; not in a folder a caller named so already.
 void note_left_over_of(const std::string& path)
 {
+    if (!g_named_folder.empty() && Kov_Folder_Of(path) == g_named_folder) return;
     std::vector<std::string> made_here;
     {
         std::lock_guard<std::mutex> lock(g_under_way_mutex);
@@ -406,9 +410,71 @@ int Kov_Replace_Open(const char* name, KovReplacement* r)
 
 namespace {
 
+// Whether st is the file e describes: the same file, size and last change.
+bool same_file(const struct stat& st, const KovFolderEntry& e)
+{
+    return (unsigned long long)st.st_dev == e.dev && (unsigned long long)st.st_ino == e.ino &&
+           (unsigned long long)st.st_size == e.size && ns_of(st.st_mtim) == e.mtime_ns;
+}
+
+// The complete new file of r takes the target's place only where the target
+// is still the file read (Kov_Replace_Read_File): the two change places in
+// one step and what came out is looked at; another program's file goes back.
+// *temp_ours: the temporary name still names the new file (to be removed on
+// a failure). *now: the identity of what stands under the name when it is
+// not the file read.
+int exchange_into(KovReplacement* r, const KovFolderEntry& read, KovFolderEntry* now, bool* temp_ours)
+{
+    const char* temp = r->temp.c_str();
+    const char* target = r->target.c_str();
+    struct stat out;
+    const bool share = Kov_Fault_Share() != KOV_SHARE_NONE;
+    if (!share && ::renameat2(AT_FDCWD, temp, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
+        *temp_ours = false; // the temporary name holds what was displaced
+        const bool displaced = ::lstat(temp, &out) == 0;
+        if (displaced && S_ISREG(out.st_mode) && same_file(out, read)) {
+            KovFolderEntry old;
+            fill_entry(out, &old);
+            if (remove_checked_path(temp, old, false, true) == REMOVAL_FAILED) Kov_Note_Left_Behind(r->temp);
+            return KOV_REPLACE_OK;
+        }
+        // Another program's file: back under its name, the new one out again.
+        if (::renameat2(AT_FDCWD, temp, AT_FDCWD, target, RENAME_EXCHANGE) != 0) {
+            // It stays under the temporary name, named as another
+            // program's file that could not go back.
+            const int err = errno;
+            Kov_Note_Kept(r->temp, Kov_Folder_Of(r->target), r->target, 0);
+            errno = err;
+            return KOV_REPLACE_RENAME_FAILED;
+        }
+        *temp_ours = true;
+        if (displaced) fill_entry(out, now);
+        errno = ESTALE;
+        return KOV_REPLACE_EXISTS;
+    }
+    if (!share && errno == ENOENT && ::lstat(temp, &out) == 0) {
+        *now = KovFolderEntry(); // the file read is gone: nothing stands there
+        errno = ENOENT;
+        return KOV_REPLACE_EXISTS;
+    }
+    if (!share && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return KOV_REPLACE_RENAME_FAILED;
+    // No exchange on this file system: the narrowest check it allows, a look
+    // at the name right before the rename.
+    if (::lstat(target, &out) != 0 || !S_ISREG(out.st_mode) || !same_file(out, read)) {
+        *now = KovFolderEntry();
+        if (::lstat(target, &out) == 0) fill_entry(out, now);
+        errno = ESTALE;
+        return KOV_REPLACE_EXISTS;
+    }
+    return std::rename(temp, target) == 0 ? KOV_REPLACE_OK : KOV_REPLACE_RENAME_FAILED;
+}
+
 // Kov_Replace_Close; exclusive: the new file takes the name only when no file
-// has it (a link to it is made under the name, then its own name is removed).
-int close_replacement(KovReplacement* r, int keep, bool exclusive)
+// has it (a link to it is made under the name, then its own name is removed);
+// read: only where the name still names that file (exchange_into), *now then
+// the identity of the file written (or of the other program's file).
+int close_replacement(KovReplacement* r, int keep, bool exclusive, const KovFolderEntry* read = nullptr,
+                      KovFolderEntry* now = nullptr)
 {
     if (!r || r->temp.empty()) return KOV_REPLACE_NO_TEMP;
     int rc = keep ? KOV_REPLACE_OK : KOV_REPLACE_FILL_FAILED;
@@ -417,6 +483,9 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive)
         if (rc == KOV_REPLACE_OK &&
             (std::fflush(r->f) != 0 || std::ferror(r->f) || Kov_Fault_Fails(KOV_FAULT_FLUSH) || ::fsync(r->fd) != 0))
             rc = KOV_REPLACE_WRITE_FAILED;
+        // The identity of the file written, from its own descriptor.
+        struct stat written;
+        if (rc == KOV_REPLACE_OK && now && ::fstat(r->fd, &written) == 0) fill_entry(written, now);
         // The error of a write or sync that failed is the reason, not what
         // the close meets afterwards.
         const bool failed = rc != KOV_REPLACE_OK;
@@ -446,11 +515,17 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive)
                         ::renameat2(AT_FDCWD, r->temp.c_str(), AT_FDCWD, r->target.c_str(), RENAME_NOREPLACE) != 0))
             rc = errno == EEXIST ? KOV_REPLACE_EXISTS : KOV_REPLACE_RENAME_FAILED;
     }
-    if (rc == KOV_REPLACE_OK && !exclusive && std::rename(r->temp.c_str(), r->target.c_str()) != 0)
+    bool temp_ours = ours;
+    if (rc == KOV_REPLACE_OK && read) {
+        const KovFolderEntry written = *now;
+        rc = exchange_into(r, *read, now, &temp_ours);
+        if (rc == KOV_REPLACE_OK) *now = written;
+    } else if (rc == KOV_REPLACE_OK && !exclusive && std::rename(r->temp.c_str(), r->target.c_str()) != 0) {
         rc = KOV_REPLACE_RENAME_FAILED;
+    }
     if (rc != KOV_REPLACE_OK) {
         const int err = errno;
-        if (ours) remove_own_temp(r->temp, made);
+        if (temp_ours) remove_own_temp(r->temp, made);
         note_done(r->temp);
         r->temp.clear();
         errno = err;
@@ -491,6 +566,19 @@ int Kov_Replace_File(const char* name, const std::function<bool(FILE*)>& fill)
     if (rc != KOV_REPLACE_OK) return rc;
     const bool ok = fill_or_drop(&r, fill);
     return Kov_Replace_Close(&r, ok ? 1 : 0);
+}
+
+int Kov_Replace_Read_File(const char* name, const KovFolderEntry& read, const std::function<bool(FILE*)>& fill,
+                          KovFolderEntry* now)
+{
+    KovFolderEntry written;
+    KovReplacement r;
+    const int rc = Kov_Replace_Open(name, &r);
+    if (rc != KOV_REPLACE_OK) return rc;
+    const bool ok = fill_or_drop(&r, fill);
+    const int done = close_replacement(&r, ok ? 1 : 0, false, &read, &written);
+    if (now) *now = written;
+    return done;
 }
 
 int Kov_Create_File(const char* name, const std::function<bool(FILE*)>& fill)
@@ -625,6 +713,10 @@ int Kov_Rename_File(const char* from, const char* to)
     }
     return sync_folder(target) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
 }
+
+KovLeftOverNamed::KovLeftOverNamed(const std::string& folder) : before_(g_named_folder) { g_named_folder = folder; }
+
+KovLeftOverNamed::~KovLeftOverNamed() { g_named_folder = before_; }
 
 void Kov_Replace_Abandon_All()
 {

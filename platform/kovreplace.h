@@ -90,6 +90,25 @@ struct KovReplacement {
 // stream and returns true when it succeeded.
 [[nodiscard]] int Kov_Replace_File(const char* name, const std::function<bool(FILE*)>& fill);
 
+// A replacement of the file the caller read, and of no other: read is what
+// the name named when the caller read it (Kov_Entry_State; its device,
+// inode, size and last change are compared). Programs that take no lock (an
+// editor, a sync client) may rename their own file into the name at any
+// moment of the replacement, so the complete new file changes places with
+// whatever stands under the name in one step (renameat2 RENAME_EXCHANGE),
+// and what came out is looked at: where it is not the file read, the two
+// change places again, the other program's file stands under its name as it
+// was, the new file is removed, and the result is KOV_REPLACE_EXISTS (errno
+// ESTALE; ENOENT where nothing stood there any more) with *now the identity
+// of that file. The file read is removed only once it is out. Where the
+// file system cannot exchange (a share), the name is looked at just before
+// the rename instead, and what another program renames in between that look
+// and the rename (microseconds) is still replaced. After KOV_REPLACE_OK or
+// KOV_REPLACE_NOT_SYNCED *now is the identity of the file written, taken
+// from its own descriptor before the rename, never by its name afterwards.
+[[nodiscard]] int Kov_Replace_Read_File(const char* name, const struct KovFolderEntry& read,
+                                        const std::function<bool(FILE*)>& fill, struct KovFolderEntry* now);
+
 // A new file: written and synced beside its name like a replacement, it takes
 // the name only when no file has it, in one step (a hard link), so a second
 // writer that chose the same name meanwhile keeps its file.
@@ -149,6 +168,24 @@ struct KovFolderEntry {
 // a share that cannot rename so, a second name is made and the first one
 // removed. The results as Kov_Remove_File; under the test hook a rename.
 [[nodiscard]] int Kov_Rename_File(const char* from, const char* to);
+
+// A caller that named what stands under the service's names in a folder
+// (Kov_Left_Over_Note_Folder) and holds the folder (its lock) for a series
+// of changes there, one file after the other (a renumbering's moves): while
+// one lives, the service's removals and renames in that folder do not list
+// it again for each name they change, so that the series costs by the files
+// it changes, not by the folder's size. What they leave themselves is noted
+// as always.
+class KovLeftOverNamed {
+public:
+    explicit KovLeftOverNamed(const std::string& folder);
+    ~KovLeftOverNamed();
+    KovLeftOverNamed(const KovLeftOverNamed&) = delete;
+    KovLeftOverNamed& operator=(const KovLeftOverNamed&) = delete;
+
+private:
+    std::string before_;
+};
 
 // Removes the temporary file of every replacement under way, each while it
 // is still as made, without taking memory or closing streams: for a

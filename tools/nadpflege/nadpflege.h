@@ -79,6 +79,14 @@ int Nad_Pflege_Load_Entry(int i, NadRecord* r);
 // written.
 int Nad_Pflege_Add(const NadRecord* r, const char* name);
 
+// Nad_Pflege_Add of a copy of the user annex named source (code page 850),
+// read by its name through the folder's index under the same hold of the
+// lock as the addition: another run that renumbers meanwhile never makes it
+// a copy of another annex. 0 with source_gone when no annex has the name any
+// more, with source_unread when its file cannot be read (the failure's text
+// says why), or as Nad_Pflege_Add.
+int Nad_Pflege_Add_Copy(const char* source, const char* name);
+
 // Stores r as user annex number (its file replaced only by a complete one).
 // 1 when written, 0 for a record the annex checks refuse, a file of that
 // number that holds an annex of another name now (another run renumbered the
@@ -111,6 +119,9 @@ struct NadPflegeFailure {
     // Nad_Pflege_Store with an identity: the file is not the one the caller
     // read (another program saved the annex since); nothing was written.
     bool changed_since_read = false;
+    // Nad_Pflege_Add_Copy: no annex has the source's name any more, or its
+    // file cannot be read (text says why); nothing was written.
+    bool source_gone = false, source_unread = false;
 };
 const NadPflegeFailure& Nad_Pflege_Last_Failure();
 // What the last change must still tell, made or failed (UTF-8 sentences;

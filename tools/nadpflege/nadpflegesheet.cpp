@@ -141,18 +141,49 @@ void set_list_name(const char* name)
 
 int entry_of(const char* name) { return Nad_List_Index(name); }
 
+// The chosen annex is gone: what the sheet holds of it stays there, unsaved.
+void tell_gone(const char* unsaved);
+
+// Reads list entry i into r: a user annex by its name, through the folder's
+// index and under the same hold of its lock (another run may have
+// renumbered the annexes since the list was read: the list's number may
+// name another annex by now), the supplied ones from the installation.
+// 1 when read; *number the annex's file number as the index found it (0
+// when the folder holds no annex of the name any more, *gone then set), *id
+// the identity of the file read.
+int read_entry(int i, NadRecord* r, int* number, NadFileId* id, bool* gone)
+{
+    *gone = false;
+    *id = NadFileId();
+    *number = NadList.user_number[i];
+    if (*number <= 0) return Nad_Pflege_Load_Entry(i, r);
+    Nad_Default_Blocks(r);
+    r->flag_index = NadList.flag_index[i];
+    r->user_defined = 1;
+    r->na_de = 0;
+    const std::string name = NadList.names[i] ? NadList.names[i] : "";
+    Kov_Snprintf(r->name, sizeof r->name, "%s", name.c_str());
+    // By its whole name, the key positions store (longer than a record holds
+    // where a file names it so).
+    const NadNamedRead got = Nad_Read_Named(name.c_str(), r);
+    *number = got.found ? got.entry.number : 0;
+    *gone = !got.found && !got.index.busy();
+    if (got.loaded != 1) return 0;
+    *id = got.entry.id;
+    return 1;
+}
+
 // Makes list entry i the chosen annex: its file read into the record.
 void choose(int i)
 {
     Session& s = *g_s;
     if (i < 0 || i >= NadList.count) i = 1;
     s.name = NadList.names[i] ? NadList.names[i] : "";
-    s.number = NadList.user_number[i];
     std::memset(s.record.get(), 0, sizeof *s.record);
-    const int read = Nad_Pflege_Load_Entry(i, s.record.get());
-    // A save writes over this file only: another program's change of it
-    // since is asked about first.
-    s.read_id = read ? Nad_Loaded_Id() : NadFileId();
+    // A save writes over the file read only: another program's change of
+    // it since is asked about first.
+    bool gone = false;
+    const int read = read_entry(i, s.record.get(), &s.number, &s.read_id, &gone);
     // Supplied annexes are installation data; an unreadable file of the user's
     // is shown with the recommended values, which must not overwrite it.
     s.editable = s.number > 0 && read ? 1 : 0;
@@ -173,7 +204,9 @@ void choose(int i)
         message(3, shown("Das Anwendungsdokument wird nur angezeigt: " + unstorable + "."),
                 text("Mit „Neu“ lässt sich eine Kopie unter einem kürzeren Namen anlegen."));
     }
-    if (!read && *Nad_Load_Fault())
+    if (gone)
+        tell_gone("Es werden die EC-Empfehlungswerte angezeigt; gespeichert wird nichts.");
+    else if (!read && *Nad_Load_Fault())
         message(3, shown(Nad_Load_Fault()),
                 text("Es werden die EC-Empfehlungswerte angezeigt; gespeichert wird nichts."));
     else if (!read)
@@ -456,40 +489,52 @@ bool ask_new_name()
     return confirmed;
 }
 
+// The chosen annex is gone (another run removed it): nothing was made, and
+// the sheet shows the German annex.
+void source_gone()
+{
+    tell_gone("Es wurde nichts angelegt.");
+    set_list_name(kGermany);
+    choose(1);
+    redraw_list();
+}
+
 void new_annex()
 {
     Session& s = *g_s;
     if (!leave_chosen() || !ask_new_name()) return;
     char name[NAD_NAME_SIZE];
     Nad_Pflege_Check_Name(g_new_name, name);
-    // A copy of the chosen annex as its file holds it.
     Nad_Build_List();
-    std::unique_ptr<NadRecord> source(new NadRecord());
     const KovFolderLockAct act("Anlegen", act_on("Das Anlegen", name));
     const int entry = entry_of(s.name.c_str());
-    if (entry < 0) {
-        // Another run removed the source since the list was read.
-        tell_gone("Es wurde nichts angelegt.");
-        set_list_name(kGermany);
-        choose(1);
-        redraw_list();
-        return;
+    if (entry < 0) return source_gone(); // removed since the list was read
+    // A copy of the chosen annex as its file holds it: a user annex read by
+    // its name under the same hold of the lock as the addition, a supplied
+    // one from the installation. A source that cannot be read (damaged since
+    // the list was read) is named with why; the store's last failure and
+    // notice belong to an earlier change then.
+    int number = 0;
+    std::string unread;
+    if (NadList.user_number[entry] > 0) {
+        number = Nad_Pflege_Add_Copy(s.name.c_str(), name);
+        if (Nad_Pflege_Last_Failure().source_gone) return source_gone();
+        if (Nad_Pflege_Last_Failure().source_unread) unread = shown(Nad_Pflege_Last_Failure().text);
+    } else {
+        std::unique_ptr<NadRecord> source(new NadRecord());
+        if (Nad_Pflege_Load_Entry(entry, source.get()))
+            number = Nad_Pflege_Add(source.get(), name);
+        else
+            unread = *Nad_Load_Fault() ? shown(Nad_Load_Fault())
+                                       : text("Die Datei des Anwendungsdokuments ") + quoted(s.name) +
+                                             text(" kann nicht gelesen werden.");
     }
-    const bool read = Nad_Pflege_Load_Entry(entry, source.get()) != 0;
-    // A source that cannot be read (damaged since the list was read) is
-    // named with why; the store's last failure and notice belong to an
-    // earlier change.
-    const std::string unread = read                ? std::string()
-                               : *Nad_Load_Fault() ? shown(Nad_Load_Fault())
-                                                   : text("Die Datei des Anwendungsdokuments ") + quoted(s.name) +
-                                                         text(" kann nicht gelesen werden.");
-    const int number = read ? Nad_Pflege_Add(source.get(), name) : 0;
     Nad_Build_List();
     if (!number) {
         s.failed = 1;
         message(3, text("Das Anwendungsdokument ") + quoted(name) + text(" konnte nicht angelegt werden."),
-                read ? failure_line() : unread);
-        if (read) tell_notice();
+                unread.empty() ? failure_line() : unread);
+        if (unread.empty()) tell_notice();
         choose(entry_of(s.name.c_str()));
         set_list_name(s.name.c_str());
     } else {
@@ -784,6 +829,14 @@ void follow_folder()
     g_watch->watch(index);
     Nad_Build_List();
     refresh_list();
+    // The chosen annex removed by another run is said at once, and nothing
+    // is offered that would act on it; renumbered, it is followed.
+    if (s.number <= 0) return;
+    const NadIndexEntry* e = index.of_name(s.name.c_str());
+    s.number = e ? e->number : 0;
+    if (e) return;
+    s.editable = 0;
+    tell_gone("Es kann weder gespeichert noch entfernt werden.");
 }
 
 // How often the sheet's function between events runs while it waits: only

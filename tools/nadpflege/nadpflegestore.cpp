@@ -80,6 +80,8 @@ NadPflegeFailure g_failure;
 // What a change that was made must still tell (see Nad_Pflege_Notice).
 std::string g_notice;
 bool g_left_behind = false;
+// This change began by finishing a move an earlier run left half done.
+bool g_finished_move = false;
 // What the file service left under a name of its own that this change named
 // already: each is named once, though every step beside it finds it again.
 std::vector<std::string> g_named_kept;
@@ -122,6 +124,7 @@ void begin_change()
     g_failure = NadPflegeFailure();
     g_notice.clear();
     g_left_behind = false;
+    g_finished_move = false;
     g_named_kept.clear();
     (void)Kov_Replace_Take_Left_Behind();
     (void)Kov_Left_Over_Take();
@@ -222,6 +225,7 @@ void finish_moves()
                            ").");
                 continue;
             }
+            g_finished_move = true;
             add_notice(second + "war ein zweiter" + of + "wurde entfernt, das Anwendungsdokument \xE2\x80\x9E" +
                        Kov_Cp_To_Utf8(KOV_CP850, names[0]->name) + "\xE2\x80\x9C hat die Nummer " +
                        std::to_string(names[0]->number) + ".");
@@ -555,6 +559,10 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
 {
     const std::string file = seen.name;
     const bool renumbering = renumbers(numbers, removed);
+    // What stands beside the annexes under the service's names was named as
+    // the change began, under the lock it holds: not looked for again at
+    // each move.
+    const KovLeftOverNamed named(annex_folder());
     errno = 0;
     int rc = Kov_Remove_File(file.c_str(), &seen);
     const int err = errno;
@@ -578,9 +586,16 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
         const int slot = place_of(i, removed);
         if (i == removed || numbers[i] == slot) continue;
         const std::string from = annex_file(numbers[i]), to = user_file(slot);
-        // The free number in no case: "2.nad" is the annex 2 as well.
+        // The free number in no case: "2.nad" is the annex 2 as well. The
+        // index read under the lock knows every case of every number; a
+        // number it holds is free once its file moved away (or was the one
+        // removed), unless a second case of it stands there. The exact name
+        // is looked at as well, for a program that takes no lock.
+        const NadIndexEntry* held = g_index.of_number(slot);
+        const bool vacated = slot == numbers[removed] || std::binary_search(numbers.begin(), numbers.end(), slot);
         struct stat st;
-        const bool taken = ::lstat(Kov_Path(to.c_str()).c_str(), &st) == 0;
+        const bool taken = (held && (!vacated || !held->twins.empty() || !held->regular)) ||
+                           ::lstat(Kov_Path_Exact(to.c_str()).c_str(), &st) == 0;
         errno = 0;
         rc = taken ? KOV_REPLACE_EXISTS : Kov_Rename_File(from.c_str(), to.c_str());
         const int move_err = errno;
@@ -616,6 +631,27 @@ void note_changed_since_read(const std::string& file, const std::string& held)
                      "gelesen hat; es wurde nichts ge\xC3\xA4ndert.";
 }
 
+// A file's identity as the index keeps it and as the file service compares it.
+KovFolderEntry entry_of_id(const NadFileId& id)
+{
+    KovFolderEntry e;
+    e.dev = id.dev;
+    e.ino = id.ino;
+    e.size = id.size;
+    e.mtime_ns = id.mtime_ns;
+    return e;
+}
+
+NadFileId id_of_entry(const KovFolderEntry& e)
+{
+    NadFileId id;
+    id.dev = e.dev;
+    id.ino = e.ino;
+    id.size = e.size;
+    id.mtime_ns = e.mtime_ns;
+    return id;
+}
+
 // Stores r as annex number; with id, only over the file *id names (see
 // Nad_Pflege_Store).
 int store_annex(int number, const NadRecord* r, NadFileId* id)
@@ -649,15 +685,39 @@ int store_annex(int number, const NadRecord* r, NadFileId* id)
         note_changed_since_read(file, held);
         return -1;
     }
-    const std::string failure = Kov_Replace_File_Failure(file.c_str(), [r](FILE* f) {
+    // With an identity only the file read is displaced, also where another
+    // program (an editor, a sync client) renames its own file into the name
+    // while this one is written: its file goes back and the user is asked.
+    int write_err = 0;
+    const auto fill = [r, &write_err](FILE* f) {
+        errno = 0;
         Nad_Write_File(f, r);
-        return std::ferror(f) == 0;
-    });
+        write_err = Kov_Stream_Write_Error(f);
+        return write_err == 0 && std::ferror(f) == 0;
+    };
+    KovFolderEntry now;
+    errno = 0;
+    const int rc =
+        id ? Kov_Replace_Read_File(file.c_str(), entry_of_id(*id), fill, &now) : Kov_Replace_File(file.c_str(), fill);
+    const int err = write_err != 0 ? write_err : errno;
+    if (rc == KOV_REPLACE_EXISTS && id) {
+        note_left_behind();
+        *id = id_of_entry(now);
+        note_changed_since_read(file, held);
+        return -1;
+    }
+    // The file written stands under its name, also where the folder's sync
+    // failed (said, as after a removal): a save that is made. The caller's
+    // next store is made against the file written, as its own descriptor
+    // gave it, never against what the name names by then.
+    if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) {
+        note_left_behind();
+        if (id) *id = id_of_entry(now);
+        if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(annex_folder(), err);
+        return 1;
+    }
+    const std::string failure = Kov_Write_Failure_Text(file.c_str(), rc, err);
     note_left_behind();
-    // The new file's identity, still under the lock: the next store of the
-    // caller is made against it.
-    if (failure.empty() && id) (void)Nad_File_Id(file, id);
-    if (failure.empty()) return 1;
     note_failure(file, failure);
     return 0;
 }
@@ -739,7 +799,16 @@ int Nad_Pflege_Load_Entry(int i, NadRecord* r)
     return Nad_Load(number, i == 0 ? "Standard" : kGermany, r);
 }
 
-const NadPflegeFailure& Nad_Pflege_Last_Failure() { return g_failure; }
+const NadPflegeFailure& Nad_Pflege_Last_Failure()
+{
+    // A change that began by finishing an interrupted move (said in the
+    // notice) changed that much before it failed: its failure does not say
+    // that nothing was changed.
+    const std::string nothing = "es wurde nichts ge\xC3\xA4ndert";
+    const size_t at = g_finished_move ? g_failure.text.find(nothing) : std::string::npos;
+    if (at != std::string::npos) g_failure.text.replace(at, nothing.size(), "sonst wurde nichts ge\xC3\xA4ndert");
+    return g_failure;
+}
 
 const std::string& Nad_Pflege_Notice() { return g_notice; }
 
@@ -751,6 +820,38 @@ int Nad_Pflege_Store(int number, const NadRecord* r) { return store_annex(number
 
 int Nad_Pflege_Store(int number, const NadRecord* r, NadFileId* id) { return store_annex(number, r, id); }
 
+namespace {
+
+// The source of a copy, the user annex source (code page 850), read into r
+// by its exact name as the index found it under the lock the caller holds:
+// false with the failure noted (source_gone or source_unread).
+bool read_source(const char* source, NadRecord* r)
+{
+    const NadIndexEntry* e = g_index.of_name(source);
+    if (!e) {
+        g_failure.source_gone = true;
+        g_failure.text = "Das Anwendungsdokument \xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, source) +
+                         "\xE2\x80\x9C gibt es nicht mehr (ein anderes Programm hat es entfernt).";
+        return false;
+    }
+    Nad_Default_Blocks(r);
+    r->flag_index = e->flag_index;
+    r->user_defined = 1;
+    r->na_de = 0;
+    Kov_Snprintf(r->name, sizeof r->name, "%s", e->name.c_str());
+    if (Nad_Load_Entry(*e, r) == 1) return true;
+    g_failure.source_unread = true;
+    g_failure.text = *Nad_Load_Fault()
+                         ? std::string(Nad_Load_Fault())
+                         : "Die Datei des Anwendungsdokuments \xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, source) +
+                               "\xE2\x80\x9C kann nicht gelesen werden.";
+    return false;
+}
+
+int add_locked(const NadRecord* r, const char* name);
+
+} // namespace
+
 int Nad_Pflege_Add(const NadRecord* r, const char* name)
 {
     begin_change();
@@ -761,6 +862,29 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
         note_busy(*lock);
         return 0;
     }
+    return add_locked(r, name);
+}
+
+int Nad_Pflege_Add_Copy(const char* source, const char* name)
+{
+    begin_change();
+    if (!source || !KOVGetEnv("DRAM")) return 0;
+    Nad_Build_List(); // makes the user's folder when it is missing
+    const auto lock = lock_annexes();
+    if (lock->busy()) {
+        note_busy(*lock);
+        return 0;
+    }
+    std::unique_ptr<NadRecord> r(new NadRecord());
+    if (!read_source(source, r.get())) return 0;
+    return add_locked(r.get(), name);
+}
+
+namespace {
+
+// Nad_Pflege_Add under the lock it holds.
+int add_locked(const NadRecord* r, const char* name)
+{
     Nad_Build_List();
     char checked[NAD_NAME_SIZE];
     const int why = Nad_Pflege_Check_Name(name, checked);
@@ -807,11 +931,19 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
         note_left_behind();
         if (rc == KOV_REPLACE_EXISTS) continue;
         if (failure.empty()) return number;
+        // The new file stands under its number; only the folder's sync
+        // failed: the annex is added, said as after a removal.
+        if (rc == KOV_REPLACE_NOT_SYNCED) {
+            note_not_synced(annex_folder(), 0);
+            return number;
+        }
         note_failure(file, failure);
         return 0;
     }
     return 0;
 }
+
+} // namespace
 
 int Nad_Pflege_Remove(int number, const char* name)
 {

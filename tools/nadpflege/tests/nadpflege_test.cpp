@@ -61,6 +61,7 @@ namespace {
 using pflegetest::click_field;
 using pflegetest::click_id;
 using pflegetest::click_name_field;
+using pflegetest::click_row;
 using pflegetest::g_steps;
 using pflegetest::listed;
 using pflegetest::messages;
@@ -71,16 +72,6 @@ using pflegetest::type;
 void key(int k)
 {
     then([k] { Kov_Ui_Push_Key(k); });
-}
-
-// A click on row i of the annex list (its escape area starts where the list does).
-void click_row(int i)
-{
-    then([i] {
-        int x1, y1, x2, y2;
-        ASSERT_EQ(Kov_Ui_Sheet_Rect(NAD_PFLEGE_LIST, &x1, &y1, &x2, &y2), 1);
-        Kov_Ui_Push_Click(x1 + 100, y1 + 5 + 25 * i + 10);
-    });
 }
 
 // The elements of the page (or name sheet) shown now.
@@ -1659,15 +1650,14 @@ TEST_F(Pflege, AnAnnexRenumberedByAnotherRunIsNotReplacedOrRemoved)
 // The sheet edits "Drei" (2.NAD) while NAD-Pflege, run by a host script,
 // removes an annex: the sheet finds the annex it edits by its name, not by
 // the number it had. Renumbered, the edit is stored under the new number
-// without a word; removed, the sheet says so once, keeps the edit until the
-// user gives it up and writes nothing. "Entfernen" removes the annex it
-// shows. The list shows the annexes as they are now.
+// without a word; removed, the sheet says so at once, once, offers neither
+// "Speichern" nor "Entfernen" for it any more and writes nothing.
+// "Entfernen" removes the annex it shows. The list shows the annexes as they
+// are now.
 TEST_F(Pflege, AChangeAfterAnotherRunRenumberedFindsTheAnnexByItsName)
 {
     const std::string drei_gone = cp850("Das Anwendungsdokument \"Drei\" gibt es nicht mehr (ein anderes Programm hat "
                                         "es entfernt).");
-    const std::string asked_to_save[] = {cp850("Das Anwendungsdokument \"Drei\" wurde geändert."),
-                                         cp850("Sollen die Änderungen gespeichert werden?")};
     const struct Case {
         const char* what;
         const char* removed; // by the other run
@@ -1682,11 +1672,8 @@ TEST_F(Pflege, AChangeAfterAnotherRunRenumberedFindsTheAnnexByItsName)
         {"removed, kept in the sheet",
          "2",
          NAD_PFLEGE_SAVE,
-         NAD_PFLEGE_FAILED,
-         {drei_gone,
-          cp850("Die Änderungen sind nicht gespeichert; sie bleiben im Blatt, bis Sie ein anderes "
-                "Anwendungsdokument wählen oder die NAD-Pflege schließen."),
-          asked_to_save[0], asked_to_save[1]},
+         NAD_PFLEGE_UNCHANGED,
+         {drei_gone, cp850("Es kann weder gespeichert noch entfernt werden.")},
          {"Zwei"},
          {"Zwei"},
          0},

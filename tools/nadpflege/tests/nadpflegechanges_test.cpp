@@ -30,6 +30,7 @@
 #include "platform/kovcp.h"
 #include "platform/kovfault.h"
 #include "platform/kovhost.h"
+#include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 #include "platform/kovscript.h"
 #include "screen/kovevent.h"
@@ -55,6 +56,7 @@ using pflegetest::g_steps;
 using pflegetest::listed;
 using pflegetest::messages;
 using pflegetest::next_step;
+using pflegetest::push_row_click;
 using pflegetest::then;
 using pflegetest::type;
 
@@ -391,6 +393,68 @@ TEST_F(PflegeChanges, NewWithANameAnotherRunTookMeanwhileSaysSo)
     EXPECT_EQ(said, expected) << Kov_Script_Log_Text();
     EXPECT_EQ(name_of(2), "Zwei");
     EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
+}
+
+// The user clicks "Drei" in the list while another run removes "Eins" and
+// moves the later annexes down: "Drei" stands in 2.NAD by then, and the
+// list's number 3 names "Vier". The sheet shows "Drei" with its own values
+// (its factor of connections 1.3 + 3/100 = 1.33, not 1.34 of "Vier"), and
+// its save writes "Drei" into 2.NAD.
+TEST_F(PflegeChanges, TheChoiceOfAnAnnexAfterAnOutsideRemovalShowsThatAnnex)
+{
+    three_annexes();
+    store_user(4, "Vier");
+    const std::string vier = kovtest::read_file(env.user_file(4));
+    then([&] {
+        std::filesystem::remove(env.user_file(1));
+        for (int n = 2; n <= 4; ++n) std::filesystem::rename(env.user_file(n), env.user_file(n - 1));
+        push_row_click(4); // Standard, Deutschland, Eins, Zwei, Drei
+    });
+    then([&] {
+        NadRecord* r = Nad_Pflege_Edited_Record();
+        ASSERT_NE(r, nullptr);
+        EXPECT_STREQ(r->name, "Drei");
+        EXPECT_DOUBLE_EQ(r->ec5.gamma_m_connections, 1.33);
+    });
+    click_id(NAD_PFLEGE_PAGE_EC5);
+    click_field(gamma_solid);
+    type("1,25\r");
+    click_id(NAD_PFLEGE_SAVE);
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_CHANGED);
+    EXPECT_EQ(messages(), std::vector<std::string>{}) << Kov_Script_Log_Text();
+    EXPECT_EQ(name_of(2), "Drei");
+    nadtest::RecordBox r;
+    nadtest::Default_Blocks(r.get());
+    ASSERT_EQ(Nad_Load(2, nullptr, r.get()), 1);
+    EXPECT_DOUBLE_EQ(r->ec5.gamma_m_solid, 1.25);
+    EXPECT_DOUBLE_EQ(r->ec5.gamma_m_connections, 1.33);
+    EXPECT_EQ(kovtest::read_file(env.user_file(3)), vier);
+}
+
+// The removal of annex 1 of 1,000 moves 999 annexes down; it lists the
+// folder a few times (as the change begins), not once or more for each move:
+// the index read under the lock knows what stands.
+TEST_F(PflegeChanges, RemovingTheFirstOfAThousandAnnexesListsTheFolderAFewTimes)
+{
+    std::filesystem::remove_all(env.nads());
+    std::filesystem::create_directories(env.nads());
+    nadtest::RecordBox r;
+    nadtest::Default_Blocks(r.get());
+    const int kAnnexes = 1000;
+    for (int n = 1; n <= kAnnexes; ++n) {
+        std::snprintf(r->name, sizeof r->name, "A%04d", n);
+        kovtest::MemFile m;
+        Nad_Write_File(m.f, r.get());
+        ASSERT_TRUE(kovtest::write_file(env.user_file(n), m.text()));
+    }
+    const long before = Kov_Folder_Listings();
+    ASSERT_EQ(Nad_Pflege_Remove(1), 1) << Nad_Pflege_Last_Failure().text;
+    EXPECT_LE(Kov_Folder_Listings() - before, 4);
+    EXPECT_EQ(name_of(1), "A0002");
+    EXPECT_EQ(name_of(kAnnexes - 1), "A1000");
+    EXPECT_FALSE(std::filesystem::exists(env.user_file(kAnnexes)));
+    EXPECT_EQ(Nad_Pflege_Notice(), "");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
 #include "platform/kovcp.h"
+#include "platform/kovfault.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "sheets/maskstate.h"
@@ -55,6 +57,14 @@ NadFileId id_of(const std::string& path)
     return id;
 }
 
+// The names in a folder.
+std::set<std::string> names_in(const std::string& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
 // Sets the time of the file's last change (nanoseconds since the epoch).
 void set_mtime(const std::string& path, long long ns)
 {
@@ -69,7 +79,12 @@ protected:
         pflegetest::start_script();
         two_annexes();
     }
-    void TearDown() override { pflegetest::end_script(); }
+    void TearDown() override
+    {
+        Kov_Fault_Disarm();
+        Kov_Fault_On_Step(nullptr);
+        pflegetest::end_script();
+    }
     // The user's annexes "Eins" (1.NAD) and "Zwei" (2.NAD), and nothing else.
     void two_annexes()
     {
@@ -243,6 +258,101 @@ TEST_F(PflegeSaved, TheSheetAsksBeforeItWritesOverAnotherProgramsChange)
         EXPECT_EQ(kovtest::read_file(env.user_file(1)), eins);
         EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
     }
+}
+
+// Another program that takes no lock (an editor, a sync client) renames its
+// own "Zwei" into 2.NAD at one moment of a store, for every moment the
+// store's steps give (each step of the file service and of the allocator,
+// counted once first). Its file is never replaced: up to the step that puts
+// the stored file in place, the store writes nothing and asks (-1, the
+// identity of the other program's file); at the folder's sync after it, the
+// other program's file lands over the stored one, and the next store asks.
+// Nothing of the store is left beside the annexes.
+TEST_F(PflegeSaved, AFileRenamedIntoTheAnnexAtAnyStepOfAStoreIsKept)
+{
+    long steps = 0;
+    {
+        std::unique_ptr<NadRecord> r = load_user(2);
+        NadFileId id = Nad_Loaded_Id();
+        Kov_Fault_Count_Only();
+        Kov_Fault_On_Step([&](int) { ++steps; });
+        ASSERT_EQ(Nad_Pflege_Store(2, r.get(), &id), 1);
+        Kov_Fault_Disarm();
+    }
+    ASSERT_GE(steps, 5); // open, writes, flush, rename, folder sync
+    const std::string other_file = env.nads() + "/Zwei.neu";
+    for (long n = 1; n <= steps; ++n) {
+        SCOPED_TRACE(n);
+        two_annexes();
+        std::unique_ptr<NadRecord> r = load_user(2);
+        NadFileId id = Nad_Loaded_Id();
+        r->ec5.gamma_m_solid = 1.25;
+        const std::string other = others_zwei(1.38);
+        ASSERT_TRUE(kovtest::write_file(other_file, other));
+        long step = 0;
+        int kind = -1;
+        Kov_Fault_Count_Only();
+        Kov_Fault_On_Step([&](int k) {
+            if (++step != n) return;
+            kind = k;
+            std::filesystem::rename(other_file, env.user_file(2));
+        });
+        const int stored = Nad_Pflege_Store(2, r.get(), &id);
+        Kov_Fault_Disarm();
+        ASSERT_NE(kind, -1);
+        SCOPED_TRACE(Kov_Fault_Kind_Name(kind));
+        EXPECT_EQ(kovtest::read_file(env.user_file(2)), other);
+        EXPECT_EQ(names_in(env.nads()), (std::set<std::string>{"1.NAD", "2.NAD"}));
+        if (kind != KOV_FAULT_SYNC) {
+            EXPECT_EQ(stored, -1);
+            EXPECT_TRUE(Nad_Pflege_Last_Failure().changed_since_read);
+            EXPECT_EQ(id, id_of(env.user_file(2))); // against which the user may choose to store
+        } else {
+            EXPECT_EQ(stored, 1);
+            EXPECT_EQ(Nad_Pflege_Store(2, r.get(), &id), -1);
+            EXPECT_EQ(kovtest::read_file(env.user_file(2)), other);
+        }
+    }
+}
+
+// The folder's sync fails (EIO) after the save put its file in place: the
+// save is made, and says so with the notice of a change that may not be on
+// the disk (as a removal does), never that it failed; the next save writes
+// over the sheet's own file without a question. So does "Neu" for its new
+// file.
+TEST_F(PflegeSaved, ASaveWhoseFolderSyncFailsSaysItSavedAndTheNextSaveAsksNothing)
+{
+    const std::string notice = Kov_Utf8_To_Cp(
+        KOV_CP850, "Die Anwendungsdokumente im Ordner \"" + env.nads() +
+                       "\" sind ge\xC3\xA4ndert, doch der Datentr\xC3\xA4ger meldet beim Sichern des Ordners "
+                       "einen Fehler (Ein-/Ausgabefehler des Datentr\xC3\xA4gers): die \xC3\x84nderung ist "
+                       "wom\xC3\xB6glich nicht auf dem Datentr\xC3\xA4ger.");
+    std::unique_ptr<NadRecord> mine = load_user(2);
+    click_id(NAD_PFLEGE_PAGE_EC5);
+    click_field(gamma_solid);
+    type("1,25\r");
+    then([] { Kov_Fault_Arm(KOV_FAULT_SYNC, 1, false); });
+    click_id(NAD_PFLEGE_SAVE);
+    then([&] {
+        Kov_Fault_Disarm();
+        mine->ec5.gamma_m_solid = 1.25;
+        EXPECT_EQ(kovtest::read_file(env.user_file(2)), file_text(mine.get()));
+    });
+    click_field(gamma_solid);
+    type("1,2\r");
+    click_id(NAD_PFLEGE_SAVE);
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Zwei"), NAD_PFLEGE_CHANGED);
+    EXPECT_EQ(messages(), std::vector<std::string>{notice}) << Kov_Script_Log_Text();
+    mine->ec5.gamma_m_solid = 1.2;
+    EXPECT_EQ(kovtest::read_file(env.user_file(2)), file_text(mine.get()));
+
+    Kov_Fault_Arm(KOV_FAULT_SYNC, 1, false);
+    EXPECT_EQ(Nad_Pflege_Add(mine.get(), "Drei"), 3) << Nad_Pflege_Last_Failure().text;
+    Kov_Fault_Disarm();
+    EXPECT_EQ(Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(Nad_Pflege_Notice())), notice);
+    EXPECT_EQ(Nad_Pflege_Last_Failure().text, "");
+    EXPECT_EQ(load_user(3)->ec5.gamma_m_solid, 1.2);
 }
 
 } // namespace

@@ -50,6 +50,21 @@ inline void click_id(int id)
     });
 }
 
+// A click on row i of the annex list (its escape area starts where the list
+// does), queued now.
+inline void push_row_click(int i)
+{
+    int x1, y1, x2, y2;
+    ASSERT_EQ(Kov_Ui_Sheet_Rect(NAD_PFLEGE_LIST, &x1, &y1, &x2, &y2), 1);
+    Kov_Ui_Push_Click(x1 + 100, y1 + 5 + 25 * i + 10);
+}
+
+// A click on row i of the annex list.
+inline void click_row(int i)
+{
+    then([i] { push_row_click(i); });
+}
+
 // Typed text, as the keys would give it.
 inline void type(const std::string& bytes)
 {
