@@ -2231,8 +2231,10 @@ TEST_F(PrintTest, SizesAtTheFarEndOfTheRangePrintOnlyNumbersTheyHold)
         for (const char* none : {" inf", " nan", "-inf", "INF", "NAN", "9007199254740990"})
             EXPECT_EQ(Count(list, none), 0) << none << "\n" << list;
         EXPECT_LE(Longest_Digit_Run(list), 17u) << list;
-        // A column is as wide as its numbers as printed, not as their fixed form.
-        EXPECT_LE(Most_Blanks_Before_An_Exponent(list), 8u) << list;
+        // A column is as wide as its numbers as printed, not as their fixed form: a
+        // shorter number beside the longest text of a double (24 characters,
+        // "-1.7976931348623157e+308") has fewer blanks before it than that.
+        EXPECT_LE(Most_Blanks_Before_An_Exponent(list), 24u) << list;
         for (const std::string& t : c.texts) EXPECT_GE(Count(text, t), 1) << t << "\n" << text;
     }
 }

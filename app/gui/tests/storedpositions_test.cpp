@@ -433,17 +433,28 @@ TEST_F(StoredPositions, EveryPathGivesTheSameAnswerAndTheSaveKeepsWhatWasKept)
     }
 }
 
+// The window on the stored position file of dir and the entries of its bolt
+// choice, "|" between them.
+std::unique_ptr<QMainWindow> bolt_window(apptest::Workdir& dir, const char* file, QString* entries)
+{
+    EXPECT_TRUE(wintest::Put_Position(dir, kovtest::read_file(fixture(file))));
+    std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+    QComboBox* bolt = child<QComboBox>(win.get(), QStringLiteral("cob_d_bolzen"));
+    QStringList shown;
+    for (int i = 0; i < bolt->count(); ++i) shown << bolt->itemText(i).trimmed();
+    *entries = shown.join(QLatin1Char('|'));
+    return win;
+}
+
 // The bolt that the choice did not offer stays what the user sees until the
 // user picks another one; the offered ones keep their order around it.
 TEST_F(StoredPositions, AKeptBoltStandsAmongTheOfferedOnesBySize)
 {
     apptest::Workdir dir;
-    ASSERT_TRUE(wintest::Put_Position(dir, kovtest::read_file(fixture("bolzen13.inp"))));
-    std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+    QString entries;
+    std::unique_ptr<QMainWindow> win = bolt_window(dir, "bolzen13.inp", &entries);
     QComboBox* bolt = child<QComboBox>(win.get(), QStringLiteral("cob_d_bolzen"));
-    QStringList shown;
-    for (int i = 0; i < bolt->count(); ++i) shown << bolt->itemText(i).trimmed();
-    EXPECT_EQ(shown.join(QLatin1Char('|')), QStringLiteral("6 mm|8 mm|10 mm|12 mm|13 mm|14 mm|16 mm|20 mm|24 mm"));
+    EXPECT_EQ(entries, QStringLiteral("6 mm|8 mm|10 mm|12 mm|13 mm|14 mm|16 mm|20 mm|24 mm"));
     EXPECT_EQ(bolt->currentData().toDouble(), 13.0);
     // Picking 16 mm is an input like any other: it is computed and saved.
     bolt->setCurrentIndex(bolt->findData(16.0));
@@ -462,13 +473,10 @@ TEST_F(StoredPositions, AKeptBoltStandsAmongTheOfferedOnesBySize)
 TEST_F(StoredPositions, ABoltBesideAnOfferedOneIsComputedAndPrintedAsStored)
 {
     apptest::Workdir dir;
-    ASSERT_TRUE(wintest::Put_Position(dir, kovtest::read_file(fixture("bolzen12eps.inp"))));
-    std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+    QString entries;
+    std::unique_ptr<QMainWindow> win = bolt_window(dir, "bolzen12eps.inp", &entries);
     QComboBox* bolt = child<QComboBox>(win.get(), QStringLiteral("cob_d_bolzen"));
-    QStringList shown;
-    for (int i = 0; i < bolt->count(); ++i) shown << bolt->itemText(i).trimmed();
-    EXPECT_EQ(shown.join(QLatin1Char('|')),
-              QStringLiteral("6 mm|8 mm|10 mm|12 mm|12,00000000001 mm|14 mm|16 mm|20 mm|24 mm"));
+    EXPECT_EQ(entries, QStringLiteral("6 mm|8 mm|10 mm|12 mm|12,00000000001 mm|14 mm|16 mm|20 mm|24 mm"));
     EXPECT_EQ(bolt->currentData().toDouble(), 12.00000000001);
     child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
     QApplication::processEvents();
