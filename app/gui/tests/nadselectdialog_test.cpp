@@ -265,8 +265,16 @@ TEST_F(AnnexDialogTest, ListStopsAtItsCapacityAndCutsLongNames)
     const std::string long_name(400, 'L');
     for (int n = 1; n <= NAD_LIST_MAX + 3; ++n) head_only(n, 3, n == 1 ? long_name : "Nr " + std::to_string(n));
     dialog->show();
-    ASSERT_EQ(rows(), NAD_LIST_MAX);
+    // The five annexes beyond the list's room are counted below it.
+    ASSERT_EQ(rows(), NAD_LIST_MAX + 1);
     EXPECT_EQ(radio(NAD_LIST_MAX - 1)->text(), QStringLiteral("Nr 298"));
+    const QLabel* beyond = dialog->findChild<QLabel*>(QStringLiteral("lb_beyond"));
+    ASSERT_NE(beyond, nullptr);
+    EXPECT_EQ(grid()->itemAtPosition(NAD_LIST_MAX, 0)->widget(), beyond);
+    EXPECT_EQ(beyond->text(), QString::fromUtf8("Im Ordner „%1“ stehen 5 weitere Anwendungsdokumente über die 298 "
+                                                "hinaus, die diese Liste fasst; eine Position, die eines davon "
+                                                "nennt, verwendet es.")
+                                  .arg(QString::fromStdString(nads())));
     const QString cut = radio(2)->text();
     EXPECT_GT(cut.size(), 0);
     EXPECT_LT(cut.size(), 256);
