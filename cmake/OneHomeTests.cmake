@@ -202,7 +202,7 @@ function(kov_one_home_tests)
       "QMimeDatabaseMimeTypeForFile|#include <QMimeDatabase>|QString raw(const QString& n) { return QMimeDatabase().mimeTypeForFile(n).name()~ }|${_open} \\(QMimeDatabase::mimeTypeForFile\\("
       "QLocalServerRemoveServer|#include <QLocalServer>|bool raw(const QString& n) { return QLocalServer::removeServer(n)~ }|${_remove} \\(QLocalServer::removeServer\\("
       "StreamIntoAComplex|#include <complex>\n#include <istream>|std::complex<double> raw(std::istream& in)\n{\n    std::complex<double> z~\n    in >> z~\n    return z~\n}|${_read} \\(std::operator>><double"
-      "StreamOfAComplex|#include <complex>\n#include <ostream>|void raw(std::ostream& o, const std::complex<double>& z) { o << z~ }|${_text} \\(std::operator<<<double"
+      "StreamOfAComplex|#include <complex>\n#include <ostream>|void raw(std::ostream& o, const std::complex<double>& z) { o << z~ }|${_text} \\(std::operator<< ?<double"
       "QVersionNumberFromString|#include <QVersionNumber>|int raw(const QString& t) { return QVersionNumber::fromString(t).majorVersion()~ }|${_read} \\(QVersionNumber::fromString\\(")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _name)
@@ -225,27 +225,29 @@ function(kov_one_home_tests)
   target_link_libraries(one_home_qlocalserverremoveserver PRIVATE Qt5::Network)
   # A program that links a library the check does not know fails, named, though
   # none of its symbols is of a watched family: QtNetwork reads a file by its
-  # address, QtSql opens a database by its name.
+  # address, QtSql opens a database by its name. A known library that nothing
+  # links fails as well.
   find_package(Qt5 5.15 REQUIRED COMPONENTS Network Sql)
   foreach(_case
-      "Network|#include <QCoreApplication>\n#include <QNetworkAccessManager>\n#include <QNetworkReply>\n#include <QNetworkRequest>\n#include <QUrl>|QCoreApplication app(argc, argv)~\n    QNetworkAccessManager m~\n    QNetworkReply* r = m.get(QNetworkRequest(QUrl(QString::fromLocal8Bit(argv[1]))))~\n    return r->isFinished() ? 0 : 1~"
-      "Sql|#include <QSqlDatabase>|QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral(\"QSQLITE\"))~\n    db.setDatabaseName(QString::fromLocal8Bit(argv[1]))~\n    return db.open() ? 0 : 1~")
+      "Network|#include <QCoreApplication>\n#include <QNetworkAccessManager>\n#include <QNetworkReply>\n#include <QNetworkRequest>\n#include <QUrl>|QCoreApplication app(argc, argv)~\n    QNetworkAccessManager m~\n    QNetworkReply* r = m.get(QNetworkRequest(QUrl(QString::fromLocal8Bit(argv[1]))))~\n    return r->isFinished() ? 0 : 1~|"
+      "Sql|#include <QSqlDatabase>|QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral(\"QSQLITE\"))~\n    db.setDatabaseName(QString::fromLocal8Bit(argv[1]))~\n    return db.open() ? 0 : 1~|one-home.links:3: known library that nothing links there \\(remove it\\): \\* \\| Qt5Xml\n.*")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _module)
     list(GET _parts 1 _includes)
     list(GET _parts 2 _code)
+    list(GET _parts 3 _stale)
     string(REPLACE "~" ";" _code "${_code}")
     string(TOLOWER "one_home_links_${_module}" _target)
     set(_tree ${_oh}/sym_links_${_module})
     _kov_one_home_tree(${_tree})
-    file(WRITE ${_tree}/scripts/one-home.links "# Known.\n* | Qt5Core | Qt's objects\n")
+    file(WRITE ${_tree}/scripts/one-home.links "# Known.\n* | Qt5Core | Qt's objects\n* | Qt5Xml | a module nothing links\n")
     file(WRITE ${_tree}/tool/raw.cpp "// A program of a module the check does not know.\n${_includes}\nint main(int argc, char** argv)\n{\n    ${_code}\n}\n")
     add_executable(${_target} ${_tree}/tool/raw.cpp)
     target_compile_options(${_target} PRIVATE -g -O0 -w)
     set_target_properties(${_target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_link_libraries(${_target} PRIVATE Qt5::Core Qt5::${_module})
     kov_check_fails_test(OneHome.FailsNamingAProgramThatLinksQt${_module}
-                         "link.txt: ${_target}: links a library the check does not know \\(Qt5${_module}: "
+                         "${_stale}link.txt: ${_target}: links a library the check does not know \\(Qt5${_module}: "
                          ${_sh} ${_tree} ${_objects}/one_home_good.dir ${_objects}/${_target}.dir)
     set_tests_properties(OneHome.FailsNamingAProgramThatLinksQt${_module} PROPERTIES
                          FAIL_REGULAR_EXPRESSION "\\(Qt5Core|raw.cpp|the check exited (0|other than 1)")

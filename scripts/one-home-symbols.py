@@ -154,7 +154,7 @@ PATTERNS = [
     ("read", r"qEnvironmentVariableIntValue\(.*\)|(qvariant_cast|QVariant::value)<" + _NUM + r">\(.*\)"),
     # The number dialogs read what is typed; a version's text is read as numbers.
     ("read", r"QInputDialog::(getDouble|getInt|doubleValue|intValue)\(.*\)|QVersionNumber::fromString\(.*\)"),
-    ("read", r"std::operator>><.*>\(std::basic_istream<.*>&, std::complex<.*>&\)"),
+    ("read", r"std::operator>> ?<.*>\(std::basic_istream<.*>&, std::complex<.*>&\)"),
     # The spin boxes' and the validator's own reading of a typed number (of
     # the base class, where a class of the program derives from it).
     ("read", r"(QDoubleSpinBox|QSpinBox)::valueFromText\(QString const&\)"
@@ -176,7 +176,7 @@ PATTERNS = [
     ("numtext", r"std::(__cxx11::)?to_w?string\(" + _FLOAT + r"\)|std::to_chars\(.*" + _FLOAT + r".*\)"),
     ("numtext", r"std::basic_ostream<.*>::(operator<<\(" + _FLOAT + r"\)|_M_insert<" + _FLOAT + r">\(.*\))"),
     ("numtext", r"(QTextStream|QDebug)::operator<<\(" + _FLOAT + r"\)"),
-    ("numtext", r"std::operator<<<.*>\(std::basic_ostream<.*>&, std::complex<" + _FLOAT + r"> const&\)"),
+    ("numtext", r"std::operator<< ?<.*>\(std::basic_ostream<.*>&, std::complex<" + _FLOAT + r"> const&\)"),
     ("numtext", r"strfrom(d|f|l|f\d+x?)|q?(gcvt|ecvt|fcvt)(_r)?"),
     ("numtext", r"std::ostream_iterator<" + _FLOAT + r",.*>::.*"
                 r"|std::num_put<.*>::(put|do_put|_M_insert_float<.*>)\(.*" + _FLOAT + r"\)"),
@@ -199,7 +199,7 @@ FAMILIES = [
                                        r"|std::basic_ostream<.*>::operator<<\((bool|" + _NUM + r"|void const\*)\)"
                                        r"|std::basic_istream<.*>::operator>>\((bool|" + _NUM + r"|void\*)&\)"
                                        r"|std::(istream|ostream)_iterator<.*"
-                                       r"|std::operator(>>|<<)<.*>\(std::basic_(i|o)stream<.*>&, std::complex<.*"),
+                                       r"|std::operator(>>|<<) ?<.*>\(std::basic_(i|o)stream<.*>&, std::complex<.*"),
     ("the C++ locales", r"std::locale::.*|std::(__cxx11::)?(num_get|num_put|numpunct|moneypunct|money_get|money_put"
                         r"|time_get|time_put|messages|collate)(_byname)?<.*|std::(use|has)_facet<.*"
                         r"|std::(ios_base|basic_ios<.*>)::imbue\(.*|std::(get|put)_(money|time)<.*"),

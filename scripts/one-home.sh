@@ -34,8 +34,9 @@
 # MIME database, the local server and the number dialogs among them) must
 # stand in scripts/one-home.imports (where | symbols | reason: an import known
 # to do none of these acts), or it is named as one the check does not know;
-# and every library that a library or program of BUILD links (its link line,
-# CMake's link.txt; test programs aside) must stand in scripts/one-home.links
+# and every library that the link line of a program or shared library of BUILD
+# names (CMake's link.txt; test programs aside; what a static library links
+# stands on the programs' lines) must stand in scripts/one-home.links
 # with its reason, or the link is named (a Qt module or a system library the
 # families do not watch, as QtNetwork, which reads a file:// address). BUILD
 # must be compiled without optimisation and with debug information (the test
