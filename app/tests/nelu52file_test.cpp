@@ -20,6 +20,8 @@
 #include "app/nelu52start.h"
 #include "app_fixture.h"
 #include "base/kovmsg.h"
+#include "materials/matgamma.h"
+#include "nad/nadactive.h"
 #include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
@@ -1766,6 +1768,8 @@ TEST_F(InputFile, TheActiveAnnexIsFoundByItsNameWhateverItsNumber)
     NELU52_DATA d;
     d.read_annex_file("ABC_07.nad");
     ASSERT_STREQ(Nad_Get_Active_Name(), "Meins");
+    // The calculation computes with the published annex: after a re-read too.
+    ASSERT_EQ(Nad_Published_Record(), Nad_Active_Record());
     const struct {
         const char* step;
         std::function<void()> meanwhile;
@@ -1802,6 +1806,7 @@ TEST_F(InputFile, TheActiveAnnexIsFoundByItsNameWhateverItsNumber)
             EXPECT_TRUE(text.isEmpty()) << text.toStdString();
         EXPECT_STREQ(Nad_Get_Active_Name(), "Meins");
         EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, s.gamma);
+        EXPECT_DOUBLE_EQ(Mat_Gamma_M(MK_SOFTWOOD, 0, 0), s.gamma);
     }
     Nad_Reset_Annex_State();
     Kov_Set_Ui_Mode(-1);

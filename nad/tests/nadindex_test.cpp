@@ -212,6 +212,65 @@ TEST(AnnexIndex, NothingIsReadFromAFolderAWriterHoldsHalfRenumbered)
     EXPECT_STREQ(Nad_List_Busy(), "");
 }
 
+// A case twin of a number's file is named beside the exact name whichever of
+// the two the folder lists first: sixteen numbers, each with "n.NAD" and two
+// twins, half of them made twins first, half exact name first, so that no
+// order the folder keeps its names in lists every exact name first.
+TEST(AnnexIndex, ACaseTwinIsNamedWhicheverTheFolderListsFirst)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    const std::string head = "NAD/Version 1\n 5\n\xAE";
+    for (int n = 1; n <= 16; ++n) {
+        const std::string base = env.nads() + "/" + std::to_string(n);
+        const std::string name = head + "A" + std::to_string(n) + "\xAF\n";
+        if (n % 2) ASSERT_TRUE(kovtest::write_file(base + ".NAD", name));
+        ASSERT_TRUE(kovtest::write_file(base + ".nad", name));
+        ASSERT_TRUE(kovtest::write_file(base + ".Nad", name));
+        if (n % 2 == 0) ASSERT_TRUE(kovtest::write_file(base + ".NAD", name));
+    }
+    const NadIndex index = Nad_Read_Index();
+    ASSERT_EQ(index.entries.size(), 16u);
+    for (const NadIndexEntry& e : index.entries) {
+        const std::string n = std::to_string(e.number);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(e.file, n + ".NAD");
+        EXPECT_EQ(e.twins, (std::vector<std::string>{n + ".Nad", n + ".nad"}));
+        EXPECT_EQ(e.name, "A" + n);
+    }
+}
+
+// A name that the file's end cuts ("Mein" of a file ending before its closing
+// mark) is no annex's name: the file is listed without one, and a position
+// naming "Mein" finds nothing there.
+TEST(AnnexIndex, ANameTheFilesEndCutsNamesNoAnnex)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    ASSERT_TRUE(kovtest::write_file(env.user_file(1), "NAD/Version 1\n 5\n\xAEMein"));
+    const NadIndex index = Nad_Read_Index();
+    ASSERT_EQ(index.entries.size(), 1u);
+    EXPECT_TRUE(index.entries[0].read);
+    EXPECT_EQ(index.entries[0].name, "");
+    EXPECT_EQ(index.of_name("Mein"), nullptr);
+}
+
+// Two annexes whose names differ only in blanks at their ends: each spelling
+// finds its own annex, the higher number too, before the look-alike.
+TEST(AnnexIndex, TheExactSpellingIsFoundBeforeALookAlike)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    ASSERT_TRUE(kovtest::write_file(env.user_file(1), "NAD/Version 1\n 5\n\xAE Zwei\xAF\n"));
+    ASSERT_TRUE(kovtest::write_file(env.user_file(2), "NAD/Version 1\n 5\n\xAEZwei\xAF\n"));
+    const NadIndex index = Nad_Read_Index();
+    ASSERT_EQ(index.entries.size(), 2u);
+    ASSERT_NE(index.of_name("Zwei"), nullptr);
+    EXPECT_EQ(index.of_name("Zwei")->number, 2);
+    ASSERT_NE(index.of_name(" Zwei"), nullptr);
+    EXPECT_EQ(index.of_name(" Zwei")->number, 1);
+}
+
 } // namespace
 
 namespace {

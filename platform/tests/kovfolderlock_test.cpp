@@ -182,4 +182,28 @@ TEST_F(FolderReadLock, OwnFoldersAndFoldersWithoutLocks)
     EXPECT_TRUE(calls.empty());
 }
 
+// A writer of two files of one folder locks the folder once: it never waits
+// for itself (the waiter is not called, and would stop the wait), and holds
+// the folder against another writer until it lets go; on a share too, where
+// the lock is that of the service's lock file in the folder.
+TEST_F(FolderReadLock, AWriterOfTwoFilesOfOneFolderLocksItOnce)
+{
+    ASSERT_TRUE(dir.ok());
+    Note_Waits(false);
+    for (const int share : {KOV_SHARE_NONE, KOV_SHARE_NFS}) {
+        SCOPED_TRACE(share);
+        Kov_Fault_Set_Share(share);
+        {
+            const KovFolderLock both({dir / "1.NAD", dir / "2.NAD", dir / "1.NAD"}, 5000);
+            EXPECT_FALSE(both.busy());
+            EXPECT_FALSE(both.stopped());
+            EXPECT_TRUE(both.unguarded().empty());
+            if (share == KOV_SHARE_NONE) EXPECT_FALSE(OtherWriter(dir.path()).locked());
+        }
+        if (share == KOV_SHARE_NONE) EXPECT_TRUE(OtherWriter(dir.path()).locked());
+    }
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    EXPECT_TRUE(calls.empty());
+}
+
 } // namespace
