@@ -668,6 +668,71 @@ void BM_AnnexCheckBase(benchmark::State& state)
     }
 }
 
+// ---- 8. NAD-Pflege's removal of a user annex ------------------------------------------------------
+
+// The folder of n annexes ("R1" ... "Rn") that a removal changes, made anew
+// outside the measured time: the annex file is written once through the
+// library, the others are its bytes under their names. False when it cannot
+// be made.
+bool Fill_Removal_Dram(const std::string& dram, int n)
+{
+    std::error_code ec;
+    fs::remove_all(dram, ec);
+    fs::create_directories(dram + "/NADS", ec);
+    if (ec) return false;
+    NadRecord annex{};
+    Nad_Default_Blocks(&annex);
+    annex.flag_index = 5;
+    Kov_Snprintf(annex.name, sizeof annex.name, "%s", "R1");
+    const std::string first = dram + "/NADS/1.NAD";
+    if (!Nad_Write_File_Replacing(first.c_str(), &annex)) return false;
+    const std::string text = Slurp(first);
+    const std::string name = "\xAER1\xAF"; // the name between the guillemets of code page 850
+    const size_t at = text.find(name);
+    if (at == std::string::npos) return false;
+    for (int i = 2; i <= n; ++i) {
+        std::string bytes = text;
+        bytes.replace(at, name.size(), "\xAER" + std::to_string(i) + "\xAF");
+        if (!Spill(dram + "/NADS/" + std::to_string(i) + ".NAD", bytes)) return false;
+    }
+    return true;
+}
+
+// NAD-Pflege run by a host script (KOV_NAD_PFLEGE_LOESCHE) on n annexes,
+// removing annex 1 of them (the last one where last), as a whole process.
+void Run_Removal(benchmark::State& state, bool last)
+{
+    if (!Env().ok) return state.SkipWithError("no host environment");
+    const int n = int(state.range(0));
+    const std::string dram = Env().root + "/DRAM_REMOVE";
+    const std::string dram_before = std::getenv("DRAM") ? std::getenv("DRAM") : "";
+    setenv("DRAM", dram.c_str(), 1);
+    setenv("KOV_UI_MODE", "batch", 1);
+    setenv("KOV_NAD_PFLEGE_LOESCHE", std::to_string(last ? n : 1).c_str(), 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool filled = Fill_Removal_Dram(dram, n);
+        state.ResumeTiming();
+        if (!filled) {
+            state.SkipWithError("the annexes cannot be made");
+            break;
+        }
+        if (Run({KOV_NAD_PFLEGE, "Deutschland"}) != 0) {
+            state.SkipWithError("NAD-Pflege failed");
+            break;
+        }
+    }
+    unsetenv("KOV_NAD_PFLEGE_LOESCHE");
+    unsetenv("KOV_UI_MODE");
+    setenv("DRAM", dram_before.c_str(), 1);
+}
+
+// The removal of annex 1 of n: the n - 1 later annexes move down.
+void BM_NadRemove(benchmark::State& state) { Run_Removal(state, false); }
+
+// The same run removing the last of the n annexes: nothing moves.
+void BM_NadRemoveBase(benchmark::State& state) { Run_Removal(state, true); }
+
 // ---- registration and the table of ratios ------------------------------------------------------
 
 void Register()
@@ -712,6 +777,12 @@ void Register()
         benchmark::RegisterBenchmark("AnnexCheck", BM_AnnexCheck)->Arg(k);
         benchmark::RegisterBenchmark("AnnexCheckBase", BM_AnnexCheckBase)->Arg(k);
     }
+    // A renumbering costs by the annexes it moves, not by the folder's size
+    // for each move: 1 of 1,000 at most about ten times 1 of 100.
+    sizes(benchmark::RegisterBenchmark("NadRemove", BM_NadRemove)->Unit(benchmark::kMillisecond)->UseRealTime(),
+          {100, 1000});
+    sizes(benchmark::RegisterBenchmark("NadRemoveBase", BM_NadRemoveBase)->Unit(benchmark::kMillisecond)->UseRealTime(),
+          {100, 1000});
 }
 
 // Collects every run and prints, after the usual report, one line per

@@ -505,10 +505,11 @@ void new_annex()
     if (!leave_chosen() || !ask_new_name()) return;
     char name[NAD_NAME_SIZE];
     Nad_Pflege_Check_Name(g_new_name, name);
-    Nad_Build_List();
     const KovFolderLockAct act("Anlegen", act_on("Das Anlegen", name));
+    // The list as the sheet last read it: a user annex removed since is
+    // found gone by the copy itself, under the lock.
     const int entry = entry_of(s.name.c_str());
-    if (entry < 0) return source_gone(); // removed since the list was read
+    if (entry < 0) return source_gone();
     // A copy of the chosen annex as its file holds it: a user annex read by
     // its name under the same hold of the lock as the addition, a supplied
     // one from the installation. A source that cannot be read (damaged since

@@ -91,7 +91,7 @@ const int kLockWaitMs = 30000;
 int g_lock_wait_ms = kLockWaitMs;
 
 void note_earlier_runs();
-void finish_moves();
+bool finish_moves(const NadIndex& index);
 
 // The user's annexes are changed by one run at a time (a host script while
 // the sheet is open, two scripts): each change holds the lock of the folder
@@ -112,8 +112,9 @@ std::unique_ptr<KovFolderLock> lock_annexes()
     g_index = NadIndex();
     if (!lock->busy()) {
         note_earlier_runs();
-        finish_moves();
+        // Read again only where an interrupted move was finished.
         g_index = Nad_Read_Index();
+        if (finish_moves(g_index)) g_index = Nad_Read_Index();
     }
     return lock;
 }
@@ -193,10 +194,11 @@ void note_earlier_runs()
 // killed between them, or one whose removal failed, leaves one annex under
 // two numbers (one file). The move is finished as it was meant: the higher
 // name goes, while it is still that file, and the user is told; the lower
-// number keeps the annex. Under the folder's lock, as a change begins.
-void finish_moves()
+// number keeps the annex. Under the folder's lock, as a change begins, on
+// the index read under it. Whether it removed a name.
+bool finish_moves(const NadIndex& index)
 {
-    const NadIndex index = Nad_Read_Index();
+    bool finished = false;
     std::map<std::pair<unsigned long long, unsigned long long>, std::vector<const NadIndexEntry*>> files;
     std::map<const NadIndexEntry*, KovFolderEntry> seen;
     for (const NadIndexEntry& e : index.entries) {
@@ -225,12 +227,13 @@ void finish_moves()
                            ").");
                 continue;
             }
-            g_finished_move = true;
+            g_finished_move = finished = true;
             add_notice(second + "war ein zweiter" + of + "wurde entfernt, das Anwendungsdokument \xE2\x80\x9E" +
                        Kov_Cp_To_Utf8(KOV_CP850, names[0]->name) + "\xE2\x80\x9C hat die Nummer " +
                        std::to_string(names[0]->number) + ".");
         }
     }
+    return finished;
 }
 
 // The change was made, but the disk reported a failure (errno err) when the
