@@ -468,11 +468,7 @@ QLabel* MainWindow::result_status()
         // than the fit gave, nor does the window change its size.
         QSizePolicy policy = l->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
-        // Its text never widens the column, nor the column the window: a long one (an annex
-        // removed, named) wraps within the column's width, which the window's fit set.
-        policy.setHorizontalPolicy(QSizePolicy::Ignored);
         l->setSizePolicy(policy);
-        l->setWordWrap(true);
         erg_layout->addWidget(l, 0, 0, 1, 2);
     }
     return l;

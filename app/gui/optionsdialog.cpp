@@ -87,7 +87,7 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
             if (sb_nk_zov->holdsRefused()) holders << sb_nk_zov;
             return holders;
         },
-        [this] { commit_fields(); });
+        [this] { commit_fields(); }, {buttonBox->button(QDialogButtonBox::Cancel)});
     connect(buttonBox, &QDialogButtonBox::accepted, this, &OptionsDialog::take_ok);
     connect(buttonBox, &QDialogButtonBox::helpRequested, this, &OptionsDialog::show_helpview);
 }

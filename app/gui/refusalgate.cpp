@@ -44,8 +44,10 @@ bool is_alt_character(const QEvent* event)
 
 } // namespace
 
-RefusalGate::RefusalGate(QWidget* window, std::function<QList<const QWidget*>()> holders, std::function<void()> tell)
-    : QObject(window), window_(window), holders_(std::move(holders)), tell_(std::move(tell))
+RefusalGate::RefusalGate(QWidget* window, std::function<QList<const QWidget*>()> holders, std::function<void()> tell,
+                         QList<const QWidget*> gives_up)
+    : QObject(window), window_(window), holders_(std::move(holders)), tell_(std::move(tell)),
+      gives_up_(std::move(gives_up))
 {
     // On the application: every widget of the window, whenever made, is behind it.
     qApp->installEventFilter(this);
@@ -64,6 +66,8 @@ bool RefusalGate::eventFilter(QObject* watched, QEvent* event)
     // A key it leaves goes on to its parents, where it would act (Ctrl+Tab on the pages): held.
     for (const QWidget* holder : holders)
         if (holder == target || holder->isAncestorOf(target)) return false;
+    // Giving the text up is let through on purpose, as Escape is.
+    if (gives_up_.contains(target)) return false;
     // Everything else waits, whatever it is: every button, switch, list, field, table cell,
     // header and tab of the window. The automatic calculation's switch on the tool bar too,
     // though it changes no value of the form: a click on the window does nothing while a text

@@ -15,11 +15,14 @@ class QWidget;
 // Independently, Alt with a character that no command of the window took types nothing.
 class RefusalGate : public QObject {
 public:
-    RefusalGate(QWidget* window, std::function<QList<const QWidget*>()> holders, std::function<void()> tell);
+    // gives_up: buttons that give the refused text up (a dialog's "Abbrechen"), which pass as Escape does.
+    RefusalGate(QWidget* window, std::function<QList<const QWidget*>()> holders, std::function<void()> tell,
+                QList<const QWidget*> gives_up = {});
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* window_;
     std::function<QList<const QWidget*>()> holders_;
     std::function<void()> tell_;
+    QList<const QWidget*> gives_up_;
 };

@@ -20,7 +20,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -1458,11 +1457,6 @@ TEST(AnnexWindowTest, AWindowWithoutItsAnnexTellsOnceAndNamesItLastingly)
     QApplication::processEvents();
     ASSERT_FALSE(win->findChild<QLabel*>("erg_urteil_0")->text().isEmpty());
 
-    // On a display with a window manager (the scaled screen's run of this test) once it framed the window.
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        ASSERT_TRUE(wintest::Wait_Framed(win.get())) << "the window manager frames no window";
-    }
-    const int width_before = win->width();
     fs::remove(nads + "/1.NAD");
     auto* b = win->findChild<QAbstractSpinBox*>("ed_Balken_b");
     auto* hG = win->findChild<QAbstractSpinBox*>("ed_Balken_hG");
@@ -1484,10 +1478,6 @@ TEST(AnnexWindowTest, AWindowWithoutItsAnnexTellsOnceAndNamesItLastingly)
         EXPECT_EQ(QApplication::focusWidget(), hG);
         EXPECT_EQ(status->text(), line);
         EXPECT_TRUE(status->isVisible());
-        // The line wraps within the results' column: the window keeps the width the user sees.
-        QApplication::processEvents();
-        EXPECT_EQ(win->width(), width_before);
-        EXPECT_LE(status->width(), win->findChild<QWidget*>("sa_ergebnisse")->width());
         // Typing replaces h_G's selected text; the change brings no box.
         QTest::keyClicks(hG, QStringLiteral("210"));
         QTest::keyClick(hG, Qt::Key_Return);

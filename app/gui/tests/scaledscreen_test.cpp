@@ -1,7 +1,7 @@
 // The options dialog on a scaled screen (a device-pixel ratio of 2 on a 1920 x 1080 display,
 // 960 x 540 logical pixels) under a window manager: it opens with its title bar, its frame and
-// its buttons within the screen, as the main window does; the main window's load table at
-// 150 % and 200 %, and its width under the removed annex's line at 150 %.
+// its buttons within the screen, as the main window does; and the main window's load table at
+// 150 % and 200 %.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -319,19 +319,4 @@ TEST(ScaledScreen, TheResultsColumnKeepsItsPlaceAcrossTabs)
         const size_t seen = out.find("window ");
         if (seen != std::string::npos) std::printf("%s\n", out.substr(seen, out.find('\n', seen) - seen).c_str());
     }
-}
-
-// At 150 % on a 1366 x 768 screen, where the window already takes the screen's width, under a
-// window manager: the removed annex's lasting line wraps within the results' column and the
-// window keeps its width (the window's own test, run on that display; before, the line widened
-// the column and the form lost about 120 pixels).
-TEST(ScaledScreen, TheRemovedAnnexsLineKeepsTheWindowsWidth)
-{
-    if (kovtest::Find_On_Path("Xvfb").empty()) GTEST_SKIP() << "Xvfb missing (scripts/setup.sh installs it)";
-    kovtest::VirtualDisplay display("1366x768x24");
-    ASSERT_NE(display.x(), nullptr) << "no virtual display";
-    kovtest::WindowManager wm(display.name());
-    ASSERT_TRUE(wm.running()) << "openbox missing (scripts/setup.sh installs it)";
-    Run_On_The_Display(display, "AnnexWindowTest.AWindowWithoutItsAnnexTellsOnceAndNamesItLastingly",
-                       {"QT_SCALE_FACTOR=1.5"});
 }
