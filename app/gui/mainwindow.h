@@ -175,9 +175,6 @@ private:
     // A field or an open cell holds a text that a commit would refuse.
     bool holds_refused_text() const;
     QList<const QWidget*> refused_holders() const;
-    // Such a text stands in another field or cell than watched (or than the
-    // one watched is part of, or holds).
-    bool refused_elsewhere(const QObject* watched) const;
     // Marks a used step depth above the limit of the dimensions (limit) and
     // names it in a message once; the step joint with it is not verified.
     void mark_step_depths(int limit);

@@ -5,16 +5,13 @@
 // from the other page as well.
 #include <QAbstractButton>
 #include <QAction>
-#include <QComboBox>
 #include <QEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStandardItemModel>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <algorithm>
@@ -23,6 +20,7 @@
 
 #include "app/gui/focusmark.h"
 #include "app/gui/mainwindow.h"
+#include "app/gui/refusalgate.h"
 #include "app/gui/uimessage.h"
 
 namespace {
@@ -46,73 +44,6 @@ public:
 private:
     std::function<void()> deleted_;
 };
-
-// While a field or a cell keeps a refused text (pass() says so and tells it),
-// what would change the form waits for its correction: the gate takes the
-// event before the widget sees it, so nothing changes meanwhile. holds()
-// names the events a gate is for.
-class Gate : public QObject {
-public:
-    Gate(QObject* parent, std::function<bool(QObject*, QEvent*)> holds, std::function<bool()> pass)
-        : QObject(parent), holds_(std::move(holds)), pass_(std::move(pass))
-    {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!holds_(watched, event)) return false;
-        return !pass_();
-    }
-
-private:
-    std::function<bool(QObject*, QEvent*)> holds_;
-    std::function<bool()> pass_;
-};
-
-// A page change of the form is a command as well: the tab bar takes no
-// click, wheel or key, nor the tab widget Ctrl+Tab, Ctrl+Shift+Tab or
-// Ctrl+PageUp/PageDown. The page stays, with the refused text in its field
-// for correction; leaving the page would hide it while it is still judged.
-bool changes_page(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel: return qobject_cast<QTabBar*>(watched) != nullptr;
-        case QEvent::KeyPress: break;
-        default: return false;
-    }
-    if (qobject_cast<QTabBar*>(watched)) return true;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (!(key->modifiers() & Qt::ControlModifier)) return false;
-    const int k = key->key();
-    return k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_PageUp || k == Qt::Key_PageDown;
-}
-
-// A click, a key or the wheel on an input of the form.
-bool is_input_event(const QEvent* event)
-{
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::Wheel: return true;
-        default: return false;
-    }
-}
-
-// What takes input on the form's pages: buttons, check boxes and choices,
-// drop-down lists, fields and the load table (a view's clicks reach its viewport).
-QList<QWidget*> form_inputs(const QTabWidget* pages)
-{
-    QList<QWidget*> inputs;
-    for (int page = 0; page < pages->count(); ++page)
-        for (QWidget* w : pages->widget(page)->findChildren<QWidget*>()) {
-            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
-                qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w))
-                inputs << w;
-            if (auto* view = qobject_cast<QAbstractItemView*>(w)) inputs << view << view->viewport();
-        }
-    return inputs;
-}
 
 } // namespace
 
@@ -140,18 +71,6 @@ void MainWindow::setup_hidden_mnemonics()
             connect(tabWidget, &QTabWidget::currentChanged, shortcut, follow);
             follow();
         }
-}
-
-bool MainWindow::refused_elsewhere(const QObject* watched) const
-{
-    const auto* w = qobject_cast<const QWidget*>(watched);
-    if (!w) return false;
-    const QList<const QWidget*> holders = refused_holders();
-    for (const QWidget* holder : holders)
-        // The field itself (its text, its arrows) and the table that holds
-        // the cell are where the text is corrected.
-        if (holder == w || holder->isAncestorOf(w) || w->isAncestorOf(holder)) return false;
-    return !holders.isEmpty();
 }
 
 void MainWindow::setup_keys()
@@ -186,16 +105,11 @@ void MainWindow::setup_keys()
     }
 
     tv_lasten->installEventFilter(new DeleteKey(this, [this] { delete_row_asked(); }));
-    Gate* page_gate = new Gate(this, changes_page, [this] { return finish_edits(); });
-    tabWidget->installEventFilter(page_gate);
-    tabWidget->tabBar()->installEventFilter(page_gate);
-    // Every other input of the form likewise: a click on a joint type, a
-    // timber or a check switch, a key on a drop-down list, the wheel over a
-    // field would change the form while a refused text stands elsewhere.
-    Gate* input_gate = new Gate(
-        this, [this](QObject* watched, QEvent* event) { return is_input_event(event) && refused_elsewhere(watched); },
-        [this] { return finish_edits(); });
-    for (QWidget* input : form_inputs(tabWidget)) input->installEventFilter(input_gate);
+    // While a field or a cell keeps a refused text, nothing of the window takes input but that
+    // field: a click on a joint type, a timber, a check switch or a tab, a key or the wheel on a
+    // list would change the form or leave the page while the text is still judged.
+    new RefusalGate(
+        this, [this] { return refused_holders(); }, [this] { finish_edits(); });
     setup_hidden_mnemonics();
     // The arrow keys go from cell to cell; Tab leaves the table (it would go round its cells for
     // ever, and nothing after the table could be reached).

@@ -13,6 +13,7 @@
 #include "app/gui/focusmark.h"
 #include "app/gui/fontscolours.h"
 #include "app/gui/mainwindow.h"
+#include "app/gui/refusalgate.h"
 #include "app/gui/textcolours.h"
 #include "app/gui/windowfit.h"
 #include "app/nelu52data.h"
@@ -75,6 +76,18 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
     // and tell a refusal about a dialog whose changes are being discarded. Tab still reaches it.
     if (QPushButton* cancel = buttonBox->button(QDialogButtonBox::Cancel)) cancel->setFocusPolicy(Qt::TabFocus);
     Nelu52_Show_Focus(this);
+    // While a field keeps a refused text, no other button of the dialog acts (the colour and font
+    // buttons would act on the main window at once): the text is corrected or given up first.
+    new RefusalGate(
+        this,
+        [this] {
+            QList<const QWidget*> holders;
+            for (const ZORVSpinBox* f : {sb_graf_breite, sb_graf_hoehe})
+                if (f->holdsRefused()) holders << f;
+            if (sb_nk_zov->holdsRefused()) holders << sb_nk_zov;
+            return holders;
+        },
+        [this] { commit_fields(); }, {buttonBox->button(QDialogButtonBox::Cancel)});
     connect(buttonBox, &QDialogButtonBox::accepted, this, &OptionsDialog::take_ok);
     connect(buttonBox, &QDialogButtonBox::helpRequested, this, &OptionsDialog::show_helpview);
 }
@@ -109,11 +122,16 @@ void OptionsDialog::show_options()
     show();
 }
 
+bool OptionsDialog::commit_fields()
+{
+    return sb_graf_breite->commitTyped() && sb_graf_hoehe->commitTyped() && sb_nk_zov->commitTyped();
+}
+
 void OptionsDialog::take_ok()
 {
     // A refused text stays in its field for correction, the dialog stays open and the first
     // such field is told; the others are judged at the next OK.
-    if (!sb_graf_breite->commitTyped() || !sb_graf_hoehe->commitTyped() || !sb_nk_zov->commitTyped()) return;
+    if (!commit_fields()) return;
     storedata();
     accept();
 }

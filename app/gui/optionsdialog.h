@@ -23,6 +23,8 @@ public:
     // OK: the typed texts of the number fields are committed; a refused one keeps the dialog
     // open with its message, else the form goes to the data object and the dialog closes.
     Q_INVOKABLE void take_ok();
+    // The typed texts of the number fields committed; false when one was refused (it is told).
+    bool commit_fields();
     // Escape, "Abbrechen" and the close box: what is typed in the number fields is given up
     // unjudged, without a word, and nothing is stored.
     void reject() override;

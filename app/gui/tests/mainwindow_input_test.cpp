@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -1389,3 +1390,90 @@ TEST(StoredValuesVerdict, BatchAndWindowGiveTheSameVerdict)
 }
 
 } // namespace
+
+// Every widget of the window that shows and takes a click or the focus, found by walking the
+// window's tree (one added tomorrow is in the table without a line more), clicked while "12,5"
+// stands refused in b: a press at its centre (into the viewport for a view) brings the one
+// message and changes nothing, and after Escape a save writes the file as before. Among them
+// the check switches of "Nachweise" in the results' column, the strut's timber group "Holzart
+// Strebe wie Schwelle" and the radio "gleichen Seite". (Before, the gate stood on a list of the
+// form's widget kinds: a check switch went off, the group let the strut's timbers free and the
+// radio moved, and the next save wrote it.)
+TEST_F(RefusedTextTest, NoWidgetOfTheWindowTakesAClickWhileATextStandsRefused)
+{
+    open();
+    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    QApplication::setActiveWindow(win.get());
+    QApplication::processEvents();
+    QAbstractSpinBox* b = w<QAbstractSpinBox>("ed_Balken_b");
+    w<QAction>("actionDaten_sichern")->trigger();
+    const std::string saved_before = kovtest::read_file(dir.file("VERSATZ_01.inp"));
+    ASSERT_FALSE(saved_before.empty());
+    // Every widget that shows, whatever it takes (what takes a click or the focus is among them:
+    // buttons, checkable groups, lists, fields, views' viewports, the tab bar, the tool bar), the
+    // window and b's parents as well; b and its parts take their own clicks.
+    QList<QWidget*> table{win.get()};
+    for (QWidget* x : win->findChildren<QWidget*>())
+        if (x->isVisible() && x->isEnabled() && x->window() == win.get() && x != b && !b->isAncestorOf(x)) table << x;
+    for (const char* needed : {"cb_Schwelle_Biegung", "cb_Schwelle_Schub", "gb_holz_strebe", "rb_stirn_gleich"})
+        EXPECT_TRUE(table.contains(w<QWidget>(needed))) << needed;
+    EXPECT_GE(table.size(), 20);
+    const QStringList choices_before = choices();
+    // The refused field's own text takes a click: the cursor goes where it was clicked, untold.
+    b->setFocus();
+    type_over(b, "12,5");
+    Kov_Script_Reset();
+    QLineEdit* b_text = b->findChild<QLineEdit*>();
+    QTest::mouseClick(b_text, Qt::LeftButton, {}, QPoint(b_text->width() - 2, b_text->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(log().count(QStringLiteral("QMessageBox")), 0) << log().toStdString();
+    EXPECT_EQ(b_text->selectedText(), QString());
+    EXPECT_EQ(b_text->text(), QStringLiteral("12,5"));
+    QTest::keyClick(b, Qt::Key_Escape);
+    QApplication::processEvents();
+    for (QWidget* x : table) {
+        SCOPED_TRACE(x->metaObject()->className() + std::string(" ") + x->objectName().toStdString());
+        b->setFocus();
+        type_over(b, "12,5");
+        Kov_Script_Reset();
+        QTest::mouseClick(x, Qt::LeftButton, {}, x->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(log().count(QStringLiteral("QMessageBox")), 1) << log().toStdString();
+        EXPECT_EQ(b->findChild<QLineEdit*>()->text(), QStringLiteral("12,5"));
+        EXPECT_EQ(choices(), choices_before);
+        for (QWidget* t : QApplication::topLevelWidgets())
+            EXPECT_FALSE(t != win.get() && t->isVisible()) << t->objectName().toStdString();
+        QTest::keyClick(b, Qt::Key_Escape);
+        QApplication::processEvents();
+        w<QAction>("actionDaten_sichern")->trigger();
+        EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")), saved_before);
+    }
+}
+
+// Alt with a letter that is no command of the window types nothing into a field: "12,5" refused
+// in b stays "12,5" after Alt+S, and b's value stays as it shows without one. (Before, the field
+// took the key as text: "s".)
+TEST_F(TypingTest, AltWithALetterThatIsNoCommandTypesNothing)
+{
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused text" : "no refused text");
+        QAbstractSpinBox* b = focus_field("ed_Balken_b");
+        QLineEdit* text = b->findChild<QLineEdit*>();
+        if (refused) type_over(b, "12,5");
+        const QString shown = text->text();
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_S, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(text->text(), shown);
+        // A field of the form that is no spin box: the fixing text.
+        if (!refused) {
+            QLineEdit* fixing = w<QLineEdit>("le_lagesicherung");
+            fixing->setFocus();
+            const QString before = fixing->text();
+            QTest::keyClick(fixing, Qt::Key_S, Qt::AltModifier);
+            EXPECT_EQ(fixing->text(), before);
+        }
+        QTest::keyClick(b, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+}

@@ -11,12 +11,14 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -695,3 +697,46 @@ TEST_F(OptionsDialogTest, HelpOpensItsTopicAndLeavesTheDialogOpen)
 }
 
 } // namespace
+
+// While "1.250" stands refused in "Breite", no other button of the dialog acts: Alt+F (the key of
+// "Farbe Fensterhintergrund") and a click on a colour or font button open nothing and change no
+// colour of the main window; the one message says why, and the text stays for correction.
+// (Before, Alt+F opened "Farbauswahl" under the refusal's box.)
+TEST_F(OptionsDialogTest, NoOtherButtonActsWhileATextStandsRefused)
+{
+    show_options();
+    QApplication::setActiveWindow(dialog);
+    const QString sheet = win->styleSheet();
+    auto* f = w<QAbstractSpinBox>("sb_graf_breite");
+    const struct {
+        const char* way;
+        std::function<void()> take;
+    } ways[] = {
+        {"Alt+F", [f] { QTest::keyClick(f, Qt::Key_F, Qt::AltModifier); }},
+        {"click on Farbe Fensterhintergrund",
+         [this] { QTest::mouseClick(w<QPushButton>("pb_color_hintergrund"), Qt::LeftButton); }},
+        {"click on Bildschirmfont", [this] { QTest::mouseClick(w<QPushButton>("pb_bildschirmfont"), Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        f->setFocus(Qt::TabFocusReason);
+        f->selectAll();
+        QTest::keyClick(f, Qt::Key_Delete);
+        QTest::keyClicks(f, "1.250");
+        Kov_Script_Clear_Log();
+        Kov_Script_Push("qcolordialog", 0, "#123456");
+        way.take();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const std::string log = Kov_Script_Log_Text();
+        EXPECT_EQ(count_lines(log, "QColorDialog"), 0) << log;
+        EXPECT_EQ(count_lines(log, "QFontDialog"), 0) << log;
+        EXPECT_EQ(count_lines(log, "QMessageBox"), 1) << log;
+        EXPECT_EQ(win->styleSheet(), sheet);
+        EXPECT_EQ(f->findChild<QLineEdit*>()->text(), QStringLiteral("1.250"));
+        QTest::keyClick(f, Qt::Key_Escape);
+        QApplication::processEvents();
+        Kov_Script_Reset();
+    }
+    box_button(QDialogButtonBox::Cancel)->click();
+}

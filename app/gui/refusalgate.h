@@ -1,0 +1,28 @@
+#pragma once
+// The one gate of a window that holds number fields: while a field of it keeps a refused text,
+// every input aimed at the window waits for that text's correction.
+#include <QList>
+#include <QObject>
+#include <functional>
+
+class QEvent;
+class QWidget;
+
+// Sees every mouse press, double click, key, wheel turn, drop, context menu and widget shortcut
+// aimed at a widget of window. While holders() names a widget, only what goes to one of them
+// (the field, its text, its arrows) passes; everything else is taken before the widget sees it
+// and tell() says once why. Whatever the widget: one added to the window later is held alike.
+// Independently, Alt with a character that no command of the window took types nothing.
+class RefusalGate : public QObject {
+public:
+    // gives_up: buttons that give the refused text up (a dialog's "Abbrechen"), which pass as Escape does.
+    RefusalGate(QWidget* window, std::function<QList<const QWidget*>()> holders, std::function<void()> tell,
+                QList<const QWidget*> gives_up = {});
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    std::function<QList<const QWidget*>()> holders_;
+    std::function<void()> tell_;
+    QList<const QWidget*> gives_up_;
+};
