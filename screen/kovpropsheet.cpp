@@ -871,6 +871,101 @@ void Inquire_Prop_Sheet_Displacement(int* dx, int* dy)
     if (dy) *dy = s ? s->dy : 0;
 }
 
+namespace {
+
+// Waits for the sheet's next event: a key, a mouse event, or the time-out of
+// the functions that run between events.
+int next_event(const Sheet& s, bool sometimes, KovMessage* m)
+{
+    InitKOVMessage(m);
+    int mask = KOV_MSG_SHEET_WAIT;
+    // The function between events that runs only when woken still needs
+    // the time-out: the wake is a time-out event, which ends only a wait
+    // that has one.
+    int every = 0;
+    if (s.call_on && s.call) every = s.call_every > 0 ? s.call_every : KOV_UNTIL_WOKEN;
+    if (sometimes) every = every > 0 ? std::min(every, int(KOV_CALL_ALLWAYS_EVERY)) : KOV_CALL_ALLWAYS_EVERY;
+    if (every > 0) {
+        std::memcpy(m->bytes + KOV_MESSAGE_TIMEOUT, &every, sizeof every);
+        mask |= KOV_MSG_TIMEOUT;
+    }
+    return GetKOVMessage(mask, m);
+}
+
+// The wheel steps the stepped field under the mouse, or else scrolls the area
+// under it. The answer of a stepped field that ends the sheet, or kNone.
+int wheel_turned(Sheet& s, int x, int y)
+{
+    for (Element& f : s.elements) {
+        if (f.kind != FLOAT || !f.stepped || !f.visible || f.state != 1 || !inside(f, x, y)) continue;
+        const double old = *f.value;
+        *f.value += M_SCROLL * f.vstep;
+        const int answer = float_changed(s, f, old);
+        M_SCROLL = 0;
+        return answer;
+    }
+    for (Element& a : s.elements)
+        if (a.kind == AREA && a.state == 1 && x >= a.x1 && x <= a.x2 + kSlider && y >= a.y1 && y <= a.y2 + kSlider) {
+            scroll_to(s, a, a.sx, a.sy - M_SCROLL * 3 * a.step_y);
+            break;
+        }
+    M_SCROLL = 0;
+    return kNone;
+}
+
+// A left press on a button, a slider, a register member or a field: true when
+// one of them took it, and then *answer is the answer that ends the sheet
+// (kNone: the sheet goes on).
+bool left_press_taken(Sheet& s, int x, int y, int* answer)
+{
+    *answer = kNone;
+    for (Element& b : s.elements) {
+        if ((b.kind != BUTTON && b.kind != HELP) || !b.visible || b.state != 1 || !inside(b, x, y)) continue;
+        if (track_button(s, b)) {
+            if (b.kind == HELP)
+                Helpview(b.key.c_str());
+            else
+                *answer = b.id;
+        }
+        return true;
+    }
+    for (Element& sl : s.elements) {
+        if ((sl.kind != VSLIDER && sl.kind != HSLIDER) || sl.state != 1 || !inside(sl, x, y)) continue;
+        slider_press(s, sl);
+        return true;
+    }
+    for (Element& mem : s.elements) {
+        if (mem.kind != MEMBER || mem.state == 0 || mem.x1 >= mem.x2 || !inside(mem, x, y)) continue;
+        if (mem.state > 0) {
+            Set_Selected_Register_Member(mem.number);
+            *answer = mem.id;
+        }
+        return true;
+    }
+    for (Element& f : s.elements) {
+        if (f.kind != FLOAT || !f.visible || f.state != 1 || !inside(f, x, y)) continue;
+        *answer = edit_float(s, f);
+        return true;
+    }
+    return false;
+}
+
+// Moves the sheet with the mouse while the left button is held on its title bar.
+void drag_by_title(Sheet& s, int x, int y)
+{
+    int lx = x, ly = y;
+    while (M_LEFT) {
+        Get_Mouse_Event();
+        if (Kov_Ui_Last_Answer_Exhausted()) break;
+        const int ox = s.dx, oy = s.dy;
+        move_sheet(s, M_XPOS - lx, M_YPOS - ly);
+        lx += s.dx - ox;
+        ly += s.dy - oy;
+    }
+}
+
+} // namespace
+
 int Edit_Prop_Sheet(void)
 {
     Sheet* s = top();
@@ -883,19 +978,7 @@ int Edit_Prop_Sheet(void)
         s = top();
         refresh_floats(*s);
         KovMessage m;
-        InitKOVMessage(&m);
-        int mask = KOV_MSG_SHEET_WAIT;
-        // The function between events that runs only when woken still needs
-        // the time-out: the wake is a time-out event, which ends only a wait
-        // that has one.
-        int every = 0;
-        if (s->call_on && s->call) every = s->call_every > 0 ? s->call_every : KOV_UNTIL_WOKEN;
-        if (sometimes) every = every > 0 ? std::min(every, int(KOV_CALL_ALLWAYS_EVERY)) : KOV_CALL_ALLWAYS_EVERY;
-        if (every > 0) {
-            std::memcpy(m.bytes + KOV_MESSAGE_TIMEOUT, &every, sizeof every);
-            mask |= KOV_MSG_TIMEOUT;
-        }
-        const int r = GetKOVMessage(mask, &m);
+        const int r = next_event(*s, sometimes, &m);
         if (r == KOV_MSG_TIMED_OUT) continue;
         if (r == KOV_MSG_GOT_KEY) {
             const int a = key_answer(*s, getkey());
@@ -910,28 +993,8 @@ int Edit_Prop_Sheet(void)
         const int kind = Kov_Ui_Last_Mouse_Event();
         const int x = M_XPOS, y = M_YPOS;
         if (kind == KOV_EV_WHEEL) {
-            int answer = kNone;
-            bool stepped = false;
-            for (Element& f : s->elements) {
-                if (f.kind != FLOAT || !f.stepped || !f.visible || f.state != 1 || !inside(f, x, y)) continue;
-                const double old = *f.value;
-                *f.value += M_SCROLL * f.vstep;
-                answer = float_changed(*s, f, old);
-                stepped = true;
-                break;
-            }
-            if (stepped) {
-                M_SCROLL = 0;
-                if (answer != kNone) return log_result(answer);
-                continue;
-            }
-            for (Element& a : s->elements)
-                if (a.kind == AREA && a.state == 1 && x >= a.x1 && x <= a.x2 + kSlider && y >= a.y1 &&
-                    y <= a.y2 + kSlider) {
-                    scroll_to(*s, a, a.sx, a.sy - M_SCROLL * 3 * a.step_y);
-                    break;
-                }
-            M_SCROLL = 0;
+            const int a = wheel_turned(*s, x, y);
+            if (a != kNone) return log_result(a);
             continue;
         }
         if (kind == KOV_EV_MOVE) {
@@ -946,44 +1009,10 @@ int Edit_Prop_Sheet(void)
         if (kind != KOV_EV_PRESS) continue;
         hide_tip(*s);
         const bool left = M_LEFT != 0;
-        if (left) {
-            bool handled = false;
-            for (Element& b : s->elements) {
-                if ((b.kind != BUTTON && b.kind != HELP) || !b.visible || b.state != 1 || !inside(b, x, y)) continue;
-                handled = true;
-                if (track_button(*s, b)) {
-                    if (b.kind == HELP) {
-                        Helpview(b.key.c_str());
-                        break;
-                    }
-                    return log_result(b.id);
-                }
-                break;
-            }
-            if (handled) continue;
-            for (Element& sl : s->elements) {
-                if ((sl.kind != VSLIDER && sl.kind != HSLIDER) || sl.state != 1 || !inside(sl, x, y)) continue;
-                slider_press(*s, sl);
-                handled = true;
-                break;
-            }
-            if (handled) continue;
-            for (Element& mem : s->elements) {
-                if (mem.kind != MEMBER || mem.state == 0 || mem.x1 >= mem.x2 || !inside(mem, x, y)) continue;
-                handled = true;
-                if (mem.state < 0) break;
-                Set_Selected_Register_Member(mem.number);
-                return log_result(mem.id);
-            }
-            if (handled) continue;
-            for (Element& f : s->elements) {
-                if (f.kind != FLOAT || !f.visible || f.state != 1 || !inside(f, x, y)) continue;
-                handled = true;
-                const int a = edit_float(*s, f);
-                if (a != kNone) return log_result(a);
-                break;
-            }
-            if (handled) continue;
+        int answer = kNone;
+        if (left && left_press_taken(*s, x, y, &answer)) {
+            if (answer != kNone) return log_result(answer);
+            continue;
         }
         for (auto it = s->elements.rbegin(); it != s->elements.rend(); ++it)
             if (it->kind == ESCAPE && it->state == 1 && inside(*it, x, y)) return log_result(it->id);
@@ -992,18 +1021,8 @@ int Edit_Prop_Sheet(void)
             if (s->outside != kNone) return log_result(s->outside);
             continue;
         }
-        if (left && s->frame && y <= s->y1 + kTitle) {
-            // Dragging by the title bar.
-            int lx = x, ly = y;
-            while (M_LEFT) {
-                Get_Mouse_Event();
-                if (Kov_Ui_Last_Answer_Exhausted()) break;
-                const int ox = s->dx, oy = s->dy;
-                move_sheet(*s, M_XPOS - lx, M_YPOS - ly);
-                lx += s->dx - ox;
-                ly += s->dy - oy;
-            }
-        }
+        // Dragging by the title bar.
+        if (left && s->frame && y <= s->y1 + kTitle) drag_by_title(*s, x, y);
     }
 }
 

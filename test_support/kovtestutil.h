@@ -2,7 +2,7 @@
 // Small helpers shared by the test suites of every area: streams holding bytes,
 // the bytes of a stream, of what a writer puts into one or of a file, files
 // written whole, temporary folders that are removed again, and environment
-// variables set for one scope, and the time a piece of work took. Header only, so that any test can use it
+// variables set for one scope, and the bytes a piece of work read. Header only, so that any test can use it
 // without linking anything else.
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -151,36 +152,38 @@ inline std::vector<std::string> temporaries_beside(const std::string& target)
     return names;
 }
 
-// Files of this process cannot grow beyond bytes while the object lives;
-// a write beyond fails as on a full disk instead of raising the signal.
-// The time a piece of work took: on the processor (this process's and its
-// ended children's, user and system) and on the wall clock. A test that a
-// large file is refused at once, before it is read, judges the processor's
-// time: reading gigabytes costs seconds of it on any machine, while a loaded
-// machine stretches only the wall clock. The wall clock is for hangs.
-class Stopwatch {
+// The bytes this process and its ended children have read since the object
+// was made: the kernel's count of what read(2) and its kin handed over
+// ("rchar" of /proc/self/io; a child's reads join it once the child has been
+// waited for). A test that a large file is refused at once, before it is
+// read, bounds this count: reading the file costs its bytes whatever else
+// runs on the machine, where a time grows with the machine's load.
+class ReadCount {
 public:
-    Stopwatch() : wall_(std::chrono::steady_clock::now()), cpu_us_(cpu_us_now()) {}
-    long long cpu_ms() const { return (cpu_us_now() - cpu_us_) / 1000; }
-    long long wall_ms() const
+    // The count from after this look at it.
+    ReadCount() : start_(rchar(true)) {}
+    // Unreadable counts give the largest number, so that no bound holds.
+    long long bytes() const
     {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wall_).count();
+        const long long n = rchar(false);
+        return n < 0 || start_ < 0 ? std::numeric_limits<long long>::max() : n - start_;
     }
 
 private:
-    static long long cpu_us_now()
+    // The count before this look at it, or with it (the kernel counts a read
+    // once it is done); -1 when it cannot be read.
+    static long long rchar(bool with_this_look)
     {
-        const auto us = [](const timeval& t) { return (long long)t.tv_sec * 1000000LL + t.tv_usec; };
-        struct rusage self {
-        }, children{};
-        ::getrusage(RUSAGE_SELF, &self);
-        ::getrusage(RUSAGE_CHILDREN, &children);
-        return us(self.ru_utime) + us(self.ru_stime) + us(children.ru_utime) + us(children.ru_stime);
+        const std::string io = read_file("/proc/self/io");
+        const size_t at = io.find("rchar: ");
+        if (at == std::string::npos) return -1;
+        return std::atoll(io.c_str() + at + 7) + (with_this_look ? (long long)io.size() : 0);
     }
-    std::chrono::steady_clock::time_point wall_;
-    long long cpu_us_;
+    long long start_;
 };
 
+// Files of this process cannot grow beyond bytes while the object lives;
+// a write beyond fails as on a full disk instead of raising the signal.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)

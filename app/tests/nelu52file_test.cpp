@@ -2360,9 +2360,9 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
         }
         NELU52_DATA d;
         const double b = d.balken_b;
-        const kovtest::Stopwatch start;
+        const kovtest::ReadCount start;
         const int rc = d.read_file("VERSATZ_01.inp", nullptr);
-        const long long ms = start.cpu_ms();
+        const long long bytes_read = start.bytes();
         if (!c.refusal) {
             EXPECT_EQ(rc, 0) << d.read_problems.join('\n').toStdString();
             EXPECT_EQ(d.balken_b, 140.0);
@@ -2371,7 +2371,7 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
         EXPECT_EQ(rc, 2);
         EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.refusal)});
         EXPECT_EQ(d.balken_b, b);
-        EXPECT_LT(ms, 2000);
+        EXPECT_LT(bytes_read, c.size); // the file is not read
         if (c.size < (1LL << 24)) {
             const std::string refused = read_file("VERSATZ_01.inp");
             EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 0);
@@ -2384,9 +2384,9 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
 // No position holds more than 999 load combinations (the list numbers its
 // rows in three digits). A larger count on line 4 is refused at once with the
 // count named, whatever the file holds behind it, and nothing is read: no
-// memory is taken for what it claims, and a claim of 999 999 999 padded to
-// 2 GiB (a file with holes) costs no more than a claim of 1000 in a small
-// file. 999 combinations, each on its two lines, are read.
+// memory is taken for what it claims, and of a claim of 999 999 999 padded
+// to 2 GiB (a file with holes) no more is read than an input file may hold. 999 combinations, each on its two lines,
+// are read.
 TEST_F(InputFile, ACountAboveTheMostAPositionHoldsIsRefusedAtOnce)
 {
     const std::string example = Example_Input();
@@ -2426,15 +2426,16 @@ TEST_F(InputFile, ACountAboveTheMostAPositionHoldsIsRefusedAtOnce)
         }
         NELU52_DATA d;
         const double b = d.balken_b;
-        const kovtest::Stopwatch start;
+        const kovtest::ReadCount start;
         const int rc = d.read_file("VERSATZ_01.inp", nullptr);
-        const long long ms = start.cpu_ms();
+        const long long bytes_read = start.bytes();
         if (c.read_count >= 0) {
             EXPECT_EQ(rc, 0) << d.read_problems.join('\n').toStdString();
             EXPECT_EQ(d.lasten.size(), c.read_count);
             continue;
         }
-        EXPECT_LT(ms, 1000);
+        // Never more than an input file may hold (8239067 bytes), whatever it claims.
+        EXPECT_LT(bytes_read, 8239067 + 4096);
         EXPECT_EQ(rc, 2);
         EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.refusal)});
         EXPECT_EQ(d.balken_b, b);
@@ -2587,10 +2588,10 @@ TEST_F(InputFile, ASaveOverAFileLargerThanAnyInputWritesNoBackup)
     std::filesystem::remove("VERSATZ_01.inp.bak");
     NELU52_DATA d;
     ASSERT_EQ(d.read_file("VERSATZ_01.inp", nullptr), 2);
-    const kovtest::Stopwatch start;
+    const kovtest::ReadCount start;
     EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 1);
-    const long long ms = start.cpu_ms();
-    EXPECT_LT(ms, 1000);
+    const long long bytes_read = start.bytes();
+    EXPECT_LT(bytes_read, 1 << 20); // the 2 GiB are not copied
     EXPECT_FALSE(std::filesystem::exists("VERSATZ_01.inp.bak"));
     EXPECT_EQ(std::filesystem::file_size("VERSATZ_01.inp"), 2147483648ULL);
     const std::string path = Oli_Absolute_Path(Kov_Path("VERSATZ_01.inp"));

@@ -132,7 +132,7 @@ TEST(StartUp, PositionTitle)
 }
 
 // The host's title file and position file hold three short lines: one larger
-// than 64 KiB is refused at once (2 GiB with holes in well under a second),
+// than 64 KiB is refused at once (2 GiB with holes, none of it read),
 // named with its size and the bound, and nothing of it is printed; one at the
 // bound is read.
 TEST(StartUp, ATitleFileLargerThanItsKindIsRefusedAtOnce)
@@ -147,12 +147,11 @@ TEST(StartUp, ATitleFileLargerThanItsKindIsRefusedAtOnce)
         ASSERT_EQ(::truncate("VERS", off_t(size)), 0);
         ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
         QString refused;
-        const kovtest::Stopwatch start;
+        const kovtest::ReadCount start;
         const QString title = Nelu52_Read_Title("VERSATZ_01.txt", &refused);
         const QString position = Nelu52_Position_File_Refusal();
         const int read = Oli_Read_Position_File("VERSATZ");
-        const long long ms = start.cpu_ms();
-        EXPECT_LT(ms, 1000);
+        const long long bytes_read = start.bytes();
         if (size <= 65536) {
             EXPECT_EQ(title, QStringLiteral("Position 12: Dach"));
             EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
@@ -160,6 +159,7 @@ TEST(StartUp, ATitleFileLargerThanItsKindIsRefusedAtOnce)
             EXPECT_EQ(read, 0);
             continue;
         }
+        EXPECT_LT(bytes_read, 4096); // neither file is read
         EXPECT_TRUE(title.isEmpty());
         EXPECT_EQ(read, 1);
         EXPECT_STREQ(Oli_Position_Title(), "");

@@ -692,11 +692,11 @@ TEST_F(KovdatTest, AFileOfThePositionLargerThanAnyIsRefusedUnread)
             const std::string path = dir + r.file;
             ASSERT_TRUE(write_file(path, "X\n"));
             ASSERT_EQ(::truncate(path.c_str(), off_t(size)), 0);
-            const kovtest::Stopwatch start;
+            const kovtest::ReadCount start;
             errno = 0;
             const bool read = r.read();
             const int err = errno;
-            const long long ms = start.cpu_ms();
+            const long long bytes_read = start.bytes();
             struct stat st;
             ASSERT_EQ(::stat(path.c_str(), &st), 0);
             EXPECT_EQ(size_t(st.st_size), size);
@@ -705,7 +705,7 @@ TEST_F(KovdatTest, AFileOfThePositionLargerThanAnyIsRefusedUnread)
                 continue;
             }
             EXPECT_FALSE(read);
-            EXPECT_LT(ms, 300);
+            EXPECT_LT(bytes_read, 1 << 20); // not the 16 MiB of the file
             EXPECT_EQ(err, EFBIG);
             EXPECT_EQ(Kov_Read_Failure_Reason(path.c_str(), err),
                       "die Datei ist 16777217 Bytes gro\xC3\x9F; eine Datei dieser Art hat h\xC3\xB6"

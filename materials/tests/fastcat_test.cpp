@@ -251,10 +251,10 @@ TEST_F(Catalogue, AHexadecimalNumberOrAHugeFileIsRefusedNamingIt)
         if (c.size > 0) {
             ASSERT_EQ(::truncate(file.c_str(), off_t(c.size)), 0);
         }
-        const kovtest::Stopwatch start;
+        const kovtest::ReadCount start;
         EXPECT_EQ(Catalogue_Read_Nagel(), c.fault.empty() ? 1 : 0);
-        const long long ms = start.cpu_ms();
-        EXPECT_LT(ms, 1000);
+        const long long bytes_read = start.bytes();
+        EXPECT_LT(bytes_read, FASTCAT_MAX_FILE); // the 2 GiB are not read
         EXPECT_EQ(Fastener_Product_Count(FT_NAIL), c.count);
         EXPECT_EQ(std::string(Catalogue_Read_Fault()), c.fault);
         for (int i = 0; i < c.count; ++i) EXPECT_LT(Fastener_Diameter(FT_NAIL, i), 5.0);

@@ -510,7 +510,7 @@ TEST(AnnexList, AnAnnexFileThatCannotBeReadIsNamedWithWhatStandsThere)
             const std::string told = "Die Datei " + path + " kann nicht gelesen werden: " + reason + ".";
             CollectedMessages messages;
             const kovtest::Watchdog watchdog(5000, "reading the annex");
-            const kovtest::Stopwatch start;
+            const kovtest::ReadCount start;
             if (supplied) {
                 set_active("Deutschland");
                 EXPECT_EQ(Nad_Activate(), 0);
@@ -524,8 +524,8 @@ TEST(AnnexList, AnAnnexFileThatCannotBeReadIsNamedWithWhatStandsThere)
                 Nad_Set_Warning_Shower(nullptr);
                 EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
             }
-            const long long ms = start.cpu_ms();
-            EXPECT_LT(ms, 1000);
+            const long long bytes_read = start.bytes();
+            EXPECT_LT(bytes_read, 16 << 20); // the supplied annexes, not the 2 GiB
             EXPECT_NE(messages.text().find(cp850(told.c_str())), std::string::npos) << messages.text();
         }
     }

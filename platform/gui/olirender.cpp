@@ -67,6 +67,7 @@ const double kAscent = 0.76;   // height of capitals and ascenders per em
 const double kBlockGap = 0.6;  // space after a table or graphics block
 const double kWrapEdge = 20.2; // lines are wrapped only beyond this (cm from the left edge)
 const int kChars[11] = {106, 106, 165, 125, 96, 73, 106, 106, 132, 132, 165};
+const int kTitleFont[3] = {5, 4, 3}; // the fonts of a table's three title groups
 
 double char_width(int font)
 {
@@ -591,32 +592,51 @@ struct Flow {
         return rules;
     }
 
-    void table(const OliTableBlock& t, int line)
+    // A table as it will be set: its rows at the character width that keeps
+    // it on the page, its column rules and the heights of its titles.
+    struct TableLayout {
+        double cw = 0, pitch = 0, title_h = 0, width = 0;
+        bool is_table = false;
+        int head = 0;
+        std::vector<MarkedLine> rows;
+        std::vector<double> rules;
+    };
+
+    TableLayout measure_table(const OliTableBlock& t, int line)
     {
-        double cw = char_width(7);
-        const double pitch = pitch_of(cw);
-        const int title_font[3] = {5, 4, 3};
-        // Everything is measured first so that a table can be kept on one page.
-        double title_h = 0;
-        for (int g = 0; g < 3; ++g) title_h += double(t.titles[g].size()) * pitch_of(char_width(title_font[g]));
-        const bool is_table = t.head_rows > 0 || t.unit_row || !t.separators.empty();
-        double width = 0;
-        std::vector<MarkedLine> rows = table_rows(t, is_table, cw, &width);
-        const std::vector<double> rules = table_rules(t, width / cw, line);
-        const auto with_rules = [&rules, &cw](double w) {
-            for (double s : rules) w = std::max(w, s * cw);
+        TableLayout L;
+        L.cw = char_width(7);
+        L.pitch = pitch_of(L.cw);
+        for (int g = 0; g < 3; ++g) L.title_h += double(t.titles[g].size()) * pitch_of(char_width(kTitleFont[g]));
+        L.is_table = t.head_rows > 0 || t.unit_row || !t.separators.empty();
+        L.rows = table_rows(t, L.is_table, L.cw, &L.width);
+        L.rules = table_rules(t, L.width / L.cw, line);
+        const auto with_rules = [&L](double w) {
+            for (double s : L.rules) w = std::max(w, s * L.cw);
             return w;
         };
-        width = with_rules(width);
+        L.width = with_rules(L.width);
         // A table that would run off the page (its numbers grow with their
         // values) is set in smaller characters across the text's width, so
         // that every cell stands on the page, in its column.
-        if (x0() + width > kWrapEdge + 1e-9) {
-            cw *= avail() / width;
-            rows = table_rows(t, is_table, cw, &width);
-            width = with_rules(width);
+        if (x0() + L.width > kWrapEdge + 1e-9) {
+            L.cw *= avail() / L.width;
+            L.rows = table_rows(t, L.is_table, L.cw, &L.width);
+            L.width = with_rules(L.width);
         }
-        const int head = std::min<int>(t.head_rows + (t.unit_row ? 1 : 0), int(rows.size()));
+        L.head = std::min<int>(t.head_rows + (t.unit_row ? 1 : 0), int(L.rows.size()));
+        return L;
+    }
+
+    void table(const OliTableBlock& t, int line)
+    {
+        // Everything is measured first so that a table can be kept on one page.
+        const TableLayout L = measure_table(t, line);
+        const double cw = L.cw, pitch = L.pitch, title_h = L.title_h, width = L.width;
+        const bool is_table = L.is_table;
+        const int head = L.head;
+        const std::vector<MarkedLine>& rows = L.rows;
+        const std::vector<double>& rules = L.rules;
         double rows_h = 0;
         for (const MarkedLine& m : rows)
             if (m.visible() || m.groups.empty()) rows_h += pitch;
@@ -629,7 +649,7 @@ struct Flow {
 
         for (int g = 0; g < 3; ++g)
             for (const std::string& l : t.titles[g]) {
-                text_line(l, title_font[g], 1.0, nullptr, 0, g == 0 || g == 1);
+                text_line(l, kTitleFont[g], 1.0, nullptr, 0, g == 0 || g == 1);
             }
         const double tx = x0();
         double seg_top = y;

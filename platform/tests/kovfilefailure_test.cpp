@@ -128,7 +128,7 @@ TEST(Files, ReadFileWithinALimitSaysWhyItReadNothing)
 
 // The one bounded read: a file up to its kind's bound is opened; one byte more
 // is refused at once, before a byte of it is read, and so is a file of 2 GiB
-// (with holes, made in no time), in well under a second; the reason names its
+// (with holes, made in no time): none of its bytes is read; the reason names its
 // size and the bound, and the message the file. The whole-file reads on top
 // refuse alike.
 TEST(Files, AFileLargerThanItsKindIsRefusedAtOnceNamingTheBound)
@@ -150,7 +150,7 @@ TEST(Files, AFileLargerThanItsKindIsRefusedAtOnceNamingTheBound)
         const std::string name = d / "datei.txt";
         ASSERT_TRUE(kovtest::write_file(name, ""));
         ASSERT_EQ(::truncate(name.c_str(), off_t(c.size)), 0);
-        const kovtest::Stopwatch start;
+        const kovtest::ReadCount start;
         errno = 0;
         FILE* f = Kov_Fopen_Within(name.c_str(), c.bound);
         const int err = errno;
@@ -158,8 +158,7 @@ TEST(Files, AFileLargerThanItsKindIsRefusedAtOnceNamingTheBound)
         const std::string whole = Kov_Read_File_Within(name.c_str(), c.bound, &bytes);
         std::string named;
         const int named_rc = Kov_Read_Named_File(name, c.bound, &named);
-        const long long ms = start.cpu_ms();
-        EXPECT_LT(ms, 1000);
+        const long long bytes_read = start.bytes();
         if (c.opened) {
             ASSERT_NE(f, nullptr);
             std::fclose(f);
@@ -168,6 +167,7 @@ TEST(Files, AFileLargerThanItsKindIsRefusedAtOnceNamingTheBound)
             EXPECT_EQ(named_rc, KOV_NAMED_OK);
             continue;
         }
+        EXPECT_EQ(bytes_read, 0);
         EXPECT_EQ(f, nullptr);
         EXPECT_EQ(err, EFBIG);
         const std::string reason = "die Datei ist " + std::to_string(c.size) +

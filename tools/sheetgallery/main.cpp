@@ -120,6 +120,52 @@ QImage compose(const std::vector<Shot>& shots)
 
 void usage() { Kov_Fprintf(stderr, "usage: sheetgallery --out DIR | --interactive | --list\n"); }
 
+// The command line: exactly one of --out DIR, --interactive and --list; false
+// (and the usage told) for anything else.
+bool read_options(int argc, char** argv, std::string* out, bool* interactive, bool* list)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+            *out = argv[++i];
+        } else if (std::strcmp(argv[i], "--interactive") == 0) {
+            *interactive = true;
+        } else if (std::strcmp(argv[i], "--list") == 0) {
+            *list = true;
+        } else {
+            usage();
+            return false;
+        }
+    }
+    if (int(!out->empty()) + int(*interactive) + int(*list) != 1) {
+        usage();
+        return false;
+    }
+    return true;
+}
+
+// Runs every family of sheets: shown one after the other on the display, or
+// each family's pictures composed into one file of the folder out. False
+// when a file is missing.
+bool run_families(const std::string& out, bool interactive)
+{
+    bool ok = true;
+    for (const Family& f : families()) {
+        g_shots.clear();
+        if (interactive) Kov_Fprintf(stdout, "%s: %s\n", f.name, f.what);
+        std::fflush(stdout);
+        run_family(f, !interactive, take_shot);
+        if (interactive) continue;
+        const std::string file = out + "/" + f.name + ".png";
+        if (g_shots.empty()) {
+            Kov_Fprintf(stderr, "sheetgallery: %s took no picture\n", f.name);
+            ok = false;
+            continue;
+        }
+        ok = Tool_Save_Picture(compose(g_shots), file, "PNG", "sheetgallery") && ok;
+    }
+    return ok;
+}
+
 } // namespace
 } // namespace gallery
 
@@ -130,22 +176,7 @@ int main(int argc, char** argv)
     using namespace gallery;
     std::string out;
     bool interactive = false, list = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
-            out = argv[++i];
-        } else if (std::strcmp(argv[i], "--interactive") == 0) {
-            interactive = true;
-        } else if (std::strcmp(argv[i], "--list") == 0) {
-            list = true;
-        } else {
-            usage();
-            return 2;
-        }
-    }
-    if (int(!out.empty()) + int(interactive) + int(list) != 1) {
-        usage();
-        return 2;
-    }
+    if (!read_options(argc, argv, &out, &interactive, &list)) return 2;
     if (list) {
         for (const Family& f : families()) Kov_Fprintf(stdout, "%s\t%s\n", f.name, f.what);
         return 0;
@@ -191,20 +222,5 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    bool ok = true;
-    for (const Family& f : families()) {
-        g_shots.clear();
-        if (interactive) Kov_Fprintf(stdout, "%s: %s\n", f.name, f.what);
-        std::fflush(stdout);
-        run_family(f, !interactive, take_shot);
-        if (interactive) continue;
-        const std::string file = out + "/" + f.name + ".png";
-        if (g_shots.empty()) {
-            Kov_Fprintf(stderr, "sheetgallery: %s took no picture\n", f.name);
-            ok = false;
-            continue;
-        }
-        ok = Tool_Save_Picture(compose(g_shots), file, "PNG", "sheetgallery") && ok;
-    }
-    return ok ? 0 : 1;
+    return run_families(out, interactive) ? 0 : 1;
 }

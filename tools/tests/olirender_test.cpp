@@ -18,6 +18,7 @@
 #include "platform/kovfault.h"
 #include "platform/kovfilefailure.h"
 #include "platform/tests/olilist_fixture.h"
+#include "test_support/envguard/envguard.h"
 #include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/notregular.h"
@@ -55,7 +56,9 @@ TEST(OliRenderTool, PdfAndPngPages)
 
 // A normal run writes nothing but the pages' names: no line of Qt's about a
 // missing runtime folder (a batch run or a container names none); the folder
-// it makes is the user's own.
+// it makes is the user's own. The platform and the runtime folder it sets
+// itself are set before its application object exists, as the guard of its
+// environment notes, never while Qt's threads could read the environment.
 TEST(OliRenderTool, NormalRunWithoutARuntimeFolderSaysNothingElse)
 {
     const std::string d = kovtest::artefact_dir("olirender_quiet");
@@ -63,13 +66,19 @@ TEST(OliRenderTool, NormalRunWithoutARuntimeFolderSaysNothingElse)
     const std::string list = d + "/quiet.oli";
     ASSERT_TRUE(kovtest::write_file(list, olitest::kList));
     kovtest::ToolOptions o;
-    o.unset = {"XDG_RUNTIME_DIR"};
-    o.set = {"TMPDIR=" + tmp.path(), "QT_QPA_PLATFORM=offscreen"};
+    o.unset = {"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"};
+    o.set = {"TMPDIR=" + tmp.path()};
+    const std::string log = tmp.path() + "/environment.log";
+    kovtest::Guard_Environment(&o, KOV_ENVGUARD, log);
     const kovtest::ToolRun r =
         kovtest::Run_Tool({std::string(KOV_TOOLS_DIR) + "/olirender", list, d + "/quiet.pdf"}, o);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, d + "/quiet.pdf\n");
+    const std::string notes = kovtest::read_file(log);
+    EXPECT_NE(notes.find("before setenv QT_QPA_PLATFORM\n"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("before setenv XDG_RUNTIME_DIR\n"), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("after "), std::string::npos) << notes;
     struct stat st;
     ASSERT_EQ(::stat((tmp.path() + "/kov-runtime-" + std::to_string(::getuid())).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);

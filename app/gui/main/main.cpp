@@ -65,6 +65,35 @@ QString Result_Text()
     return text;
 }
 
+// Without a display the input is read and checked directly and the results go
+// to the console. The exit code: 3 for input that is not calculated, else 1.
+int Run_Without_Window()
+{
+    // A damaged input file is never calculated without a window: the
+    // user could not see which values were replaced.
+    if (nelu52_data.read_data() == 2) {
+        Nelu52_Warning(QString::fromUtf8(NELU52_READ_PROBLEMS_TITLE),
+                       nelu52_read_problems_text(nelu52_inp_name, nelu52_data.read_problems, false));
+        return 3;
+    }
+    // Values outside the fields' ranges are told as the window tells
+    // them; input that no joint can have is not computed at all.
+    QStringList outside, impossible;
+    if (Nelu52_Check_Input(nelu52_data, &outside, &impossible) > 0) {
+        Nelu52_Warning(QString::fromUtf8(NELU52_IMPOSSIBLE_TITLE),
+                       Nelu52_Impossible_Text(nelu52_inp_name, impossible, outside));
+        return 3;
+    }
+    if (!outside.isEmpty()) Nelu52_Warning(QString::fromUtf8(NELU52_OUTSIDE_TITLE), Nelu52_Outside_Text(outside));
+    nelu52_data.follow_kmod();
+    nelu52_data.cal_nachweise();
+    // In the terminal's character set, with the title's control
+    // characters shown: they could overprint the verdicts.
+    std::fputs(Kov_Utf8_To_Console(Result_Text().toStdString()).c_str(), stdout);
+    std::fflush(stdout);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,36 +160,10 @@ int main(int argc, char** argv)
     // The window reads the position's input and fills its form from it.
     // Without one the input is read directly: building a window nobody sees
     // (its form, pictures and dialogs) would more than double the start-up.
-    std::unique_ptr<QMainWindow> window;
-    if (Kov_Ui_Mode() == KOV_UI_INTERACTIVE) {
-        window.reset(Nelu52_New_Main_Window());
-        window->setLocale(QLocale(QLocale::German, QLocale::Germany));
-        window->show();
-        app->exec();
-    } else {
-        // A damaged input file is never calculated without a window: the
-        // user could not see which values were replaced.
-        if (nelu52_data.read_data() == 2) {
-            Nelu52_Warning(QString::fromUtf8(NELU52_READ_PROBLEMS_TITLE),
-                           nelu52_read_problems_text(nelu52_inp_name, nelu52_data.read_problems, false));
-            return 3;
-        }
-        // Values outside the fields' ranges are told as the window tells
-        // them; input that no joint can have is not computed at all.
-        QStringList outside, impossible;
-        if (Nelu52_Check_Input(nelu52_data, &outside, &impossible) > 0) {
-            Nelu52_Warning(QString::fromUtf8(NELU52_IMPOSSIBLE_TITLE),
-                           Nelu52_Impossible_Text(nelu52_inp_name, impossible, outside));
-            return 3;
-        }
-        if (!outside.isEmpty()) Nelu52_Warning(QString::fromUtf8(NELU52_OUTSIDE_TITLE), Nelu52_Outside_Text(outside));
-        nelu52_data.follow_kmod();
-        nelu52_data.cal_nachweise();
-        // In the terminal's character set, with the title's control
-        // characters shown: they could overprint the verdicts.
-        std::fputs(Kov_Utf8_To_Console(Result_Text().toStdString()).c_str(), stdout);
-        std::fflush(stdout);
-    }
-
+    if (Kov_Ui_Mode() != KOV_UI_INTERACTIVE) return Run_Without_Window();
+    const std::unique_ptr<QMainWindow> window(Nelu52_New_Main_Window());
+    window->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    window->show();
+    app->exec();
     return 1;
 }

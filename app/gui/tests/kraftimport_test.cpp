@@ -511,7 +511,7 @@ TEST_F(KraftImport, NonFiniteForceRefusesTheResultAndNamesTheRow)
 
 // The size the result file is given once the tool has ended, and when.
 off_t g_result_size = 0;
-kovtest::Stopwatch g_tool_ended;
+kovtest::ReadCount g_tool_ended;
 
 // The real wait for the tool, then the result file made as large as the case
 // asks (with a hole: at once), as a tool could leave it.
@@ -520,7 +520,7 @@ int wait_then_grow(const char* title, int title_len, const char* text, int text_
 {
     const int rc = Kov_Wait_For_Tool(title, title_len, text, text_len, text_dx, pid, answer);
     if (::truncate(Kov_Path(BeamCut_Result_File_Name()).c_str(), g_result_size) != 0) return -1;
-    g_tool_ended = kovtest::Stopwatch();
+    g_tool_ended = kovtest::ReadCount();
     return rc;
 }
 
@@ -539,12 +539,12 @@ TEST_F(KraftImport, AResultLargerThanAnyIsRefusedAtOnceNamingTheBound)
         d.lasten.resize(1);
         g_result_size = size;
         const KraftImportResult r = Kraft_Import_Run(d);
-        const long long ms = g_tool_ended.cpu_ms();
+        const long long bytes_read = g_tool_ended.bytes();
         if (size == off_t(BEAMCUT_RESULT_FILE_MAX)) {
             EXPECT_EQ(r.appended, 3) << r.text.toStdString();
             continue;
         }
-        EXPECT_LT(ms, 300);
+        EXPECT_LT(bytes_read, 1 << 20); // not the 32 MiB of the file
         EXPECT_EQ(r.appended, 0);
         EXPECT_EQ(d.lasten.size(), 1);
         EXPECT_FALSE(r.material_st || r.material_sw || r.b || r.hD || r.hG);

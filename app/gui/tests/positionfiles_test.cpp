@@ -46,7 +46,7 @@ void Put_Example(const apptest::Workdir& dir)
 
 // The run without a window on the position VERSATZ_01 of dir. A run that
 // waits on a file is killed after ten seconds and fails the test; the
-// refusal itself takes no time (the reads' own tests hold it to a second).
+// refusal itself reads nothing of the file (the reads' own tests count it).
 kovtest::ToolRun Batch(const apptest::Workdir& dir)
 {
     kovtest::ToolOptions o;
@@ -147,8 +147,8 @@ TEST(PositionFiles, BatchRunNamesWhatIsNoRegularFile)
 }
 
 // A file of the position larger than its kind can hold is refused at once,
-// 2 GiB with holes, taking no more of the processor than the example's run
-// (a second at most): the input file claiming 999 999 999 combinations
+// 2 GiB with holes, reading no more than the example's run (a MiB more at
+// most, counted in bytes): the input file claiming 999 999 999 combinations
 // (damaged: nothing is calculated, exit 3), the host's title file and the
 // annex-name file (named in a warning, the run goes on) and the supplied
 // German annex (its EC recommended values stand in, and it is named). Each
@@ -157,9 +157,9 @@ TEST(PositionFiles, BatchRunRefusesAFileLargerThanItsKindAtOnce)
 {
     apptest::Workdir base;
     Put_Example(base);
-    const kovtest::Stopwatch start;
+    const kovtest::ReadCount start;
     const kovtest::ToolRun example = Batch(base);
-    const long long example_ms = start.cpu_ms();
+    const long long example_read = start.bytes();
     ASSERT_FALSE(example.timed_out) << example.err;
     const struct {
         const char* what;
@@ -191,11 +191,11 @@ TEST(PositionFiles, BatchRunRefusesAFileLargerThanItsKindAtOnce)
         const std::string path = f.path(dir);
         ASSERT_TRUE(kovtest::write_file(path, f.head));
         ASSERT_EQ(::truncate(path.c_str(), off_t(2147483648LL)), 0);
-        const kovtest::Stopwatch begin;
+        const kovtest::ReadCount begin;
         const kovtest::ToolRun r = Batch(dir);
-        const long long ms = begin.cpu_ms();
+        const long long bytes_read = begin.bytes();
         ASSERT_FALSE(r.timed_out) << r.err;
-        EXPECT_LT(ms, example_ms + 1000);
+        EXPECT_LT(bytes_read, example_read + (1 << 20)); // the 2 GiB are not read
         EXPECT_EQ(r.exit_code, f.code) << r.err << r.out;
         EXPECT_NE(r.err.find(f.told), std::string::npos) << r.err;
         // Every message ends with one mark.
@@ -474,23 +474,23 @@ TEST_F(PositionFilesWindow, OpeningNamesWhatIsNoRegularFile)
 }
 
 // The window on an input file larger than any position's (999 999 999
-// combinations claimed, padded to 2 GiB with holes): it opens with no more of
-// the processor than the example (a second at most), the warning names the
+// combinations claimed, padded to 2 GiB with holes): it opens reading no more
+// than the example (a MiB more at most, counted in bytes), the warning names the
 // size and the bound, and nothing of the file is read.
 TEST_F(PositionFilesWindow, OpeningRefusesAnInputLargerThanAnyPositionAtOnce)
 {
-    const kovtest::Stopwatch start;
+    const kovtest::ReadCount start;
     Open();
-    const long long example_ms = start.cpu_ms();
+    const long long example_read = start.bytes();
     win.reset();
     QApplication::processEvents();
     const std::string path = dir.file("VERSATZ_01.inp");
     ASSERT_TRUE(kovtest::write_file(path, "3\n0 7 2 1\n120 180 1000 100 30 30 60\n999999999\n"));
     ASSERT_EQ(::truncate(path.c_str(), off_t(2147483648LL)), 0);
-    const kovtest::Stopwatch begin;
+    const kovtest::ReadCount begin;
     const std::string log = Open();
-    const long long ms = begin.cpu_ms();
-    EXPECT_LT(ms, example_ms + 1000);
+    const long long bytes_read = begin.bytes();
+    EXPECT_LT(bytes_read, example_read + (1 << 20)); // the 2 GiB are not read
     EXPECT_NE(log.find("Warning Eingabedatei beschädigt: "), std::string::npos) << log;
     EXPECT_NE(log.find("Die Datei ist 2147483648 Bytes groß; eine Eingabedatei hat höchstens 999 "
                        "Lastkombinationen"),

@@ -181,7 +181,18 @@ TEST(ScaledScreen, TheLoadTableOnTheDisplay)
     QScrollArea* form = win->findChild<QScrollArea*>(QStringLiteral("sa_form"));
     ASSERT_TRUE(tabs && table && form);
     tabs->setCurrentIndex(1);
-    QTest::qWait(300);
+    // The form is laid out once the window system has answered: wait for the state read below.
+    const auto cells_in_view = [&] {
+        const QRect view = form->viewport()->rect();
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            for (int c = 1; c <= 7; ++c) {
+                const QRect cell = table->visualRect(table->model()->index(r, c));
+                if (!view.contains(QRect(table->viewport()->mapTo(form->viewport(), cell.topLeft()), cell.size())))
+                    return false;
+            }
+        return form->horizontalScrollBar()->value() == 0;
+    };
+    QTest::qWaitFor(cells_in_view, 10000);
     std::printf("window %dx%d, form view %d wide, table %d wide (ratio %g)\n", win->width(), win->height(),
                 form->viewport()->width(), table->width(), win->devicePixelRatioF());
     // The form as it opens, not scrolled sideways: the forces, the class, k_mod and the delete
@@ -276,7 +287,13 @@ TEST(ScaledScreen, TheResultsColumnOnTheDisplay)
             << "the form scrolls " << start.form_range << " px sideways beside free room";
     }
     auto expect_in_place = [&](const std::string& how) {
-        QTest::qWait(300);
+        // The new tab is laid out once the window system has answered: wait for the place read below.
+        QTest::qWaitFor(
+            [&] {
+                const ColumnPlace now = Place_Of(win.get());
+                return now.at == start.at && now.scrolled == 0 && now.hidden <= 0;
+            },
+            10000);
         const ColumnPlace now = Place_Of(win.get());
         EXPECT_EQ(now.at, start.at) << how << ": the column moved from " << start.at.x() << " to " << now.at.x();
         EXPECT_EQ(now.scrolled, 0) << how;

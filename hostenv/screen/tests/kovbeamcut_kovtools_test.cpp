@@ -151,7 +151,7 @@ namespace {
 
 // The size the result file is given once the tool has ended, and when.
 off_t g_result_size = 0;
-kovtest::Stopwatch g_tool_ended;
+kovtest::ReadCount g_tool_ended;
 
 // The real wait for the tool, then the result file made as large as the case
 // asks (with a hole: at once), as a tool could leave it.
@@ -161,7 +161,7 @@ int wait_then_grow(const char* title, int title_len, const char* text, int text_
     const int rc = Kov_Wait_For_Tool(title, title_len, text, text_len, text_dx, pid, answer);
     const std::string result = Kov_Path(BeamCut_Result_File_Name());
     if (::truncate(result.c_str(), g_result_size) != 0) return -1;
-    g_tool_ended = kovtest::Stopwatch();
+    g_tool_ended = kovtest::ReadCount();
     return rc;
 }
 
@@ -196,7 +196,7 @@ TEST_F(BeamCutImport, AResultLargerThanAnyIsRefusedAtOnceNamingTheBound)
             g_result_size = size;
             Kov_Script_Clear_Log();
             const int rows = i.import();
-            const long long ms = g_tool_ended.cpu_ms();
+            const long long bytes_read = g_tool_ended.bytes();
             const std::string log = Kov_Script_Log_Text();
             if (size == off_t(BEAMCUT_RESULT_FILE_MAX)) {
                 EXPECT_EQ(rows, i.rows);
@@ -204,7 +204,7 @@ TEST_F(BeamCutImport, AResultLargerThanAnyIsRefusedAtOnceNamingTheBound)
                 continue;
             }
             EXPECT_EQ(rows, 0);
-            EXPECT_LT(ms, 300);
+            EXPECT_LT(bytes_read, 1 << 20); // not the 32 MiB of the file
             EXPECT_NE(log.find("Fill_Message Die Datei\nFill_Message " + temp +
                                "/Krawahl.res\nFill_Message kann nicht gelesen werden:\n"
                                "Fill_Message die Datei ist 33554433 Bytes gro\xE1;\n"

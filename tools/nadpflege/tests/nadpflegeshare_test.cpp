@@ -739,11 +739,11 @@ TEST_F(Annexes, AFileLargerThanAnAnnexIsLeftAtOnce)
         for (int n = 1; n <= 3; ++n)
             if (n != c.at) others[n] = kovtest::read_file(env.user_file(n));
         Kov_Fault_Set_Share(c.share);
-        const kovtest::Stopwatch start;
+        const kovtest::ReadCount start;
         const int done = Nad_Pflege_Remove(c.remove);
-        const long long ms = start.cpu_ms();
+        const long long bytes_read = start.bytes();
         Kov_Fault_Set_Share(KOV_SHARE_NONE);
-        EXPECT_LT(ms, 1000);
+        EXPECT_LT(bytes_read, 1 << 20); // the other annexes, not the 2 GiB
         struct stat is {};
         ASSERT_EQ(::stat(big.c_str(), &is), 0);
         EXPECT_EQ(is.st_ino, was.st_ino);
