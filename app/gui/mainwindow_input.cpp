@@ -6,13 +6,17 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -456,11 +460,59 @@ void MainWindow::show_not_computable(int row)
     erg_prozent[row]->setText(QString());
 }
 
+namespace {
+
+// The results' state line never asks for more width than its column has: a
+// text longer than the column (a long annex name, a reason) is cut with "…",
+// and the whole line is its tooltip. So no state the window shows widens the
+// column or moves the window, at any font or scale.
+class StateLine : public QLabel {
+public:
+    explicit StateLine(QWidget* parent) : QLabel(parent) {}
+
+    QSize sizeHint() const override { return narrow(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return narrow(QLabel::minimumSizeHint()); }
+
+    bool cut() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+
+    bool event(QEvent* e) override
+    {
+        // Where the line is cut, its tooltip begins with the whole line,
+        // before the explanation it may carry.
+        if (e->type() == QEvent::ToolTip && cut()) {
+            QString tip = text();
+            if (!toolTip().isEmpty()) tip += QStringLiteral("\n\n") + toolTip();
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), tip, this);
+            return true;
+        }
+        return QLabel::event(e);
+    }
+
+private:
+    QSize narrow(QSize hint) const
+    {
+        hint.setWidth(std::min(hint.width(), fontMetrics().horizontalAdvance(QString(QChar(0x2026))) + 2 * margin() +
+                                                 2 * frameWidth()));
+        return hint;
+    }
+};
+
+} // namespace
+
 QLabel* MainWindow::result_status()
 {
     QLabel* l = gb_ergebnisse->findChild<QLabel*>(QStringLiteral("erg_status"));
     if (!l) {
-        l = new QLabel(gb_ergebnisse);
+        l = new StateLine(gb_ergebnisse);
         l->setObjectName(QStringLiteral("erg_status"));
         l->setAlignment(Qt::AlignCenter);
         // Hidden, the line keeps its room (a line of the window's font, which

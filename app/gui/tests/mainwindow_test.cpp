@@ -21,6 +21,7 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -72,20 +74,21 @@ namespace {
 
 const double D2R = M_PI / 180.0;
 
-// The example position in dir with "Mein" as its annex, and the user's folder
+// The example position in dir with the given annex, and the user's folder
 // of annexes (dram/NADS) made, empty. Returns that folder; "" when a file
 // could not be written.
-std::string Example_Naming_Mein(apptest::Workdir& dir)
+std::string Example_Naming(apptest::Workdir& dir, const std::string& annex)
 {
     for (const char* f : {"VERSATZ_01.inp", "VERSATZ_01.txt"})
         std::filesystem::copy_file(std::string(KOV_SOURCE_DIR) + "/example/" + f, dir.file(f));
-    if (!kovtest::write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
-                                                         "Mein\xAF\n0\n"))
+    if (!kovtest::write_file(dir.file("VERSATZ_01.nad"), "\n\nACTIV_NADNAME\n\xAE" + annex + "\xAF\n0\n"))
         return std::string();
     const std::string nads = dir.root() + "/dram/NADS";
     std::filesystem::create_directories(nads);
     return nads;
 }
+
+std::string Example_Naming_Mein(apptest::Workdir& dir) { return Example_Naming(dir, "Mein"); }
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -1781,6 +1784,71 @@ void Choose_Fonts(QObject* window, int size)
         Kov_Script_Push("qfontdialog", 0, font.toUtf8().constData());
         ASSERT_TRUE(QMetaObject::invokeMethod(window, slot)) << slot;
     }
+}
+
+// A state line longer than the results' column (the removed annex's, with a name of the
+// longest kind) is cut with "…", its whole text in its tooltip: the window keeps its width and
+// place (before, the column grew to the line and the window from 1186 to 1268 px, moving to the
+// left).
+TEST(AnnexWindowTest, ARemovedAnnexsLongLineKeepsTheWindowsWidth)
+{
+    namespace fs = std::filesystem;
+    wintest::Ensure_App();
+    apptest::Workdir dir;
+    const char* name = "Anwendungsdokument Nord-Ost"; // the 27 bytes a name may hold
+    const std::string nads = Example_Naming(dir, name);
+    ASSERT_FALSE(nads.empty());
+    NadRecord annex = apptest::User_Annex(name, 1);
+    ASSERT_EQ(Nad_Write_File_Replacing((nads + "/1.NAD").c_str(), &annex), 1);
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    Nad_Reset_Annex_State();
+    Msg_Reset();
+    nelu52_data.set_defaults();
+    std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+    Show_Scripted(win.get());
+    // The laptop's room in the window's own pixels: at 150 % (the test's run with
+    // QT_SCALE_FACTOR=1.5) the window takes the whole width already.
+    const qreal ratio = win->devicePixelRatioF();
+    const QRect room(0, 0, int(LAPTOP_ROOM.width() / ratio), int(LAPTOP_ROOM.height() / ratio));
+    ASSERT_TRUE(QMetaObject::invokeMethod(win.get(), "fit_window", Q_ARG(QRect, room)));
+    Settle();
+    QApplication::setActiveWindow(win.get());
+    win->findChild<QAction*>(QStringLiteral("action_cal_auto"))->setChecked(true);
+    Settle();
+    const QRect before = win->geometry();
+    EXPECT_LE(before.width(), room.width());
+    auto* column = win->findChild<QScrollArea*>(QStringLiteral("sa_ergebnisse"));
+    const int column_before = column->width();
+    QLabel* status = win->findChild<QLabel*>(QStringLiteral("erg_status"));
+    const QString line = QString::fromUtf8("Anwendungsdokument „Anwendungsdokument Nord-Ost“ entfernt – "
+                                           "bitte ein anderes wählen");
+    // The line is wider than the column at the tests' font, or the test shows nothing.
+    ASSERT_GT(status->fontMetrics().horizontalAdvance(line), column_before);
+    fs::remove(nads + "/1.NAD");
+    {
+        wintest::BoxAnswers boxes({wintest::BoxAnswers::Key(Qt::Key_Return)});
+        auto* b = win->findChild<QAbstractSpinBox*>("ed_Balken_b");
+        b->setFocus(Qt::TabFocusReason);
+        b->selectAll();
+        QTest::keyClicks(b, QStringLiteral("150"));
+        QTest::keyClick(b, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.seen.isEmpty(); }, 5000));
+        ASSERT_EQ(boxes.seen.size(), 1);
+    }
+    Settle();
+    ASSERT_EQ(status->text(), line);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(win->geometry(), before);
+    EXPECT_EQ(column->width(), column_before);
+    EXPECT_EQ(column->horizontalScrollBar()->maximum(), 0);
+    // The cut line's tooltip begins with the whole line.
+    QHelpEvent help(QEvent::ToolTip, status->rect().center(), status->mapToGlobal(status->rect().center()));
+    QApplication::sendEvent(status, &help);
+    EXPECT_TRUE(QToolTip::text().startsWith(line)) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+    win.reset();
+    Nad_Reset_Annex_State();
+    Kov_Set_Ui_Mode(-1);
 }
 
 // "Doppelter Versatz" chosen on the example (t_v1 = t_v2 = 30 mm) on a 1366 x 768 laptop and
