@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "nadrec_fixture.h"
 #include "platform/kovclock.h"
 #include "platform/kovfault.h"
+#include "platform/kovpause.h"
 #include "platform/kovreplace.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/stoppedwriter.h"
@@ -406,4 +410,143 @@ TEST(AnnexIndex, AnAnnexBeyondTheListsRoomIsUsed)
     EXPECT_STREQ(Nad_Unused_File(), "");
     EXPECT_EQ(Nad_Active_File().path, env.user_file(500));
     EXPECT_EQ(Nad_Get_Flag_Index(), 5);
+}
+
+// The test program takes closedir through this wrapper (nad/CMakeLists.txt),
+// which passes every call on: at the close of the next listing of a folder
+// that a test names, another program changes that folder, once.
+extern "C" int __real_closedir(DIR* d);
+extern "C" int __wrap_closedir(DIR* d);
+
+namespace {
+
+// The index's entries read, "number:name".
+std::vector<std::string> numbered(const NadIndex& index)
+{
+    std::vector<std::string> read;
+    for (const NadIndexEntry& e : index.entries)
+        if (e.read) read.push_back(std::to_string(e.number) + ":" + e.name);
+    return read;
+}
+
+std::string g_listed_folder;
+std::function<void()> g_after_listing;
+
+// Whether d lists the folder: the same one on the disk.
+bool lists(DIR* d, const std::string& folder)
+{
+    struct stat listed, named;
+    return d && ::fstat(::dirfd(d), &listed) == 0 && ::stat(folder.c_str(), &named) == 0 &&
+           listed.st_dev == named.st_dev && listed.st_ino == named.st_ino;
+}
+
+// change runs once, as the next listing of folder is closed; none after the
+// end of the scope.
+struct AfterListing {
+    AfterListing(const std::string& folder, std::function<void()> change)
+    {
+        g_listed_folder = folder;
+        g_after_listing = std::move(change);
+    }
+    ~AfterListing() { g_after_listing = nullptr; }
+};
+
+} // namespace
+
+extern "C" int __wrap_closedir(DIR* d)
+{
+    const bool listed = g_after_listing && lists(d, g_listed_folder);
+    const int rc = __real_closedir(d);
+    if (listed) {
+        const std::function<void()> change = std::move(g_after_listing);
+        g_after_listing = nullptr;
+        change();
+    }
+    return rc;
+}
+
+// Where the folder takes no lock, another program adds an annex after the
+// index listed the folder and before it read the heads of what it listed:
+// the folder changed during the read, and the index is read again until it
+// holds every annex as the folder stands after the change, never the half
+// it listed before.
+TEST(AnnexIndex, AFolderWithoutLocksChangedDuringTheReadIsReadWhole)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins");
+    store_user(2, "Zwei");
+    const std::string drei = annex_bytes("Drei", 1.3);
+    int changes = 0;
+    const AfterListing meanwhile(env.nads(), [&] {
+        ++changes;
+        EXPECT_TRUE(kovtest::write_file(env.user_file(3), drei));
+    });
+    Kov_Fault_Set_Share(KOV_SHARE_NO_LOCKS);
+    const NadIndex index = Nad_Read_Index();
+    Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(index.state, NAD_INDEX_UNGUARDED);
+    EXPECT_EQ(numbered(index), (std::vector<std::string>{"1:Eins", "2:Zwei", "3:Drei"}));
+}
+
+namespace {
+
+// The pause of a reader's wait for a writer (KOVSleep): at its first look
+// the clock moves on, as in any pause; at its second the writer that stands
+// between two steps makes its last one and ends.
+kovtest::StoppedWriter* g_stood = nullptr;
+int g_pauses = 0;
+void pause_then_let_the_writer_end(int)
+{
+    ++g_pauses;
+    if (g_pauses == 1) {
+        const int64_t entered = Kov_Clock_Ms();
+        while (Kov_Clock_Ms() <= entered) {
+            const struct timespec tick = {0, 100000};
+            ::nanosleep(&tick, nullptr);
+        }
+    } else if (g_pauses == 2 && g_stood) {
+        EXPECT_TRUE(g_stood->resume());
+    }
+}
+
+struct PausesThrough {
+    explicit PausesThrough(KovSleepFct fct) : before(Kov_Set_Sleep_Function(fct)) {}
+    ~PausesThrough() { Kov_Set_Sleep_Function(before); }
+    KovSleepFct before;
+};
+
+} // namespace
+
+// A reader that may not wait (wait 0) still waits the least moment for a
+// writer that stands between two steps of its change (a renumbering, the
+// first annex removed and the second moved down): past the first look at the
+// lock it looks again, finds the writer done, and reads the folder as the
+// change left it; it never calls a writer busy that holds the folder for
+// a moment.
+TEST(AnnexIndex, AReaderThatMayNotWaitWaitsForAWriterBetweenTwoSteps)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins");
+    store_user(2, "Zwei");
+    store_user(3, "Drei");
+    const auto file = [&env](int n) { return env.user_file(n); };
+    kovtest::StoppedWriter writer(
+        env.dram() + "\\NADS",
+        [&] { return ::unlink(file(1).c_str()) == 0 && std::rename(file(2).c_str(), file(1).c_str()) == 0; },
+        [&] { return std::rename(file(3).c_str(), file(2).c_str()) == 0; });
+    ASSERT_TRUE(writer.stopped());
+    g_stood = &writer;
+    g_pauses = 0;
+    NadIndex index;
+    {
+        const PausesThrough pauses(pause_then_let_the_writer_end);
+        index = Nad_Read_Index(0);
+    }
+    g_stood = nullptr;
+    EXPECT_EQ(g_pauses, 2);
+    EXPECT_EQ(index.state, NAD_INDEX_READ);
+    EXPECT_EQ(numbered(index), (std::vector<std::string>{"1:Zwei", "2:Drei"}));
 }
