@@ -828,7 +828,8 @@ void follow_folder()
     if (now == s.folder_seen) return;
     s.folder_seen = now;
     g_watch->watch(index);
-    Nad_Build_List();
+    // From the index that found the change: one read per change.
+    Nad_Build_List(index);
     refresh_list();
     // The chosen annex removed by another run is said at once, and nothing
     // is offered that would act on it; renumbered, it is followed.

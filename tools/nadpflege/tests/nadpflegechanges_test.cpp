@@ -352,6 +352,42 @@ TEST_F(PflegeChanges, TheListShowsWhatAScriptChangedMeanwhile)
     }
 }
 
+// Following a change another program made costs one read of the folder's
+// index: the list is built from the index that found the change, not from a
+// read of its own. The reads are counted over the one look that shows the
+// new annex.
+TEST_F(PflegeChanges, FollowingAnOutsideChangeReadsTheIndexOnce)
+{
+    std::filesystem::remove_all(env.nads());
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins");
+    const std::vector<std::string> after = {"EC-Standardparameter", "Deutschland", "Eins", "Zwei"};
+    long reads_before = 0, reads_of_look = -1;
+    int64_t deadline = 0;
+    std::function<void()> wait_for_list = [&] {
+        if (listed() == after) {
+            reads_of_look = Nad_Index_Reads() - reads_before;
+            return;
+        }
+        if (Kov_Clock_Ms() > deadline) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        reads_before = Nad_Index_Reads();
+        Kov_Ui_Push_Idle(100);
+        g_steps.push_front(wait_for_list);
+    };
+    then([&] {
+        store_user(2, "Zwei");
+        deadline = Kov_Clock_Ms() + 3000;
+        reads_before = Nad_Index_Reads();
+        Kov_Ui_Push_Idle(100);
+    });
+    then([&] { wait_for_list(); });
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
+    EXPECT_EQ(reads_of_look, 1);
+    EXPECT_EQ(messages(), std::vector<std::string>{}) << Kov_Script_Log_Text();
+}
+
 } // namespace
 
 namespace {
