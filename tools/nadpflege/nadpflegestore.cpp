@@ -859,7 +859,7 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
 {
     begin_change();
     if (!r || !KOVGetEnv("DRAM")) return 0;
-    Nad_Build_List(); // makes the user's folder when it is missing
+    Safeguard_Proper_Version(); // makes the user's folder when it is missing
     const auto lock = lock_annexes();
     if (lock->busy()) {
         note_busy(*lock);
@@ -872,7 +872,7 @@ int Nad_Pflege_Add_Copy(const char* source, const char* name)
 {
     begin_change();
     if (!source || !KOVGetEnv("DRAM")) return 0;
-    Nad_Build_List(); // makes the user's folder when it is missing
+    Safeguard_Proper_Version(); // makes the user's folder when it is missing
     const auto lock = lock_annexes();
     if (lock->busy()) {
         note_busy(*lock);
@@ -888,7 +888,8 @@ namespace {
 // Nad_Pflege_Add under the lock it holds.
 int add_locked(const NadRecord* r, const char* name)
 {
-    Nad_Build_List();
+    // The names as the index read under the lock has them, not read again.
+    Nad_Build_List(g_index);
     char checked[NAD_NAME_SIZE];
     const int why = Nad_Pflege_Check_Name(name, checked);
     if (why != NAD_PFLEGE_NAME_OK) {

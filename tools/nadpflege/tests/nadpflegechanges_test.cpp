@@ -468,6 +468,40 @@ TEST_F(PflegeChanges, TheChoiceOfAnAnnexAfterAnOutsideRemovalShowsThatAnnex)
     EXPECT_EQ(kovtest::read_file(env.user_file(3)), vier);
 }
 
+// A "Neu" the annexes refuse (the list holds no more) reads the folder's
+// index once: the list is built from the index read under the lock, and the
+// chosen annex, unchanged, is not read again. A look of the sheet at the
+// folder (once a second here) may fall in between: at most one more.
+TEST_F(PflegeChanges, ARefusedNewReadsTheIndexOnce)
+{
+    std::filesystem::remove_all(env.nads());
+    std::filesystem::create_directories(env.nads());
+    nadtest::RecordBox r;
+    nadtest::Default_Blocks(r.get());
+    const int kAnnexes = NAD_LIST_MAX - 2;
+    for (int n = 1; n <= kAnnexes; ++n) {
+        std::snprintf(r->name, sizeof r->name, "A%04d", n);
+        kovtest::MemFile m;
+        Nad_Write_File(m.f, r.get());
+        ASSERT_TRUE(kovtest::write_file(env.user_file(n), m.text()));
+    }
+    long reads_before = 0, reads_after = -1;
+    click_id(NAD_PFLEGE_NEW);
+    click_name_field();
+    type("Neu");
+    then([&] { reads_before = Nad_Index_Reads(); });
+    click_id(200);
+    then([&] { reads_after = Nad_Index_Reads(); });
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("A0001"), NAD_PFLEGE_FAILED);
+    const std::vector<std::string> said = messages();
+    ASSERT_FALSE(said.empty()) << Kov_Script_Log_Text();
+    EXPECT_EQ(said[0], "Das Anwendungsdokument \"Neu\" konnte nicht angelegt werden.");
+    EXPECT_GE(reads_after - reads_before, 1);
+    EXPECT_LE(reads_after - reads_before, 2);
+    EXPECT_FALSE(std::filesystem::exists(env.user_file(kAnnexes + 1)));
+}
+
 // The removal of annex 1 of 1,000 moves 999 annexes down; it lists the
 // folder a few times (as the change begins), not once or more for each move:
 // the index read under the lock knows what stands.
