@@ -502,6 +502,26 @@ TEST_F(PflegeChanges, ARefusedNewReadsTheIndexOnce)
     EXPECT_FALSE(std::filesystem::exists(env.user_file(kAnnexes + 1)));
 }
 
+// A file of an annex's number in another case (2.nad beside 2.NAD) is not
+// read; where it keeps a later annex from moving down into its number, the
+// notice names it and why it is not read, not only that a file is there.
+TEST_F(PflegeChanges, ACaseTwinThatKeepsAnAnnexFromMovingIsNamed)
+{
+    three_annexes();
+    const std::string twin = env.nads() + "/2.nad";
+    ASSERT_TRUE(kovtest::write_file(twin, "Notizen\n"));
+    ASSERT_EQ(Nad_Pflege_Remove(1, "Eins"), 1) << Nad_Pflege_Last_Failure().text;
+    const std::string notice = Nad_Pflege_Notice();
+    EXPECT_NE(notice.find("konnte nicht auf die Nummer 2 nachr\u00FCcken: dort steht die Datei \u201E" + twin +
+                          "\u201C, die nicht gelesen wird: ihr Name unterscheidet sich von \u201E2.NAD\u201C nur in "
+                          "der Gro\u00DF- und Kleinschreibung"),
+              std::string::npos)
+        << notice;
+    EXPECT_EQ(kovtest::read_file(twin), "Notizen\n");
+    EXPECT_EQ(name_of(1), "Zwei");
+    EXPECT_EQ(name_of(3), "Drei");
+}
+
 // The removal of annex 1 of 1,000 moves 999 annexes down; it lists the
 // folder a few times (as the change begins), not once or more for each move:
 // the index read under the lock knows what stands.
