@@ -34,6 +34,7 @@ const int kUnguardedTries = 20;
 enum { VERSION_LINE_MAX = 200 };
 
 int g_wait_ms = kDefaultWaitMs;
+long g_index_reads = 0;
 
 // The user's folder of annexes, held open while the index reads it without
 // a lock, so that a read can tell whether the folder changed meanwhile.
@@ -263,6 +264,8 @@ std::string NadIndex::busy_text() const
            "nicht gelesen.";
 }
 
+long Nad_Index_Reads() { return g_index_reads; }
+
 NadIndex Nad_Read_Index(int wait_ms) { return Nad_Read_Index_Holding(nullptr, wait_ms); }
 
 NadIndex Nad_Read_Index_Holding(const std::function<void(const NadIndex&)>& use, int wait_ms, size_t heads_max)
@@ -270,6 +273,7 @@ NadIndex Nad_Read_Index_Holding(const std::function<void(const NadIndex&)>& use,
     NadIndex index;
     const char* dram = std::getenv("DRAM");
     if (!dram) return index;
+    ++g_index_reads;
     const std::string nads = std::string(dram) + "\\NADS";
     index.folder = Kov_Path(nads.c_str());
     if (wait_ms < 0) wait_ms = g_wait_ms;

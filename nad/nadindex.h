@@ -101,6 +101,11 @@ NadIndex Nad_Read_Index(int wait_ms = -1);
 NadIndex Nad_Read_Index_Holding(const std::function<void(const NadIndex&)>& use, int wait_ms = -1,
                                 size_t heads_max = size_t(-1));
 
+// How often the index was read (Nad_Read_Index, Nad_Read_Index_Holding)
+// since the process began: what following a change costs is counted by it
+// (tests).
+long Nad_Index_Reads();
+
 // How long a reader waits for a writer that holds the folder; below 0 the
 // default of 10 000 ms, as long as a save waits (a renumbering takes
 // milliseconds). For tests.

@@ -154,28 +154,40 @@ void warn_unreadable(const std::string& what)
                 what.c_str(), NadActiveName ? NadActiveName : "");
 }
 
-} // namespace
-
-void Nad_Build_List()
+// The two built-in entries, where the list has none yet.
+void put_built_in()
 {
-    Safeguard_Proper_Version();
+    if (NadList.count > 0) return;
+    NadList.names[0] = copy_text(kStandardEntry);
+    NadList.flag_index[0] = NAD_FLAG_STANDARD;
+    NadList.user_number[0] = 0;
+    NadList.names[1] = copy_text(kGermany);
+    NadList.flag_index[1] = NAD_FLAG_GERMANY;
+    NadList.user_number[1] = 0;
+    NadList.count = 2;
+}
 
-    if (NadList.count <= 0) {
-        NadList.names[0] = copy_text(kStandardEntry);
-        NadList.flag_index[0] = NAD_FLAG_STANDARD;
-        NadList.user_number[0] = 0;
-        NadList.names[1] = copy_text(kGermany);
-        NadList.flag_index[1] = NAD_FLAG_GERMANY;
-        NadList.user_number[1] = 0;
-        NadList.count = 2;
+// The index as a read bounded to the list's room finds it: the entries up to
+// the last annex the list has room for, the numbered files after it counted
+// as beyond, as Nad_Read_Index_Holding counts them.
+NadIndex within_room(const NadIndex& whole)
+{
+    NadIndex room = whole;
+    size_t heads = 0, kept = 0;
+    while (kept < room.entries.size() && heads < size_t(NAD_LIST_MAX - 2)) {
+        if (room.entries[kept].read) ++heads;
+        ++kept;
     }
+    room.beyond += int(room.entries.size() - kept);
+    room.entries.resize(kept);
+    return room;
+}
 
-    // The folder as one renumbering left it, never some of each: a folder
-    // that another program holds through the whole wait leaves the list as it
-    // was, and says so (Nad_List_Busy).
-    // Only the heads of the annexes the list has room for are read; the
-    // files beyond are counted.
-    const NadIndex index = Nad_Read_Index_Holding(nullptr, -1, size_t(NAD_LIST_MAX - 2));
+// The list's user annexes from the index. The folder as one renumbering left
+// it, never some of each: a folder that another program held through the
+// whole wait leaves the list as it was, and says so (Nad_List_Busy).
+void list_from(const NadIndex& index)
+{
     BusyText = index.busy_text();
     if (!index.busy()) {
         ListBeyond = index.beyond;
@@ -200,6 +212,24 @@ void Nad_Build_List()
     }
 
     if (!NadActiveName) set_active_name(kGermany);
+}
+
+} // namespace
+
+void Nad_Build_List()
+{
+    Safeguard_Proper_Version();
+    put_built_in();
+    // Only the heads of the annexes the list has room for are read; the
+    // files beyond are counted.
+    list_from(Nad_Read_Index_Holding(nullptr, -1, size_t(NAD_LIST_MAX - 2)));
+}
+
+void Nad_Build_List(const NadIndex& whole)
+{
+    Safeguard_Proper_Version();
+    put_built_in();
+    list_from(within_room(whole));
 }
 
 namespace {

@@ -88,6 +88,13 @@ bool Nad_Record_Keeps_Name(const char* name);
 // whole wait leaves the list as it was (Nad_List_Busy). Sets the active name to "Deutschland" when
 // none is set.
 void Nad_Build_List();
+// The same from an index the caller read under the folder's lock a moment
+// ago (Nad_Read_Index, bounded or whole): the folder is not read again, so
+// that following one change costs one read. Of a whole index the list takes
+// the annexes it has room for and counts the rest as Nad_List_Beyond; a busy
+// index leaves the list as it was.
+struct NadIndex;
+void Nad_Build_List(const NadIndex& index);
 
 // Activates NadActiveName: a name that is not listed becomes "Deutschland",
 // a listed one (Nad_List_Index) takes the list's spelling.

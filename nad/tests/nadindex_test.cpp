@@ -366,6 +366,40 @@ TEST(AnnexIndex, ATwinOfANumbersFileIsNamed)
     EXPECT_EQ(listed(), (std::vector<std::string>{"1:Eins", "2:Zwei"}));
 }
 
+// The list built from a whole index that a caller already holds is the list
+// a read of its own gives: the annexes it has room for, the rest counted as
+// beyond, and the unread files among those it holds named (a twin beyond
+// the room is in neither). The folder is not read again.
+TEST(AnnexIndex, TheListFromAHeldIndexIsTheListOfItsOwnRead)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    const int kAnnexes = NAD_LIST_MAX + 5; // 7 beyond the list's 298
+    for (int n = 1; n <= kAnnexes; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "C%04d", n);
+        ASSERT_TRUE(kovtest::write_file(env.user_file(n), annex_bytes(name, 1.3)));
+    }
+    ASSERT_TRUE(kovtest::write_file(env.nads() + "/4.nad", annex_bytes("Zwilling", 1.3)));
+    ASSERT_TRUE(kovtest::write_file(env.nads() + "/303.nad", annex_bytes("Zwilling", 1.3)));
+    Nad_Build_List();
+    const std::vector<std::string> own = listed();
+    const std::string own_unread = Nad_Unread_User_Files();
+    ASSERT_EQ(Nad_List_Beyond(), 7);
+    ASSERT_NE(own_unread.find("/4.nad"), std::string::npos);
+    ASSERT_EQ(own_unread.find("/303.nad"), std::string::npos);
+
+    const NadIndex whole = Nad_Read_Index();
+    ASSERT_EQ(whole.entries.size(), size_t(kAnnexes));
+    Nad_Build_List(NadIndex()); // empties the user's part of the list
+    const long reads = Nad_Index_Reads();
+    Nad_Build_List(whole);
+    EXPECT_EQ(Nad_Index_Reads(), reads);
+    EXPECT_EQ(listed(), own);
+    EXPECT_EQ(Nad_List_Beyond(), 7);
+    EXPECT_EQ(std::string(Nad_Unread_User_Files()), own_unread);
+}
+
 namespace {
 
 int g_warnings_shown = 0;

@@ -530,15 +530,24 @@ void new_annex()
                                        : text("Die Datei des Anwendungsdokuments ") + quoted(s.name) +
                                              text(" kann nicht gelesen werden.");
     }
-    Nad_Build_List();
     if (!number) {
         s.failed = 1;
         message(3, text("Das Anwendungsdokument ") + quoted(name) + text(" konnte nicht angelegt werden."),
                 unread.empty() ? failure_line() : unread);
         if (unread.empty()) tell_notice();
-        choose(entry_of(s.name.c_str()));
+        // Nothing was added: the list stands as the change read it under
+        // the lock, and the chosen annex, left unchanged, is shown as read;
+        // only a source found unreadable is read again to show why.
+        const int chosen = entry_of(s.name.c_str());
+        if (chosen < 0 || !unread.empty()) {
+            Nad_Build_List();
+            choose(entry_of(s.name.c_str()));
+        } else {
+            s.number = NadList.user_number[chosen];
+        }
         set_list_name(s.name.c_str());
     } else {
+        Nad_Build_List();
         s.changed = 1;
         tell_notice();
         set_list_name(name);
@@ -828,7 +837,8 @@ void follow_folder()
     if (now == s.folder_seen) return;
     s.folder_seen = now;
     g_watch->watch(index);
-    Nad_Build_List();
+    // From the index that found the change: one read per change.
+    Nad_Build_List(index);
     refresh_list();
     // The chosen annex removed by another run is said at once, and nothing
     // is offered that would act on it; renumbered, it is followed.

@@ -518,10 +518,17 @@ void note_move_source_gone(const std::string& from, bool later)
 // number, and so do the ones after it, said so. Where a share's move made
 // the second name and could remove neither name again, the file stands under
 // both numbers: said so, and the next run finishes the move (finish_moves).
-void note_move_failed(const std::string& from, const std::string& to, int slot, int rc, int err)
+// twin: the entry of the number whose own file moved away, where a file of
+// it in another case stands, not read; null otherwise.
+void note_move_failed(const std::string& from, const std::string& to, int slot, int rc, int err,
+                      const NadIndexEntry* twin)
 {
     const std::string reason =
-        rc == KOV_REPLACE_EXISTS ? Kov_Replace_Text(rc) : Kov_System_Error_Text(err != 0 ? err : EIO);
+        twin ? "dort steht die Datei \xE2\x80\x9E" + Oli_Absolute_Path(g_index.folder + "/" + twin->twins[0]) +
+                   "\xE2\x80\x9C, die nicht gelesen wird: ihr Name unterscheidet sich von \xE2\x80\x9E" + twin->file +
+                   "\xE2\x80\x9C nur in der Gro\xC3\x9F- und Kleinschreibung"
+        : rc == KOV_REPLACE_EXISTS ? Kov_Replace_Text(rc)
+                                   : Kov_System_Error_Text(err != 0 ? err : EIO);
     const std::string second = Kov_Path_Exact(to.c_str());
     std::vector<std::string> left = Kov_Replace_Take_Left_Behind();
     const auto twice = std::find(left.begin(), left.end(), second);
@@ -599,6 +606,9 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
         struct stat st;
         const bool taken = (held && (!vacated || !held->twins.empty() || !held->regular)) ||
                            ::lstat(Kov_Path_Exact(to.c_str()).c_str(), &st) == 0;
+        // What keeps the number where its own file moved away: a file of it
+        // in another case, which no reader reads, named as such.
+        const NadIndexEntry* twin = held && vacated && !held->twins.empty() ? held : nullptr;
         errno = 0;
         rc = taken ? KOV_REPLACE_EXISTS : Kov_Rename_File(from.c_str(), to.c_str());
         const int move_err = errno;
@@ -612,7 +622,7 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
             note_left_behind();
             return 0;
         }
-        note_move_failed(from, to, slot, rc, move_err);
+        note_move_failed(from, to, slot, rc, move_err, twin);
         break;
     }
     note_left_behind();
@@ -859,7 +869,7 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name)
 {
     begin_change();
     if (!r || !KOVGetEnv("DRAM")) return 0;
-    Nad_Build_List(); // makes the user's folder when it is missing
+    Safeguard_Proper_Version(); // makes the user's folder when it is missing
     const auto lock = lock_annexes();
     if (lock->busy()) {
         note_busy(*lock);
@@ -872,7 +882,7 @@ int Nad_Pflege_Add_Copy(const char* source, const char* name)
 {
     begin_change();
     if (!source || !KOVGetEnv("DRAM")) return 0;
-    Nad_Build_List(); // makes the user's folder when it is missing
+    Safeguard_Proper_Version(); // makes the user's folder when it is missing
     const auto lock = lock_annexes();
     if (lock->busy()) {
         note_busy(*lock);
@@ -888,7 +898,8 @@ namespace {
 // Nad_Pflege_Add under the lock it holds.
 int add_locked(const NadRecord* r, const char* name)
 {
-    Nad_Build_List();
+    // The names as the index read under the lock has them, not read again.
+    Nad_Build_List(g_index);
     char checked[NAD_NAME_SIZE];
     const int why = Nad_Pflege_Check_Name(name, checked);
     if (why != NAD_PFLEGE_NAME_OK) {

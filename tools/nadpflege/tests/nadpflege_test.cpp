@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -31,6 +32,7 @@
 #include "nad/pages/nadsheets.h"
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
+#include "platform/kovclock.h"
 #include "platform/kovcp.h"
 #include "platform/kovfault.h"
 #include "platform/kovfilefailure.h"
@@ -1703,6 +1705,21 @@ TEST_F(Pflege, AChangeAfterAnotherRunRenumberedFindsTheAnnexByItsName)
             o.timeout_ms = 60000;
             const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Deutschland"}, o);
             EXPECT_EQ(r.exit_code, NAD_PFLEGE_CHANGED) << r.err;
+        });
+        // The click comes once the sheet has looked at the folder and shows
+        // what the other run left (its look may fall a second later).
+        const std::vector<std::string> seen = {"EC-Standardparameter", "Deutschland",
+                                               std::string(c.removed) == "1" ? "Drei" : "Zwei"};
+        int64_t deadline = 0;
+        std::function<void()> wait_for_look = [&] {
+            if (listed() == seen || Kov_Clock_Ms() > deadline) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            Kov_Ui_Push_Idle(100);
+            g_steps.push_front(wait_for_look);
+        };
+        then([&] {
+            deadline = Kov_Clock_Ms() + 5000;
+            wait_for_look();
         });
         if (c.button == NAD_PFLEGE_REMOVE) Kov_Script_Push("answer", 1, nullptr);
         click_id(c.button);

@@ -352,6 +352,42 @@ TEST_F(PflegeChanges, TheListShowsWhatAScriptChangedMeanwhile)
     }
 }
 
+// Following a change another program made costs one read of the folder's
+// index: the list is built from the index that found the change, not from a
+// read of its own. The reads are counted over the one look that shows the
+// new annex.
+TEST_F(PflegeChanges, FollowingAnOutsideChangeReadsTheIndexOnce)
+{
+    std::filesystem::remove_all(env.nads());
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins");
+    const std::vector<std::string> after = {"EC-Standardparameter", "Deutschland", "Eins", "Zwei"};
+    long reads_before = 0, reads_of_look = -1;
+    int64_t deadline = 0;
+    std::function<void()> wait_for_list = [&] {
+        if (listed() == after) {
+            reads_of_look = Nad_Index_Reads() - reads_before;
+            return;
+        }
+        if (Kov_Clock_Ms() > deadline) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        reads_before = Nad_Index_Reads();
+        Kov_Ui_Push_Idle(100);
+        g_steps.push_front(wait_for_list);
+    };
+    then([&] {
+        store_user(2, "Zwei");
+        deadline = Kov_Clock_Ms() + 3000;
+        reads_before = Nad_Index_Reads();
+        Kov_Ui_Push_Idle(100);
+    });
+    then([&] { wait_for_list(); });
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_UNCHANGED);
+    EXPECT_EQ(reads_of_look, 1);
+    EXPECT_EQ(messages(), std::vector<std::string>{}) << Kov_Script_Log_Text();
+}
+
 } // namespace
 
 namespace {
@@ -430,6 +466,60 @@ TEST_F(PflegeChanges, TheChoiceOfAnAnnexAfterAnOutsideRemovalShowsThatAnnex)
     EXPECT_DOUBLE_EQ(r->ec5.gamma_m_solid, 1.25);
     EXPECT_DOUBLE_EQ(r->ec5.gamma_m_connections, 1.33);
     EXPECT_EQ(kovtest::read_file(env.user_file(3)), vier);
+}
+
+// A "Neu" the annexes refuse (the list holds no more) reads the folder's
+// index once: the list is built from the index read under the lock, and the
+// chosen annex, unchanged, is not read again. A look of the sheet at the
+// folder (once a second here) may fall in between: at most one more.
+TEST_F(PflegeChanges, ARefusedNewReadsTheIndexOnce)
+{
+    std::filesystem::remove_all(env.nads());
+    std::filesystem::create_directories(env.nads());
+    nadtest::RecordBox r;
+    nadtest::Default_Blocks(r.get());
+    const int kAnnexes = NAD_LIST_MAX - 2;
+    for (int n = 1; n <= kAnnexes; ++n) {
+        std::snprintf(r->name, sizeof r->name, "A%04d", n);
+        kovtest::MemFile m;
+        Nad_Write_File(m.f, r.get());
+        ASSERT_TRUE(kovtest::write_file(env.user_file(n), m.text()));
+    }
+    long reads_before = 0, reads_after = -1;
+    click_id(NAD_PFLEGE_NEW);
+    click_name_field();
+    type("Neu");
+    then([&] { reads_before = Nad_Index_Reads(); });
+    click_id(200);
+    then([&] { reads_after = Nad_Index_Reads(); });
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("A0001"), NAD_PFLEGE_FAILED);
+    const std::vector<std::string> said = messages();
+    ASSERT_FALSE(said.empty()) << Kov_Script_Log_Text();
+    EXPECT_EQ(said[0], "Das Anwendungsdokument \"Neu\" konnte nicht angelegt werden.");
+    EXPECT_GE(reads_after - reads_before, 1);
+    EXPECT_LE(reads_after - reads_before, 2);
+    EXPECT_FALSE(std::filesystem::exists(env.user_file(kAnnexes + 1)));
+}
+
+// A file of an annex's number in another case (2.nad beside 2.NAD) is not
+// read; where it keeps a later annex from moving down into its number, the
+// notice names it and why it is not read, not only that a file is there.
+TEST_F(PflegeChanges, ACaseTwinThatKeepsAnAnnexFromMovingIsNamed)
+{
+    three_annexes();
+    const std::string twin = env.nads() + "/2.nad";
+    ASSERT_TRUE(kovtest::write_file(twin, "Notizen\n"));
+    ASSERT_EQ(Nad_Pflege_Remove(1, "Eins"), 1) << Nad_Pflege_Last_Failure().text;
+    const std::string notice = Nad_Pflege_Notice();
+    EXPECT_NE(notice.find("konnte nicht auf die Nummer 2 nachr\u00FCcken: dort steht die Datei \u201E" + twin +
+                          "\u201C, die nicht gelesen wird: ihr Name unterscheidet sich von \u201E2.NAD\u201C nur in "
+                          "der Gro\u00DF- und Kleinschreibung"),
+              std::string::npos)
+        << notice;
+    EXPECT_EQ(kovtest::read_file(twin), "Notizen\n");
+    EXPECT_EQ(name_of(1), "Zwei");
+    EXPECT_EQ(name_of(3), "Drei");
 }
 
 // The removal of annex 1 of 1,000 moves 999 annexes down; it lists the
