@@ -59,14 +59,18 @@ bool Is_Executable_File(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// Appends what can be read now; false at the end of the stream.
+// Appends what can be read now, at most 1 MiB, so that a program that writes
+// without pause still lets the caller look at its time limit; false at the
+// end of the stream.
 bool Read_Some(int fd, std::string* into)
 {
     char buf[65536];
-    for (;;) {
+    for (size_t taken = 0;;) {
+        if (taken >= (size_t(1) << 20)) return true;
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n > 0) {
             into->append(buf, size_t(n));
+            taken += size_t(n);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -151,6 +155,25 @@ std::string Find_On_Path(const std::string& name)
         start = stop + 1;
     }
     return std::string();
+}
+
+int End_Tool(pid_t pid, int grace_ms)
+{
+    if (pid <= 0) return -1;
+    int status = 0;
+    ::kill(pid, SIGTERM);
+    for (int waited_ms = 0;; waited_ms += 10) {
+        pid_t w;
+        while ((w = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {}
+        if (w == pid) return status;
+        if (w < 0) return -1;
+        if (waited_ms >= grace_ms) break;
+        ::usleep(10000);
+    }
+    ::kill(pid, SIGKILL);
+    pid_t w;
+    while ((w = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
+    return w == pid ? status : -1;
 }
 
 pid_t Start_Tool(const std::vector<std::string>& argv, const ToolOptions& options)

@@ -43,6 +43,12 @@ std::string Find_On_Path(const std::string& name);
 // for it (waitpid).
 pid_t Start_Tool(const std::vector<std::string>& argv, const ToolOptions& options = ToolOptions());
 
+// Ends a program the test started and has not yet waited for: asks it to end
+// (SIGTERM), and kills it (SIGKILL) when it has not ended after grace_ms, so
+// that a program that ignores or never gets to the request cannot hold the
+// test; its wait status, -1 when there is none.
+int End_Tool(pid_t pid, int grace_ms);
+
 // fork() once the test process runs no other thread, waiting up to two
 // seconds for one that is ending (a thread that waits for a program an
 // earlier test started ends with it): a thread that ends while the process

@@ -4,9 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -53,10 +51,9 @@ Xvfb::Xvfb(const std::string& screen)
 
 Xvfb::~Xvfb()
 {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
+    // A server busy with its start (compiling the keymap, signals blocked)
+    // or stuck for any reason is killed after a while: the test goes on.
+    End_Tool(pid_, 10000);
 }
 
 ToolRun Run_On_Virtual_Display(const std::vector<std::string>& argv, ToolOptions options, const std::string& screen)

@@ -165,6 +165,29 @@ TEST(RunTool, AProgramStartedWithoutWaitingRunsBesideTheTest)
     EXPECT_EQ(kovtest::Start_Tool({}), -1);
 }
 
+// Ending a started program: one that obeys ends on the request, one that
+// ignores it is killed after its grace, and either is waited for.
+TEST(RunTool, AStartedProgramIsEndedEvenWhenItIgnoresTheRequest)
+{
+    const struct {
+        const char* script;
+        int signal;
+    } cases[] = {{"exec sleep 600", SIGTERM}, {"trap '' TERM; exec sleep 600", SIGKILL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const pid_t pid = kovtest::Start_Tool({"sh", "-c", c.script});
+        ASSERT_GT(pid, 0);
+        // The shell has set its trap once /proc shows it as sleep.
+        for (int i = 0; i < 1000 && kovtest::read_file("/proc/" + std::to_string(pid) + "/comm") != "sleep\n"; ++i)
+            ::usleep(5000);
+        const int status = kovtest::End_Tool(pid, 200);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), c.signal);
+        EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1) << "already waited for";
+    }
+    EXPECT_EQ(kovtest::End_Tool(-1, 0), -1);
+}
+
 TEST(RunTool, FindsProgramsOnThePath)
 {
     kovtest::TempDir dir("runtool_path_");
