@@ -2,7 +2,6 @@
 // get frames and title bars as on a desktop, and ended with the test.
 #include "test_support/x11/x11windows.h"
 
-#include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -82,11 +81,6 @@ WindowManager::WindowManager(const std::string& display) : home_("kovtest_wm_")
     if (d) XCloseDisplay(d);
 }
 
-WindowManager::~WindowManager()
-{
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-}
+WindowManager::~WindowManager() { End_Tool(pid_, 10000); }
 
 } // namespace kovtest
