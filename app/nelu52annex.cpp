@@ -152,6 +152,13 @@ QString Nelu52_Annex_Note()
     const char* file = Nad_Unused_File();
     if (!file || !*file) return note;
     if (!note.isEmpty()) note += QLatin1Char('\n');
+    // An annex removed since the list was read: its file may hold another
+    // annex now, and is not called unreadable.
+    if (Nad_Unused_Gone())
+        return note + QString::fromUtf8("Das Anwendungsdokument \"%1\" der Position steht in keiner Datei des "
+                                        "Ordners NADS mehr (zuletzt in %2):\nalle Ergebnisse verwenden die "
+                                        "EC-Empfehlungswerte statt seiner Werte.")
+                          .arg(qstring_from_cp850(Nad_Get_Active_Name()), qstring_from_cp850(file));
     // Why it was not used, on every path: what stands there, or the value
     // and its range.
     QString reason = QString::fromUtf8(Nad_Unused_Reason());

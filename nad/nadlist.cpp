@@ -134,6 +134,10 @@ std::string UnreadUserFiles;
 // known.
 std::string UnusedReason;
 
+// That the last activation's user annex stands in no file of the folder any
+// more (UnusedFile is where it stood).
+bool UnusedGone = false;
+
 // That the last build of the list found the user's folder busy (UTF-8).
 std::string BusyText;
 
@@ -277,8 +281,9 @@ namespace {
 // (0, fault set), or not read at all (0): no file of that name in the
 // folder's index any more, or the folder busy (busy set).
 struct UserRead {
-    bool user = false;  // read by its name through the folder's index
-    bool found = false; // the folder's index holds an annex of the name
+    bool user = false;     // read by its name through the folder's index
+    bool found = false;    // the folder's index holds an annex of the name
+    bool replaced = false; // its file was replaced by another program at every look
     int loaded = 0;
     int number = 0; // of the file it was read from, else the list's number
     std::string fault, busy;
@@ -308,6 +313,7 @@ UserRead read_user_annex(int listed_number)
     if (got.loaded < 0) {
         // Replaced at every look: nothing of what was read stays.
         reset_record(&Active);
+        out.replaced = true;
         return out;
     }
     out.loaded = got.loaded;
@@ -331,7 +337,7 @@ void warn_not_read(const std::string& what, const UserRead& read)
                     "Das Anwendungsdokument \"%s\" steht in keiner Datei des Ordners NADS mehr (zuletzt in %s); "
                     "es gelten die EC-Empfehlungswerte",
                     name, what.c_str());
-    else if (read.user)
+    else if (read.replaced)
         Msg_Warnung(-1,
                     "Die Datei %s des Anwendungsdokuments \"%s\" wurde bei jedem Lesen von einem anderen Programm "
                     "ersetzt; es gelten die EC-Empfehlungswerte",
@@ -347,6 +353,8 @@ void tell_unused(const std::string& what, const UserRead& read)
     const bool told = what == UnusedFile;
     UnusedFile = what;
     UnusedReason = read.fault.empty() ? read.busy : read.fault;
+    UnusedGone = read.user && !read.found && read.busy.empty();
+    if (read.replaced) UnusedReason = "Die Datei wurde bei jedem Lesen von einem anderen Programm ersetzt.";
     if (!read.fault.empty()) {
         if (!told) Msg_Warnung(-1, "%s", load_fault_warning(read.fault, "Es gelten die EC-Empfehlungswerte.").c_str());
         reset_record(&Active);
@@ -384,6 +392,14 @@ int Nad_Activate()
         // since the list was read. Found by its name, it is used.
         user_number = read.number;
     } else {
+        // A folder that another program held through the whole wait may
+        // hold the annex: it is not called missing. The German annex stands
+        // in, as for a refused file, and the user is told why.
+        if (NadActiveName && !read.busy.empty()) {
+            Msg_Warnung(-1, "Das Anwendungsdokument \"%s\" wurde nicht gelesen: %s", NadActiveName,
+                        load_fault_warning(read.busy, "Es gilt das Anwendungsdokument \"Deutschland\".").c_str());
+            Refused[NadActiveName] = read.busy;
+        }
         set_active_name(kGermany);
         user_number = NadList.user_number[1];
         NadActiveFlagIndex = NadList.flag_index[1];
@@ -422,6 +438,7 @@ int Nad_Activate()
     if (read.loaded) {
         UnusedFile.clear();
         UnusedReason.clear();
+        UnusedGone = false;
         return read.loaded;
     }
     tell_unused(user_number > 0 ? std::to_string(user_number) + ".NAD" : std::string(file) + ".NAD", read);
@@ -431,6 +448,8 @@ int Nad_Activate()
 const char* Nad_Unused_File() { return UnusedFile.c_str(); }
 
 const char* Nad_Unused_Reason() { return UnusedReason.c_str(); }
+
+bool Nad_Unused_Gone() { return UnusedGone; }
 
 const char* Nad_Unread_User_Files() { return UnreadUserFiles.c_str(); }
 
@@ -562,6 +581,7 @@ void Nad_Reset_Annex_State()
     Ec1DefinitionsPending = 1;
     UnusedFile.clear();
     UnusedReason.clear();
+    UnusedGone = false;
     UnreadUserFiles.clear();
     BusyText.clear();
     ListBeyond = 0;

@@ -114,9 +114,14 @@ int Nad_Activate();
 const char* Nad_Unused_File();
 // Why that file could not be read or used: the message of Nad_Load_Fault
 // naming the file and what stands there, or the value and its range, or that
-// another program held the user's folder (NadIndex::busy_text) (UTF-8); ""
-// when the file is missing or was read.
+// another program held the user's folder (NadIndex::busy_text), or that
+// another program replaced the file at every look (UTF-8); "" when the file
+// is missing or was read.
 const char* Nad_Unused_Reason();
+// That the user annex of the last activation was not used because it stands
+// in no file of the user's folder any more: removed since the list was read
+// (Nad_Unused_File names the file where it stood).
+bool Nad_Unused_Gone();
 // The user's annex files that the last Nad_Build_List could not read (a
 // folder, a FIFO or a device in their place, a file larger than an annex file
 // can be, no right to read it): "Die Datei <path> kann nicht gelesen werden:
@@ -138,8 +143,10 @@ int Nad_List_Beyond();
 // beyond the list's room, for the list's choices to show; "" when none does.
 const char* Nad_List_Beyond_Text();
 // Why the annex named name (code page 850) was not activated although it is
-// listed: its file holds a value the standards cannot have, and
-// "Deutschland" stood in. The reason names the file, the field and the range
+// listed: its file holds a value the standards cannot have, or (for an annex
+// the list does not hold) another program held the user's folder through the
+// whole wait, so that whether the folder holds it is unknown; "Deutschland"
+// stood in. The reason names the file, the field and the range
 // (UTF-8, as Nad_Load_Fault); "" when the last activation of that annex was
 // not refused so. Kept until its file is activated or the annex state is
 // reset, so that what says which annex stands in can say why.

@@ -5,6 +5,7 @@
 // variables set for one scope, and the bytes a piece of work read. Header only, so that any test can use it
 // without linking anything else.
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,6 +181,39 @@ private:
         return std::atoll(io.c_str() + at + 7) + (with_this_look ? (long long)io.size() : 0);
     }
     long long start_;
+};
+
+// The opens of the files in a folder while a call runs, counted by the
+// kernel's notifications: how many files the call read.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0) ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
+    }
+    ~OpenCounter()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+    bool ok() const { return fd_ >= 0; }
+    // The opens since the last call.
+    int take()
+    {
+        int opens = 0;
+        alignas(struct inotify_event) char buf[16384];
+        for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;)
+            for (char* p = buf; p < buf + n;) {
+                const auto* e = reinterpret_cast<const struct inotify_event*>(p);
+                if ((e->mask & IN_OPEN) && e->len > 0) ++opens; // a file in it, not the folder
+                p += sizeof(struct inotify_event) + e->len;
+            }
+        return opens;
+    }
+
+private:
+    int fd_;
 };
 
 // Files of this process cannot grow beyond bytes while the object lives;

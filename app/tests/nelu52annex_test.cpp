@@ -4,7 +4,6 @@
 // holds half renumbered.
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -146,36 +145,49 @@ TEST_F(AnnexCheck, ARemovalBetweenTheIndexAndTheReadLeavesTheWindowOnItsAnnex)
     EXPECT_EQ(Nad_Active_File().path, file(1));
 }
 
-// The opens of the files in a folder while a call runs, counted by the
-// kernel's notifications: how many files the call read.
-class OpenCounter {
-public:
-    explicit OpenCounter(const std::string& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        if (fd_ >= 0) ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
+// The window's annex went after the window read it: removed (its file may
+// hold another annex by then), or its file replaced by another program at
+// every look. The recommended values hold, and the note beside the results
+// says which of the two, never that a file cannot be read.
+TEST_F(AnnexCheck, TheNoteOfAnAnnexNotUsedSaysWhyAndNeverThatItsFileIsUnreadable)
+{
+    const struct {
+        const char* what;
+        bool gone;
+        const char* note;
+    } cases[] = {
+        {"removed", true,
+         "Das Anwendungsdokument \"Zwei\" der Position steht in keiner Datei des Ordners NADS mehr (zuletzt in "
+         "2.NAD):\nalle Ergebnisse verwenden die EC-Empfehlungswerte statt seiner Werte."},
+        {"replaced at every look", false,
+         "Die Datei 2.NAD des Anwendungsdokuments \"Zwei\" der Position ist nicht verwendbar:\nDie Datei wurde bei "
+         "jedem Lesen von einem anderen Programm ersetzt;\nalle Ergebnisse verwenden die EC-Empfehlungswerte statt "
+         "seiner Werte."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Nad_Reset_Annex_State();
+        ASSERT_TRUE(annex_file(1, "Eins", 1.2));
+        ASSERT_TRUE(annex_file(2, "Zwei", 1.4));
+        choose("Zwei");
+        ASSERT_TRUE(Nelu52_Annex_Note().isEmpty()) << Nelu52_Annex_Note().toStdString();
+        if (c.gone) {
+            ASSERT_EQ(::unlink(file(2).c_str()), 0);
+        } else {
+            // Another file of the same annex in its place before each read.
+            Nad_Set_Named_Read_Hook([&](const NadIndexEntry&) {
+                ASSERT_EQ(::unlink(file(2).c_str()), 0);
+                ASSERT_TRUE(annex_file(2, "Zwei", 1.4));
+            });
+        }
+        EXPECT_EQ(Nad_Activate(), 0);
+        Nad_Set_Named_Read_Hook(nullptr);
+        EXPECT_STREQ(Nad_Get_Active_Name(), "Zwei");
+        EXPECT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_RECOMMENDED);
+        EXPECT_EQ(Nelu52_Annex_Note(), QString::fromUtf8(c.note));
+        ASSERT_TRUE(annex_file(2, "Zwei", 1.4));
     }
-    ~OpenCounter()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool ok() const { return fd_ >= 0; }
-    // The opens since the last call.
-    int take()
-    {
-        int opens = 0;
-        alignas(struct inotify_event) char buf[16384];
-        for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;)
-            for (char* p = buf; p < buf + n;) {
-                const auto* e = reinterpret_cast<const struct inotify_event*>(p);
-                if ((e->mask & IN_OPEN) && e->len > 0) ++opens; // a file in it, not the folder
-                p += sizeof(struct inotify_event) + e->len;
-            }
-        return opens;
-    }
-
-private:
-    int fd_;
-};
+}
 
 // With the 100th of 100 annexes in force the check opens no annex file at
 // all while the file it read stands unchanged (one look at that file), as
@@ -188,7 +200,7 @@ TEST_F(AnnexCheck, LooksAtTheFileItReadAndParsesNoOtherAnnex)
         SCOPED_TRACE(n);
         const std::string name = "Anh" + std::to_string(n);
         choose(name.c_str());
-        OpenCounter opens(nads);
+        kovtest::OpenCounter opens(nads);
         ASSERT_TRUE(opens.ok());
         for (int i = 0; i < 3; ++i) {
             QString text;

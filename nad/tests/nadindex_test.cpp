@@ -424,7 +424,12 @@ TEST(AnnexIndex, AnAnnexBeyondTheListsRoomIsUsed)
         std::snprintf(name, sizeof name, "B%04d", n);
         ASSERT_TRUE(kovtest::write_file(env.user_file(n), annex_bytes(name, n == 500 ? 1.45 : 1.3)));
     }
+    // The list opens the files whose heads it has room for, and not one of
+    // those beyond: it counts them by their names.
+    kovtest::OpenCounter opens(env.nads());
+    ASSERT_TRUE(opens.ok());
     Nad_Build_List();
+    EXPECT_EQ(opens.take(), NAD_LIST_MAX - 2);
     EXPECT_EQ(NadList.count, NAD_LIST_MAX);
     EXPECT_EQ(Nad_List_Beyond(), 1000 - (NAD_LIST_MAX - 2));
     EXPECT_EQ(std::string(Nad_List_Beyond_Text()),

@@ -238,6 +238,14 @@ bool remove_first_and_renumber(const AnnexEnv& env, int last)
 }
 
 // The index's wait for a writer, short for the test and back afterwards.
+// The warning that an annex is not listed, counted in place of the sheet.
+int g_warnings_shown = 0;
+int count_warning(const char*, const char*)
+{
+    ++g_warnings_shown;
+    return 0;
+}
+
 struct ShortIndexWait {
     explicit ShortIndexWait(int ms) { Nad_Index_Set_Wait(ms); }
     ~ShortIndexWait() { Nad_Index_Set_Wait(-1); }
@@ -307,6 +315,7 @@ TEST(AnnexList, AnAnnexRemovedSinceTheListLoadsNothingOfAnother)
         EXPECT_EQ(Nad_Active_Record()->user_defined, 0);
         EXPECT_STREQ(Nad_Unused_File(), "1.NAD");
         EXPECT_STREQ(Nad_Unused_Reason(), "");
+        EXPECT_TRUE(Nad_Unused_Gone());
         EXPECT_EQ(Nad_Active_File().number, 0);
         EXPECT_NE(messages.text().find("Das Anwendungsdokument \"Eins\" steht in keiner Datei des Ordners NADS mehr "
                                        "(zuletzt in 1.NAD); es gelten die EC-Empfehlungswerte"),
@@ -366,6 +375,55 @@ TEST(AnnexList, WhileAWriterHoldsTheFolderTheActivationReadsNothing)
     EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.32);
     EXPECT_STREQ(Nad_Unused_File(), "");
     EXPECT_EQ(Nad_Active_File().number, 1);
+}
+
+// A position names an annex the list does not hold (added since the list was
+// read) while another program holds the folder through the whole wait:
+// whether the folder holds it is unknown, so it is never called missing. The
+// German annex stands in as for a refused file, and the warning and the
+// reason say that the folder was busy. Once the folder is free, the annex is
+// used.
+TEST(AnnexList, AnUnlistedAnnexOfAFolderHeldThroughTheWaitIsNotCalledMissing)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins", 1.31);
+    store_user(2, "Zwei", 1.32);
+    Nad_Build_List();
+    store_user(3, "Drei", 1.33);
+    const ShortIndexWait wait(200);
+    kovtest::StoppedWriter writer(
+        env.nads(), [] { return true; }, [] { return true; });
+    ASSERT_TRUE(writer.stopped());
+
+    Msg_Reset();
+    const nadtest::ScriptedHost host;
+    g_warnings_shown = 0;
+    Nad_Set_Warning_Shower(count_warning);
+    Nad_Select_By_Name("Drei");
+    Nad_Set_Warning_Shower(nullptr);
+    const std::string busy = "Im Ordner „" + env.nads() +
+                             "“ ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie nicht frei; "
+                             "sie wurden nicht gelesen.";
+    EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+    EXPECT_EQ(std::string(Nad_Refusal_Of("Drei")), busy);
+    EXPECT_STREQ(Nad_Warning_First_Middle("Drei"), "ist nicht verwendbar.");
+    EXPECT_EQ(g_warnings_shown, 1);
+    const std::string told = cp850(("Das Anwendungsdokument \"Drei\" wurde nicht gelesen: Im Ordner \"" + env.nads() +
+                                    "\" ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie nicht "
+                                    "frei; sie wurden nicht gelesen. Es gilt das Anwendungsdokument \"Deutschland\".")
+                                       .c_str());
+    EXPECT_EQ(count_of(host.log(), "PrintMessage WARNUNG: " + told), 1u) << host.log();
+
+    ASSERT_TRUE(writer.resume());
+    g_warnings_shown = 0;
+    Nad_Set_Warning_Shower(count_warning);
+    Nad_Select_By_Name("Drei");
+    Nad_Set_Warning_Shower(nullptr);
+    EXPECT_EQ(g_warnings_shown, 0);
+    EXPECT_STREQ(Nad_Get_Active_Name(), "Drei");
+    EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.33);
+    EXPECT_STREQ(Nad_Refusal_Of("Drei"), "");
 }
 
 // A user annex cut off anywhere, or bytes that are no annex at all: the list
