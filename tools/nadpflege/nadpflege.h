@@ -16,6 +16,7 @@
 //
 // GUI thread only.
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "nad/nadindex.h"
@@ -157,7 +158,15 @@ void Nad_Pflege_Set_Lock_Wait(int ms);
 // keeps its own file. With name given, the annex
 // is removed only when the file still holds the annex of that name (code page
 // 850). 1 when done, 0 otherwise (the failure says that nothing changed).
-int Nad_Pflege_Remove(int number, const char* name = nullptr);
+//
+// progress, where given, is told how a removal that moves annexes goes, for
+// a wait box: with 0 and the number of annexes that move once the folder is
+// read under the lock (before a file is checked or changed), then after each
+// move with the number moved so far. A removal that moves none tells
+// nothing; a renumbering that stops tells no more. It must not change the
+// user's annexes.
+using NadPflegeMoves = std::function<void(int moved, int moves)>;
+int Nad_Pflege_Remove(int number, const char* name = nullptr, const NadPflegeMoves& progress = NadPflegeMoves());
 
 // The usage of the program, German (UTF-8, for a terminal).
 extern const char* const NadPflegeUsage;

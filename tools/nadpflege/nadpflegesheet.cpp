@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/kovmem.h"
+#include "hostenv/screen/kovwaitbox.h"
 #include "nad/nadfile.h"
 #include "nad/nadindex.h"
 #include "nad/nadrange.h"
@@ -29,6 +30,7 @@
 #include "platform/kovhost.h"
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
+#include "platform/kovpause.h"
 #include "platform/kovreplace.h"
 #include "platform/kovtextrule.h"
 #include "screen/kovedit.h"
@@ -565,6 +567,42 @@ std::string later_moving(int number)
     return std::string();
 }
 
+// The wait box of a removal that moves later annexes down, titled with the
+// annex and counting the moves. It stands from the removal's start to its
+// end; with many annexes the count is drawn about a hundred times in all,
+// since each drawing repaints the screen.
+class RemovalWait {
+public:
+    explicit RemovalWait(const std::string& name)
+        : title_(text("Das Anwendungsdokument ") + quoted(name) + text(" wird entfernt"))
+    {}
+    ~RemovalWait() { close(); }
+    RemovalWait(const RemovalWait&) = delete;
+    RemovalWait& operator=(const RemovalWait&) = delete;
+    // The removal's progress (NadPflegeMoves).
+    void show(int moved, int moves)
+    {
+        const int every = std::max(1, (moves + 99) / 100);
+        if (moved > 1 && moved != moves && moved % every != 0) return;
+        if (!shown_) {
+            // The host's message window: the wait box's message takes the title.
+            Set_Message_Title(title_.c_str());
+            shown_ = true;
+        }
+        Wait_Box_Printf("Umnummerieren: %d von %d", moved, moves);
+    }
+    // Gone before the removal's result is told.
+    void close()
+    {
+        if (shown_) Wait_Box_Close();
+        shown_ = false;
+    }
+
+private:
+    std::string title_;
+    bool shown_ = false;
+};
+
 void remove_annex()
 {
     Session& s = *g_s;
@@ -574,12 +612,22 @@ void remove_annex()
     Set_Message_Symbol(4, 0, 0, 0);
     Fill_Message((text("Soll das Anwendungsdokument ") + quoted(s.name) + " entfernt werden?").c_str());
     if (!Answer_is_Yes(0)) return;
+    // The question goes from the screen before the removal begins: the
+    // events of its window's closing are handled now, and the screen is
+    // painted anew where it stood, not after the last annex moved.
+    Kov_Ui_Pause(0);
+    pxFlsh();
     // By its name, as the annexes are now (see save()).
     const int number = current_number();
     const KovFolderLockAct act("Entfernen", act_on("Das Entfernen", s.name) + later_moving(number));
+    RemovalWait wait(s.name);
+    int removed = 0;
+    if (number > 0)
+        removed = Nad_Pflege_Remove(number, s.name.c_str(), [&wait](int moved, int moves) { wait.show(moved, moves); });
+    wait.close();
     if (number <= 0) {
         tell_gone("Es wurde nichts entfernt.");
-    } else if (Nad_Pflege_Remove(number, s.name.c_str())) {
+    } else if (removed) {
         s.changed = 1;
         tell_notice();
     } else if (Nad_Pflege_Last_Failure().changed) {

@@ -436,14 +436,18 @@ void refuse_name(const char* name, int why)
 // is gone: its place (1, 2, 3, ...), so that a renumbering closes every gap.
 int place_of(size_t i, size_t removed) { return int(i < removed ? i + 1 : i); }
 
-// Whether a removal moves any annex: one stands after the removed one, or
-// behind a gap.
-bool renumbers(const std::vector<int>& numbers, size_t removed)
+// How many annexes a removal moves to their places: those after the removed
+// one, and those behind a gap.
+int moves_of(const std::vector<int>& numbers, size_t removed)
 {
+    int moves = 0;
     for (size_t i = 0; i < numbers.size(); ++i)
-        if (i != removed && numbers[i] != place_of(i, removed)) return true;
-    return false;
+        if (i != removed && numbers[i] != place_of(i, removed)) ++moves;
+    return moves;
 }
+
+// Whether a removal moves any annex.
+bool renumbers(const std::vector<int>& numbers, size_t removed) { return moves_of(numbers, removed) > 0; }
 
 // Every removal of an annex passes here before anything changes, in one step
 // or with the annexes moving to their places: the file it removes and each
@@ -564,11 +568,14 @@ void note_move_failed(const std::string& from, const std::string& to, int slot, 
 // closes, as after a run stopped between two moves): no annex is lost or
 // there twice, and the user is told. A file another program removed before
 // its move ends the renumbering as failed. 1 when the annex is gone and the
-// renumbering done; 0 with the failure noted.
-int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolderEntry& seen)
+// renumbering done; 0 with the failure noted. progress is told of each move
+// made (may be empty).
+int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolderEntry& seen,
+                 const NadPflegeMoves& progress)
 {
     const std::string file = seen.name;
-    const bool renumbering = renumbers(numbers, removed);
+    const int moves = moves_of(numbers, removed);
+    const bool renumbering = moves > 0;
     // What stands beside the annexes under the service's names was named as
     // the change began, under the lock it holds: not looked for again at
     // each move.
@@ -592,6 +599,7 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
         note_not_synced(annex_folder(), err);
         told = true;
     }
+    int moved = 0;
     for (size_t i = 0; i < numbers.size(); ++i) {
         const int slot = place_of(i, removed);
         if (i == removed || numbers[i] == slot) continue;
@@ -616,7 +624,10 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
             note_not_synced(annex_folder(), move_err);
             told = true;
         }
-        if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) continue;
+        if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) {
+            if (progress) progress(++moved, moves);
+            continue;
+        }
         if (rc == KOV_REPLACE_NO_NAME && move_err == ENOENT) {
             note_move_source_gone(from, i + 1 < numbers.size());
             note_left_behind();
@@ -959,7 +970,7 @@ int add_locked(const NadRecord* r, const char* name)
 
 } // namespace
 
-int Nad_Pflege_Remove(int number, const char* name)
+int Nad_Pflege_Remove(int number, const char* name, const NadPflegeMoves& progress)
 {
     begin_change();
     const auto lock = lock_annexes();
@@ -989,7 +1000,11 @@ int Nad_Pflege_Remove(int number, const char* name)
         note_not_an_annex(file, 0);
         return 0;
     }
-    if (!annexes_to_change(numbers, size_t(at - numbers.begin()))) return 0;
+    const size_t removed = size_t(at - numbers.begin());
+    // Told before the checks, which read every file that moves.
+    const int moves = moves_of(numbers, removed);
+    if (moves > 0 && progress) progress(0, moves);
+    if (!annexes_to_change(numbers, removed)) return 0;
     if (name) {
         const std::string held = name_of_number(number);
         if (!Nad_Same_Name(held.c_str(), name)) {
@@ -997,7 +1012,7 @@ int Nad_Pflege_Remove(int number, const char* name)
             return 0;
         }
     }
-    return remove_annex(numbers, size_t(at - numbers.begin()), seen);
+    return remove_annex(numbers, removed, seen, progress);
 }
 
 int Nad_Pflege_Gamma_M(const char* text, double* out, std::string* why)
