@@ -10,6 +10,7 @@
 #include "base/kovmsg.h"
 #include "nad/nadlist.h"
 #include "nad/nadprog.h"
+#include "nad/nadselect.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 
@@ -99,5 +100,17 @@ struct CollectedMessages {
         return s;
     }
 };
+
+// Nad_Select_By_Name(name) with the warning that an annex is not listed
+// counted in place of its sheet: how often it was shown.
+inline int Select_Counting_Warnings(const char* name)
+{
+    static int shown;
+    shown = 0;
+    Nad_Set_Warning_Shower([](const char*, const char*) { return ++shown, 0; });
+    Nad_Select_By_Name(name);
+    Nad_Set_Warning_Shower(nullptr);
+    return shown;
+}
 
 } // namespace nadtest

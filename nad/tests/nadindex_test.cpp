@@ -400,16 +400,7 @@ TEST(AnnexIndex, TheListFromAHeldIndexIsTheListOfItsOwnRead)
     EXPECT_EQ(std::string(Nad_Unread_User_Files()), own_unread);
 }
 
-namespace {
-
-int g_warnings_shown = 0;
-int count_warning(const char*, const char*)
-{
-    ++g_warnings_shown;
-    return 0;
-}
-
-} // namespace
+namespace {} // namespace
 
 // 1,000 annexes, of which the list holds its 298 and says how many stand
 // beyond. A position naming B0500
@@ -438,11 +429,7 @@ TEST(AnnexIndex, AnAnnexBeyondTheListsRoomIsUsed)
                   "ber die 298 hinaus, die diese Liste fasst; eine Position, die eines davon nennt, verwendet es.");
     EXPECT_EQ(Nad_List_Index("B0500"), -1);
 
-    g_warnings_shown = 0;
-    Nad_Set_Warning_Shower(count_warning);
-    Nad_Select_By_Name("B0500");
-    Nad_Set_Warning_Shower(nullptr);
-    EXPECT_EQ(g_warnings_shown, 0);
+    EXPECT_EQ(nadtest::Select_Counting_Warnings("B0500"), 0);
     EXPECT_STREQ(Nad_Get_Active_Name(), "B0500");
     EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.45);
     EXPECT_EQ(Nad_Active_Record()->user_defined, 1);

@@ -238,14 +238,6 @@ bool remove_first_and_renumber(const AnnexEnv& env, int last)
 }
 
 // The index's wait for a writer, short for the test and back afterwards.
-// The warning that an annex is not listed, counted in place of the sheet.
-int g_warnings_shown = 0;
-int count_warning(const char*, const char*)
-{
-    ++g_warnings_shown;
-    return 0;
-}
-
 struct ShortIndexWait {
     explicit ShortIndexWait(int ms) { Nad_Index_Set_Wait(ms); }
     ~ShortIndexWait() { Nad_Index_Set_Wait(-1); }
@@ -398,17 +390,13 @@ TEST(AnnexList, AnUnlistedAnnexOfAFolderHeldThroughTheWaitIsNotCalledMissing)
 
     Msg_Reset();
     const nadtest::ScriptedHost host;
-    g_warnings_shown = 0;
-    Nad_Set_Warning_Shower(count_warning);
-    Nad_Select_By_Name("Drei");
-    Nad_Set_Warning_Shower(nullptr);
+    EXPECT_EQ(nadtest::Select_Counting_Warnings("Drei"), 1);
     const std::string busy = "Im Ordner „" + env.nads() +
                              "“ ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie nicht frei; "
                              "sie wurden nicht gelesen.";
     EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
     EXPECT_EQ(std::string(Nad_Refusal_Of("Drei")), busy);
     EXPECT_STREQ(Nad_Warning_First_Middle("Drei"), "ist nicht verwendbar.");
-    EXPECT_EQ(g_warnings_shown, 1);
     const std::string told = cp850(("Das Anwendungsdokument \"Drei\" wurde nicht gelesen: Im Ordner \"" + env.nads() +
                                     "\" ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie nicht "
                                     "frei; sie wurden nicht gelesen. Es gilt das Anwendungsdokument \"Deutschland\".")
@@ -416,11 +404,7 @@ TEST(AnnexList, AnUnlistedAnnexOfAFolderHeldThroughTheWaitIsNotCalledMissing)
     EXPECT_EQ(count_of(host.log(), "PrintMessage WARNUNG: " + told), 1u) << host.log();
 
     ASSERT_TRUE(writer.resume());
-    g_warnings_shown = 0;
-    Nad_Set_Warning_Shower(count_warning);
-    Nad_Select_By_Name("Drei");
-    Nad_Set_Warning_Shower(nullptr);
-    EXPECT_EQ(g_warnings_shown, 0);
+    EXPECT_EQ(nadtest::Select_Counting_Warnings("Drei"), 0);
     EXPECT_STREQ(Nad_Get_Active_Name(), "Drei");
     EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.33);
     EXPECT_STREQ(Nad_Refusal_Of("Drei"), "");

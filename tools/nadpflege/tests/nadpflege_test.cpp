@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -20,7 +19,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -69,6 +67,7 @@ using pflegetest::listed;
 using pflegetest::messages;
 using pflegetest::next_step;
 using pflegetest::then;
+using pflegetest::then_wait_until_listed;
 using pflegetest::type;
 
 void key(int k)
@@ -1710,17 +1709,7 @@ TEST_F(Pflege, AChangeAfterAnotherRunRenumberedFindsTheAnnexByItsName)
         // what the other run left (its look may fall a second later).
         const std::vector<std::string> seen = {"EC-Standardparameter", "Deutschland",
                                                std::string(c.removed) == "1" ? "Drei" : "Zwei"};
-        int64_t deadline = 0;
-        std::function<void()> wait_for_look = [&] {
-            if (listed() == seen || Kov_Clock_Ms() > deadline) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            Kov_Ui_Push_Idle(100);
-            g_steps.push_front(wait_for_look);
-        };
-        then([&] {
-            deadline = Kov_Clock_Ms() + 5000;
-            wait_for_look();
-        });
+        then_wait_until_listed(seen, 5000);
         if (c.button == NAD_PFLEGE_REMOVE) Kov_Script_Push("answer", 1, nullptr);
         click_id(c.button);
         then([&c] {

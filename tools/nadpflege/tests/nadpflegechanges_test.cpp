@@ -58,6 +58,7 @@ using pflegetest::messages;
 using pflegetest::next_step;
 using pflegetest::push_row_click;
 using pflegetest::then;
+using pflegetest::then_wait_until_listed;
 using pflegetest::type;
 
 double* gamma_solid(NadRecord* r) { return &r->ec5.gamma_m_solid; }
@@ -328,20 +329,12 @@ TEST_F(PflegeChanges, TheListShowsWhatAScriptChangedMeanwhile)
         std::vector<std::string> first = {"EC-Standardparameter", "Deutschland"}, then_ = first;
         first.insert(first.end(), names, names + c.before);
         then_.insert(then_.end(), c.after.begin(), c.after.end());
-        int64_t deadline = 0;
-        std::function<void()> wait_for_list = [&] {
-            if (listed() == then_ || Kov_Clock_Ms() > deadline) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            Kov_Ui_Push_Idle(100);
-            g_steps.push_front(wait_for_list);
-        };
         then([&] {
             EXPECT_EQ(listed(), first);
             c.script();
-            deadline = Kov_Clock_Ms() + 3000;
             Kov_Ui_Push_Idle(100);
         });
-        then([&] { wait_for_list(); });
+        then_wait_until_listed(then_, 3000);
         then([&] {
             EXPECT_EQ(listed(), then_);
             EXPECT_EQ(NadActiveName ? std::string(NadActiveName) : std::string(), "Eins");

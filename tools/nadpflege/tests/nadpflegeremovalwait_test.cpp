@@ -59,9 +59,9 @@ int index_of(const std::vector<std::string>& lines, const std::string& line, int
 // move, a folder's sync).
 struct Seen {
     int kind;
-    bool box;             // the wait box stood
-    int log_lines;        // the log as far as it was written then
-    std::string last;     // the count drawn last ("" for none)
+    bool box;         // the wait box stood
+    int log_lines;    // the log as far as it was written then
+    std::string last; // the count drawn last ("" for none)
 };
 
 class PflegeRemovalWait : public testing::Test {

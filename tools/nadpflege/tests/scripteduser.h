@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "nad/nadfile.h"
 #include "nad/pages/nadsheets.h"
+#include "platform/kovclock.h"
 #include "platform/kovpause.h"
 #include "platform/kovscript.h"
 #include "screen/kovevent.h"
@@ -120,6 +124,23 @@ inline std::vector<std::string> listed()
         if (!names.empty() && names.front() == "EC-Standardparameter") return names;
     }
     return {};
+}
+
+// Waits, in idle turns of the sheet, until its list shows want or the
+// deadline (Kov_Clock_Ms) has passed: the sheet's look at the folder after
+// another run's change may fall a moment later.
+inline void wait_until_listed(const std::vector<std::string>& want, int64_t deadline)
+{
+    if (listed() == want || Kov_Clock_Ms() > deadline) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Kov_Ui_Push_Idle(100);
+    g_steps.push_front([want, deadline] { wait_until_listed(want, deadline); });
+}
+
+// A step that waits so, for at most limit_ms from when it runs.
+inline void then_wait_until_listed(const std::vector<std::string>& want, int limit_ms)
+{
+    then([want, limit_ms] { wait_until_listed(want, Kov_Clock_Ms() + limit_ms); });
 }
 
 // Every message line the sheet showed (code page 850).
