@@ -198,9 +198,13 @@ TEST_F(FolderReadLock, AWriterOfTwoFilesOfOneFolderLocksItOnce)
             EXPECT_FALSE(both.busy());
             EXPECT_FALSE(both.stopped());
             EXPECT_TRUE(both.unguarded().empty());
-            if (share == KOV_SHARE_NONE) EXPECT_FALSE(OtherWriter(dir.path()).locked());
+            if (share == KOV_SHARE_NONE) {
+                EXPECT_FALSE(OtherWriter(dir.path()).locked());
+            }
         }
-        if (share == KOV_SHARE_NONE) EXPECT_TRUE(OtherWriter(dir.path()).locked());
+        if (share == KOV_SHARE_NONE) {
+            EXPECT_TRUE(OtherWriter(dir.path()).locked());
+        }
     }
     Kov_Fault_Set_Share(KOV_SHARE_NONE);
     EXPECT_TRUE(calls.empty());
