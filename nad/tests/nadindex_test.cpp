@@ -152,9 +152,10 @@ TEST(AnnexIndex, IsReadAtOnceUnderTheLockThisProcessHolds)
     {
         const KovFolderLock lock({env.dram() + "\\NADS"}, 1000);
         ASSERT_FALSE(lock.busy());
-        const int64_t start = Kov_Clock_Ms();
+        // At once: the read never pauses to wait (its time passes only as it pauses).
+        const kovtest::PacedClock clock;
         const NadIndex index = Nad_Read_Index(3000);
-        EXPECT_LT(Kov_Clock_Ms() - start, 1000);
+        EXPECT_EQ(clock.pauses(), 0);
         EXPECT_EQ(index.state, NAD_INDEX_READ);
         ASSERT_EQ(index.entries.size(), 1u);
         EXPECT_EQ(index.entries[0].name, "Eins");
