@@ -25,9 +25,9 @@
 #include "nadrec_fixture.h"
 #include "platform/kovclock.h"
 #include "platform/kovfault.h"
-#include "platform/kovpause.h"
 #include "platform/kovreplace.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/pacedclock.h"
 #include "test_support/stoppedwriter.h"
 
 namespace {
@@ -152,9 +152,10 @@ TEST(AnnexIndex, IsReadAtOnceUnderTheLockThisProcessHolds)
     {
         const KovFolderLock lock({env.dram() + "\\NADS"}, 1000);
         ASSERT_FALSE(lock.busy());
-        const int64_t start = Kov_Clock_Ms();
+        // At once: the read never pauses to wait (its time passes only as it pauses).
+        const kovtest::PacedClock clock;
         const NadIndex index = Nad_Read_Index(3000);
-        EXPECT_LT(Kov_Clock_Ms() - start, 1000);
+        EXPECT_EQ(clock.pauses(), 0);
         EXPECT_EQ(index.state, NAD_INDEX_READ);
         ASSERT_EQ(index.entries.size(), 1u);
         EXPECT_EQ(index.entries[0].name, "Eins");
@@ -228,10 +229,14 @@ TEST(AnnexIndex, ACaseTwinIsNamedWhicheverTheFolderListsFirst)
     for (int n = 1; n <= 16; ++n) {
         const std::string base = env.nads() + "/" + std::to_string(n);
         const std::string name = head + "A" + std::to_string(n) + "\xAF\n";
-        if (n % 2) ASSERT_TRUE(kovtest::write_file(base + ".NAD", name));
+        if (n % 2) {
+            ASSERT_TRUE(kovtest::write_file(base + ".NAD", name));
+        }
         ASSERT_TRUE(kovtest::write_file(base + ".nad", name));
         ASSERT_TRUE(kovtest::write_file(base + ".Nad", name));
-        if (n % 2 == 0) ASSERT_TRUE(kovtest::write_file(base + ".NAD", name));
+        if (n % 2 == 0) {
+            ASSERT_TRUE(kovtest::write_file(base + ".NAD", name));
+        }
     }
     const NadIndex index = Nad_Read_Index();
     ASSERT_EQ(index.entries.size(), 16u);
@@ -516,35 +521,6 @@ TEST(AnnexIndex, AFolderWithoutLocksChangedDuringTheReadIsReadWhole)
     EXPECT_EQ(numbered(index), (std::vector<std::string>{"1:Eins", "2:Zwei", "3:Drei"}));
 }
 
-namespace {
-
-// The pause of a reader's wait for a writer (KOVSleep): at its first look
-// the clock moves on, as in any pause; at its second the writer that stands
-// between two steps makes its last one and ends.
-kovtest::StoppedWriter* g_stood = nullptr;
-int g_pauses = 0;
-void pause_then_let_the_writer_end(int)
-{
-    ++g_pauses;
-    if (g_pauses == 1) {
-        const int64_t entered = Kov_Clock_Ms();
-        while (Kov_Clock_Ms() <= entered) {
-            const struct timespec tick = {0, 100000};
-            ::nanosleep(&tick, nullptr);
-        }
-    } else if (g_pauses == 2 && g_stood) {
-        EXPECT_TRUE(g_stood->resume());
-    }
-}
-
-struct PausesThrough {
-    explicit PausesThrough(KovSleepFct fct) : before(Kov_Set_Sleep_Function(fct)) {}
-    ~PausesThrough() { Kov_Set_Sleep_Function(before); }
-    KovSleepFct before;
-};
-
-} // namespace
-
 // A reader that may not wait (wait 0) still waits the least moment for a
 // writer that stands between two steps of its change (a renumbering, the
 // first annex removed and the second moved down): past the first look at the
@@ -564,15 +540,22 @@ TEST(AnnexIndex, AReaderThatMayNotWaitWaitsForAWriterBetweenTwoSteps)
         [&] { return ::unlink(file(1).c_str()) == 0 && std::rename(file(2).c_str(), file(1).c_str()) == 0; },
         [&] { return std::rename(file(3).c_str(), file(2).c_str()) == 0; });
     ASSERT_TRUE(writer.stopped());
-    g_stood = &writer;
-    g_pauses = 0;
+    // The reader's time passes only as it pauses, a look's pause at a time:
+    // its first look past the lock finds the writer still there, time has
+    // passed, and only the least wait keeps it looking; at its second pause
+    // the writer makes its last step and ends.
     NadIndex index;
+    int pauses = 0;
     {
-        const PausesThrough pauses(pause_then_let_the_writer_end);
+        const kovtest::PacedClock clock([&](int pause) {
+            pauses = pause;
+            if (pause == 2) {
+                EXPECT_TRUE(writer.resume());
+            }
+        });
         index = Nad_Read_Index(0);
     }
-    g_stood = nullptr;
-    EXPECT_EQ(g_pauses, 2);
+    EXPECT_EQ(pauses, 2);
     EXPECT_EQ(index.state, NAD_INDEX_READ);
     EXPECT_EQ(numbered(index), (std::vector<std::string>{"1:Zwei", "2:Drei"}));
 }

@@ -18,6 +18,7 @@
 #include "platform/kovfolderlock.h"
 #include "platform/kovhost.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/pacedclock.h"
 
 namespace {
 
@@ -105,9 +106,12 @@ TEST_F(FolderReadLock, AWriterHoldingThroughTheBoundLeavesTheFolderBusy)
         const char* what;
         bool go_on;
         int bound_ms;
+        int ends_at; // ms into the wait, its looks 5 ms apart
     } cases[] = {
-        {"the whole bound", true, 700},
-        {"the user stops", false, 5000},
+        // At the first look past the whole bound.
+        {"the whole bound", true, 700, 705},
+        // At the look that first shows the wait (after the reader's quiet 300 ms): the stop.
+        {"the user stops", false, 5000, 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,18 +119,17 @@ TEST_F(FolderReadLock, AWriterHoldingThroughTheBoundLeavesTheFolderBusy)
         Note_Waits(c.go_on);
         OtherWriter writer(dir.path());
         ASSERT_TRUE(writer.locked());
-        const int64_t start = Kov_Clock_Ms();
+        // The wait's time passes only as it pauses, never with the machine's
+        // speed: where it ends is counted in its looks.
+        const kovtest::PacedClock clock;
+        const int64_t start = clock.now();
         const KovFolderReadLock reader(dir / "1.NAD", c.bound_ms);
-        const int64_t waited = Kov_Clock_Ms() - start;
+        const int64_t waited = clock.now() - start;
         EXPECT_FALSE(reader.held());
         EXPECT_TRUE(reader.busy());
         EXPECT_EQ(reader.stopped(), !c.go_on);
         EXPECT_FALSE(reader.unguarded());
-        if (c.go_on) {
-            EXPECT_GE(waited, c.bound_ms);
-        } else {
-            EXPECT_LT(waited, 2000);
-        }
+        EXPECT_EQ(waited, c.ends_at);
         ASSERT_GE(calls.size(), 2u);
         EXPECT_GE(calls.front().waited_ms, 200) << "shown at once";
         EXPECT_EQ(calls.front().title, "Lesen");
@@ -162,9 +165,10 @@ TEST_F(FolderReadLock, OwnFoldersAndFoldersWithoutLocks)
     {
         const KovFolderLock mine({dir / "2.NAD"}, 100);
         ASSERT_FALSE(mine.busy());
-        const int64_t start = Kov_Clock_Ms();
+        // At once: the reader never pauses to wait (its time passes only as it pauses).
+        const kovtest::PacedClock clock;
         const KovFolderReadLock reader(dir / "1.NAD", 5000);
-        EXPECT_LT(Kov_Clock_Ms() - start, 100);
+        EXPECT_EQ(clock.pauses(), 0);
         EXPECT_TRUE(reader.held());
         EXPECT_FALSE(reader.busy());
     }
@@ -198,9 +202,13 @@ TEST_F(FolderReadLock, AWriterOfTwoFilesOfOneFolderLocksItOnce)
             EXPECT_FALSE(both.busy());
             EXPECT_FALSE(both.stopped());
             EXPECT_TRUE(both.unguarded().empty());
-            if (share == KOV_SHARE_NONE) EXPECT_FALSE(OtherWriter(dir.path()).locked());
+            if (share == KOV_SHARE_NONE) {
+                EXPECT_FALSE(OtherWriter(dir.path()).locked());
+            }
         }
-        if (share == KOV_SHARE_NONE) EXPECT_TRUE(OtherWriter(dir.path()).locked());
+        if (share == KOV_SHARE_NONE) {
+            EXPECT_TRUE(OtherWriter(dir.path()).locked());
+        }
     }
     Kov_Fault_Set_Share(KOV_SHARE_NONE);
     EXPECT_TRUE(calls.empty());

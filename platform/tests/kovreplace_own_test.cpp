@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -20,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/kovclock.h"
 #include "platform/kovfault.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovreplace.h"
 #include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/pacedclock.h"
 #include "test_support/runtool.h"
 
 namespace {
@@ -460,20 +459,24 @@ TEST(FolderLockWait, GivesUpOnlyAfterTheWholeWait)
     for (const auto& r : rule)
         EXPECT_EQ(Kov_Folder_Lock_Waited_Whole(r.start, r.now, r.wait), r.whole) << r.now << " " << r.wait;
 
-    // Held in this process: at a bound that is no multiple of the lock's
-    // look every few milliseconds, the whole bound passes each time.
+    // Held in this process, the wait's time passing only as it pauses (a
+    // look every 5 ms): at a bound that is no multiple of the look, and at one
+    // that is, where a reading falls on the bound itself, the writer gives up
+    // at its first reading past the whole bound, never at or before it, nor
+    // a look later.
     kovtest::TempDir tmp("kovown_");
     ASSERT_TRUE(tmp.ok());
     const KovFolderLock held({tmp / "P_01.inp"});
     ASSERT_FALSE(held.busy());
-    for (const int bound : {7, 23, 152}) {
-        for (int i = 0; i < 5; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            const KovFolderLock second({tmp / "P_01.nad"}, bound);
-            const auto waited = std::chrono::steady_clock::now() - start;
-            EXPECT_TRUE(second.busy());
-            EXPECT_GE(waited, std::chrono::milliseconds(bound)) << bound;
-        }
+    const struct {
+        int bound, given_up;
+    } waits[] = {{7, 10}, {10, 15}, {23, 25}, {150, 155}, {152, 155}};
+    for (const auto& w : waits) {
+        const kovtest::PacedClock clock;
+        const int64_t start = clock.now();
+        const KovFolderLock second({tmp / "P_01.nad"}, w.bound);
+        EXPECT_TRUE(second.busy());
+        EXPECT_EQ(clock.now() - start, w.given_up) << w.bound;
     }
 }
 
@@ -499,17 +502,18 @@ TEST(FolderLockWait, IsShownFromItsStartAndTheUserCanStopIt)
     }
     const KovFolderLock held({tmp / "P_01.inp"});
     stop_after = 2;
-    const int64_t start = Kov_Clock_Ms();
     {
+        // The wait's time passes only as it pauses, a look every 5 ms: the
+        // user stops it at the third look, 10 ms into the 400, and it ends
+        // there, looking no more.
+        const kovtest::PacedClock clock;
+        const int64_t start = clock.now();
         const KovFolderLock stopped({tmp / "P_01.nad"}, 400);
         EXPECT_TRUE(stopped.busy());
         EXPECT_TRUE(stopped.stopped());
+        EXPECT_EQ(clock.now() - start, 10);
     }
-    EXPECT_LT(Kov_Clock_Ms() - start, 300);
-    ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen.front(), 0);
-    EXPECT_GE(seen[1], 0);
-    EXPECT_EQ(seen.back(), -1);
+    EXPECT_EQ(seen, (std::vector<int>{0, 5, 10, -1}));
 
     seen.clear();
     stop_after = -1;

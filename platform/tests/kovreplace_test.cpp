@@ -620,12 +620,20 @@ TEST(FolderLock, AnotherWriterWaitsGivesUpAndTheLockEndsWithItsHolder)
         EXPECT_FALSE(other_folder.busy());
     }
 
+    // After the crash the writer takes the lock at its first try: a writer
+    // shows any wait from its start, and this one shows none.
     holder.kill();
-    const auto start = std::chrono::steady_clock::now();
-    const KovFolderLock after_crash({held + "/P_01.inp"});
-    EXPECT_FALSE(after_crash.busy());
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count(),
-              150);
+    int waits_shown = 0;
+    Kov_Folder_Lock_Set_Waiter([&waits_shown](const std::string&, int, int) {
+        ++waits_shown;
+        return true;
+    });
+    {
+        const KovFolderLock after_crash({held + "/P_01.inp"});
+        EXPECT_FALSE(after_crash.busy());
+    }
+    Kov_Folder_Lock_Set_Waiter(nullptr);
+    EXPECT_EQ(waits_shown, 0);
     Kov_Folder_Lock_Set_Wait(-1);
 }
 

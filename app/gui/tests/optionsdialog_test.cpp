@@ -434,10 +434,12 @@ TEST_F(OptionsDialogTest, TheKeyboardAloneCorrectsOrCancelsARefusedText)
 {
     const wintest::TestFont own_font;
     // After a box the dialog gets the focus back when the window system has
-    // made it the active window again, later on a loaded machine.
-    const auto focused = [] { QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000); };
+    // made it the active window again, later on a loaded machine: true once a
+    // widget has it. A key may close the dialog, so only the wait before a
+    // key must succeed.
+    const auto focused = [] { return QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000); };
     const auto key = [&focused](Qt::Key k) {
-        focused();
+        ASSERT_TRUE(focused());
         QWidget* at = QApplication::focusWidget();
         ASSERT_NE(at, nullptr);
         QTest::keyClick(at, k);
