@@ -39,6 +39,8 @@ KovToolSleepFct g_sleep = nullptr;
 KovComponentSelection g_component;
 int g_photo_pid = -1;
 
+const int kSpinnerFrameMs = 100;
+
 // The spinner: its run flag and position are all it shares with the caller.
 struct Spinner {
     std::mutex lock;
@@ -46,6 +48,8 @@ struct Spinner {
     std::atomic<bool> run{false};
     std::atomic<int> x{0}, y{0};
     std::thread thread;
+    std::atomic<int> frame_ms{kSpinnerFrameMs};
+    std::atomic<int> waited_out_after_stop{0};
 };
 
 Spinner& spinner()
@@ -577,9 +581,17 @@ void spinner_main()
         Kov_Screen_End_Own_Drawing();
         pxFlsh();
         k = (k + 1) % 12;
-        // One frame every 100 ms; a stop wakes the thread at once.
+        // One frame every 100 ms; a stop wakes the thread at once. A frame
+        // that runs out with the stop already given is counted: its wake was
+        // missed, and the stop waited out the frame.
         std::unique_lock<std::mutex> g(s.lock);
-        s.wake.wait_for(g, std::chrono::milliseconds(100), [&s] { return !s.run.load(); });
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(s.frame_ms.load());
+        while (s.run.load()) {
+            if (s.wake.wait_until(g, until) == std::cv_status::timeout) {
+                if (!s.run.load()) ++s.waited_out_after_stop;
+                break;
+            }
+        }
     }
     Kov_Screen_Begin_Own_Drawing();
     Restore_Screen_Rectangle(saved);
@@ -623,9 +635,15 @@ void Kov_Stop_Spinner()
 
 int Kov_Spinner_Running() { return spinner().thread.joinable() ? 1 : 0; }
 
+int Kov_Spinner_Set_Frame_Ms(int ms) { return spinner().frame_ms.exchange(ms > 0 ? ms : kSpinnerFrameMs); }
+
+int Kov_Spinner_Frames_Waited_Out_After_Stop() { return spinner().waited_out_after_stop.load(); }
+
 void Kov_Tools_Reset()
 {
     Kov_Stop_Spinner();
+    Kov_Spinner_Set_Frame_Ms(0);
+    spinner().waited_out_after_stop.store(0);
     g_photo_pid = -1;
     std::memset(&g_component, 0, sizeof g_component);
     g_sleep = nullptr;

@@ -106,6 +106,11 @@ intptr_t Kov_Start_Spinner(int x, int y);
 void Kov_Stop_Spinner();
 // 1 while a spinner runs.
 int Kov_Spinner_Running();
+// For tests: sets the time of a frame in ms (0: the 100 ms above) and
+// returns the one before; and counts the frames that ran out after a stop was
+// given (a stop that waited out a frame instead of waking the spinner).
+int Kov_Spinner_Set_Frame_Ms(int ms);
+int Kov_Spinner_Frames_Waited_Out_After_Stop();
 
 // Installs the component selection, the unpacking and the tool wait above as
 // the steps of the host library's tool runs ("hostenv/kovtoolrun.h"). A program

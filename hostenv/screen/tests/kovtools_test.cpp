@@ -740,9 +740,7 @@ TEST(KovSpinner, RunsOnItsThreadUntilStoppedAndJoined)
     // At least two frames (a busy machine may take longer than 100 ms a frame).
     for (int i = 0; i < 300 && std::string(Kov_Script_Log_Text()).find("Anima2.bmp 86 1") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const auto start = std::chrono::steady_clock::now();
     Kov_Stop_Spinner();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)); // woken, not waited out
     EXPECT_EQ(Kov_Spinner_Running(), 0);
     const std::string l = Kov_Script_Log_Text();
     EXPECT_EQ(l.find("Save_Screen_Rectangle 471 343 554 426\npxBuff -1\nRestore_Screen_Rectangle ok\n"
@@ -763,6 +761,18 @@ TEST(KovSpinner, RunsOnItsThreadUntilStoppedAndJoined)
     EXPECT_GT(Kov_Start_Spinner(100, 200), 0);
     Kov_Stop_Spinner();
     EXPECT_NE(std::string(Kov_Script_Log_Text()).find("Save_Screen_Rectangle 100 200 183 283"), std::string::npos);
+
+    // The stop wakes the spinner in its frame: with frames of a minute, the
+    // frame it waits in when stopped never runs out.
+    Kov_Script_Reset();
+    const int frame_before = Kov_Spinner_Set_Frame_Ms(60000);
+    const int waited_out = Kov_Spinner_Frames_Waited_Out_After_Stop();
+    EXPECT_GT(Kov_Start_Spinner(-1, 10), 0);
+    for (int i = 0; i < 3000 && std::string(Kov_Script_Log_Text()).find("pxFlsh") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Kov_Stop_Spinner();
+    EXPECT_EQ(Kov_Spinner_Frames_Waited_Out_After_Stop(), waited_out); // woken, not waited out
+    Kov_Spinner_Set_Frame_Ms(frame_before);
 }
 
 // The caller's thread goes on drawing while the spinner turns (the wait box
