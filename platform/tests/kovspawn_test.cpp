@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,29 +72,34 @@ TEST(Spawn, MissingProgramAndBadModeFailInEveryMode)
     EXPECT_EQ(KOVSpawnv(0, nullptr, ok), -1);
 }
 
+// The child of a start without waiting sleeps a minute; the call has
+// returned while it still runs, and the test ends it.
 TEST(Spawn, NoWaitReturnsAtOnceAndTheChildStillRuns)
 {
     kovtest::ScopedEnv env;
-    const std::string dir = kovtest::kept_dir("platform_spawn_tmp", "nowait");
-    ASSERT_FALSE(dir.empty());
-    const std::string out = dir + "/args.txt";
-    env.set("KOV_PROBE_OUT", out);
-    const char* argv[] = {kProbe.c_str(), "sleep", "1500", nullptr};
-    const int64_t t0 = Kov_Clock_Ms();
+    kovtest::TempDir tmp("kovspawn_");
+    ASSERT_TRUE(tmp.ok());
+    env.set("TEMP", tmp.path());
+    const std::string marker = tmp / "kovwin/KOV - Ohne Warten";
+    const char* argv[] = {kProbe.c_str(), "window", "KOV - Ohne Warten", "60000", nullptr};
     EXPECT_EQ(KOVSpawnv(1, kProbe.c_str(), argv), 0);
-    EXPECT_LT(Kov_Clock_Ms() - t0, 2000);
-    // The child has started on its own.
-    EXPECT_TRUE(wait_for([&] { return exists(out); }, 10000));
+    // The child's window stands: it runs on its own after the call returned.
+    int pid = 0;
+    EXPECT_TRUE(wait_for([&] { return std::sscanf(read_file(marker).c_str(), "pid %d", &pid) == 1; }, 10000));
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(CheckKOVProcess(pid), 0);
+    EXPECT_EQ(::kill(pid_t(pid), SIGTERM), 0);
+    EXPECT_TRUE(wait_for([&] { return CheckKOVProcess(pid) == 1; }, 15000));
 }
 
 TEST(Spawn, ProcessIdModeIsCheckedUntilTheEndAndReaped)
 {
-    const char* argv[] = {kProbe.c_str(), "sleep", "600", nullptr};
-    const int64_t t0 = Kov_Clock_Ms();
+    // The child sleeps a minute: it still runs when the call has returned its id.
+    const char* argv[] = {kProbe.c_str(), "sleep", "60000", nullptr};
     const int pid = KOVSpawnv(2, kProbe.c_str(), argv);
     ASSERT_GT(pid, 0);
-    EXPECT_LT(Kov_Clock_Ms() - t0, 500);
     EXPECT_EQ(CheckKOVProcess(pid), 0);
+    EXPECT_EQ(::kill(pid_t(pid), SIGTERM), 0);
     EXPECT_TRUE(wait_for([&] { return CheckKOVProcess(pid) == 1; }, 15000));
     // Reaped: no zombie left behind.
     const std::string proc = "/proc/" + std::to_string(pid);
