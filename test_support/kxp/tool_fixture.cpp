@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "platform/kovhost.h"
+
 #include <unistd.h>
 
 namespace {
@@ -25,6 +27,12 @@ void Tool_Virtual_Sleep(int ms)
 {
     g_virtual_ms += ms;
     ++g_virtual_sleeps;
+}
+
+void Tool_Real_Sleep(int ms)
+{
+    ++g_virtual_sleeps;
+    KOVSleep(ms);
 }
 
 int64_t Tool_Virtual_Ms() { return g_virtual_ms; }

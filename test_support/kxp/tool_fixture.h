@@ -13,6 +13,9 @@ void Tool_Virtual_Sleep(int ms);
 int64_t Tool_Virtual_Ms();
 int Tool_Virtual_Sleeps();
 void Tool_Virtual_Reset();
+// A real sleep for a wait on a tool that runs, counted among the sleeps above
+// (a wait that ends with its tool makes fewer polls than its limit).
+void Tool_Real_Sleep(int ms);
 
 // A beam-cut result file: n cuts (export objects from the fixture), the row
 // counts of the cuts, then rows of 6n values, id, value and two texts. Values

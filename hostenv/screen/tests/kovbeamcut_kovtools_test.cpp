@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -104,11 +103,10 @@ TEST_F(BeamCutImport, ImportsTwoCutsThroughTheStandInTool)
     char id1[] = "Strebe", id2[] = "Schwelle";
     char* ids[] = {id1, id2};
 
-    const auto start = std::chrono::steady_clock::now();
+    Kov_Tools_Set_Sleep(&Tool_Real_Sleep);
     ASSERT_EQ(Import_BeamCutMultiResults0(&component, 1, 2, 3, -4, 2, ids), 8);
-    // The wait ends with the tool, long before its 600 polls (60 s) would run
-    // out; the bound leaves room for a loaded machine starting the tool.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    // The wait ends with the tool, before its 600 polls would run out.
+    EXPECT_LT(Tool_Virtual_Sleeps(), 600);
 
     EXPECT_EQ(read_file(dir + "/args.txt"), dir + "/Pos12.EX2\n1\n2\n3\n-4\n2\nStrebe\nSchwelle\n");
     EXPECT_TRUE(exists(dir + "/Pos12.EX2")); // the component's own file stays

@@ -25,6 +25,7 @@
 #include "screen/kovscreenimage.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/kxp/tool_fixture.h"
+#include "test_support/pacedclock.h"
 #include "test_support/runtool.h"
 #include "test_support/toolsandbox.h"
 
@@ -190,12 +191,10 @@ TEST_F(KovTools, SelectComponentReadsTheAnswerOfTheStandInTool)
                                      g("C:\\Projekte\\Pos 12") + g("t5") + g("t6") + " 1 " +
                                      g("C:\\Projekte\\Pos12.7z") + "\n");
     env.set("KOV_BAUWAHL_ANSWER", dir + "/answer1");
-    const auto start = std::chrono::steady_clock::now();
+    Kov_Tools_Set_Sleep(&Tool_Real_Sleep);
     KovComponentSelection* c = Kov_Select_Component(3);
-    // The wait ends with the tool, long before its 600 polls (60 s) would run
-    // out; the bound leaves room for a loaded machine starting the tool (a
-    // sanitizer's build of it took 4.6 s there).
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    // The wait ends with the tool, before its 600 polls would run out.
+    EXPECT_LT(Tool_Virtual_Sleeps(), 600);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(read_file(dir + "/args.txt"), "3\n");
     EXPECT_EQ(c->a, 12);
@@ -352,9 +351,12 @@ TEST_F(KovTools, WaitGivesUpAfterThirtyPollsOnItsClock)
     g_cursor_at_first_poll = -1;
     Kov_Tools_Set_Sleep(&photograph_first_poll);
     Kov_Script_Clear_Log();
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Kov_Wait_For_Tool("KOV - Nie", 9, "Text", 4, 110), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    {
+        // Every pause of the wait is one on its own clock: none passes real time.
+        kovtest::PacedClock real_pauses;
+        EXPECT_EQ(Kov_Wait_For_Tool("KOV - Nie", 9, "Text", 4, 110), 0);
+        EXPECT_EQ(real_pauses.pauses(), 0);
+    }
     EXPECT_EQ(Tool_Virtual_Sleeps(), 30);
     EXPECT_EQ(Tool_Virtual_Ms(), 3000);
 
