@@ -2,14 +2,18 @@
 // in the terminal's character set, the queue and its log.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "platform/kovclock.h"
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "platform/kovcp.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/pacedclock.h"
 
 TEST(MessageWindow, BatchQuestionAnswersNoWithoutBlocking)
 {
@@ -18,15 +22,32 @@ TEST(MessageWindow, BatchQuestionAnswersNoWithoutBlocking)
     env.unset("LC_CTYPE");
     env.set("LANG", "de_DE.UTF-8");
     ASSERT_EQ(Kov_Ui_Mode(), KOV_UI_BATCH);
+    // An answer waits on the standard input and "Ja" stands there: the batch
+    // answer neither reads it nor pauses.
+    int in[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::write(in[1], "Ja\n", 3), 3);
+    const int stdin_before = ::dup(0);
+    ASSERT_EQ(::dup2(in[0], 0), 0);
     testing::internal::CaptureStderr();
-    const int64_t t0 = Kov_Clock_Ms();
-    Init_Message();
-    Fill_Message("Gleiches Bauteil");
-    Fill_Message(cp850("(Träger)"));
-    Fill_Message("wie zuvor?");
-    EXPECT_EQ(Answer_is_Yes(1), 0);
-    EXPECT_EQ(Answer_is_Yes(0), 0);
-    EXPECT_LT(Kov_Clock_Ms() - t0, 1000);
+    {
+        kovtest::PacedClock pauses;
+        Init_Message();
+        Fill_Message("Gleiches Bauteil");
+        Fill_Message(cp850("(Träger)"));
+        Fill_Message("wie zuvor?");
+        EXPECT_EQ(Answer_is_Yes(1), 0);
+        EXPECT_EQ(Answer_is_Yes(0), 0);
+        EXPECT_EQ(pauses.pauses(), 0);
+    }
+    int unread = -1;
+    EXPECT_EQ(::ioctl(0, FIONREAD, &unread), 0);
+    EXPECT_EQ(unread, 3);
+    ::dup2(stdin_before, 0);
+    ::close(stdin_before);
+    ::close(in[0]);
+    ::close(in[1]);
+    std::clearerr(stdin);
     const std::string err = testing::internal::GetCapturedStderr();
     // The lines in the terminal's UTF-8 (the code page 850 byte 0x84 is
     // "ä", 0xC3 0xA4), then the answer.
