@@ -4,9 +4,9 @@
 
 #include "test_support/kxp/kxp_fixture.h"
 
+#include <chrono>
 #include <cstdio>
-
-#include "platform/kovhost.h"
+#include <thread>
 
 #include <unistd.h>
 
@@ -32,7 +32,7 @@ void Tool_Virtual_Sleep(int ms)
 void Tool_Real_Sleep(int ms)
 {
     ++g_virtual_sleeps;
-    KOVSleep(ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 int64_t Tool_Virtual_Ms() { return g_virtual_ms; }
