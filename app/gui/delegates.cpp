@@ -74,8 +74,6 @@ bool ends_cell_edit(const QWidget* editor, const QEvent* event)
         return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
     }
     if (event->type() != QEvent::FocusOut) return false;
-    // The line edit's own menu takes the focus for a moment only.
-    if (static_cast<const QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
     const QWidget* now = QApplication::focusWidget();
     return !now || (now != editor && !editor->isAncestorOf(now));
 }
@@ -91,6 +89,13 @@ bool is_click(const QEvent* event)
 bool SpinBoxDelegate::eventFilter(QObject* object, QEvent* event)
 {
     if (ZORVSpinBox* sb = qobject_cast<ZORVSpinBox*>(object)) {
+        // A menu takes the focus for a moment only and gives it back: the
+        // edit goes on. The view's own filter would end it when the menu's
+        // window counts as active already, which depends on how soon the
+        // window system says so.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<const QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return false;
         if (ends_cell_edit(sb, event) && Nelu52_Cell_Keeps_Refused(sb)) return true;
         return QStyledItemDelegate::eventFilter(object, event);
     }
