@@ -33,10 +33,6 @@ void show_selected(QAbstractSpinBox* box, const QString& text)
     box->selectAll();
 }
 
-// The field's own menu (or another popup) takes the focus for a moment
-// only: the edit does not end.
-bool is_own_menu(const QFocusEvent* event) { return event->reason() == Qt::PopupFocusReason; }
-
 // The selection and the cursor of a typed text.
 struct ShownText {
     int start;
@@ -387,7 +383,7 @@ void ZORVSpinBox::giveUpTyped() { give_up_typed(this, &s_); }
 
 void ZORVSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    const bool refused = refuseOnCommit && !is_own_menu(event) && !commitTyped();
+    const bool refused = refuseOnCommit && !Nelu52_Focus_Went_To_A_Menu(event) && !commitTyped();
     keep_text_on_focus_out(this, s_, refused, [this, event] { QDoubleSpinBox::focusOutEvent(event); });
 }
 
@@ -574,7 +570,7 @@ void WholeSpinBox::giveUpTyped() { give_up_typed(this, &s_); }
 
 void WholeSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    const bool refused = !is_own_menu(event) && !commitTyped();
+    const bool refused = !Nelu52_Focus_Went_To_A_Menu(event) && !commitTyped();
     keep_text_on_focus_out(this, s_, refused, [this, event] { QSpinBox::focusOutEvent(event); });
 }
 
@@ -608,4 +604,14 @@ void WholeSpinBox::stepBy(int steps)
 QAbstractSpinBox::StepEnabled WholeSpinBox::stepEnabled() const
 {
     return isReadOnly() || !isEnabled() ? StepNone : (StepUpEnabled | StepDownEnabled);
+}
+
+bool Nelu52_Focus_Went_To_A_Menu(const QFocusEvent* event)
+{
+    if (event->reason() == Qt::PopupFocusReason) return true;
+    // Some window systems call the menu's window active only after it has
+    // closed again; the window that loses its activation to it then is
+    // told so late, by the menu, not by the user leaving for another window.
+    const QWidget* active = QApplication::activeWindow();
+    return event->reason() == Qt::ActiveWindowFocusReason && active && active->windowType() == Qt::Popup;
 }

@@ -14,6 +14,8 @@
 
 #include "app/nelu52range.h"
 
+class QFocusEvent;
+
 // What both kinds of field share: the field's name and range, the value kept
 // from the input file, and whether something was typed since the last commit.
 struct TypedFieldState {
@@ -169,6 +171,11 @@ void Nelu52_Tell_Refused(const QString& message);
 // text whole selected. Told once however many ways the same edit ends
 // before the box comes.
 void Nelu52_Refuse_For_Correction(const QString& message, QAbstractSpinBox* field);
+
+// Whether a field's or a cell's focus went to a menu (its own context menu or
+// another popup), which takes it for a moment only: the edit goes on, and a
+// refused text is not told.
+bool Nelu52_Focus_Went_To_A_Menu(const QFocusEvent* event);
 
 // The input field or choice box takes the mouse wheel only while it has the
 // focus (a click or Tab gives it); otherwise the wheel scrolls the form

@@ -965,8 +965,9 @@ TEST_F(TypingTest, AFieldShownAgainShowsTheRefusedTextItHolds)
 }
 
 // The context menu of a field or a cell's editor that holds a refused text
-// takes the focus for a moment only: nothing is told, and the field stays
-// with its text for correction (its "Einfügen" acts on it).
+// takes the focus for a moment only, however late the window system calls
+// the menu's window active: nothing is told, and the field stays with its
+// text for correction (its "Einfügen" acts on it).
 TEST_F(TypingTest, TheContextMenuOfAFieldHoldingARefusedTextTellsNothing)
 {
     const struct {
@@ -984,6 +985,9 @@ TEST_F(TypingTest, TheContextMenuOfAFieldHoldingARefusedTextTellsNothing)
             if (QWidget* menu = QApplication::activePopupWidget()) {
                 menu_seen = true;
                 menu->close();
+                // As a busy window system may: the menu's window is called
+                // active only once it has closed again.
+                QApplication::setActiveWindow(menu);
             }
         });
         const QPoint at = field->rect().center();
@@ -997,6 +1001,8 @@ TEST_F(TypingTest, TheContextMenuOfAFieldHoldingARefusedTextTellsNothing)
             EXPECT_EQ(shown_cell_editor(), field);
         }
         EXPECT_EQ(field->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed));
+        QApplication::setActiveWindow(field->window());
+        QApplication::processEvents();
         QTest::keyClick(field, Qt::Key_Escape);
         QApplication::processEvents();
         close_cell_editors();
