@@ -1,11 +1,14 @@
 #pragma once
 // What may stand in a file's place instead of a regular file (a FIFO, a link
-// to an endless device, a folder), made for a test, and a watchdog that fails
-// the test program when a call waits for ever on one of them, instead of
-// blocking ctest until its own time-out. Header only.
+// to an endless device, a folder), made for a test; a watch that sees a
+// reader waiting in the open of a FIFO and frees it; and a watchdog that
+// fails the test program when a call waits for ever on one of them, instead
+// of blocking ctest until its own time-out. Header only.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -55,11 +58,62 @@ inline std::string not_regular_words(NotRegular kind)
     return std::string();
 }
 
+// A FIFO that the code under test must never open: a reader that opens it
+// waits in open() until a writer comes, and only while a reader has it open
+// does a writer's open without blocking succeed. The watch tries that open
+// every few milliseconds; once it succeeds, a reader was there, and the
+// open frees it (it reads the end of the pipe), so that the test goes on
+// and fails, named, instead of hanging. Whether it happened is seen, never
+// guessed from a time.
+class FifoWatch {
+public:
+    explicit FifoWatch(std::string fifo) : fifo_(std::move(fifo)), thread_([this] { watch(); }) {}
+    FifoWatch(const FifoWatch&) = delete;
+    FifoWatch& operator=(const FifoWatch&) = delete;
+    ~FifoWatch() { done(); }
+
+    // Ends the watch; true when a reader opened the FIFO.
+    bool done()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        return opened_;
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(m_);
+        while (!cv_.wait_for(lock, std::chrono::milliseconds(5), [this] { return done_; })) {
+            const int fd = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) continue; // ENXIO: no reader
+            opened_ = true;
+            ::close(fd);
+        }
+    }
+
+    std::string fifo_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::atomic<bool> opened_{false};
+    std::thread thread_; // last: it starts watching once the rest is made
+};
+
 // Ends the whole test program with exit code 124 and a line naming `what`
-// when the object is not destroyed within `ms` milliseconds.
+// when the object is not destroyed before the call it guards can be said to
+// wait for ever. It catches a hang sooner than ctest's own time-out and
+// names it; it bounds no cost: how long a call may take on a loaded machine
+// is never a test's verdict, so the one limit lies far beyond any real call.
 class Watchdog {
 public:
-    Watchdog(int ms, std::string what) : what_(std::move(what)), ms_(ms), thread_([this] { watch(); }) {}
+    static constexpr int kForEverMs = 120000;
+
+    explicit Watchdog(std::string what) : what_(std::move(what)), thread_([this] { watch(); }) {}
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
     ~Watchdog()
@@ -76,8 +130,8 @@ private:
     void watch()
     {
         std::unique_lock<std::mutex> lock(m_);
-        if (cv_.wait_for(lock, std::chrono::milliseconds(ms_), [this] { return done_; })) return;
-        std::fprintf(stderr, "Watchdog: %s has not ended within %d ms\n", what_.c_str(), ms_);
+        if (cv_.wait_for(lock, std::chrono::milliseconds(kForEverMs), [this] { return done_; })) return;
+        std::fprintf(stderr, "Watchdog: %s waits for ever (%d ms)\n", what_.c_str(), kForEverMs);
         std::fflush(stderr);
         std::_Exit(124);
     }
@@ -86,7 +140,6 @@ private:
     std::condition_variable cv_;
     bool done_ = false;
     std::string what_;
-    int ms_;
     std::thread thread_; // last: it starts watching once the rest is made
 };
 

@@ -1515,7 +1515,7 @@ TEST_F(InputFile, WhatIsNoRegularFileIsRefusedAtOnce)
         NELU52_DATA d;
         d.gamma = 45.0;
         {
-            kovtest::Watchdog watchdog(1000, "reading the input file");
+            kovtest::Watchdog watchdog("reading the input file");
             EXPECT_EQ(d.read_file("ABC_07.inp", "ABC_07.nad"), 2);
         }
         EXPECT_EQ(d.read_problems, QStringList{QString::fromStdString(refused)});
@@ -1531,7 +1531,7 @@ TEST_F(InputFile, WhatIsNoRegularFileIsRefusedAtOnce)
         Nad_Reset_Annex_State();
         NELU52_DATA e;
         {
-            kovtest::Watchdog watchdog(1000, "reading the annex-name file");
+            kovtest::Watchdog watchdog("reading the annex-name file");
             EXPECT_EQ(e.read_file("ABC_07.inp", "ABC_07.nad"), 2);
         }
         EXPECT_EQ(e.read_problems,
@@ -1861,7 +1861,7 @@ TEST_F(InputFile, AnAnnexFileThatCannotBeUsedIsNamedWithWhatStandsThere)
         ASSERT_TRUE(write_file("ABC_07.nad", std::string("\n\nACTIV_NADNAME\n\xAE") + c.named + "\xAF\n0\n"));
         NELU52_DATA d;
         {
-            const kovtest::Watchdog watchdog(5000, "reading the annex");
+            const kovtest::Watchdog watchdog("reading the annex");
             d.read_annex_file("ABC_07.nad");
         }
         const QStringList lines = Nelu52_Annex_Note().split(QLatin1Char('\n'));

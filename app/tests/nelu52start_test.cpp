@@ -220,7 +220,7 @@ TEST(StartUp, TitleAndPositionFileThatAreNoRegularFiles)
             const QString expected = QString::fromStdString(
                 "Unter dem Namen „" + dir.file(name) + "“ steht keine gewöhnliche Datei, sondern " +
                 kovtest::not_regular_words(kind) + "; es wird nichts daraus gelesen.");
-            kovtest::Watchdog watchdog(1000, std::string("reading ") + name);
+            kovtest::Watchdog watchdog(std::string("reading ") + name);
             if (std::string(name) == "ABC") {
                 ASSERT_EQ(Nelu52_Set_Position("ABC", "7"), 1);
                 EXPECT_STREQ(Oli_Position_Title(), "");

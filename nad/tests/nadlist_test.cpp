@@ -551,7 +551,7 @@ TEST(AnnexList, AnAnnexFileThatCannotBeReadIsNamedWithWhatStandsThere)
             }
             const std::string told = "Die Datei " + path + " kann nicht gelesen werden: " + reason + ".";
             CollectedMessages messages;
-            const kovtest::Watchdog watchdog(5000, "reading the annex");
+            const kovtest::Watchdog watchdog("reading the annex");
             const kovtest::ReadCount start;
             if (supplied) {
                 set_active("Deutschland");

@@ -119,7 +119,7 @@ TEST(Files, ReadFileWithinALimitSaysWhyItReadNothing)
     EXPECT_EQ(Kov_Unreadable_Reason((d / "fehlt.txt").c_str(), ENOENT), "die Datei oder der Ordner existiert nicht");
     for (NotRegular kind : {NotRegular::Fifo, NotRegular::LinkToDevZero, NotRegular::Folder}) {
         ASSERT_TRUE(kovtest::put_not_regular(d / "stand.txt", kind));
-        const kovtest::Watchdog watchdog(5000, std::string("reading ") + kovtest::not_regular_name(kind));
+        const kovtest::Watchdog watchdog(std::string("reading ") + kovtest::not_regular_name(kind));
         EXPECT_EQ(Kov_Read_File_Within((d / "stand.txt").c_str(), 1 << 20, &bytes),
                   "keine gew\xC3\xB6hnliche Datei, sondern " + kovtest::not_regular_words(kind));
         EXPECT_EQ(bytes, "");

@@ -5,14 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "platform/kovnamedfile.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/notregular.h"
 
 namespace {
 
@@ -90,9 +91,13 @@ TEST_P(NamedFile, Read)
     ASSERT_TRUE(tmp.ok());
     const std::string name = c.setup(tmp.path());
     std::string bytes = "stale";
-    const auto start = std::chrono::steady_clock::now();
+    // A FIFO in the name's place is never opened: a reader waiting in its open
+    // would be seen there (and freed), whatever the machine's speed.
+    std::error_code ec;
+    kovtest::FifoWatch fifo(std::filesystem::is_fifo(name, ec) ? std::filesystem::canonical(name, ec).string()
+                                                               : std::string());
     const int rc = Kov_Read_Named_File(name, c.limit, &bytes);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(fifo.done()) << "the FIFO was opened";
     EXPECT_EQ(rc, c.rc) << Kov_Named_File_Text(rc);
     EXPECT_EQ(bytes, c.bytes);
 }

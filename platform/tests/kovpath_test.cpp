@@ -98,7 +98,7 @@ TEST(Path, OpensRegularFilesOnlyAndNeverWaits)
         const std::string name = d / "POS_01.inp";
         ASSERT_TRUE(kovtest::put_not_regular(name, s.kind));
         for (const char* mode : {"r", "rb", "r+", "w", "wb", "a", "a+", "w+x"}) {
-            kovtest::Watchdog watchdog(1000, std::string("Kov_Fopen of a ") + kovtest::not_regular_name(s.kind));
+            kovtest::Watchdog watchdog(std::string("Kov_Fopen of a ") + kovtest::not_regular_name(s.kind));
             errno = 0;
             FILE* f = Kov_Fopen(name.c_str(), mode);
             EXPECT_EQ(f, nullptr) << kovtest::not_regular_name(s.kind) << " " << mode;

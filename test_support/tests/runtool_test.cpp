@@ -8,11 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "test_support/kovtestutil.h"
+#include "test_support/notregular.h"
 #include "test_support/runtool.h"
 
 namespace {
@@ -99,16 +99,14 @@ TEST(RunTool, AProgramThatDoesNotEndIsKilledWhenItsTimeIsUp)
 {
     ToolOptions o;
     o.timeout_ms = 300;
-    const auto t0 = std::chrono::steady_clock::now();
     // The shell's child sleeps on with the pipes open: the whole group goes.
+    // Had the run waited for the sleep's end, the shell would have said "never".
     const ToolRun r = Run_Tool({"sh", "-c", "echo begun; sleep 60 & echo $!; wait; echo never"}, o);
-    const auto waited = std::chrono::steady_clock::now() - t0;
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.timed_out);
     EXPECT_EQ(r.exit_code, -1);
     ASSERT_EQ(r.out.compare(0, 6, "begun\n"), 0) << r.out;
     EXPECT_EQ(r.out.find("never"), std::string::npos);
-    EXPECT_LT(waited, std::chrono::seconds(20));
     const std::string sleeper = r.out.substr(6, r.out.find('\n', 6) - 6);
     ASSERT_FALSE(sleeper.empty());
     bool gone = false;
@@ -178,8 +176,10 @@ TEST(RunTool, AStartedProgramIsEndedEvenWhenItIgnoresTheRequest)
         const pid_t pid = kovtest::Start_Tool({"sh", "-c", c.script});
         ASSERT_GT(pid, 0);
         // The shell has set its trap once /proc shows it as sleep.
-        for (int i = 0; i < 1000 && kovtest::read_file("/proc/" + std::to_string(pid) + "/comm") != "sleep\n"; ++i)
-            ::usleep(5000);
+        {
+            const kovtest::Watchdog watchdog("the shell's start");
+            while (kovtest::read_file("/proc/" + std::to_string(pid) + "/comm") != "sleep\n") ::usleep(5000);
+        }
         const int status = kovtest::End_Tool(pid, 200);
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(WTERMSIG(status), c.signal);

@@ -29,6 +29,7 @@
 #include "example_window_fixture.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/notregular.h"
 
 namespace {
 
@@ -316,7 +317,10 @@ TEST_F(KeyboardTest, ANewCombinationTakesTheFocus)
     const int height = table()->rowHeight(0);
     press(Qt::Key_N, Qt::AltModifier);
     // The button shows itself pressed for a moment before it acts.
-    for (int i = 0; i < 100 && lasten()->rowCount() < 4; ++i) QTest::qWait(20);
+    {
+        const kovtest::Watchdog watchdog("the new combination");
+        while (lasten()->rowCount() < 4) QTest::qWait(20);
+    }
     ASSERT_EQ(lasten()->rowCount(), 4);
     for (int r = 0; r < 4; ++r) EXPECT_EQ(table()->rowHeight(r), height) << r;
     // The row's editor fits the row.

@@ -7,8 +7,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
-#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "app/gui/mainwindowapi.h"
@@ -17,6 +16,8 @@
 #include "app/tests/app_fixture.h"
 #include "platform/kovreplace.h"
 #include "platform/kovscript.h"
+#include "test_support/lockwaitbox.h"
+#include "test_support/pacedclock.h"
 #include "window_fixture.h"
 
 namespace {
@@ -43,14 +44,6 @@ protected:
         Kov_Set_Ui_Mode(-1);
     }
 
-    static QProgressDialog* Shown_Wait()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QProgressDialog*>(w))
-                if (box->objectName() == QStringLiteral("lockWait") && box->isVisible()) return box;
-        return nullptr;
-    }
-
     apptest::Workdir wd;
     std::string saved;
 };
@@ -61,25 +54,34 @@ TEST_F(LockWait, TheUserStopsTheWaitAndNothingIsSaved)
     ASSERT_FALSE(other.busy());
     QString label, button;
     bool shown = false;
-    QTimer::singleShot(100, [&] {
-        QProgressDialog* box = Shown_Wait();
-        shown = box != nullptr;
+    int looks_after_stop = 0;
+    // The wait's time passes only as it pauses: the user reads the box at its
+    // first pause and stops the wait, which ends at its next look, never at its
+    // bound, however slow the machine.
+    const kovtest::PacedClock clock([&](int) {
+        if (shown) {
+            if (kovtest::Lock_Wait_Box(false)) ++looks_after_stop;
+            return;
+        }
+        QProgressDialog* box = kovtest::Lock_Wait_Box();
         if (!box) return;
+        shown = true;
         label = box->labelText();
         if (QPushButton* b = box->findChild<QPushButton*>()) {
             button = b->text();
             b->click();
         }
     });
-    const auto start = std::chrono::steady_clock::now();
+    const int64_t start = clock.now();
     EXPECT_EQ(nelu52_data.write_data(), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)); // not the whole 10 s
+    EXPECT_EQ(looks_after_stop, 0) << "the wait went on after the stop";
+    EXPECT_LT(clock.now() - start, 10000); // not the whole 10 s
     EXPECT_TRUE(shown);
     EXPECT_EQ(button, QStringLiteral("Abbrechen"));
     EXPECT_TRUE(label.startsWith(
         QString::fromUtf8("Ein anderes Fenster oder Programm speichert gerade im Ordner \xE2\x80\x9E")))
         << label.toStdString();
-    EXPECT_EQ(Shown_Wait(), nullptr); // gone with the wait
+    EXPECT_EQ(kovtest::Lock_Wait_Box(), nullptr); // gone with the wait
     const std::string why = NELU52_DATA::write_failure().toStdString();
     EXPECT_NE(why.find("wurde nicht gespeichert: das Warten auf das andere Fenster oder Programm"), std::string::npos)
         << why;
@@ -93,11 +95,11 @@ TEST_F(LockWait, WithoutAWindowTheSaveWaitsItsBoundWithoutADialog)
     Kov_Folder_Lock_Set_Wait(150);
     const KovFolderLock other({wd.file("TEST_01.inp")});
     bool shown = false;
-    QTimer::singleShot(20, [&] { shown = Shown_Wait() != nullptr; });
-    const auto start = std::chrono::steady_clock::now();
+    const kovtest::PacedClock clock([&](int) { shown = shown || kovtest::Lock_Wait_Box() != nullptr; });
+    const int64_t start = clock.now();
     EXPECT_EQ(nelu52_data.write_data(), 1);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
-    QApplication::processEvents();
+    EXPECT_GE(clock.now() - start, 150);
+    EXPECT_GT(clock.pauses(), 0);
     EXPECT_FALSE(shown);
     EXPECT_NE(NELU52_DATA::write_failure().toStdString().find("gibt ihn nicht frei"), std::string::npos);
     EXPECT_EQ(read_file(wd.file("TEST_01.inp")), saved);

@@ -428,7 +428,7 @@ protected:
         Kov_Script_Clear_Log();
         nelu52_data.set_defaults();
         {
-            kovtest::Watchdog watchdog(10000, "opening the window");
+            kovtest::Watchdog watchdog("opening the window");
             win.reset(Nelu52_New_Main_Window());
             QApplication::processEvents();
         }

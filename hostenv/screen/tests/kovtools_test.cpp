@@ -25,6 +25,7 @@
 #include "screen/kovscreenimage.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/kxp/tool_fixture.h"
+#include "test_support/notregular.h"
 #include "test_support/pacedclock.h"
 #include "test_support/runtool.h"
 #include "test_support/toolsandbox.h"
@@ -739,9 +740,12 @@ TEST(KovSpinner, RunsOnItsThreadUntilStoppedAndJoined)
     EXPECT_GT(Kov_Start_Spinner(-1, 10), 0);
     EXPECT_EQ(Kov_Spinner_Running(), 1);
     EXPECT_EQ(Kov_Start_Spinner(5, 5), -1); // only one spinner
-    // At least two frames (a busy machine may take longer than 100 ms a frame).
-    for (int i = 0; i < 300 && std::string(Kov_Script_Log_Text()).find("Anima2.bmp 86 1") == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // At least two frames, however long a busy machine takes for one.
+    {
+        const kovtest::Watchdog watchdog("the spinner's second frame");
+        while (std::string(Kov_Script_Log_Text()).find("Anima2.bmp 86 1") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     Kov_Stop_Spinner();
     EXPECT_EQ(Kov_Spinner_Running(), 0);
     const std::string l = Kov_Script_Log_Text();
@@ -802,8 +806,9 @@ TEST(KovSpinner, DrawsWithAStateOfItsOwnBesideTheCallersDrawing)
     };
     bool drew = false;
     int changed = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!drew && std::chrono::steady_clock::now() < end) {
+    // However slow the machine, the spinner's thread draws a frame in the end.
+    const kovtest::Watchdog watchdog("the spinner's first frame");
+    while (!drew) {
         for (int i = 0; i < 200; ++i) {
             pxFgc(0x123456);
             pxView(0, 0, 10, 10);

@@ -14,6 +14,7 @@
 #include "platform/kovscript.h"
 #include "screen/kovscreen.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/notregular.h"
 
 namespace {
 
@@ -222,10 +223,11 @@ TEST_F(WaitBox, PictureOfTheWaitBoxIsKeptForAPerson)
     ASSERT_TRUE(spinner_drew());
     // The spinner's dots lie on the window where its key colour is.
     // The spinner's thread logs its frame before it puts the pixels down.
-    int dots = 0;
-    for (int i = 0; i < 300 && (dots = other_than(cx - 48, cy - 62, cx + 35, cy + 21, kSheet)) <= 100; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_GT(dots, 100);
+    {
+        const kovtest::Watchdog watchdog("the spinner's dots on the wait box");
+        while (other_than(cx - 48, cy - 62, cx + 35, cy + 21, kSheet) <= 100)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(Kov_Ui_Pixel(cx - 6, cy - 20), kSheet);
     EXPECT_EQ(Kov_Ui_Save_Png((dir + "/wait-box.png").c_str()), 1);
     Wait_Box_Close();

@@ -1,7 +1,6 @@
 // The help window of the host's help viewer.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,16 +16,12 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/gui/kovhelpwindow.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/notregular.h"
 
 namespace {
 
@@ -117,7 +112,7 @@ TEST(HelpWindow, LoadsOnlyRegularFilesOfTheHelpFolder)
                            "</body></html>"));
 
     testing::internal::CaptureStderr();
-    const auto start = std::chrono::steady_clock::now();
+    kovtest::FifoWatch fifo(help + "/fifo.png");
     QTextBrowser* browser = Kov_Make_Help_Browser(help + "/hilfe.html", nullptr);
     ASSERT_NE(browser, nullptr);
     const QImage shown = browser->document()
@@ -132,7 +127,7 @@ TEST(HelpWindow, LoadsOnlyRegularFilesOfTheHelpFolder)
             placeholder)
             << src;
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_FALSE(fifo.done()) << "the help window opened the FIFO";
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Versatz")));
     EXPECT_EQ(shown.size(), QSize(3, 2));
     EXPECT_NE(err.find("Hilfe: \"/dev/zero\" wird nicht geladen (außerhalb ihres Ordners)"), std::string::npos) << err;
@@ -168,43 +163,6 @@ private:
     std::filesystem::path old_;
 };
 
-// A time limit for a test that could block in open() on a FIFO: when the test
-// has not said done in time, the FIFO is opened for writing (and closed)
-// until the blocked reader is free again, and the limit counts as missed.
-class FifoWatchdog {
-public:
-    FifoWatchdog(const std::string& fifo, std::chrono::seconds limit)
-        : thread_([this, fifo, limit] {
-              std::unique_lock<std::mutex> lock(mutex_);
-              if (done_cv_.wait_for(lock, limit, [this] { return done_; })) return;
-              missed_ = true;
-              while (!done_cv_.wait_for(lock, std::chrono::milliseconds(50), [this] { return done_; })) {
-                  const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-                  if (fd >= 0) ::close(fd);
-              }
-          })
-    {}
-    ~FifoWatchdog() { done(); }
-    // Ends the watch; true when the limit was missed.
-    bool done()
-    {
-        {
-            std::lock_guard<std::mutex> g(mutex_);
-            done_ = true;
-        }
-        done_cv_.notify_all();
-        if (thread_.joinable()) thread_.join();
-        return missed_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable done_cv_;
-    bool done_ = false;
-    std::atomic<bool> missed_{false};
-    std::thread thread_;
-};
-
 int pixels_of(const QImage& image, QRgb colour)
 {
     int n = 0;
@@ -236,14 +194,14 @@ TEST(HelpWindow, AFifoOrAPictureOutsideTheFolderIsNeverLoadedFromTheWorkingFolde
                                                  "</body></html>"));
 
     ScopedWorkingFolder here(help);
-    FifoWatchdog watchdog(help + "/pipe2", std::chrono::seconds(10));
+    kovtest::FifoWatch fifo(help + "/pipe2");
     testing::internal::CaptureStderr();
     QTextBrowser* browser = Kov_Make_Help_Browser(help + "/hilfe.html", nullptr);
     ASSERT_NE(browser, nullptr);
     browser->resize(400, 300);
     const QImage shown = browser->grab().toImage();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(watchdog.done()) << "the help window waited on the FIFO";
+    EXPECT_FALSE(fifo.done()) << "the help window opened the FIFO";
     EXPECT_EQ(pixels_of(shown, qRgb(255, 0, 0)), 0) << "the picture outside the help folder is shown";
     // The page (pictures only, no text whose smoothed edges could hold the
     // grey) alone on white: three placeholders of 16 x 16 pixels with a

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -24,6 +22,7 @@
 #include "nad/pages/nadsheets.h"
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
+#include "platform/kovclock.h"
 #include "platform/kovcp.h"
 #include "platform/kovreplace.h"
 #include "platform/kovscript.h"
@@ -35,6 +34,8 @@
 #include "test_support/eachtest.h"
 #include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/lockwaitbox.h"
+#include "test_support/pacedclock.h"
 #include "test_support/qtapp.h"
 #include "tools/nadpflege/gui/nadpflegewindow.h"
 #include "tools/nadpflege/nadpflege.h"
@@ -70,23 +71,18 @@ void click_name_field()
 
 // ---- the wait box ----------------------------------------------------------------------
 
-QProgressDialog* Shown_Wait()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QProgressDialog*>(w))
-            if (box->objectName() == QStringLiteral("lockWait") && box->isVisible()) return box;
-    return nullptr;
-}
+using kovtest::Lock_Wait_Box;
 
-// What the user saw of the wait box: looked for every few milliseconds while
-// the change waits (the box runs the events), "Abbrechen" clicked once the
-// box was seen kStopAfterMs.
+// What the user saw of the wait box: looked at each pause of the change's
+// wait, on a clock that moves only as the wait pauses, "Abbrechen" clicked
+// once the box was seen kStopAfterMs of the wait's time.
 const int kStopAfterMs = 300;
 struct SeenWait {
     bool shown = false;
-    int first_seen_ms = -1; // after the sheet started
-    int stopped_at = -1;    // ms the box was seen when "Abbrechen" was clicked
-    bool busy_bar = true;   // no share of a whole at any look
+    int stopped_at = -1;      // ms of the wait the box was seen when "Abbrechen" was clicked
+    int looks_after_stop = 0; // pauses of the wait with the box still shown after the click
+    int64_t waited_ms = -1;   // the wait's time, to its end
+    bool busy_bar = true;     // no share of a whole at any look
     QString title, label, button;
 };
 
@@ -128,29 +124,32 @@ protected:
         const KovFolderLock other({env.nads()}); // another program changing the annexes
         EXPECT_FALSE(other.busy());
         SeenWait seen;
-        QElapsedTimer clock;
-        clock.start();
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            QProgressDialog* box = Shown_Wait();
-            if (!box || !seen.button.isEmpty()) return;
+        int64_t first_seen = 0;
+        const kovtest::PacedClock clock([&](int) {
+            if (!seen.button.isEmpty()) {
+                if (Lock_Wait_Box(false)) ++seen.looks_after_stop;
+                return;
+            }
+            QProgressDialog* box = Lock_Wait_Box();
+            if (!box) return;
             if (!seen.shown) {
                 seen.shown = true;
-                seen.first_seen_ms = int(clock.elapsed());
+                first_seen = Kov_Clock_Ms();
                 seen.title = box->windowTitle();
                 seen.label = box->labelText();
             }
             if (box->minimum() != 0 || box->maximum() != 0) seen.busy_bar = false;
             // The user reads it a while and then stops the wait.
-            if (clock.elapsed() - seen.first_seen_ms < kStopAfterMs) return;
-            seen.stopped_at = int(clock.elapsed() - seen.first_seen_ms);
+            if (Kov_Clock_Ms() - first_seen < kStopAfterMs) return;
+            seen.stopped_at = int(Kov_Clock_Ms() - first_seen);
             if (QPushButton* b = box->findChild<QPushButton*>()) {
                 seen.button = b->text();
                 b->click();
             }
         });
-        look.start(5);
+        const int64_t start = clock.now();
         *result = Nad_Pflege_Sheet("Eins");
+        seen.waited_ms = clock.now() - start;
         return seen;
     }
 
@@ -219,11 +218,11 @@ TEST_F(NadPflegeLockWait, TheUserStopsTheWaitAndNoAnnexChanges)
         c.steps();
         click_id(NAD_PFLEGE_CLOSE);
         int result = -1;
-        const auto start = std::chrono::steady_clock::now();
         const SeenWait seen = Run_Held(&result);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)); // not the whole 30 s
         ASSERT_TRUE(seen.shown) << "no wait box";
-        EXPECT_TRUE(seen.busy_bar); // waiting, not a share of the bound
+        EXPECT_EQ(seen.looks_after_stop, 0) << "the wait went on after the stop";
+        EXPECT_LT(seen.waited_ms, 30000); // not the whole 30 s
+        EXPECT_TRUE(seen.busy_bar);       // waiting, not a share of the bound
         EXPECT_GE(seen.stopped_at, kStopAfterMs);
         EXPECT_EQ(seen.button, QStringLiteral("Abbrechen"));
         EXPECT_EQ(seen.title, QString::fromUtf8(c.what));
@@ -233,7 +232,7 @@ TEST_F(NadPflegeLockWait, TheUserStopsTheWaitAndNoAnnexChanges)
                                                 "Gewartet: 0 s (h\xC3\xB6"
                                                 "chstens 30 s).")
                                   .arg(QString::fromStdString(env.dram()), QString::fromUtf8(c.subject)));
-        EXPECT_EQ(Shown_Wait(), nullptr); // gone with the wait
+        EXPECT_EQ(Lock_Wait_Box(), nullptr); // gone with the wait
         EXPECT_EQ(result, NAD_PFLEGE_FAILED);
         for (const std::string& line : c.message) EXPECT_TRUE(logged("Fill_Message " + line)) << line;
         EXPECT_TRUE(logged("Fill_Message " + stopped)) << Kov_Script_Log_Text();
