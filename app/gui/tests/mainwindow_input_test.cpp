@@ -309,7 +309,7 @@ TEST_F(TypingTest, ThreeHundredTypedDigitsStayWithinTheirMessageBox)
         ASSERT_EQ(line->text(), digits);
         QTest::keyClick(typed_into, Qt::Key_Return);
         // The message comes after the current event.
-        for (int i = 0; i < 100 && log().isEmpty(); ++i) QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !log().isEmpty(); }, 60000));
         const QString logged = log();
         const QString start = QStringLiteral("QMessageBox ") + title + QStringLiteral(": ");
         ASSERT_TRUE(logged.startsWith(start)) << logged.toStdString();
@@ -591,7 +591,7 @@ TEST_F(TypingTest, ALoadCellStaysEditableAfterARefusedNumber)
                 case TYPED_PAGE_UP: QTest::keyClick(ed, Qt::Key_PageUp); break;
                 default: QTest::keyClick(ed, Qt::Key_Up); break;
             }
-            for (int i = 0; i < 50 && boxes.seen.isEmpty(); ++i) QTest::qWait(10);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.seen.isEmpty(); }, 60000));
             QApplication::processEvents();
             // The editor stays open with the refused text, whole selected;
             // Escape gives it up.
@@ -1045,7 +1045,7 @@ TEST_F(TypingTest, AFieldClickedIntoDuringARefusalShowsNoCursorAfterIt)
         QTest::keyClick(b, Qt::Key_Delete);
         QTest::keyClicks(b, QStringLiteral("12,5"));
         QTest::mouseClick(leff->findChild<QLineEdit*>(), Qt::LeftButton);
-        for (int i = 0; i < 100 && boxes.seen.isEmpty(); ++i) QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.seen.isEmpty(); }, 60000));
         QApplication::processEvents();
         ASSERT_EQ(boxes.seen.size(), 1);
     }

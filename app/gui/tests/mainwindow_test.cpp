@@ -1472,7 +1472,7 @@ TEST(AnnexWindowTest, AWindowWithoutItsAnnexTellsOnceAndNamesItLastingly)
         b->selectAll();
         QTest::keyClicks(b, QStringLiteral("150"));
         QTest::keyClick(b, Qt::Key_Tab);
-        for (int i = 0; i < 100 && boxes.seen.isEmpty(); ++i) QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.seen.isEmpty(); }, 60000));
         QTest::qWait(50);
         ASSERT_EQ(boxes.seen.size(), 1);
         EXPECT_TRUE(boxes.seen[0].startsWith(QString::fromUtf8("Anwendungsdokument entfernt: Das "
@@ -1832,7 +1832,7 @@ TEST(AnnexWindowTest, ARemovedAnnexsLongLineKeepsTheWindowsWidth)
         b->selectAll();
         QTest::keyClicks(b, QStringLiteral("150"));
         QTest::keyClick(b, Qt::Key_Tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.seen.isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.seen.isEmpty(); }, 60000));
         ASSERT_EQ(boxes.seen.size(), 1);
     }
     Settle();

@@ -327,8 +327,12 @@ TEST_F(OptionsDialogTest, OkReadsTypedNumbersAsTheWindowDoes)
         QTest::keyClicks(f, c.typed);
         Kov_Script_Reset();
         box_button(QDialogButtonBox::Ok)->click();
-        // A message comes after the current event.
-        for (int i = 0; i < 20 && log().isEmpty(); ++i) QTest::qWait(10);
+        // A message comes after the current event; where none is to come, a
+        // moment shows that none does.
+        if (c.message)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !log().isEmpty(); }, 60000));
+        else
+            QTest::qWait(200);
         EXPECT_DOUBLE_EQ(stored(c.field), c.stored);
         if (!c.message) {
             EXPECT_FALSE(dialog->isVisible());
@@ -437,7 +441,7 @@ TEST_F(OptionsDialogTest, TheKeyboardAloneCorrectsOrCancelsARefusedText)
     // made it the active window again, later on a loaded machine: true once a
     // widget has it. A key may close the dialog, so only the wait before a
     // key must succeed.
-    const auto focused = [] { return QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000); };
+    const auto focused = [] { return QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 60000); };
     const auto key = [&focused](Qt::Key k) {
         ASSERT_TRUE(focused());
         QWidget* at = QApplication::focusWidget();

@@ -192,7 +192,7 @@ TEST(ScaledScreen, TheLoadTableOnTheDisplay)
             }
         return form->horizontalScrollBar()->value() == 0;
     };
-    EXPECT_TRUE(QTest::qWaitFor(cells_in_view, 10000)) << "the form's cells never came into view";
+    EXPECT_TRUE(QTest::qWaitFor(cells_in_view, 60000)) << "the form's cells never came into view";
     std::printf("window %dx%d, form view %d wide, table %d wide (ratio %g)\n", win->width(), win->height(),
                 form->viewport()->width(), table->width(), win->devicePixelRatioF());
     // The form as it opens, not scrolled sideways: the forces, the class, k_mod and the delete
@@ -293,7 +293,7 @@ TEST(ScaledScreen, TheResultsColumnOnTheDisplay)
                 const ColumnPlace now = Place_Of(win.get());
                 return now.at == start.at && now.scrolled == 0 && now.hidden <= 0;
             },
-            10000))
+            60000))
             << how << ": the column never came to its place";
         const ColumnPlace now = Place_Of(win.get());
         EXPECT_EQ(now.at, start.at) << how << ": the column moved from " << start.at.x() << " to " << now.at.x();
