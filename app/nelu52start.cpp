@@ -20,6 +20,7 @@
 #include "app/nelu52data.h"
 #include "base/kovversion.h"
 #include "output/iolilist.h"
+#include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumread.h"
@@ -73,6 +74,59 @@ std::string Nelu52_Argument_Refusal(const char* bauteil, const char* file_id)
 void Nelu52_Usage(FILE* out, const char* program)
 {
     Kov_Fprintf(out, "usage: %s Bauteilkennung Icon-Id File-Id Pos-Id\n", program ? program : "nelu52");
+    std::fflush(out);
+}
+
+int Nelu52_Asks_For_Help(int argc, char** argv)
+{
+    if (argc < 2 || !argv || !argv[1]) return 0;
+    return std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+}
+
+void Nelu52_Help(FILE* out, const char* program)
+{
+    const std::string name = program ? program : "nelu52";
+    const std::string text =
+        "Aufruf: " + name +
+        " Bauteilkennung Icon-Id File-Id Pos-Id\n"
+        "Bemessung eines Versatzes nach DIN EN 1995-1-1 mit nationalem Anhang für eine Position.\n"
+        "\n"
+        "Argumente (der Host übergibt sie):\n"
+        "  Bauteilkennung  1 bis 15 Zeichen ohne \"/\", \"\\\" und \"..\"; sie benennt mit der File-Id\n"
+        "                  die Dateien der Position im Arbeitsordner (VERSATZ 1: VERSATZ_01.inp,\n"
+        "                  .oli, .ini, .txt, .nad)\n"
+        "  Icon-Id         wird nicht verwendet\n"
+        "  File-Id         ganze Zahl von 0 bis 999999999 (nur Ziffern), die Nummer der Dateien\n"
+        "  Pos-Id          wird nicht verwendet\n"
+        "Mit weniger als vier Argumenten nennt das Programm nur den Aufruf (Exit-Code 0).\n"
+        "\n"
+        "Umgebungsvariablen:\n"
+        "  KOV_CUROB_PRIVAT_DATAPATH  privates Datenverzeichnis der Position (Hilfe); ohne sie\n"
+        "                             endet das Programm mit 2\n"
+        "  _KOV_CWD_        Arbeitsordner mit den Dateien der Position\n"
+        "  DATA             Installationsdaten (nationale Anhänge in NAD, Hilfe in HILFE); ohne\n"
+        "                   sie endet das Programm mit 2\n"
+        "  EXEC             Programmordner des Hosts (Werkzeuge, q8-nlu52/VERSION)\n"
+        "  TEMP             temporäre Dateien und Austauschdateien der Werkzeuge (ohne: /tmp)\n"
+        "  DRAM             Daten des Benutzers (Schriften und Farben, eigene nationale Anhänge\n"
+        "                   in NADS)\n"
+        "  KOV_UI_MODE      interactive (mit Bildschirm), batch (rechnet und nennt die\n"
+        "                   Ausnutzungen) oder scripted\n"
+        "  KOV_SCREEN       Größe des Bildschirms der Eigenschaftsblätter, BxH (ohne: 1024x768)\n"
+        "  KOV_CUROB_APPLICATION_NUMBER, KOV_CUROB_OBJECT_ID, KOV_CUROB_FILERNAME,\n"
+        "  KOV_CUROB_BASICNAME, KOV_CUROB_SUFFIXNAME, KOV_CUROB_PROGRAMNAME,\n"
+        "  KOV_CUROB_PROGRAMSTRING, KOV_CUROB_VERSIONSTRING\n"
+        "                   Angaben des aktuellen Objekts für die Austauschdateien der Werkzeuge\n"
+        "  KOV_USER_<key>   Einstellung <key> des Benutzers\n"
+        "  KOV_OLI_VIEWER   Programm, das die Ausgabeliste zeigt und druckt\n"
+        "  KOV_OLI_FONT_DIR Bilder- und Schriftordner der Ausgabeliste\n"
+        "  QT_PLUGIN_PATH   Ordner der Übersetzungen (translations)\n"
+        "  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM  ohne sie rechnet das Programm ohne Fenster\n"
+        "\n"
+        "Exit-Codes: 0 Aufruf oder Hilfe, 1 normales Ende, 2 Installation unvollständig,\n"
+        "3 Eingabedatei beschädigt oder unmögliche Werte (ohne Fenster), 4 Abbruch,\n"
+        "5 Bauteilkennung oder File-Id unzulässig.\n";
+    std::fputs(Kov_Utf8_To_Console(text).c_str(), out);
     std::fflush(out);
 }
 
@@ -179,6 +233,15 @@ QString Nelu52_Version_Refusal(const std::string& refused)
 }
 
 const char NELU52_FILE_REFUSED_TITLE[] = "Datei nicht lesbar";
+
+QString Nelu52_Install_Refusal()
+{
+    // The host's own text stays as it is; the line after it names what is
+    // missing, since DATA, EXEC and TEMP may all be set.
+    return QString::fromLatin1(NELU52_INSTALL_TEXT) +
+           QString::fromUtf8("\nDie Umgebungsvariable KOV_CUROB_PRIVAT_DATAPATH ist nicht gesetzt; sie nennt das "
+                             "private Datenverzeichnis der Position, das der Host übergibt.");
+}
 
 int Nelu52_Host_Paths()
 {

@@ -27,6 +27,12 @@ extern QString nelu52_titel;                     // "Position <nr>: <text>", emp
 int Nelu52_Check_Args(int argc, char** argv);
 // "usage: %s Bauteilkennung Icon-Id File-Id Pos-Id\n" with the program name.
 void Nelu52_Usage(FILE* out, const char* program);
+// 1 when the first argument is "--help" or "-h".
+int Nelu52_Asks_For_Help(int argc, char** argv);
+// The German help on the console's character set: the call with the program
+// name, what the four arguments mean, the environment variables the program
+// reads and its exit codes.
+void Nelu52_Help(FILE* out, const char* program);
 
 // The exit code of a command line whose four arguments are there but one of
 // them breaks its rule (apart from the usage's 0, which a shell reads as
@@ -82,6 +88,9 @@ int Nelu52_Host_Paths();
 // The installation warning of the start-up.
 extern const char NELU52_INSTALL_TITLE[]; // "ABBRUCH"
 extern const char NELU52_INSTALL_TEXT[];  // "KOV ist nicht korrekt installiert\n DATA, ..."
+// The warning's text when Nelu52_Host_Paths found no directory: the text
+// above and a line naming the variable KOV_CUROB_PRIVAT_DATAPATH.
+QString Nelu52_Install_Refusal();
 
 // A parentless warning box with a single OK button (it only informs); batch mode prints title
 // and text to standard error, scripted mode logs "Warning <title>: <text>".

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Starts the step-joint program for the bundled example position inside a
-# stand-in host environment (EXEC, DATA, TEMP, DRAM under the build folder).
+# Starts the step-joint program inside a stand-in host environment (EXEC,
+# DATA, TEMP, DRAM under the build folder):
+#   run-example.sh [build]                                  the bundled example
+#   run-example.sh build folder Bauteilkennung File-Id      a position of one's own:
+#       its files <Bauteilkennung>_<File-Id, two digits>.inp (.txt, .nad, ...)
+#       in folder, which is created when missing (the program then starts
+#       with an empty position and saves it there)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${1:-$ROOT/build}
+if [ $# -ne 0 ] && [ $# -ne 1 ] && [ $# -ne 4 ]; then
+  echo "Aufruf: $0 [Build-Ordner [Positionsordner Bauteilkennung File-Id]]" >&2
+  exit 2
+fi
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 ENVDIR="$BUILD/demo-env"
 mkdir -p "$ENVDIR/EXEC" "$ENVDIR/TEMP" "$ENVDIR/DRAM" "$ENVDIR/POS"
 rm -rf "$ENVDIR/DATA"; cp -r "$ROOT/data" "$ENVDIR/DATA"
@@ -18,12 +27,22 @@ mkdir -p "$ENVDIR/EXEC/q8-nlu52"; cp -f "$ROOT/data/VERSION" "$ENVDIR/EXEC/q8-nl
 cp -f "$ROOT/example/q8-nlu52/APP0052.DEF" "$ENVDIR/EXEC/q8-nlu52/APP0052.DEF"
 export EXEC="$ENVDIR/EXEC" DATA="$ENVDIR/DATA" TEMP="$ENVDIR/TEMP" DRAM="$ENVDIR/DRAM"
 APP="$BUILD/app/nelu52"
-cp -n "$ROOT"/example/* "$ENVDIR/POS/" 2>/dev/null || true
-export _KOV_CWD_="$ENVDIR/POS"
+POS="$ENVDIR/POS"
+ID=VERSATZ
+NR=1
+if [ $# -eq 4 ]; then
+  mkdir -p "$2"
+  POS=$(cd "$2" && pwd)
+  ID=$3
+  NR=$4
+else
+  cp -n "$ROOT"/example/* "$POS/" 2>/dev/null || true
+fi
+export _KOV_CWD_="$POS"
 # The host hands the program its private data directory (help file, product data).
-export KOV_CUROB_PRIVAT_DATAPATH="$ENVDIR/POS"
+export KOV_CUROB_PRIVAT_DATAPATH="$POS"
 # The stand-in force-selection and component-selection tools answer with the
 # example's prepared files ("Schnittgrößen importieren").
 export KOV_BAUWAHL_ANSWER="${KOV_BAUWAHL_ANSWER:-$ROOT/example/Bauwahl.ans}"
 export KOV_KRAWAHL_SOURCE="${KOV_KRAWAHL_SOURCE:-$ROOT/example/Krawahl.res}"
-exec "$APP" VERSATZ 0 1 1
+exec "$APP" "$ID" 0 "$NR" 1

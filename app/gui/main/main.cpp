@@ -101,6 +101,10 @@ int main(int argc, char** argv)
     Nelu52_Install_Window_Library();
     const QString plugin_path = qEnvironmentVariable("QT_PLUGIN_PATH");
     Kov_Startup();
+    if (Nelu52_Asks_For_Help(argc, argv)) {
+        Nelu52_Help(stdout, argv[0]);
+        return 0;
+    }
     // A complete command line whose identifier or File-Id cannot name the
     // position's files is refused: cut or taken as 0, it would open another
     // position's files.
@@ -128,7 +132,7 @@ int main(int argc, char** argv)
     const auto app = std::make_unique<QApplication>(argc, argv);
     Kov_Numeric_C_Locale();
     if (!Nelu52_Host_Paths()) {
-        Nelu52_Warning(QString::fromLatin1(NELU52_INSTALL_TITLE), QString::fromLatin1(NELU52_INSTALL_TEXT));
+        Nelu52_Warning(QString::fromLatin1(NELU52_INSTALL_TITLE), Nelu52_Install_Refusal());
         return 2;
     }
     // Without the installation data no result would follow the position's

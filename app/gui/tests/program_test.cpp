@@ -94,14 +94,69 @@ TEST(Program, ArgumentsBreakingTheirRuleAreRefused)
     EXPECT_EQ(Nelu52_Argument_Refusal("VERSATZ", "01"), "");
 }
 
-TEST(Program, IncompleteInstallationStops)
+// The host's text alone would send the user after DATA, EXEC and TEMP, which
+// are all set here: the line after it names the variable that is missing.
+TEST(Program, IncompleteInstallationStopsNamingTheMissingVariable)
 {
     apptest::Workdir dir;
-    const ProgramRun r = Start({"ABC", "0", "7", "1"}, {"_KOV_CWD_=" + dir.pos()});
-    EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.code, 1);
-    EXPECT_NE(r.err.find("ABBRUCH"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("KOV ist nicht korrekt installiert\n DATA, EXEC oder/und TEMP unbekannt"), std::string::npos);
+    const ProgramRun r = Start({"ABC", "0", "7", "1"},
+                               {"_KOV_CWD_=" + dir.pos(), "DATA=" + dir.root(), "EXEC=" + dir.root(),
+                                "TEMP=" + dir.root(), "KOV_UI_MODE=batch", "LANG=de_DE.UTF-8"},
+                               {"LC_ALL", "LC_CTYPE"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.find("ABBRUCH: KOV ist nicht korrekt installiert\n DATA, EXEC oder/und TEMP unbekannt\n"
+                         "Die Umgebungsvariable KOV_CUROB_PRIVAT_DATAPATH ist nicht gesetzt; sie nennt das "
+                         "private Datenverzeichnis der Position, das der Host übergibt.\n"),
+              0u)
+        << r.err;
+}
+
+// The variables of the host environment's table, each named as it is written
+// there (KOV_USER_<key> by its part before the key).
+std::vector<std::string> Documented_Variables()
+{
+    const std::string doc = read_file(std::string(KOV_SOURCE_DIR) + "/docs/host-environment.md");
+    const size_t head = doc.find("| variable | meaning |");
+    const size_t end = doc.find("\n\n", head);
+    std::vector<std::string> names;
+    for (size_t at = doc.find("\n| `", head); at < end; at = doc.find("\n| `", at + 1)) {
+        const size_t cell_end = doc.find(" |", at + 3);
+        for (size_t tick = doc.find('`', at); tick < cell_end; tick = doc.find('`', tick + 1)) {
+            const size_t close = doc.find('`', tick + 1);
+            const std::string name = doc.substr(tick + 1, close - tick - 1);
+            names.push_back(name.substr(0, name.find('<')));
+            tick = close;
+        }
+    }
+    return names;
+}
+
+// "--help" answers in German: the call, what each argument means, every
+// variable of the host environment the program reads, and the exit codes.
+TEST(Program, HelpNamesTheArgumentsAndTheEnvironmentInGerman)
+{
+    apptest::Workdir dir;
+    const std::vector<std::string> names = Documented_Variables();
+    ASSERT_GE(names.size(), 15u);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"--help", "VERSATZ", "1", "1"}}) {
+        SCOPED_TRACE(args.size());
+        const ProgramRun r = Start(args, {"_KOV_CWD_=" + dir.pos(), "LANG=de_DE.UTF-8"}, {"LC_ALL", "LC_CTYPE"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.find("Aufruf: " + std::string(KOV_BINARY_DIR) +
+                             "/app/nelu52 Bauteilkennung Icon-Id File-Id "
+                             "Pos-Id\n"),
+                  0u)
+            << r.out;
+        for (const char* part : {"\n  Bauteilkennung  1 bis 15 Zeichen", "\n  Icon-Id         wird nicht verwendet",
+                                 "\n  File-Id         ganze Zahl von 0 bis 999999999",
+                                 "\n  Pos-Id          wird nicht verwendet", "Umgebungsvariablen:", "Exit-Codes:"})
+            EXPECT_NE(r.out.find(part), std::string::npos) << part;
+        for (const std::string& name : names) EXPECT_NE(r.out.find(name), std::string::npos) << name;
+        EXPECT_EQ(r.out.find("usage"), std::string::npos);
+    }
 }
 
 // Without the installation data no result follows the position's annex: one
