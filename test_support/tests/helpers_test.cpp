@@ -40,7 +40,10 @@ TEST(ReadCount, SeesTheExamplesRead)
         void (*read)();
     } const readers[] = {
         {"this process", [] { EXPECT_FALSE(kovtest::read_file(kExample).empty()); }},
-        {"a child that ended", [] { EXPECT_EQ(kovtest::Run_Tool({"cat", kExample}).exit_code, 0); }},
+        {"a child that ended",
+         [] {
+             EXPECT_EQ(kovtest::Run_Tool({"cat", kExample}).exit_code, 0);
+         }},
     };
     for (const Reader& r : readers) {
         SCOPED_TRACE(r.who);
