@@ -40,7 +40,7 @@ function(kov_one_home_tests)
 
   # ---- the text check
   foreach(_tree good bad_format bad_hex_format bad_wrapper bad_names whole stale format_in_define format_in_variable
-                format_spliced format_overload test_like_names inline_assembly style_sheet_file)
+                format_spliced format_overload test_like_names inline_assembly style_sheet_file rich_text_file)
     _kov_one_home_tree(${_oh}/${_tree})
   endforeach()
   file(WRITE ${_oh}/bad_format/tool/raw.cpp
@@ -67,6 +67,8 @@ function(kov_one_home_tests)
        "// A system call of its own.\nlong raw(long n, const char* name)\n{\n    long r = 0;\n    asm volatile(\"syscall\" : \"=a\"(r) : \"a\"(n), \"D\"(name) : \"rcx\", \"r11\", \"memory\");\n    return r;\n}\n")
   file(WRITE ${_oh}/style_sheet_file/tool/raw.cpp
        "// A picture of the resources, and a file the style sheet names.\n#include <QWidget>\nvoid raw(QWidget* w, QWidget* v)\n{\n    w->setStyleSheet(\"QLabel { image: url(:/pictures/beam.png); }\");\n    v->setStyleSheet(\"QLabel { image: url(file:///home/beam.png); }\");\n}\n")
+  file(WRITE ${_oh}/rich_text_file/tool/raw.cpp
+       "// Pictures of rich text: of the resources, and files that Qt opens itself.\n#include <QLabel>\n#include <QTextDocument>\n#include <QTextEdit>\nvoid raw(QLabel* l, QTextDocument* d, QTextEdit* e, const QString& path)\n{\n    l->setText(\"<b>Holz</b><img src=\\\":/pictures/beam.png\\\">\");\n    d->setHtml(\"<p><img width=20 src='/home/beam.png'></p>\");\n    e->setHtml(\"<IMG SRC=\\\"\" + path + \"\\\">\");\n    l->setText(\"<img src=beam.png>\");\n}\n")
   file(APPEND ${_oh}/format_overload/scripts/one-home.allow "format | tool/raw.cpp | raw(FILE*, double) | the entry of one function\n")
   file(APPEND ${_oh}/whole/scripts/one-home.allow "format | tool/held.cpp | * | every line of it\n")
   file(APPEND ${_oh}/stale/scripts/one-home.allow "format | tool/gone.cpp | gone | a file that is no more\n")
@@ -83,7 +85,8 @@ function(kov_one_home_tests)
                 "test_like_names|FailsInASourceWhoseNameOnlyHoldsTest|attests/attest.cpp:3: attest\\(double\\): formats[^\n]*\ntool/contest.cpp:3: contest\\(double\\): formats"
                 "format_overload|FailsNamingANewOverloadOfAnAllowedFunction|tool/raw.cpp:5: raw\\(FILE\\*, float\\): formats a floating-point number itself"
                 "inline_assembly|FailsNamingInlineAssembly|tool/raw.cpp:5: raw\\(long, char const\\*\\): runs inline assembly"
-                "style_sheet_file|FailsNamingAFileThatAStyleSheetNames|tool/raw.cpp:6: raw\\(QWidget\\*, QWidget\\*\\): names a file in a style sheet")
+                "style_sheet_file|FailsNamingAFileThatAStyleSheetNames|tool/raw.cpp:6: raw\\(QWidget\\*, QWidget\\*\\): names a file in a style sheet"
+                "rich_text_file|FailsNamingAFileThatARichTextsPictureNames|tool/raw.cpp:8: raw\\([^\n]*\\): names a file in a rich text's picture[^\n]*\ntool/raw.cpp:9: raw\\([^\n]*\\): names a file in a rich text's picture[^\n]*\ntool/raw.cpp:10: raw\\([^\n]*\\): names a file in a rich text's picture")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _tree)
     list(GET _parts 1 _name)
@@ -93,6 +96,9 @@ function(kov_one_home_tests)
   # The picture of the resources is no file the style sheet names.
   set_tests_properties(OneHome.FailsNamingAFileThatAStyleSheetNames PROPERTIES
                        FAIL_REGULAR_EXPRESSION "raw.cpp:5:|the check exited (0|other than 1)")
+  # Nor is the picture of the resources a file that the rich text names.
+  set_tests_properties(OneHome.FailsNamingAFileThatARichTextsPictureNames PROPERTIES
+                       FAIL_REGULAR_EXPRESSION "raw.cpp:7:|the check exited (0|other than 1)")
 
   # ---- the check by symbol
   set(_beam "// A beam of another file.\n#pragma once\nstruct Beam {\n    double width;\n};\n")
@@ -203,7 +209,9 @@ function(kov_one_home_tests)
       "QLocalServerRemoveServer|#include <QLocalServer>|bool raw(const QString& n) { return QLocalServer::removeServer(n)~ }|${_remove} \\(QLocalServer::removeServer\\("
       "StreamIntoAComplex|#include <complex>\n#include <istream>|std::complex<double> raw(std::istream& in)\n{\n    std::complex<double> z~\n    in >> z~\n    return z~\n}|${_read} \\(std::operator>><double"
       "StreamOfAComplex|#include <complex>\n#include <ostream>|void raw(std::ostream& o, const std::complex<double>& z) { o << z~ }|${_text} \\(std::operator<< ?<double"
-      "QVersionNumberFromString|#include <QVersionNumber>|int raw(const QString& t) { return QVersionNumber::fromString(t).majorVersion()~ }|${_read} \\(QVersionNumber::fromString\\(")
+      "QVersionNumberFromString|#include <QVersionNumber>|int raw(const QString& t) { return QVersionNumber::fromString(t).majorVersion()~ }|${_read} \\(QVersionNumber::fromString\\("
+      "QDateTimeFromString|#include <QDateTime>|int raw(const QString& t) { return QDateTime::fromString(t, QStringLiteral(\"dd.MM.yyyy\")).date().year()~ }|${_read} \\(QDateTime::fromString\\("
+      "QSharedMemoryKey|#include <QSharedMemory>|bool raw(const QString& k)\n{\n    QSharedMemory m(k)~\n    return m.attach()~\n}|${_open} \\(QSharedMemory::QSharedMemory\\(")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _name)
     list(GET _parts 1 _includes)

@@ -11,7 +11,8 @@
 #            temporary file, settings, pictures, picture readers and writers,
 #            PDF writer and translations given a name, a process's standard
 #            streams set to a named file, std::filesystem's copies, the MIME
-#            database's type of a file, which reads the file),
+#            database's type of a file, which reads the file, a shared
+#            memory's key, a file of the temporary folder),
 #   remove   a removal, rename, link or truncation of a file by its name (the
 #            C and POSIX remove, rename, renameat, renameat2, unlink,
 #            unlinkat, rmdir, link, linkat, symlink, symlinkat, truncate; a
@@ -29,8 +30,9 @@
 #            to* conversions (of QVariant too), qvariant_cast and
 #            QVariant::value of a number, qEnvironmentVariableIntValue, the
 #            spin boxes' valueFromText and QDoubleValidator, the number
-#            dialogs of QInputDialog, QVersionNumber::fromString, a stream's
-#            >> into a std::complex),
+#            dialogs of QInputDialog, QVersionNumber::fromString, the
+#            fromString of QDate, QTime and QDateTime, a stream's >> into a
+#            std::complex),
 #   round    a rounding (round, lround, llround, rint, lrint, llrint,
 #            nearbyint and their f and l forms, qRound, qRound64),
 #   printf   a call of the printf family (C library and Qt, qWarning and the
@@ -154,6 +156,11 @@ PATTERNS = [
     ("read", r"qEnvironmentVariableIntValue\(.*\)|(qvariant_cast|QVariant::value)<" + _NUM + r">\(.*\)"),
     # The number dialogs read what is typed; a version's text is read as numbers.
     ("read", r"QInputDialog::(getDouble|getInt|doubleValue|intValue)\(.*\)|QVersionNumber::fromString\(.*\)"),
+    # A date's or a time's text is read as its numbers.
+    ("read", r"(QDate|QTime|QDateTime)::fromString\(.*\)"),
+    # A shared memory's key names a file of the system's temporary folder,
+    # which Qt makes and opens itself.
+    ("open", r"QSharedMemory::(QSharedMemory|setKey|setNativeKey)\(QString const&.*\)"),
     ("read", r"std::operator>> ?<.*>\(std::basic_istream<.*>&, std::complex<.*>&\)"),
     # The spin boxes' and the validator's own reading of a typed number (of
     # the base class, where a class of the program derives from it).

@@ -400,12 +400,31 @@ function style_sheet_file(code, full,    rest, arg) {
     return 0
 }
 
-# What no symbol shows: inline assembly (a system call of its own) and a file a style sheet names.
+# Whether a string literal of the line holds a picture of rich text, <img src=..., that names a
+# file (not a resource, ":/..." or "qrc:"): a QLabel's rich text, QTextDocument::setHtml and
+# QTextEdit::setHtml open it themselves. A name put together at run time ("<img src='" + path)
+# counts as a file.
+function rich_text_file(code, full,    rest, arg) {
+    rest = full
+    while (match(rest, /<[Ii][Mm][Gg][^>]*[[:space:]][Ss][Rr][Cc][[:space:]]*=/)) {
+        rest = substr(rest, RSTART + RLENGTH)
+        arg = rest
+        sub(/^[[:space:]]*(\\?["'])?[[:space:]]*/, "", arg)
+        if (arg !~ /^(:|qrc:)/) return 1
+    }
+    return 0
+}
+
+# What no symbol shows: inline assembly (a system call of its own) and a file a style sheet or a
+# rich text's picture names.
 function check_unseen(code, full, line_no, text) {
     if (code ~ /(^|[^A-Za-z0-9_])(asm|__asm__|__asm)([[:space:]]+(volatile|__volatile__|goto|inline))*[[:space:]]*\(/)
         report("text", "runs inline assembly, whose calls of the system no symbol shows", line_no, text)
     if (style_sheet_file(code, full))
         report("text", "names a file in a style sheet (url), which Qt opens itself, not through Kov_Fopen", line_no, text)
+    if (rich_text_file(code, full))
+        report("text", "names a file in a rich text's picture (<img src=), which Qt opens itself, not through Kov_Fopen",
+               line_no, text)
 }
 
 # The conversions of a number to text that the text check reads besides the printf family.

@@ -43,9 +43,10 @@
 # command's build-asan, Debug); an optimised one is refused, saying why. The
 # text check (scripts/one-home.awk) always runs and reads what symbols cannot
 # show: inline assembly, a style sheet's url( of a file (not of a resource,
-# ":/..."), and the format of each printf-family call and of the project's own
-# wrappers of the C library's printf (File_Printf, ...; found by their
-# bodies), in a macro's body too, read as the compiler reads it (literals,
+# ":/..."), a rich text's <img src= of a file (QTextDocument::setHtml,
+# QTextEdit::setHtml and a QLabel's rich text open it), and the format of
+# each printf-family call and of the project's own wrappers of the C
+# library's printf (File_Printf, ...; found by their bodies), in a macro's body too, read as the compiler reads it (literals,
 # macros of literals of any file): a floating conversion fails, and so does a
 # format it cannot read (a variable, an expression, an unknown macro);
 # QString::number, arg and QLocale::toString with a format letter, the stream
@@ -56,11 +57,12 @@
 # string, a program name read from a setting), which no symbol shows; a
 # rounding made by hand
 # (floor(x * 100 + 0.5), a cast of x + 0.5), which reads like the arithmetic
-# of pixels around it; a rounding inside an inline function of Qt's headers
+# of pixels around it; digits picked apart by hand from what getenv hands
+# back (getenv is allowed, what is done with its text no symbol shows); a rounding inside an inline function of Qt's headers
 # (QPointF::toPoint, QRectF::toRect, QSizeF::toSize, QLineF::toLine call
 # qRound there, so the object holds the call of toPoint, not of a rounding); a
-# floating-point number given to Qt in a QVariant (a model's cell, a setting)
-# that Qt turns into text itself, and a text that Qt turns into a number
+# floating-point number given to Qt in a QVariant (a model's cell, a setting,
+# QVariant(double).toString()) that Qt turns into text itself, and a text that Qt turns into a number
 # itself (QVariant::convert); the numbers
 # that Qt's JSON and CBOR classes read and write themselves (QJsonDocument,
 # QJsonValue, QJsonObject, QCborValue, QCborStreamReader, QCborStreamWriter);
