@@ -25,6 +25,7 @@
 
 #include <string>
 
+#include "pendingevents.h"
 #include "platform/gui/oliviewer.h"
 #include "window_fixture.h"
 
@@ -36,8 +37,8 @@ TEST(Druckvorschau, ExampleListOnASmallScreen)
     ASSERT_NE(viewer, nullptr);
     viewer->resize(1366, 740);
     viewer->show();
-    QTest::qWait(50);
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    wintest::Run_Pending_Events();
     EXPECT_TRUE(viewer->windowTitle().startsWith(QString::fromUtf8("Druckliste - ")))
         << viewer->windowTitle().toStdString();
     QStringList texts;
@@ -116,7 +117,12 @@ TEST(Druckvorschau, DialogsStillOpenAfterPrinting)
     });
     closer.start();
     print->trigger();
-    QTest::qWait(400);
+    // The print dialog, then the message that names the PDF, each answered by the closer.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&seen] {
+            return !QApplication::activeModalWidget() && seen.filter(QStringLiteral("POS_01.oli.pdf")).size() > 0;
+        },
+        60000));
     ASSERT_FALSE(seen.isEmpty()) << "no print dialog";
     EXPECT_TRUE(seen.first().contains(QLatin1String("PrintDialog"))) << seen.join(" | ").toStdString();
     EXPECT_TRUE(seen.contains(QString::fromLatin1("parent:") + viewer->windowTitle()))
@@ -159,8 +165,8 @@ TEST(Druckvorschau, ViewerFitsTheScreenAndShowsTheWholePage)
     const std::string list = std::string(KOV_SOURCE_DIR) + "/app/tests/print_typ0.oli.golden";
     QWidget* viewer = Oli_Open_Viewer(list);
     ASSERT_NE(viewer, nullptr);
-    QTest::qWait(100);
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    wintest::Run_Pending_Events();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(viewer->height(), area.height()) << area.height();
     EXPECT_LE(viewer->width(), area.width());

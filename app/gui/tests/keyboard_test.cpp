@@ -319,7 +319,7 @@ TEST_F(KeyboardTest, ANewCombinationTakesTheFocus)
     // The button shows itself pressed for a moment before it acts.
     {
         const kovtest::Watchdog watchdog("the new combination");
-        while (lasten()->rowCount() < 4) QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return lasten()->rowCount() >= 4; }, kovtest::Watchdog::kForEverMs));
     }
     ASSERT_EQ(lasten()->rowCount(), 4);
     for (int r = 0; r < 4; ++r) EXPECT_EQ(table()->rowHeight(r), height) << r;

@@ -43,6 +43,7 @@
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
 #include "example_window_fixture.h"
+#include "pendingevents.h"
 #include "platform/kovscript.h"
 #include "test_support/runtool.h"
 #include "window_fixture.h"
@@ -720,9 +721,10 @@ protected:
                 break;
             case BY_PAGE_KEY: QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier); break;
             case BY_NEW_ROW:
-                // The button's mnemonic clicks it a moment later.
+                // The button's mnemonic presses it and clicks it as it comes up
+                // again: once it is up, what it does is done.
                 QTest::keyClick(field, Qt::Key_N, Qt::AltModifier);
-                QTest::qWait(300);
+                EXPECT_TRUE(QTest::qWaitFor([this] { return !w<QPushButton>("pb_last_new")->isDown(); }, 60000));
                 break;
             case BY_IMPORT: QTest::keyClick(field, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier); break;
             case BY_ANNEX: QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); break;
@@ -884,7 +886,8 @@ TEST_F(TypingTest, AButtonsKeyActsFromThePageWhereTheButtonIsNotShown)
         tv->setFocus();
         const int rows_there = tv->model()->rowCount();
         QTest::keyClick(tv, Qt::Key_N, Qt::AltModifier);
-        QTest::qWait(300);
+        EXPECT_EQ(button->isDown(), available);
+        EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }, 60000));
         EXPECT_EQ(tv->model()->rowCount(), rows_there + (available ? 1 : 0));
         button->setEnabled(true);
     }

@@ -63,6 +63,7 @@
 #include "loadtable_fixture.h"
 #include "nad/nadec5.h"
 #include "nad/nadlist.h"
+#include "pendingevents.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
@@ -1473,7 +1474,7 @@ TEST(AnnexWindowTest, AWindowWithoutItsAnnexTellsOnceAndNamesItLastingly)
         QTest::keyClicks(b, QStringLiteral("150"));
         QTest::keyClick(b, Qt::Key_Tab);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.seen.isEmpty(); }, 60000));
-        QTest::qWait(50);
+        wintest::Run_Pending_Events();
         ASSERT_EQ(boxes.seen.size(), 1);
         EXPECT_TRUE(boxes.seen[0].startsWith(QString::fromUtf8("Anwendungsdokument entfernt: Das "
                                                                "Anwendungsdokument „Mein“")))
@@ -1484,12 +1485,12 @@ TEST(AnnexWindowTest, AWindowWithoutItsAnnexTellsOnceAndNamesItLastingly)
         // Typing replaces h_G's selected text; the change brings no box.
         QTest::keyClicks(hG, QStringLiteral("210"));
         QTest::keyClick(hG, Qt::Key_Return);
-        QTest::qWait(50);
+        wintest::Run_Pending_Events();
         EXPECT_EQ(hG->findChild<QLineEdit*>()->text(), QStringLiteral("210"));
         // Nor does F9 or the print preview.
         win->findChild<QAction*>("actionCalculation")->trigger();
         win->findChild<QAction*>("actionDruckvorschau")->trigger();
-        QTest::qWait(50);
+        wintest::Run_Pending_Events();
         EXPECT_EQ(boxes.seen.size(), 1);
         EXPECT_EQ(status->text(), line);
         EXPECT_FALSE(status->text().contains(QString::fromUtf8("Berechnung durchführen")));
@@ -1736,7 +1737,7 @@ QStringList Cut_Texts(QMainWindow* win)
 void Settle()
 {
     for (int i = 0; i < 4; ++i) {
-        QTest::qWait(10);
+        wintest::Run_Pending_Events();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 }
@@ -2413,8 +2414,8 @@ TEST_F(ExampleWindowTest, Screenshot)
 {
     w<QAction>("actionCalculation")->trigger();
     win->show();
-    QTest::qWait(50);
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    wintest::Run_Pending_Events();
     const QPixmap shot = win->grab();
     ASSERT_FALSE(shot.isNull());
     EXPECT_GT(shot.width(), 600);
@@ -2487,8 +2488,9 @@ TEST(TextFontOnADisplay, TheWindowAfterALiveChangeAndAfterAFreshStart)
     Kov_Script_Push("qfontdialog", 0, "Arial,12,-1,5,50,0,0,0,0,0");
     options->findChild<QPushButton*>(QStringLiteral("pb_bildschirmfont"))->click();
     options->hide();
-    // The window fits the new font; the window manager frames it anew.
-    QTest::qWait(200);
+    // The window fits the new font after the current event; the window
+    // manager then frames it anew.
+    wintest::Run_Pending_Events();
     EXPECT_TRUE(wintest::Wait_Framed(win.get())) << "the window did not fit itself to its frame again";
     ASSERT_EQ(win->font().pointSize(), 12);
     const ShownWindow live = Shown_Whole(win.get(), shots + QStringLiteral("live.png"));

@@ -30,6 +30,7 @@
 #include "app/print.h"
 #include "app/tests/app_fixture.h"
 #include "nad/nadlist.h"
+#include "pendingevents.h"
 #include "platform/kovscript.h"
 #include "window_fixture.h"
 
@@ -327,12 +328,12 @@ TEST_F(OptionsDialogTest, OkReadsTypedNumbersAsTheWindowDoes)
         QTest::keyClicks(f, c.typed);
         Kov_Script_Reset();
         box_button(QDialogButtonBox::Ok)->click();
-        // A message comes after the current event; where none is to come, a
-        // moment shows that none does.
-        if (c.message)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !log().isEmpty(); }, 60000));
-        else
-            QTest::qWait(200);
+        // A message comes after the current event: once the events pending
+        // have run, it is there, or none is to come.
+        wintest::Run_Pending_Events();
+        if (c.message) {
+            EXPECT_FALSE(log().isEmpty());
+        }
         EXPECT_DOUBLE_EQ(stored(c.field), c.stored);
         if (!c.message) {
             EXPECT_FALSE(dialog->isVisible());
@@ -350,14 +351,14 @@ TEST_F(OptionsDialogTest, OkReadsTypedNumbersAsTheWindowDoes)
         // what is in force without a word.
         box_button(QDialogButtonBox::Cancel)->click();
         EXPECT_FALSE(dialog->isVisible());
-        QTest::qWait(20);
+        wintest::Run_Pending_Events();
         show_options();
         EXPECT_EQ(f->text(), QString::fromUtf8(std::string(c.field) == "sb_nk_zov"        ? "2"
                                                : std::string(c.field) == "sb_graf_breite" ? "17,00"
                                                                                           : "12,00"));
         Kov_Script_Reset();
         box_button(QDialogButtonBox::Ok)->click();
-        QTest::qWait(20);
+        wintest::Run_Pending_Events();
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_TRUE(log().isEmpty()) << log().toStdString();
         EXPECT_DOUBLE_EQ(stored(c.field), c.stored);
@@ -398,7 +399,7 @@ TEST_F(OptionsDialogTest, CancelGivesARefusedTextUpWithoutAWord)
                 QTest::keyClicks(f, t.typed);
                 if (refused_by_ok) {
                     QTest::mouseClick(box_button(QDialogButtonBox::Ok), Qt::LeftButton);
-                    QTest::qWait(20);
+                    wintest::Run_Pending_Events();
                     ASSERT_TRUE(dialog->isVisible());
                     ASSERT_NE(log().find("nicht übernommen"), std::string::npos) << log();
                 }
@@ -408,7 +409,7 @@ TEST_F(OptionsDialogTest, CancelGivesARefusedTextUpWithoutAWord)
                     // Between pressing and letting go the events of the moment run.
                     QAbstractButton* cancel = box_button(QDialogButtonBox::Cancel);
                     QTest::mousePress(cancel, Qt::LeftButton);
-                    QTest::qWait(20);
+                    wintest::Run_Pending_Events();
                     QTest::mouseRelease(cancel, Qt::LeftButton);
                 } else if (std::string(way) == "close box") {
                     dialog->close();
@@ -416,7 +417,7 @@ TEST_F(OptionsDialogTest, CancelGivesARefusedTextUpWithoutAWord)
                     QTest::keyClick(f, Qt::Key_Escape);
                     QTest::keyClick(f, Qt::Key_Escape);
                 }
-                QTest::qWait(20);
+                wintest::Run_Pending_Events();
                 EXPECT_FALSE(dialog->isVisible());
                 EXPECT_EQ(log(), "");
                 EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 17.0);
@@ -439,16 +440,17 @@ TEST_F(OptionsDialogTest, TheKeyboardAloneCorrectsOrCancelsARefusedText)
     const wintest::TestFont own_font;
     // After a box the dialog gets the focus back when the window system has
     // made it the active window again, later on a loaded machine: true once a
-    // widget has it. A key may close the dialog, so only the wait before a
-    // key must succeed.
+    // widget has it. A key that closes the dialog leaves no focus to wait
+    // for: the wait after a key ends as well once the dialog is gone.
     const auto focused = [] { return QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 60000); };
-    const auto key = [&focused](Qt::Key k) {
+    const auto key = [&focused, this](Qt::Key k) {
         ASSERT_TRUE(focused());
         QWidget* at = QApplication::focusWidget();
         ASSERT_NE(at, nullptr);
         QTest::keyClick(at, k);
-        QTest::qWait(50);
-        focused();
+        wintest::Run_Pending_Events();
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return !dialog->isVisible() || QApplication::focusWidget() != nullptr; }, 60000));
     };
     const auto tab_to = [&key](QWidget* target) {
         for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i) key(Qt::Key_Tab);
@@ -462,7 +464,7 @@ TEST_F(OptionsDialogTest, TheKeyboardAloneCorrectsOrCancelsARefusedText)
         SCOPED_TRACE(corrected ? "corrected, OK" : "given up, Abbrechen");
         show_options();
         // The window system's word on the windows shown and hidden before comes first.
-        QTest::qWait(20);
+        wintest::Run_Pending_Events();
         QApplication::setActiveWindow(dialog);
         auto* f = w<QAbstractSpinBox>("sb_graf_breite");
         f->setFocus(Qt::TabFocusReason);
@@ -499,7 +501,7 @@ TEST_F(OptionsDialogTest, TheKeyboardAloneCorrectsOrCancelsARefusedText)
             EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 17.0);
             // Escape cancels as well, at once without a text typed.
             show_options();
-            QTest::qWait(20);
+            wintest::Run_Pending_Events();
             QApplication::setActiveWindow(dialog);
             f->setFocus(Qt::TabFocusReason);
             ASSERT_EQ(QApplication::focusWidget(), f);

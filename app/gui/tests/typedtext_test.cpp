@@ -25,6 +25,7 @@
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
 #include "example_window_fixture.h"
+#include "pendingevents.h"
 #include "platform/gui/olirender.h"
 #include "platform/kovcp.h"
 #include "platform/kovscript.h"
@@ -340,8 +341,8 @@ TEST_F(TypedTextTest, ARefusedCharacterInALoadNameLeavesTheNameAndTheCursorAsThe
             wintest::BoxAnswers boxes({wintest::BoxAnswers::Key(Qt::Key_Return)});
             // A key with its text, as a keyboard sends it.
             QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString::fromUtf8(c.refused), Qt::NoModifier);
-            for (int i = 0; i < 300 && (boxes.seen.isEmpty() || QApplication::activeModalWidget()); ++i)
-                QTest::qWait(10);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&boxes] { return !boxes.seen.isEmpty() && !QApplication::activeModalWidget(); }, 60000));
             ASSERT_EQ(boxes.seen.size(), 1);
             EXPECT_TRUE(boxes.seen.front().startsWith(QString::fromUtf8("Eingabe nicht übernommen: Das Zeichen ")))
                 << boxes.seen.front().toStdString();
