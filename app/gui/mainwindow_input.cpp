@@ -379,27 +379,32 @@ bool MainWindow::may_calculate()
 
 void MainWindow::paint_result_frame()
 {
+    // The same sheet set again would only style every widget of the box anew
+    // (each calculation paints the frame): a sheet is set where it changes.
+    const auto frame = [this](const QString& sheet, const QColor& ground) {
+        if (gb_ergebnisse->styleSheet() != sheet) gb_ergebnisse->setStyleSheet(sheet);
+        Nelu52_Text_Ground(gb_ergebnisse, ground);
+    };
     // The texts of the results read on the frame's colour, a chosen one as well.
     if (results == Results::Current) {
-        if (!nelu52_passes(nelu52_data.eta_gesamt)) {
-            gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: ") + color_ergwin_fehler.name() +
-                                         QStringLiteral("; color : red;  border-width: 1px; border-color: red; "
-                                                        "border-style: solid; border-radius: 4px;}"));
-            Nelu52_Text_Ground(gb_ergebnisse, color_ergwin_fehler);
-        } else {
-            gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: ") + color_ergwin_ok.name() +
-                                         QStringLiteral("; color : green;  border-width: 1px; border-color: green; "
-                                                        "border-style: solid; border-radius: 4px;}"));
-            Nelu52_Text_Ground(gb_ergebnisse, color_ergwin_ok);
-        }
+        if (!nelu52_passes(nelu52_data.eta_gesamt))
+            frame(QStringLiteral("QGroupBox { background-color: ") + color_ergwin_fehler.name() +
+                      QStringLiteral("; color : red;  border-width: 1px; border-color: red; "
+                                     "border-style: solid; border-radius: 4px;}"),
+                  color_ergwin_fehler);
+        else
+            frame(QStringLiteral("QGroupBox { background-color: ") + color_ergwin_ok.name() +
+                      QStringLiteral("; color : green;  border-width: 1px; border-color: green; "
+                                     "border-style: solid; border-radius: 4px;}"),
+                  color_ergwin_ok);
         return;
     }
     // Nothing that was checked is no "passed": the frame stays neutral (its
     // status line says why).
-    gb_ergebnisse->setStyleSheet(QStringLiteral("QGroupBox { background-color: #EBEBEB; color : black;  "
-                                                "border-width: 1px; border-color: grey; border-style: solid; "
-                                                "border-radius: 4px;}"));
-    Nelu52_Text_Ground(gb_ergebnisse, QColor(0xEB, 0xEB, 0xEB));
+    frame(QStringLiteral("QGroupBox { background-color: #EBEBEB; color : black;  "
+                         "border-width: 1px; border-color: grey; border-style: solid; "
+                         "border-radius: 4px;}"),
+          QColor(0xEB, 0xEB, 0xEB));
 }
 
 void MainWindow::show_step_depth_reason(bool shown)

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -127,10 +128,13 @@ double Nelu52_Contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor Nelu52_Readable(const QColor& wanted, const QColor& ground)
+namespace {
+
+// The colour toward black or white that keeps the contrast, or an invalid one where wanted keeps
+// it already.
+QColor mixed_readable(const QColor& wanted, const QColor& ground)
 {
-    if (!wanted.isValid() || !ground.isValid()) return wanted;
-    if (Nelu52_Contrast(wanted, ground) >= NELU52_TEXT_CONTRAST) return wanted;
+    if (Nelu52_Contrast(wanted, ground) >= NELU52_TEXT_CONTRAST) return QColor();
     const QColor end = farthest(ground);
     for (int step = 1; step < MIX_STEPS; ++step) {
         const double t = double(step) / MIX_STEPS;
@@ -139,6 +143,29 @@ QColor Nelu52_Readable(const QColor& wanted, const QColor& ground)
         if (Nelu52_Contrast(c, ground) >= NELU52_TEXT_CONTRAST) return c;
     }
     return end;
+}
+
+} // namespace
+
+QColor Nelu52_Readable(const QColor& wanted, const QColor& ground)
+{
+    if (!wanted.isValid() || !ground.isValid()) return wanted;
+    // Every text is given its colours again each time it is styled anew (several times for each
+    // while the window is built), with a handful of colour pairs in all: each pair's answer is
+    // worked out once. The answer depends on the two colours' channels only.
+    struct Known {
+        QRgba64 wanted, ground;
+        QColor mixed;
+    };
+    thread_local std::vector<Known> known;
+    const QRgba64 w = wanted.rgba64(), g = ground.rgba64();
+    for (const Known& k : known)
+        if (k.wanted == w && k.ground == g) return k.mixed.isValid() ? k.mixed : wanted;
+    const QColor mixed = mixed_readable(wanted, ground);
+    // A bound against a program that asks with ever new colours (a colour dialog's every choice).
+    if (known.size() >= 64) known.erase(known.begin());
+    known.push_back({w, g, mixed});
+    return mixed.isValid() ? mixed : wanted;
 }
 
 QColor Nelu52_Plain_Text(const QColor& desktop, const QColor& ground)

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -342,6 +343,31 @@ TEST_F(FontsColoursTest, DefaultColoursJudgeTheResultBoxAbove1001)
     display(1);
     Nelu52_Set_Application_Default_Color(win.get());
     EXPECT_TRUE(result_box().contains(QStringLiteral("#EBEBEB"))) << result_box().toStdString();
+}
+
+// A calculation whose verdict stays leaves the result box styled as it was:
+// styling the box anew would style every widget in it again, at each
+// calculation and twice while the window is built.
+TEST_F(FontsColoursTest, ACalculationWithTheSameVerdictLeavesTheResultBoxStyled)
+{
+    QGroupBox* box = w<QGroupBox>("gb_ergebnisse");
+    display(1);
+    const QString sheet = result_box();
+    ASSERT_TRUE(sheet.contains(QStringLiteral("#bcffcf"))) << sheet.toStdString();
+    box->ensurePolished();
+    struct Restyled : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::StyleChange) ++count;
+            return false;
+        }
+    } restyled;
+    box->installEventFilter(&restyled);
+    display(1);
+    box->removeEventFilter(&restyled);
+    EXPECT_EQ(result_box(), sheet);
+    EXPECT_EQ(restyled.count, 0);
 }
 
 // The window makes its dialogs when they are first opened: one opened after
