@@ -50,7 +50,9 @@ bool is_alt_character(const QEvent* event)
 // A key that only changes what the next key means: pressed alone it does nothing anywhere.
 bool is_modifier_alone(const QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
+        event->type() != QEvent::ShortcutOverride)
+        return false;
     switch (static_cast<const QKeyEvent*>(event)->key()) {
         case Qt::Key_Shift:
         case Qt::Key_Control:
@@ -111,7 +113,9 @@ RefusalGate::RefusalGate(QWidget* window, std::function<QList<const QWidget*>()>
 
 bool RefusalGate::eventFilter(QObject* watched, QEvent* event)
 {
-    const Kind kind = input_kind(event);
+    // A modifier's announcement to the window's keys: Alt or the Windows key released alone
+    // would put the focus on the menu bar, out of a refused field.
+    const Kind kind = is_modifier_alone(event) ? Kind::Quiet : input_kind(event);
     if (kind == Kind::None) return false;
     const QWidget* target = input_widget(watched);
     if (!target || owning_window(target) != window_) return false;

@@ -30,18 +30,29 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "example_window_fixture.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 #include "window_fixture.h"
 
+// Last: the X11 headers define names (None, Bool, Status) that Qt uses.
+#include <X11/keysym.h>
+
+#include "test_support/x11/x11windows.h"
+#include "test_support/x11/xinput.h"
+
+// X's names of the key events, not Qt's.
+#undef KeyPress
+#undef KeyRelease
 
 namespace {
 
 // The keys that only change what the next key means, pressed alone.
-const Qt::Key MODIFIERS_ALONE[] = {Qt::Key_Shift,   Qt::Key_Control, Qt::Key_Alt,
-                                   Qt::Key_AltGr,   Qt::Key_Super_L, Qt::Key_Meta,
-                                   Qt::Key_CapsLock};
+const Qt::Key MODIFIERS_ALONE[] = {Qt::Key_Shift,   Qt::Key_Control, Qt::Key_Alt,     Qt::Key_AltGr,
+                                   Qt::Key_Super_L, Qt::Key_Meta,    Qt::Key_CapsLock};
 
 // Line n (from 1) of a text.
 std::string line_of(const std::string& text, int n)
@@ -93,6 +104,13 @@ protected:
         return d;
     }
     std::string saved() { return kovtest::read_file(dir.file("VERSATZ_01.inp")); }
+    // The tool bar a window of its own, as its handle dragged off the window leaves it.
+    static void float_off(QToolBar* bar)
+    {
+        bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        bar->move(bar->parentWidget()->mapToGlobal(bar->parentWidget()->rect().center()));
+        bar->show();
+    }
     void b_refused(const char* typed)
     {
         w<QTabWidget>("tabWidget")->setCurrentIndex(0);
@@ -222,9 +240,7 @@ TEST_F(GateTest, EveryCommandWaitsWhereverItsButtonStands)
         open();
         auto* bar = w<QToolBar>("toolBar");
         if (floated) {
-            // As the tool bar's handle dragged off the window leaves it: a window of its own.
-            bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-            bar->show();
+            float_off(bar);
             QApplication::processEvents();
             ASSERT_TRUE(bar->isFloating());
         }
@@ -291,8 +307,8 @@ TEST_F(GateTest, AnotherWindowTakesTheActivationWithoutAJudgement)
         QApplication::setActiveWindow(win.get());
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), f);
-        QWidget* elsewhere = std::string(c.what) == "b" ? w<QWidget>("le_lagesicherung")
-                                                        : w<QTableView>("tv_lasten")->viewport();
+        QWidget* elsewhere =
+            std::string(c.what) == "b" ? w<QWidget>("le_lagesicherung") : w<QTableView>("tv_lasten")->viewport();
         QTest::mouseClick(elsewhere, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(boxes(), 1) << log();
@@ -326,5 +342,298 @@ TEST_F(GateTest, ADropWaitsWithTheOneMessage)
     EXPECT_EQ(text_of(w<QAbstractSpinBox>("ed_Balken_b"))->text(), QStringLiteral("12,5"));
 }
 
+// ---- Through the X server -------------------------------------------------------------------
+// The same window on a virtual display of the test's own with a window manager, its keys and
+// clicks sent through the X server as a keyboard and a mouse send them (each modifier with a
+// press and a release of its own, a shortcut by the window system's route). Where this route
+// and QTest's differ, this one is the user's.
+
+// The time a step through the X server may take on a loaded machine.
+const int X_WAIT_MS = 30000;
+
+class GateXTest : public GateTest {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("KOV_TEST_GATE_X")) GTEST_SKIP() << "runs on the display GateOnADisplay starts";
+        GateTest::SetUp();
+        ASSERT_TRUE(x.ok()) << "no XTest on the display";
+        activate(win.get());
+    }
+    void activate(QWidget* window)
+    {
+        window->activateWindow();
+        window->raise();
+        ASSERT_TRUE(wintest::Wait_Framed(window));
+        ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, X_WAIT_MS));
+    }
+    static bool wait_for(const std::function<bool()>& state) { return QTest::qWaitFor(state, X_WAIT_MS); }
+    // Every event queued before now has been handled.
+    static void settle()
+    {
+        bool done = false;
+        QTimer::singleShot(0, qApp, [&done] { done = true; });
+        wait_for([&done] { return done; });
+    }
+    // A click where a person sees the widget: a point of it that no parent cuts off.
+    void click(QWidget* widget, unsigned button = 1)
+    {
+        const QRegion seen = widget->visibleRegion();
+        QPoint at = widget->rect().center();
+        if (!seen.isEmpty() && !seen.contains(at)) at = seen.begin()->center();
+        const QPoint g = widget->mapToGlobal(at);
+        x.click(g.x(), g.y(), button);
+    }
+    // Types over all the field shows, through the keyboard.
+    void type_over_x(QAbstractSpinBox* f, const char* typed)
+    {
+        f->setFocus();
+        x.chord({XK_Control_L}, XK_a);
+        x.type(typed);
+        ASSERT_TRUE(wait_for([f, typed] { return text_of(f)->text() == QString::fromUtf8(typed); }))
+            << text_of(f)->text().toStdString();
+    }
+    struct timespec saved_at()
+    {
+        struct stat st {};
+        ::stat(dir.file("VERSATZ_01.inp").c_str(), &st);
+        return st.st_mtim;
+    }
+    // Ctrl+S through the keyboard, and the file written.
+    void save_x()
+    {
+        const struct timespec before = saved_at();
+        const ino_t inode = [this] {
+            struct stat st {};
+            ::stat(dir.file("VERSATZ_01.inp").c_str(), &st);
+            return st.st_ino;
+        }();
+        x.chord({XK_Control_L}, XK_s);
+        EXPECT_TRUE(wait_for([&] {
+            struct stat st {};
+            ::stat(dir.file("VERSATZ_01.inp").c_str(), &st);
+            return st.st_ino != inode || st.st_mtim.tv_nsec != before.tv_nsec || st.st_mtim.tv_sec != before.tv_sec;
+        })) << "not saved";
+    }
+
+    kovtest::XInput x;
+};
+
+// The modifiers alone, Ctrl+A Ctrl+C and Ctrl+A Ctrl+V of a correct value then Return, through the
+// keyboard: in b with "1401" typed and not entered, in b with "12,5" refused, in a load cell with
+// "1.500" refused and in the options dialog's width with "1.250" refused. No box; the copy holds
+// the text; the pasted value is taken, and Ctrl+S saves it.
+TEST_F(GateXTest, TheKeysOfARefusedFieldActInIt)
+{
+    const struct {
+        const char* what;
+        const char* typed;
+        bool entered;
+        const char* pasted;
+    } cases[] = {
+        {"b", "1401", false, "200"},
+        {"b", "12,5", true, "200"},
+        {"cell", "1.500", true, "25"},
+        {"width", "1.250", true, "20"},
+    };
+    const unsigned long modifiers[] = {XK_Shift_L, XK_Control_L, XK_Alt_L, XK_ISO_Level3_Shift, XK_Super_L};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " \"" + c.typed + "\"");
+        open();
+        activate(win.get());
+        QDialog* options = nullptr;
+        QAbstractSpinBox* f = nullptr;
+        if (std::string(c.what) == "b") {
+            w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+            f = w<QAbstractSpinBox>("ed_Balken_b");
+        } else if (std::string(c.what) == "cell") {
+            f = open_cell();
+        } else {
+            options = open_options();
+            ASSERT_NE(options, nullptr);
+            activate(options);
+            f = options->findChild<QAbstractSpinBox*>(QStringLiteral("sb_graf_breite"));
+        }
+        ASSERT_NE(f, nullptr);
+        const QPointer<QAbstractSpinBox> kept(f);
+        type_over_x(f, c.typed);
+        if (c.entered) {
+            x.tap(XK_Return);
+            ASSERT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
+            settle();
+        }
+        Kov_Script_Reset();
+        for (unsigned long m : modifiers) {
+            x.press(m);
+            x.release(m);
+        }
+        // Caps Lock on and off again.
+        x.tap(XK_Caps_Lock);
+        x.tap(XK_Caps_Lock);
+        QApplication::clipboard()->setText(QStringLiteral("nothing copied"));
+        x.chord({XK_Control_L}, XK_a);
+        x.chord({XK_Control_L}, XK_c);
+        EXPECT_TRUE(wait_for([&c] { return QApplication::clipboard()->text() == QString::fromUtf8(c.typed); }))
+            << QApplication::clipboard()->text().toStdString();
+        EXPECT_EQ(boxes(), 0) << log();
+        ASSERT_FALSE(kept.isNull());
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        x.chord({XK_Control_L}, XK_a);
+        x.chord({XK_Control_L}, XK_v);
+        ASSERT_TRUE(wait_for([&] { return !kept.isNull() && text_of(f)->text() == QString::fromUtf8(c.pasted); }));
+        x.tap(XK_Return);
+        if (options) {
+            EXPECT_TRUE(wait_for([f] { return static_cast<QDoubleSpinBox*>(f)->value() == 20.0; }));
+            EXPECT_EQ(boxes(), 0) << log();
+            options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 20.0);
+            continue;
+        }
+        QTableView* tv = w<QTableView>("tv_lasten");
+        if (std::string(c.what) == "cell")
+            EXPECT_TRUE(wait_for([tv] { return tv->model()->index(0, 1).data(Qt::EditRole).toDouble() == 25.0; }));
+        else
+            EXPECT_TRUE(wait_for([f] { return static_cast<QSpinBox*>(f)->value() == 200; }));
+        EXPECT_EQ(boxes(), 0) << log();
+        save_x();
+        EXPECT_EQ(boxes(), 0) << log();
+        const std::string file = saved();
+        if (std::string(c.what) == "b") {
+            EXPECT_EQ(line_of(file, 3), "200 200 2200 140 30 30 45");
+        } else {
+            EXPECT_EQ(line_of(file, 6).rfind("25 ", 0), 0u) << line_of(file, 6);
+        }
+    }
+}
+
+// The tool bar dragged off the window by its handle, and "auto" on it clicked while "12,5" stands
+// refused in b: one message, the switch as it was; after Escape, Ctrl+S leaves line 13 (the
+// switches) as it was. Shift+F9 through the keyboard alike.
+TEST_F(GateXTest, AutoOnTheFloatedToolBarWaits)
+{
+    auto* bar = w<QToolBar>("toolBar");
+    float_off(bar);
+    ASSERT_TRUE(wait_for([bar] { return bar->isFloating() && bar->isVisible(); })) << "the tool bar did not float";
+    activate(win.get());
+    w<QAction>("actionDaten_sichern")->trigger();
+    const std::string line13 = line_of(saved(), 13);
+    QAction* automatic = w<QAction>("action_cal_auto");
+    for (const bool by_key : {false, true}) {
+        SCOPED_TRACE(by_key ? "Shift+F9" : "auto on the floated tool bar");
+        const bool checked = automatic->isChecked();
+        auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+        w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        Kov_Script_Reset();
+        type_over_x(b, "12,5");
+        x.tap(XK_Return);
+        ASSERT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
+        settle();
+        Kov_Script_Reset();
+        if (by_key)
+            x.chord({XK_Shift_L}, XK_F9);
+        else
+            click(bar->widgetForAction(automatic));
+        EXPECT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
+        settle();
+        EXPECT_EQ(boxes(), 1) << log();
+        EXPECT_EQ(automatic->isChecked(), checked);
+        activate(win.get());
+        x.tap(XK_Escape);
+        ASSERT_TRUE(wait_for([b] { return text_of(b)->text() == QStringLiteral("140"); }));
+        save_x();
+        EXPECT_EQ(line_of(saved(), 13), line13);
+    }
+}
+
+// A click on another program's window while "12,5" stands in b (entered or still typed): no
+// message, and the other program keeps the activation. Back in the window, a click elsewhere
+// brings the one message.
+TEST_F(GateXTest, AnotherProgramKeepsTheActivation)
+{
+    for (const bool entered : {true, false}) {
+        SCOPED_TRACE(entered ? "entered" : "typed");
+        open();
+        activate(win.get());
+        w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+        type_over_x(b, "12,5");
+        if (entered) {
+            x.tap(XK_Return);
+            ASSERT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
+            settle();
+        }
+        Kov_Script_Reset();
+        kovtest::OtherClientWindow other(qgetenv("DISPLAY").toStdString(), 40, 40, 240, 160);
+        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(wait_for([&other] { return other.shown(); }));
+        x.click(140, 110);
+        ASSERT_TRUE(wait_for([] { return QApplication::activeWindow() == nullptr; }));
+        ASSERT_TRUE(wait_for([&] { return kovtest::X_Active_Window(x.x()) == other.id(); }));
+        settle();
+        settle();
+        EXPECT_EQ(boxes(), 0) << log();
+        EXPECT_EQ(kovtest::X_Active_Window(x.x()), other.id());
+        EXPECT_EQ(QApplication::activeWindow(), nullptr);
+        EXPECT_EQ(text_of(b)->text(), QStringLiteral("12,5"));
+        // Back in the window: a click elsewhere meets the refusal.
+        click(w<QWidget>("le_lagesicherung"));
+        EXPECT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
+        EXPECT_EQ(text_of(b)->text(), QStringLiteral("12,5"));
+        x.tap(XK_Escape);
+        ASSERT_TRUE(wait_for([b] { return text_of(b)->text() == QStringLiteral("140"); }));
+    }
+}
+
+// The gate's table of the window's widgets, each clicked through the X server where a person
+// sees it while "12,5" stands refused in b: one message, no choice changed, the file as before.
+TEST_F(GateXTest, NoWidgetOfTheWindowTakesAClickWhileATextStandsRefused)
+{
+    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+    w<QAction>("actionDaten_sichern")->trigger();
+    const std::string saved_before = saved();
+    QList<QWidget*> table;
+    for (QWidget* x_w : win->findChildren<QWidget*>())
+        if (x_w->isVisible() && x_w->isEnabled() && x_w->window() == win.get() && x_w != b && !b->isAncestorOf(x_w) &&
+            !x_w->visibleRegion().isEmpty() && !x_w->testAttribute(Qt::WA_TransparentForMouseEvents))
+            table << x_w;
+    EXPECT_GE(table.size(), 20);
+    for (QWidget* target : table) {
+        SCOPED_TRACE(target->metaObject()->className() + std::string(" ") + target->objectName().toStdString());
+        type_over(b, "12,5");
+        Kov_Script_Reset();
+        click(target);
+        EXPECT_TRUE(wait_for([this] { return boxes() >= 1; })) << log();
+        settle();
+        EXPECT_EQ(boxes(), 1) << log();
+        EXPECT_EQ(text_of(b)->text(), QStringLiteral("12,5"));
+        EXPECT_EQ(QApplication::activeWindow(), win.get());
+        for (QWidget* t : QApplication::topLevelWidgets())
+            EXPECT_FALSE(t != win.get() && t->isVisible() && !t->inherits("QToolBar")) << t->objectName().toStdString();
+        QTest::keyClick(b, Qt::Key_Escape);
+        QApplication::processEvents();
+        w<QAction>("actionDaten_sichern")->trigger();
+        EXPECT_EQ(saved(), saved_before);
+    }
+}
+
+// The tests above on a virtual display of their own, 1366 x 768 as a laptop's, with a window
+// manager: the window's keys and clicks come from the X server.
+TEST(GateOnADisplay, KeysAndClicksThroughTheXServer)
+{
+    for (const char* tool : {"Xvfb", "openbox"})
+        ASSERT_FALSE(kovtest::Find_On_Path(tool).empty()) << tool << " missing (scripts/setup.sh installs it)";
+    kovtest::VirtualDisplay display("1366x768x24");
+    ASSERT_NE(display.x(), nullptr) << "no virtual display";
+    const kovtest::WindowManager wm(display.name());
+    ASSERT_TRUE(wm.running()) << "openbox does not manage the display";
+    kovtest::ToolOptions o;
+    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
+    o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_GATE_X=1", "ASAN_OPTIONS=detect_leaks=0"};
+    o.timeout_ms = 400000;
+    const kovtest::ToolRun r = kovtest::Run_Own_Test("GateXTest.*", o);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 4 tests"), std::string::npos) << r.out;
+}
 
 } // namespace
