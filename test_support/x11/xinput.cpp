@@ -30,10 +30,7 @@ XInput::~XInput()
     if (display_) XCloseDisplay(display_);
 }
 
-bool XInput::has_key(unsigned long keysym) const
-{
-    return display_ && XKeysymToKeycode(display_, KeySym(keysym)) != 0;
-}
+bool XInput::has_key(unsigned long keysym) const { return display_ && XKeysymToKeycode(display_, KeySym(keysym)) != 0; }
 
 void XInput::sent()
 {

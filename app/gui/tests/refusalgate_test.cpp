@@ -5,6 +5,7 @@
 // a drop waits with the one message.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -340,6 +341,51 @@ TEST_F(GateTest, ADropWaitsWithTheOneMessage)
     EXPECT_FALSE(drop.isAccepted());
     EXPECT_EQ(fixing->text(), before);
     EXPECT_EQ(text_of(w<QAbstractSpinBox>("ed_Balken_b"))->text(), QStringLiteral("12,5"));
+}
+
+// Every field as the holder of a refused text, in the form and in the options dialog: a click on
+// another widget (a joint type; the dialog's colour button) meets the one message and acts not.
+// (A field missing from the gate's holders would let the click act.)
+TEST_F(GateTest, EveryFieldHoldsTheWindowWhileItKeepsARefusedText)
+{
+    const char* const form[] = {"ed_Balken_b",   "ed_Balken_hG", "ed_Balken_hD",  "ed_Balken_tv1",
+                                "ed_Balken_tv2", "ed_gamma",     "ed_Strebe_leff"};
+    for (const char* name : form) {
+        SCOPED_TRACE(name);
+        open();
+        w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        auto* joint = w<QAbstractButton>("rb_typ_doppelt");
+        const bool checked = joint->isChecked();
+        auto* f = w<QAbstractSpinBox>(name);
+        // A step depth the example's joint type does not use takes no input.
+        if (!f->isEnabled() || !f->isVisible()) continue;
+        type_over(f, "abc");
+        Kov_Script_Reset();
+        QTest::mouseClick(joint, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes(), 1) << log();
+        EXPECT_EQ(joint->isChecked(), checked);
+        EXPECT_EQ(text_of(f)->text(), QStringLiteral("abc"));
+        QTest::keyClick(f, Qt::Key_Escape);
+    }
+    for (const char* name : {"sb_graf_breite", "sb_graf_hoehe", "sb_nk_zov"}) {
+        SCOPED_TRACE(name);
+        open();
+        QDialog* options = open_options();
+        ASSERT_NE(options, nullptr);
+        auto* f = options->findChild<QAbstractSpinBox*>(QString::fromLatin1(name));
+        ASSERT_NE(f, nullptr);
+        type_over(f, "abc");
+        Kov_Script_Reset();
+        Kov_Script_Push("qcolordialog", 0, "#123456");
+        QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("pb_color_hintergrund")), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes(), 1) << log();
+        EXPECT_EQ(QString::fromUtf8(Kov_Script_Log_Text()).count(QStringLiteral("QColorDialog")), 0) << log();
+        QTest::keyClick(f, Qt::Key_Escape);
+        options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        Kov_Script_Reset();
+    }
 }
 
 // ---- Through the X server -------------------------------------------------------------------
