@@ -89,11 +89,12 @@ bool is_click(const QEvent* event)
 bool SpinBoxDelegate::eventFilter(QObject* object, QEvent* event)
 {
     if (ZORVSpinBox* sb = qobject_cast<ZORVSpinBox*>(object)) {
-        // A menu takes the focus for a moment only and gives it back: the
-        // edit goes on. The view's own filter would end it when the menu's
+        // A menu takes the focus for a moment only and gives it back, and
+        // another window takes the activation until the user comes back:
+        // the edit goes on. The view's own filter would end it when the menu's
         // window counts as active, which depends on how soon the window
         // system says so.
-        if (event->type() == QEvent::FocusOut && Nelu52_Focus_Went_To_A_Menu(static_cast<const QFocusEvent*>(event)))
+        if (event->type() == QEvent::FocusOut && !Nelu52_Focus_Ends_The_Edit(static_cast<const QFocusEvent*>(event)))
             return false;
         if (ends_cell_edit(sb, event) && Nelu52_Cell_Keeps_Refused(sb)) return true;
         return QStyledItemDelegate::eventFilter(object, event);

@@ -215,7 +215,9 @@ void MainWindow::setup_dialogs_and_actions()
 {
     // Every command meets a text refused in a field or a cell alike: it
     // stays there to be corrected, told once, and the command does nothing
-    // (it would act on the value before it).
+    // (it would act on the value before it). The window's gate decides so
+    // for every button and key of a command before it acts; a command that
+    // is triggered otherwise (from the program itself) ends the edits here.
     const auto gated = [this](auto command) {
         return [this, command] {
             if (finish_edits()) command();
@@ -255,8 +257,10 @@ void MainWindow::setup_dialogs_and_actions()
         display_nachweise(may_calculate() ? 2 : 0);
     });
     connect(action_cal_auto, &QAction::toggled, this, [this] { h_check_click(); });
-    // The switch itself is no value: it changes, and the calculation it asks
-    // for waits for the refused text (blocked_reason), which is told.
+    // The switch is saved with the position and recalculates from the form:
+    // while a text stands refused the window's gate holds its button and its
+    // key before it turns (as every command's). Turned, it ends a text still
+    // being typed as any command does.
     connect(action_cal_auto, &QAction::triggered, this, [this] { finish_edits(); });
     for (QCheckBox* cb : check_switch)
         if (cb) connect(cb, &QCheckBox::toggled, this, [this](bool c) { display_nachweise_checkauto(c); });

@@ -107,7 +107,9 @@ void MainWindow::setup_keys()
     tv_lasten->installEventFilter(new DeleteKey(this, [this] { delete_row_asked(); }));
     // While a field or a cell keeps a refused text, nothing of the window takes input but that
     // field: a click on a joint type, a timber, a check switch or a tab, a key or the wheel on a
-    // list would change the form or leave the page while the text is still judged.
+    // list would change the form or leave the page while the text is still judged, and a command's
+    // button (docked or floated) or key would act on the value before it. The one place that
+    // decides for all of them, the automatic calculation's switch included.
     new RefusalGate(
         this, [this] { return refused_holders(); }, [this] { finish_edits(); });
     setup_hidden_mnemonics();

@@ -1,9 +1,14 @@
 // The window's gate for a refused text; see refusalgate.h.
 #include "app/gui/refusalgate.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDockWidget>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QShortcut>
+#include <QToolBar>
 #include <QWidget>
 #include <utility>
 
@@ -11,8 +16,8 @@ namespace {
 
 enum class Kind { None, Told, Quiet };
 
-// What an event aimed at a widget is to the gate: an input that acts (told when held), the
-// other half of one (a release, a drag passing over: held without a word), or no input.
+// What an event is to the gate: an input that acts (told when held), the other half of one (a
+// release, a drag passing over: held without a word), or no input.
 Kind input_kind(const QEvent* event)
 {
     switch (event->type()) {
@@ -42,6 +47,59 @@ bool is_alt_character(const QEvent* event)
            key->text().at(0).isPrint();
 }
 
+// A key that only changes what the next key means: pressed alone it does nothing anywhere.
+bool is_modifier_alone(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
+        event->type() != QEvent::ShortcutOverride)
+        return false;
+    switch (static_cast<const QKeyEvent*>(event)->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+        case Qt::Key_Mode_switch: return true;
+        default: return false;
+    }
+}
+
+// The window a widget is part of: a tool bar or a dock floated off the window is still the
+// window's, with the same commands on its buttons.
+const QWidget* owning_window(const QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    while ((qobject_cast<const QToolBar*>(window) || qobject_cast<const QDockWidget*>(window)) &&
+           window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
+// The widget an object that receives input belongs to: the widget itself, or for a command
+// (an action, a key of the window) the widget that holds it.
+const QWidget* input_widget(const QObject* watched)
+{
+    if (watched->isWidgetType()) return static_cast<const QWidget*>(watched);
+    if (!qobject_cast<const QAction*>(watched) && !qobject_cast<const QShortcut*>(watched)) return nullptr;
+    for (const QObject* o = watched->parent(); o; o = o->parent())
+        if (o->isWidgetType()) return static_cast<const QWidget*>(o);
+    return nullptr;
+}
+
+bool is_within(const QList<const QWidget*>& holders, const QWidget* widget)
+{
+    for (const QWidget* holder : holders)
+        if (widget && (holder == widget || holder->isAncestorOf(widget))) return true;
+    return false;
+}
+
 } // namespace
 
 RefusalGate::RefusalGate(QWidget* window, std::function<QList<const QWidget*>()> holders, std::function<void()> tell,
@@ -55,24 +113,35 @@ RefusalGate::RefusalGate(QWidget* window, std::function<QList<const QWidget*>()>
 
 bool RefusalGate::eventFilter(QObject* watched, QEvent* event)
 {
-    const Kind kind = input_kind(event);
-    if (kind == Kind::None || !watched->isWidgetType()) return false;
-    const auto* target = static_cast<const QWidget*>(watched);
-    if (target->window() != window_) return false;
+    // A modifier's announcement to the window's keys: Alt or the Windows key released alone
+    // would put the focus on the menu bar, out of a refused field.
+    const Kind kind = is_modifier_alone(event) ? Kind::Quiet : input_kind(event);
+    if (kind == Kind::None) return false;
+    const QWidget* target = input_widget(watched);
+    if (!target || owning_window(target) != window_) return false;
     if (is_alt_character(event)) return true;
     const QList<const QWidget*> holders = holders_();
     if (holders.isEmpty()) return false;
-    // The field that keeps the text takes everything: its text, its arrows, its menu, Escape.
-    // A key it leaves goes on to its parents, where it would act (Ctrl+Tab on the pages): held.
-    for (const QWidget* holder : holders)
-        if (holder == target || holder->isAncestorOf(target)) return false;
+    // The field that keeps the text takes everything: its text, its arrows, its menu, Escape,
+    // and every editing key (select all, copy, cut, paste, undo, Shift with a movement).
+    if (is_within(holders, target)) return false;
+    // A key the field left goes on to its parents. A modifier pressed alone acts nowhere: it
+    // begins the field's next key (Ctrl+A, Shift+Home) and is let be without a word. Any other
+    // key the field left would act outside it (Ctrl+Tab on the pages): it waits, told below.
+    if (is_modifier_alone(event) && is_within(holders, QApplication::focusWidget())) return true;
     // Giving the text up is let through on purpose, as Escape is.
     if (gives_up_.contains(target)) return false;
-    // Everything else waits, whatever it is: every button, switch, list, field, table cell,
-    // header and tab of the window. The automatic calculation's switch on the tool bar too,
-    // though it changes no value of the form: a click on the window does nothing while a text
-    // stands refused, one rule for all. The commands' keys are no widget's and meet the same
-    // refusal in the command itself.
+    // A drag over the window is let on, so that its drop comes and meets the refusal below.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        static_cast<QDropEvent*>(event)->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) static_cast<QDropEvent*>(event)->ignore();
+    // Everything else waits, whatever it is and wherever it stands: every button, switch, list,
+    // field, table cell, header and tab of the window, a command on the tool bar, docked or
+    // floated, or on its key. The automatic calculation's switch among them: it is saved with
+    // the position and recalculates from the form, so that it would act on the value before
+    // the refused text. One rule for all: nothing acts and is judged after.
     if (kind == Kind::Told) tell_();
     return true;
 }

@@ -8,11 +8,13 @@
 class QEvent;
 class QWidget;
 
-// Sees every mouse press, double click, key, wheel turn, drop, context menu and widget shortcut
-// aimed at a widget of window. While holders() names a widget, only what goes to one of them
-// (the field, its text, its arrows) passes; everything else is taken before the widget sees it
-// and tell() says once why. Whatever the widget: one added to the window later is held alike.
-// Independently, Alt with a character that no command of the window took types nothing.
+// Sees every mouse press, double click, key, wheel turn, drop, context menu and shortcut aimed
+// at a widget of window (a tool bar floated off it included) or at one of its commands. While
+// holders() names a widget, only what goes to one of them (the field, its text, its arrows, every
+// key it takes) passes; a modifier pressed alone in it does nothing; everything else is taken
+// before it acts and tell() says once why (a drop as well). Whatever the widget: one added to
+// the window later is held alike. Independently, Alt with a character that no command of the
+// window took types nothing.
 class RefusalGate : public QObject {
 public:
     // gives_up: buttons that give the refused text up (a dialog's "Abbrechen"), which pass as Escape does.

@@ -215,13 +215,18 @@ void tell_after_event(const QString& message, const QPointer<QAbstractSpinBox>& 
             hold = new FocusOutHeld(focused);
             focused->installEventFilter(hold);
         }
+        // Whether the user was in the program when the box came: only then does the window
+        // the box came from take the activation back after it.
+        const bool ours = QApplication::activeWindow() != nullptr;
         Ui_Message_Box(QMessageBox::Warning, QString::fromUtf8("Eingabe nicht übernommen"), message);
         const bool held = hold && hold->held;
         delete hold;
         QWidget* back = correct ? correct.data() : held ? focused.data() : nullptr;
         if (correct) correct->setProperty(REFUSAL_PENDING, false);
         if (!back || !back->isVisible()) return;
-        back->activateWindow();
+        // The box answered gives the activation back to the window it came from, where the
+        // window system does not; another program that has it meanwhile keeps it.
+        if (ours && !QApplication::activeWindow()) back->activateWindow();
         back->setFocus(Qt::ActiveWindowFocusReason);
         if (correct) correct->selectAll();
     });
@@ -383,7 +388,7 @@ void ZORVSpinBox::giveUpTyped() { give_up_typed(this, &s_); }
 
 void ZORVSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    const bool refused = refuseOnCommit && !Nelu52_Focus_Went_To_A_Menu(event) && !commitTyped();
+    const bool refused = refuseOnCommit && Nelu52_Focus_Ends_The_Edit(event) && !commitTyped();
     keep_text_on_focus_out(this, s_, refused, [this, event] { QDoubleSpinBox::focusOutEvent(event); });
 }
 
@@ -570,7 +575,7 @@ void WholeSpinBox::giveUpTyped() { give_up_typed(this, &s_); }
 
 void WholeSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    const bool refused = !Nelu52_Focus_Went_To_A_Menu(event) && !commitTyped();
+    const bool refused = Nelu52_Focus_Ends_The_Edit(event) && !commitTyped();
     keep_text_on_focus_out(this, s_, refused, [this, event] { QSpinBox::focusOutEvent(event); });
 }
 
@@ -614,4 +619,13 @@ bool Nelu52_Focus_Went_To_A_Menu(const QFocusEvent* event)
     // told so late, by the menu, not by the user leaving for another window.
     const QWidget* active = QApplication::activeWindow();
     return event->reason() == Qt::ActiveWindowFocusReason && active && active->windowType() == Qt::Popup;
+}
+
+bool Nelu52_Focus_Ends_The_Edit(const QFocusEvent* event)
+{
+    if (Nelu52_Focus_Went_To_A_Menu(event)) return false;
+    // The window lost its activation (another program's window, the program's own list viewer
+    // or help): the user is elsewhere for a while and has ended nothing here. The text stays
+    // as it is, unjudged; the refusal comes when the user acts in the window again.
+    return event->reason() != Qt::ActiveWindowFocusReason;
 }
