@@ -288,7 +288,8 @@ void note_done(const std::string& temp)
     if (it != temps.end()) temps.erase(it);
 }
 
-// The folder whose left-overs a caller named and holds (KovLeftOverNamed).
+// The folder whose left-overs a caller named and holds (KovLeftOverNamed),
+// under g_under_way_mutex as the rest of the service's process-wide state.
 std::string g_named_folder;
 
 // Names what stands under the service's names beside the entry at path
@@ -296,10 +297,10 @@ std::string g_named_folder;
 // replacements under way; not in a folder a caller named so already.
 void note_left_over_of(const std::string& path)
 {
-    if (!g_named_folder.empty() && Kov_Folder_Of(path) == g_named_folder) return;
     std::vector<std::string> made_here;
     {
         std::lock_guard<std::mutex> lock(g_under_way_mutex);
+        if (!g_named_folder.empty() && Kov_Folder_Of(path) == g_named_folder) return;
         for (const TempUnderWay& t : under_way()) made_here.push_back(t.path);
     }
     Kov_Note_Left_Over_Beside(path, made_here);
@@ -824,9 +825,18 @@ int Kov_Rename_File(const char* from, const char* to)
     return sync_folder(target) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
 }
 
-KovLeftOverNamed::KovLeftOverNamed(const std::string& folder) : before_(g_named_folder) { g_named_folder = folder; }
+KovLeftOverNamed::KovLeftOverNamed(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(g_under_way_mutex);
+    before_ = g_named_folder;
+    g_named_folder = folder;
+}
 
-KovLeftOverNamed::~KovLeftOverNamed() { g_named_folder = before_; }
+KovLeftOverNamed::~KovLeftOverNamed()
+{
+    std::lock_guard<std::mutex> lock(g_under_way_mutex);
+    g_named_folder = before_;
+}
 
 void Kov_Replace_Abandon_All()
 {

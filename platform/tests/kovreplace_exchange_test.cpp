@@ -85,8 +85,8 @@ public:
     // The save of "mine!!!" over the file read; *now its result's identity.
     int save(KovFolderEntry* now)
     {
-        return Kov_Replace_Read_File(target.c_str(), read, [](FILE* f) { return std::fputs("mine!!!", f) >= 0; },
-                                     now);
+        return Kov_Replace_Read_File(
+            target.c_str(), read, [](FILE* f) { return std::fputs("mine!!!", f) >= 0; }, now);
     }
     // Runs act at the n-th rename the armed hook counts (the first: the
     // save's own, after it looked at the name).
@@ -265,9 +265,8 @@ TEST_F(Exchange, AnotherProgramsWorkIsNeverWrittenOverUnasked)
         {"an edit of the same size, its time set back", kExchanges, true,
          [](Exchange* t) {
              ASSERT_TRUE(write_file(t->target, "edit!!!"));
-             const struct timespec times[2] = {{0, UTIME_OMIT},
-                                               {time_t(t->read.mtime_ns / 1000000000LL),
-                                                long(t->read.mtime_ns % 1000000000LL)}};
+             const struct timespec times[2] = {
+                 {0, UTIME_OMIT}, {time_t(t->read.mtime_ns / 1000000000LL), long(t->read.mtime_ns % 1000000000LL)}};
              ASSERT_EQ(::utimensat(AT_FDCWD, t->target.c_str(), times, 0), 0);
          },
          KOV_REPLACE_EXISTS, ESTALE, "edit!!!"},
@@ -275,12 +274,11 @@ TEST_F(Exchange, AnotherProgramsWorkIsNeverWrittenOverUnasked)
          [](Exchange* t) { ASSERT_TRUE(write_file(t->target, "edit!!!")); }, KOV_REPLACE_EXISTS, ESTALE, "edit!!!"},
         {"removed", kExchanges, false, [](Exchange* t) { ASSERT_EQ(::unlink(t->target.c_str()), 0); },
          KOV_REPLACE_EXISTS, ENOENT, nullptr},
-        {"renamed in", kExchanges, false, [](Exchange* t) { t->rename_in(); }, KOV_REPLACE_EXISTS, ESTALE,
-         "others!"},
+        {"renamed in", kExchanges, false, [](Exchange* t) { t->rename_in(); }, KOV_REPLACE_EXISTS, ESTALE, "others!"},
         {"renamed in, on a share", kShare, false, [](Exchange* t) { t->rename_in(); }, KOV_REPLACE_EXISTS, ESTALE,
          "others!"},
-        {"renamed in, without an exchange", kNoExchange, false, [](Exchange* t) { t->rename_in(); },
-         KOV_REPLACE_EXISTS, ESTALE, "others!"},
+        {"renamed in, without an exchange", kNoExchange, false, [](Exchange* t) { t->rename_in(); }, KOV_REPLACE_EXISTS,
+         ESTALE, "others!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
