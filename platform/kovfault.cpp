@@ -26,6 +26,7 @@ Armed g_faults[2];
 long g_counts[KOV_FAULT_KINDS] = {};
 std::function<void(int)>* g_step = nullptr; // never freed: a stop may come while statics are torn down
 bool g_in_step = false;
+int g_error = 0; // not 0: the error of every armed fault (Kov_Fault_Set_Error)
 
 const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc", "dirsync", "unlink"};
 const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM, EIO, EBUSY};
@@ -92,6 +93,7 @@ void Kov_Fault_Arm(int kind, long n, bool persistent)
 {
     for (long& c : g_counts) c = 0;
     g_armed = true;
+    g_error = 0;
     arm_slot(g_faults[0], kind, n, persistent);
     g_faults[1] = Armed();
 }
@@ -101,12 +103,15 @@ void Kov_Fault_Arm_Also(int kind, long n, bool persistent)
     if (g_armed) arm_slot(g_faults[1], kind, n, persistent);
 }
 
+void Kov_Fault_Set_Error(int err) { g_error = err; }
+
 void Kov_Fault_Count_Only() { Kov_Fault_Arm(-1, 0, false); }
 
 void Kov_Fault_Disarm()
 {
     if (g_step && !g_in_step) *g_step = nullptr;
     g_armed = false;
+    g_error = 0;
     g_faults[0] = Armed();
     g_faults[1] = Armed();
 }
@@ -126,7 +131,7 @@ bool Kov_Fault_Fails(int kind)
     }
     for (const Armed& a : g_faults) {
         if (kind != a.kind || !(n == a.nth || (a.persistent && n > a.nth))) continue;
-        errno = kErrors[kind];
+        errno = g_error != 0 ? g_error : kErrors[kind];
         return true;
     }
     return false;

@@ -62,6 +62,11 @@ void Kov_Fault_Arm(int kind, long n, bool persistent);
 // Arms a second fault beside the one Kov_Fault_Arm armed (the counts go on);
 // a later Kov_Fault_Arm or Kov_Fault_Disarm ends it.
 void Kov_Fault_Arm_Also(int kind, long n, bool persistent);
+// The error number the armed faults fail with from now on, in place of their
+// kind's (0: the kind's again): a rename that fails as ENOSPC or EXDEV does
+// where a disk is full or a folder lies on another file system. Kov_Fault_Arm
+// and Kov_Fault_Disarm set the kind's again.
+void Kov_Fault_Set_Error(int err);
 // Counting only (Kov_Fault_Arm with n = 0).
 void Kov_Fault_Count_Only();
 // Nothing is counted or failed any more, and no step runs; the counts stay

@@ -158,11 +158,28 @@ std::string Kov_Kept_Text(const KovKept& kept)
         return path + " steht neben " + had +
                ": ein Speichern, das abgebrochen wurde oder eben noch l\xC3\xA4uft, hat es unter diesem Namen "
                "angelegt; es wurde nicht gel\xC3\xB6scht.";
+    // A removal's private name also holds what a replacement's exchange put
+    // out of the name: either way it stood under the name it is named with.
     if (kept.found && kept.error == 0)
         return path + " steht neben " + had +
-               ": ein Entfernen, das abgebrochen wurde oder scheiterte, hat es unter diesem Namen "
-               "zur\xC3\xBC"
-               "ckgelassen; es wurde nicht gel\xC3\xB6scht.";
+               ": es stand unter diesem Namen, bis ein Speichern oder Entfernen, das abgebrochen wurde oder "
+               "scheiterte, es beiseitelegte; es ist womöglich die Datei eines anderen Programms und wurde nicht "
+               "gel\xC3\xB6scht.";
+    if (kept.displaced == KOV_DISPLACED_OTHERS && kept.error != 0)
+        return "Ein anderes Programm hat eine Datei unter den Namen " + had +
+               " gelegt, während dort gespeichert wurde; die gespeicherte Datei steht nun unter diesem Namen. "
+               "Die Datei des anderen Programms konnte nicht an ihren Platz zur\xC3\xBC"
+               "ck (" +
+               Kov_System_Error_Text(kept.error) + ") und steht als " + path +
+               " daneben; sie wurde nicht gel\xC3\xB6scht.";
+    if (kept.displaced == KOV_DISPLACED_OTHERS)
+        return "Ein anderes Programm hat eine Datei unter den Namen " + had +
+               " gelegt, während dort gespeichert wurde; sie steht als " + path +
+               " daneben und wurde nicht gel\xC3\xB6scht.";
+    if (kept.displaced == KOV_DISPLACED_EDITED)
+        return path + " stand unter dem Namen " + had +
+               ", bis die gespeicherte Datei an ihre Stelle trat; ein anderes Programm hat danach noch hinein "
+               "geschrieben, darum wurde sie nicht gel\xC3\xB6scht und steht nun unter diesem Namen daneben.";
     if (kept.error != 0)
         return had + " konnte nicht entfernt werden (" + Kov_System_Error_Text(kept.error) +
                ") und auch nicht unter ihren Namen zur\xC3\xBC"

@@ -123,13 +123,15 @@ void Kov_Note_Left_Behind(const std::string& path)
     left_behind().push_back(path);
 }
 
-void Kov_Note_Kept(const std::string& path, const std::string& folder, const std::string& displaced_from, int error)
+void Kov_Note_Kept(const std::string& path, const std::string& folder, const std::string& displaced_from, int error,
+                   int displaced)
 {
     KovKept k;
     k.path = path;
     k.folder = folder;
     k.displaced_from = displaced_from;
     k.error = error;
+    k.displaced = displaced;
     std::lock_guard<std::mutex> lock(g_left_mutex);
     note_kept_locked(k);
 }

@@ -4,7 +4,8 @@
 //
 // The service's own names beside an entry "<name>" are "<name>.~kovtmp~XXXXXX"
 // (a replacement's temporary file) and "<name>.~kovweg~XXXXXX" (the private
-// name a removal looks at its entry under): a marker no user types, then six
+// name a removal looks at its entry under, and under which a replacement's
+// exchange puts out what stood under "<name>"): a marker no user types, then six
 // letters or digits. Where "<name>" is too long to keep, the private name is
 // the marker and the six alone. A name may nest: a removal of a temporary
 // file that a kill stopped leaves "<name>.~kovtmp~XXXXXX.~kovweg~YYYYYY".
@@ -37,6 +38,20 @@ struct KovKept {
                                 // error, and so did its way back under its name
     bool found = false;         // true: found there, left by an earlier change
     bool temp = false;          // true: a replacement's temporary file (found), not a removal's private name
+    int displaced = 0;          // not 0: what a replacement's exchange put out of displaced_from in this run
+                                // (KovDisplaced), not a removal's entry
+};
+
+// What a replacement's exchange put out of the name and kept beside it (a
+// removal's private name: it stood under that name).
+enum KovDisplaced {
+    KOV_DISPLACED_NONE = 0,
+    // Another program's file, renamed in while the new file was written: the
+    // exchange back failed (error), so the new file stands under the name.
+    KOV_DISPLACED_OTHERS,
+    // The file read, written into in place by another program after the
+    // exchange put it out: its edit is kept, not removed with it.
+    KOV_DISPLACED_EDITED
 };
 
 // What was left under the service's names since the last call, in the order
@@ -71,7 +86,9 @@ void Kov_Note_Left_Behind(const std::string& path);
 // `folder`, the entry that had the name `displaced_from`; error: the
 // removal's own error where the entry is the one being removed. A note of
 // the same path keeps the first note's error.
-void Kov_Note_Kept(const std::string& path, const std::string& folder, const std::string& displaced_from, int error);
+// displaced: what a replacement's exchange put out (KovDisplaced).
+void Kov_Note_Kept(const std::string& path, const std::string& folder, const std::string& displaced_from, int error,
+                   int displaced = KOV_DISPLACED_NONE);
 // Notes what stands under the service's names beside the entry at `path`:
 // every name whose innermost base is the entry's name, or begins with it and
 // a dot (its backups "<name>.bak2" and their left-overs), and every private

@@ -272,6 +272,14 @@ void note_under_way(const KovReplacement* r)
     under_way().push_back(TempUnderWay{r->temp, r->dev, r->ino});
 }
 
+// The temporary file of a replacement under way took another name of its own.
+void note_renamed_under_way(const std::string& temp, const std::string& now)
+{
+    std::lock_guard<std::mutex> lock(g_under_way_mutex);
+    for (TempUnderWay& t : under_way())
+        if (t.path == temp) t.path = now;
+}
+
 void note_done(const std::string& temp)
 {
     std::lock_guard<std::mutex> lock(g_under_way_mutex);
@@ -280,7 +288,8 @@ void note_done(const std::string& temp)
     if (it != temps.end()) temps.erase(it);
 }
 
-// The folder whose left-overs a caller named and holds (KovLeftOverNamed).
+// The folder whose left-overs a caller named and holds (KovLeftOverNamed),
+// under g_under_way_mutex as the rest of the service's process-wide state.
 std::string g_named_folder;
 
 // Names what stands under the service's names beside the entry at path
@@ -288,10 +297,10 @@ std::string g_named_folder;
 // replacements under way; not in a folder a caller named so already.
 void note_left_over_of(const std::string& path)
 {
-    if (!g_named_folder.empty() && Kov_Folder_Of(path) == g_named_folder) return;
     std::vector<std::string> made_here;
     {
         std::lock_guard<std::mutex> lock(g_under_way_mutex);
+        if (!g_named_folder.empty() && Kov_Folder_Of(path) == g_named_folder) return;
         for (const TempUnderWay& t : under_way()) made_here.push_back(t.path);
     }
     Kov_Note_Left_Over_Beside(path, made_here);
@@ -410,63 +419,151 @@ int Kov_Replace_Open(const char* name, KovReplacement* r)
 
 namespace {
 
-// Whether st is the file e describes: the same file, size and last change.
-bool same_file(const struct stat& st, const KovFolderEntry& e)
+// Whether st is the file e describes: the same file, size and last change;
+// with ctime also the same change of its inode. An edit in place whose
+// writer sets the modification time back keeps the size and that time, but
+// not the change time, which no program sets. Any rename moves the change
+// time too, so it is compared only on a file that no rename of ours moved,
+// and only where the caller knows it (an identity without one, 0, is of a
+// caller whose files another run may rename, as a renumbering does).
+bool same_file(const struct stat& st, const KovFolderEntry& e, bool ctime)
 {
     return (unsigned long long)st.st_dev == e.dev && (unsigned long long)st.st_ino == e.ino &&
-           (unsigned long long)st.st_size == e.size && ns_of(st.st_mtim) == e.mtime_ns;
+           (unsigned long long)st.st_size == e.size && ns_of(st.st_mtim) == e.mtime_ns &&
+           (!ctime || e.ctime_ns == 0 || ns_of(st.st_ctim) == e.ctime_ns);
+}
+
+// Moves the complete new file of r (r->temp) to a private name of the target
+// ("<target>.~kovweg~XXXXXX", replacing nothing) right before the exchange,
+// so that what the exchange puts out of the name stands at once under a
+// name that says it stood under the target, however the run ends next: a
+// kill after the exchange leaves another program's file named as what stood
+// there, never as a save of ours. Only a kill in the microseconds between
+// this move and the exchange leaves the new file itself under that name,
+// which says more of it than it is but keeps it. False (errno) when the file
+// system cannot rename without replacing: the exchange is then not tried.
+bool put_aside_for_exchange(KovReplacement* r)
+{
+    const std::string folder = Kov_Folder_Of(r->target);
+    const std::string base = r->target.substr(r->target.rfind('/') + 1);
+    char priv[NAME_MAX + 1];
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        private_name(base.c_str(), priv, sizeof priv);
+        const std::string aside = (folder == "/" ? std::string() : folder) + "/" + priv;
+        if (::renameat2(AT_FDCWD, r->temp.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            note_renamed_under_way(r->temp, aside);
+            r->temp = aside;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+// What an exchange put out of the target and under r->temp (`out` as it was
+// looked at there) is the file read: it goes, while it is still as looked at.
+// An edit another program wrote into it in place after the exchange is kept
+// under its private name and named in this run.
+void drop_displaced(const KovReplacement* r, const struct stat& out)
+{
+    KovFolderEntry old;
+    fill_entry(out, &old);
+    switch (remove_checked_path(r->temp.c_str(), old, false, true)) {
+        case REMOVED:
+        case REMOVAL_GONE: return;
+        case NOT_AS_CHECKED: {
+            struct stat st;
+            if (::lstat(r->temp.c_str(), &st) == 0)
+                Kov_Note_Kept(r->temp, Kov_Folder_Of(r->target), r->target, 0, KOV_DISPLACED_EDITED);
+            return;
+        }
+        default: Kov_Note_Left_Behind(r->temp);
+    }
+}
+
+// The exchange put another program's file out of the target (under r->temp,
+// `out` as it was looked at there): the two change places again, and what
+// the exchange back brought out is looked at. KOV_REPLACE_EXISTS (ESTALE,
+// *now what stands under the name) when the other program's file is back
+// and the new file out again (removed while it is still the new file; a
+// third file that came out instead stays there, named). Where the exchange
+// back fails, the new file stands under the name and the result is
+// KOV_REPLACE_OK: the other program's file stays under the private name,
+// named as what it is with the reason of the failure.
+int exchange_back(KovReplacement* r, const struct stat& out, KovFolderEntry* now, bool* temp_ours)
+{
+    const std::string folder = Kov_Folder_Of(r->target);
+    if (Kov_Fault_Fails(KOV_FAULT_RENAME) ||
+        ::renameat2(AT_FDCWD, r->temp.c_str(), AT_FDCWD, r->target.c_str(), RENAME_EXCHANGE) != 0) {
+        Kov_Note_Kept(r->temp, folder, r->target, errno, KOV_DISPLACED_OTHERS);
+        return KOV_REPLACE_OK;
+    }
+    struct stat back;
+    if (::lstat(r->temp.c_str(), &back) == 0 && (unsigned long long)back.st_dev == r->dev &&
+        (unsigned long long)back.st_ino == r->ino) {
+        *temp_ours = true; // the new file, removed by the caller
+    } else if (::lstat(r->temp.c_str(), &back) == 0) {
+        // A third program renamed its file into the name meanwhile (over the
+        // new file): it came out instead and stays, named.
+        Kov_Note_Kept(r->temp, folder, r->target, 0, KOV_DISPLACED_OTHERS);
+    }
+    *now = KovFolderEntry();
+    struct stat st;
+    if (::lstat(r->target.c_str(), &st) == 0)
+        fill_entry(st, now);
+    else
+        fill_entry(out, now);
+    errno = ESTALE;
+    return KOV_REPLACE_EXISTS;
 }
 
 // The complete new file of r takes the target's place only where the target
-// is still the file read (Kov_Replace_Read_File): the two change places in
-// one step and what came out is looked at; another program's file goes back.
-// *temp_ours: the temporary name still names the new file (to be removed on
-// a failure). *now: the identity of what stands under the name when it is
-// not the file read.
+// is still the file read (Kov_Replace_Read_File): the name is looked at, then
+// the two change places in one step and what came out is looked at; another
+// program's file goes back. *temp_ours: r->temp still names the new file (to
+// be removed on a failure). *now: the identity of what stands under the name
+// when it is not the file read.
 int exchange_into(KovReplacement* r, const KovFolderEntry& read, KovFolderEntry* now, bool* temp_ours)
 {
-    const char* temp = r->temp.c_str();
     const char* target = r->target.c_str();
     struct stat out;
-    const bool share = Kov_Fault_Share() != KOV_SHARE_NONE;
-    if (!share && ::renameat2(AT_FDCWD, temp, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
-        *temp_ours = false; // the temporary name holds what was displaced
-        const bool displaced = ::lstat(temp, &out) == 0;
-        if (displaced && S_ISREG(out.st_mode) && same_file(out, read)) {
-            KovFolderEntry old;
-            fill_entry(out, &old);
-            if (remove_checked_path(temp, old, false, true) == REMOVAL_FAILED) Kov_Note_Left_Behind(r->temp);
-            return KOV_REPLACE_OK;
-        }
-        // Another program's file: back under its name, the new one out again.
-        if (::renameat2(AT_FDCWD, temp, AT_FDCWD, target, RENAME_EXCHANGE) != 0) {
-            // It stays under the temporary name, named as another
-            // program's file that could not go back.
-            const int err = errno;
-            Kov_Note_Kept(r->temp, Kov_Folder_Of(r->target), r->target, 0);
-            errno = err;
-            return KOV_REPLACE_RENAME_FAILED;
-        }
-        *temp_ours = true;
-        if (displaced) fill_entry(out, now);
-        errno = ESTALE;
-        return KOV_REPLACE_EXISTS;
-    }
-    if (!share && errno == ENOENT && ::lstat(temp, &out) == 0) {
-        *now = KovFolderEntry(); // the file read is gone: nothing stands there
-        errno = ENOENT;
-        return KOV_REPLACE_EXISTS;
-    }
-    if (!share && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return KOV_REPLACE_RENAME_FAILED;
-    // No exchange on this file system: the narrowest check it allows, a look
-    // at the name right before the rename.
-    if (::lstat(target, &out) != 0 || !S_ISREG(out.st_mode) || !same_file(out, read)) {
+    const auto changed = [&](int err) {
         *now = KovFolderEntry();
         if (::lstat(target, &out) == 0) fill_entry(out, now);
-        errno = ESTALE;
+        errno = err;
         return KOV_REPLACE_EXISTS;
+    };
+    // The file read, edited in place since with its time set back, is seen
+    // here by its change time; only an edit in the microseconds from here to
+    // the exchange would pass, which no editor's save fits into.
+    if (::lstat(target, &out) != 0) return changed(ENOENT);
+    if (!S_ISREG(out.st_mode) || !same_file(out, read, true)) return changed(ESTALE);
+    if (Kov_Fault_Fails(KOV_FAULT_RENAME)) return KOV_REPLACE_RENAME_FAILED;
+    const bool share = Kov_Fault_Share() != KOV_SHARE_NONE;
+    if (!share && put_aside_for_exchange(r)) {
+        const char* temp = r->temp.c_str();
+        if (::renameat2(AT_FDCWD, temp, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
+            *temp_ours = false; // the private name holds what was displaced
+            if (::lstat(temp, &out) == 0 && S_ISREG(out.st_mode) && same_file(out, read, false)) {
+                drop_displaced(r, out);
+                return KOV_REPLACE_OK;
+            }
+            // What came out and went at once cannot be looked at: the new file stands.
+            if (::lstat(temp, &out) != 0) return KOV_REPLACE_OK;
+            return exchange_back(r, out, now, temp_ours);
+        }
+        // Removed between the look and the exchange: nothing stands there.
+        if (errno == ENOENT && ::lstat(temp, &out) == 0) return changed(ENOENT);
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return KOV_REPLACE_RENAME_FAILED;
+    } else if (!share && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        return KOV_REPLACE_RENAME_FAILED;
     }
-    return std::rename(temp, target) == 0 ? KOV_REPLACE_OK : KOV_REPLACE_RENAME_FAILED;
+    // No exchange on this file system: the narrowest check it allows, a look
+    // at the name right before the rename. What another program renames in
+    // between that look and the rename (microseconds) is still replaced.
+    if (::lstat(target, &out) != 0 || !S_ISREG(out.st_mode) || !same_file(out, read, true)) return changed(ESTALE);
+    return std::rename(r->temp.c_str(), target) == 0 ? KOV_REPLACE_OK : KOV_REPLACE_RENAME_FAILED;
 }
 
 // Kov_Replace_Close; exclusive: the new file takes the name only when no file
@@ -507,7 +604,9 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive, const KovFold
     const bool ours = still_ours(r, by_name, &made);
     if (rc == KOV_REPLACE_OK && !ours) rc = KOV_REPLACE_RENAME_FAILED;
     bool linked = false;
-    if (rc == KOV_REPLACE_OK && Kov_Fault_Fails(KOV_FAULT_RENAME)) rc = KOV_REPLACE_RENAME_FAILED;
+    // A replacement of the file read counts its rename where it has looked
+    // at the name (exchange_into).
+    if (rc == KOV_REPLACE_OK && !read && Kov_Fault_Fails(KOV_FAULT_RENAME)) rc = KOV_REPLACE_RENAME_FAILED;
     if (rc == KOV_REPLACE_OK && exclusive) {
         // A file system without hard links may still rename without replacing.
         linked = ::link(r->temp.c_str(), r->target.c_str()) == 0;
@@ -518,8 +617,20 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive, const KovFold
     bool temp_ours = ours;
     if (rc == KOV_REPLACE_OK && read) {
         const KovFolderEntry written = *now;
+        // Its renames moved the new file's change time: its identity is
+        // taken again from a descriptor of its own, opened before them.
+        const int fd = ::open(r->temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         rc = exchange_into(r, *read, now, &temp_ours);
+        struct stat st;
         if (rc == KOV_REPLACE_OK) *now = written;
+        if (rc == KOV_REPLACE_OK && fd >= 0 && ::fstat(fd, &st) == 0 && (unsigned long long)st.st_ino == written.ino &&
+            (unsigned long long)st.st_dev == written.dev)
+            fill_entry(st, now);
+        if (fd >= 0) {
+            const int err = errno;
+            ::close(fd);
+            errno = err;
+        }
     } else if (rc == KOV_REPLACE_OK && !exclusive && std::rename(r->temp.c_str(), r->target.c_str()) != 0) {
         rc = KOV_REPLACE_RENAME_FAILED;
     }
@@ -714,9 +825,18 @@ int Kov_Rename_File(const char* from, const char* to)
     return sync_folder(target) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
 }
 
-KovLeftOverNamed::KovLeftOverNamed(const std::string& folder) : before_(g_named_folder) { g_named_folder = folder; }
+KovLeftOverNamed::KovLeftOverNamed(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(g_under_way_mutex);
+    before_ = g_named_folder;
+    g_named_folder = folder;
+}
 
-KovLeftOverNamed::~KovLeftOverNamed() { g_named_folder = before_; }
+KovLeftOverNamed::~KovLeftOverNamed()
+{
+    std::lock_guard<std::mutex> lock(g_under_way_mutex);
+    g_named_folder = before_;
+}
 
 void Kov_Replace_Abandon_All()
 {

@@ -92,15 +92,22 @@ struct KovReplacement {
 
 // A replacement of the file the caller read, and of no other: read is what
 // the name named when the caller read it (Kov_Entry_State; its device,
-// inode, size and last change are compared). Programs that take no lock (an
-// editor, a sync client) may rename their own file into the name at any
-// moment of the replacement, so the complete new file changes places with
-// whatever stands under the name in one step (renameat2 RENAME_EXCHANGE),
-// and what came out is looked at: where it is not the file read, the two
+// inode, size and last write are compared, and its last change where read
+// gives one, so that an edit in place with its time set back is seen).
+// Programs that take no lock (an editor, a sync client) may rename their own
+// file into the name at any moment of the replacement, so the complete new
+// file, first moved to a removal's private name of the target, changes
+// places with whatever stands under the name in one step (renameat2
+// RENAME_EXCHANGE): what comes out stands at once under a name that says it
+// stood there, and is looked at. Where it is not the file read, the two
 // change places again, the other program's file stands under its name as it
 // was, the new file is removed, and the result is KOV_REPLACE_EXISTS (errno
 // ESTALE; ENOENT where nothing stood there any more) with *now the identity
-// of that file. The file read is removed only once it is out. Where the
+// of that file. Where the exchange back fails, the new file stands and the
+// result is KOV_REPLACE_OK; the other program's file stays under the private
+// name and is noted (Kov_Left_Over_Take, KOV_DISPLACED_OTHERS). The file read
+// is removed only once it is out; an edit written into it after the exchange
+// stays there, noted (KOV_DISPLACED_EDITED). Where the
 // file system cannot exchange (a share), the name is looked at just before
 // the rename instead, and what another program renames in between that look
 // and the rename (microseconds) is still replaced. After KOV_REPLACE_OK or

@@ -145,6 +145,15 @@ std::string write_png(const QImage& img, const std::string& name)
 
 } // namespace
 
+// Names what stands beside a file written under the file service's names
+// (a run killed mid-write left it there); 0, the run's result all the same.
+int say_left_overs()
+{
+    const std::string left = Kov_Left_Behind_Text();
+    if (!left.empty()) say(stderr, "olirender: " + left + "\n");
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     Kov_Install_Gui_Part();
@@ -190,7 +199,7 @@ int main(int argc, char** argv)
             return 1;
         }
         say(stdout, out + "\n");
-        return 0;
+        return say_left_overs();
     }
     const int n = int(pages.pages.size());
     if (page > n) {
@@ -216,5 +225,5 @@ int main(int argc, char** argv)
         }
         say(stdout, name + "\n");
     }
-    return 0;
+    return say_left_overs();
 }

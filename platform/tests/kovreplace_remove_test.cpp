@@ -471,7 +471,7 @@ TEST(LeftOvers, AKillsLeftOverIsNamedByEveryLaterSaveAndKept)
             if (!*b.had) continue;
             const std::string had = std::string(b.had) == "." ? d : d + "/" + b.had;
             EXPECT_NE(text.find("\u201E" + path + "\u201C steht neben \u201E" + had +
-                                "\u201C: " + (b.temp ? "ein Speichern" : "ein Entfernen")),
+                                "\u201C: " + (b.temp ? "ein Speichern" : "es stand unter diesem Namen")),
                       std::string::npos)
                 << b.name << ": " << text;
         }

@@ -84,6 +84,26 @@ TEST(OliRenderTool, NormalRunWithoutARuntimeFolderSaysNothingElse)
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
+// A run killed while it wrote its PDF or picture left the file service's
+// temporary file beside it: the next run writes its file, names what was
+// left there, keeps it byte for byte and ends with 0.
+TEST(OliRenderTool, ALeftOverOfAKilledRunIsNamedByTheNext)
+{
+    for (const char* name : {"out.pdf", "out.png"}) {
+        SCOPED_TRACE(name);
+        kovtest::TempDir tmp;
+        const std::string list = tmp / "liste.oli", out = tmp / name, left = out + ".~kovtmp~a1B2c3";
+        ASSERT_TRUE(kovtest::write_file(list, olitest::kList));
+        ASSERT_TRUE(kovtest::write_file(left, "halb geschrieben"));
+        const kovtest::ToolRun r = kovtest::Run_Tool(
+            {std::string(KOV_TOOLS_DIR) + "/olirender", "--page", "1", list, out}, kovtest::ToolOptions());
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_NE(r.err.find("\u201E" + left + "\u201C steht neben \u201E" + out + "\u201C"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(kovtest::read_file(left), "halb geschrieben");
+    }
+}
+
 namespace {
 
 kovtest::ToolRun Olirender(std::vector<std::string> args)

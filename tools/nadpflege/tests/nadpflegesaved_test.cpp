@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "nad/tests/nadrec_fixture.h"
 #include "platform/kovcp.h"
 #include "platform/kovfault.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "sheets/maskstate.h"
@@ -312,6 +314,48 @@ TEST_F(PflegeSaved, AFileRenamedIntoTheAnnexAtAnyStepOfAStoreIsKept)
             EXPECT_EQ(Nad_Pflege_Store(2, r.get(), &id), -1);
             EXPECT_EQ(kovtest::read_file(env.user_file(2)), other);
         }
+    }
+}
+
+// Another program renames its "Zwei" into 2.NAD after the store looked at
+// it, and the disk refuses the exchange back (a broken disk, a full one, a
+// folder moved to another file system): the store says it stored (the
+// sheet's values stand in 2.NAD), its notice names the other program's file
+// beside it as such, with the disk's reason, and the next store against the
+// file written asks nothing.
+TEST_F(PflegeSaved, AFailedExchangeBackIsToldAsItStandsAndTheNextStoreAsksNothing)
+{
+    const std::string other_file = env.nads() + "/Zwei.neu";
+    for (const int err : {EIO, ENOSPC, EXDEV}) {
+        SCOPED_TRACE(err);
+        two_annexes();
+        std::unique_ptr<NadRecord> r = load_user(2);
+        NadFileId id = Nad_Loaded_Id();
+        r->ec5.gamma_m_solid = 1.25;
+        const std::string other = others_zwei(1.38);
+        ASSERT_TRUE(kovtest::write_file(other_file, other));
+        Kov_Fault_Arm(KOV_FAULT_RENAME, 2, false);
+        Kov_Fault_Set_Error(err);
+        Kov_Fault_On_Step([&, seen = 0](int kind) mutable {
+            if (kind == KOV_FAULT_RENAME && ++seen == 1) std::filesystem::rename(other_file, env.user_file(2));
+        });
+        EXPECT_EQ(Nad_Pflege_Store(2, r.get(), &id), 1) << Nad_Pflege_Last_Failure().text;
+        Kov_Fault_Disarm();
+        EXPECT_EQ(kovtest::read_file(env.user_file(2)), file_text(r.get()));
+        std::string kept;
+        for (const std::string& n : names_in(env.nads()))
+            if (n.rfind("2.NAD.~kovweg~", 0) == 0) kept = env.nads() + "/" + n;
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(kovtest::read_file(kept), other);
+        const std::string& notice = Nad_Pflege_Notice();
+        EXPECT_NE(notice.find("Ein anderes Programm hat eine Datei unter den Namen \xE2\x80\x9E" + env.user_file(2)),
+                  std::string::npos)
+            << notice;
+        EXPECT_NE(notice.find(Kov_System_Error_Text(err) + ") und steht als \xE2\x80\x9E" + kept), std::string::npos)
+            << notice;
+        r->ec5.gamma_m_solid = 1.3;
+        EXPECT_EQ(Nad_Pflege_Store(2, r.get(), &id), 1) << Nad_Pflege_Last_Failure().text;
+        EXPECT_EQ(kovtest::read_file(env.user_file(2)), file_text(r.get()));
     }
 }
 
