@@ -405,7 +405,40 @@ TEST(AnnexIndex, TheListFromAHeldIndexIsTheListOfItsOwnRead)
     EXPECT_EQ(std::string(Nad_Unread_User_Files()), own_unread);
 }
 
-namespace {} // namespace
+namespace {
+
+// The user's annexes B0001 to B<count> (numbered files 1 to count), the
+// solid timber's gamma_M of annex n gamma(n).
+bool numbered_annexes(const AnnexEnv& env, int count, double (*gamma)(int))
+{
+    std::filesystem::create_directories(env.nads());
+    for (int n = 1; n <= count; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "B%04d", n);
+        if (!kovtest::write_file(env.user_file(n), annex_bytes(name, gamma(n)))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A start that asks for a block of the annex before it names its annex (a
+// batch run: the program's getters, then the position's annex by its name)
+// reads the list once: with 310 annexes each of the 298 files the list has
+// room for is opened once, none twice.
+TEST(AnnexIndex, AStartReadsTheListOnce)
+{
+    AnnexEnv env;
+    ASSERT_TRUE(numbered_annexes(env, 310, [](int) { return 1.3; }));
+    Nad_Reset_Annex_State();
+    kovtest::OpenCounter opens(env.nads());
+    ASSERT_TRUE(opens.ok());
+    EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.3);
+    EXPECT_EQ(nadtest::Select_Counting_Warnings("Deutschland"), 0);
+    EXPECT_EQ(opens.take(), NAD_LIST_MAX - 2);
+    EXPECT_EQ(NadList.count, NAD_LIST_MAX);
+    EXPECT_STREQ(NadList.names[NAD_LIST_MAX - 1], "B0298");
+}
 
 // 1,000 annexes, of which the list holds its 298 and says how many stand
 // beyond. A position naming B0500
@@ -414,12 +447,7 @@ namespace {} // namespace
 TEST(AnnexIndex, AnAnnexBeyondTheListsRoomIsUsed)
 {
     AnnexEnv env;
-    std::filesystem::create_directories(env.nads());
-    for (int n = 1; n <= 1000; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "B%04d", n);
-        ASSERT_TRUE(kovtest::write_file(env.user_file(n), annex_bytes(name, n == 500 ? 1.45 : 1.3)));
-    }
+    ASSERT_TRUE(numbered_annexes(env, 1000, [](int n) { return n == 500 ? 1.45 : 1.3; }));
     // The list opens the files whose heads it has room for, and not one of
     // those beyond: it counts them by their names.
     kovtest::OpenCounter opens(env.nads());
