@@ -352,6 +352,21 @@ TEST(AnnexIndex, ANamedReadReadsItsFileUnderTheHoldThatFoundIt)
     EXPECT_STREQ(moved->name, "Drei");
 }
 
+// A read by name that finds no annex of the name looks at the folder once:
+// only a file replaced between the index and its read is looked up again.
+TEST(AnnexIndex, ANamedReadThatFindsNothingLooksOnce)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins");
+    const long before = Nad_Index_Reads();
+    RecordBox r;
+    const NadNamedRead got = Nad_Read_Named("Fehlt", r.get());
+    EXPECT_FALSE(got.found);
+    EXPECT_FALSE(got.index.busy());
+    EXPECT_EQ(Nad_Index_Reads() - before, 1);
+}
+
 // A second file of a number in another case (2.nad beside 2.NAD) is not
 // read, and is named wherever the folder's unread files are: in the index's
 // sentences and in what the list tells of files it could not read.
@@ -438,6 +453,34 @@ TEST(AnnexIndex, AStartReadsTheListOnce)
     EXPECT_EQ(opens.take(), NAD_LIST_MAX - 2);
     EXPECT_EQ(NadList.count, NAD_LIST_MAX);
     EXPECT_STREQ(NadList.names[NAD_LIST_MAX - 1], "B0298");
+}
+
+// The annexes beyond the list's room are counted in words that fit their
+// number: none, one ("ein weiteres"), two and more ("2 weitere").
+TEST(AnnexIndex, TheAnnexesBeyondTheListAreCountedRight)
+{
+    const struct {
+        int annexes;
+        const char* told; // "" for nothing
+    } cases[] = {{NAD_LIST_MAX - 2, ""},
+                 {NAD_LIST_MAX - 1, "steht ein weiteres Anwendungsdokument"},
+                 {NAD_LIST_MAX, "stehen 2 weitere Anwendungsdokumente"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.annexes);
+        AnnexEnv env;
+        ASSERT_TRUE(numbered_annexes(env, c.annexes, [](int) { return 1.3; }));
+        Nad_Build_List();
+        EXPECT_EQ(Nad_List_Beyond(), c.annexes - (NAD_LIST_MAX - 2));
+        const std::string text = Nad_List_Beyond_Text();
+        if (!*c.told) {
+            EXPECT_EQ(text, "");
+            continue;
+        }
+        EXPECT_EQ(text, "Im Ordner \xE2\x80\x9E" + env.nads() + "\xE2\x80\x9C " + c.told +
+                            " \xC3\xBC"
+                            "ber die 298 hinaus, die diese Liste fasst; eine Position, die eines davon nennt, "
+                            "verwendet es.");
+    }
 }
 
 // 1,000 annexes, of which the list holds its 298 and says how many stand

@@ -136,8 +136,8 @@ TEST_F(PflegeBatch, AFailingNewNamesEveryNameItLeavesAndEndsWith2)
     const kovtest::FaultCounts counts = kovtest::Count_Faults([&] { EXPECT_EQ(copy_a3(&err), 0) << err; });
     EXPECT_GE(counts[KOV_FAULT_RENAME], 1);
     int runs = 0;
-    for (int kind : {KOV_FAULT_OPEN, KOV_FAULT_WRITE, KOV_FAULT_FLUSH, KOV_FAULT_RENAME, KOV_FAULT_SYNC,
-                     KOV_FAULT_UNLINK})
+    for (int kind :
+         {KOV_FAULT_OPEN, KOV_FAULT_WRITE, KOV_FAULT_FLUSH, KOV_FAULT_RENAME, KOV_FAULT_SYNC, KOV_FAULT_UNLINK})
         for (long n = 1; n <= counts[size_t(kind)]; ++n)
             for (bool sync_fails : {false, true}) {
                 SCOPED_TRACE(std::string(Kov_Fault_Kind_Name(kind)) + " " + std::to_string(n) + "+" +
