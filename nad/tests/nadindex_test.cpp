@@ -455,6 +455,23 @@ TEST(AnnexIndex, AStartReadsTheListOnce)
     EXPECT_STREQ(NadList.names[NAD_LIST_MAX - 1], "B0298");
 }
 
+// Numbered files that cannot be read (here folders under an annex's
+// number) take none of the list's 298 places: with 298 annexes and two such
+// among 300 numbered files every annex is listed and none stands beyond.
+TEST(AnnexIndex, UnreadableFilesTakeNoPlaceInTheList)
+{
+    AnnexEnv env;
+    ASSERT_TRUE(numbered_annexes(env, 300, [](int) { return 1.3; }));
+    for (const int n : {10, 20}) {
+        ASSERT_TRUE(std::filesystem::remove(env.user_file(n)));
+        ASSERT_TRUE(std::filesystem::create_directory(env.user_file(n)));
+    }
+    Nad_Build_List();
+    EXPECT_EQ(NadList.count, NAD_LIST_MAX);
+    EXPECT_EQ(Nad_List_Beyond(), 0);
+    EXPECT_STREQ(NadList.names[NAD_LIST_MAX - 1], "B0300");
+}
+
 // The annexes beyond the list's room are counted in words that fit their
 // number: none, one ("ein weiteres"), two and more ("2 weitere").
 TEST(AnnexIndex, TheAnnexesBeyondTheListAreCountedRight)
