@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "fuzz/fuzzannex.h"
 #include "fuzz/fuzzfile.h"
 #include "nad/nadec1.h"
 #include "nad/nadfile.h"
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Nad_Reset_Annex_State();
     Nad_Build_List();
     std::unique_ptr<NadRecord> r(new NadRecord());
-    Nad_Load(1, nullptr, r.get());
+    fuzz::Load_First_User_Annex(r.get());
     Nad_Free_Ec1_Tables(&r->ec1);
     // The list's third entry is the first user annex.
     if (NadList.count > 2 && NadList.names[2]) Nad_Select_By_Name(NadList.names[2]);

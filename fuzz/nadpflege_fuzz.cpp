@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "fuzz/fuzzannex.h"
 #include "fuzz/fuzzfile.h"
 #include "nad/nadfile.h"
 #include "nad/nadrange.h"
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     setenv("DRAM", dram.c_str(), 1);
     std::unique_ptr<NadRecord> r(new NadRecord());
     Nad_Default_Blocks(r.get());
-    if (Nad_Load(1, nullptr, r.get()) && !Nad_Check_Record(r.get(), nullptr))
+    if (fuzz::Load_First_User_Annex(r.get()) && !Nad_Check_Record(r.get(), nullptr))
         fail("an annex file with a value outside its range was loaded");
     Nad_Free_Ec1_Tables(&r->ec1);
     unsetenv("DRAM");

@@ -487,6 +487,7 @@ int load_path(const std::string& path, int number, NadRecord* r)
     LoadFault.clear();
     LoadedPath.clear();
     LoadedId = NadFileId();
+    if (number > 0) Nad_Look_Hook_Call();
     errno = 0;
     FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
     if (f) {
@@ -548,25 +549,16 @@ int load_path(const std::string& path, int number, NadRecord* r)
 
 } // namespace
 
-int Nad_Load(int number, const char* name, NadRecord* r)
+int Nad_Load_Supplied(const char* name, NadRecord* r)
 {
-    if (!r || number < 0) return 0;
-    std::string path;
-    if (number > 0) {
-        const char* dram = KOVGetEnv("DRAM");
-        if (!dram) return 0;
-        path = user_file(dram, number);
-    } else {
-        const char* data = KOVGetEnv("DATA");
-        if (!data || !name) return 0;
-        path = std::string(data) + "\\NAD\\" + name + ".NAD";
-    }
-    return load_path(path, number, r);
+    const char* data = KOVGetEnv("DATA");
+    if (!r || !data || !name) return 0;
+    return load_path(std::string(data) + "\\NAD\\" + name + ".NAD", 0, r);
 }
 
-int Nad_Load_Entry(const NadIndexEntry& e, NadRecord* r)
+int Nad_Load_Entry(const NadHold& hold, const NadIndexEntry& e, NadRecord* r)
 {
-    if (!r || e.number <= 0 || e.path.empty()) return 0;
+    if (!r || !hold.holds(e) || e.number <= 0 || e.path.empty()) return 0;
     const int loaded = load_path(e.path, e.number, r);
     // Nothing opened and nothing to say why: no file of the name any more
     // (moved by a program that takes no lock), as good as replaced.
@@ -594,13 +586,13 @@ NadNamedRead Nad_Read_Named(const char* name, NadRecord* r)
         // The entry's file is read under the hold that found it: a writer
         // that takes the lock (a renumbering) acts before or after, never in
         // between.
-        out.index = Nad_Read_Index_Holding([&](const NadIndex& index) {
-            const NadIndexEntry* e = index.busy() ? nullptr : index.of_name(name);
+        out.index = Nad_Read_Index_Holding([&](const NadHold& hold) {
+            const NadIndexEntry* e = hold.index().busy() ? nullptr : hold.index().of_name(name);
             if (!e) return;
             out.found = true;
             out.entry = *e;
             if (g_named_read_hook) g_named_read_hook(*e);
-            out.loaded = Nad_Load_Entry(*e, r);
+            out.loaded = Nad_Load_Entry(hold, *e, r);
         });
         if (out.loaded >= 0) return out;
     }

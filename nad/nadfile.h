@@ -43,23 +43,26 @@ int Nad_Read_File(FILE* f, NadRecord* r);
 // returns 0).
 int Nad_Read_File(FILE* f, NadRecord* r, std::string* damage);
 
-// Loads the user's annex number (number > 0) or the supplied annex name
-// (number 0) into r, with its wind and snow value set, and stamps na_de into
-// the blocks. 1 when loaded, 0 (r untouched) when the file is missing,
-// unreadable or its directory variable is unset. A file holding a value
-// outside its range (nad/nadrange.h), or whose EC5 section is missing or not
-// read whole (see above), is refused as well (r then holds what was read):
-// Nad_Load_Fault names the file and the fault. So it does for a file that is
-// there but cannot be read: what stands in its place (a folder, a FIFO, a
-// device), a size above NAD_FILE_MAX, no right to read it, a first line that
-// is no annex file's head.
-int Nad_Load(int number, const char* name, NadRecord* r);
+// Loads the supplied annex name (%DATA%\NAD\<name>.NAD) into r, with its
+// wind and snow value set, and stamps na_de into the blocks. 1 when loaded,
+// 0 (r untouched) when the file is missing, unreadable or its directory
+// variable is unset. A file holding a value outside its range
+// (nad/nadrange.h), or whose EC5 section is missing or not read whole (see
+// above), is refused as well (r then holds what was read): Nad_Load_Fault
+// names the file and the fault. So it does for a file that is there but
+// cannot be read: what stands in its place (a folder, a FIFO, a device), a
+// size above NAD_FILE_MAX, no right to read it, a first line that is no
+// annex file's head. A user annex is read only under the folder's hold
+// (Nad_Load_Entry), never by a number.
+int Nad_Load_Supplied(const char* name, NadRecord* r);
 // Loads the user annex of an index entry (nad/nadindex.h) from its file by
-// its exact name, as Nad_Load: 1 loaded, 0 not (Nad_Load_Fault says why);
-// -1 when the file that stands there now is not the one the index read, or
-// none stands there any more (another program replaced, moved or renumbered
-// it since): r then holds what it read, which is not the entry's annex.
-int Nad_Load_Entry(const NadIndexEntry& e, NadRecord* r);
+// its exact name, as Nad_Load_Supplied: 1 loaded, 0 not (Nad_Load_Fault says
+// why); -1 when the file that stands there now is not the one the index
+// read, or none stands there any more (another program that takes no lock
+// replaced, moved or renumbered it since): r then holds what it read, which
+// is not the entry's annex. Only under the hold that read the index, with
+// an entry of that index (0 for any other, nothing read).
+int Nad_Load_Entry(const NadHold& hold, const NadIndexEntry& e, NadRecord* r);
 // A user annex read by its name through the folder's index: what the
 // program reads of an annex that a position or a window names.
 struct NadNamedRead {
@@ -84,12 +87,12 @@ NadNamedRead Nad_Read_Named(const char* name, NadRecord* r);
 // For tests: called with the entry found, between the look at the index and
 // the read of the entry's file, under the same hold; null: none.
 void Nad_Set_Named_Read_Hook(std::function<void(const NadIndexEntry&)> hook);
-// The file the last Nad_Load or Nad_Load_Entry opened, through Kov_Path (in
+// The file the last Nad_Load_Supplied or Nad_Load_Entry opened, through Kov_Path (in
 // the case it stands there), and its identity when opened; "" when it opened
 // none.
 const std::string& Nad_Loaded_Path();
 const NadFileId& Nad_Loaded_Id();
-// Why the last Nad_Load refused a file, German, UTF-8; empty when it did not
+// Why the last Nad_Load_Supplied or Nad_Load_Entry refused a file, German, UTF-8; empty when it did not
 // (a missing file leaves it empty).
 const char* Nad_Load_Fault();
 

@@ -266,13 +266,39 @@ std::string NadIndex::busy_text() const
 
 long Nad_Index_Reads() { return g_index_reads; }
 
+namespace {
+
+std::function<void()> g_look_hook;
+
+} // namespace
+
+void Nad_Set_Look_Hook(std::function<void()> hook) { g_look_hook = std::move(hook); }
+
+void Nad_Look_Hook_Call()
+{
+    if (g_look_hook) g_look_hook();
+}
+
 NadIndex Nad_Read_Index(int wait_ms) { return Nad_Read_Index_Holding(nullptr, wait_ms); }
 
-NadIndex Nad_Read_Index_Holding(const std::function<void(const NadIndex&)>& use, int wait_ms, size_t heads_max)
+// The one maker of a hold: Nad_Read_Index_Holding, under its lock.
+struct NadHoldMaker {
+    static void use(const std::function<void(const NadHold&)>& use, const NadIndex& index)
+    {
+        const NadHold hold(index);
+        use(hold);
+    }
+};
+
+NadIndex Nad_Read_Index_Holding(const std::function<void(const NadHold&)>& use, int wait_ms, size_t heads_max)
 {
     NadIndex index;
     const char* dram = std::getenv("DRAM");
-    if (!dram) return index;
+    if (!dram) {
+        if (use) NadHoldMaker::use(use, index);
+        return index;
+    }
+    Nad_Look_Hook_Call();
     ++g_index_reads;
     const std::string nads = std::string(dram) + "\\NADS";
     index.folder = Kov_Path(nads.c_str());
@@ -283,9 +309,13 @@ NadIndex Nad_Read_Index_Holding(const std::function<void(const NadIndex&)>& use,
         // Another program held the folder through the whole wait, or the
         // user stopped waiting: nothing is read.
         index.state = NAD_INDEX_BUSY;
+        if (use) NadHoldMaker::use(use, index);
         return index;
     }
-    if (!is_folder(index.folder)) return index;
+    if (!is_folder(index.folder)) {
+        if (use) NadHoldMaker::use(use, index);
+        return index;
+    }
     if (lock.held()) {
         index.state = NAD_INDEX_READ;
         index.entries = read_entries(index.folder, heads_max, &index.beyond);
@@ -299,7 +329,7 @@ NadIndex Nad_Read_Index_Holding(const std::function<void(const NadIndex&)>& use,
     }
     // Still under the hold that found them: what use reads of the files the
     // index names stands as the index found it.
-    if (use) use(index);
+    if (use) NadHoldMaker::use(use, index);
     return index;
 }
 

@@ -91,15 +91,50 @@ struct NadIndex {
 // Reads the index under the folder's lock, waiting for a writer up to wait_ms
 // (below 0: the set wait, Nad_Index_Set_Wait).
 NadIndex Nad_Read_Index(int wait_ms = -1);
-// The same, and hands the index to use (when given, also a busy one) while
-// the hold of the lock that read it is still held: a file use reads by an
-// entry's exact name is the one the index found, as no writer that takes the
-// lock acts in between. Where the folder takes no lock, use follows the read
-// at once; a file gone or replaced meanwhile is for use to look up again.
-// The heads of at most heads_max read files are read; the numbered files
-// after them are only counted (NadIndex::beyond).
-NadIndex Nad_Read_Index_Holding(const std::function<void(const NadIndex&)>& use, int wait_ms = -1,
+
+// The hold of the folder's lock under which an index was read, for as long
+// as what it is handed to runs: the only key to a user annex's file. Every
+// read of one (Nad_Load_Entry) takes it, with an entry of its own index, so
+// that a file is read only as the index read under the same hold names it: a
+// number or an entry kept from an earlier look cannot be read from, as no
+// hold outlives its look. Made only by Nad_Read_Index_Holding; a writer that
+// holds the folder's lock itself (NAD-Pflege) reads its index so, under its
+// own lock, which counts as held.
+class NadHold {
+public:
+    const NadIndex& index() const { return index_; }
+    // Whether e is an entry of this hold's index (that entry itself, not a
+    // copy kept from elsewhere).
+    bool holds(const NadIndexEntry& e) const
+    {
+        return !index_.entries.empty() && &e >= &index_.entries.front() && &e <= &index_.entries.back();
+    }
+    NadHold(const NadHold&) = delete;
+    NadHold& operator=(const NadHold&) = delete;
+
+private:
+    friend struct NadHoldMaker;
+    explicit NadHold(const NadIndex& index) : index_(index) {}
+    const NadIndex& index_;
+};
+
+// The same as Nad_Read_Index, and hands the hold of the lock that read it
+// (with the index, also a busy or an empty one) to use, when given, while it
+// is still held: a file use reads by an entry's exact name is the one the index
+// found, as no writer that takes the lock acts in between. Where the folder
+// takes no lock, use follows the read at once; a file gone or replaced
+// meanwhile is for use to look up again. The heads of at most heads_max read
+// files are read; the numbered files after them are only counted
+// (NadIndex::beyond).
+NadIndex Nad_Read_Index_Holding(const std::function<void(const NadHold&)>& use, int wait_ms = -1,
                                 size_t heads_max = size_t(-1));
+
+// For tests: called before each look at the user's annex folder, each read
+// of its index (before its lock is taken) and each read of a user annex's
+// file (before it is opened), so that a test can let another program act
+// just there; null: none.
+void Nad_Set_Look_Hook(std::function<void()> hook);
+void Nad_Look_Hook_Call();
 
 // How often the index was read (Nad_Read_Index, Nad_Read_Index_Holding)
 // since the process began: what following a change costs is counted by it

@@ -96,16 +96,27 @@ void reset_record(NadRecord* r)
     Ec1DefinitionsPending = 0;
 }
 
+void put_built_in();
+
+// "Deutschland" made the active annex where none was chosen yet. The
+// supplied annex needs no look at the user's folder: the list of the
+// user's annexes is read where an annex is named (Nad_Select_By_Name) or the
+// list is shown (Nad_Build_List), so that a start that asks for a value
+// before it names its annex reads the folder once.
+void activate_germany()
+{
+    Safeguard_Proper_Version(); // the user's folder made at the first use, as by the list
+    put_built_in();
+    set_active_name(kGermany);
+    Nad_Activate();
+}
+
 // The common start of the getters: the program list, and "Deutschland" when
 // no annex was chosen yet.
 void ensure_active()
 {
     Nad_Scan_Programs();
-    if (!NadActiveName) {
-        Nad_Build_List();
-        set_active_name(kGermany);
-        Nad_Activate();
-    }
+    if (!NadActiveName) activate_germany();
 }
 
 // Block getters: a record that was never filled (the name was set without an
@@ -410,7 +421,7 @@ int Nad_Activate()
         user_number = read.number;
     } else if (user_number == 0) {
         reset_record(&Active);
-        read.loaded = Nad_Load(user_number, file, &Active);
+        read.loaded = Nad_Load_Supplied(file, &Active);
         read.fault = Nad_Load_Fault();
     }
     if (NadActiveName) Refused.erase(NadActiveName);
@@ -426,7 +437,7 @@ int Nad_Activate()
         file = kGermany;
         reset_record(&Active);
         read = UserRead();
-        read.loaded = Nad_Load(user_number, file, &Active);
+        read.loaded = Nad_Load_Supplied(file, &Active);
         read.fault = Nad_Load_Fault();
     }
     ActiveFile = NadReadFile();
@@ -536,11 +547,7 @@ int Nad_Load_Din1055_Ec1()
 int Nad_Write_Active_File(const char* stem)
 {
     if (!stem) return 0;
-    if (!NadActiveName) {
-        Nad_Build_List();
-        set_active_name(kGermany);
-        Nad_Activate();
-    }
+    if (!NadActiveName) activate_germany();
     const std::string path = std::string(stem) + "_EC2.NAD";
     return Nad_Write_File_Replacing(path.c_str(), &Active);
 }
@@ -554,7 +561,7 @@ NadEc2Record* Nad_Default_Ec2_De(NadEc2Record* r)
             GermanEc2Source = static_cast<NadRecord*>(Mem_Alloc_Zeroed((int)sizeof(NadRecord)));
             Nad_Default_Ec2(&GermanEc2Source->ec2);
         }
-        if (Nad_Load(0, kGermany, GermanEc2Source))
+        if (Nad_Load_Supplied(kGermany, GermanEc2Source))
             GermanEc2Loaded = 1;
         else
             warn_unreadable(std::string(kGermany) + ".NAD");

@@ -213,7 +213,7 @@ bool PublishAnnex()
     const int saved = ::dup(1);
     if (saved >= 0) ::dup2(2, 1);
     Nad_Default_Blocks(&annex);
-    const int loaded = Nad_Load(0, "Deutschland", &annex);
+    const int loaded = Nad_Load_Supplied("Deutschland", &annex);
     std::fflush(stdout);
     if (saved >= 0) {
         ::dup2(saved, 1);

@@ -199,7 +199,7 @@ TEST(AnnexFile, LoadsSuppliedByNameAndUserByNumber)
     u->na_de = 1;
     ASSERT_TRUE(write_file(env.user_file(3), annex_bytes(u.get())));
 
-    ASSERT_EQ(Nad_Load(3, "egal", r.get()), 1);
+    ASSERT_EQ(nadtest::Load_User_Number(3, r.get()), 1);
     EXPECT_EQ(r->user_defined, 1);
     EXPECT_STREQ(r->name, "Drei");
     EXPECT_EQ(r->flag_index, 9);
@@ -212,19 +212,19 @@ TEST(AnnexFile, LoadsSuppliedByNameAndUserByNumber)
     EXPECT_EQ(r->ec9.na_de, 1);
     EXPECT_EQ(r->ec1.set_number, 2);
 
-    ASSERT_EQ(Nad_Load(0, "Deutschland", r.get()), 1);
+    ASSERT_EQ(Nad_Load_Supplied("Deutschland", r.get()), 1);
     EXPECT_EQ(r->user_defined, 0);
     EXPECT_STREQ(r->name, "Deutschland");
     EXPECT_EQ(r->ec5.k_cr_mode, 2);
 
     // missing files and unset variables leave the record as it is
-    EXPECT_EQ(Nad_Load(4, "egal", r.get()), 0);
-    EXPECT_EQ(Nad_Load(0, "Gibtsnicht", r.get()), 0);
-    EXPECT_EQ(Nad_Load(0, nullptr, r.get()), 0);
+    EXPECT_EQ(nadtest::Load_User_Number(4, r.get()), 0);
+    EXPECT_EQ(Nad_Load_Supplied("Gibtsnicht", r.get()), 0);
+    EXPECT_EQ(Nad_Load_Supplied(nullptr, r.get()), 0);
     env.unset("DATA");
-    EXPECT_EQ(Nad_Load(0, "Deutschland", r.get()), 0);
+    EXPECT_EQ(Nad_Load_Supplied("Deutschland", r.get()), 0);
     env.unset("DRAM");
-    EXPECT_EQ(Nad_Load(3, "egal", r.get()), 0);
+    EXPECT_EQ(nadtest::Load_User_Number(3, r.get()), 0);
     EXPECT_STREQ(r->name, "Deutschland");
     EXPECT_EQ(r->user_defined, 0);
 }
@@ -391,14 +391,14 @@ TEST(AnnexMigration, OldFileBecomesNumberedFiles)
     EXPECT_EQ(read_file(env.dram() + "/NADs-EC2.DEF"), old);
 
     RecordBox r;
-    ASSERT_EQ(Nad_Load(1, "", r.get()), 1);
+    ASSERT_EQ(nadtest::Load_User_Number(1, r.get()), 1);
     EXPECT_STREQ(r->name, "Alt Eins");
     EXPECT_EQ(r->flag_index, 12);
     EXPECT_EQ(r->na_de, 0);
     EXPECT_DOUBLE_EQ(r->ec2.gamma_c[0], 1.6);
     EXPECT_DOUBLE_EQ(r->ec3.ec31.gamma_m1, 1.05);
 
-    ASSERT_EQ(Nad_Load(2, "", r.get()), 1);
+    ASSERT_EQ(nadtest::Load_User_Number(2, r.get()), 1);
     EXPECT_STREQ(r->name, "Alt Zwei");
     EXPECT_DOUBLE_EQ(r->ec5.gamma_m_connections, 1.4);
     EXPECT_DOUBLE_EQ(r->ec0.building_gamma[0][1][0], 1.6);
@@ -409,7 +409,7 @@ TEST(AnnexMigration, OldFileBecomesNumberedFiles)
     // nothing of the annex before it
     RecordBox def;
     Default_Blocks(def.get());
-    ASSERT_EQ(Nad_Load(3, "", r.get()), 1);
+    ASSERT_EQ(nadtest::Load_User_Number(3, r.get()), 1);
     EXPECT_STREQ(r->name, "Alt Drei");
     EXPECT_DOUBLE_EQ(r->ec2.alpha_cc, 0.9);
     EXPECT_EQ(Nad_Differs_Ec0(&r->ec0, &def->ec0), 0);
@@ -485,7 +485,7 @@ TEST(AnnexMigration, ACutNameOrAFileLargerThanAnyIsToldAndTheOldFileStays)
         Safeguard_Proper_Version();
         EXPECT_EQ(Safeguard_Last_Error(), 0);
         RecordBox r;
-        ASSERT_EQ(Nad_Load(2, "", r.get()), 1);
+        ASSERT_EQ(nadtest::Load_User_Number(2, r.get()), 1);
         EXPECT_STREQ(r->name, "Meine");
         EXPECT_FALSE(exists(env.user_file(3)));
         Safeguard_Reset();
@@ -516,9 +516,9 @@ TEST(AnnexMigration, FailedWriteIsTriedAgainAtTheNextStart)
 
     Safeguard_Proper_Version();
     RecordBox r;
-    ASSERT_EQ(Nad_Load(1, "", r.get()), 1);
+    ASSERT_EQ(nadtest::Load_User_Number(1, r.get()), 1);
     EXPECT_STREQ(r->name, "Alt Eins");
-    ASSERT_EQ(Nad_Load(2, "", r.get()), 1);
+    ASSERT_EQ(nadtest::Load_User_Number(2, r.get()), 1);
     EXPECT_STREQ(r->name, "Alt Zwei");
 }
 

@@ -352,6 +352,21 @@ TEST(AnnexIndex, ANamedReadReadsItsFileUnderTheHoldThatFoundIt)
     EXPECT_STREQ(moved->name, "Drei");
 }
 
+// A read by name that finds no annex of the name looks at the folder once:
+// only a file replaced between the index and its read is looked up again.
+TEST(AnnexIndex, ANamedReadThatFindsNothingLooksOnce)
+{
+    AnnexEnv env;
+    std::filesystem::create_directories(env.nads());
+    store_user(1, "Eins");
+    const long before = Nad_Index_Reads();
+    RecordBox r;
+    const NadNamedRead got = Nad_Read_Named("Fehlt", r.get());
+    EXPECT_FALSE(got.found);
+    EXPECT_FALSE(got.index.busy());
+    EXPECT_EQ(Nad_Index_Reads() - before, 1);
+}
+
 // A second file of a number in another case (2.nad beside 2.NAD) is not
 // read, and is named wherever the folder's unread files are: in the index's
 // sentences and in what the list tells of files it could not read.
@@ -405,7 +420,85 @@ TEST(AnnexIndex, TheListFromAHeldIndexIsTheListOfItsOwnRead)
     EXPECT_EQ(std::string(Nad_Unread_User_Files()), own_unread);
 }
 
-namespace {} // namespace
+namespace {
+
+// The user's annexes B0001 to B<count> (numbered files 1 to count), the
+// solid timber's gamma_M of annex n gamma(n).
+bool numbered_annexes(const AnnexEnv& env, int count, double (*gamma)(int))
+{
+    std::filesystem::create_directories(env.nads());
+    for (int n = 1; n <= count; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "B%04d", n);
+        if (!kovtest::write_file(env.user_file(n), annex_bytes(name, gamma(n)))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A start that asks for a block of the annex before it names its annex (a
+// batch run: the program's getters, then the position's annex by its name)
+// reads the list once: with 310 annexes each of the 298 files the list has
+// room for is opened once, none twice.
+TEST(AnnexIndex, AStartReadsTheListOnce)
+{
+    AnnexEnv env;
+    ASSERT_TRUE(numbered_annexes(env, 310, [](int) { return 1.3; }));
+    Nad_Reset_Annex_State();
+    kovtest::OpenCounter opens(env.nads());
+    ASSERT_TRUE(opens.ok());
+    EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.3);
+    EXPECT_EQ(nadtest::Select_Counting_Warnings("Deutschland"), 0);
+    EXPECT_EQ(opens.take(), NAD_LIST_MAX - 2);
+    EXPECT_EQ(NadList.count, NAD_LIST_MAX);
+    EXPECT_STREQ(NadList.names[NAD_LIST_MAX - 1], "B0298");
+}
+
+// Numbered files that cannot be read (here folders under an annex's
+// number) take none of the list's 298 places: with 298 annexes and two such
+// among 300 numbered files every annex is listed and none stands beyond.
+TEST(AnnexIndex, UnreadableFilesTakeNoPlaceInTheList)
+{
+    AnnexEnv env;
+    ASSERT_TRUE(numbered_annexes(env, 300, [](int) { return 1.3; }));
+    for (const int n : {10, 20}) {
+        ASSERT_TRUE(std::filesystem::remove(env.user_file(n)));
+        ASSERT_TRUE(std::filesystem::create_directory(env.user_file(n)));
+    }
+    Nad_Build_List();
+    EXPECT_EQ(NadList.count, NAD_LIST_MAX);
+    EXPECT_EQ(Nad_List_Beyond(), 0);
+    EXPECT_STREQ(NadList.names[NAD_LIST_MAX - 1], "B0300");
+}
+
+// The annexes beyond the list's room are counted in words that fit their
+// number: none, one ("ein weiteres"), two and more ("2 weitere").
+TEST(AnnexIndex, TheAnnexesBeyondTheListAreCountedRight)
+{
+    const struct {
+        int annexes;
+        const char* told; // "" for nothing
+    } cases[] = {{NAD_LIST_MAX - 2, ""},
+                 {NAD_LIST_MAX - 1, "steht ein weiteres Anwendungsdokument"},
+                 {NAD_LIST_MAX, "stehen 2 weitere Anwendungsdokumente"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.annexes);
+        AnnexEnv env;
+        ASSERT_TRUE(numbered_annexes(env, c.annexes, [](int) { return 1.3; }));
+        Nad_Build_List();
+        EXPECT_EQ(Nad_List_Beyond(), c.annexes - (NAD_LIST_MAX - 2));
+        const std::string text = Nad_List_Beyond_Text();
+        if (!*c.told) {
+            EXPECT_EQ(text, "");
+            continue;
+        }
+        EXPECT_EQ(text, "Im Ordner \xE2\x80\x9E" + env.nads() + "\xE2\x80\x9C " + c.told +
+                            " \xC3\xBC"
+                            "ber die 298 hinaus, die diese Liste fasst; eine Position, die eines davon nennt, "
+                            "verwendet es.");
+    }
+}
 
 // 1,000 annexes, of which the list holds its 298 and says how many stand
 // beyond. A position naming B0500
@@ -414,12 +507,7 @@ namespace {} // namespace
 TEST(AnnexIndex, AnAnnexBeyondTheListsRoomIsUsed)
 {
     AnnexEnv env;
-    std::filesystem::create_directories(env.nads());
-    for (int n = 1; n <= 1000; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "B%04d", n);
-        ASSERT_TRUE(kovtest::write_file(env.user_file(n), annex_bytes(name, n == 500 ? 1.45 : 1.3)));
-    }
+    ASSERT_TRUE(numbered_annexes(env, 1000, [](int n) { return n == 500 ? 1.45 : 1.3; }));
     // The list opens the files whose heads it has room for, and not one of
     // those beyond: it counts them by their names.
     kovtest::OpenCounter opens(env.nads());

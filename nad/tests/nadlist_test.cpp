@@ -446,7 +446,7 @@ TEST(AnnexList, CutAndBinaryUserFilesAreReadWithoutFault)
     EXPECT_STREQ(NadActiveName, "Deutschland");
     RecordBox german;
     Default_Blocks(german.get());
-    ASSERT_EQ(Nad_Load(0, "Deutschland", german.get()), 1);
+    ASSERT_EQ(Nad_Load_Supplied("Deutschland", german.get()), 1);
     EXPECT_EQ(Nad_Differs_Ec5(Nad_Get_Ec5(), &german->ec5), 0);
     EXPECT_NE(messages.text().find("1.NAD ist nicht verwendbar: in Zeile 1 steht"), std::string::npos)
         << messages.text();

@@ -69,7 +69,7 @@ TEST(AnnexRanges, SuppliedAndRecommendedAnnexesLieInsideEveryRange)
     for (const char* name : {"Deutschland", "Standard"}) {
         RecordBox r;
         nadtest::Default_Blocks(r.get());
-        ASSERT_EQ(Nad_Load(0, name, r.get()), 1) << name << ": " << Nad_Load_Fault();
+        ASSERT_EQ(Nad_Load_Supplied(name, r.get()), 1) << name << ": " << Nad_Load_Fault();
         EXPECT_EQ(check_text(r.get()), "") << name;
     }
     RecordBox d;
@@ -168,7 +168,7 @@ TEST(AnnexRanges, UserFileWithAValueOutsideIsRefusedAndGermanyHolds)
 
         RecordBox loaded;
         nadtest::Default_Blocks(loaded.get());
-        EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 0) << bad;
+        EXPECT_EQ(nadtest::Load_User_Number(1, loaded.get()), 0) << bad;
         // Infinity stands in the file as "inf", which is no number of it: quoted.
         const std::string what = std::isinf(bad) ? "\xE2\x80\x9Einf\xE2\x80\x9C" : "gamma_M Brettschichtholz";
         const std::string fault = Nad_Load_Fault();
@@ -235,7 +235,7 @@ TEST(AnnexRanges, AUserFileCutOrDamagedInItsTimberSectionIsRefused)
         CollectedMessages messages;
         RecordBox loaded;
         nadtest::Default_Blocks(loaded.get());
-        EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), c.fault.empty() ? 1 : 0);
+        EXPECT_EQ(nadtest::Load_User_Number(1, loaded.get()), c.fault.empty() ? 1 : 0);
         EXPECT_EQ(std::string(Nad_Load_Fault()), c.fault);
 
         Nad_Build_List();
@@ -292,7 +292,7 @@ TEST(AnnexRanges, AHexadecimalNumberInAnAnnexFileIsRefusedQuotingIt)
         CollectedMessages messages;
         RecordBox loaded;
         nadtest::Default_Blocks(loaded.get());
-        EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 0);
+        EXPECT_EQ(nadtest::Load_User_Number(1, loaded.get()), 0);
         EXPECT_EQ(std::string(Nad_Load_Fault()), file + "Zeile " + line + ": \xE2\x80\x9E" + c.text +
                                                      "\xE2\x80\x9C im Abschnitt " + c.section + " ist keine Zahl");
         Nad_Build_List();
@@ -307,7 +307,7 @@ TEST(AnnexRanges, AHexadecimalNumberInAnAnnexFileIsRefusedQuotingIt)
     ASSERT_TRUE(kovtest::write_file(env.user_file(1), whole));
     RecordBox loaded;
     nadtest::Default_Blocks(loaded.get());
-    EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 1) << Nad_Load_Fault();
+    EXPECT_EQ(nadtest::Load_User_Number(1, loaded.get()), 1) << Nad_Load_Fault();
     EXPECT_DOUBLE_EQ(loaded->ec5.gamma_m_solid, 1.2345);
 }
 
@@ -447,7 +447,7 @@ TEST(AnnexRanges, AWordOrAValueTooManyOrTooFewIsNamedOnItsOwnLine)
             CollectedMessages messages;
             RecordBox loaded;
             nadtest::Default_Blocks(loaded.get());
-            EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 0);
+            EXPECT_EQ(nadtest::Load_User_Number(1, loaded.get()), 0);
             EXPECT_EQ(std::string(Nad_Load_Fault()), c.fault);
             Nad_Build_List();
             Mem_Free_Null(reinterpret_cast<void**>(&NadActiveName));
@@ -461,9 +461,9 @@ TEST(AnnexRanges, AWordOrAValueTooManyOrTooFewIsNamedOnItsOwnLine)
     ASSERT_TRUE(kovtest::write_file(env.user_file(1), whole));
     RecordBox loaded;
     nadtest::Default_Blocks(loaded.get());
-    EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 1) << Nad_Load_Fault();
+    EXPECT_EQ(nadtest::Load_User_Number(1, loaded.get()), 1) << Nad_Load_Fault();
     for (const char* name : {"Deutschland", "Standard"}) {
-        EXPECT_EQ(Nad_Load(0, name, loaded.get()), 1) << Nad_Load_Fault();
+        EXPECT_EQ(Nad_Load_Supplied(name, loaded.get()), 1) << Nad_Load_Fault();
     }
 }
 
@@ -506,7 +506,7 @@ TEST(AnnexRanges, ADamagedHeadIsNamedWithWhatStandsThere)
         ASSERT_TRUE(kovtest::write_file(env.user_file(1), c.bytes));
         RecordBox loaded;
         nadtest::Default_Blocks(loaded.get());
-        EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 0);
+        EXPECT_EQ(nadtest::Load_User_Number(1, loaded.get()), 0);
         EXPECT_EQ(std::string(Nad_Load_Fault()), c.fault);
     }
 }
@@ -544,7 +544,7 @@ std::string load_fault(const AnnexEnv& env, const std::string& bytes)
     EXPECT_TRUE(kovtest::write_file(env.user_file(1), bytes));
     RecordBox loaded;
     nadtest::Default_Blocks(loaded.get());
-    const int done = Nad_Load(1, nullptr, loaded.get());
+    const int done = nadtest::Load_User_Number(1, loaded.get());
     const std::string fault = Nad_Load_Fault();
     EXPECT_EQ(done, fault.empty() ? 1 : 0) << fault;
     return fault;
@@ -647,7 +647,7 @@ TEST(AnnexRanges, AnOlderLayoutOfASectionLoads)
         ASSERT_TRUE(kovtest::write_file(env.user_file(1), whole.substr(0, ec9 + 6) + c.body));
         RecordBox loaded;
         nadtest::Default_Blocks(loaded.get());
-        EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 1) << Nad_Load_Fault();
+        EXPECT_EQ(nadtest::Load_User_Number(1, loaded.get()), 1) << Nad_Load_Fault();
         EXPECT_EQ(std::string(Nad_Load_Fault()), "");
         EXPECT_EQ(loaded->ec9.version, c.version);
         EXPECT_EQ(loaded->ec9.gamma_m1, c.gamma_m1);
@@ -665,7 +665,7 @@ TEST(AnnexRanges, AnOlderLayoutOfASectionLoads)
     ASSERT_TRUE(kovtest::write_file(env.user_file(1), older));
     RecordBox loaded;
     nadtest::Default_Blocks(loaded.get());
-    EXPECT_EQ(Nad_Load(1, nullptr, loaded.get()), 1) << Nad_Load_Fault();
+    EXPECT_EQ(nadtest::Load_User_Number(1, loaded.get()), 1) << Nad_Load_Fault();
     EXPECT_EQ(loaded->ec3.ec38.version, 3);
     EXPECT_EQ(loaded->ec3.ec38.gamma_m3, 1.40);
     EXPECT_EQ(loaded->ec3.ec38.gamma_mf_safe_life_high, 1.35);

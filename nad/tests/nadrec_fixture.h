@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "nad/nadfile.h"
+#include "nad/nadindex.h"
 #include "nad/nadlist.h"
 #include "platform/kovlocale.h"
 
@@ -25,12 +26,26 @@ struct RecordBox {
 // Every block of the record at its recommended values.
 inline void Default_Blocks(NadRecord* r) { Nad_Default_Blocks(r); }
 
+// The user's annex file n read as the library reads a user annex: from the
+// entry of number n of the folder's index, under the hold that read it. 1
+// loaded, 0 not (no such number, or refused: Nad_Load_Fault), -1 replaced
+// between the index and the read.
+inline int Load_User_Number(int n, NadRecord* r)
+{
+    int loaded = 0;
+    (void)Nad_Read_Index_Holding([&](const NadHold& hold) {
+        const NadIndexEntry* e = hold.index().of_number(n);
+        if (e) loaded = Nad_Load_Entry(hold, *e, r);
+    });
+    return loaded;
+}
+
 // The user's annex file n as the library reads it (expected readable).
 inline std::unique_ptr<NadRecord> Load_User(int n)
 {
     std::unique_ptr<NadRecord> r(new NadRecord());
     Default_Blocks(r.get());
-    EXPECT_EQ(Nad_Load(n, nullptr, r.get()), 1) << n << ".NAD";
+    EXPECT_EQ(nadtest::Load_User_Number(n, r.get()), 1) << n << ".NAD";
     return r;
 }
 

@@ -62,7 +62,7 @@ void check_supplied(const char* file, void (*build)(NadRecord*))
 int load_supplied(const char* name, NadRecord* r)
 {
     kovtest::ScopedEnv env("DATA", KOV_SOURCE_DIR "/data");
-    return Nad_Load(0, name, r);
+    return Nad_Load_Supplied(name, r);
 }
 
 } // namespace

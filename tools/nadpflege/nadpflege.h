@@ -65,10 +65,12 @@ std::string Nad_Pflege_Unstorable_Name(const char* name);
 // The number of user annexes: the files n.NAD, whatever numbers are missing.
 int Nad_Pflege_User_Count();
 
-// Loads list entry i (0 and 1 the supplied annexes) into r, every block at its
-// recommended values first. 1 when its file was read, else 0 (r then holds
-// the recommended values and the entry's name).
-int Nad_Pflege_Load_Entry(int i, NadRecord* r);
+// Loads the supplied annex of list entry i (0 "Standard", 1 "Deutschland")
+// into r, every block at its recommended values first. 1 when its file was
+// read, else 0 (r then holds the recommended values and the entry's name; 0
+// for any other entry: a user annex is read by its name under the folder's
+// hold, Nad_Pflege_Add_Copy or Nad_Read_Named).
+int Nad_Pflege_Load_Supplied(int i, NadRecord* r);
 
 // Stores r as a new user annex under the name (checked as above, against the
 // annexes there are when it is stored), with the first number that no annex
@@ -85,8 +87,10 @@ int Nad_Pflege_Add(const NadRecord* r, const char* name);
 // lock as the addition: another run that renumbers meanwhile never makes it
 // a copy of another annex. 0 with source_gone when no annex has the name any
 // more, with source_unread when its file cannot be read (the failure's text
-// says why), or as Nad_Pflege_Add.
-int Nad_Pflege_Add_Copy(const char* source, const char* name);
+// says why), or as Nad_Pflege_Add. adjust, where given, changes the copy's
+// values before it is stored (a script's gamma_M).
+int Nad_Pflege_Add_Copy(const char* source, const char* name,
+                        const std::function<void(NadRecord*)>& adjust = std::function<void(NadRecord*)>());
 
 // Stores r as user annex number (its file replaced only by a complete one).
 // 1 when written, 0 for a record the annex checks refuse, a file of that

@@ -158,7 +158,7 @@ int read_entry(int i, NadRecord* r, int* number, NadFileId* id, bool* gone)
     *gone = false;
     *id = NadFileId();
     *number = NadList.user_number[i];
-    if (*number <= 0) return Nad_Pflege_Load_Entry(i, r);
+    if (*number <= 0) return Nad_Pflege_Load_Supplied(i, r);
     Nad_Default_Blocks(r);
     r->flag_index = NadList.flag_index[i];
     r->user_defined = 1;
@@ -525,7 +525,7 @@ void new_annex()
         if (Nad_Pflege_Last_Failure().source_unread) unread = shown(Nad_Pflege_Last_Failure().text);
     } else {
         std::unique_ptr<NadRecord> source(new NadRecord());
-        if (Nad_Pflege_Load_Entry(entry, source.get()))
+        if (Nad_Pflege_Load_Supplied(entry, source.get()))
             number = Nad_Pflege_Add(source.get(), name);
         else
             unread = *Nad_Load_Fault() ? shown(Nad_Load_Fault())

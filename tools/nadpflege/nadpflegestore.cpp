@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,6 +93,7 @@ int g_lock_wait_ms = kLockWaitMs;
 
 void note_earlier_runs();
 bool finish_moves(const NadIndex& index);
+void note_busy(const KovFolderLock& lock);
 
 // The user's annexes are changed by one run at a time (a host script while
 // the sheet is open, two scripts): each change holds the lock of the folder
@@ -110,13 +112,33 @@ std::unique_ptr<KovFolderLock> lock_annexes()
     const std::string unguarded = lock->unguarded_to_tell();
     if (!unguarded.empty()) g_notice += (g_notice.empty() ? "" : " ") + unguarded;
     g_index = NadIndex();
-    if (!lock->busy()) {
-        note_earlier_runs();
-        // Read again only where an interrupted move was finished.
-        g_index = Nad_Read_Index();
-        if (finish_moves(g_index)) g_index = Nad_Read_Index();
-    }
+    if (!lock->busy()) note_earlier_runs();
     return lock;
+}
+
+// Runs change under the folder's lock (lock_annexes), with the index read
+// under it (g_index) and the hold of that read, which every read of a user
+// annex's file takes: the change acts on the folder as that index found
+// it. An interrupted move an earlier run left is finished first, and the
+// index read again then. 0 with the failure noted where another run held the
+// folder through the wait.
+int with_annexes(const std::function<int(const NadHold&)>& change)
+{
+    const auto lock = lock_annexes();
+    if (lock->busy()) {
+        note_busy(*lock);
+        return 0;
+    }
+    int result = 0;
+    const auto held = [&](const NadHold& hold) {
+        g_index = hold.index();
+        result = change(hold);
+    };
+    (void)Nad_Read_Index_Holding([&](const NadHold& hold) {
+        if (!finish_moves(hold.index())) return held(hold);
+        (void)Nad_Read_Index_Holding(held);
+    });
+    return result;
 }
 
 // A change begins: nothing failed, nothing to tell, nothing left behind.
@@ -676,17 +698,44 @@ NadFileId id_of_entry(const KovFolderEntry& e)
     return id;
 }
 
+int store_held(const NadHold& hold, int number, const NadRecord* r, NadFileId* id);
+
 // Stores r as annex number; with id, only over the file *id names (see
 // Nad_Pflege_Store).
 int store_annex(int number, const NadRecord* r, NadFileId* id)
 {
     begin_change();
     if (!r || number <= 0 || !KOVGetEnv("DRAM") || !Nad_Check_Record(r, nullptr)) return 0;
-    const auto lock = lock_annexes();
-    if (lock->busy()) {
-        note_busy(*lock);
-        return 0;
-    }
+    const NadFileId read = id ? *id : NadFileId();
+    return with_annexes([&](const NadHold& hold) {
+        int stored = store_held(hold, number, r, id);
+        // Where the folder takes no lock, another run's renumbering may move
+        // the file read to another number between the index and the
+        // replacement. Found again by its name with the identity read, it is
+        // followed there, as a renumbering is no change; a file of another
+        // identity is a change, asked about. Under the lock no renumbering
+        // comes between.
+        for (int tries = 0; stored < 0 && hold.index().state == NAD_INDEX_UNGUARDED && tries < 3; ++tries) {
+            bool followed = false;
+            (void)Nad_Read_Index_Holding([&](const NadHold& again) {
+                const NadIndexEntry* e = again.index().of_name(r->name);
+                if (!e || e->id != read || e->number == number) return;
+                followed = true;
+                number = e->number;
+                g_index = again.index();
+                g_failure = NadPflegeFailure();
+                *id = read;
+                stored = store_held(again, number, r, id);
+            });
+            if (!followed) break;
+        }
+        return stored;
+    });
+}
+
+// store_annex under the folder's hold.
+int store_held(const NadHold& hold, int number, const NadRecord* r, NadFileId* id)
+{
     // Names are the keys of the annexes: a file of this number that holds
     // another annex now is not replaced by this one.
     const std::string held = name_of_number(number);
@@ -703,7 +752,7 @@ int store_annex(int number, const NadRecord* r, NadFileId* id)
     const std::string file = annex_file(number);
     // Another program saved the annex since the caller read it: its change
     // is not written over unasked.
-    const NadIndexEntry* e = g_index.of_number(number);
+    const NadIndexEntry* e = hold.index().of_number(number);
     if (id && e && e->id != *id) {
         *id = e->id;
         note_changed_since_read(file, held);
@@ -811,16 +860,15 @@ std::string Nad_Pflege_Unstorable_Name(const char* name)
 
 int Nad_Pflege_User_Count() { return (int)Nad_User_Numbers().size(); }
 
-int Nad_Pflege_Load_Entry(int i, NadRecord* r)
+int Nad_Pflege_Load_Supplied(int i, NadRecord* r)
 {
-    if (!r || i < 0 || i >= NadList.count || i >= NAD_LIST_MAX) return 0;
-    const int number = NadList.user_number[i];
+    if (!r || i < 0 || i > 1 || i >= NadList.count) return 0;
     Nad_Default_Blocks(r);
     r->flag_index = NadList.flag_index[i];
-    r->user_defined = number > 0 ? 1 : 0;
+    r->user_defined = 0;
     r->na_de = 0;
     Kov_Snprintf(r->name, sizeof r->name, "%s", NadList.names[i] ? NadList.names[i] : "");
-    return Nad_Load(number, i == 0 ? "Standard" : kGermany, r);
+    return Nad_Load_Supplied(i == 0 ? "Standard" : kGermany, r);
 }
 
 const NadPflegeFailure& Nad_Pflege_Last_Failure()
@@ -847,15 +895,20 @@ int Nad_Pflege_Store(int number, const NadRecord* r, NadFileId* id) { return sto
 namespace {
 
 // The source of a copy, the user annex source (code page 850), read into r
-// by its exact name as the index found it under the lock the caller holds:
-// false with the failure noted (source_gone or source_unread).
-bool read_source(const char* source, NadRecord* r)
+// by its exact name as the index found it under the hold the caller holds:
+// false with the failure noted (source_gone or source_unread). Where the
+// folder takes no lock, a file another program moved or replaced between
+// the index and the read is looked up again by its name, as any read of a
+// user annex is (Nad_Read_Named), never taken for unreadable; what was read
+// of the wrong file is not kept.
+bool read_source(const NadHold& hold, const char* source, NadRecord* r)
 {
-    const NadIndexEntry* e = g_index.of_name(source);
+    const std::string gone = "Das Anwendungsdokument \xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, source) +
+                             "\xE2\x80\x9C gibt es nicht mehr (ein anderes Programm hat es entfernt).";
+    const NadIndexEntry* e = hold.index().of_name(source);
     if (!e) {
         g_failure.source_gone = true;
-        g_failure.text = "Das Anwendungsdokument \xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, source) +
-                         "\xE2\x80\x9C gibt es nicht mehr (ein anderes Programm hat es entfernt).";
+        g_failure.text = gone;
         return false;
     }
     Nad_Default_Blocks(r);
@@ -863,7 +916,19 @@ bool read_source(const char* source, NadRecord* r)
     r->user_defined = 1;
     r->na_de = 0;
     Kov_Snprintf(r->name, sizeof r->name, "%s", e->name.c_str());
-    if (Nad_Load_Entry(*e, r) == 1) return true;
+    const std::unique_ptr<NadRecord> start(new NadRecord(*r));
+    int loaded = Nad_Load_Entry(hold, *e, r);
+    if (loaded < 0) {
+        *r = *start;
+        const NadNamedRead again = Nad_Read_Named(source, r);
+        if (!again.found && !again.index.busy()) {
+            g_failure.source_gone = true;
+            g_failure.text = gone;
+            return false;
+        }
+        loaded = again.loaded;
+    }
+    if (loaded == 1) return true;
     g_failure.source_unread = true;
     g_failure.text = *Nad_Load_Fault()
                          ? std::string(Nad_Load_Fault())
@@ -874,34 +939,39 @@ bool read_source(const char* source, NadRecord* r)
 
 int add_locked(const NadRecord* r, const char* name);
 
+// What every addition does first: a change begins, the user's folder is
+// made where it is missing, and the record that source gives under the
+// folder's hold (null: nothing to add, the failure noted) is added under
+// the name.
+int add_annex(const char* name, const std::function<const NadRecord*(const NadHold&)>& source)
+{
+    if (!KOVGetEnv("DRAM")) return 0;
+    Safeguard_Proper_Version(); // makes the user's folder when it is missing
+    return with_annexes([&](const NadHold& hold) {
+        const NadRecord* r = source(hold);
+        return r ? add_locked(r, name) : 0;
+    });
+}
+
 } // namespace
 
 int Nad_Pflege_Add(const NadRecord* r, const char* name)
 {
     begin_change();
-    if (!r || !KOVGetEnv("DRAM")) return 0;
-    Safeguard_Proper_Version(); // makes the user's folder when it is missing
-    const auto lock = lock_annexes();
-    if (lock->busy()) {
-        note_busy(*lock);
-        return 0;
-    }
-    return add_locked(r, name);
+    if (!r) return 0;
+    return add_annex(name, [r](const NadHold&) { return r; });
 }
 
-int Nad_Pflege_Add_Copy(const char* source, const char* name)
+int Nad_Pflege_Add_Copy(const char* source, const char* name, const std::function<void(NadRecord*)>& adjust)
 {
     begin_change();
-    if (!source || !KOVGetEnv("DRAM")) return 0;
-    Safeguard_Proper_Version(); // makes the user's folder when it is missing
-    const auto lock = lock_annexes();
-    if (lock->busy()) {
-        note_busy(*lock);
-        return 0;
-    }
+    if (!source) return 0;
     std::unique_ptr<NadRecord> r(new NadRecord());
-    if (!read_source(source, r.get())) return 0;
-    return add_locked(r.get(), name);
+    return add_annex(name, [&](const NadHold& hold) -> const NadRecord* {
+        if (!read_source(hold, source, r.get())) return nullptr;
+        if (adjust) adjust(r.get());
+        return r.get();
+    });
 }
 
 namespace {
@@ -945,24 +1015,29 @@ int add_locked(const NadRecord* r, const char* name)
         // A file of the number in another case ("4.nad") that came meanwhile.
         struct stat st;
         if (::lstat(Kov_Path(file.c_str()).c_str(), &st) == 0) continue;
-        int rc = KOV_REPLACE_OK;
-        const std::string failure = Kov_Create_File_Failure(
-            file.c_str(),
-            [&copy](FILE* f) {
-                Nad_Write_File(f, copy.get());
-                return std::ferror(f) == 0;
-            },
-            &rc);
+        int write_err = 0;
+        errno = 0;
+        const int rc = Kov_Create_File(file.c_str(), [&copy, &write_err](FILE* f) {
+            errno = 0;
+            Nad_Write_File(f, copy.get());
+            write_err = Kov_Stream_Write_Error(f);
+            return write_err == 0 && std::ferror(f) == 0;
+        });
+        const int err = write_err != 0 ? write_err : errno;
+        // What the service left beside the annexes (a second name of the
+        // new file it could not remove) is named whatever else happened,
+        // and makes the run fail: also where the new file stands and only
+        // the folder's sync failed.
         note_left_behind();
         if (rc == KOV_REPLACE_EXISTS) continue;
-        if (failure.empty()) return number;
+        if (rc == KOV_REPLACE_OK) return number;
         // The new file stands under its number; only the folder's sync
         // failed: the annex is added, said as after a removal.
         if (rc == KOV_REPLACE_NOT_SYNCED) {
-            note_not_synced(annex_folder(), 0);
+            note_not_synced(annex_folder(), err);
             return number;
         }
-        note_failure(file, failure);
+        note_failure(file, Kov_Write_Failure_Text(file.c_str(), rc, err));
         return 0;
     }
     return 0;
@@ -970,14 +1045,23 @@ int add_locked(const NadRecord* r, const char* name)
 
 } // namespace
 
+namespace {
+
+int remove_held(int number, const char* name, const NadPflegeMoves& progress);
+
+} // namespace
+
 int Nad_Pflege_Remove(int number, const char* name, const NadPflegeMoves& progress)
 {
     begin_change();
-    const auto lock = lock_annexes();
-    if (lock->busy()) {
-        note_busy(*lock);
-        return 0;
-    }
+    return with_annexes([&](const NadHold&) { return remove_held(number, name, progress); });
+}
+
+namespace {
+
+// Nad_Pflege_Remove under the folder's hold.
+int remove_held(int number, const char* name, const NadPflegeMoves& progress)
+{
     const std::string file = number > 0 ? annex_file(number) : user_file(number);
     const std::string kind = number > 0 ? not_a_file(file) : std::string();
     if (!kind.empty()) {
@@ -1014,6 +1098,8 @@ int Nad_Pflege_Remove(int number, const char* name, const NadPflegeMoves& progre
     }
     return remove_annex(numbers, removed, seen, progress);
 }
+
+} // namespace
 
 int Nad_Pflege_Gamma_M(const char* text, double* out, std::string* why)
 {
@@ -1074,6 +1160,50 @@ int tell_failure(const std::string& what)
     return result;
 }
 
+// The source of the script's copy, which cannot be read: named with its
+// file and what stands there, or the value and its range.
+int tell_unread_source(const char* name, const std::string& why)
+{
+    Kov_Fprintf(stderr, "NAD-Pflege: das zu kopierende Anwendungsdokument \"%s\" kann nicht gelesen werden%s%s\n",
+                Kov_Cp850_To_Console(name).c_str(), why.empty() ? "" : ". ", Kov_Utf8_To_Console(why).c_str());
+    int result = NAD_PFLEGE_FAILED;
+    tell_notice(&result);
+    return result;
+}
+
+// The script's "Neu": a copy of the annex named active ("Deutschland" when
+// that is not listed) under the name checked, with gamma_M where given. A
+// user annex is read by its name under the same hold of the folder's lock as
+// the addition, as the sheet's "Neu" reads it: a renumbering by another run
+// since the list was read never makes it a copy of another annex.
+// NAD_PFLEGE_CHANGED when added, else NAD_PFLEGE_FAILED with the reason told.
+int add_copy(const char* active, const char* checked, const double* gamma)
+{
+    int base = Nad_List_Index(active);
+    if (base < 0) base = 1;
+    const auto adjust = [gamma](NadRecord* r) {
+        if (!gamma) return;
+        r->ec5.gamma_m_solid = *gamma;
+        r->ec5.gamma_m_glulam = *gamma;
+    };
+    const std::string source = NadList.names[base] ? NadList.names[base] : "";
+    int number = 0;
+    if (NadList.user_number[base] > 0) {
+        number = Nad_Pflege_Add_Copy(source.c_str(), checked, adjust);
+        if (!number && Nad_Pflege_Last_Failure().source_unread)
+            return tell_unread_source(source.c_str(), Nad_Pflege_Last_Failure().text);
+    } else {
+        std::unique_ptr<NadRecord> r(new NadRecord());
+        if (!Nad_Pflege_Load_Supplied(base, r.get())) return tell_unread_source(source.c_str(), Nad_Load_Fault());
+        adjust(r.get());
+        number = Nad_Pflege_Add(r.get(), checked);
+    }
+    if (!number)
+        return tell_failure("das neue Anwendungsdokument \"" + Kov_Cp850_To_Console(checked) +
+                            Kov_Utf8_To_Console("\" kann nicht gespeichert werden"));
+    return NAD_PFLEGE_CHANGED;
+}
+
 } // namespace
 
 int Nad_Pflege_Instructions(const char* active, const char* remove, const char* add, const char* gamma_m)
@@ -1128,25 +1258,8 @@ int Nad_Pflege_Instructions(const char* active, const char* remove, const char* 
             refuse_name(add, why);
             return NAD_PFLEGE_FAILED;
         }
-        int base = Nad_List_Index(active);
-        if (base < 0) base = 1;
-        std::unique_ptr<NadRecord> r(new NadRecord());
-        if (!Nad_Pflege_Load_Entry(base, r.get())) {
-            // Named with its file and what stands there, or the value and its range.
-            const std::string why = Nad_Load_Fault();
-            Kov_Fprintf(stderr,
-                        "NAD-Pflege: das zu kopierende Anwendungsdokument \"%s\" kann nicht gelesen werden%s%s\n",
-                        Kov_Cp850_To_Console(NadList.names[base]).c_str(), why.empty() ? "" : ". ",
-                        Kov_Utf8_To_Console(why).c_str());
-            return NAD_PFLEGE_FAILED;
-        }
-        if (with_gamma > 0) {
-            r->ec5.gamma_m_solid = gamma;
-            r->ec5.gamma_m_glulam = gamma;
-        }
-        if (!Nad_Pflege_Add(r.get(), checked))
-            return tell_failure("das neue Anwendungsdokument \"" + Kov_Cp850_To_Console(checked) +
-                                Kov_Utf8_To_Console("\" kann nicht gespeichert werden"));
+        const int added = add_copy(active, checked, with_gamma > 0 ? &gamma : nullptr);
+        if (added != NAD_PFLEGE_CHANGED) return added;
         result = NAD_PFLEGE_CHANGED;
         tell_notice(&result);
     }

@@ -329,7 +329,7 @@ TEST_F(Pflege, NewNamesWhyItsSourceCannotBeCopied)
             // The reason a load of the cut file gives.
             std::unique_ptr<NadRecord> r(new NadRecord());
             Nad_Default_Blocks(r.get());
-            ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 0);
+            ASSERT_EQ(nadtest::Load_User_Number(1, r.get()), 0);
             const std::string why = Nad_Load_Fault();
             EXPECT_EQ(why.rfind("Die Datei " + env.user_file(1) + " ist nicht verwendbar: ", 0), 0u) << why;
             // Its quotes as the sheet's font draws them.
@@ -1485,7 +1485,7 @@ TEST_F(Pflege, ANewAnnexTakesTheFirstFreeNumber)
         for (int n : c.there) store_user(n, ("Nr. " + std::to_string(n)).c_str(), 1.3);
         Nad_Build_List();
         std::unique_ptr<NadRecord> r(new NadRecord());
-        ASSERT_EQ(Nad_Pflege_Load_Entry(1, r.get()), 1);
+        ASSERT_EQ(Nad_Pflege_Load_Supplied(1, r.get()), 1);
         EXPECT_EQ(Nad_Pflege_Add(r.get(), "Neu"), c.gets);
         EXPECT_STREQ(load_user(c.gets)->name, "Neu");
     }
@@ -1779,7 +1779,8 @@ TEST_F(Pflege, AnAnnexWhoseNameARecordCannotKeepIsNeverStoredRenamed)
 
         // The store of the record as the sheet loads it.
         std::unique_ptr<NadRecord> r(new NadRecord());
-        ASSERT_EQ(Nad_Pflege_Load_Entry(2, r.get()), 1);
+        Nad_Default_Blocks(r.get());
+        ASSERT_EQ(Nad_Read_Named(NadList.names[2], r.get()).loaded, 1);
         r->ec5.gamma_m_solid = 1.25;
         if (c.storable) {
             EXPECT_EQ(Nad_Pflege_Store(1, r.get()), 1);

@@ -99,7 +99,7 @@ protected:
     {
         nadtest::RecordBox r;
         nadtest::Default_Blocks(r.get());
-        return Nad_Load(n, nullptr, r.get()) == 1 ? std::string(r->name) : std::string();
+        return nadtest::Load_User_Number(n, r.get()) == 1 ? std::string(r->name) : std::string();
     }
     AnnexEnv env;
 };
@@ -219,7 +219,7 @@ TEST_F(PflegeChanges, ASaveFollowsTheAnnexRenumberedWhileItWaited)
     EXPECT_EQ(name_of(2), "Drei");
     nadtest::RecordBox r;
     nadtest::Default_Blocks(r.get());
-    ASSERT_EQ(Nad_Load(2, nullptr, r.get()), 1);
+    ASSERT_EQ(nadtest::Load_User_Number(2, r.get()), 1);
     EXPECT_DOUBLE_EQ(r->ec5.gamma_m_solid, 1.25);
     EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
 }
@@ -455,7 +455,7 @@ TEST_F(PflegeChanges, TheChoiceOfAnAnnexAfterAnOutsideRemovalShowsThatAnnex)
     EXPECT_EQ(name_of(2), "Drei");
     nadtest::RecordBox r;
     nadtest::Default_Blocks(r.get());
-    ASSERT_EQ(Nad_Load(2, nullptr, r.get()), 1);
+    ASSERT_EQ(nadtest::Load_User_Number(2, r.get()), 1);
     EXPECT_DOUBLE_EQ(r->ec5.gamma_m_solid, 1.25);
     EXPECT_DOUBLE_EQ(r->ec5.gamma_m_connections, 1.33);
     EXPECT_EQ(kovtest::read_file(env.user_file(3)), vier);

@@ -98,7 +98,7 @@ TEST_F(Names, ASaveOfAnAnnexInAnotherCaseKeepsOneFileOfItsNumber)
         ASSERT_EQ(std::rename(env.user_file(2).c_str(), lower.c_str()), 0);
         nadtest::RecordBox r;
         Nad_Default_Blocks(r.get());
-        ASSERT_EQ(Nad_Load(2, nullptr, r.get()), 1);
+        ASSERT_EQ(nadtest::Load_User_Number(2, r.get()), 1);
         r->ec5.gamma_m_connections = 1.45;
         Kov_Fault_Set_Share(share);
         EXPECT_EQ(Nad_Pflege_Store(2, r.get()), 1) << Nad_Pflege_Last_Failure().text;
@@ -107,7 +107,7 @@ TEST_F(Names, ASaveOfAnAnnexInAnotherCaseKeepsOneFileOfItsNumber)
         EXPECT_EQ(Named(), saved);
         nadtest::RecordBox back;
         Nad_Default_Blocks(back.get());
-        ASSERT_EQ(Nad_Load(2, nullptr, back.get()), 1);
+        ASSERT_EQ(nadtest::Load_User_Number(2, back.get()), 1);
         EXPECT_DOUBLE_EQ(back->ec5.gamma_m_connections, 1.45);
 
         EXPECT_EQ(Nad_Pflege_Remove(2, "A2"), 1) << Nad_Pflege_Last_Failure().text;
@@ -178,7 +178,7 @@ TEST_F(Names, AMoveAShareLeftUnderTwoNumbersIsFinishedByTheNextRun)
             } else {
                 nadtest::RecordBox r;
                 Nad_Default_Blocks(r.get());
-                ASSERT_EQ(Nad_Load(3, nullptr, r.get()), 1);
+                ASSERT_EQ(nadtest::Load_User_Number(3, r.get()), 1);
                 r->ec5.gamma_m_connections = 1.45;
                 EXPECT_EQ(Nad_Pflege_Store(3, r.get()), 1) << Nad_Pflege_Last_Failure().text;
                 told = Nad_Pflege_Notice();
@@ -280,7 +280,7 @@ TEST_F(Names, ALeftOverTemporaryFileIsNamedAndKeptByEveryRun)
         } else {
             nadtest::RecordBox r;
             Nad_Default_Blocks(r.get());
-            ASSERT_EQ(Nad_Load(3, nullptr, r.get()), 1);
+            ASSERT_EQ(nadtest::Load_User_Number(3, r.get()), 1);
             EXPECT_EQ(Nad_Pflege_Store(3, r.get()), 1) << Nad_Pflege_Last_Failure().text;
             told = Nad_Pflege_Notice();
         }

@@ -127,13 +127,13 @@ TEST_F(Annexes, AUsersCopiesBesideThemSurviveEveryChange)
          [] {
              nadtest::RecordBox r;
              Nad_Default_Blocks(r.get());
-             return Nad_Load(1, nullptr, r.get()) == 1 && Nad_Pflege_Add(r.get(), "Vier") == 4;
+             return nadtest::Load_User_Number(1, r.get()) == 1 && Nad_Pflege_Add(r.get(), "Vier") == 4;
          }},
         {"an annex stored", KOV_SHARE_NONE,
          [] {
              nadtest::RecordBox r;
              Nad_Default_Blocks(r.get());
-             if (Nad_Load(2, nullptr, r.get()) != 1) return false;
+             if (nadtest::Load_User_Number(2, r.get()) != 1) return false;
              r->ec5.gamma_m_connections = 1.45;
              return Nad_Pflege_Store(2, r.get()) == 1;
          }},
@@ -222,7 +222,7 @@ TEST_F(Annexes, CaseTwinsBesideTheAnnexesSurviveARenumbering)
             EXPECT_EQ(now.st.st_ino, was.st.st_ino);
         }
         nadtest::RecordBox r;
-        ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 1);
+        ASSERT_EQ(nadtest::Load_User_Number(1, r.get()), 1);
         EXPECT_STREQ(r->name, "Zwei");
     }
 }
@@ -262,7 +262,7 @@ TEST_F(Annexes, AnotherUsersFileStaysTheirsThroughARenumbering)
     EXPECT_EQ(st.st_ino, folder_was.st_ino);
     EXPECT_EQ(st.st_uid, folder_was.st_uid);
     nadtest::RecordBox rec;
-    ASSERT_EQ(Nad_Load(1, nullptr, rec.get()), 1);
+    ASSERT_EQ(nadtest::Load_User_Number(1, rec.get()), 1);
     EXPECT_STREQ(rec->name, "Zwei");
 }
 
@@ -391,7 +391,7 @@ TEST_F(Annexes, AFolderWithoutLocksIsTold)
     Kov_Fault_Set_Share(KOV_SHARE_NO_LOCKS);
     nadtest::RecordBox r;
     Nad_Default_Blocks(r.get());
-    ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 1);
+    ASSERT_EQ(nadtest::Load_User_Number(1, r.get()), 1);
     EXPECT_EQ(Nad_Pflege_Add(r.get(), "Vier"), 4);
     EXPECT_NE(Nad_Pflege_Notice().find("l\u00E4sst sich keine Sperre setzen"), std::string::npos)
         << Nad_Pflege_Notice();
@@ -439,7 +439,7 @@ TEST_F(Annexes, WhatComesAndGoesWhileTheAnnexesMoveDownIsLeftAlone)
             if (Nad_Pflege_User_Count() < 3) {
                 nadtest::RecordBox r;
                 Nad_Default_Blocks(r.get());
-                ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 1);
+                ASSERT_EQ(nadtest::Load_User_Number(1, r.get()), 1);
                 ASSERT_GT(Nad_Pflege_Add(r.get(), ("Neu " + std::to_string(run)).c_str()), 0);
             }
             // The annexes alone, without the other program's entry.
@@ -881,7 +881,7 @@ TEST_F(Annexes, AFolderMountedOnItsOwnIsRenumbered)
     EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", "1", nullptr, nullptr), NAD_PFLEGE_CHANGED);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     nadtest::RecordBox r;
-    ASSERT_EQ(Nad_Load(1, nullptr, r.get()), 1);
+    ASSERT_EQ(nadtest::Load_User_Number(1, r.get()), 1);
     EXPECT_STREQ(r->name, "Zwei");
     EXPECT_EQ(Nad_Pflege_User_Count(), 2);
     EXPECT_TRUE(std::filesystem::exists(elsewhere + "/1.NAD"));

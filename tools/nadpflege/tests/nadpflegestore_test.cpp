@@ -44,7 +44,7 @@ bool store_two()
 {
     nadtest::RecordBox r;
     Nad_Default_Blocks(r.get());
-    if (Nad_Load(2, nullptr, r.get()) != 1) return false;
+    if (nadtest::Load_User_Number(2, r.get()) != 1) return false;
     r->ec5.gamma_m_connections = 1.45;
     return Nad_Pflege_Store(2, r.get()) == 1;
 }
@@ -54,7 +54,7 @@ bool add_four()
 {
     nadtest::RecordBox r;
     Nad_Default_Blocks(r.get());
-    if (Nad_Load(1, nullptr, r.get()) != 1) return false;
+    if (nadtest::Load_User_Number(1, r.get()) != 1) return false;
     return Nad_Pflege_Add(r.get(), "Vier") == 4;
 }
 
