@@ -423,6 +423,22 @@ bool note_change_of_name(bool annex, const std::string& found, std::string* targ
     return note_change(annex, *target, seen_path, seen, bound, accepted);
 }
 
+// The bytes of the file open as fd, up to bound, read from its start
+// without moving the stream's offset.
+QByteArray head_of(int fd, qint64 bound)
+{
+    QByteArray bytes(int(bound), '\0');
+    qint64 got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
+    bytes.truncate(int(got));
+    return bytes;
+}
+
 // The bytes of the annex-name file: the active annex's block and "0".
 QByteArray annex_file_content()
 {
@@ -1183,7 +1199,10 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
     if (!written) return 1;
 
     if (!with_annex) return 0;
-    const QByteArray annex = annex_file_content();
+    // The annex the file was read with is written back with the bytes it was
+    // read with; another one the user chose is written as the list spells it.
+    const QByteArray chosen = annex_file_content();
+    const QByteArray annex = !annex_read_bytes.isEmpty() && chosen == annex_read_as ? annex_read_bytes : chosen;
     const bool annex_written = replace_file(annex_target, [&annex](FILE* f) {
         return !annex.isEmpty() && std::fwrite(annex.constData(), 1, (size_t)annex.size(), f) == (size_t)annex.size();
     });
@@ -1299,6 +1318,8 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
     annex_seen_path.clear();
     annex_seen_name.clear();
     annex_seen.clear();
+    annex_read_bytes.clear();
+    annex_read_as.clear();
     Nelu52_Set_Annex_Name_Refusal(QString());
     if (!annex_file || !*annex_file) return;
     annex_seen_path = Oli_Absolute_Path(Kov_Path(annex_file));
@@ -1338,8 +1359,13 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
                                      .toStdString())
                         .c_str());
     }
+    if (!too_large) annex_read_bytes = head_of(::fileno(a), kAnnexBound);
     Nad_Read_Activ_Nadname(too_large ? nullptr : a, true);
     std::fclose(a);
+    if (!annex_read_bytes.isEmpty() && Nad_Name_Read(nullptr) == NAD_NAME_TAKEN)
+        annex_read_as = annex_file_content();
+    else
+        annex_read_bytes.clear();
     Nad_Publish_Active_Blocks();
 }
 

@@ -1898,6 +1898,31 @@ TEST_F(InputFile, AnnexNameFileIsWrittenAndActivatesItsAnnex)
                                                    "EC-Standardparameter\xAF\n0\n"));
 }
 
+// A save without a change of annex writes the annex-name file back with the
+// bytes it was read with: a blank before the end of the name, two blanks,
+// CRLF line ends stay as they were.
+TEST_F(InputFile, AnAnnexNameFileIsSavedByteForByteWhileTheAnnexStays)
+{
+    const std::string kept[] = {
+        "\n\nACTIV_NADNAME\n\xAE"
+        "Deutschland \xAF\n0\n",
+        "\n\nACTIV_NADNAME\n\xAE"
+        "EC-Standardparameter  \xAF\n0\n",
+        "\r\n\r\nACTIV_NADNAME\r\n\xAE"
+        "Deutschland\xAF\r\n0\r\n",
+    };
+    for (const std::string& bytes : kept) {
+        SCOPED_TRACE(bytes);
+        NELU52_DATA d;
+        ASSERT_EQ(d.write_file("ABC_07.inp", nullptr), 0);
+        ASSERT_TRUE(write_file("ABC_07.nad", bytes));
+        ASSERT_EQ(d.read_file("ABC_07.inp", "ABC_07.nad"), 0);
+        ASSERT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0);
+        EXPECT_EQ(read_file("ABC_07.nad"), bytes);
+        Nad_Reset_Annex_State();
+    }
+}
+
 TEST_F(InputFile, DataOperationsUseTheNamesOfTheStartUp)
 {
     ASSERT_EQ(Nelu52_Set_Position("ABC", "7"), 1);
