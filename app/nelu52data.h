@@ -367,6 +367,11 @@ private:
     std::string annex_seen_name;
     std::string annex_seen_path;
     QByteArray annex_seen;
+    // The annex-name file's bytes as read, and what a save would write for the
+    // annex they name: while the annex is the same, a save writes them back
+    // unchanged (a blank before the end, CRLF line ends).
+    QByteArray annex_read_bytes;
+    QByteArray annex_read_as;
 };
 
 // write_data's result when the input file or the annex-name file changed

@@ -162,22 +162,39 @@ bool file_int(const QString& s, int* v)
     return true;
 }
 
+// The count of line 4 where the file's head was not looked at: the bound is
+// that of the most load combinations a position holds.
+const long long kCountNotRead = -2;
+// The count of a file whose lines end before a line 4.
+const long long kNoLineFour = -3;
+
+qint64 lines_bound(long long count);
+
 // The count of load combinations that line 4 of the file open as fd claims;
-// -1 when that line holds no count. Only the head of the file is read,
-// without moving the stream's offset.
+// -1 when that line holds no count, kNoLineFour when the file has no line 4.
+// Line 4 is read where it stands, however long lines 1 to 3 are, up to the
+// bound of the most load combinations: a line 4 not ended by then makes no
+// file readable, and the count is kCountNotRead. Only the head of the file is
+// read, without moving the stream's offset.
 long long claimed_count(int fd)
 {
-    QByteArray head(int(4 * kLineBytes), '\0');
+    const qint64 most = lines_bound(NELU52_LOAD_CASES_MAX);
+    QByteArray head;
+    int ends = 0;
     qint64 got = 0;
-    while (got < head.size()) {
-        const ssize_t n = ::pread(fd, head.data() + got, size_t(head.size() - got), off_t(got));
+    while (ends < 4 && got < most) {
+        const qint64 ask = std::min<qint64>(kLineBytes, most - got);
+        head.resize(int(got + ask));
+        const ssize_t n = ::pread(fd, head.data() + got, size_t(ask), off_t(got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
+        ends += int(std::count(head.constData() + got, head.constData() + got + n, '\n'));
         got += n;
     }
     head.truncate(int(got));
+    if (ends < 4 && got >= most) return kCountNotRead;
     const QList<QByteArray> lines = head.split('\n');
-    if (lines.size() < 4) return -1;
+    if (lines.size() < 4) return kNoLineFour;
     QByteArray line = lines[3];
     if (line.endsWith('\r')) line.chop(1);
     // The count as the reading takes it: the line's lone value, by the rule
@@ -202,11 +219,11 @@ qint64 lines_bound(long long count)
 }
 const qint64 kInputBound = (13 + 2 * qint64(NELU52_LOAD_CASES_MAX)) * kLineBytes;
 
-qint64 input_bound(int fd) { return lines_bound(claimed_count(fd)); }
-
-// The count of line 4 where the file's head was not looked at: the bound is
-// that of the most load combinations a position holds.
-const long long kCountNotRead = -2;
+qint64 input_bound(int fd)
+{
+    const long long count = claimed_count(fd);
+    return count == kCountNotRead ? kInputBound : lines_bound(count);
+}
 
 // The refusal of an input file larger than its lines allow: its size, the
 // count of line 4 as claimed_count gives it (-1: the line holds none) or
@@ -224,6 +241,10 @@ QString too_large_refusal(const char* input_file, long long count)
     if (count == kCountNotRead)
         has = QString::fromUtf8("eine Eingabedatei hat höchstens %1 Lastkombinationen und damit %2")
                   .arg(int(NELU52_LOAD_CASES_MAX))
+                  .arg(lines);
+    else if (count == kNoLineFour)
+        has = QString::fromUtf8("sie hat keine Zeile 4 mit einer Anzahl von Lastkombinationen, und eine Eingabedatei "
+                                "ohne Lastkombinationen hat %1")
                   .arg(lines);
     else if (count < 0)
         has = QString::fromUtf8("Zeile 4 nennt keine Anzahl von Lastkombinationen, und eine Eingabedatei ohne "
@@ -249,7 +270,8 @@ QString count_refusal(const char* input_file, int fd)
             .arg(count)
             .arg(int(NELU52_LOAD_CASES_MAX));
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > lines_bound(count)) return too_large_refusal(input_file, count);
+    const qint64 bound = count == kCountNotRead ? kInputBound : lines_bound(count);
+    if (::fstat(fd, &st) == 0 && st.st_size > bound) return too_large_refusal(input_file, count);
     return QString();
 }
 
@@ -399,6 +421,22 @@ bool note_change_of_name(bool annex, const std::string& found, std::string* targ
         }
     }
     return note_change(annex, *target, seen_path, seen, bound, accepted);
+}
+
+// The bytes of the file open as fd, up to bound, read from its start
+// without moving the stream's offset.
+QByteArray head_of(int fd, qint64 bound)
+{
+    QByteArray bytes(int(bound), '\0');
+    qint64 got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
+    bytes.truncate(int(got));
+    return bytes;
 }
 
 // The bytes of the annex-name file: the active annex's block and "0".
@@ -1161,7 +1199,10 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
     if (!written) return 1;
 
     if (!with_annex) return 0;
-    const QByteArray annex = annex_file_content();
+    // The annex the file was read with is written back with the bytes it was
+    // read with; another one the user chose is written as the list spells it.
+    const QByteArray chosen = annex_file_content();
+    const QByteArray annex = !annex_read_bytes.isEmpty() && chosen == annex_read_as ? annex_read_bytes : chosen;
     const bool annex_written = replace_file(annex_target, [&annex](FILE* f) {
         return !annex.isEmpty() && std::fwrite(annex.constData(), 1, (size_t)annex.size(), f) == (size_t)annex.size();
     });
@@ -1277,6 +1318,8 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
     annex_seen_path.clear();
     annex_seen_name.clear();
     annex_seen.clear();
+    annex_read_bytes.clear();
+    annex_read_as.clear();
     Nelu52_Set_Annex_Name_Refusal(QString());
     if (!annex_file || !*annex_file) return;
     annex_seen_path = Oli_Absolute_Path(Kov_Path(annex_file));
@@ -1316,8 +1359,13 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
                                      .toStdString())
                         .c_str());
     }
+    if (!too_large) annex_read_bytes = head_of(::fileno(a), kAnnexBound);
     Nad_Read_Activ_Nadname(too_large ? nullptr : a, true);
     std::fclose(a);
+    if (!annex_read_bytes.isEmpty() && Nad_Name_Read(nullptr) == NAD_NAME_TAKEN)
+        annex_read_as = annex_file_content();
+    else
+        annex_read_bytes.clear();
     Nad_Publish_Active_Blocks();
 }
 

@@ -317,18 +317,17 @@ std::string stored_digits(double value, int)
     return text;
 }
 
-// A force in tension as beyond_table_note names it: in the table's unit with
-// the decimals (at least min_decimals) that show its minus ("-0.00001"), never
-// with digits of its way through another unit ("-1.0000000000000002e-12"). A
-// tension that no fixed decimals tell from zero (-1e-300 kN) is still the
-// tension the page states, and is named with the digits that give it back.
+// A stored force in tension as beyond_table_note names it: in the table's
+// unit, as stored ("-0.00001", "-0.00012345678901234", never the "-0.0001"
+// that would only show its minus), never with digits of its way through
+// another unit ("-1.0000000000000002e-12"). Fixed where the first digit lies
+// within the decimals a cell can have; a tension that no fixed decimals tell
+// from zero (-1e-300 kN) is named with the digits that give it back.
 std::string signed_digits(double value, int min_decimals)
 {
     const int decimals = signed_decimals(value, min_decimals, INT_MAX);
     if (!shows_sign(value, decimals)) return stored_digits(value, min_decimals);
-    char text[64];
-    Kov_Format_Fixed(value, decimals, text, sizeof text);
-    return text;
+    return stored_fixed(value, decimals);
 }
 
 // The values of a column that its cells, with the decimals its rule gives the

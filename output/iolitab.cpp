@@ -622,21 +622,31 @@ void choose_rows(Table& t)
             if (t.row_flags[r] == 0) t.sel[(size_t)r] = 0;
 }
 
+// Row r's value of column c as a mark compares it: the number as printed
+// (times the column's factor), "∞" and "-∞" as the infinities themselves,
+// beyond every number however large (a stand-in of 1e100 would fall behind
+// a printable 1.96e198).
+double marked_value(const Table& t, int c, int r)
+{
+    const int mark = t.mark(c, r);
+    if (mark == OLI_CELL_INFINITY) return HUGE_VAL;
+    if (mark == OLI_CELL_MINUS_INFINITY) return -HUGE_VAL;
+    return t.value(c, r) * t.cols[c].factor;
+}
+
 // The row(s) a mark mode picks among the printed rows of column c.
 void pick_mark(const Table& t, int c, int mode, int* a, int* b)
 {
     if (mode == 0) return;
-    const double factor = t.cols[c].factor;
     int best_max = -1, best_min = -1, mag_max = -1, mag_min = -1;
     for (int r = 0; r < t.m; r++) {
         if (!t.sel[(size_t)r]) continue;
         if (ignored_for_marks(t.mark(c, r))) continue;
-        double raw = t.value(c, r);
-        double v = raw * factor;
-        if (best_max < 0 || v > t.value(c, best_max) * factor) best_max = r;
-        if (best_min < 0 || v < t.value(c, best_min) * factor) best_min = r;
-        if (mag_max < 0 || std::fabs(v) > std::fabs(t.value(c, mag_max) * factor)) mag_max = r;
-        if (mag_min < 0 || std::fabs(v) < std::fabs(t.value(c, mag_min) * factor)) mag_min = r;
+        const double v = marked_value(t, c, r);
+        if (best_max < 0 || v > marked_value(t, c, best_max)) best_max = r;
+        if (best_min < 0 || v < marked_value(t, c, best_min)) best_min = r;
+        if (mag_max < 0 || std::fabs(v) > std::fabs(marked_value(t, c, mag_max))) mag_max = r;
+        if (mag_min < 0 || std::fabs(v) < std::fabs(marked_value(t, c, mag_min))) mag_min = r;
     }
     switch (mode) {
         case 2: *a = mag_max; break;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/gui/zorvspinbox.h"
+#include "platform/kovnumtext.h"
 
 namespace {
 
@@ -159,8 +160,18 @@ void SpinBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
 QString SpinBoxDelegate::displayText(const QVariant& value, const QLocale&) const
 {
     // A decimal comma and no group separators, like the editor shows it,
-    // rounded as the list rounds.
-    return Nelu52_Shown_Number(value.toDouble(), decimals);
+    // rounded as the list rounds, with the column's decimals where they show
+    // the value truly: inside the column's range and, for a tension, with its
+    // minus. Any other stored value (12345678901234567 kN, 1e100, a k_mod of
+    // 1.10000000000001 beside its refusal, a tension of 0.001 kN) is shown as
+    // a form's field shows a value it keeps: with the digits it holds, in
+    // exponent form where fixed digits would say more than the value has, so
+    // that the column stays narrow and no cell reads as another number.
+    const double v = value.toDouble();
+    const bool inside = v >= minimum && v <= maximum;
+    const bool signed_shown = !(v < 0.0) || Kov_Round_Decimal(v, decimals) != 0.0;
+    if (inside && signed_shown) return Nelu52_Shown_Number(v, decimals);
+    return Nelu52_Shown_Stored(v);
 }
 
 void SpinBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

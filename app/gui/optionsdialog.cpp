@@ -148,8 +148,11 @@ void OptionsDialog::reject()
 
 void OptionsDialog::storedata()
 {
-    if (sb_graf_breite->value() != shown_breite_) nelu52_data.graf_breite = sb_graf_breite->value();
-    if (sb_graf_hoehe->value() != shown_hoehe_) nelu52_data.graf_hoehe = sb_graf_hoehe->value();
+    // A size is taken when the user changed it; one kept from the file stays as stored.
+    if (sb_graf_breite->value() != shown_breite_ || sb_graf_breite->keepsStored() != kept_breite_)
+        nelu52_data.graf_breite = sb_graf_breite->value();
+    if (sb_graf_hoehe->value() != shown_hoehe_ || sb_graf_hoehe->keepsStored() != kept_hoehe_)
+        nelu52_data.graf_hoehe = sb_graf_hoehe->value();
     nelu52_data.masstab_optimal = cb_masstab_optimal->isChecked() ? 1 : 0;
     nelu52_data.grafik = gb_grafik->isChecked() ? 1 : 0;
     nelu52_data.ausfuehrlich = cb_ausfuehrlich->isChecked() ? 1 : 0;
@@ -169,10 +172,25 @@ void OptionsDialog::init_input()
         box->setDecimals(r.decimals);
         box->setFormRange(r.minimum, r.maximum);
     }
-    sb_graf_breite->setValue(nelu52_data.graf_breite);
-    sb_graf_hoehe->setValue(nelu52_data.graf_hoehe);
-    shown_breite_ = sb_graf_breite->value();
-    shown_hoehe_ = sb_graf_hoehe->value();
+    // A size the field cannot show as its own (outside its range, more decimals than it has,
+    // not a number) is shown as stored, as the form's fields show one, until the user changes it.
+    const struct {
+        ZORVSpinBox* box;
+        Nelu52Field field;
+        double stored;
+        double* shown;
+        bool* kept;
+    } sizes[] = {{sb_graf_breite, NELU52_F_GRAF_B, nelu52_data.graf_breite, &shown_breite_, &kept_breite_},
+                 {sb_graf_hoehe, NELU52_F_GRAF_H, nelu52_data.graf_hoehe, &shown_hoehe_, &kept_hoehe_}};
+    for (const auto& s : sizes) {
+        const bool inside = s.stored >= s.box->formMinimum() && s.stored <= s.box->formMaximum();
+        if (inside && Nelu52_Field_Shows(s.field, s.stored))
+            s.box->setNumber(s.stored);
+        else
+            s.box->keepStored(s.stored);
+        *s.shown = s.box->value();
+        *s.kept = s.box->keepsStored();
+    }
     cb_masstab_optimal->setChecked(nelu52_data.masstab_optimal != 0);
     gb_grafik->setChecked(nelu52_data.grafik != 0);
     cb_ausfuehrlich->setChecked(nelu52_data.ausfuehrlich != 0);

@@ -61,7 +61,10 @@ private:
     // flag of the dialog, not of the process, so that the dialog of a later
     // window is connected too.
     bool buttons_connected_ = false;
-    // What init_input put into the two graphic size fields.
+    // What init_input put into the two graphic size fields, and whether each
+    // keeps a stored size it cannot show as its own.
     double shown_breite_ = 0.0;
     double shown_hoehe_ = 0.0;
+    bool kept_breite_ = false;
+    bool kept_hoehe_ = false;
 };

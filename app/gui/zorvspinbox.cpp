@@ -342,6 +342,15 @@ void ZORVSpinBox::keepStored(double stored)
     fit_kept(this, true);
 }
 
+void ZORVSpinBox::setNumber(double v)
+{
+    s_.kept = false;
+    fit_kept(this, false);
+    s_.editing = false;
+    setValue(v);
+    lineEdit()->setText(textFromValue(value()));
+}
+
 double ZORVSpinBox::number() const { return s_.kept ? s_.kept_stored : value(); }
 
 bool ZORVSpinBox::readTyped(double* value, QString* message) const

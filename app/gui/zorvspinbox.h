@@ -62,6 +62,8 @@ public:
     double formMaximum() const;
     void keepStored(double stored);
     bool keepsStored() const { return s_.kept; }
+    // A value the field shows as its own: one kept before is given up.
+    void setNumber(double value);
     // The value computed with: the one kept from the file, else the field's.
     double number() const;
     // Ends the edit as Return does: true when the text was taken (or nothing

@@ -1898,6 +1898,31 @@ TEST_F(InputFile, AnnexNameFileIsWrittenAndActivatesItsAnnex)
                                                    "EC-Standardparameter\xAF\n0\n"));
 }
 
+// A save without a change of annex writes the annex-name file back with the
+// bytes it was read with: a blank before the end of the name, two blanks,
+// CRLF line ends stay as they were.
+TEST_F(InputFile, AnAnnexNameFileIsSavedByteForByteWhileTheAnnexStays)
+{
+    const std::string kept[] = {
+        "\n\nACTIV_NADNAME\n\xAE"
+        "Deutschland \xAF\n0\n",
+        "\n\nACTIV_NADNAME\n\xAE"
+        "EC-Standardparameter  \xAF\n0\n",
+        "\r\n\r\nACTIV_NADNAME\r\n\xAE"
+        "Deutschland\xAF\r\n0\r\n",
+    };
+    for (const std::string& bytes : kept) {
+        SCOPED_TRACE(bytes);
+        NELU52_DATA d;
+        ASSERT_EQ(d.write_file("ABC_07.inp", nullptr), 0);
+        ASSERT_TRUE(write_file("ABC_07.nad", bytes));
+        ASSERT_EQ(d.read_file("ABC_07.inp", "ABC_07.nad"), 0);
+        ASSERT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0);
+        EXPECT_EQ(read_file("ABC_07.nad"), bytes);
+        Nad_Reset_Annex_State();
+    }
+}
+
 TEST_F(InputFile, DataOperationsUseTheNamesOfTheStartUp)
 {
     ASSERT_EQ(Nelu52_Set_Position("ABC", "7"), 1);
@@ -2323,6 +2348,16 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
     const std::string nbsp_count = With_Value(example, 4, 1,
                                               "\xA0"
                                               "3");
+    // Line 3 padded by blanks: without a line 4 at all, or with lines 1 to 3
+    // beyond the bound of the most combinations, the refusal says so (its
+    // head is read to find line 4).
+    const auto line_three_to = [&](size_t size, bool with_rest) {
+        size_t at = 0;
+        for (int i = 0; i < 3; ++i) at = example.find('\n', at) + 1;
+        const std::string head = example.substr(0, at - 1);
+        const std::string rest = with_rest ? example.substr(at - 1) : std::string();
+        return head + std::string(size - head.size() - rest.size(), ' ') + rest;
+    };
     const struct {
         const char* what;
         std::string head;
@@ -2330,6 +2365,14 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
         const char* refusal; // nullptr: read
     } cases[] = {
         {"at the bound", example, 77843, nullptr},
+        {"no line 4", line_three_to(55000, false), 55000,
+         "Die Datei ist 55000 Bytes groß; sie hat keine Zeile 4 mit einer Anzahl von Lastkombinationen, und eine "
+         "Eingabedatei ohne Lastkombinationen hat 13 Zeilen zu höchstens 4095 Zeichen, also höchstens 53261 Bytes. Sie "
+         "wird nicht gelesen; alle Angaben bleiben bei ihren Vorgaben"},
+        {"line 4 beyond every bound", line_three_to(8239068, true), 8239068,
+         "Die Datei ist 8239068 Bytes groß; eine Eingabedatei hat höchstens 999 Lastkombinationen und damit 2011 "
+         "Zeilen zu höchstens 4095 Zeichen, also höchstens 8239067 Bytes. Sie wird nicht gelesen; alle Angaben bleiben "
+         "bei ihren Vorgaben"},
         {"a byte more", example, 77844,
          "Die Datei ist 77844 Bytes groß; eine Eingabedatei mit 3 Lastkombinationen (Zeile 4) hat 19 Zeilen zu "
          "höchstens 4095 Zeichen, also höchstens 77843 Bytes. Sie wird nicht gelesen; alle Angaben bleiben bei ihren "
@@ -2371,8 +2414,9 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
         EXPECT_EQ(rc, 2);
         EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.refusal)});
         EXPECT_EQ(d.balken_b, b);
-        EXPECT_LT(bytes_read, c.size); // the file is not read
-        if (c.size < (1LL << 24)) {
+        const bool near_head = c.head.size() < size_t(c.size);
+        if (near_head) EXPECT_LT(bytes_read, c.size); // the file is not read
+        if (near_head && c.size < (1LL << 24)) {
             const std::string refused = read_file("VERSATZ_01.inp");
             EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 0);
             EXPECT_EQ(read_file("VERSATZ_01.inp.bak"), refused);
@@ -2527,6 +2571,29 @@ std::string Longest_Crlf_File(const std::string& count, int n)
 } // namespace
 
 // The bound of an input file counts every line with its longest line end,
+// Line 4 is read where it stands, however long line 3 is: the example with
+// line 3 padded by blanks to 30 000 or 55 000 bytes (within the 77 843 of its
+// three combinations) is read alike, the too long line 3 named and the
+// example's three load combinations read.
+TEST_F(InputFile, ALongLineThreeIsNamedNotLineFour)
+{
+    const std::string example = Example_Input();
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) at = example.find('\n', at) + 1;
+    const std::string head = example.substr(0, at - 1), rest = example.substr(at - 1);
+    for (size_t size : {30000u, 55000u}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(write_file("VERSATZ_01.inp", head + std::string(size - head.size() - rest.size(), ' ') + rest));
+        NELU52_DATA d;
+        EXPECT_EQ(d.read_file("VERSATZ_01.inp", nullptr), 2);
+        EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8("Zeile 3 ist länger als 4095 Zeichen und wird nicht "
+                                                                 "gelesen; die Abmessungen und der Winkel bleiben bei "
+                                                                 "ihren Vorgaben")});
+        ASSERT_EQ(d.lasten.size(), 3);
+        std::filesystem::remove("VERSATZ_01.inp");
+    }
+}
+
 // "\r\n": a file of 30 load combinations with CRLF line ends and every line
 // at its longest (73 lines x 4097 = 299 081 bytes, the bound to the byte) is
 // read whole. The count that sets the bound is read as the reading takes it:

@@ -1062,11 +1062,16 @@ TEST_F(PrintTest, ATensionSmallerThanThePrintPrecisionKeepsItsSign)
         const char* strut; // the strut table's cell; nullptr: named below it
         const char* named; // as the notes name it in kN; nullptr: not named
     } cases[] = {
-        {-0.001, "-0.001", "-0.001", nullptr},         {-0.0001, nullptr, "-0.0001", "-0.0001"},
-        {-0.00001, nullptr, nullptr, "-0.00001"},      {-1e-9, nullptr, nullptr, "-0.000000001"},
-        {-1e-12, nullptr, nullptr, "-0.000000000001"}, {-1e-16, nullptr, nullptr, "-1e-16"},
-        {-1e-300, nullptr, nullptr, "-1e-300"},        {1e-12, "0.00", "0.000", nullptr},
+        {-0.001, "-0.001", "-0.001", nullptr},
+        {-0.0001, nullptr, "-0.0001", "-0.0001"},
+        {-0.00001, nullptr, nullptr, "-0.00001"},
+        {-1e-9, nullptr, nullptr, "-0.000000001"},
+        {-1e-12, nullptr, nullptr, "-0.000000000001"},
+        {-1e-16, nullptr, nullptr, "-1e-16"},
+        {-1e-300, nullptr, nullptr, "-1e-300"},
+        {1e-12, "0.00", "0.000", nullptr},
         {12.345, "12.35", "12.345", nullptr},
+        {-0.00012345678901234, nullptr, "-0.0001", "-0.00012345678901234"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nd);

@@ -274,6 +274,47 @@ TEST(OliTable, MarksOfExtremeValues)
     EXPECT_EQ("    4   4.00", lines[9]);
 }
 
+// "∞" and "-∞" are the infinities they stand for when a mark seeks the
+// largest or smallest value: beyond 1.96e198 or any other printable number.
+TEST(OliTable, AnInfinityMarkIsBeyondEveryNumber)
+{
+    const struct {
+        double first, second;
+        int mode;   // 1 largest, -1 smallest, 2 largest magnitude, -2 smallest magnitude
+        int marked; // the row marked bold
+    } cases[] = {
+        {OLI_INFINITY, 1.96e198, 1, 1},
+        {1.96e198, OLI_INFINITY, 1, 2},
+        {OLI_MINUS_INFINITY, -1.96e198, -1, 1},
+        {-1.96e198, OLI_MINUS_INFINITY, -1, 2},
+        {OLI_MINUS_INFINITY, 1.96e198, 2, 1},
+        {1.96e198, OLI_INFINITY, -2, 1},
+        {OLI_INFINITY, 1e50, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(c.marked);
+        static double v[2];
+        v[0] = c.first;
+        v[1] = c.second;
+        ColumnHolder holder;
+        OliColumn*& cols = holder.c;
+        Oli_Alloc_Columns(2, &cols);
+        Oli_Set_Column(cols[1], "u", "-", 6, 3, v);
+        cols[1].first_mark = 0;
+        cols[1].second_mark = c.mode;
+        std::string out = kovtest::written_by([&](FILE* f) {
+            OliTabelle(f, 2, 2, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
+        });
+        std::vector<std::string> lines = lines_of(out);
+        ASSERT_GE(lines.size(), 8u);
+        const std::string bold = "\xCE"
+                                 "b";
+        EXPECT_EQ(lines[6].find(bold) != std::string::npos, c.marked == 1) << out;
+        EXPECT_EQ(lines[7].find(bold) != std::string::npos, c.marked == 2) << out;
+    }
+}
+
 TEST(OliTable, MarkSelectorOverAllNumericColumns)
 {
     static double a[2] = {1.0, -9.0};

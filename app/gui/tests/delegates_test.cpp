@@ -10,6 +10,10 @@
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "app/gui/delegates.h"
 #include "app/gui/zorvspinbox.h"
@@ -32,7 +36,8 @@ TEST_F(DelegateTest, NumbersShowWithTheCommaAndTheColumnsDecimals)
     EXPECT_EQ(kraft.displayText(12.5, de), QString("12,50"));
     EXPECT_EQ(kraft.displayText(QString("12.500"), de), QString("12,50"));
     EXPECT_EQ(kraft.displayText(QString("abc"), de), QString("0,00"));
-    EXPECT_EQ(kraft.displayText(12345.678, de), QString("12345,68"));
+    // Outside the column's range a value shows as stored, beside its refusal.
+    EXPECT_EQ(kraft.displayText(12345.678, de), QString("12345,678"));
     // Halves away from zero, as the list rounds them.
     EXPECT_EQ(kraft.displayText(0.125, de), QString("0,13"));
     EXPECT_EQ(kraft.displayText(-0.125, de), QString("-0,13"));
@@ -42,6 +47,63 @@ TEST_F(DelegateTest, NumbersShowWithTheCommaAndTheColumnsDecimals)
     EXPECT_EQ(kmod.displayText(0.6, de), QString("0,600"));
     kraft.setDecimals(0);
     EXPECT_EQ(kraft.displayText(18.5, de), QString("19"));
+}
+
+// Whether a cell's text reads as the stored value to within half a unit of
+// its last shown place, with the value's sign: worked out from the text
+// alone ("1,23e+16": a unit of 1e14 in the mantissa's last place).
+::testing::AssertionResult True_To_Stored(const QString& shown, double stored)
+{
+    std::string t = shown.toStdString();
+    for (char& c : t)
+        if (c == ',') c = '.';
+    const size_t e = t.find_first_of("eE");
+    const std::string mantissa = t.substr(0, e);
+    const size_t point = mantissa.find('.');
+    const int places = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(t.substr(e + 1));
+    const long double read = std::strtold(t.c_str(), nullptr);
+    const long double half = 0.5L * std::pow(10.0L, exponent - places);
+    if (std::fabs(read - (long double)stored) > half * (1 + 1e-15L))
+        return ::testing::AssertionFailure() << shown.toStdString() << " is not " << stored;
+    if ((stored < 0) != (t[0] == '-'))
+        return ::testing::AssertionFailure() << shown.toStdString() << " has not the sign of " << stored;
+    return ::testing::AssertionSuccess();
+}
+
+// Every stored load shows as the value it is: the column's decimals where
+// they show it (18.5 as "18,50"), else its own digits, in exponent form where
+// fixed digits would pad it to 101 or 309 places; a tension keeps its minus;
+// a k_mod just above its limit shows the digits that put it there.
+TEST_F(DelegateTest, AStoredLoadShowsAsTheValueItIs)
+{
+    SpinBoxDelegate kraft(nullptr, 2, -9999.0, 9999.0, 1.0);
+    SpinBoxDelegate kmod(nullptr, 3, 0.001, 1.1, 1.0);
+    const QLocale de(QLocale::German);
+    const struct {
+        const SpinBoxDelegate* column;
+        double stored;
+        const char* shown;
+    } cases[] = {
+        {&kraft, 12345678901234567.0, "12345678901234568"}, // the double's own digits
+        {&kraft, 1e100, "1e+100"},
+        {&kraft, DBL_MAX, "1,7976931348623157e+308"},
+        {&kraft, -DBL_MAX, "-1,7976931348623157e+308"},
+        {&kraft, -0.001, "-0,001"},
+        {&kraft, -1e-9, "-1e-09"},
+        {&kraft, 18.5, "18,50"},
+        {&kraft, -18.5, "-18,50"},
+        {&kraft, 0.001, "0,00"},
+        {&kmod, 1.10000000000001, "1,10000000000001"},
+        {&kmod, 1.1, "1,100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString shown = c.column->displayText(c.stored, de);
+        EXPECT_EQ(shown, QString(c.shown));
+        EXPECT_TRUE(True_To_Stored(shown, c.stored));
+        EXPECT_LE(shown.size(), 24);
+    }
 }
 
 // A number outside the column's range is refused with a message naming the

@@ -25,6 +25,7 @@
 
 #include "app/gui/dialogsapi.h"
 #include "app/gui/mainwindowapi.h"
+#include "app/gui/zorvspinbox.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/print.h"
@@ -175,34 +176,60 @@ TEST_F(OptionsDialogTest, OkStoresTheFormAndCancelKeepsTheDataObject)
 }
 
 // A graphic size that its field cannot show (outside 0 to 99.99 cm, more than
-// two decimals) is kept as stored by an OK that changes another option: the
-// field's bound is no reason to change what the list is drawn with. A size the
-// user changes is taken.
+// two decimals) is shown as stored, as the form's fields show a kept value,
+// and kept as stored by an OK that changes another option: the field's bound
+// is no reason to change what the list is drawn with. A size the user changes
+// is taken.
 TEST_F(OptionsDialogTest, AGraphicSizeTheFieldCannotShowIsKeptUntilChanged)
 {
     const struct {
-        double stored;
-        double shown;
-    } cases[] = {{150.0, 99.99}, {17.123, 17.12}, {-3.0, 0.0}, {17.5, 17.5}};
+        double breite, hoehe;
+        const char *shown_breite, *shown_hoehe;
+    } cases[] = {{150.0, 150.0, "150", "150"},
+                 {17.123, 12.456, "17,123", "12,456"},
+                 {1e300, 1e300, "1e+300", "1e+300"},
+                 {-1.0, -3.0, "-1", "-3"},
+                 {17.5, 12.25, "17,50", "12,25"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
-        nelu52_data.graf_breite = c.stored;
-        nelu52_data.graf_hoehe = c.stored;
+        SCOPED_TRACE(c.shown_breite);
+        nelu52_data.graf_breite = c.breite;
+        nelu52_data.graf_hoehe = c.hoehe;
         nelu52_data.ausfuehrlich = 1;
         show_options();
-        EXPECT_DOUBLE_EQ(w<QDoubleSpinBox>("sb_graf_breite")->value(), c.shown);
+        EXPECT_EQ(w<QDoubleSpinBox>("sb_graf_breite")->text(), QString(c.shown_breite));
+        EXPECT_EQ(w<QDoubleSpinBox>("sb_graf_hoehe")->text(), QString(c.shown_hoehe));
         w<QCheckBox>("cb_ausfuehrlich")->setChecked(false);
         box_button(QDialogButtonBox::Ok)->click();
         EXPECT_EQ(nelu52_data.ausfuehrlich, 0);
-        EXPECT_EQ(nelu52_data.graf_breite, c.stored);
-        EXPECT_EQ(nelu52_data.graf_hoehe, c.stored);
+        EXPECT_EQ(nelu52_data.graf_breite, c.breite);
+        EXPECT_EQ(nelu52_data.graf_hoehe, c.hoehe);
         // Changed by the user, the field's value is taken.
         show_options();
         w<QDoubleSpinBox>("sb_graf_hoehe")->setValue(9.25);
         box_button(QDialogButtonBox::Ok)->click();
-        EXPECT_EQ(nelu52_data.graf_breite, c.stored);
+        EXPECT_EQ(nelu52_data.graf_breite, c.breite);
         EXPECT_DOUBLE_EQ(nelu52_data.graf_hoehe, 9.25);
+        // Opened again on a size it shows as its own, the field gives the kept one up.
+        show_options();
+        EXPECT_EQ(w<QDoubleSpinBox>("sb_graf_hoehe")->text(), QString("9,25"));
+        box_button(QDialogButtonBox::Cancel)->click();
     }
+}
+
+// A kept size typed over with the digits the field showed before it was kept
+// ("17,12" over 17.123) is the user's: it is taken, not the stored one.
+TEST_F(OptionsDialogTest, AKeptSizeTypedOverIsTaken)
+{
+    nelu52_data.graf_breite = 17.123;
+    show_options();
+    ZORVSpinBox* b = dialog->findChild<ZORVSpinBox*>(QStringLiteral("sb_graf_breite"));
+    ASSERT_NE(b, nullptr);
+    QApplication::setActiveWindow(dialog);
+    b->setFocus();
+    b->selectAll();
+    QTest::keyClicks(b, QStringLiteral("17,12"));
+    box_button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(nelu52_data.graf_breite, 17.12);
 }
 
 // A change typed or ticked, then cancelled by Escape, by "Abbrechen" or by the close box, is
