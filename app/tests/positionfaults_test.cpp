@@ -17,6 +17,7 @@
 #include "app/print.h"
 #include "app/tests/app_fixture.h"
 #include "app/tests/print_fixture.h"
+#include "nad/nadselect.h"
 #include "platform/kovfault.h"
 #include "platform/kovscript.h"
 #include "test_support/faultsweep.h"
@@ -45,8 +46,10 @@ struct SavedBefore {
 };
 
 // An earlier save of other values (its annex-name file with Windows line
-// ends, so that the file written anew differs), a new position, and an input
-// file that could not be read (the save keeps it as "<name>.bak" first).
+// ends; the user then chooses another annex, so that the file written anew
+// differs: the annex it was read with would be written back as read), a new
+// position, and an input file that could not be read (the save keeps it as
+// "<name>.bak" first).
 const SavedBefore kSaves[] = {
     {"EarlierSave",
      "3\n2 9 2 3\n140 240 2750.5 160 25 35.5 47.5\n1\nLK 1: st\xE4ndig\n18.5 10 5 2 10 2 5 0 0.6\n15.5 10 0\n0 1\n"
@@ -84,6 +87,7 @@ protected:
         Nad_Reset_Annex_State();
         d = std::make_unique<NELU52_DATA>();
         d->read_data();
+        if (s.annex) Nad_Select_By_Name("Deutschland");
         kovtest::Example_Position(*d, 0);
         before = kovtest::Files_Under(dir.pos());
     }

@@ -24,6 +24,7 @@
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
 #include "nad/nadlist.h"
+#include "nad/nadselect.h"
 #include "platform/kovfault.h"
 #include "platform/kovreplace.h"
 #include "platform/kovscript.h"
@@ -40,7 +41,8 @@ using kovtest::Files;
 // earlier settings.
 const char kOldInput[] = "3\n2 9 2 3\n140 240 2750.5 160 25 35.5 47.5\n1\nLK 1\n18.5 10 5 2 10 2 5 0 0.6\n"
                          "15.5 10 0\n0 1\n1 0 1 1\n0\n0 1 0 1\n3 1 0\nBolzen M16\n0 1 16 1\n1 3 0 0\n";
-// (Windows line ends: the name reads the same, the file written anew differs.)
+// (Windows line ends; the user chooses another annex after the read, so that the file written
+// anew differs: the annex it was read with would be written back with the bytes it was read with.)
 const char kOldAnnex[] = "\r\n\r\nACTIV_NADNAME\r\n\xAE"
                          "EC-Standardparameter\xAF\r\n0\r\n";
 const char kOldSettings[] = "[General]\nFont=\"DejaVu Sans,9,-1,5,50,0,0,0,0,0\"\n";
@@ -93,6 +95,7 @@ protected:
         ASSERT_TRUE(kovtest::write_file(wd.file("TEST_01.ini"), kOldSettings));
         ASSERT_TRUE(kovtest::write_file(fonts, kOldSettings));
         ASSERT_EQ(nelu52_data.read_data(), 0);
+        Nad_Select_By_Name("Deutschland");
         Kov_Script_Reset();
         before = kovtest::Files_Under(wd.root());
     }
