@@ -1842,6 +1842,11 @@ TEST(AnnexWindowTest, ARemovedAnnexsLongLineKeepsTheWindowsWidth)
     EXPECT_EQ(win->geometry(), before);
     EXPECT_EQ(column->width(), column_before);
     EXPECT_EQ(column->horizontalScrollBar()->maximum(), 0);
+    // The column asks for no more than it shows: the line is narrowed to the column, not the
+    // column's wish widened to the line (the fit keeps the column's and the window's width
+    // either way, so neither shows a wish that the next fit would follow).
+    EXPECT_LE(status->sizeHint().width(), status->width());
+    EXPECT_LE(column->widget()->sizeHint().width(), column->viewport()->width());
     // The cut line's tooltip begins with the whole line.
     QHelpEvent help(QEvent::ToolTip, status->rect().center(), status->mapToGlobal(status->rect().center()));
     QApplication::sendEvent(status, &help);

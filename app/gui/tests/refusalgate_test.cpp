@@ -2,7 +2,8 @@
 // (a modifier alone, select all, copy, paste) acts in it without a word, in the form, in a load
 // cell and in the options dialog; every command waits wherever its button stands, the automatic
 // calculation's switch among them; another window may take the activation without a judgement;
-// a drop waits with the one message.
+// a drop waits with the one message; no widget of the window takes a click, a context menu, a
+// double click or a drop.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -111,6 +114,46 @@ protected:
         bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
         bar->move(bar->parentWidget()->mapToGlobal(bar->parentWidget()->rect().center()));
         bar->show();
+    }
+    // Every widget of the window a person can reach with the mouse on the form's page, but the
+    // field and what is part of it: each kind of the window (buttons, switches, fields, lists,
+    // the table, the tab bar, scroll bars, the sketch) and each of its kind.
+    QList<QWidget*> all_but(const QWidget* field)
+    {
+        w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        QApplication::processEvents();
+        QList<QWidget*> table;
+        for (QWidget* x_w : win->findChildren<QWidget*>())
+            if (x_w->isVisible() && x_w->isEnabled() && x_w->window() == win.get() && x_w != field &&
+                !field->isAncestorOf(x_w) && !x_w->visibleRegion().isEmpty() &&
+                !x_w->testAttribute(Qt::WA_TransparentForMouseEvents))
+                table << x_w;
+        return table;
+    }
+    // A point of the widget that no parent cuts off, where a person sees it.
+    static QPoint seen_point(const QWidget* widget)
+    {
+        const QRegion seen = widget->visibleRegion();
+        QPoint at = widget->rect().center();
+        if (!seen.isEmpty() && !seen.contains(at)) at = seen.begin()->center();
+        return at;
+    }
+    static std::string name_of(const QWidget* widget)
+    {
+        return widget->metaObject()->className() + std::string(" ") + widget->objectName().toStdString();
+    }
+    // After a widget's turn: the field's text as refused, no other window open, and after Escape
+    // a save writes the file as it was.
+    void expect_nothing_acted(QAbstractSpinBox* b, const std::string& saved_before)
+    {
+        EXPECT_EQ(text_of(b)->text(), QStringLiteral("12,5"));
+        for (QWidget* t : QApplication::topLevelWidgets())
+            EXPECT_FALSE(t != win.get() && t->isVisible() && !t->inherits("QToolBar")) << t->objectName().toStdString();
+        QTest::keyClick(b, Qt::Key_Escape);
+        QApplication::processEvents();
+        w<QAction>("actionDaten_sichern")->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(saved(), saved_before);
     }
     void b_refused(const char* typed)
     {
@@ -388,6 +431,84 @@ TEST_F(GateTest, EveryFieldHoldsTheWindowWhileItKeepsARefusedText)
     }
 }
 
+// The other inputs of a mouse on every widget of the window but the refused field, as Qt
+// delivers them after the press the window system sent: a right click's context menu, a double
+// click's second press (after a first click, which meets the refusal) and a drop of a dragged
+// text (its entry taken, so that the drop comes). While "12,5" stands refused in b each meets
+// the one message and acts not: no menu opens, no choice changes, the drop is refused to its
+// source (a move keeps its text), the file after Escape is saved as before.
+TEST_F(GateTest, NoWidgetOfTheWindowTakesAMenuADoubleClickOrADropWhileATextStandsRefused)
+{
+    auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+    w<QAction>("actionDaten_sichern")->trigger();
+    const std::string saved_before = saved();
+    const QList<QWidget*> table = all_but(b);
+    EXPECT_GE(table.size(), 20);
+    // A menu that opened would wait for a choice: it is closed and counted.
+    int menus = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&menus] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            ++menus;
+            popup->close();
+        }
+    });
+    closer.start(0);
+    QMimeData data;
+    data.setText(QStringLiteral("dropped"));
+    int drop_takers = 0;
+    for (const char* input : {"context menu", "double click", "drop"}) {
+        for (QWidget* target : table) {
+            SCOPED_TRACE(std::string(input) + " on " + name_of(target));
+            const QPoint at = seen_point(target);
+            const QPointer<QWidget> kept(target);
+            b_refused("12,5");
+            Kov_Script_Reset();
+            bool dropped = false;
+            if (std::string(input) == "context menu") {
+                QContextMenuEvent menu(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+                QApplication::sendEvent(target, &menu);
+            } else if (std::string(input) == "double click") {
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+                QApplication::processEvents();
+                Kov_Script_Reset();
+                const QPoint g = target->mapToGlobal(at);
+                QMouseEvent second(QEvent::MouseButtonDblClick, at, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(target, &second);
+                QMouseEvent release(QEvent::MouseButtonRelease, at, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                if (!kept.isNull()) QApplication::sendEvent(target, &release);
+            } else {
+                // Qt gives a drag to the widget under it or the nearest of its parents that takes
+                // drops; under no such widget nothing is dropped.
+                const QWidget* taker = target;
+                while (taker && taker != win.get() && !taker->acceptDrops()) taker = taker->parentWidget();
+                if (taker == win.get() && !win->acceptDrops()) taker = nullptr;
+                if (!taker) {
+                    expect_nothing_acted(b, saved_before);
+                    continue;
+                }
+                ++drop_takers;
+                QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(target, &enter);
+                EXPECT_TRUE(enter.isAccepted()) << "no drop would come";
+                QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+                // As after a drag whose last move was taken.
+                drop.setAccepted(true);
+                if (!kept.isNull()) QApplication::sendEvent(target, &drop);
+                dropped = drop.isAccepted();
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(boxes(), 1) << log();
+            EXPECT_EQ(menus, 0);
+            EXPECT_FALSE(dropped);
+            ASSERT_FALSE(kept.isNull());
+            expect_nothing_acted(b, saved_before);
+            menus = 0;
+        }
+    }
+    EXPECT_GE(drop_takers, 1);
+}
+
 // ---- Through the X server -------------------------------------------------------------------
 // The same window on a virtual display of the test's own with a window manager, its keys and
 // clicks sent through the X server as a keyboard and a mouse send them (each modifier with a
@@ -424,10 +545,7 @@ protected:
     // A click where a person sees the widget: a point of it that no parent cuts off.
     void click(QWidget* widget, unsigned button = 1)
     {
-        const QRegion seen = widget->visibleRegion();
-        QPoint at = widget->rect().center();
-        if (!seen.isEmpty() && !seen.contains(at)) at = seen.begin()->center();
-        const QPoint g = widget->mapToGlobal(at);
+        const QPoint g = widget->mapToGlobal(seen_point(widget));
         x.click(g.x(), g.y(), button);
     }
     // Types over all the field shows, through the keyboard.
@@ -634,32 +752,21 @@ TEST_F(GateXTest, AnotherProgramKeepsTheActivation)
 // sees it while "12,5" stands refused in b: one message, no choice changed, the file as before.
 TEST_F(GateXTest, NoWidgetOfTheWindowTakesAClickWhileATextStandsRefused)
 {
-    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
     auto* b = w<QAbstractSpinBox>("ed_Balken_b");
     w<QAction>("actionDaten_sichern")->trigger();
     const std::string saved_before = saved();
-    QList<QWidget*> table;
-    for (QWidget* x_w : win->findChildren<QWidget*>())
-        if (x_w->isVisible() && x_w->isEnabled() && x_w->window() == win.get() && x_w != b && !b->isAncestorOf(x_w) &&
-            !x_w->visibleRegion().isEmpty() && !x_w->testAttribute(Qt::WA_TransparentForMouseEvents))
-            table << x_w;
+    const QList<QWidget*> table = all_but(b);
     EXPECT_GE(table.size(), 20);
     for (QWidget* target : table) {
-        SCOPED_TRACE(target->metaObject()->className() + std::string(" ") + target->objectName().toStdString());
+        SCOPED_TRACE(name_of(target));
         type_over(b, "12,5");
         Kov_Script_Reset();
         click(target);
         EXPECT_TRUE(wait_for([this] { return boxes() >= 1; })) << log();
         settle();
         EXPECT_EQ(boxes(), 1) << log();
-        EXPECT_EQ(text_of(b)->text(), QStringLiteral("12,5"));
         EXPECT_EQ(QApplication::activeWindow(), win.get());
-        for (QWidget* t : QApplication::topLevelWidgets())
-            EXPECT_FALSE(t != win.get() && t->isVisible() && !t->inherits("QToolBar")) << t->objectName().toStdString();
-        QTest::keyClick(b, Qt::Key_Escape);
-        QApplication::processEvents();
-        w<QAction>("actionDaten_sichern")->trigger();
-        EXPECT_EQ(saved(), saved_before);
+        expect_nothing_acted(b, saved_before);
     }
 }
 
