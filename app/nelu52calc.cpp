@@ -127,6 +127,10 @@ public:
     // the loads of it that the check takes.
     void note(const char* quantity, double value, const LoadCase& lc, std::initializer_list<Nelu52Field> loads)
     {
+        // A result that is no number is not beyond the range. No check notes
+        // one today: a check notes its results only where its section values
+        // and strengths are usable and its loads finite, and there each
+        // result is a finite or infinite quotient or sum of non-negative parts.
         if (std::isfinite(value) || std::isnan(value)) return;
         quantities_.push_back({quantity, value});
         std::vector<NamedValue> named;

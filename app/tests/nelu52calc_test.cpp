@@ -613,6 +613,34 @@ TEST_F(StepJoint, AResultNoDoubleHoldsNamesItselfAndItsLoad)
     EXPECT_REL(d.eta_schub, 5.017755134e+304 * (DBL_MAX / 1e306));
 }
 
+// A bending moment of the largest double either way is the cause a bending
+// check names, and it alone: on the example's net section W_n = 127 · 170² / 6
+// = 611716.7 mm³, |M_d| = 1.797e308 kNm = 1.797e314 Nmm gives |σ_m,d| = 2.94e308
+// N/mm², beyond the range, while the strut's 42 kN, within its range, is no
+// cause. A hugely negative load is as far out of range as a hugely positive one.
+TEST_F(StepJoint, ABendingMomentBeyondTheRangeEitherWayIsNamedAsTheCause)
+{
+    const struct {
+        double md;
+        const char* reason;
+    } cases[] = {
+        {DBL_MAX, "nicht berechenbar: σ_m,d mit M_d der Schwelle = 1.7976931348623157e+308 kNm größer als der "
+                  "Zahlenbereich der Rechnung"},
+        {-DBL_MAX, "nicht berechenbar: σ_m,d mit M_d der Schwelle = -1.7976931348623157e+308 kNm größer als der "
+                   "Zahlenbereich der Rechnung"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.md);
+        apptest::Example_File_Joint(d);
+        d.nw_biegung = 1;
+        d.lasten.clear();
+        d.lasten.append(Combination(42.0, 0.9, 3, 0.0, c.md, 14.0));
+        d.cal_nachweise();
+        EXPECT_EQ(Nelu52_Not_Computable(d, NELU52_CHECK_BIEGUNG).toStdString(), c.reason);
+        EXPECT_TRUE(std::isinf(d.eta_biegung));
+    }
+}
+
 // A square strut of b = h_D = 2e77 mm: I_z = b^4 / 12 = 1.33e308 is still a
 // number, I_t = 0.1407 b^4 is not (app/tests/hand/section_overflow.py). The
 // infinite I_t would make sigma_m,krit infinite and k_crit 1, a verdict from a

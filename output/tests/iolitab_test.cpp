@@ -254,6 +254,105 @@ TEST(OliTable, EveryNumberPrintsAsTheNumberItIs)
     EXPECT_EQ("    \xB2   2e+100", lines[9].substr(0, 14));
 }
 
+// A total adds the numbers of its column only: "---", "auto" and an empty cell
+// add nothing (by hand 1.5 + 2.25 = 3.75), whatever value they stand in for
+// when rows are chosen.
+TEST(OliTable, MarksWithoutAValueAddNothingToATotal)
+{
+    const double marks[] = {OLI_NO_VALUE, OLI_AUTO, OLI_EMPTY};
+    for (double mark : marks) {
+        SCOPED_TRACE(Oli_Cell_Mark_Of(mark));
+        static double v[3];
+        v[0] = 1.5;
+        v[1] = mark;
+        v[2] = 2.25;
+        ColumnHolder holder;
+        OliColumn*& cols = holder.c;
+        Oli_Alloc_Columns(2, &cols);
+        Oli_Set_Column(cols[1], "S", "kN", 8, 2, v);
+        cols[1].totals = 1;
+        std::string out = kovtest::written_by([&](FILE* f) {
+            OliTabelle(f, 2, 3, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
+        });
+        std::vector<std::string> lines = lines_of(out);
+        ASSERT_GE(lines.size(), 10u);
+        EXPECT_EQ("    \xB2     3.75 \xCE{", lines[9].substr(0, 17)) << out;
+    }
+}
+
+// A column fitted to its numbers is as wide as its widest number: a mark
+// ("-∞", "∞", "n.e.", "---", "auto", empty) takes no room of its own, so a
+// column of 1.25 and a mark stays six wide.
+TEST(OliTable, AMarkDoesNotWidenAColumnFittedToItsNumbers)
+{
+    const struct {
+        double mark;
+        const char* row;
+    } cases[] = {
+        {OLI_MINUS_INFINITY, "    2   -\xEC  "},
+        {OLI_INFINITY, "    2    \xEC  "},
+        {OLI_NOT_APPLICABLE, "    2  n.e. "},
+        {OLI_NO_VALUE, "    2    ---"},
+        {OLI_AUTO, "    2   auto"},
+        {OLI_EMPTY, "    2       "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        static double v[2];
+        v[0] = 1.25;
+        v[1] = c.mark;
+        ColumnHolder holder;
+        OliColumn*& cols = holder.c;
+        Oli_Alloc_Columns(2, &cols);
+        Oli_Set_Column(cols[1], "u", "m", 6, 2, v);
+        std::string out = kovtest::written_by([&](FILE* f) {
+            OliTabelle(f, 2, 2, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES | OLI_TAB_FIT_NUMBERS, nullptr, nullptr,
+                       0, nullptr);
+        });
+        std::vector<std::string> lines = lines_of(out);
+        ASSERT_GE(lines.size(), 8u);
+        EXPECT_EQ("    1   1.25", lines[6]) << out;
+        EXPECT_EQ(c.row, lines[7]) << out;
+    }
+}
+
+// The bold extremes are sought among numbers and the infinities: "n.e.",
+// "---", "auto" and an empty cell between 2.00 and -1.00 are never the
+// largest, smallest, largest or smallest magnitude (rows 1, 3, 1, 3 by hand).
+TEST(OliTable, ExtremesNeverLandOnAMarkWithoutAValue)
+{
+    const double marks[] = {OLI_NOT_APPLICABLE, OLI_NO_VALUE, OLI_AUTO, OLI_EMPTY};
+    const struct {
+        int mode;
+        int bold_row; // 0-based
+    } modes[] = {{1, 0}, {-1, 2}, {2, 0}, {-2, 2}};
+    const std::string bold = "\xCE"
+                             "b";
+    for (double mark : marks) {
+        for (const auto& m : modes) {
+            SCOPED_TRACE(Oli_Cell_Mark_Of(mark));
+            SCOPED_TRACE(m.mode);
+            static double v[3];
+            v[0] = 2.0;
+            v[1] = mark;
+            v[2] = -1.0;
+            ColumnHolder holder;
+            OliColumn*& cols = holder.c;
+            Oli_Alloc_Columns(2, &cols);
+            Oli_Set_Column(cols[1], "V", "m", 6, 2, v);
+            cols[1].first_mark = 0;
+            cols[1].second_mark = m.mode;
+            std::string out = kovtest::written_by([&](FILE* f) {
+                OliTabelle(f, 2, 3, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
+            });
+            std::vector<std::string> lines = lines_of(out);
+            ASSERT_GE(lines.size(), 9u);
+            for (int r = 0; r < 3; r++)
+                EXPECT_EQ(lines[(size_t)(6 + r)].find(bold) != std::string::npos, r == m.bold_row) << out;
+        }
+    }
+}
+
 TEST(OliTable, MarksOfExtremeValues)
 {
     static double v[4] = {2.0, -7.0, 0.5, 4.0};

@@ -1431,6 +1431,62 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
         }
 }
 
+// "Ende" with unsaved input is told of an annex another program changed or
+// removed before it asks how to leave ("Ende mit Speichern" would keep the
+// input with it): one box, naming the annex and its file.
+TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeEnde)
+{
+    namespace fs = std::filesystem;
+    const auto annex_file = [](const std::string& path, const char* name, double gamma) {
+        NadRecord annex = apptest::User_Annex(name, 1);
+        annex.ec5.gamma_m_solid = gamma;
+        return Nad_Write_File_Replacing(path.c_str(), &annex) == 1;
+    };
+    const struct {
+        const char* what;
+        std::function<void(const std::string& nads)> meanwhile;
+        const char* title;
+    } cases[] = {
+        {"changed in place", [&](const std::string& nads) { ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", 1.56)); },
+         "Anwendungsdokument ge\xC3\xA4ndert"},
+        {"removed", [](const std::string& nads) { fs::remove(nads + "/2.NAD"); }, "Anwendungsdokument entfernt"},
+    };
+    wintest::Ensure_App();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::Workdir dir;
+        const std::string nads = Example_Naming_Mein(dir);
+        ASSERT_FALSE(nads.empty());
+        ASSERT_TRUE(annex_file(nads + "/1.NAD", "Anderes", 1.0));
+        ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", 1.3));
+        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+        Nad_Reset_Annex_State();
+        Msg_Reset();
+        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+        nelu52_data.set_defaults();
+        std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
+        win->show();
+        QApplication::processEvents();
+        win->findChild<QAction*>("actionCalculation")->trigger();
+        ASSERT_STREQ(Nad_Get_Active_Name(), "Mein");
+        win->findChild<QSpinBox*>("ed_Balken_b")->setValue(141); // something to save
+        QApplication::processEvents();
+        c.meanwhile(nads);
+        Kov_Script_Reset();
+        win->findChild<QAction*>("actionEnde")->trigger();
+        QApplication::processEvents();
+        const std::string told = Kov_Script_Log_Text();
+        const std::string box = std::string("QMessageBox ") + c.title +
+                                ": Das Anwendungsdokument \xE2\x80\x9EMein\xE2\x80\x9C (Datei \xE2\x80\x9E" + nads +
+                                "/2.NAD\xE2\x80\x9C)";
+        EXPECT_NE(told.find(box), std::string::npos) << told;
+        EXPECT_EQ(told.find("QMessageBox"), told.rfind("QMessageBox")) << told;
+        win.reset();
+        Nad_Reset_Annex_State();
+        Kov_Set_Ui_Mode(-1);
+    }
+}
+
 // The annex in force removed by another program while the window is open,
 // with automatic calculation on: the field change that finds it brings one
 // box (after the focus change, which leaves the next field's text selected:

@@ -433,17 +433,22 @@ TEST_F(StoredPositions, EveryPathGivesTheSameAnswerAndTheSaveKeepsWhatWasKept)
     }
 }
 
-// The window on the stored position file of dir and the entries of its bolt
+// The window on position, stored as the input file in dir, and the entries of its bolt
 // choice, "|" between them.
-std::unique_ptr<QMainWindow> bolt_window(apptest::Workdir& dir, const char* file, QString* entries)
+std::unique_ptr<QMainWindow> bolt_window_of(apptest::Workdir& dir, const std::string& position, QString* entries)
 {
-    EXPECT_TRUE(wintest::Put_Position(dir, kovtest::read_file(fixture(file))));
+    EXPECT_TRUE(wintest::Put_Position(dir, position));
     std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
     QComboBox* bolt = child<QComboBox>(win.get(), QStringLiteral("cob_d_bolzen"));
     QStringList shown;
     for (int i = 0; i < bolt->count(); ++i) shown << bolt->itemText(i).trimmed();
     *entries = shown.join(QLatin1Char('|'));
     return win;
+}
+
+std::unique_ptr<QMainWindow> bolt_window(apptest::Workdir& dir, const char* file, QString* entries)
+{
+    return bolt_window_of(dir, kovtest::read_file(fixture(file)), entries);
 }
 
 // The bolt that the choice did not offer stays what the user sees until the
@@ -465,6 +470,38 @@ TEST_F(StoredPositions, AKeptBoltStandsAmongTheOfferedOnesBySize)
     EXPECT_EQ(lines[17], QStringLiteral("1 1 16 0"));
     win.reset();
     QApplication::processEvents();
+}
+
+// A stored bolt the choice offers is its entry, the first and the last
+// alike: never a second entry of the same diameter. One beyond either end
+// stands before the first or after the last.
+TEST_F(StoredPositions, AStoredBoltIsItsOfferedEntryAtEitherEnd)
+{
+    const struct {
+        const char* line;
+        const char* entries;
+        int current;
+    } cases[] = {
+        {"1 1 6 0", "6 mm|8 mm|10 mm|12 mm|14 mm|16 mm|20 mm|24 mm", 0},
+        {"1 1 24 0", "6 mm|8 mm|10 mm|12 mm|14 mm|16 mm|20 mm|24 mm", 7},
+        {"1 1 5 0", "5 mm|6 mm|8 mm|10 mm|12 mm|14 mm|16 mm|20 mm|24 mm", 0},
+        {"1 1 25 0", "6 mm|8 mm|10 mm|12 mm|14 mm|16 mm|20 mm|24 mm|25 mm", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        apptest::Workdir dir;
+        std::string position = kovtest::read_file(fixture("bolzen13.inp"));
+        const size_t at = position.find("\n1 1 13 0\n");
+        ASSERT_NE(at, std::string::npos);
+        position.replace(at + 1, 8, c.line);
+        QString entries;
+        std::unique_ptr<QMainWindow> win = bolt_window_of(dir, position, &entries);
+        QComboBox* bolt = child<QComboBox>(win.get(), QStringLiteral("cob_d_bolzen"));
+        EXPECT_EQ(entries.toStdString(), c.entries);
+        EXPECT_EQ(bolt->currentIndex(), c.current);
+        win.reset();
+        QApplication::processEvents();
+    }
 }
 
 // A bolt of 12.00000000001 mm is no entry of the choice, however close to 12
