@@ -24,6 +24,7 @@
 #include "nadenv_fixture.h"
 #include "nadrec_fixture.h"
 #include "platform/kovcp.h"
+#include "platform/kovfault.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/notregular.h"
@@ -316,6 +317,63 @@ TEST(AnnexList, AnAnnexRemovedSinceTheListLoadsNothingOfAnother)
     }
 }
 
+// Another program that takes no lock replaces the active annex's file
+// between the index and its read: at every look (a sync client rewriting
+// it), or once and then removes it. The recommended values hold, and the
+// warning says which of the two happened, never that the file cannot be
+// read; only a file no longer there is called gone.
+TEST(AnnexList, AFileReplacedAtEveryLookOrGoneAtTheRetryIsToldAsSuch)
+{
+    const struct {
+        const char* what;
+        bool gone_at_retry;
+        const char* warning;
+    } cases[] = {
+        {"replaced at every look", false,
+         "Die Datei 1.NAD des Anwendungsdokuments \"Eins\" wurde bei jedem Lesen von einem anderen Programm "
+         "ersetzt; es gelten die EC-Empfehlungswerte"},
+        {"replaced, then gone", true,
+         "Das Anwendungsdokument \"Eins\" steht in keiner Datei des Ordners NADS mehr (zuletzt in 1.NAD); es "
+         "gelten die EC-Empfehlungswerte"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnexEnv env;
+        std::filesystem::create_directories(env.nads());
+        store_user(1, "Eins", 1.31);
+        store_user(2, "Zwei", 1.32);
+        Nad_Build_List();
+        const std::string bytes = read_file(env.user_file(1));
+        const std::string aside = env.nads() + "/neu.tmp";
+        int looks = 0;
+        struct Unhook {
+            ~Unhook() { Nad_Set_Named_Read_Hook(nullptr); }
+        } unhook;
+        Nad_Set_Named_Read_Hook([&](const NadIndexEntry&) {
+            if (looks++ > 0 && c.gone_at_retry) {
+                ASSERT_EQ(::unlink(env.user_file(1).c_str()), 0);
+                return;
+            }
+            // A new file of the same bytes renamed in: another inode.
+            ASSERT_TRUE(write_file(aside, bytes));
+            ASSERT_EQ(std::rename(aside.c_str(), env.user_file(1).c_str()), 0);
+        });
+        Kov_Fault_Set_Share(KOV_SHARE_NO_LOCKS);
+        CollectedMessages messages;
+        set_active("Eins");
+        EXPECT_EQ(Nad_Activate(), 0);
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+        EXPECT_EQ(looks, c.gone_at_retry ? 2 : 3);
+        RecordBox def;
+        Default_Blocks(def.get());
+        EXPECT_EQ(Nad_Differs_Ec5(Nad_Get_Ec5(), &def->ec5), 0);
+        EXPECT_STREQ(Nad_Unused_File(), "1.NAD");
+        EXPECT_EQ(Nad_Unused_Gone(), c.gone_at_retry);
+        EXPECT_NE(messages.text().find(c.warning), std::string::npos) << messages.text();
+        EXPECT_EQ(messages.text().find("kann nicht gelesen werden"), std::string::npos) << messages.text();
+    }
+}
+
 // Another program stands stopped between two moves of a renumbering, the
 // folder's lock held: the activation reads no file by the number the list
 // held (that number holds the next annex by then), and says that the folder
@@ -357,6 +415,7 @@ TEST(AnnexList, WhileAWriterHoldsTheFolderTheActivationReadsNothing)
         EXPECT_EQ(Nad_Differs_Ec5(Nad_Get_Ec5(), &def->ec5), 0);
         EXPECT_STREQ(Nad_Unused_File(), "1.NAD");
         EXPECT_EQ(std::string(Nad_Unused_Reason()), busy);
+        EXPECT_FALSE(Nad_Unused_Gone()); // busy: not called gone
         EXPECT_EQ(Nad_Active_File().number, 0);
         EXPECT_EQ(count_of(host.log(), "PrintMessage WARNUNG: " + told), 1u) << host.log();
     }

@@ -921,6 +921,10 @@ bool read_source(const NadHold& hold, const char* source, NadRecord* r)
     if (loaded < 0) {
         *r = *start;
         const NadNamedRead again = Nad_Read_Named(source, r);
+        // The look again runs under this run's own hold of the folder, so no
+        // other program that takes the lock can hold it now: a busy index
+        // cannot come here, and whether it is asked makes no difference to a
+        // user. Asked all the same, so that a busy folder is never called gone.
         if (!again.found && !again.index.busy()) {
             g_failure.source_gone = true;
             g_failure.text = gone;

@@ -339,6 +339,32 @@ TEST_F(Pflege, NewNamesWhyItsSourceCannotBeCopied)
     }
 }
 
+// The chosen annex's file another program removed between the list and the
+// sheet's read of it: the sheet shows the recommended values and says that
+// the annex is gone, never that its file cannot be read, and stores nothing.
+TEST_F(Pflege, TheSheetSaysThatItsAnnexRemovedMeanwhileIsGone)
+{
+    store_user(1, "Eins", 1.31);
+    store_user(2, "Zwei", 1.32);
+    struct Unhook {
+        ~Unhook() { Nad_Set_Named_Read_Hook(nullptr); }
+    } unhook;
+    Nad_Set_Named_Read_Hook([&](const NadIndexEntry& e) {
+        if (e.number == 2) (void)std::remove(env.user_file(2).c_str());
+    });
+    Kov_Script_Clear_Log();
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Zwei"), NAD_PFLEGE_UNCHANGED);
+    const std::string log = Kov_Script_Log_Text();
+    EXPECT_TRUE(logged(std::string("Fill_Message ") +
+                       cp850("Das Anwendungsdokument \"Zwei\" gibt es nicht mehr (ein anderes Programm hat es "
+                             "entfernt).")))
+        << log;
+    EXPECT_TRUE(logged("Fill_Message Es werden die EC-Empfehlungswerte angezeigt; gespeichert wird nichts.")) << log;
+    EXPECT_EQ(log.find("kann nicht gelesen"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(env.user_file(2)));
+}
+
 TEST_F(Pflege, NewRefusesANameThatIsEmptyOrTaken)
 {
     struct Case {

@@ -199,6 +199,70 @@ TEST_F(Names, AMoveAShareLeftUnderTwoNumbersIsFinishedByTheNextRun)
         }
 }
 
+// A save that first finishes a move left under two numbers and then is
+// refused (the annex changed since it was read) has changed that much: its
+// failure says that nothing else was changed, never that nothing was. A
+// refused save without a move to finish still says that nothing was.
+TEST_F(Names, AFailureAfterAFinishedMoveDoesNotSayNothingWasChanged)
+{
+    const struct {
+        bool interrupted;
+        const char* said;
+    } cases[] = {
+        {true, "; sonst wurde nichts ge\u00E4ndert."},
+        {false, "; es wurde nichts ge\u00E4ndert."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interrupted ? "after a finished move" : "without a move");
+        Annexes({1, 2, 3});
+        if (c.interrupted) {
+            ASSERT_EQ(std::remove(env.user_file(1).c_str()), 0);
+            ASSERT_EQ(::link(env.user_file(2).c_str(), env.user_file(1).c_str()), 0);
+        }
+        nadtest::RecordBox r;
+        Nad_Default_Blocks(r.get());
+        ASSERT_EQ(nadtest::Load_User_Number(3, r.get()), 1);
+        NadFileId stale; // not the file's identity: another program saved it
+        EXPECT_EQ(Nad_Pflege_Store(3, r.get(), &stale), -1);
+        const std::string text = Nad_Pflege_Last_Failure().text;
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_EQ(Nad_Pflege_Notice().find("war ein zweiter Name") != std::string::npos, c.interrupted)
+            << Nad_Pflege_Notice();
+    }
+}
+
+// A removal whose second move down the disk refuses stops there: the
+// annexes after the one that could not move keep their numbers, as the
+// notice says, also where a gap after it would let a later one move on past
+// it (annex 6 into the free number 4).
+TEST_F(Names, AFailedMoveStopsTheMovesAfterIt)
+{
+    const struct {
+        std::vector<int> numbers;
+        std::map<std::string, std::string> after;
+    } cases[] = {
+        {{1, 2, 3, 4}, {{"1.NAD", "A2"}, {"3.NAD", "A3"}, {"4.NAD", "A4"}}},
+        {{1, 2, 3, 5, 6}, {{"1.NAD", "A2"}, {"3.NAD", "A3"}, {"5.NAD", "A4"}, {"6.NAD", "A5"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.numbers));
+        Annexes(c.numbers);
+        {
+            // The removal, the first move down, then the second one refused;
+            // the disk takes every later one.
+            kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_RENAME, 3, false});
+            EXPECT_EQ(Nad_Pflege_Remove(1, "A1"), 1) << Nad_Pflege_Last_Failure().text;
+        }
+        EXPECT_EQ(Named(), c.after);
+        EXPECT_EQ(Nad_Pflege_Notice(), "Das Anwendungsdokument ist entfernt, doch die Datei \u201E" + env.user_file(3) +
+                                           "\u201C konnte nicht auf die Nummer 2 nachr\u00FC"
+                                           "cken: " +
+                                           Kov_System_Error_Text(EIO) +
+                                           ". Sie und die Dateien danach behalten ihre Nummern; kein "
+                                           "Anwendungsdokument fehlt.");
+    }
+}
+
 // On a share a move that cannot remove its first name, nor its second one
 // again, leaves the annex under both numbers: the run names both and says
 // that the next run finishes it, never that NAD-Pflege made a file that can
