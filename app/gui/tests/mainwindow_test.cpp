@@ -2576,20 +2576,8 @@ TEST(TextFontOnADisplay, TheWindowAfterALiveChangeAndAfterAFreshStart)
 // bottom until the program started anew).
 TEST(TextFontOnADisplay, ALiveChangeTo12PointsFitsAsAFreshStart)
 {
-    for (const char* tool : {"Xvfb", "openbox"})
-        ASSERT_FALSE(kovtest::Find_On_Path(tool).empty()) << tool << " missing (scripts/setup.sh installs it)";
-    kovtest::VirtualDisplay display("1366x768x24");
-    ASSERT_NE(display.x(), nullptr) << "no virtual display";
-    const kovtest::WindowManager wm(display.name());
-    ASSERT_TRUE(wm.running()) << "openbox does not manage the display";
-    kovtest::ToolOptions o;
-    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
-    o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_LIVE_FONT=1", "ASAN_OPTIONS=detect_leaks=0"};
-    o.timeout_ms = 200000;
-    const kovtest::ToolRun r =
-        kovtest::Run_Own_Test("TextFontOnADisplay.TheWindowAfterALiveChangeAndAfterAFreshStart", o);
-    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
+    wintest::Run_On_A_Laptop_Display("TextFontOnADisplay.TheWindowAfterALiveChangeAndAfterAFreshStart",
+                                     "KOV_TEST_LIVE_FONT=1", 200000, "[  PASSED  ] 1 test");
 }
 
 } // namespace

@@ -774,19 +774,7 @@ TEST_F(GateXTest, NoWidgetOfTheWindowTakesAClickWhileATextStandsRefused)
 // manager: the window's keys and clicks come from the X server.
 TEST(GateOnADisplay, KeysAndClicksThroughTheXServer)
 {
-    for (const char* tool : {"Xvfb", "openbox"})
-        ASSERT_FALSE(kovtest::Find_On_Path(tool).empty()) << tool << " missing (scripts/setup.sh installs it)";
-    kovtest::VirtualDisplay display("1366x768x24");
-    ASSERT_NE(display.x(), nullptr) << "no virtual display";
-    const kovtest::WindowManager wm(display.name());
-    ASSERT_TRUE(wm.running()) << "openbox does not manage the display";
-    kovtest::ToolOptions o;
-    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
-    o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), "KOV_TEST_GATE_X=1", "ASAN_OPTIONS=detect_leaks=0"};
-    o.timeout_ms = 400000;
-    const kovtest::ToolRun r = kovtest::Run_Own_Test("GateXTest.*", o);
-    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[  PASSED  ] 4 tests"), std::string::npos) << r.out;
+    wintest::Run_On_A_Laptop_Display("GateXTest.*", "KOV_TEST_GATE_X=1", 400000, "[  PASSED  ] 4 tests");
 }
 
 } // namespace

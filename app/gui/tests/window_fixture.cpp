@@ -15,6 +15,7 @@
 #include "app/gui/mainwindowapi.h"
 #include "test_support/eachtest.h"
 #include "test_support/qtapp.h"
+#include "test_support/runtool.h"
 #include "window_fixture.h"
 
 // Last: Xlib defines names (Bool, Status, None, ...) that Qt's headers use.
@@ -75,6 +76,24 @@ bool Wait_Framed(QWidget* win, int ms)
     while (!(done = settled()) && clock.elapsed() < ms) QTest::qWait(50);
     XCloseDisplay(d);
     return done;
+}
+
+void Run_On_A_Laptop_Display(const std::string& filter, const std::string& switch_on, int timeout_ms,
+                             const std::string& passed)
+{
+    for (const char* tool : {"Xvfb", "openbox"})
+        ASSERT_FALSE(kovtest::Find_On_Path(tool).empty()) << tool << " missing (scripts/setup.sh installs it)";
+    kovtest::VirtualDisplay display("1366x768x24");
+    ASSERT_NE(display.x(), nullptr) << "no virtual display";
+    const kovtest::WindowManager wm(display.name());
+    ASSERT_TRUE(wm.running()) << "openbox does not manage the display";
+    kovtest::ToolOptions o;
+    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
+    o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), switch_on, "ASAN_OPTIONS=detect_leaks=0"};
+    o.timeout_ms = timeout_ms;
+    const kovtest::ToolRun r = kovtest::Run_Own_Test(filter, o);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find(passed), std::string::npos) << r.out;
 }
 
 } // namespace wintest

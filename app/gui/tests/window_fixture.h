@@ -45,6 +45,13 @@ namespace wintest {
 // reads the window only then. false when that did not come.
 bool Wait_Framed(QWidget* win, int ms = 60000);
 
+// Runs the tests of this test program that `filter` names on a virtual display
+// of their own, 1366 x 768 as a laptop's, under a window manager, on Qt's xcb
+// platform with `switch_on` (VARIABLE=1) set, which lets them run there (run
+// anywhere else, they skip); expects `passed` in their output.
+void Run_On_A_Laptop_Display(const std::string& filter, const std::string& switch_on, int timeout_ms,
+                             const std::string& passed);
+
 inline QApplication* Ensure_App()
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
