@@ -2415,7 +2415,9 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
         EXPECT_EQ(d.read_problems, QStringList{QString::fromUtf8(c.refusal)});
         EXPECT_EQ(d.balken_b, b);
         const bool near_head = c.head.size() < size_t(c.size);
-        if (near_head) EXPECT_LT(bytes_read, c.size); // the file is not read
+        if (near_head) {
+            EXPECT_LT(bytes_read, c.size); // the file is not read
+        }
         if (near_head && c.size < (1LL << 24)) {
             const std::string refused = read_file("VERSATZ_01.inp");
             EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 0);
