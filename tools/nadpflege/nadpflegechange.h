@@ -1,0 +1,78 @@
+#pragma once
+// Inside of NAD-Pflege's changes to the user's annex files, shared by its
+// store, addition, removal and renumbering and the host script's
+// instructions: the folder as a change found it under its lock, the change's
+// frame, and what a change tells (its failure and its notices). Every
+// function here runs inside a change (with_annexes), on one thread.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "nad/nadindex.h"
+#include "tools/nadpflege/nadpflege.h"
+
+class KovFolderLock;
+
+namespace nadpflege_change {
+
+// ---- the change (nadpflegechange.cpp) ----
+
+// The user's folder as a change found it under its lock: every numbered
+// file by its exact name, with its annex's name and identity
+// (nad/nadindex.h). A change acts on these names only.
+extern NadIndex g_index;
+extern NadPflegeFailure g_failure;
+// What a change that was made must still tell (see Nad_Pflege_Notice).
+extern std::string g_notice;
+extern bool g_left_behind;
+// This change began by finishing a move an earlier run left half done.
+extern bool g_finished_move;
+// What the file service left under a name of its own that this change named
+// already: each is named once, though every step beside it finds it again.
+extern std::vector<std::string> g_named_kept;
+
+// The host's name of the user's file of number n (DRAM\NADS\n.NAD).
+std::string user_file(int n);
+// The file of annex n as the index holds it, named exactly.
+std::string annex_file(int n);
+// The numbers of the regular files of the index, ascending.
+std::vector<int> indexed_numbers();
+// The user's annex folder, from the root as the host names it.
+std::string annex_folder();
+// Runs change under the folder's lock with the index read under it.
+int with_annexes(const std::function<int(const NadHold&)>& change);
+// A change begins: nothing failed, nothing to tell, nothing left behind.
+void begin_change();
+// The name of the annex that the user's file number holds now (code page
+// 850); "" when there is none.
+std::string name_of_number(int number);
+
+// ---- removal and moves (nadpflegeremove.cpp) ----
+
+// Finishes the moves an interrupted renumbering left half done; whether it
+// removed a name.
+bool finish_moves(const NadIndex& index);
+
+// ---- what a change tells (nadpflegenotices.cpp) ----
+
+void add_notice(const std::string& sentence);
+void note_left(const std::vector<std::string>& files);
+void note_left_behind();
+bool note_left_behind_now();
+void note_earlier_runs();
+void note_not_synced(const std::string& folder, int err);
+void note_failure(const std::string& file, const std::string& text);
+std::string not_a_file(const std::string& name);
+void note_not_a_file(const std::string& name, const std::string& kind);
+void note_not_an_annex(const std::string& file, int slot);
+void note_not_read(const std::string& file, int err);
+void note_renumbering_failure(const std::string& folder, const std::string& reason);
+void note_busy(const KovFolderLock& lock);
+void note_changed(const std::string& file);
+// The file number holds another annex than the one named: another run
+// renumbered the annexes since the caller looked. Nothing is changed.
+void note_renumbered(int number, const std::string& held);
+void note_name_not_kept(int number, const std::string& held);
+void note_name_refused(const char* name, int why);
+
+} // namespace nadpflege_change
