@@ -61,6 +61,8 @@ void note_left_behind();
 bool note_left_behind_now();
 void note_earlier_runs();
 void note_not_synced(const std::string& folder, int err);
+// The reason in a message of the file service about a failed write.
+std::string reason_of(const std::string& text);
 void note_failure(const std::string& file, const std::string& text);
 std::string not_a_file(const std::string& name);
 void note_not_a_file(const std::string& name, const std::string& kind);

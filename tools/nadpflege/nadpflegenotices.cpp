@@ -94,8 +94,6 @@ void note_not_synced(const std::string& folder, int err)
                 "): die \xC3\x84nderung ist wom\xC3\xB6glich nicht auf dem Datentr\xC3\xA4ger.";
 }
 
-namespace {
-
 // The reason in a message of the file service about a failed write.
 std::string reason_of(const std::string& text)
 {
@@ -105,8 +103,6 @@ std::string reason_of(const std::string& text)
     if (!reason.empty() && reason.back() == '.') reason.pop_back();
     return reason;
 }
-
-} // namespace
 
 // Notes the failure of a write (its message from the file service).
 void note_failure(const std::string& file, const std::string& text)

@@ -1,13 +1,15 @@
 // NAD-Pflege acts on the names the user's folder holds: a save replaces the
 // file of its number in the case it stands, a removal closes every gap in the
 // numbers, a move a share left under two numbers is finished by the next
-// run, what the file service left under a name of its own is named and kept,
-// and a later annex another program removed in the middle of a renumbering
-// makes the run fail with the reason.
+// run (and a second name the user gave a file himself is kept), what the
+// file service left under a name of its own is named and kept, and a later
+// annex another program removed in the middle of a renumbering makes the run
+// fail with the reason.
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +32,7 @@
 #include "test_support/eachtest.h"
 #include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 #include "tools/nadpflege/nadpflege.h"
 
 namespace {
@@ -81,6 +84,38 @@ protected:
                 at == std::string::npos || end == std::string::npos ? f.second : f.second.substr(at + 1, end - at - 1);
         }
         return named;
+    }
+    // Annex 1 removed on a share by a run killed after the first move down
+    // made its second name (A2 as 1.NAD) and before its first name (2.NAD)
+    // went: one annex under two numbers, as a kill leaves it.
+    void KilledBetweenLinkAndUnlink()
+    {
+        const int share = Kov_Fault_Share();
+        Kov_Fault_Set_Share(KOV_SHARE_NFS);
+        const std::string first = env.user_file(2);
+        const pid_t pid = kovtest::Fork_Alone();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Kov_Fault_On_Removal([first](const char* path) {
+                if (first == path) ::_exit(9);
+            });
+            (void)Nad_Pflege_Remove(1, "A1");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        Kov_Fault_Set_Share(share);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << status;
+        struct stat one, two;
+        ASSERT_EQ(::stat(env.user_file(1).c_str(), &one), 0);
+        ASSERT_EQ(::stat(env.user_file(2).c_str(), &two), 0);
+        ASSERT_EQ(one.st_ino, two.st_ino);
+    }
+    // Whether the two names are one file.
+    static bool OneFile(const std::string& a, const std::string& b)
+    {
+        struct stat x, y;
+        return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
     }
     nadtest::AnnexEnv env;
 };
@@ -167,8 +202,7 @@ TEST_F(Names, AMoveAShareLeftUnderTwoNumbersIsFinishedByTheNextRun)
             SCOPED_TRACE(std::string(c.what) + (share == KOV_SHARE_NONE ? " in the folder" : " on a share"));
             Annexes({1, 2, 3});
             // "A1" removed, and "A2" stopped between its two names.
-            ASSERT_EQ(std::remove(env.user_file(1).c_str()), 0);
-            ASSERT_EQ(::link(env.user_file(2).c_str(), env.user_file(1).c_str()), 0);
+            KilledBetweenLinkAndUnlink();
             Kov_Fault_Set_Share(share);
             std::string told;
             if (c.remove || c.add) {
@@ -199,6 +233,85 @@ TEST_F(Names, AMoveAShareLeftUnderTwoNumbersIsFinishedByTheNextRun)
         }
 }
 
+// A second name the user gave an annex's file himself (7.NAD, a hard link of
+// 3.NAD) is his, no move an interrupted renumbering left: it stays through a
+// run that changes nothing (a removal refused), and a removal moves it down
+// with the others (to 3.NAD, beside 2.NAD), in the folder and on a share;
+// the next run keeps it there.
+TEST_F(Names, AUsersHardLinkIsKeptByEveryRun)
+{
+    const struct {
+        const char* remove;
+        int result;
+        std::map<std::string, std::string> after; // and 4.NAD the next run's "Neu"
+        const char* linked[2];
+    } cases[] = {
+        {"99",
+         NAD_PFLEGE_FAILED,
+         {{"1.NAD", "A1"}, {"2.NAD", "A2"}, {"3.NAD", "A3"}, {"7.NAD", "A3"}},
+         {"3.NAD", "7.NAD"}},
+        {"1", NAD_PFLEGE_CHANGED, {{"1.NAD", "A2"}, {"2.NAD", "A3"}, {"3.NAD", "A3"}}, {"2.NAD", "3.NAD"}},
+    };
+    for (const int share : {KOV_SHARE_NONE, KOV_SHARE_NFS})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string("removing ") + c.remove +
+                         (share == KOV_SHARE_NONE ? " in the folder" : " on a share"));
+            Annexes({1, 2, 3});
+            ASSERT_EQ(::link(env.user_file(3).c_str(), env.user_file(7).c_str()), 0);
+            Kov_Fault_Set_Share(share);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", c.remove, nullptr, nullptr), c.result);
+            std::string told = testing::internal::GetCapturedStderr();
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", nullptr, "Neu", nullptr), NAD_PFLEGE_CHANGED);
+            told += testing::internal::GetCapturedStderr();
+            Kov_Fault_Set_Share(KOV_SHARE_NONE);
+            std::map<std::string, std::string> after = c.after;
+            after["4.NAD"] = "Neu";
+            EXPECT_EQ(Named(), after);
+            EXPECT_TRUE(OneFile(env.nads() + "/" + c.linked[0], env.nads() + "/" + c.linked[1]));
+            EXPECT_EQ(told.find("zweiter Name"), std::string::npos) << told;
+        }
+}
+
+// What stands under the name of the record of a renumbering's moves and is
+// no such record (damaged, or another program's text) finishes no move: both
+// names of the annex stay, and so does that file, byte for byte. A record of
+// another file's move finishes none either; it is NAD-Pflege's own, with
+// nothing left to finish, and goes.
+TEST_F(Names, ADamagedOrForeignRecordOfMovesRemovesNothing)
+{
+    const std::string record = "Umnummerieren.NAD-Pflege";
+    for (const int damage : {0, 1, 2, 3}) {
+        SCOPED_TRACE("damage " + std::to_string(damage));
+        Annexes({1, 2, 3});
+        KilledBetweenLinkAndUnlink();
+        const std::string path = env.nads() + "/" + record;
+        std::string text = kovtest::read_file(path);
+        ASSERT_EQ(text.compare(0, 26, "NAD-Pflege: Umnummerieren\n"), 0) << text;
+        if (damage == 0) text = "meine Notizen zum Umnummerieren\n";
+        if (damage == 1) text.pop_back(); // the last line cut
+        if (damage == 2) text.insert(26, "x");
+        if (damage == 3) { // the move of another file: its inode one more
+            struct stat st;
+            ASSERT_EQ(::stat(env.user_file(2).c_str(), &st), 0);
+            const std::string ino = " " + std::to_string(st.st_ino) + "\n";
+            const size_t at = text.find(ino);
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at, ino.size(), " " + std::to_string(st.st_ino + 1) + "\n");
+        }
+        ASSERT_EQ(std::remove(path.c_str()), 0);
+        ASSERT_TRUE(kovtest::write_file(path, text));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", nullptr, "Neu", nullptr), NAD_PFLEGE_CHANGED);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told.find("zweiter Name"), std::string::npos) << told;
+        EXPECT_TRUE(OneFile(env.user_file(1), env.user_file(2)));
+        EXPECT_EQ(std::filesystem::exists(path), damage != 3);
+        if (damage != 3) EXPECT_EQ(kovtest::read_file(path), text);
+    }
+}
+
 // A save that first finishes a move left under two numbers and then is
 // refused (the annex changed since it was read) has changed that much: its
 // failure says that nothing else was changed, never that nothing was. A
@@ -215,10 +328,7 @@ TEST_F(Names, AFailureAfterAFinishedMoveDoesNotSayNothingWasChanged)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.interrupted ? "after a finished move" : "without a move");
         Annexes({1, 2, 3});
-        if (c.interrupted) {
-            ASSERT_EQ(std::remove(env.user_file(1).c_str()), 0);
-            ASSERT_EQ(::link(env.user_file(2).c_str(), env.user_file(1).c_str()), 0);
-        }
+        if (c.interrupted) KilledBetweenLinkAndUnlink();
         nadtest::RecordBox r;
         Nad_Default_Blocks(r.get());
         ASSERT_EQ(nadtest::Load_User_Number(3, r.get()), 1);
