@@ -110,6 +110,7 @@ int with_annexes(const std::function<int(const NadHold&)>& change)
     int result = 0;
     const auto held = [&](const NadHold& hold) {
         g_index = hold.index();
+        note_beside_links(hold.index());
         result = change(hold);
     };
     (void)Nad_Read_Index_Holding([&](const NadHold& hold) {

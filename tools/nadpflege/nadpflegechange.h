@@ -60,6 +60,9 @@ void note_left(const std::vector<std::string>& files);
 void note_left_behind();
 bool note_left_behind_now();
 void note_earlier_runs();
+// What stands beside the files that the annexes linked into the folder
+// name (a team's files), named as what stands in the folder is.
+void note_beside_links(const NadIndex& index);
 void note_not_synced(const std::string& folder, int err);
 // The reason in a message of the file service about a failed write.
 std::string reason_of(const std::string& text);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,21 @@ void note_earlier_runs()
                    "zur\xC3\xBC"
                    "ckgelassen; er wurde nicht gel\xC3\xB6scht, da er Dateien des Benutzers "
                    "enthalten kann.");
+    }
+    note_left_behind();
+}
+
+void note_beside_links(const NadIndex& index)
+{
+    for (const NadIndexEntry& e : index.entries) {
+        // A replacement through a link works beside the file it names.
+        struct stat st;
+        if (::lstat(e.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
+        char* named = ::realpath(e.path.c_str(), nullptr);
+        if (!named) continue;
+        const std::string target = named;
+        std::free(named);
+        Kov_Note_Left_Over_Beside(target, {});
     }
     note_left_behind();
 }

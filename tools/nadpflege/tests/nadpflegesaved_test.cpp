@@ -359,6 +359,55 @@ TEST_F(PflegeSaved, AFailedExchangeBackIsToldAsItStandsAndTheNextStoreAsksNothin
     }
 }
 
+// A team's annexes reached through a symbolic link, the folder NADS a link
+// to the team's folder or 2.NAD a link to the team's file: another program
+// renames its "Zwei" into the team's 2.NAD during a save and the disk refuses
+// the exchange back. Its file, kept beside the link's target, is named by
+// this run and, as in an ordinary folder, by the next one, and stays.
+TEST_F(PflegeSaved, WhatASaveKeptBesideALinksTargetIsNamedByTheNextRun)
+{
+    for (const bool folder_link : {true, false}) {
+        SCOPED_TRACE(folder_link ? "NADS a link" : "2.NAD a link");
+        two_annexes();
+        const std::string team = env.dram() + "/Team";
+        std::filesystem::remove_all(team);
+        std::filesystem::create_directories(team);
+        if (folder_link) {
+            std::filesystem::rename(env.user_file(1), team + "/1.NAD");
+            std::filesystem::rename(env.user_file(2), team + "/2.NAD");
+            std::filesystem::remove(env.nads());
+            std::filesystem::create_directory_symlink(team, env.nads());
+        } else {
+            std::filesystem::rename(env.user_file(2), team + "/2.NAD");
+            std::filesystem::create_symlink(team + "/2.NAD", env.user_file(2));
+        }
+        std::unique_ptr<NadRecord> r = load_user(2);
+        NadFileId id = Nad_Loaded_Id();
+        r->ec5.gamma_m_solid = 1.25;
+        const std::string other = others_zwei(1.38), other_file = team + "/Zwei.neu";
+        ASSERT_TRUE(kovtest::write_file(other_file, other));
+        Kov_Fault_Arm(KOV_FAULT_RENAME, 2, false);
+        Kov_Fault_Set_Error(EIO);
+        Kov_Fault_On_Step([&, seen = 0](int kind) mutable {
+            if (kind == KOV_FAULT_RENAME && ++seen == 1) std::filesystem::rename(other_file, team + "/2.NAD");
+        });
+        EXPECT_EQ(Nad_Pflege_Store(2, r.get(), &id), 1) << Nad_Pflege_Last_Failure().text;
+        Kov_Fault_Disarm();
+        Kov_Fault_On_Step(nullptr);
+        std::string kept;
+        for (const std::string& n : names_in(team))
+            if (n.rfind("2.NAD.~kovweg~", 0) == 0) kept = n;
+        ASSERT_FALSE(kept.empty());
+        EXPECT_NE(Nad_Pflege_Notice().find(kept), std::string::npos) << Nad_Pflege_Notice();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", nullptr, "Neu", nullptr), NAD_PFLEGE_CHANGED);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find(kept + "\u201C steht neben"), std::string::npos) << told;
+        EXPECT_EQ(kovtest::read_file(team + "/" + kept), other);
+        std::filesystem::remove_all(env.nads());
+    }
+}
+
 // The folder's sync fails (EIO) after the save put its file in place: the
 // save is made, and says so with the notice of a change that may not be on
 // the disk (as a removal does), never that it failed; the next save writes
