@@ -115,20 +115,61 @@ void Give_Font(QWidget* x, const QFont& font)
     x->update();
 }
 
+// The sheets of one colour each; the window's colour reaches the dialogs made by then.
+void Sheet_Background(MainWindow* w, const QColor& colour)
+{
+    const QString name = Nelu52_Color_Name(colour);
+    Nelu52_Set_Sheet(w, QStringLiteral("QMainWindow {background-color:") + name + QStringLiteral("; }"));
+    Nelu52_Set_Sheet(w->tabWidget, QStringLiteral("QTabWidget {background-color:") + name + QStringLiteral("; }"));
+    const QString dialog = Dialog_Background(colour);
+    if (w->options_dialog) Nelu52_Set_Sheet(w->options_dialog, dialog);
+    if (w->exit_dialog) Nelu52_Set_Sheet(w->exit_dialog, dialog);
+}
+
+void Sheet_Buttonleiste(MainWindow* w, const QColor& colour)
+{
+    Nelu52_Set_Sheet(w->toolBar,
+                     QStringLiteral("QToolBar {background-color:") + Nelu52_Color_Name(colour) + QStringLiteral("; }"));
+}
+
+void Sheet_Tabheader(MainWindow* w, const QColor& colour)
+{
+    const QString name = Nelu52_Color_Name(colour);
+    Nelu52_Set_Sheet(w->tv_lasten, QStringLiteral("QHeaderView::section {background-color:") + name +
+                                       QStringLiteral(";}QTableCornerButton::section {background-color:") + name +
+                                       QStringLiteral(";}"));
+    // The headers' texts read on that colour on any desktop (each header's own rule adds the
+    // colour to the table's).
+    for (QHeaderView* h : {w->tv_lasten->horizontalHeader(), w->tv_lasten->verticalHeader()}) {
+        const QColor text = Nelu52_Plain_Text(QApplication::palette(h).color(QPalette::ButtonText), colour);
+        Nelu52_Set_Sheet(h, QStringLiteral("QHeaderView::section {color:") + Nelu52_Color_Name(text) +
+                                QStringLiteral(";}"));
+    }
+}
+
 } // namespace
+
+void Nelu52_Set_Sheet(QWidget* w, const QString& sheet)
+{
+    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+}
+
+void Nelu52_Style_Form(QMainWindow* mw)
+{
+    MainWindow* w = qobject_cast<MainWindow*>(mw);
+    if (!w) return;
+    Sheet_Background(w, Nelu52_Default_Background());
+    Sheet_Buttonleiste(w, Nelu52_Default_Buttonleiste());
+    Sheet_Tabheader(w, Nelu52_Default_Tabheader());
+}
 
 void Nelu52_Style_Background(QMainWindow* mw)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
     if (!w) return;
-    const QString name = Nelu52_Color_Name(w->color_background);
-    w->setStyleSheet(QStringLiteral("QMainWindow {background-color:") + name + QStringLiteral("; }"));
-    w->tabWidget->setStyleSheet(QStringLiteral("QTabWidget {background-color:") + name + QStringLiteral("; }"));
+    Sheet_Background(w, w->color_background);
     // The form's texts stand on the window's colour.
     Nelu52_Text_Ground(w->tabWidget, w->color_background);
-    const QString dialog = Dialog_Background(w->color_background);
-    if (w->options_dialog) w->options_dialog->setStyleSheet(dialog);
-    if (w->exit_dialog) w->exit_dialog->setStyleSheet(dialog);
 }
 
 void Nelu52_Dress_Dialog(QMainWindow* mw, QWidget* dialog, bool background)
@@ -147,26 +188,13 @@ void Nelu52_Dress_Dialog(QMainWindow* mw, QWidget* dialog, bool background)
 void Nelu52_Style_Buttonleiste(QMainWindow* mw)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
-    if (!w) return;
-    w->toolBar->setStyleSheet(QStringLiteral("QToolBar {background-color:") + Nelu52_Color_Name(w->color_buttonleiste) +
-                              QStringLiteral("; }"));
+    if (w) Sheet_Buttonleiste(w, w->color_buttonleiste);
 }
 
 void Nelu52_Style_Tabheader(QMainWindow* mw)
 {
     MainWindow* w = qobject_cast<MainWindow*>(mw);
-    if (!w) return;
-    const QString name = Nelu52_Color_Name(w->color_tabheader);
-    w->tv_lasten->setStyleSheet(QStringLiteral("QHeaderView::section {background-color:") + name +
-                                QStringLiteral(";}QTableCornerButton::section {background-color:") + name +
-                                QStringLiteral(";}"));
-    // The headers' texts read on that colour on any desktop (each header's own rule adds the
-    // colour to the table's).
-    for (QHeaderView* h : {w->tv_lasten->horizontalHeader(), w->tv_lasten->verticalHeader()}) {
-        const QColor text = Nelu52_Plain_Text(QApplication::palette(h).color(QPalette::ButtonText), w->color_tabheader);
-        h->setStyleSheet(QStringLiteral("QHeaderView::section {color:") + Nelu52_Color_Name(text) +
-                         QStringLiteral(";}"));
-    }
+    if (w) Sheet_Tabheader(w, w->color_tabheader);
 }
 
 void Nelu52_Style_Ergwin(QMainWindow* mw)

@@ -52,10 +52,24 @@ QColor Nelu52_Default_Buttonleiste();  // 208, 208, 208
 // dialogs; the tool bar; the headers and the corner button of the load table;
 // the result box in the colour of its result state alone (the OK or the
 // error colour only for current results that pass or fail, else neutral).
+// A sheet is set again only where it changed: setting one styles every widget
+// below anew.
 void Nelu52_Style_Background(QMainWindow* mw);
 void Nelu52_Style_Buttonleiste(QMainWindow* mw);
 void Nelu52_Style_Tabheader(QMainWindow* mw);
 void Nelu52_Style_Ergwin(QMainWindow* mw);
+
+// Sets sheet on w unless w has that sheet already: a sheet set on a widget
+// styles it and every widget below it anew, the same sheet as well.
+void Nelu52_Set_Sheet(QWidget* w, const QString& sheet);
+
+// The sheets of the window background, the tool bar and the load table's
+// headers in the default colours, given to the form as soon as it is made:
+// its widgets then take the window's style when they are first polished,
+// instead of being styled once more when the colours come (Nelu52_Load_Fonts_Colors,
+// which leaves a sheet that does not change as it is). Only the sheets: the
+// texts take their colours on their ground when the colours come.
+void Nelu52_Style_Form(QMainWindow* mw);
 
 // Gives font to every widget of the application but the table views, and
 // schedules their repaint; the options dialog then takes the size its texts

@@ -116,6 +116,9 @@ MainWindow::MainWindow()
     connect_inputs();
     setup_keys();
 
+    // The joint type's picture and icon are in the form before the fit
+    // measures it.
+    show_type_pictures();
     fit_window(Nelu52_Available_Area(this));
     typ_click();
     plot_ansicht_fit(true);
@@ -127,6 +130,9 @@ MainWindow::MainWindow()
 void MainWindow::setup_form()
 {
     setupUi(this);
+    // The window's sheets in the standard colours before anything polishes a
+    // widget of the form (the colours of the user's file follow).
+    Nelu52_Style_Form(this);
     // The switches of the checks carry the checks' names.
     for (int c = 0; c < NELU52_CHECK_COUNT; ++c) {
         const char* name = NELU52_CHECKS[c].window_switch;
@@ -587,27 +593,34 @@ void MainWindow::typ_click()
     ed_Balken_tv1->setLabel(Nelu52_Field_Label(NELU52_F_TV1, shown_typ));
     ed_Balken_tv2->setLabel(Nelu52_Field_Label(NELU52_F_TV2, shown_typ));
 
-    const char* pics[JOINT_TYPE_COUNT] = {":/skizzen/images/versatz_stirn.png", ":/skizzen/images/versatz_brust.png",
-                                          ":/skizzen/images/versatz_ferse.png", ":/skizzen/images/versatz_doppelt.png"};
-    QRadioButton* typ[JOINT_TYPE_COUNT] = {rb_typ_stirn, rb_typ_brust, rb_typ_ferse, rb_typ_doppelt};
-    for (int i = 0; i < JOINT_TYPE_COUNT; ++i) {
-        if (typ[i]->isChecked()) {
-            lb_skizze->setPixmap(QPixmap(QString::fromLatin1(pics[i])));
-            // Only the chosen type's picture is read (each is a large one).
-            if (icon_typ[i].isNull()) {
-                const char* typ_icons[JOINT_TYPE_COUNT] = {
-                    ":/skizzen/images/versatz_stirn_sgr.png", ":/skizzen/images/versatz_brust_sgr.png",
-                    ":/skizzen/images/versatz_ferse_sgr.png", ":/skizzen/images/versatz_doppelt_sgr.png"};
-                icon_typ[i].addFile(QString::fromLatin1(typ_icons[i]), QSize(), QIcon::Normal, QIcon::Off);
-            }
-            pb_last_new->setIcon(icon_typ[i]);
-            break;
-        }
-    }
-
+    show_type_pictures();
     h_check_click();
 
     QTimer::singleShot(0, this, &MainWindow::shrink);
+}
+
+void MainWindow::show_type_pictures()
+{
+    QRadioButton* typ[JOINT_TYPE_COUNT] = {rb_typ_stirn, rb_typ_brust, rb_typ_ferse, rb_typ_doppelt};
+    int chosen = -1;
+    for (int i = 0; i < JOINT_TYPE_COUNT && chosen < 0; ++i)
+        if (typ[i]->isChecked()) chosen = i;
+    // Before any type is chosen (a position naming none) the form shows the
+    // Brustversatz's picture and the Fersenversatz's icon on the button. Only
+    // the pictures shown are read (each is a large one); the four of each
+    // kind have the same size, so the window's fit does not depend on which.
+    const int picture = chosen >= 0 ? chosen : JOINT_BRUSTVERSATZ;
+    const int icon = chosen >= 0 ? chosen : JOINT_FERSENVERSATZ;
+    const char* pics[JOINT_TYPE_COUNT] = {":/skizzen/images/versatz_stirn.png", ":/skizzen/images/versatz_brust.png",
+                                          ":/skizzen/images/versatz_ferse.png", ":/skizzen/images/versatz_doppelt.png"};
+    lb_skizze->setPixmap(QPixmap(QString::fromLatin1(pics[picture])));
+    if (icon_typ[icon].isNull()) {
+        const char* typ_icons[JOINT_TYPE_COUNT] = {
+            ":/skizzen/images/versatz_stirn_sgr.png", ":/skizzen/images/versatz_brust_sgr.png",
+            ":/skizzen/images/versatz_ferse_sgr.png", ":/skizzen/images/versatz_doppelt_sgr.png"};
+        icon_typ[icon].addFile(QString::fromLatin1(typ_icons[icon]), QSize(), QIcon::Normal, QIcon::Off);
+    }
+    pb_last_new->setIcon(icon_typ[icon]);
 }
 
 void MainWindow::fit_view()

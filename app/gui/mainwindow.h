@@ -313,6 +313,9 @@ private:
     bool writing_kmod = false;
     void setup_load_table();
     void fit_view();
+    // The chosen joint type's picture beside the form and icon on the button
+    // "neue Schnittgrößenkombination".
+    void show_type_pictures();
     // The requests that lead out of the window: print, the options, leaving
     // with its question.
     void print_request(bool to_printer);

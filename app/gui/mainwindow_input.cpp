@@ -382,7 +382,7 @@ void MainWindow::paint_result_frame()
     // The same sheet set again would only style every widget of the box anew
     // (each calculation paints the frame): a sheet is set where it changes.
     const auto frame = [this](const QString& sheet, const QColor& ground) {
-        if (gb_ergebnisse->styleSheet() != sheet) gb_ergebnisse->setStyleSheet(sheet);
+        Nelu52_Set_Sheet(gb_ergebnisse, sheet);
         Nelu52_Text_Ground(gb_ergebnisse, ground);
     };
     // The texts of the results read on the frame's colour, a chosen one as well.

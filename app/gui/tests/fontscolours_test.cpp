@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -368,6 +369,40 @@ TEST_F(FontsColoursTest, ACalculationWithTheSameVerdictLeavesTheResultBoxStyled)
     box->removeEventFilter(&restyled);
     EXPECT_EQ(result_box(), sheet);
     EXPECT_EQ(restyled.count, 0);
+}
+
+// The window's sheets come before its widgets are first polished: building
+// the window styles a polished widget anew only where a sheet changes after
+// the window is arranged (the result box's, the fields' marks, the moves
+// into the scroll areas), never the whole form again. Each widget's sheet stays what the
+// colours give.
+TEST_F(FontsColoursTest, BuildingTheWindowStylesItsPolishedWidgetsAnewOnlyWhereASheetChanges)
+{
+    win.reset();
+    struct Restyled : QObject {
+        QSet<QObject*> polished;
+        int again = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Polish) polished.insert(o);
+            if (e->type() == QEvent::StyleChange && polished.contains(o)) ++again;
+            return false;
+        }
+    } restyled;
+    qApp->installEventFilter(&restyled);
+    win.reset(Nelu52_New_Main_Window());
+    qApp->removeEventFilter(&restyled);
+    const int widgets = win->findChildren<QWidget*>().size();
+    // Counted here: 245 restyles of 188 widgets. When the window's sheets came
+    // after the form was arranged and polished, 528: every widget of the form
+    // was styled anew, some several times.
+    EXPECT_GT(widgets, 150);
+    EXPECT_GT(int(restyled.polished.size()), 150);
+    EXPECT_LT(restyled.again, 2 * widgets) << restyled.again << " of " << widgets;
+    EXPECT_EQ(win->styleSheet(), QString::fromLatin1(kBackground));
+    EXPECT_EQ(w<QTabWidget>("tabWidget")->styleSheet(), QStringLiteral("QTabWidget {background-color:#e1e1e1; }"));
+    EXPECT_EQ(w<QToolBar>("toolBar")->styleSheet(), QString::fromLatin1(kToolBar));
+    EXPECT_EQ(table()->styleSheet(), QString::fromLatin1(kHeaders));
 }
 
 // The window makes its dialogs when they are first opened: one opened after
