@@ -2,7 +2,6 @@
 #include "nad/nadindex.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -222,8 +221,9 @@ bool Nad_File_Id_Of(const struct stat& st, NadFileId* id)
 
 bool Nad_File_Is(const std::string& path, const NadFileId& id, NadFileId* now)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
+    if (!f) return false;
+    const int fd = ::fileno(f);
     struct stat st;
     NadFileId at;
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Nad_File_Id_Of(st, &at) && at.dev == id.dev &&
@@ -245,7 +245,7 @@ bool Nad_File_Is(const std::string& path, const NadFileId& id, NadFileId* now)
         NadFileId after;
         same = same && got == id.bytes && ::fstat(fd, &st) == 0 && Nad_File_Id_Of(st, &after) && after == at;
     }
-    ::close(fd);
+    std::fclose(f);
     if (same && now) {
         *now = at;
         now->bytes = id.bytes;
