@@ -208,20 +208,6 @@ const char* Nelu52_Annex_Name()
 
 namespace {
 
-// An annex's values as its file holds them: what two records would write.
-QByteArray written_form(const NadRecord* r)
-{
-    char* buf = nullptr;
-    size_t size = 0;
-    FILE* f = ::open_memstream(&buf, &size);
-    if (!f) return QByteArray();
-    Nad_Write_File(f, r);
-    std::fclose(f);
-    const QByteArray out(buf, int(size));
-    std::free(buf);
-    return out;
-}
-
 // The user's annex file as the message names it: from the root.
 QString named_file(const std::string& path) { return QString::fromStdString(Oli_Absolute_Path(path)); }
 
@@ -267,7 +253,7 @@ Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
                         .arg(annex, as_read.number > 0 ? named_file(as_read.path) : named_file(got.index.folder));
         return NELU52_ANNEX_REMOVED;
     }
-    if (loaded == 1 && written_form(now.get()) == written_form(active)) {
+    if (loaded == 1 && Nad_Written_Form(now.get()) == Nad_Written_Form(active)) {
         // The same values in another file or under another number: the next
         // look is at that file, and the list learns the number.
         Nad_Active_File_Is(*found);

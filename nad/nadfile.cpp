@@ -463,6 +463,19 @@ void Nad_Write_File(FILE* f, const NadRecord* r)
     Nad_Write_Ec9(f, &r->ec9);
 }
 
+std::string Nad_Written_Form(const NadRecord* r)
+{
+    char* buf = nullptr;
+    size_t size = 0;
+    FILE* m = r ? open_memstream(&buf, &size) : nullptr;
+    if (!m) return std::string();
+    Nad_Write_File(m, r);
+    const bool ok = std::fclose(m) == 0;
+    std::string out = ok && buf ? std::string(buf, size) : std::string();
+    std::free(buf);
+    return out;
+}
+
 int Nad_Read_File(FILE* f, NadRecord* r)
 {
     char full_name[TXT_GUILLEMETS_SIZE];
@@ -481,6 +494,27 @@ namespace {
 std::string LoadedPath;
 NadFileId LoadedId;
 
+// The identity of the open annex file f and, of a regular file, its bytes,
+// read whole (at most one more than an annex file holds) and rewound; where
+// the file changed while they were read, the identity is the one seen first
+// and no bytes are kept.
+void keep_bytes(FILE* f, NadFileId* id)
+{
+    struct stat st;
+    if (::fstat(::fileno(f), &st) != 0) return;
+    (void)Nad_File_Id_Of(st, id);
+    if (!S_ISREG(st.st_mode)) return;
+    std::string bytes;
+    char buf[4096];
+    for (size_t n; bytes.size() <= size_t(NAD_FILE_MAX) && (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        bytes.append(buf, n);
+    NadFileId after;
+    if (!std::ferror(f) && ::fstat(::fileno(f), &st) == 0 && Nad_File_Id_Of(st, &after) && after == *id)
+        id->bytes = std::move(bytes);
+    std::clearerr(f);
+    std::rewind(f);
+}
+
 // Loads the annex file path (user annex number, 0 for a supplied one) into r.
 int load_path(const std::string& path, int number, NadRecord* r)
 {
@@ -491,9 +525,8 @@ int load_path(const std::string& path, int number, NadRecord* r)
     errno = 0;
     FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
     if (f) {
-        struct stat st;
         LoadedPath = Kov_Path(path.c_str());
-        if (::fstat(::fileno(f), &st) == 0) (void)Nad_File_Id_Of(st, &LoadedId);
+        keep_bytes(f, &LoadedId);
     }
     if (!f) {
         // What stands there instead, or why it is not read: named. Only a
@@ -593,6 +626,8 @@ NadNamedRead Nad_Read_Named(const char* name, NadRecord* r)
             out.entry = *e;
             if (g_named_read_hook) g_named_read_hook(*e);
             out.loaded = Nad_Load_Entry(hold, *e, r);
+            // The identity of the file read, with the bytes read.
+            if (out.loaded == 1) out.entry.id = LoadedId;
         });
         if (out.loaded >= 0) return out;
     }

@@ -28,6 +28,8 @@ const long NAD_SETS_FILE_MAX = long(NAD_LIST_MAX) * NAD_FILE_MAX;
 // annex leaks into the next one.
 void Nad_Default_Blocks(NadRecord* r);
 void Nad_Write_File(FILE* f, const NadRecord* r);
+// The bytes Nad_Write_File writes of r; "" where no memory was to be had.
+std::string Nad_Written_Form(const NadRecord* r);
 
 // Reads an annex file from the current position. 0 (and r untouched) when it
 // does not begin with "NAD/Version" and a number; else the head and every

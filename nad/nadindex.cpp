@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -213,7 +214,43 @@ bool Nad_File_Id_Of(const struct stat& st, NadFileId* id)
     id->ino = st.st_ino;
     id->size = (unsigned long long)st.st_size;
     id->mtime_ns = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    id->ctime_ns = (long long)st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+    id->bytes.clear();
     return true;
+}
+
+bool Nad_File_Is(const std::string& path, const NadFileId& id, NadFileId* now)
+{
+    FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
+    if (!f) return false;
+    const int fd = ::fileno(f);
+    struct stat st;
+    NadFileId at;
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Nad_File_Id_Of(st, &at) && at.dev == id.dev &&
+                at.ino == id.ino && at.size == id.size && at.mtime_ns == id.mtime_ns;
+    if (same && at.ctime_ns != id.ctime_ns) {
+        // The bytes are read whole (one more than kept, to see a longer
+        // file) and the file is still as looked at after the read: an edit
+        // during it changes its change time once more.
+        same = id.bytes.size() == id.size;
+        std::string got(id.bytes.size() + 1, '\0');
+        size_t have = 0;
+        while (same && have < got.size()) {
+            const ssize_t n = ::pread(fd, &got[have], got.size() - have, off_t(have));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            have += size_t(n);
+        }
+        got.resize(have);
+        NadFileId after;
+        same = same && got == id.bytes && ::fstat(fd, &st) == 0 && Nad_File_Id_Of(st, &after) && after == at;
+    }
+    std::fclose(f);
+    if (same && now) {
+        *now = at;
+        now->bytes = id.bytes;
+    }
+    return same;
 }
 
 bool Nad_File_Id(const std::string& path, NadFileId* id)

@@ -19,18 +19,34 @@
 #include <string>
 #include <vector>
 
-// What makes a file the one that was read: the same device and inode, size
-// and time of its last change. A replacement (a save through the file
-// service) makes a new inode; an edit in place changes the time.
+// What makes a file the one that was read: the same device and inode, size,
+// time of its last write and time of its last change. A replacement (a save
+// through the file service) makes a new inode; an edit in place changes the
+// write time, and the change time also where its writer sets the write time
+// back. A rename moves the change time as well (another run's renumbering
+// moves the file read), so where only the change time differs the bytes
+// decide (Nad_File_Is): the ones the program read or wrote are kept with the
+// identity, an annex file being small.
 struct NadFileId {
     unsigned long long dev = 0, ino = 0, size = 0;
-    long long mtime_ns = 0;
+    long long mtime_ns = 0, ctime_ns = 0;
+    // The file's bytes as this program read or wrote them; "" where they
+    // were not kept (the index reads heads only). Not part of the identity.
+    std::string bytes;
     bool operator==(const NadFileId& o) const
     {
-        return dev == o.dev && ino == o.ino && size == o.size && mtime_ns == o.mtime_ns;
+        return dev == o.dev && ino == o.ino && size == o.size && mtime_ns == o.mtime_ns && ctime_ns == o.ctime_ns;
     }
     bool operator!=(const NadFileId& o) const { return !(*this == o); }
 };
+
+// Whether the file that path names now (a link followed) is the one id
+// names: its identity, or the same file with only its change time moved
+// and the bytes kept with id (NadFileId::bytes) in it, as a rename leaves
+// it. A file whose change time moved while its bytes are not known, or
+// differ, is another program's edit. *now (when given): the identity the
+// file has now, with id's bytes, where it is the one.
+bool Nad_File_Is(const std::string& path, const NadFileId& id, NadFileId* now);
 
 // The identity of what the name path (exact, as the file system takes it; a
 // link is followed) names now, by one stat; false when nothing is there.

@@ -18,6 +18,7 @@
 #include "nad/nadindex.h"
 #include "nad/nadlist.h"
 #include "platform/kovscript.h"
+#include "test_support/filetime.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/stoppedwriter.h"
 
@@ -219,6 +220,50 @@ TEST_F(AnnexCheck, LooksAtTheFileItReadAndParsesNoOtherAnnex)
         EXPECT_LE(reread, 100 + 1);
         EXPECT_EQ(Nelu52_Check_Annex_File(&text), NELU52_ANNEX_AS_READ);
         EXPECT_EQ(opens.take(), 0);
+    }
+}
+
+// Another program writes another gamma_M of the same length into the
+// window's annex file in place and sets its time back to the one read: the
+// check sees the change by the file's change time and reads the annex anew.
+// Another run's renumbering moves the change time as well, but not the
+// values: the annex stands as read under its new number.
+TEST_F(AnnexCheck, AnEditInPlaceWithItsTimeSetBackIsSeenARenumberingIsNot)
+{
+    const struct {
+        const char* what;
+        bool edit;
+        Nelu52AnnexStand stand;
+        double gamma;
+    } cases[] = {
+        {"edited in place, its time set back", true, NELU52_ANNEX_REREAD, 1.5},
+        {"renumbered", false, NELU52_ANNEX_AS_READ, 1.4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Nad_Reset_Annex_State();
+        std::filesystem::remove_all(nads);
+        std::filesystem::create_directories(nads);
+        ASSERT_TRUE(annex_file(1, "Eins", 1.2));
+        ASSERT_TRUE(annex_file(2, "Zwei", 1.4));
+        choose("Zwei");
+        NadFileId read;
+        ASSERT_TRUE(Nad_File_Id(file(2), &read));
+        if (c.edit) {
+            ASSERT_TRUE(annex_file(3, "Zwei", 1.5));
+            const std::string edit = kovtest::read_file(file(3));
+            ASSERT_EQ(::unlink(file(3).c_str()), 0);
+            ASSERT_EQ(edit.size(), read.size);
+            ASSERT_TRUE(kovtest::write_file(file(2), edit));
+            ASSERT_TRUE(kovtest::set_mtime(file(2), read.mtime_ns));
+        } else {
+            ASSERT_EQ(::unlink(file(1).c_str()), 0);
+            std::filesystem::rename(file(2), file(1));
+        }
+        QString text;
+        EXPECT_EQ(Nelu52_Check_Annex_File(&text), c.stand) << text.toStdString();
+        EXPECT_STREQ(Nad_Get_Active_Name(), "Zwei");
+        EXPECT_DOUBLE_EQ(Nad_Active_Record()->ec5.gamma_m_solid, c.gamma);
     }
 }
 

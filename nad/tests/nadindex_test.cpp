@@ -26,6 +26,7 @@
 #include "platform/kovclock.h"
 #include "platform/kovfault.h"
 #include "platform/kovreplace.h"
+#include "test_support/filetime.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/pacedclock.h"
 #include "test_support/stoppedwriter.h"
@@ -138,6 +139,61 @@ TEST(AnnexIndex, TheIdentityFollowsEveryChangeOfTheFile)
     ASSERT_TRUE(Nad_File_Id(env.user_file(1), &now));
     EXPECT_NE(now, read);
     EXPECT_FALSE(Nad_File_Id(env.user_file(2), &now));
+}
+
+// Where only the change time moved, the bytes kept with the identity
+// decide: the file read, renamed (as another run's renumbering moves it),
+// is the one read, with the change time it has now; the same file with an
+// edit of the same size written in place and its time set back is not, nor
+// a renamed file whose bytes were not kept.
+TEST(AnnexIndex, OnlyTheBytesReadMakeAFileWithAMovedChangeTimeTheOneRead)
+{
+    enum Act { kNothing, kRenamed, kEditedTimeSetBack };
+    const struct Case {
+        const char* what;
+        Act act;
+        bool bytes_kept;
+        bool same;
+    } cases[] = {
+        {"untouched", kNothing, false, true},
+        {"renamed", kRenamed, true, true},
+        {"renamed, its bytes not kept", kRenamed, false, false},
+        {"edited in place, its time set back", kEditedTimeSetBack, true, false},
+    };
+    AnnexEnv env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        store_user(1, "Eins");
+        const std::string bytes = kovtest::read_file(env.user_file(1));
+        NadFileId read;
+        ASSERT_TRUE(Nad_File_Id(env.user_file(1), &read));
+        if (c.bytes_kept) read.bytes = bytes;
+        std::string path = env.user_file(1);
+        if (c.act == kRenamed) {
+            path = env.user_file(2);
+            std::filesystem::rename(env.user_file(1), path);
+        }
+        if (c.act == kEditedTimeSetBack) {
+            std::string edit = bytes;
+            edit[edit.size() - 2] = edit[edit.size() - 2] == '0' ? '1' : '0';
+            ASSERT_TRUE(kovtest::write_file(path, edit));
+            ASSERT_TRUE(kovtest::set_mtime(path, read.mtime_ns));
+        }
+        NadFileId stands;
+        ASSERT_TRUE(Nad_File_Id(path, &stands));
+        ASSERT_EQ(stands.ino, read.ino);
+        ASSERT_EQ(stands.size, read.size);
+        ASSERT_EQ(stands.mtime_ns, read.mtime_ns);
+        EXPECT_EQ(stands == read, c.act == kNothing);
+        NadFileId now;
+        EXPECT_EQ(Nad_File_Is(path, read, &now), c.same);
+        if (c.same) {
+            EXPECT_EQ(now, stands);
+            EXPECT_EQ(now.bytes, read.bytes);
+        }
+    }
 }
 
 // A writer that holds the folder in this process (NAD-Pflege's change, which

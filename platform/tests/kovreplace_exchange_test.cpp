@@ -26,6 +26,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovleftover.h"
 #include "platform/kovreplace.h"
+#include "test_support/filetime.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
 
@@ -265,9 +266,7 @@ TEST_F(Exchange, AnotherProgramsWorkIsNeverWrittenOverUnasked)
         {"an edit of the same size, its time set back", kExchanges, true,
          [](Exchange* t) {
              ASSERT_TRUE(write_file(t->target, "edit!!!"));
-             const struct timespec times[2] = {
-                 {0, UTIME_OMIT}, {time_t(t->read.mtime_ns / 1000000000LL), long(t->read.mtime_ns % 1000000000LL)}};
-             ASSERT_EQ(::utimensat(AT_FDCWD, t->target.c_str(), times, 0), 0);
+             ASSERT_TRUE(kovtest::set_mtime(t->target, t->read.mtime_ns));
          },
          KOV_REPLACE_EXISTS, ESTALE, "edit!!!"},
         {"an edit of the same size", kExchanges, false,

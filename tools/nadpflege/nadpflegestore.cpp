@@ -43,6 +43,7 @@ KovFolderEntry entry_of_id(const NadFileId& id)
     e.ino = id.ino;
     e.size = id.size;
     e.mtime_ns = id.mtime_ns;
+    e.ctime_ns = id.ctime_ns;
     return e;
 }
 
@@ -53,6 +54,7 @@ NadFileId id_of_entry(const KovFolderEntry& e)
     id.ino = e.ino;
     id.size = e.size;
     id.mtime_ns = e.mtime_ns;
+    id.ctime_ns = e.ctime_ns;
     return id;
 }
 
@@ -77,12 +79,13 @@ int store_annex(int number, const NadRecord* r, NadFileId* id)
             bool followed = false;
             (void)Nad_Read_Index_Holding([&](const NadHold& again) {
                 const NadIndexEntry* e = again.index().of_name(r->name);
-                if (!e || e->id != read || e->number == number) return;
+                NadFileId moved;
+                if (!e || e->number == number || !Nad_File_Is(e->path, read, &moved)) return;
                 followed = true;
                 number = e->number;
                 g_index = again.index();
                 g_failure = NadPflegeFailure();
-                *id = read;
+                *id = moved;
                 stored = store_held(again, number, r, id);
             });
             if (!followed) break;
@@ -109,20 +112,30 @@ int store_held(const NadHold& hold, int number, const NadRecord* r, NadFileId* i
     // Windows disk): a number never gets a second file.
     const std::string file = annex_file(number);
     // Another program saved the annex since the caller read it: its change
-    // is not written over unasked.
+    // is not written over unasked. The file read, only renamed since (by
+    // another run's renumbering), is the one read.
     const NadIndexEntry* e = hold.index().of_number(number);
-    if (id && e && e->id != *id) {
+    NadFileId moved;
+    if (id && e && e->id != *id && !Nad_File_Is(e->path, *id, &moved)) {
         *id = e->id;
         note_changed_since_read(file, held);
         return -1;
     }
+    if (id && e && e->id != *id) *id = moved;
     // With an identity only the file read is displaced, also where another
     // program (an editor, a sync client) renames its own file into the name
     // while this one is written: its file goes back and the user is asked.
+    // The bytes written are kept with the file's identity: the next store
+    // knows its own file by them, however it was renamed since.
     int write_err = 0;
-    const auto fill = [r, &write_err](FILE* f) {
+    const std::string bytes = Nad_Written_Form(r);
+    const auto fill = [&bytes, &write_err](FILE* f) {
         errno = 0;
-        Nad_Write_File(f, r);
+        if (bytes.empty()) {
+            write_err = ENOMEM;
+            return false;
+        }
+        (void)std::fwrite(bytes.data(), 1, bytes.size(), f);
         write_err = Kov_Stream_Write_Error(f);
         return write_err == 0 && std::ferror(f) == 0;
     };
@@ -143,7 +156,10 @@ int store_held(const NadHold& hold, int number, const NadRecord* r, NadFileId* i
     // gave it, never against what the name names by then.
     if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) {
         note_left_behind();
-        if (id) *id = id_of_entry(now);
+        if (id) {
+            *id = id_of_entry(now);
+            id->bytes = bytes;
+        }
         if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(annex_folder(), err);
         return 1;
     }

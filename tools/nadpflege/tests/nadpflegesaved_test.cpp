@@ -7,6 +7,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -27,7 +29,9 @@
 #include "platform/kovhost.h"
 #include "platform/kovscript.h"
 #include "sheets/maskstate.h"
+#include "test_support/filetime.h"
 #include "test_support/kovtestutil.h"
+#include "test_support/runtool.h"
 #include "tools/nadpflege/nadpflege.h"
 #include "tools/nadpflege/tests/scripteduser.h"
 
@@ -67,13 +71,6 @@ std::set<std::string> names_in(const std::string& dir)
     return names;
 }
 
-// Sets the time of the file's last change (nanoseconds since the epoch).
-void set_mtime(const std::string& path, long long ns)
-{
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(ns / 1000000000LL), long(ns % 1000000000LL)}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
 class PflegeSaved : public testing::Test {
 protected:
     void SetUp() override
@@ -110,15 +107,16 @@ protected:
 
 // The caller read "Zwei" (2.NAD) and stores its own values with the identity
 // of the file it read; meanwhile another program did something to the file.
-// A change of the annex (bytes saved into the same file, at a later time or
-// in another length; a new file in its place, even one of the same length
-// and time) is never written over: the store writes nothing, names the annex
-// and its file, and gives the identity of the file that stands now, against
-// which a store goes through (and one changed once more is refused again).
-// A renumbering moves the file itself and is no change.
+// A change of the annex (bytes saved into the same file, at a later time, in
+// another length, or in the same length with the time set back; a new file
+// in its place, even one of the same length and time) is never written over:
+// the store writes nothing, names the annex and its file, and gives the
+// identity of the file that stands now, against which a store goes through
+// (and one changed once more is refused again). A renumbering moves the file
+// itself (its change time with it) and is no change.
 TEST_F(PflegeSaved, AStoreWritesOnlyOverTheFileItRead)
 {
-    enum Other { kNothing, kSavedInPlace, kSavedLonger, kReplaced, kRenumbered };
+    enum Other { kNothing, kSavedInPlace, kSavedLonger, kSavedTimeSetBack, kReplaced, kRenumbered };
     const struct Case {
         const char* what;
         Other other;
@@ -128,6 +126,7 @@ TEST_F(PflegeSaved, AStoreWritesOnlyOverTheFileItRead)
         {"untouched", kNothing, 2, false},
         {"saved into, later", kSavedInPlace, 2, true},
         {"saved into, longer, at the same time", kSavedLonger, 2, true},
+        {"saved into, as long, its time set back", kSavedTimeSetBack, 2, true},
         {"replaced by a file of the same length and time", kReplaced, 2, true},
         {"renumbered", kRenumbered, 3, false},
     };
@@ -147,25 +146,35 @@ TEST_F(PflegeSaved, AStoreWritesOnlyOverTheFileItRead)
             case kNothing: break;
             case kSavedInPlace:
                 ASSERT_TRUE(kovtest::write_file(path, other));
-                set_mtime(path, read.mtime_ns + 1000000000LL);
+                ASSERT_TRUE(kovtest::set_mtime(path, read.mtime_ns + 1000000000LL));
                 break;
             case kSavedLonger:
                 ASSERT_TRUE(kovtest::write_file(path, other + "\n"));
-                set_mtime(path, read.mtime_ns);
+                ASSERT_TRUE(kovtest::set_mtime(path, read.mtime_ns));
+                break;
+            case kSavedTimeSetBack:
+                ASSERT_TRUE(kovtest::write_file(path, other));
+                ASSERT_TRUE(kovtest::set_mtime(path, read.mtime_ns));
                 break;
             case kReplaced: {
                 std::unique_ptr<NadRecord> o = load_user(2);
                 o->ec5.gamma_m_connections = 1.38;
                 ASSERT_EQ(Nad_Store_User_Nad(2, o.get()), 1);
                 ASSERT_EQ(kovtest::read_file(path), other);
-                set_mtime(path, read.mtime_ns);
+                ASSERT_TRUE(kovtest::set_mtime(path, read.mtime_ns));
                 break;
             }
             case kRenumbered: std::filesystem::rename(path, env.user_file(3)); break;
         }
         const std::string file = env.user_file(c.number);
         const std::string there = kovtest::read_file(file);
-        ASSERT_EQ(id_of(file) != read, c.changed);
+        NadFileId stands = id_of(file);
+        if (c.other == kRenumbered) {
+            // The rename moved the change time, and only it.
+            ASSERT_NE(stands.ctime_ns, read.ctime_ns);
+            stands.ctime_ns = read.ctime_ns;
+        }
+        ASSERT_EQ(stands != read, c.changed);
 
         if (c.changed) {
             EXPECT_EQ(Nad_Pflege_Store(c.number, r.get(), &id), -1);
@@ -182,7 +191,7 @@ TEST_F(PflegeSaved, AStoreWritesOnlyOverTheFileItRead)
             EXPECT_EQ(id, id_of(file)); // the file the user may choose to replace
             // Changed once more before the store the user chose: refused again.
             ASSERT_TRUE(kovtest::write_file(file, others_zwei(1.39)));
-            set_mtime(file, id.mtime_ns + 1000000000LL);
+            ASSERT_TRUE(kovtest::set_mtime(file, id.mtime_ns + 1000000000LL));
             const std::string again = kovtest::read_file(file);
             EXPECT_EQ(Nad_Pflege_Store(c.number, r.get(), &id), -1);
             EXPECT_EQ(kovtest::read_file(file), again);
@@ -199,7 +208,8 @@ TEST_F(PflegeSaved, AStoreWritesOnlyOverTheFileItRead)
 }
 
 // The sheet edits "Zwei" while another program saves it with another factor
-// of connections. "Speichern" asks, with "Nein" as the default button
+// of connections, by a new file or into the file read (as long as before,
+// its time set back to the one read). "Speichern" asks, with "Nein" as the default button
 // (Return, Escape, a run without input), whether the sheet's values replace
 // that change. "Nein" writes nothing: the other program's file stays, the
 // sheet keeps its values unsaved. "Ja" writes them; a second save then writes
@@ -215,51 +225,62 @@ TEST_F(PflegeSaved, TheSheetAsksBeforeItWritesOverAnotherProgramsChange)
                                                                         "ge\xC3\xA4ndert."),
                                               Kov_Utf8_To_Cp(KOV_CP850, "Sollen die \xC3\x84nderungen gespeichert "
                                                                         "werden?")};
-    for (const int answer : {0, 1}) {
-        SCOPED_TRACE(answer);
-        two_annexes();
-        Kov_Script_Clear_Log();
-        const std::string eins = kovtest::read_file(env.user_file(1));
-        const std::string other = others_zwei(1.45);
-        std::unique_ptr<NadRecord> mine = load_user(2);
-        mine->ec5.gamma_m_solid = 1.25;
-        Kov_Script_Push("answer", answer, nullptr);
-        if (!answer) Kov_Script_Push("answer", KOV_ANSWER_NO, nullptr); // the edit given up at closing
-        click_id(NAD_PFLEGE_PAGE_EC5);
-        click_field(gamma_solid);
-        type("1,25\r");
-        then([&] {
-            std::unique_ptr<NadRecord> o = load_user(2);
-            o->ec5.gamma_m_connections = 1.45;
-            ASSERT_EQ(Nad_Store_User_Nad(2, o.get()), 1);
-            ASSERT_EQ(kovtest::read_file(env.user_file(2)), other);
-        });
-        click_id(NAD_PFLEGE_SAVE);
-        then([&] {
-            EXPECT_EQ(kovtest::read_file(env.user_file(2)), answer ? file_text(mine.get()) : other);
-            EXPECT_DOUBLE_EQ(Nad_Pflege_Edited_Record()->ec5.gamma_m_solid, 1.25);
-        });
-        if (answer) {
-            // Saved again: the file is the sheet's own now.
+    for (const bool in_place : {false, true})
+        for (const int answer : {0, 1}) {
+            SCOPED_TRACE(std::string(in_place ? "in place, " : "new file, ") + std::to_string(answer));
+            two_annexes();
+            Kov_Script_Clear_Log();
+            const std::string eins = kovtest::read_file(env.user_file(1));
+            const std::string other = others_zwei(1.45);
+            std::unique_ptr<NadRecord> mine = load_user(2);
+            mine->ec5.gamma_m_solid = 1.25;
+            Kov_Script_Push("answer", answer, nullptr);
+            if (!answer) Kov_Script_Push("answer", KOV_ANSWER_NO, nullptr); // the edit given up at closing
+            click_id(NAD_PFLEGE_PAGE_EC5);
             click_field(gamma_solid);
-            type("1,2\r");
+            type("1,25\r");
+            then([&] {
+                const std::string path = env.user_file(2);
+                if (in_place) {
+                    const NadFileId read = id_of(path);
+                    ASSERT_EQ(kovtest::read_file(path).size(), other.size());
+                    ASSERT_TRUE(kovtest::write_file(path, other));
+                    ASSERT_TRUE(kovtest::set_mtime(path, read.mtime_ns));
+                    ASSERT_EQ(id_of(path).mtime_ns, read.mtime_ns);
+                    ASSERT_EQ(id_of(path).ino, read.ino);
+                } else {
+                    std::unique_ptr<NadRecord> o = load_user(2);
+                    o->ec5.gamma_m_connections = 1.45;
+                    ASSERT_EQ(Nad_Store_User_Nad(2, o.get()), 1);
+                }
+                ASSERT_EQ(kovtest::read_file(path), other);
+            });
             click_id(NAD_PFLEGE_SAVE);
+            then([&] {
+                EXPECT_EQ(kovtest::read_file(env.user_file(2)), answer ? file_text(mine.get()) : other);
+                EXPECT_DOUBLE_EQ(Nad_Pflege_Edited_Record()->ec5.gamma_m_solid, 1.25);
+            });
+            if (answer) {
+                // Saved again: the file is the sheet's own now.
+                click_field(gamma_solid);
+                type("1,2\r");
+                click_id(NAD_PFLEGE_SAVE);
+            }
+            click_id(NAD_PFLEGE_CLOSE);
+            EXPECT_EQ(Nad_Pflege_Sheet("Zwei"), answer ? NAD_PFLEGE_CHANGED : NAD_PFLEGE_UNCHANGED);
+            EXPECT_EQ(Kov_Script_Pending("answer"), 0);
+            std::vector<std::string> said = question;
+            if (!answer) said.insert(said.end(), unsaved.begin(), unsaved.end());
+            EXPECT_EQ(messages(), said) << Kov_Script_Log_Text();
+            int asked = 0;
+            for (int i = 0; i < Kov_Script_Log_Count(); ++i)
+                if (std::string(Kov_Script_Log_Line(i)) == "Answer_is_Yes 0 -> " + std::to_string(answer)) ++asked;
+            EXPECT_EQ(asked, 1); // asked once, with "Nein" as the default
+            mine->ec5.gamma_m_solid = 1.2;
+            EXPECT_EQ(kovtest::read_file(env.user_file(2)), answer ? file_text(mine.get()) : other);
+            EXPECT_EQ(kovtest::read_file(env.user_file(1)), eins);
+            EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
         }
-        click_id(NAD_PFLEGE_CLOSE);
-        EXPECT_EQ(Nad_Pflege_Sheet("Zwei"), answer ? NAD_PFLEGE_CHANGED : NAD_PFLEGE_UNCHANGED);
-        EXPECT_EQ(Kov_Script_Pending("answer"), 0);
-        std::vector<std::string> said = question;
-        if (!answer) said.insert(said.end(), unsaved.begin(), unsaved.end());
-        EXPECT_EQ(messages(), said) << Kov_Script_Log_Text();
-        int asked = 0;
-        for (int i = 0; i < Kov_Script_Log_Count(); ++i)
-            if (std::string(Kov_Script_Log_Line(i)) == "Answer_is_Yes 0 -> " + std::to_string(answer)) ++asked;
-        EXPECT_EQ(asked, 1); // asked once, with "Nein" as the default
-        mine->ec5.gamma_m_solid = 1.2;
-        EXPECT_EQ(kovtest::read_file(env.user_file(2)), answer ? file_text(mine.get()) : other);
-        EXPECT_EQ(kovtest::read_file(env.user_file(1)), eins);
-        EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
-    }
 }
 
 // Another program that takes no lock (an editor, a sync client) renames its
@@ -446,6 +467,115 @@ TEST_F(PflegeSaved, ASaveWhoseFolderSyncFailsSaysItSavedAndTheNextSaveAsksNothin
     EXPECT_EQ(Kov_Utf8_To_Cp(KOV_CP850, Kov_Utf8_Straight_Quotes(Nad_Pflege_Notice())), notice);
     EXPECT_EQ(Nad_Pflege_Last_Failure().text, "");
     EXPECT_EQ(load_user(3)->ec5.gamma_m_solid, 1.2);
+}
+
+// The sheet saves "Zwei" while another program renames its own "Zwei" into
+// 2.NAD after the save looked at the name, and the run is killed between
+// the exchange and the exchange back: the sheet's values stand in 2.NAD, the
+// other program's file beside it under a name that says it stood there. The
+// next run's save names that file as what stood under 2.NAD and may be
+// another program's, never as a save that was stopped or still runs.
+TEST_F(PflegeSaved, AKillBetweenTheExchangeAndTheExchangeBackIsNamedByTheNextRun)
+{
+    const std::string path = env.user_file(2);
+    const std::string other_file = env.nads() + "/Zwei.neu";
+    const std::string other = others_zwei(1.38);
+    ASSERT_TRUE(kovtest::write_file(other_file, other));
+    std::unique_ptr<NadRecord> mine = load_user(2);
+    mine->ec5.gamma_m_solid = 1.25;
+    const pid_t pid = kovtest::Fork_Alone();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        click_id(NAD_PFLEGE_PAGE_EC5);
+        click_field(gamma_solid);
+        type("1,25\r");
+        then([&] {
+            Kov_Fault_Count_Only();
+            Kov_Fault_On_Step([&, seen = 0](int kind) mutable {
+                if (kind != KOV_FAULT_RENAME) return;
+                if (++seen == 1 && ::rename(other_file.c_str(), path.c_str()) != 0) ::_exit(3);
+                if (seen == 2) ::_exit(9);
+            });
+        });
+        click_id(NAD_PFLEGE_SAVE);
+        (void)Nad_Pflege_Sheet("Zwei");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 9);
+    EXPECT_EQ(kovtest::read_file(path), file_text(mine.get()));
+    std::string kept;
+    for (const std::string& n : names_in(env.nads()))
+        if (n != "1.NAD" && n != "2.NAD") kept = env.nads() + "/" + n;
+    ASSERT_EQ(names_in(env.nads()).size(), 3u);
+    ASSERT_EQ(kept.rfind(path + ".~kovweg~", 0), 0u) << kept;
+    EXPECT_EQ(kovtest::read_file(kept), other);
+
+    // The next run: the sheet reads the file that stands, saves over it
+    // without a question, and names the other program's file.
+    click_id(NAD_PFLEGE_PAGE_EC5);
+    click_field(gamma_solid);
+    type("1,3\r");
+    click_id(NAD_PFLEGE_SAVE);
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Zwei"), NAD_PFLEGE_CHANGED);
+    EXPECT_EQ(messages(), std::vector<std::string>{Kov_Utf8_To_Cp(
+                              KOV_CP850, "\"" + kept + "\" steht neben \"" + path +
+                                             "\": es stand unter diesem Namen, bis ein Speichern oder Entfernen, "
+                                             "das abgebrochen wurde oder scheiterte, es beiseitelegte; es ist "
+                                             "wom\xC3\xB6glich die Datei eines anderen Programms und wurde nicht "
+                                             "gel\xC3\xB6scht.")})
+        << Kov_Script_Log_Text();
+    mine->ec5.gamma_m_solid = 1.3;
+    EXPECT_EQ(kovtest::read_file(path), file_text(mine.get()));
+    EXPECT_EQ(kovtest::read_file(kept), other);
+}
+
+// Another program holds 2.NAD open and writes its edit into it in place
+// right after the sheet's save exchanged it for the new file: the save is
+// made, and the sheet says in this run that the file with the edit stands
+// beside 2.NAD under another name, not only that it saved.
+TEST_F(PflegeSaved, AnEditCaughtAfterTheExchangeIsNamedByTheSheet)
+{
+    const std::string path = env.user_file(2);
+    std::unique_ptr<NadRecord> mine = load_user(2);
+    mine->ec5.gamma_m_solid = 1.25;
+    int fd = -1;
+    click_id(NAD_PFLEGE_PAGE_EC5);
+    click_field(gamma_solid);
+    type("1,25\r");
+    then([&] {
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        Kov_Fault_On_Removal([&fd](const char* removed) {
+            if (fd < 0 || std::string(removed).find(".~kovweg~") == std::string::npos) return;
+            ASSERT_EQ(::pwrite(fd, "Bearbeitet", 10, 0), 10);
+            ::close(fd);
+            fd = -1;
+        });
+    });
+    click_id(NAD_PFLEGE_SAVE);
+    then([] { Kov_Fault_On_Removal(nullptr); });
+    click_id(NAD_PFLEGE_CLOSE);
+    EXPECT_EQ(Nad_Pflege_Sheet("Zwei"), NAD_PFLEGE_CHANGED);
+    Kov_Fault_On_Removal(nullptr);
+    if (fd >= 0) ::close(fd);
+    EXPECT_EQ(kovtest::read_file(path), file_text(mine.get()));
+    std::string kept;
+    for (const std::string& n : names_in(env.nads()))
+        if (n != "1.NAD" && n != "2.NAD") kept = env.nads() + "/" + n;
+    ASSERT_EQ(names_in(env.nads()).size(), 3u);
+    ASSERT_EQ(kept.rfind(path + ".~kovweg~", 0), 0u) << kept;
+    EXPECT_EQ(kovtest::read_file(kept).substr(0, 10), "Bearbeitet");
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{Kov_Utf8_To_Cp(
+                  KOV_CP850, "\"" + kept + "\" stand unter dem Namen \"" + path +
+                                 "\", bis die gespeicherte Datei an ihre Stelle trat; ein anderes Programm hat "
+                                 "danach noch hinein geschrieben, darum wurde sie nicht gel\xC3\xB6scht und steht "
+                                 "nun unter diesem Namen daneben.")})
+        << Kov_Script_Log_Text();
 }
 
 } // namespace
