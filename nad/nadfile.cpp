@@ -504,32 +504,6 @@ int load_path(const std::string& path, int number, NadRecord* r)
                         " kann nicht gelesen werden: " + Kov_Unreadable_Reason(path.c_str(), err) + ".";
         return 0;
     }
-    // The whole file is read before any of it is taken: a read the disk
-    // breaks off (a bad sector, a share that drops) would end the file where
-    // it stopped, and a record read so is no annex's whole record, nor is the
-    // file damaged. Named with the disk's error. (The reader seeks and clears
-    // the stream's error as it looks for its sections: the bytes it reads
-    // are held in memory.) A file that grew meanwhile is held to the bound.
-    std::string bytes;
-    char chunk[4096];
-    errno = 0;
-    for (size_t n; bytes.size() <= size_t(NAD_FILE_MAX) && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
-        bytes.append(chunk, n);
-    const int read_err = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(f);
-    if (read_err != 0 || bytes.size() > size_t(NAD_FILE_MAX)) {
-        LoadFault = "Die Datei " + Kov_Path(path.c_str()) + " kann nicht gelesen werden: " +
-                    (read_err != 0 ? Kov_Unreadable_Reason(path.c_str(), read_err)
-                                   : Kov_Too_Large_Reason(path.c_str(), NAD_FILE_MAX)) +
-                    ".";
-        return 0;
-    }
-    f = ::fmemopen(bytes.empty() ? chunk : &bytes[0], bytes.size(), "rb");
-    if (!f) {
-        LoadFault = "Die Datei " + Kov_Path(path.c_str()) +
-                    " kann nicht gelesen werden: " + Kov_System_Error_Text(ENOMEM) + ".";
-        return 0;
-    }
     char full_name[TXT_GUILLEMETS_SIZE];
     std::string damage;
     if (!read_file(f, r, full_name, &damage)) {
