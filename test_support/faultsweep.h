@@ -116,6 +116,17 @@ inline void With_Fault(const Fault& fault, const std::function<void()>& body)
     body();
 }
 
+// Runs body with the fault armed, and with every removal of a temporary
+// file refused as well (EBUSY, "das Gerät oder die Datei ist belegt"): a
+// step after the failure that fails with another error. What the user is
+// told names the first failure's reason, never the error of a step after it.
+inline void With_Fault_And_Removals_Refused(const Fault& fault, const std::function<void()>& body)
+{
+    ArmedFault armed(fault);
+    if (fault.kind != KOV_FAULT_UNLINK) Kov_Fault_Arm_Also(KOV_FAULT_UNLINK, 1, true);
+    body();
+}
+
 // The German words of the reason a failure of the kind is told with (the
 // error number the hook sets: EMFILE, ENOSPC, EIO).
 inline std::string Fault_Reason(int kind)

@@ -92,6 +92,18 @@ protected:
         before = kovtest::Files_Under(dir.pos());
     }
 
+    // The files are written in this order, and the first that failed stops
+    // the save: the message names it with the reason of the step of the kind.
+    void Expect_First_Failure_Named(const Files& fresh, const Files& after, int kind)
+    {
+        std::string failed;
+        for (const char* name : {"ABC_07.inp.bak", "ABC_07.inp", "ABC_07.nad"})
+            if (failed.empty() && fresh.count(name) && !kovtest::Is_New(after, fresh, name)) failed = name;
+        const std::string message = NELU52_DATA::write_failure().toStdString();
+        EXPECT_NE(message.find(kovtest::Failure_Text(dir.file(failed), kind)), std::string::npos) << failed << "\n"
+                                                                                                  << message;
+    }
+
     std::unique_ptr<NELU52_DATA> d;
     apptest::Workdir dir;
     Files before; // the folder after Prepare
@@ -119,20 +131,34 @@ TEST_P(SavingFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
         const Files after = kovtest::Files_Under(dir.pos());
         EXPECT_EQ(kovtest::Old_Or_New(before, fresh, after), "");
         EXPECT_NE(rc, 0);
-        // The files are written in this order, and the first that failed
-        // stops the save: it is the one named.
-        std::string failed;
-        for (const char* name : {"ABC_07.inp.bak", "ABC_07.inp", "ABC_07.nad"})
-            if (failed.empty() && fresh.count(name) && !kovtest::Is_New(after, fresh, name)) failed = name;
-        const std::string message = NELU52_DATA::write_failure().toStdString();
-        EXPECT_NE(message.find(kovtest::Failure_Text(dir.file(failed), fault.kind)), std::string::npos)
-            << failed << "\n"
-            << message;
+        Expect_First_Failure_Named(fresh, after, fault.kind);
     }
 
     kovtest::Expect_Alloc_Faults_Stop(
         counts[KOV_FAULT_ALLOC], [&] { Prepare(); }, [&] { (void)d->write_data(); },
         [&](long) { EXPECT_EQ(kovtest::Old_Or_New(before, fresh, kovtest::Files_Under(dir.pos())), ""); });
+}
+
+// Each step of the save failed in turn while the removal of its temporary
+// file is refused as well, with another error: the message names the file
+// that failed with the reason of its own step.
+TEST_P(SavingFaults, TheFailureNamesItsOwnReasonThoughItsTemporaryFileStays)
+{
+    Prepare();
+    const FaultCounts counts = kovtest::Count_Faults([&] { (void)d->write_data(); });
+    const Files fresh = kovtest::Files_Under(dir.pos());
+    int runs = 0;
+    for (const Fault& fault : kovtest::File_Faults(counts)) {
+        if (fault.kind == KOV_FAULT_OPEN) continue; // no temporary file is made, nothing after it
+        SCOPED_TRACE(fault.name());
+        Prepare();
+        int rc = 0;
+        kovtest::With_Fault_And_Removals_Refused(fault, [&] { rc = d->write_data(); });
+        EXPECT_NE(rc, 0);
+        Expect_First_Failure_Named(fresh, kovtest::Files_Under(dir.pos()), fault.kind);
+        ++runs;
+    }
+    EXPECT_GE(runs, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Position, SavingFaults, ::testing::ValuesIn(kSaves),
@@ -219,6 +245,29 @@ TEST_P(PrintingFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
             Print_OliView(d);
         },
         [&](long) { EXPECT_EQ(kovtest::Old_Or_New(before, fresh, kovtest::Files_Under(dir.pos())), ""); });
+}
+
+// Each step of the list's and the plot file's writing failed in turn while
+// the removal of its temporary file is refused as well, with another error:
+// the file that kept its old state is named with the reason of its own step.
+TEST_P(PrintingFaults, TheFailureNamesItsOwnReasonThoughItsTemporaryFileStays)
+{
+    Prepare();
+    const FaultCounts counts = kovtest::Count_Faults([&] { Print_OliView(d); });
+    const Files fresh = kovtest::Files_Under(dir.pos());
+    int runs = 0;
+    for (const Fault& fault : kovtest::File_Faults(counts)) {
+        if (fault.kind == KOV_FAULT_OPEN) continue; // no temporary file is made, nothing after it
+        SCOPED_TRACE(fault.name());
+        Prepare();
+        kovtest::With_Fault_And_Removals_Refused(fault, [&] { Print_OliView(d); });
+        const Files after = kovtest::Files_Under(dir.pos());
+        const std::string log = Kov_Script_Log_Text();
+        const std::string failed = !kovtest::Is_New(after, fresh, "VERSATZ_01.oli") ? list : plot;
+        EXPECT_NE(log.find(kovtest::Failure_Text(failed, fault.kind)), std::string::npos) << log;
+        ++runs;
+    }
+    EXPECT_GE(runs, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Print, PrintingFaults, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& i) {

@@ -889,7 +889,11 @@ void follow_folder()
     Nad_Build_List(index);
     refresh_list();
     // The chosen annex removed by another run is said at once, and nothing
-    // is offered that would act on it; renumbered, it is followed.
+    // is offered that would act on it; renumbered, it is followed. Found by
+    // its name, never by the number it had: that number may name the annex
+    // that moved into it. The number kept here only says that a user annex
+    // is shown (the buttons "Entfernen" and "Speichern"): a save and a
+    // removal look the annex up by its name again under their lock.
     if (s.number <= 0) return;
     const NadIndexEntry* e = index.of_name(s.name.c_str());
     s.number = e ? e->number : 0;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "app/gui/mainwindowapi.h"
+#include "app/nelu52checks.h"
 #include "app/nelu52data.h"
 #include "app/nelu52start.h"
 #include "app/tests/app_fixture.h"
@@ -145,6 +147,51 @@ protected:
 
 // Nothing changed: "Ende" leaves without asking, the position's files keep
 // their bytes, and the window keeps its settings with the position.
+// What the result rows show: each row's name, percentage, verdict and bar
+// (value and style), the state line and the frame's style, a line each.
+std::string shown_results(QMainWindow* win)
+{
+    QStringList shown;
+    for (int i = 0; i < NELU52_CHECK_COUNT; ++i) {
+        for (const char* label : {"erg_name_%1", "erg_prozent_%1", "erg_urteil_%1"}) {
+            const QLabel* l = win->findChild<QLabel*>(QString::fromLatin1(label).arg(i));
+            shown << (l ? l->text() + QLatin1Char('|') + l->styleSheet() : QStringLiteral("-"));
+        }
+        const QProgressBar* bar = win->findChild<QProgressBar*>(QStringLiteral("erg_balken_%1").arg(i));
+        shown << (bar ? QString::number(bar->value()) + QLatin1Char('|') + bar->styleSheet() : QStringLiteral("-"));
+    }
+    const QLabel* state = win->findChild<QLabel*>(QStringLiteral("erg_status"));
+    shown << (state && state->isVisibleTo(win) ? state->text() : QString());
+    const QWidget* frame = win->findChild<QWidget*>(QStringLiteral("gb_ergebnisse"));
+    shown << (frame ? frame->styleSheet() : QStringLiteral("-"));
+    return shown.join(QLatin1Char('\n')).toStdString();
+}
+
+// "Daten sichern" changes no input: the results shown stay as they are,
+// just calculated, or shown after a change of a field since.
+TEST_F(LeavingTest, ASaveLeavesTheResultsAsTheyAre)
+{
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed since the calculation" : "calculated");
+        open(true);
+        w<QAction>("actionCalculation")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(w<QLabel>("erg_prozent_0")->text(), QStringLiteral("82,37 %"));
+        if (changed) {
+            QAbstractSpinBox* b = w<QAbstractSpinBox>("ed_Balken_b");
+            b->setFocus();
+            b->selectAll();
+            QTest::keyClicks(b, "150");
+            QTest::keyClick(b, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        const std::string before = shown_results(win.get());
+        w<QAction>("actionDaten_sichern")->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(shown_results(win.get()), before);
+    }
+}
+
 TEST_F(LeavingTest, UnchangedPositionLeavesWithoutAsking)
 {
     open(true);

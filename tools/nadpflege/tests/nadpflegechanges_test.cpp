@@ -345,6 +345,77 @@ TEST_F(PflegeChanges, TheListShowsWhatAScriptChangedMeanwhile)
     }
 }
 
+// While the sheet shows "Zwei" (before "Drei") or "Drei" (the last annex),
+// another run removes "Eins" and the later annexes move down. Once the list
+// shows it, the sheet still shows the annex chosen, under its new number:
+// its own values, no message; a save writes it into its new file and leaves
+// the annex that moved into its old number as it was, and "Entfernen"
+// removes it, not that one.
+TEST_F(PflegeChanges, TheSheetFollowsItsAnnexRenumberedByAnotherRun)
+{
+    const auto remove_eins = [] {
+        kovtest::ToolOptions o;
+        o.set = {"KOV_NAD_PFLEGE_LOESCHE=1", "KOV_UI_MODE=batch"};
+        o.timeout_ms = 60000;
+        const kovtest::ToolRun r = kovtest::Run_Tool({kovtest::tool_path("NAD-Pflege"), "Eins"}, o);
+        EXPECT_EQ(r.exit_code, NAD_PFLEGE_CHANGED) << r.err;
+    };
+    const struct {
+        const char* shown;
+        double connections; // its partial factor of connections (1.3 + n / 100)
+        int number;         // its file's number after the removal
+    } cases[] = {{"Zwei", 1.32, 1}, {"Drei", 1.33, 2}};
+    const std::vector<std::string> after = {"EC-Standardparameter", "Deutschland", "Zwei", "Drei"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        three_annexes();
+        Kov_Script_Reset();
+        pflegetest::g_steps.clear();
+        then([&] {
+            remove_eins();
+            Kov_Ui_Push_Idle(100);
+        });
+        then_wait_until_listed(after, 10000);
+        then([&] {
+            EXPECT_EQ(listed(), after);
+            EXPECT_EQ(NadActiveName ? std::string(NadActiveName) : std::string(), c.shown);
+            NadRecord* r = Nad_Pflege_Edited_Record();
+            ASSERT_NE(r, nullptr);
+            EXPECT_STREQ(r->name, c.shown);
+            EXPECT_DOUBLE_EQ(r->ec5.gamma_m_connections, c.connections);
+        });
+        // The other annex, in the file it has now, as it is before the save.
+        std::string other;
+        then([&] { other = kovtest::read_file(env.user_file(3 - c.number)); });
+        click_id(NAD_PFLEGE_PAGE_EC5);
+        click_field(gamma_solid);
+        type("1,25\r");
+        click_id(NAD_PFLEGE_SAVE);
+        then([&] {
+            EXPECT_EQ(name_of(c.number), c.shown);
+            nadtest::RecordBox r;
+            nadtest::Default_Blocks(r.get());
+            ASSERT_EQ(nadtest::Load_User_Number(c.number, r.get()), 1);
+            EXPECT_DOUBLE_EQ(r->ec5.gamma_m_solid, 1.25);
+            EXPECT_DOUBLE_EQ(r->ec5.gamma_m_connections, c.connections);
+            EXPECT_EQ(kovtest::read_file(env.user_file(3 - c.number)), other);
+            EXPECT_FALSE(std::filesystem::exists(env.user_file(3)));
+            Kov_Script_Push("answer", 1, nullptr); // "Ja" to the removal's question
+        });
+        click_id(NAD_PFLEGE_REMOVE);
+        click_id(NAD_PFLEGE_CLOSE);
+        EXPECT_EQ(Nad_Pflege_Sheet(c.shown), NAD_PFLEGE_CHANGED);
+        // Nothing but the removal's question (and its wait box's lines): no
+        // annex gone, no failure.
+        const std::vector<std::string> said = messages();
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.front(), "Soll das Anwendungsdokument \"" + std::string(c.shown) + "\" entfernt werden?");
+        for (const std::string& line : said) EXPECT_EQ(line.find("nicht"), std::string::npos) << line;
+        EXPECT_EQ(name_of(1), std::string(c.number == 1 ? "Drei" : "Zwei"));
+        EXPECT_FALSE(std::filesystem::exists(env.user_file(2)));
+    }
+}
+
 // Following a change another program made costs one read of the folder's
 // index: the list is built from the index that found the change, not from a
 // read of its own. The reads are counted over the one look that shows the

@@ -156,6 +156,35 @@ TEST_P(StoreFaults, EveryFileIsOldOrNewAndTheFailureIsNamed)
         });
 }
 
+// Each step of the change failed in turn while the removal of its temporary
+// file is refused as well, with another error: the failure names the reason
+// of the step that failed, and the temporary file left beside the annexes
+// is named.
+TEST_P(StoreFaults, TheFailureNamesItsOwnReasonThoughItsTemporaryFileStays)
+{
+    const StoreCase& c = GetParam();
+    Prepare();
+    const FaultCounts counts = kovtest::Count_Faults([&] { (void)c.change(); });
+    int runs = 0;
+    for (const Fault& fault : kovtest::File_Faults(counts)) {
+        if (fault.kind == KOV_FAULT_OPEN) continue; // no temporary file is made, nothing after it
+        SCOPED_TRACE(fault.name());
+        Prepare();
+        bool changed = true;
+        kovtest::With_Fault_And_Removals_Refused(fault, [&] { changed = c.change(); });
+        EXPECT_FALSE(changed);
+        const NadPflegeFailure& why = Nad_Pflege_Last_Failure();
+        EXPECT_EQ(why.text.rfind(kovtest::Failure_Text(why.file, fault.kind), 0), 0u) << why.text;
+        // The temporary file is named, in the failure or in the notice.
+        const std::string told = why.text + " " + Nad_Pflege_Notice();
+        for (const auto& f : kovtest::Files_Under(env.nads()))
+            if (f.first.find(".~kovtmp~") != std::string::npos)
+                EXPECT_NE(told.find(env.nads() + "/" + f.first), std::string::npos) << told;
+        ++runs;
+    }
+    EXPECT_GE(runs, 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(Annexes, StoreFaults, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<StoreCase>& i) { return std::string(i.param.name); });
 
