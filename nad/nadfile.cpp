@@ -497,22 +497,27 @@ NadFileId LoadedId;
 // The identity of the open annex file f and, of a regular file, its bytes,
 // read whole (at most one more than an annex file holds) and rewound; where
 // the file changed while they were read, the identity is the one seen first
-// and no bytes are kept.
-void keep_bytes(FILE* f, NadFileId* id)
+// and no bytes are kept. Returns the error of a read the disk broke off (a
+// bad sector, a share that drops), else 0: the reader below would take the
+// place where it stopped for the file's end.
+int keep_bytes(FILE* f, NadFileId* id)
 {
     struct stat st;
-    if (::fstat(::fileno(f), &st) != 0) return;
+    if (::fstat(::fileno(f), &st) != 0) return 0;
     (void)Nad_File_Id_Of(st, id);
-    if (!S_ISREG(st.st_mode)) return;
+    if (!S_ISREG(st.st_mode)) return 0;
     std::string bytes;
     char buf[4096];
+    errno = 0;
     for (size_t n; bytes.size() <= size_t(NAD_FILE_MAX) && (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
         bytes.append(buf, n);
+    const int read_err = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
     NadFileId after;
-    if (!std::ferror(f) && ::fstat(::fileno(f), &st) == 0 && Nad_File_Id_Of(st, &after) && after == *id)
+    if (!read_err && ::fstat(::fileno(f), &st) == 0 && Nad_File_Id_Of(st, &after) && after == *id)
         id->bytes = std::move(bytes);
     std::clearerr(f);
     std::rewind(f);
+    return read_err;
 }
 
 // Loads the annex file path (user annex number, 0 for a supplied one) into r.
@@ -526,7 +531,13 @@ int load_path(const std::string& path, int number, NadRecord* r)
     FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
     if (f) {
         LoadedPath = Kov_Path(path.c_str());
-        keep_bytes(f, &LoadedId);
+        const int read_err = keep_bytes(f, &LoadedId);
+        if (read_err != 0) {
+            std::fclose(f);
+            LoadFault = "Die Datei " + Kov_Path(path.c_str()) +
+                        " kann nicht gelesen werden: " + Kov_Unreadable_Reason(path.c_str(), read_err) + ".";
+            return 0;
+        }
     }
     if (!f) {
         // What stands there instead, or why it is not read: named. Only a

@@ -25,6 +25,7 @@
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
 #include "sheets/mask.h"
+#include "sheets/maskstate.h"
 #include "sheets/tests/legible.h"
 #include "sheets/viewarea.h"
 #include "tools/nadpflege/nadpflege.h"
