@@ -33,6 +33,7 @@ declare -A BY_DESIGN=(
   [TextFontOnADisplay.TheWindowAfterALiveChangeAndAfterAFreshStart]="runs on the display TextFontOnADisplay.ALiveChangeTo12PointsFitsAsAFreshStart starts"
   [GateXTest.TheKeysOfARefusedFieldActInIt]="runs on the display GateOnADisplay.KeysAndClicksThroughTheXServer starts"
   [GateXTest.AutoOnTheFloatedToolBarWaits]="runs on the display GateOnADisplay.KeysAndClicksThroughTheXServer starts"
+  [GateXTest.ADropFromAnotherProgramWaitsWithTheOneMessage]="runs on the display GateOnADisplay.KeysAndClicksThroughTheXServer starts"
   [GateXTest.AnotherProgramKeepsTheActivation]="runs on the display GateOnADisplay.KeysAndClicksThroughTheXServer starts"
   [GateXTest.NoWidgetOfTheWindowTakesAClickWhileATextStandsRefused]="runs on the display GateOnADisplay.KeysAndClicksThroughTheXServer starts"
   [ScaledScreen.TheOptionsDialogOnTheDisplay]="runs on the display ScaledScreen.TheOptionsDialogFitsA1920x1080ScreenAtRatio2 starts"

@@ -3,9 +3,11 @@
 // reads them from the window system as it reads a person's, each modifier with
 // its own press and release, a shortcut by the route the window system gives
 // it, a click where the pointer stands. And a second X client with a window of
-// its own, which takes the activation as another program's window does.
+// its own, which takes the activation as another program's window does and
+// from which a text is dragged as from another program (the XDND protocol).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,12 +42,20 @@ public:
     // Each character of text (digits, letters, ",", ".", "-"), a key of its own.
     void type(const std::string& text);
 
+    struct At {
+        int x = 0, y = 0;
+    };
     void move_to(int x, int y);
     // A press and release of the button (1 left, 3 right) where the pointer is moved to.
     void click(int x, int y, unsigned button = 1);
     void double_click(int x, int y, unsigned button = 1);
-    // The button pressed at from, the pointer moved in steps to to, released there.
-    void drag(int from_x, int from_y, int to_x, int to_y, unsigned button = 1);
+    // The button pressed at the path's first point, the pointer moved to each further point in
+    // turn and the button released at the last. After the press and after each move, between()
+    // runs: a drag runs a loop of its own in the program that takes it, so the caller waits there
+    // for what the program has made of the step, never for a time.
+    void drag(const std::vector<At>& path, const std::function<void()>& between, unsigned button = 1);
+    // The points from from to to in steps even steps, to included, from not.
+    static std::vector<At> steps(At from, At to, int steps);
 
 private:
     void key(unsigned long keysym, bool down);
@@ -55,6 +65,14 @@ private:
 
 // Another program's window: a plain top-level X window of a connection of its own, mapped on
 // the display while the object lives.
+//
+// It can offer a text to drag as another program does (the XDND protocol, version 5): a press
+// of the left button in it and a move of more than a few pixels start the drag; the window under
+// the pointer that says it takes drops (XdndAware) is told of the drag's entry and every move,
+// and the release drops there when that window's last answer took the drag (else the drag
+// leaves it). The dragged text is given to the window that asks for it. The window's side is
+// run by pump(), on the caller's thread, which handles what the server has for it so far: the
+// caller pumps while it waits.
 class OtherClientWindow {
 public:
     OtherClientWindow(const std::string& display, int x, int y, int width, int height);
@@ -67,9 +85,35 @@ public:
     // Whether the window manager has shown it (mapped and viewable).
     bool shown() const;
 
+    // What a drag from this window has come to so far.
+    struct Drag {
+        int moves = 0;         // pointer moves seen while the button is held
+        Window target = 0;     // the window the drag is over that takes drops, 0 none
+        int positions = 0;     // the moves over the target told to it (XdndPosition)
+        int answers = 0;       // the target's answers to them (XdndStatus)
+        bool taken = false;    // the target's last answer takes the drag
+        bool dropped = false;  // released over a target that took it: the drop is sent
+        bool finished = false; // the target says it has done with the drop (XdndFinished)
+        bool accepted = false; // ... and took it
+    };
+    // From now on a drag from the window carries text (UTF-8).
+    void offer_for_drag(const std::string& text);
+    // Handles every event the server has for the window so far; returns the drag's state.
+    const Drag& pump();
+
 private:
+    void on_motion(int root_x, int root_y, unsigned long time);
+    void on_release(unsigned long time);
+    void on_selection_request(const XEvent& e);
+    Window drop_target_at(int root_x, int root_y) const;
+    void send(Window to, const char* message, long l1, long l2, long l3, long l4);
     Display* display_ = nullptr;
     Window window_ = 0;
+    std::string text_;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    int pressed_x_ = 0, pressed_y_ = 0;
+    Drag drag_;
 };
 
 // The window the window manager calls active (_NET_ACTIVE_WINDOW), 0 when none.

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleOptionToolBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -57,6 +58,22 @@ namespace {
 // The keys that only change what the next key means, pressed alone.
 const Qt::Key MODIFIERS_ALONE[] = {Qt::Key_Shift,   Qt::Key_Control, Qt::Key_Alt,     Qt::Key_AltGr,
                                    Qt::Key_Super_L, Qt::Key_Meta,    Qt::Key_CapsLock};
+
+// A field holding a typed text: the form's b, the first combination's strut force in the load
+// table ("cell") or the options dialog's width; the text, whether Return entered it, and a
+// correct value pasted over it.
+struct FieldCase {
+    const char* what;
+    const char* typed;
+    bool entered;
+    const char* pasted;
+};
+const FieldCase FIELD_CASES[] = {
+    {"b", "12,5", true, "200"},
+    {"b", "1401", false, "200"},
+    {"cell", "1.500", true, "25"},
+    {"width", "1.250", true, "20"},
+};
 
 // Line n (from 1) of a text.
 std::string line_of(const std::string& text, int n)
@@ -104,8 +121,41 @@ protected:
         w<QAction>("actionEinstellungen")->trigger();
         QApplication::processEvents();
         auto* d = win->findChild<QDialog*>(QStringLiteral("OptionsDialog"));
-        if (d) QApplication::setActiveWindow(d);
+        if (d) bring_up(d);
         return d;
+    }
+    // A window of the program made the active one.
+    virtual void bring_up(QWidget* window) { QApplication::setActiveWindow(window); }
+    // The field a case names on the window opened afresh (*options the options dialog, when
+    // the field is its width).
+    QAbstractSpinBox* open_field(const std::string& what, QDialog** options)
+    {
+        open();
+        bring_up(win.get());
+        if (what == "b") {
+            w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+            return w<QAbstractSpinBox>("ed_Balken_b");
+        }
+        if (what == "cell") return open_cell();
+        *options = open_options();
+        return *options ? (*options)->findChild<QAbstractSpinBox*>(QStringLiteral("sb_graf_breite")) : nullptr;
+    }
+    // The options dialog's width pasted as 20 and taken: OK keeps it.
+    void expect_width_taken(QDialog* options)
+    {
+        options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 20.0);
+    }
+    // The file saved after a case's pasted value was taken holds it.
+    void expect_pasted_saved(const FieldCase& c)
+    {
+        const std::string file = saved();
+        if (std::string(c.what) == "b") {
+            EXPECT_EQ(line_of(file, 3), "200 200 2200 140 30 30 45");
+        } else {
+            EXPECT_EQ(line_of(file, 6).rfind("25 ", 0), 0u) << line_of(file, 6);
+        }
     }
     std::string saved() { return kovtest::read_file(dir.file("VERSATZ_01.inp")); }
     // The tool bar a window of its own, as its handle dragged off the window leaves it.
@@ -172,32 +222,10 @@ protected:
 // saved. (Before, the modifier alone brought the refusal, and its key was lost to the box.)
 TEST_F(GateTest, EveryKeyTheFieldTakesActsInARefusedOrTypedText)
 {
-    const struct {
-        const char* what;
-        const char* typed;
-        bool entered;
-        const char* pasted;
-    } cases[] = {
-        {"b", "12,5", true, "200"},
-        {"b", "1401", false, "200"},
-        {"cell", "1.500", true, "25"},
-        {"width", "1.250", true, "20"},
-    };
-    for (const auto& c : cases) {
+    for (const FieldCase& c : FIELD_CASES) {
         SCOPED_TRACE(std::string(c.what) + " \"" + c.typed + "\"");
-        open();
         QDialog* options = nullptr;
-        QAbstractSpinBox* f = nullptr;
-        if (std::string(c.what) == "b") {
-            w<QTabWidget>("tabWidget")->setCurrentIndex(0);
-            f = w<QAbstractSpinBox>("ed_Balken_b");
-        } else if (std::string(c.what) == "cell") {
-            f = open_cell();
-        } else {
-            options = open_options();
-            ASSERT_NE(options, nullptr);
-            f = options->findChild<QAbstractSpinBox*>(QStringLiteral("sb_graf_breite"));
-        }
+        QAbstractSpinBox* f = open_field(c.what, &options);
         ASSERT_NE(f, nullptr);
         const QPointer<QAbstractSpinBox> kept(f);
         type_over(f, c.typed);
@@ -220,9 +248,7 @@ TEST_F(GateTest, EveryKeyTheFieldTakesActsInARefusedOrTypedText)
         QApplication::processEvents();
         EXPECT_EQ(boxes(), 0) << log();
         if (options) {
-            options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-            QApplication::processEvents();
-            EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 20.0);
+            expect_width_taken(options);
             continue;
         }
         if (std::string(c.what) == "cell") {
@@ -233,12 +259,7 @@ TEST_F(GateTest, EveryKeyTheFieldTakesActsInARefusedOrTypedText)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         QApplication::processEvents();
         EXPECT_EQ(boxes(), 0) << log();
-        const std::string file = saved();
-        if (std::string(c.what) == "b") {
-            EXPECT_EQ(line_of(file, 3), "200 200 2200 140 30 30 45");
-        } else {
-            EXPECT_EQ(line_of(file, 6).rfind("25 ", 0), 0u) << line_of(file, 6);
-        }
+        expect_pasted_saved(c);
     }
 }
 
@@ -324,14 +345,8 @@ TEST_F(GateTest, AnotherWindowTakesTheActivationWithoutAJudgement)
     } cases[] = {{"b", "12,5", true}, {"b", "12,5", false}, {"b", "1401", false}, {"cell", "1.500", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " \"" + c.typed + (c.entered ? "\" entered" : "\" typed"));
-        open();
-        QAbstractSpinBox* f = nullptr;
-        if (std::string(c.what) == "b") {
-            w<QTabWidget>("tabWidget")->setCurrentIndex(0);
-            f = w<QAbstractSpinBox>("ed_Balken_b");
-        } else {
-            f = open_cell();
-        }
+        QDialog* no_options = nullptr;
+        QAbstractSpinBox* f = open_field(c.what, &no_options);
         ASSERT_NE(f, nullptr);
         type_over(f, c.typed);
         if (c.entered) QTest::keyClick(f, Qt::Key_Return);
@@ -527,12 +542,23 @@ protected:
         ASSERT_TRUE(x.ok()) << "no XTest on the display";
         activate(win.get());
     }
+    // The window made the active one as a user makes it: a click on its title bar, the window
+    // manager's part of it, which the program does not see. (The window manager may decline the
+    // program's own request, activateWindow(), to take the activation from another window of the
+    // program that the user used last, a floated tool bar.) Active for Qt and for the window
+    // manager, which sends the keyboard's keys.
+    void bring_up(QWidget* window) override { activate(window); }
     void activate(QWidget* window)
     {
-        window->activateWindow();
-        window->raise();
         ASSERT_TRUE(wintest::Wait_Framed(window));
-        ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, X_WAIT_MS));
+        const auto active = [this, window] {
+            return QApplication::activeWindow() == window && kovtest::X_Active_Window(x.x()) == Window(window->winId());
+        };
+        if (active()) return;
+        const QRect frame = window->frameGeometry(), inside = window->geometry();
+        ASSERT_LT(frame.top(), inside.top()) << "no title bar";
+        x.click(frame.center().x(), (frame.top() + inside.top()) / 2);
+        ASSERT_TRUE(wait_for(active)) << "not made active";
     }
     static bool wait_for(const std::function<bool()>& state) { return QTest::qWaitFor(state, X_WAIT_MS); }
     // Every event queued before now has been handled.
@@ -580,6 +606,69 @@ protected:
         })) << "not saved";
     }
 
+    // The tool bar floated off the window as a user floats it, through the mouse: its handle
+    // (at its right end: the bar runs right to left) pressed, the pointer moved off the bar's row
+    // at once, then on in steps to the middle of the window, where no tool bar docks, and
+    // released there. Each step waits until the bar has had the move. A move beyond the drag
+    // distance that stays in the bar's row only slides the bar along its line.
+    void float_by_its_handle(QToolBar* bar)
+    {
+        QStyleOptionToolBar handle_option;
+        handle_option.initFrom(bar);
+        handle_option.features = QStyleOptionToolBar::Movable;
+        handle_option.state |= QStyle::State_Horizontal;
+        const QRect handle = bar->style()->subElementRect(QStyle::SE_ToolBarHandle, &handle_option, bar);
+        const QPoint at = bar->mapToGlobal(handle.center());
+        const QPoint off(at.x(), bar->mapToGlobal(QPoint(0, bar->height())).y() + QApplication::startDragDistance());
+        const QPoint middle = win->mapToGlobal(win->rect().center());
+        std::vector<kovtest::XInput::At> path{{at.x(), at.y()}, {off.x(), off.y()}};
+        for (const kovtest::XInput::At& step : kovtest::XInput::steps({off.x(), off.y()}, {middle.x(), middle.y()}, 6))
+            path.push_back(step);
+        // The place of the last press or move the program was given.
+        struct Seen : QObject {
+            QPoint last;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress)
+                    last = static_cast<QMouseEvent*>(e)->globalPos();
+                return false;
+            }
+        } seen;
+        qApp->installEventFilter(&seen);
+        std::size_t step = 0;
+        x.drag(path, [&] {
+            const QPoint p(path[step].x, path[step].y);
+            ++step;
+            EXPECT_TRUE(wait_for([&] { return seen.last == p; })) << "the move to " << p.x() << "," << p.y();
+        });
+        qApp->removeEventFilter(&seen);
+        // Released: the bar is a window of its own, which the window manager has made the active
+        // one, as Qt asks for a floated bar (the drag's bypass of the window manager is gone).
+        EXPECT_TRUE(wait_for([this, bar] {
+            return bar->isFloating() && !(bar->windowFlags() & Qt::X11BypassWindowManagerHint) &&
+                   !QWidget::mouseGrabber() && kovtest::X_Active_Window(x.x()) == Window(bar->winId());
+        })) << "the tool bar did not float";
+    }
+    // Types over b's text and enters it: its one message, then the log emptied.
+    void b_refused_x(const char* typed)
+    {
+        Kov_Script_Reset();
+        w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        type_over_x(w<QAbstractSpinBox>("ed_Balken_b"), typed);
+        x.tap(XK_Return);
+        ASSERT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
+        settle();
+        Kov_Script_Reset();
+    }
+    // Escape through the keyboard gives b's refused text up.
+    void give_up_b_x()
+    {
+        activate(win.get());
+        auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+        x.tap(XK_Escape);
+        ASSERT_TRUE(wait_for([b] { return text_of(b)->text() == QStringLiteral("140"); }));
+    }
+
     kovtest::XInput x;
 };
 
@@ -589,35 +678,11 @@ protected:
 // the text; the pasted value is taken, and Ctrl+S saves it.
 TEST_F(GateXTest, TheKeysOfARefusedFieldActInIt)
 {
-    const struct {
-        const char* what;
-        const char* typed;
-        bool entered;
-        const char* pasted;
-    } cases[] = {
-        {"b", "1401", false, "200"},
-        {"b", "12,5", true, "200"},
-        {"cell", "1.500", true, "25"},
-        {"width", "1.250", true, "20"},
-    };
     const unsigned long modifiers[] = {XK_Shift_L, XK_Control_L, XK_Alt_L, XK_ISO_Level3_Shift, XK_Super_L};
-    for (const auto& c : cases) {
+    for (const FieldCase& c : FIELD_CASES) {
         SCOPED_TRACE(std::string(c.what) + " \"" + c.typed + "\"");
-        open();
-        activate(win.get());
         QDialog* options = nullptr;
-        QAbstractSpinBox* f = nullptr;
-        if (std::string(c.what) == "b") {
-            w<QTabWidget>("tabWidget")->setCurrentIndex(0);
-            f = w<QAbstractSpinBox>("ed_Balken_b");
-        } else if (std::string(c.what) == "cell") {
-            f = open_cell();
-        } else {
-            options = open_options();
-            ASSERT_NE(options, nullptr);
-            activate(options);
-            f = options->findChild<QAbstractSpinBox*>(QStringLiteral("sb_graf_breite"));
-        }
+        QAbstractSpinBox* f = open_field(c.what, &options);
         ASSERT_NE(f, nullptr);
         const QPointer<QAbstractSpinBox> kept(f);
         type_over_x(f, c.typed);
@@ -649,8 +714,7 @@ TEST_F(GateXTest, TheKeysOfARefusedFieldActInIt)
         if (options) {
             EXPECT_TRUE(wait_for([f] { return static_cast<QDoubleSpinBox*>(f)->value() == 20.0; }));
             EXPECT_EQ(boxes(), 0) << log();
-            options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-            EXPECT_DOUBLE_EQ(nelu52_data.graf_breite, 20.0);
+            expect_width_taken(options);
             continue;
         }
         QTableView* tv = w<QTableView>("tv_lasten");
@@ -661,12 +725,7 @@ TEST_F(GateXTest, TheKeysOfARefusedFieldActInIt)
         EXPECT_EQ(boxes(), 0) << log();
         save_x();
         EXPECT_EQ(boxes(), 0) << log();
-        const std::string file = saved();
-        if (std::string(c.what) == "b") {
-            EXPECT_EQ(line_of(file, 3), "200 200 2200 140 30 30 45");
-        } else {
-            EXPECT_EQ(line_of(file, 6).rfind("25 ", 0), 0u) << line_of(file, 6);
-        }
+        expect_pasted_saved(c);
     }
 }
 
@@ -676,8 +735,8 @@ TEST_F(GateXTest, TheKeysOfARefusedFieldActInIt)
 TEST_F(GateXTest, AutoOnTheFloatedToolBarWaits)
 {
     auto* bar = w<QToolBar>("toolBar");
-    float_off(bar);
-    ASSERT_TRUE(wait_for([bar] { return bar->isFloating() && bar->isVisible(); })) << "the tool bar did not float";
+    float_by_its_handle(bar);
+    ASSERT_TRUE(bar->isFloating());
     activate(win.get());
     w<QAction>("actionDaten_sichern")->trigger();
     const std::string line13 = line_of(saved(), 13);
@@ -685,14 +744,7 @@ TEST_F(GateXTest, AutoOnTheFloatedToolBarWaits)
     for (const bool by_key : {false, true}) {
         SCOPED_TRACE(by_key ? "Shift+F9" : "auto on the floated tool bar");
         const bool checked = automatic->isChecked();
-        auto* b = w<QAbstractSpinBox>("ed_Balken_b");
-        w<QTabWidget>("tabWidget")->setCurrentIndex(0);
-        Kov_Script_Reset();
-        type_over_x(b, "12,5");
-        x.tap(XK_Return);
-        ASSERT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
-        settle();
-        Kov_Script_Reset();
+        b_refused_x("12,5");
         if (by_key)
             x.chord({XK_Shift_L}, XK_F9);
         else
@@ -701,12 +753,61 @@ TEST_F(GateXTest, AutoOnTheFloatedToolBarWaits)
         settle();
         EXPECT_EQ(boxes(), 1) << log();
         EXPECT_EQ(automatic->isChecked(), checked);
-        activate(win.get());
-        x.tap(XK_Escape);
-        ASSERT_TRUE(wait_for([b] { return text_of(b)->text() == QStringLiteral("140"); }));
+        give_up_b_x();
         save_x();
         EXPECT_EQ(line_of(saved(), 13), line13);
     }
+}
+
+// A text dragged from another program's window onto the fixing text while "12,5" stands refused
+// in b, the mouse's press, moves and release sent through the X server and the other program
+// speaking the window system's drag protocol: the window takes the drag, so that its drop comes,
+// and the drop meets the one message and is refused to the other program. The fixing text and
+// b's text stay, and after Escape, Ctrl+S leaves the file as it was. (Before, the drag's entry
+// was held without a word: no drop came and nothing was told.)
+TEST_F(GateXTest, ADropFromAnotherProgramWaitsWithTheOneMessage)
+{
+    w<QAction>("actionDaten_sichern")->trigger();
+    const std::string saved_before = saved();
+    auto* fixing = w<QLineEdit>("le_lagesicherung");
+    const QString fixing_before = fixing->text();
+    b_refused_x("12,5");
+    // The other program's window below the window's left corner, clear of the fixing text.
+    const QRect other_place(8, 768 - 140, 120, 100);
+    const QPoint to = fixing->mapToGlobal(fixing->rect().center());
+    ASSERT_FALSE(other_place.adjusted(0, -40, 0, 0).intersects(QRect(fixing->mapToGlobal(QPoint()), fixing->size())));
+    kovtest::OtherClientWindow other(qgetenv("DISPLAY").toStdString(), other_place.x(), other_place.y(),
+                                     other_place.width(), other_place.height());
+    ASSERT_TRUE(other.ok());
+    other.offer_for_drag("dropped");
+    ASSERT_TRUE(wait_for([&other] { return other.shown(); }));
+    const kovtest::XInput::At from{other_place.center().x(), other_place.center().y()};
+    std::vector<kovtest::XInput::At> path{from};
+    for (const kovtest::XInput::At& step : kovtest::XInput::steps(from, {to.x(), to.y()}, 8)) path.push_back(step);
+    // After each step the other program has had the pointer's move, and the window has answered
+    // each of its moves over it, as the protocol has the two take turns.
+    int step = 0;
+    x.drag(path, [&] {
+        const int moves = step++;
+        EXPECT_TRUE(wait_for([&] {
+            const kovtest::OtherClientWindow::Drag& d = other.pump();
+            return d.moves >= moves && d.answers >= d.positions;
+        })) << "step "
+            << moves;
+    });
+    const kovtest::OtherClientWindow::Drag& d = other.pump();
+    ASSERT_TRUE(d.taken) << "the window did not take the drag: no drop would come";
+    EXPECT_TRUE(wait_for([&other] { return other.pump().finished; })) << "the drop was not finished";
+    EXPECT_TRUE(d.dropped);
+    EXPECT_FALSE(d.accepted) << "the drop was taken";
+    EXPECT_TRUE(wait_for([this] { return boxes() >= 1; })) << log();
+    settle();
+    EXPECT_EQ(boxes(), 1) << log();
+    EXPECT_EQ(fixing->text(), fixing_before);
+    EXPECT_EQ(text_of(w<QAbstractSpinBox>("ed_Balken_b"))->text(), QStringLiteral("12,5"));
+    give_up_b_x();
+    save_x();
+    EXPECT_EQ(saved(), saved_before);
 }
 
 // A click on another program's window while "12,5" stands in b (entered or still typed): no
@@ -774,7 +875,7 @@ TEST_F(GateXTest, NoWidgetOfTheWindowTakesAClickWhileATextStandsRefused)
 // manager: the window's keys and clicks come from the X server.
 TEST(GateOnADisplay, KeysAndClicksThroughTheXServer)
 {
-    wintest::Run_On_A_Laptop_Display("GateXTest.*", "KOV_TEST_GATE_X=1", 400000, "[  PASSED  ] 4 tests");
+    wintest::Run_On_A_Laptop_Display("GateXTest.*", "KOV_TEST_GATE_X=1", 400000, "[  PASSED  ] 5 tests");
 }
 
 } // namespace
