@@ -30,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -43,7 +44,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -2356,6 +2359,84 @@ TEST_F(ExampleWindowTest, LoadTableColumnsHoldTheirHeadersAndNumbersAtOnce)
         QApplication::processEvents();
         for (const QString& c : wintest::Cut_Table_Texts(mw))
             ADD_FAILURE() << size << " pt, table font " << 22 - size << " pt: " << c.toStdString();
+    }
+    Kov_Set_Ui_Mode(-1);
+}
+
+// A stored load whose digits its column is too narrow for (every force of a load combination
+// read from the file as DBL_MAX, 1e100 or 12345678901234567 kN) shows in exponent form
+// with as many digits as the cell holds, each true, and the whole value in the cell's
+// tooltip; the window keeps the example's width and neither the form nor the table scrolls
+// sideways, at 100 % and (the test's run with QT_SCALE_FACTOR=1.5) at 150 % (before,
+// DBL_MAX widened its columns to 23 characters each: the table scrolled sideways and the
+// names were squeezed; 12345678901234567 showed in 17 fixed digits).
+TEST_F(ExampleWindowTest, AStoredLoadTooWideForItsColumnKeepsTheWindowsWidth)
+{
+    Show_Scripted(win.get());
+    // The laptop's room in the window's own pixels.
+    const qreal ratio = win->devicePixelRatioF();
+    const QRect room(0, 0, int(LAPTOP_ROOM.width() / ratio), int(LAPTOP_ROOM.height() / ratio));
+    auto shown_at = [&] {
+        EXPECT_TRUE(QMetaObject::invokeMethod(win.get(), "fit_window", Q_ARG(QRect, room)));
+        w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        Settle();
+        return win->width();
+    };
+    const int width = shown_at();
+    const int example_form = w<QScrollArea>("sa_form")->horizontalScrollBar()->maximum();
+    const int example_table = w<QTableView>("tv_lasten")->horizontalScrollBar()->maximum();
+    const std::string example = kovtest::read_file(dir.file("VERSATZ_01.inp"));
+    const struct {
+        const char* stored;
+        double value;
+    } cases[] = {
+        {"1.7976931348623157e+308", DBL_MAX},
+        {"1e+100", 1e100},
+        {"12345678901234567", 12345678901234567.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        win.reset();
+        // Every force of LK 1: N_d of the strut, N_d, M_d and V_d of the sill.
+        std::string input = example;
+        const std::string value(c.stored);
+        input.replace(input.find("18.5 0 1.2 6.5"), 14, value + " " + value + " " + value + " " + value);
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), input));
+        nelu52_data.set_defaults();
+        win.reset(Nelu52_New_Main_Window());
+        Show_Scripted(win.get());
+        EXPECT_EQ(shown_at(), width);
+        EXPECT_EQ(w<QScrollArea>("sa_form")->horizontalScrollBar()->maximum(), example_form);
+        EXPECT_EQ(w<QTableView>("tv_lasten")->horizontalScrollBar()->maximum(), example_table);
+        auto* tv = w<QTableView>("tv_lasten");
+        for (int column = 1; column <= 4; ++column) {
+            const QModelIndex i = tv->model()->index(0, column);
+            ASSERT_EQ(i.data(Qt::EditRole).toDouble(), c.value);
+            const QString text = wintest::Cell_Text(tv, i);
+            EXPECT_TRUE(wintest::True_To_Stored(text, c.value)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QLatin1Char('e'))) << text.toStdString();
+            // Within the cell, and one digit more (without the zeros a rounding leaves) would
+            // not be, unless the value has no more.
+            const QStyleOptionViewItem o = wintest::Cell_Option(tv, i);
+            const int margin = tv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tv) + 1;
+            const int cell = o.rect.width() - 2 * margin;
+            EXPECT_LE(o.fontMetrics.horizontalAdvance(text), cell) << text.toStdString();
+            const int digits = int(text.left(text.indexOf(QLatin1Char('e'))).count(QRegularExpression("[0-9]")));
+            char more[64];
+            std::snprintf(more, sizeof more, "%.*e", digits, c.value);
+            QString longer = QString::fromLatin1(more).replace('.', ',');
+            longer.remove(QRegularExpression("0+(?=e)")).remove(QRegularExpression(",(?=e)"));
+            if (longer != text) EXPECT_GT(o.fontMetrics.horizontalAdvance(longer), cell) << more;
+            // The whole value in the tooltip where the cell shows less of it.
+            const QString whole = Nelu52_Shown_Stored(c.value);
+            const QPoint at = tv->visualRect(i).center();
+            QHelpEvent help(QEvent::ToolTip, at, tv->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(tv->viewport(), &help);
+            EXPECT_EQ(QToolTip::text(), text == whole ? QString() : whole);
+            QToolTip::hideText();
+        }
+        EXPECT_TRUE(wintest::Cut_Table_Texts(win.get()).isEmpty())
+            << wintest::Cut_Table_Texts(win.get()).join('\n').toStdString();
     }
     Kov_Set_Ui_Mode(-1);
 }
