@@ -2418,10 +2418,21 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
         if (near_head) {
             EXPECT_LT(bytes_read, c.size); // the file is not read
         }
-        if (near_head && c.size < (1LL << 24)) {
+        if (c.size < (1LL << 24)) {
             const std::string refused = read_file("VERSATZ_01.inp");
-            EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 0);
-            EXPECT_EQ(read_file("VERSATZ_01.inp.bak"), refused);
+            const int saved = d.write_file("VERSATZ_01.inp", nullptr);
+            if (c.size <= 8239067) {
+                // Kept as ".bak", whatever its lines: no line 4 included.
+                EXPECT_EQ(saved, 0) << NELU52_DATA::write_failure().toStdString();
+                EXPECT_EQ(read_file("VERSATZ_01.inp.bak"), refused);
+            } else {
+                // Larger than any input file: neither copied nor replaced, and told.
+                EXPECT_EQ(saved, 1);
+                EXPECT_TRUE(NELU52_DATA::write_failure().contains(QString::fromUtf8("größer als eine Eingabedatei")))
+                    << NELU52_DATA::write_failure().toStdString();
+                EXPECT_FALSE(std::filesystem::exists("VERSATZ_01.inp.bak"));
+                EXPECT_EQ(read_file("VERSATZ_01.inp"), refused);
+            }
         }
         std::filesystem::remove("VERSATZ_01.inp");
     }
