@@ -163,16 +163,11 @@ TEST(OliTable, NothingWithoutStreamColumnsOrRows)
 
 TEST(OliTable, ChoosingRowsOfAStrictlyIncreasingColumn)
 {
-    static double v[5] = {1, 2, 3, 4, 5};
-    ColumnHolder holder;
-    OliColumn*& cols = holder.c;
-    Oli_Alloc_Columns(2, &cols);
-    Oli_Set_Column(cols[1], "V", "m", 6, 1, v);
-    for (unsigned flags : {0u, (unsigned)OLI_TAB_CHOOSE_ROWS}) {
-        std::string out = kovtest::written_by([&](FILE* f) {
-            OliTabelle(f, 2, 5, cols, nullptr, nullptr, 0, flags | OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
-        });
-        std::vector<std::string> lines = lines_of(out);
+    double v[5] = {1, 2, 3, 4, 5};
+    for (int flags : {0, int(OLI_TAB_CHOOSE_ROWS)}) {
+        NumberColumn column{"V", "m", 6, 1};
+        column.flags = flags | OLI_TAB_NO_Y_MOVES;
+        std::vector<std::string> lines = lines_of(one_column_table(v, 5, column));
         // head, column head, separator, title, unit, rows..., end
         std::vector<std::string> rows(lines.begin() + 6, lines.end() - 1);
         if (flags == 0) {
@@ -185,16 +180,10 @@ TEST(OliTable, ChoosingRowsOfAStrictlyIncreasingColumn)
 
 TEST(OliTable, ChoosingRowsKeepsTurningPointsAndSignChanges)
 {
-    static double v[7] = {1, 2, 3, 2, 1, -1, -2};
-    ColumnHolder holder;
-    OliColumn*& cols = holder.c;
-    Oli_Alloc_Columns(2, &cols);
-    Oli_Set_Column(cols[1], "V", "m", 6, 0, v);
-    std::string out = kovtest::written_by([&](FILE* f) {
-        OliTabelle(f, 2, 7, cols, nullptr, nullptr, 0, OLI_TAB_CHOOSE_ROWS | OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0,
-                   nullptr);
-    });
-    std::vector<std::string> lines = lines_of(out);
+    double v[7] = {1, 2, 3, 2, 1, -1, -2};
+    NumberColumn column{"V", "m", 6, 0};
+    column.flags = OLI_TAB_CHOOSE_ROWS | OLI_TAB_NO_Y_MOVES;
+    std::vector<std::string> lines = lines_of(one_column_table(v, 7, column));
     std::vector<std::string> numbers;
     for (size_t i = 6; i + 1 < lines.size(); i++) numbers.push_back(lines[i].substr(0, 5));
     // first, the turning point (row 3), the sign change (rows 5, 6), the last and the extremes
@@ -205,16 +194,10 @@ TEST(OliTable, ChoosingRowsKeepsTurningPointsAndSignChanges)
 // 1, 5, 3, 2 the rows 1 (first, least), 2 (greatest) and 4 (last).
 TEST(OliTable, ChoosingRowsKeepsTheLastRowThatIsNoExtreme)
 {
-    static double v[4] = {1, 5, 3, 2};
-    ColumnHolder holder;
-    OliColumn*& cols = holder.c;
-    Oli_Alloc_Columns(2, &cols);
-    Oli_Set_Column(cols[1], "V", "m", 6, 0, v);
-    std::string out = kovtest::written_by([&](FILE* f) {
-        OliTabelle(f, 2, 4, cols, nullptr, nullptr, 0, OLI_TAB_CHOOSE_ROWS | OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0,
-                   nullptr);
-    });
-    std::vector<std::string> lines = lines_of(out);
+    double v[4] = {1, 5, 3, 2};
+    NumberColumn column{"V", "m", 6, 0};
+    column.flags = OLI_TAB_CHOOSE_ROWS | OLI_TAB_NO_Y_MOVES;
+    std::vector<std::string> lines = lines_of(one_column_table(v, 4, column));
     std::vector<std::string> rows(lines.begin() + 6, lines.end() - 1);
     EXPECT_EQ((std::vector<std::string>{"    1      1", "    2      5", "    4      2"}), rows);
 }

@@ -94,6 +94,36 @@ std::string Example_Naming(apptest::Workdir& dir, const std::string& annex)
 
 std::string Example_Naming_Mein(apptest::Workdir& dir) { return Example_Naming(dir, "Mein"); }
 
+// The user's annex name, its solid timber with gamma_M gamma, written as path.
+bool Write_User_Annex(const std::string& path, const char* name, double gamma)
+{
+    NadRecord annex = apptest::User_Annex(name, 1);
+    annex.ec5.gamma_m_solid = gamma;
+    return Nad_Write_File_Replacing(path.c_str(), &annex) == 1;
+}
+
+// The example position in dir naming the user's annex "Mein" (2.NAD, gamma_M
+// gamma) beside "Anderes" (1.NAD), its window shown and calculated with
+// "Mein", questions answered from the script; *nads is the annexes' folder.
+void Open_Calculated_With_Mein(apptest::Workdir& dir, double gamma, std::string* nads,
+                               std::unique_ptr<QMainWindow>* win)
+{
+    *nads = Example_Naming_Mein(dir);
+    ASSERT_FALSE(nads->empty());
+    ASSERT_TRUE(Write_User_Annex(*nads + "/1.NAD", "Anderes", 1.0));
+    ASSERT_TRUE(Write_User_Annex(*nads + "/2.NAD", "Mein", gamma));
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    Nad_Reset_Annex_State();
+    Msg_Reset();
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    nelu52_data.set_defaults();
+    win->reset(Nelu52_New_Main_Window());
+    (*win)->show();
+    QApplication::processEvents();
+    (*win)->findChild<QAction*>("actionCalculation")->trigger();
+    ASSERT_STREQ(Nad_Get_Active_Name(), "Mein");
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -1320,11 +1350,6 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
         const char* file;  // the file named
         double factor;     // of the utilisation; 0: nothing computed
     };
-    const auto annex_file = [](const std::string& path, const char* name, double gamma) {
-        NadRecord annex = apptest::User_Annex(name, 1);
-        annex.ec5.gamma_m_solid = gamma;
-        return Nad_Write_File_Replacing(path.c_str(), &annex) == 1;
-    };
     const Case cases[] = {
         {"removed", [](const std::string& nads) { fs::remove(nads + "/2.NAD"); }, "Anwendungsdokument entfernt",
          "2.NAD", 0.0},
@@ -1335,13 +1360,13 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
          },
          "", "", 1.0},
         {"changed in place",
-         [&](const std::string& nads) { ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", gamma_new)); },
+         [&](const std::string& nads) { ASSERT_TRUE(Write_User_Annex(nads + "/2.NAD", "Mein", gamma_new)); },
          "Anwendungsdokument ge\xC3\xA4ndert", "2.NAD", gamma_new / gamma_read},
         {"renumbered and changed",
          [&](const std::string& nads) {
              fs::remove(nads + "/1.NAD");
              fs::remove(nads + "/2.NAD");
-             ASSERT_TRUE(annex_file(nads + "/1.NAD", "Mein", gamma_new));
+             ASSERT_TRUE(Write_User_Annex(nads + "/1.NAD", "Mein", gamma_new));
          },
          "Anwendungsdokument ge\xC3\xA4ndert", "1.NAD", gamma_new / gamma_read},
     };
@@ -1362,20 +1387,9 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
         for (const auto& command : commands) {
             SCOPED_TRACE(std::string(c.what) + ", " + command.name);
             apptest::Workdir dir;
-            const std::string nads = Example_Naming_Mein(dir);
-            ASSERT_FALSE(nads.empty());
-            ASSERT_TRUE(annex_file(nads + "/1.NAD", "Anderes", 1.0));
-            ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", gamma_read));
-            ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-            Nad_Reset_Annex_State();
-            Msg_Reset();
-            Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-            nelu52_data.set_defaults();
-            std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
-            win->show();
-            QApplication::processEvents();
-            win->findChild<QAction*>("actionCalculation")->trigger();
-            ASSERT_STREQ(Nad_Get_Active_Name(), "Mein");
+            std::string nads;
+            std::unique_ptr<QMainWindow> win;
+            ASSERT_NO_FATAL_FAILURE(Open_Calculated_With_Mein(dir, gamma_read, &nads, &win));
             const double before = percent(win.get());
             ASSERT_GT(before, 1.0);
 
@@ -1440,17 +1454,13 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
 TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeEnde)
 {
     namespace fs = std::filesystem;
-    const auto annex_file = [](const std::string& path, const char* name, double gamma) {
-        NadRecord annex = apptest::User_Annex(name, 1);
-        annex.ec5.gamma_m_solid = gamma;
-        return Nad_Write_File_Replacing(path.c_str(), &annex) == 1;
-    };
     const struct {
         const char* what;
         std::function<void(const std::string& nads)> meanwhile;
         const char* title;
     } cases[] = {
-        {"changed in place", [&](const std::string& nads) { ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", 1.56)); },
+        {"changed in place",
+         [&](const std::string& nads) { ASSERT_TRUE(Write_User_Annex(nads + "/2.NAD", "Mein", 1.56)); },
          "Anwendungsdokument ge\xC3\xA4ndert"},
         {"removed", [](const std::string& nads) { fs::remove(nads + "/2.NAD"); }, "Anwendungsdokument entfernt"},
     };
@@ -1458,20 +1468,9 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeEnde)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         apptest::Workdir dir;
-        const std::string nads = Example_Naming_Mein(dir);
-        ASSERT_FALSE(nads.empty());
-        ASSERT_TRUE(annex_file(nads + "/1.NAD", "Anderes", 1.0));
-        ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", 1.3));
-        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-        Nad_Reset_Annex_State();
-        Msg_Reset();
-        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-        nelu52_data.set_defaults();
-        std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
-        win->show();
-        QApplication::processEvents();
-        win->findChild<QAction*>("actionCalculation")->trigger();
-        ASSERT_STREQ(Nad_Get_Active_Name(), "Mein");
+        std::string nads;
+        std::unique_ptr<QMainWindow> win;
+        ASSERT_NO_FATAL_FAILURE(Open_Calculated_With_Mein(dir, 1.3, &nads, &win));
         win->findChild<QSpinBox*>("ed_Balken_b")->setValue(141); // something to save
         QApplication::processEvents();
         c.meanwhile(nads);
