@@ -1333,7 +1333,17 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
         annex_seen = now_of(annex_seen_path, annex_bound).mark;
         // What stands in the file's place is not the position's annex.
         const std::string refused = Kov_Read_Failure_Text(annex_file, err);
-        if (!refused.empty()) read_problems.append(QString::fromStdString(refused));
+        if (refused.empty()) return;
+        read_problems.append(QString::fromStdString(refused));
+        // A file that is there but cannot be read names the position's annex
+        // all the same: as one whose name cannot be read, "Deutschland" only
+        // stands in for it, and a save keeps it until the user chooses an
+        // annex (it was replaced unasked, the choice it holds lost).
+        Nelu52_Set_Annex_Name_Refusal(QString::fromUtf8("die Datei „%1“ kann nicht gelesen werden: %2")
+                                          .arg(QString::fromStdString(annex_seen_path),
+                                               QString::fromStdString(Kov_Read_Failure_Reason(annex_file, err))));
+        Nad_Read_Activ_Nadname(nullptr, true);
+        Nad_Publish_Active_Blocks();
         return;
     }
     annex_seen = now_of(::fileno(a), annex_bound).mark;

@@ -2,14 +2,19 @@
 // load-duration class from a combo box, and the delete button.
 #include "app/gui/delegates.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 #include "app/gui/zorvspinbox.h"
 #include "platform/kovnumtext.h"
@@ -157,6 +162,13 @@ void SpinBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
     editor->setGeometry(r);
 }
 
+bool SpinBoxDelegate::columnForm(double v) const
+{
+    const bool inside = v >= minimum && v <= maximum;
+    const bool signed_shown = !(v < 0.0) || Kov_Round_Decimal(v, decimals) != 0.0;
+    return inside && signed_shown;
+}
+
 QString SpinBoxDelegate::displayText(const QVariant& value, const QLocale&) const
 {
     // A decimal comma and no group separators, like the editor shows it,
@@ -166,19 +178,103 @@ QString SpinBoxDelegate::displayText(const QVariant& value, const QLocale&) cons
     // 1.10000000000001 beside its refusal, a tension of 0.001 kN) is shown as
     // a form's field shows a value it keeps: with the digits it holds, in
     // exponent form where fixed digits would say more than the value has, so
-    // that the column stays narrow and no cell reads as another number.
+    // that no cell reads as another number.
     const double v = value.toDouble();
-    const bool inside = v >= minimum && v <= maximum;
-    const bool signed_shown = !(v < 0.0) || Kov_Round_Decimal(v, decimals) != 0.0;
-    if (inside && signed_shown) return Nelu52_Shown_Number(v, decimals);
+    if (columnForm(v)) return Nelu52_Shown_Number(v, decimals);
     return Nelu52_Shown_Stored(v);
+}
+
+namespace {
+
+// v in exponent form with digits significant digits (1..15), rounded by the
+// one rule, without the zeros a rounding leaves at the mantissa's end:
+// DBL_MAX with 2 as "1,8e+308", 1e100 with any as "1e+100".
+QString exponent_text(double v, int digits)
+{
+    char text[64];
+    Kov_Snprintf(text, sizeof text, "%.*e", digits - 1, v);
+    QString s = QString::fromLatin1(text);
+    const int e = s.indexOf(QLatin1Char('e'));
+    QString mantissa = s.left(e);
+    if (mantissa.contains(QLatin1Char('.'))) {
+        while (mantissa.endsWith(QLatin1Char('0'))) mantissa.chop(1);
+        if (mantissa.endsWith(QLatin1Char('.'))) mantissa.chop(1);
+    }
+    QString shown = mantissa + s.mid(e);
+    return shown.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The room for a cell's text within the cell's rectangle, as the style
+// draws it: the item's text rectangle less the style's margin either side.
+int text_room(const QStyleOptionViewItem& o)
+{
+    const QWidget* widget = o.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &o, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    return r.width() - 2 * margin;
+}
+
+} // namespace
+
+QString SpinBoxDelegate::cellText(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    const double v = index.data(Qt::EditRole).toDouble();
+    if (columnForm(v) || !std::isfinite(v)) return o.text;
+    // A stored value whose digits the column is too narrow for: the column
+    // is not widened for them (nor the table or the window), the cell shows
+    // the value in exponent form with the digits that fit, each one true.
+    const int room = text_room(o);
+    if (o.fontMetrics.horizontalAdvance(o.text) <= room) return o.text;
+    QString shown;
+    for (int digits = 15; digits >= 1; --digits) {
+        shown = exponent_text(v, digits);
+        if (o.fontMetrics.horizontalAdvance(shown) <= room) break;
+    }
+    return shown;
+}
+
+QSize SpinBoxDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    const double v = index.data(Qt::EditRole).toDouble();
+    // A stored value asks for the room of its shortest true text, one digit
+    // in exponent form where its own text is longer.
+    if (!columnForm(v) && std::isfinite(v)) {
+        const QString least = exponent_text(v, 1);
+        if (o.fontMetrics.horizontalAdvance(least) < o.fontMetrics.horizontalAdvance(o.text)) o.text = least;
+    }
+    const QWidget* widget = o.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    return style->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), widget);
+}
+
+bool SpinBoxDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                const QModelIndex& index)
+{
+    if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        if (cellText(option, index) != o.text) {
+            QToolTip::showText(event->globalPos(), o.text, view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void SpinBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
     o.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    QStyledItemDelegate::paint(painter, o, index);
+    o.text = cellText(o, index);
+    const QWidget* widget = o.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
 }
 
 tv_ComboBoxDelegate::tv_ComboBoxDelegate(QObject* parent, int mode) : QStyledItemDelegate(parent)

@@ -19,6 +19,17 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
     QString displayText(const QVariant& value, const QLocale& locale) const override;
+    // The cell's room is the column's: a stored value asks for no more than
+    // its shortest true text, and shows within the cell what fits of it.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // What the cell shows in the room option gives it: displayText where that
+    // fits, else the stored value in exponent form with as many digits as
+    // fit, rounded (at least one).
+    QString cellText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // A cell that shows fewer digits than the value holds names the whole
+    // value in its tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     void setDecimals(int decimals);
     void setRange(double minimum, double maximum);
@@ -36,6 +47,10 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // Whether v is shown in the column's own form (its decimals, within its
+    // range, with its sign), not as stored.
+    bool columnForm(double v) const;
+
     int decimals;
     double minimum;
     double maximum;

@@ -1923,6 +1923,44 @@ TEST_F(InputFile, AnAnnexNameFileIsSavedByteForByteWhileTheAnnexStays)
     }
 }
 
+// An annex-name file that is there but cannot be read (a link to itself) names the
+// position's annex all the same: told when read, "Deutschland" stands in for it, and a
+// save without a choice keeps it as it is (before, the save replaced it unasked with
+// "Deutschland"); the user's choice reaches it with the next save.
+TEST_F(InputFile, AnAnnexNameFileThatCannotBeReadIsKeptUntilTheUserChooses)
+{
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    Kov_Script_Reset();
+    Nad_Reset_Annex_State();
+    const std::string annex = dir.file("ABC_07.nad");
+    std::filesystem::create_symlink(annex, annex);
+    NELU52_DATA d;
+    Fill(d);
+    ASSERT_EQ(d.write_file("ABC_07.inp", nullptr), 0);
+    EXPECT_EQ(d.read_file("ABC_07.inp", "ABC_07.nad"), 2);
+    ASSERT_EQ(d.read_problems.size(), 1);
+    EXPECT_TRUE(d.read_problems[0].contains(QString::fromStdString(annex))) << d.read_problems[0].toStdString();
+    EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+    EXPECT_TRUE(Nelu52_Annex_Note().startsWith(
+        QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar (die Datei „%1“ kann "
+                          "nicht gelesen werden: ")
+            .arg(QString::fromStdString(annex))))
+        << Nelu52_Annex_Note().toStdString();
+
+    EXPECT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0) << NELU52_DATA::write_failure().toStdString();
+    ASSERT_TRUE(std::filesystem::is_symlink(annex));
+    EXPECT_EQ(std::filesystem::read_symlink(annex), annex);
+
+    // The user's choice replaces it.
+    Nad_Store_Choice("EC-Standardparameter", nullptr);
+    EXPECT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0) << NELU52_DATA::write_failure().toStdString();
+    EXPECT_FALSE(std::filesystem::is_symlink(annex));
+    EXPECT_EQ(read_file(annex), std::string("\n\nACTIV_NADNAME\n\xAE"
+                                            "EC-Standardparameter\xAF\n0\n"));
+    Nad_Reset_Annex_State();
+    Kov_Set_Ui_Mode(-1);
+}
+
 TEST_F(InputFile, DataOperationsUseTheNamesOfTheStartUp)
 {
     ASSERT_EQ(Nelu52_Set_Position("ABC", "7"), 1);
@@ -2418,10 +2456,21 @@ TEST_F(InputFile, AFileLargerThanItsLinesAllowIsRefusedAtOnce)
         if (near_head) {
             EXPECT_LT(bytes_read, c.size); // the file is not read
         }
-        if (near_head && c.size < (1LL << 24)) {
+        if (c.size < (1LL << 24)) {
             const std::string refused = read_file("VERSATZ_01.inp");
-            EXPECT_EQ(d.write_file("VERSATZ_01.inp", nullptr), 0);
-            EXPECT_EQ(read_file("VERSATZ_01.inp.bak"), refused);
+            const int saved = d.write_file("VERSATZ_01.inp", nullptr);
+            if (c.size <= 8239067) {
+                // Kept as ".bak", whatever its lines: no line 4 included.
+                EXPECT_EQ(saved, 0) << NELU52_DATA::write_failure().toStdString();
+                EXPECT_EQ(read_file("VERSATZ_01.inp.bak"), refused);
+            } else {
+                // Larger than any input file: neither copied nor replaced, and told.
+                EXPECT_EQ(saved, 1);
+                EXPECT_TRUE(NELU52_DATA::write_failure().contains(QString::fromUtf8("größer als eine Eingabedatei")))
+                    << NELU52_DATA::write_failure().toStdString();
+                EXPECT_FALSE(std::filesystem::exists("VERSATZ_01.inp.bak"));
+                EXPECT_EQ(read_file("VERSATZ_01.inp"), refused);
+            }
         }
         std::filesystem::remove("VERSATZ_01.inp");
     }

@@ -42,6 +42,33 @@ struct ColumnHolder {
     }
 };
 
+// One number column beside the row numbers, as a test writes it: its name,
+// unit, width and decimals, its marks and totals, and the table's flags.
+struct NumberColumn {
+    const char* name;
+    const char* unit;
+    int width;
+    int decimals;
+    int first_mark = 0;
+    int second_mark = 0;
+    int totals = 0;
+    int flags = OLI_TAB_NO_Y_MOVES;
+};
+
+// The table of the rows of values in column c, as OliTabelle writes it.
+std::string one_column_table(double* values, int rows, const NumberColumn& c)
+{
+    ColumnHolder holder;
+    OliColumn*& cols = holder.c;
+    Oli_Alloc_Columns(2, &cols);
+    Oli_Set_Column(cols[1], c.name, c.unit, c.width, c.decimals, values);
+    cols[1].first_mark = c.first_mark;
+    cols[1].second_mark = c.second_mark;
+    cols[1].totals = c.totals;
+    return kovtest::written_by(
+        [&](FILE* f) { OliTabelle(f, 2, rows, cols, nullptr, nullptr, 0, c.flags, nullptr, nullptr, 0, nullptr); });
+}
+
 std::string cell(const char* kind, const void* data, int row, int field, int width, int decimals)
 {
     char buf[OLI_CELL_SIZE];
@@ -136,16 +163,11 @@ TEST(OliTable, NothingWithoutStreamColumnsOrRows)
 
 TEST(OliTable, ChoosingRowsOfAStrictlyIncreasingColumn)
 {
-    static double v[5] = {1, 2, 3, 4, 5};
-    ColumnHolder holder;
-    OliColumn*& cols = holder.c;
-    Oli_Alloc_Columns(2, &cols);
-    Oli_Set_Column(cols[1], "V", "m", 6, 1, v);
-    for (unsigned flags : {0u, (unsigned)OLI_TAB_CHOOSE_ROWS}) {
-        std::string out = kovtest::written_by([&](FILE* f) {
-            OliTabelle(f, 2, 5, cols, nullptr, nullptr, 0, flags | OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
-        });
-        std::vector<std::string> lines = lines_of(out);
+    double v[5] = {1, 2, 3, 4, 5};
+    for (int flags : {0, int(OLI_TAB_CHOOSE_ROWS)}) {
+        NumberColumn column{"V", "m", 6, 1};
+        column.flags = flags | OLI_TAB_NO_Y_MOVES;
+        std::vector<std::string> lines = lines_of(one_column_table(v, 5, column));
         // head, column head, separator, title, unit, rows..., end
         std::vector<std::string> rows(lines.begin() + 6, lines.end() - 1);
         if (flags == 0) {
@@ -158,16 +180,10 @@ TEST(OliTable, ChoosingRowsOfAStrictlyIncreasingColumn)
 
 TEST(OliTable, ChoosingRowsKeepsTurningPointsAndSignChanges)
 {
-    static double v[7] = {1, 2, 3, 2, 1, -1, -2};
-    ColumnHolder holder;
-    OliColumn*& cols = holder.c;
-    Oli_Alloc_Columns(2, &cols);
-    Oli_Set_Column(cols[1], "V", "m", 6, 0, v);
-    std::string out = kovtest::written_by([&](FILE* f) {
-        OliTabelle(f, 2, 7, cols, nullptr, nullptr, 0, OLI_TAB_CHOOSE_ROWS | OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0,
-                   nullptr);
-    });
-    std::vector<std::string> lines = lines_of(out);
+    double v[7] = {1, 2, 3, 2, 1, -1, -2};
+    NumberColumn column{"V", "m", 6, 0};
+    column.flags = OLI_TAB_CHOOSE_ROWS | OLI_TAB_NO_Y_MOVES;
+    std::vector<std::string> lines = lines_of(one_column_table(v, 7, column));
     std::vector<std::string> numbers;
     for (size_t i = 6; i + 1 < lines.size(); i++) numbers.push_back(lines[i].substr(0, 5));
     // first, the turning point (row 3), the sign change (rows 5, 6), the last and the extremes
@@ -178,16 +194,10 @@ TEST(OliTable, ChoosingRowsKeepsTurningPointsAndSignChanges)
 // 1, 5, 3, 2 the rows 1 (first, least), 2 (greatest) and 4 (last).
 TEST(OliTable, ChoosingRowsKeepsTheLastRowThatIsNoExtreme)
 {
-    static double v[4] = {1, 5, 3, 2};
-    ColumnHolder holder;
-    OliColumn*& cols = holder.c;
-    Oli_Alloc_Columns(2, &cols);
-    Oli_Set_Column(cols[1], "V", "m", 6, 0, v);
-    std::string out = kovtest::written_by([&](FILE* f) {
-        OliTabelle(f, 2, 4, cols, nullptr, nullptr, 0, OLI_TAB_CHOOSE_ROWS | OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0,
-                   nullptr);
-    });
-    std::vector<std::string> lines = lines_of(out);
+    double v[4] = {1, 5, 3, 2};
+    NumberColumn column{"V", "m", 6, 0};
+    column.flags = OLI_TAB_CHOOSE_ROWS | OLI_TAB_NO_Y_MOVES;
+    std::vector<std::string> lines = lines_of(one_column_table(v, 4, column));
     std::vector<std::string> rows(lines.begin() + 6, lines.end() - 1);
     EXPECT_EQ((std::vector<std::string>{"    1      1", "    2      5", "    4      2"}), rows);
 }
@@ -237,15 +247,10 @@ TEST(OliTable, EveryNumberPrintsAsTheNumberItIs)
         EXPECT_EQ(c.text, cell("kN", &v, 0, 7, 7, 2)) << c.value;
         EXPECT_EQ(Oli_Cell_Mark_Of(v), -1) << c.value;
     }
-    static double loads[3] = {2e100, -3e100, 3e100};
-    ColumnHolder holder;
-    OliColumn*& cols = holder.c;
-    Oli_Alloc_Columns(2, &cols);
-    Oli_Set_Column(cols[1], "N", "kN", 8, 1, loads);
-    cols[1].totals = 1;
-    std::string out = kovtest::written_by([&](FILE* f) {
-        OliTabelle(f, 2, 3, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
-    });
+    double loads[3] = {2e100, -3e100, 3e100};
+    NumberColumn n{"N", "kN", 8, 1};
+    n.totals = 1;
+    const std::string out = one_column_table(loads, 3, n);
     std::vector<std::string> lines = lines_of(out);
     ASSERT_GE(lines.size(), 10u);
     EXPECT_EQ("    1   2e+100", lines[6]);
@@ -262,18 +267,10 @@ TEST(OliTable, MarksWithoutAValueAddNothingToATotal)
     const double marks[] = {OLI_NO_VALUE, OLI_AUTO, OLI_EMPTY};
     for (double mark : marks) {
         SCOPED_TRACE(Oli_Cell_Mark_Of(mark));
-        static double v[3];
-        v[0] = 1.5;
-        v[1] = mark;
-        v[2] = 2.25;
-        ColumnHolder holder;
-        OliColumn*& cols = holder.c;
-        Oli_Alloc_Columns(2, &cols);
-        Oli_Set_Column(cols[1], "S", "kN", 8, 2, v);
-        cols[1].totals = 1;
-        std::string out = kovtest::written_by([&](FILE* f) {
-            OliTabelle(f, 2, 3, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
-        });
+        double v[3] = {1.5, mark, 2.25};
+        NumberColumn s{"S", "kN", 8, 2};
+        s.totals = 1;
+        const std::string out = one_column_table(v, 3, s);
         std::vector<std::string> lines = lines_of(out);
         ASSERT_GE(lines.size(), 10u);
         EXPECT_EQ("    \xB2     3.75 \xCE{", lines[9].substr(0, 17)) << out;
@@ -298,17 +295,10 @@ TEST(OliTable, AMarkDoesNotWidenAColumnFittedToItsNumbers)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        static double v[2];
-        v[0] = 1.25;
-        v[1] = c.mark;
-        ColumnHolder holder;
-        OliColumn*& cols = holder.c;
-        Oli_Alloc_Columns(2, &cols);
-        Oli_Set_Column(cols[1], "u", "m", 6, 2, v);
-        std::string out = kovtest::written_by([&](FILE* f) {
-            OliTabelle(f, 2, 2, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES | OLI_TAB_FIT_NUMBERS, nullptr, nullptr,
-                       0, nullptr);
-        });
+        double v[2] = {1.25, c.mark};
+        NumberColumn u{"u", "m", 6, 2};
+        u.flags = OLI_TAB_NO_Y_MOVES | OLI_TAB_FIT_NUMBERS;
+        const std::string out = one_column_table(v, 2, u);
         std::vector<std::string> lines = lines_of(out);
         ASSERT_GE(lines.size(), 8u);
         EXPECT_EQ("    1   1.25", lines[6]) << out;
@@ -332,19 +322,10 @@ TEST(OliTable, ExtremesNeverLandOnAMarkWithoutAValue)
         for (const auto& m : modes) {
             SCOPED_TRACE(Oli_Cell_Mark_Of(mark));
             SCOPED_TRACE(m.mode);
-            static double v[3];
-            v[0] = 2.0;
-            v[1] = mark;
-            v[2] = -1.0;
-            ColumnHolder holder;
-            OliColumn*& cols = holder.c;
-            Oli_Alloc_Columns(2, &cols);
-            Oli_Set_Column(cols[1], "V", "m", 6, 2, v);
-            cols[1].first_mark = 0;
-            cols[1].second_mark = m.mode;
-            std::string out = kovtest::written_by([&](FILE* f) {
-                OliTabelle(f, 2, 3, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
-            });
+            double v[3] = {2.0, mark, -1.0};
+            NumberColumn column{"V", "m", 6, 2};
+            column.second_mark = m.mode;
+            const std::string out = one_column_table(v, 3, column);
             std::vector<std::string> lines = lines_of(out);
             ASSERT_GE(lines.size(), 9u);
             for (int r = 0; r < 3; r++)
@@ -355,16 +336,11 @@ TEST(OliTable, ExtremesNeverLandOnAMarkWithoutAValue)
 
 TEST(OliTable, MarksOfExtremeValues)
 {
-    static double v[4] = {2.0, -7.0, 0.5, 4.0};
-    ColumnHolder holder;
-    OliColumn*& cols = holder.c;
-    Oli_Alloc_Columns(2, &cols);
-    Oli_Set_Column(cols[1], "V", "m", 6, 2, v);
-    cols[1].first_mark = 3;   // underline smallest and largest magnitude
-    cols[1].second_mark = -1; // bold the smallest value
-    std::string out = kovtest::written_by([&](FILE* f) {
-        OliTabelle(f, 2, 4, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
-    });
+    double v[4] = {2.0, -7.0, 0.5, 4.0};
+    NumberColumn column{"V", "m", 6, 2};
+    column.first_mark = 3;   // underline smallest and largest magnitude
+    column.second_mark = -1; // bold the smallest value
+    const std::string out = one_column_table(v, 4, column);
     std::vector<std::string> lines = lines_of(out);
     ASSERT_GE(lines.size(), 11u);
     EXPECT_EQ("    1   2.00", lines[6]);
@@ -393,18 +369,10 @@ TEST(OliTable, AnInfinityMarkIsBeyondEveryNumber)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         SCOPED_TRACE(c.marked);
-        static double v[2];
-        v[0] = c.first;
-        v[1] = c.second;
-        ColumnHolder holder;
-        OliColumn*& cols = holder.c;
-        Oli_Alloc_Columns(2, &cols);
-        Oli_Set_Column(cols[1], "u", "-", 6, 3, v);
-        cols[1].first_mark = 0;
-        cols[1].second_mark = c.mode;
-        std::string out = kovtest::written_by([&](FILE* f) {
-            OliTabelle(f, 2, 2, cols, nullptr, nullptr, 0, OLI_TAB_NO_Y_MOVES, nullptr, nullptr, 0, nullptr);
-        });
+        double v[2] = {c.first, c.second};
+        NumberColumn u{"u", "-", 6, 3};
+        u.second_mark = c.mode;
+        const std::string out = one_column_table(v, 2, u);
         std::vector<std::string> lines = lines_of(out);
         ASSERT_GE(lines.size(), 8u);
         const std::string bold = "\xCE"

@@ -17,6 +17,7 @@
 
 #include "app/gui/delegates.h"
 #include "app/gui/zorvspinbox.h"
+#include "loadtable_fixture.h"
 #include "platform/kovscript.h"
 #include "window_fixture.h"
 
@@ -49,28 +50,6 @@ TEST_F(DelegateTest, NumbersShowWithTheCommaAndTheColumnsDecimals)
     EXPECT_EQ(kraft.displayText(18.5, de), QString("19"));
 }
 
-// Whether a cell's text reads as the stored value to within half a unit of
-// its last shown place, with the value's sign: worked out from the text
-// alone ("1,23e+16": a unit of 1e14 in the mantissa's last place).
-::testing::AssertionResult True_To_Stored(const QString& shown, double stored)
-{
-    std::string t = shown.toStdString();
-    for (char& c : t)
-        if (c == ',') c = '.';
-    const size_t e = t.find_first_of("eE");
-    const std::string mantissa = t.substr(0, e);
-    const size_t point = mantissa.find('.');
-    const int places = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
-    const int exponent = e == std::string::npos ? 0 : std::stoi(t.substr(e + 1));
-    const long double read = std::strtold(t.c_str(), nullptr);
-    const long double half = 0.5L * std::pow(10.0L, exponent - places);
-    if (std::fabs(read - (long double)stored) > half * (1 + 1e-15L))
-        return ::testing::AssertionFailure() << shown.toStdString() << " is not " << stored;
-    if ((stored < 0) != (t[0] == '-'))
-        return ::testing::AssertionFailure() << shown.toStdString() << " has not the sign of " << stored;
-    return ::testing::AssertionSuccess();
-}
-
 // Every stored load shows as the value it is: the column's decimals where
 // they show it (18.5 as "18,50"), else its own digits, in exponent form where
 // fixed digits would pad it to 101 or 309 places; a tension keeps its minus;
@@ -101,7 +80,7 @@ TEST_F(DelegateTest, AStoredLoadShowsAsTheValueItIs)
         SCOPED_TRACE(c.stored);
         const QString shown = c.column->displayText(c.stored, de);
         EXPECT_EQ(shown, QString(c.shown));
-        EXPECT_TRUE(True_To_Stored(shown, c.stored));
+        EXPECT_TRUE(wintest::True_To_Stored(shown, c.stored));
         EXPECT_LE(shown.size(), 24);
     }
 }

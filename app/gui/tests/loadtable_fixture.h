@@ -12,9 +12,61 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/gui/delegates.h"
 
 namespace wintest {
+
+// The option a cell of the table is painted with: the table's font, the
+// cell's rectangle (less the grid line).
+inline QStyleOptionViewItem Cell_Option(QTableView* tv, const QModelIndex& i)
+{
+    QStyleOptionViewItem o;
+    o.initFrom(tv);
+    o.widget = tv;
+    o.font = tv->font();
+    o.fontMetrics = QFontMetrics(tv->font());
+    o.rect = tv->visualRect(i);
+    return o;
+}
+
+// What the cell shows: a number's delegate narrows a stored value to its
+// cell; any other cell shows its delegate's text.
+inline QString Cell_Text(QTableView* tv, const QModelIndex& i)
+{
+    if (auto* n = qobject_cast<SpinBoxDelegate*>(tv->itemDelegateForColumn(i.column())))
+        return n->cellText(Cell_Option(tv, i), i);
+    auto* d = qobject_cast<QStyledItemDelegate*>(tv->itemDelegateForColumn(i.column()));
+    return d ? d->displayText(i.data(), QLocale()) : i.data().toString();
+}
+
+// Whether a cell's text reads as the stored value to within half a unit of
+// its last shown place, with the value's sign: worked out from the text
+// alone ("1,23e+16": a unit of 1e14 in the mantissa's last place).
+inline ::testing::AssertionResult True_To_Stored(const QString& shown, double stored)
+{
+    std::string t = shown.toStdString();
+    for (char& c : t)
+        if (c == ',') c = '.';
+    const size_t e = t.find_first_of("eE");
+    const std::string mantissa = t.substr(0, e);
+    const size_t point = mantissa.find('.');
+    const int places = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(t.substr(e + 1));
+    const long double read = std::strtold(t.c_str(), nullptr);
+    const long double half = 0.5L * std::pow(10.0L, exponent - places);
+    if (std::fabs(read - (long double)stored) > half * (1 + 1e-15L))
+        return ::testing::AssertionFailure() << shown.toStdString() << " is not " << stored;
+    if ((stored < 0) != (t[0] == '-'))
+        return ::testing::AssertionFailure() << shown.toStdString() << " has not the sign of " << stored;
+    return ::testing::AssertionSuccess();
+}
 
 // The texts of the load table that a person reads at the table's fonts and
 // decimals, and what of them is cut: each header cell within the sections it
@@ -50,8 +102,7 @@ inline QStringList Cut_Table_Texts(QMainWindow* win)
     for (int r = 0; r < tv->model()->rowCount(); ++r)
         for (int c = 1; c <= 6; ++c) {
             const QModelIndex i = tv->model()->index(r, c);
-            auto* d = qobject_cast<QStyledItemDelegate*>(tv->itemDelegateForColumn(c));
-            const QString text = d ? d->displayText(i.data(), QLocale()) : i.data().toString();
+            const QString text = Cell_Text(tv, i);
             const int need = table_font.horizontalAdvance(text) + 2 * text_margin + (tv->showGrid() ? 1 : 0);
             if (h->sectionSize(c) < need)
                 cut << QStringLiteral("row %1, column %2 \"%3\" %4 < %5")

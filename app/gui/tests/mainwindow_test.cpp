@@ -30,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -43,7 +44,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -90,6 +93,36 @@ std::string Example_Naming(apptest::Workdir& dir, const std::string& annex)
 }
 
 std::string Example_Naming_Mein(apptest::Workdir& dir) { return Example_Naming(dir, "Mein"); }
+
+// The user's annex name, its solid timber with gamma_M gamma, written as path.
+bool Write_User_Annex(const std::string& path, const char* name, double gamma)
+{
+    NadRecord annex = apptest::User_Annex(name, 1);
+    annex.ec5.gamma_m_solid = gamma;
+    return Nad_Write_File_Replacing(path.c_str(), &annex) == 1;
+}
+
+// The example position in dir naming the user's annex "Mein" (2.NAD, gamma_M
+// gamma) beside "Anderes" (1.NAD), its window shown and calculated with
+// "Mein", questions answered from the script; *nads is the annexes' folder.
+void Open_Calculated_With_Mein(apptest::Workdir& dir, double gamma, std::string* nads,
+                               std::unique_ptr<QMainWindow>* win)
+{
+    *nads = Example_Naming_Mein(dir);
+    ASSERT_FALSE(nads->empty());
+    ASSERT_TRUE(Write_User_Annex(*nads + "/1.NAD", "Anderes", 1.0));
+    ASSERT_TRUE(Write_User_Annex(*nads + "/2.NAD", "Mein", gamma));
+    ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
+    Nad_Reset_Annex_State();
+    Msg_Reset();
+    Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
+    nelu52_data.set_defaults();
+    win->reset(Nelu52_New_Main_Window());
+    (*win)->show();
+    QApplication::processEvents();
+    (*win)->findChild<QAction*>("actionCalculation")->trigger();
+    ASSERT_STREQ(Nad_Get_Active_Name(), "Mein");
+}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -1317,11 +1350,6 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
         const char* file;  // the file named
         double factor;     // of the utilisation; 0: nothing computed
     };
-    const auto annex_file = [](const std::string& path, const char* name, double gamma) {
-        NadRecord annex = apptest::User_Annex(name, 1);
-        annex.ec5.gamma_m_solid = gamma;
-        return Nad_Write_File_Replacing(path.c_str(), &annex) == 1;
-    };
     const Case cases[] = {
         {"removed", [](const std::string& nads) { fs::remove(nads + "/2.NAD"); }, "Anwendungsdokument entfernt",
          "2.NAD", 0.0},
@@ -1332,13 +1360,13 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
          },
          "", "", 1.0},
         {"changed in place",
-         [&](const std::string& nads) { ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", gamma_new)); },
+         [&](const std::string& nads) { ASSERT_TRUE(Write_User_Annex(nads + "/2.NAD", "Mein", gamma_new)); },
          "Anwendungsdokument ge\xC3\xA4ndert", "2.NAD", gamma_new / gamma_read},
         {"renumbered and changed",
          [&](const std::string& nads) {
              fs::remove(nads + "/1.NAD");
              fs::remove(nads + "/2.NAD");
-             ASSERT_TRUE(annex_file(nads + "/1.NAD", "Mein", gamma_new));
+             ASSERT_TRUE(Write_User_Annex(nads + "/1.NAD", "Mein", gamma_new));
          },
          "Anwendungsdokument ge\xC3\xA4ndert", "1.NAD", gamma_new / gamma_read},
     };
@@ -1359,20 +1387,9 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
         for (const auto& command : commands) {
             SCOPED_TRACE(std::string(c.what) + ", " + command.name);
             apptest::Workdir dir;
-            const std::string nads = Example_Naming_Mein(dir);
-            ASSERT_FALSE(nads.empty());
-            ASSERT_TRUE(annex_file(nads + "/1.NAD", "Anderes", 1.0));
-            ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", gamma_read));
-            ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-            Nad_Reset_Annex_State();
-            Msg_Reset();
-            Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-            nelu52_data.set_defaults();
-            std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
-            win->show();
-            QApplication::processEvents();
-            win->findChild<QAction*>("actionCalculation")->trigger();
-            ASSERT_STREQ(Nad_Get_Active_Name(), "Mein");
+            std::string nads;
+            std::unique_ptr<QMainWindow> win;
+            ASSERT_NO_FATAL_FAILURE(Open_Calculated_With_Mein(dir, gamma_read, &nads, &win));
             const double before = percent(win.get());
             ASSERT_GT(before, 1.0);
 
@@ -1437,17 +1454,13 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeTheCalculation)
 TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeEnde)
 {
     namespace fs = std::filesystem;
-    const auto annex_file = [](const std::string& path, const char* name, double gamma) {
-        NadRecord annex = apptest::User_Annex(name, 1);
-        annex.ec5.gamma_m_solid = gamma;
-        return Nad_Write_File_Replacing(path.c_str(), &annex) == 1;
-    };
     const struct {
         const char* what;
         std::function<void(const std::string& nads)> meanwhile;
         const char* title;
     } cases[] = {
-        {"changed in place", [&](const std::string& nads) { ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", 1.56)); },
+        {"changed in place",
+         [&](const std::string& nads) { ASSERT_TRUE(Write_User_Annex(nads + "/2.NAD", "Mein", 1.56)); },
          "Anwendungsdokument ge\xC3\xA4ndert"},
         {"removed", [](const std::string& nads) { fs::remove(nads + "/2.NAD"); }, "Anwendungsdokument entfernt"},
     };
@@ -1455,20 +1468,9 @@ TEST(AnnexWindowTest, AnAnnexAnotherProgramChangedIsToldBeforeEnde)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         apptest::Workdir dir;
-        const std::string nads = Example_Naming_Mein(dir);
-        ASSERT_FALSE(nads.empty());
-        ASSERT_TRUE(annex_file(nads + "/1.NAD", "Anderes", 1.0));
-        ASSERT_TRUE(annex_file(nads + "/2.NAD", "Mein", 1.3));
-        ASSERT_EQ(Nelu52_Set_Position("VERSATZ", "1"), 1);
-        Nad_Reset_Annex_State();
-        Msg_Reset();
-        Kov_Set_Ui_Mode(KOV_UI_SCRIPTED);
-        nelu52_data.set_defaults();
-        std::unique_ptr<QMainWindow> win(Nelu52_New_Main_Window());
-        win->show();
-        QApplication::processEvents();
-        win->findChild<QAction*>("actionCalculation")->trigger();
-        ASSERT_STREQ(Nad_Get_Active_Name(), "Mein");
+        std::string nads;
+        std::unique_ptr<QMainWindow> win;
+        ASSERT_NO_FATAL_FAILURE(Open_Calculated_With_Mein(dir, 1.3, &nads, &win));
         win->findChild<QSpinBox*>("ed_Balken_b")->setValue(141); // something to save
         QApplication::processEvents();
         c.meanwhile(nads);
@@ -2356,6 +2358,84 @@ TEST_F(ExampleWindowTest, LoadTableColumnsHoldTheirHeadersAndNumbersAtOnce)
         QApplication::processEvents();
         for (const QString& c : wintest::Cut_Table_Texts(mw))
             ADD_FAILURE() << size << " pt, table font " << 22 - size << " pt: " << c.toStdString();
+    }
+    Kov_Set_Ui_Mode(-1);
+}
+
+// A stored load whose digits its column is too narrow for (every force of a load combination
+// read from the file as DBL_MAX, 1e100 or 12345678901234567 kN) shows in exponent form
+// with as many digits as the cell holds, each true, and the whole value in the cell's
+// tooltip; the window keeps the example's width and neither the form nor the table scrolls
+// sideways, at 100 % and (the test's run with QT_SCALE_FACTOR=1.5) at 150 % (before,
+// DBL_MAX widened its columns to 23 characters each: the table scrolled sideways and the
+// names were squeezed; 12345678901234567 showed in 17 fixed digits).
+TEST_F(ExampleWindowTest, AStoredLoadTooWideForItsColumnKeepsTheWindowsWidth)
+{
+    Show_Scripted(win.get());
+    // The laptop's room in the window's own pixels.
+    const qreal ratio = win->devicePixelRatioF();
+    const QRect room(0, 0, int(LAPTOP_ROOM.width() / ratio), int(LAPTOP_ROOM.height() / ratio));
+    auto shown_at = [&] {
+        EXPECT_TRUE(QMetaObject::invokeMethod(win.get(), "fit_window", Q_ARG(QRect, room)));
+        w<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        Settle();
+        return win->width();
+    };
+    const int width = shown_at();
+    const int example_form = w<QScrollArea>("sa_form")->horizontalScrollBar()->maximum();
+    const int example_table = w<QTableView>("tv_lasten")->horizontalScrollBar()->maximum();
+    const std::string example = kovtest::read_file(dir.file("VERSATZ_01.inp"));
+    const struct {
+        const char* stored;
+        double value;
+    } cases[] = {
+        {"1.7976931348623157e+308", DBL_MAX},
+        {"1e+100", 1e100},
+        {"12345678901234567", 12345678901234567.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        win.reset();
+        // Every force of LK 1: N_d of the strut, N_d, M_d and V_d of the sill.
+        std::string input = example;
+        const std::string value(c.stored);
+        input.replace(input.find("18.5 0 1.2 6.5"), 14, value + " " + value + " " + value + " " + value);
+        ASSERT_TRUE(kovtest::write_file(dir.file("VERSATZ_01.inp"), input));
+        nelu52_data.set_defaults();
+        win.reset(Nelu52_New_Main_Window());
+        Show_Scripted(win.get());
+        EXPECT_EQ(shown_at(), width);
+        EXPECT_EQ(w<QScrollArea>("sa_form")->horizontalScrollBar()->maximum(), example_form);
+        EXPECT_EQ(w<QTableView>("tv_lasten")->horizontalScrollBar()->maximum(), example_table);
+        auto* tv = w<QTableView>("tv_lasten");
+        for (int column = 1; column <= 4; ++column) {
+            const QModelIndex i = tv->model()->index(0, column);
+            ASSERT_EQ(i.data(Qt::EditRole).toDouble(), c.value);
+            const QString text = wintest::Cell_Text(tv, i);
+            EXPECT_TRUE(wintest::True_To_Stored(text, c.value)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QLatin1Char('e'))) << text.toStdString();
+            // Within the cell, and one digit more (without the zeros a rounding leaves) would
+            // not be, unless the value has no more.
+            const QStyleOptionViewItem o = wintest::Cell_Option(tv, i);
+            const int margin = tv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tv) + 1;
+            const int cell = o.rect.width() - 2 * margin;
+            EXPECT_LE(o.fontMetrics.horizontalAdvance(text), cell) << text.toStdString();
+            const int digits = int(text.left(text.indexOf(QLatin1Char('e'))).count(QRegularExpression("[0-9]")));
+            char more[64];
+            std::snprintf(more, sizeof more, "%.*e", digits, c.value);
+            QString longer = QString::fromLatin1(more).replace('.', ',');
+            longer.remove(QRegularExpression("0+(?=e)")).remove(QRegularExpression(",(?=e)"));
+            if (longer != text) EXPECT_GT(o.fontMetrics.horizontalAdvance(longer), cell) << more;
+            // The whole value in the tooltip where the cell shows less of it.
+            const QString whole = Nelu52_Shown_Stored(c.value);
+            const QPoint at = tv->visualRect(i).center();
+            QHelpEvent help(QEvent::ToolTip, at, tv->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(tv->viewport(), &help);
+            EXPECT_EQ(QToolTip::text(), text == whole ? QString() : whole);
+            QToolTip::hideText();
+        }
+        EXPECT_TRUE(wintest::Cut_Table_Texts(win.get()).isEmpty())
+            << wintest::Cut_Table_Texts(win.get()).join('\n').toStdString();
     }
     Kov_Set_Ui_Mode(-1);
 }
