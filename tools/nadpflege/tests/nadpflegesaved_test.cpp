@@ -71,6 +71,19 @@ std::set<std::string> names_in(const std::string& dir)
     return names;
 }
 
+// The one file of dir beside 1.NAD and 2.NAD, where it stands under the name
+// an exchange gives what it displaced from path; else empty (and said why).
+std::string kept_beside(const std::string& dir, const std::string& path)
+{
+    const std::set<std::string> names = names_in(dir);
+    std::string kept;
+    for (const std::string& n : names)
+        if (n != "1.NAD" && n != "2.NAD") kept = dir + "/" + n;
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_EQ(kept.rfind(path + ".~kovweg~", 0), 0u) << kept;
+    return names.size() == 3u && kept.rfind(path + ".~kovweg~", 0) == 0 ? kept : std::string();
+}
+
 class PflegeSaved : public testing::Test {
 protected:
     void SetUp() override
@@ -506,11 +519,8 @@ TEST_F(PflegeSaved, AKillBetweenTheExchangeAndTheExchangeBackIsNamedByTheNextRun
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 9);
     EXPECT_EQ(kovtest::read_file(path), file_text(mine.get()));
-    std::string kept;
-    for (const std::string& n : names_in(env.nads()))
-        if (n != "1.NAD" && n != "2.NAD") kept = env.nads() + "/" + n;
-    ASSERT_EQ(names_in(env.nads()).size(), 3u);
-    ASSERT_EQ(kept.rfind(path + ".~kovweg~", 0), 0u) << kept;
+    const std::string kept = kept_beside(env.nads(), path);
+    ASSERT_FALSE(kept.empty());
     EXPECT_EQ(kovtest::read_file(kept), other);
 
     // The next run: the sheet reads the file that stands, saves over it
@@ -563,11 +573,8 @@ TEST_F(PflegeSaved, AnEditCaughtAfterTheExchangeIsNamedByTheSheet)
     Kov_Fault_On_Removal(nullptr);
     if (fd >= 0) ::close(fd);
     EXPECT_EQ(kovtest::read_file(path), file_text(mine.get()));
-    std::string kept;
-    for (const std::string& n : names_in(env.nads()))
-        if (n != "1.NAD" && n != "2.NAD") kept = env.nads() + "/" + n;
-    ASSERT_EQ(names_in(env.nads()).size(), 3u);
-    ASSERT_EQ(kept.rfind(path + ".~kovweg~", 0), 0u) << kept;
+    const std::string kept = kept_beside(env.nads(), path);
+    ASSERT_FALSE(kept.empty());
     EXPECT_EQ(kovtest::read_file(kept).substr(0, 10), "Bearbeitet");
     EXPECT_EQ(messages(),
               std::vector<std::string>{Kov_Utf8_To_Cp(
