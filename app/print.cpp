@@ -1377,19 +1377,6 @@ void no_list(int rc, int err)
                        QString::fromStdString(Kov_Write_Failure_Text(nelu52_oli_name, rc, err)));
 }
 
-// The system's error of a write into f that failed since errno was last
-// cleared; 0 while the stream has none. It must be taken where the stream
-// reports it: the stream drops what it could not write, so the close that
-// follows sees only the error flag, and once the temporary file is gone a
-// full disk has room again and no longer looks full.
-int write_error(FILE* f)
-{
-    const int seen = errno;
-    errno = 0;
-    if (std::fflush(f) != 0 && errno != 0) return errno;
-    return std::ferror(f) ? seen : 0;
-}
-
 // Writes the list, part by part, and puts it in the old one's place: its path,
 // or "" when it could not be written. Every message comes after the list is
 // closed: the list's own with the reason of its first failed write, then the
@@ -1409,7 +1396,7 @@ std::string write_list(const std::vector<std::function<void(FILE*)>>& parts, boo
     for (const auto& part : parts) {
         errno = 0;
         part(r.f);
-        if (write_err == 0) write_err = write_error(r.f);
+        if (write_err == 0) write_err = Kov_Stream_Write_Error(r.f);
     }
     errno = 0;
     rc = Kov_Replace_Close(&r, 1);
