@@ -239,17 +239,22 @@ C_LIBRARY = "the C library"
 def c_library_names():
     """The names the C library of this machine defines (libc.so.6, libm.so.6, libc_nonshared.a, as
     the compiler finds them), or None where it finds none."""
-    names = set()
-    for lib in ("libc.so.6", "libm.so.6", "libc_nonshared.a"):
+    def defined(lib):
         path = subprocess.run(["cc", "-print-file-name=" + lib], capture_output=True, text=True).stdout.strip()
         if not os.path.isabs(path) or not os.path.exists(path):
-            continue
+            return ""
         dynamic = ["-D"] if lib.endswith(".so.6") else []
-        out = subprocess.run(["nm", *dynamic, "--defined-only", path], capture_output=True, text=True).stdout
-        for line in out.splitlines():
-            fields = line.split()
-            if len(fields) >= 3:
-                names.add(fields[2].split("@")[0])
+        return subprocess.run(["nm", *dynamic, "--defined-only", path], capture_output=True, text=True).stdout
+
+    names = set()
+    # The three side by side: each is two programs started, which is most of
+    # the time a check of a small build takes.
+    with ThreadPoolExecutor(3) as pool:
+        for out in pool.map(defined, ("libc.so.6", "libm.so.6", "libc_nonshared.a")):
+            for line in out.splitlines():
+                fields = line.split()
+                if len(fields) >= 3:
+                    names.add(fields[2].split("@")[0])
     return names if names else None
 
 

@@ -118,6 +118,13 @@ if [ ${#files[@]} -gt 0 ]; then
   awk -v allow="$ALLOW" -v funcs="$funcs" -f "$HERE/one-home.awk" phase=1 "${files[@]}" phase=2 "${files[@]}" || rc=1
 fi
 if [ ${#BUILDS[@]} -gt 0 ]; then
-  python3 "$HERE/one-home-symbols.py" "$ROOT" "$ALLOW" "${BUILDS[@]}" || rc=$((rc > 0 ? rc : $?))
+  # The system's Python that scripts/setup.sh installs, not whichever
+  # "python3" comes first on a user's PATH: a version manager's shim is a shell
+  # script that costs a second before every run (the check runs in a hundred
+  # tests), and the check should not read objects with another interpreter
+  # than the one it is tested with.
+  PYTHON=/usr/bin/python3
+  [ -x "$PYTHON" ] || PYTHON=python3
+  "$PYTHON" "$HERE/one-home-symbols.py" "$ROOT" "$ALLOW" "${BUILDS[@]}" || rc=$((rc > 0 ? rc : $?))
 fi
 exit "$rc"

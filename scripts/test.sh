@@ -20,8 +20,14 @@ bash scripts/test-environment.sh
 bash scripts/one-home.sh
 BUILD=${KOV_BUILD_DIR:-build-asan}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKOV_SANITIZE=ON >/dev/null
-# KOV_JOBS=N limits the jobs of the builds and of ctest (default: every core).
+# KOV_JOBS=N limits the jobs of the builds and of the shuffled runs (default:
+# every core). The tests spend about a third of their time waiting for what
+# they started (a program, an X server, another process's lock), so ctest runs
+# twice as many at once; KOV_TEST_JOBS=N sets another number. The shuffled
+# runs are whole programs of many minutes each, some with a time limit on what
+# they wait for: they keep one per core.
 JOBS=${KOV_JOBS:-$(nproc)}
+TEST_JOBS=${KOV_TEST_JOBS:-$((JOBS * 2))}
 cmake --build "$BUILD" -j"$JOBS"
 # The picture generators are left out of "all" (a developer runs them by
 # hand), but their objects are read by the check all the same.
@@ -29,7 +35,7 @@ cmake --build "$BUILD" -j"$JOBS" --target draw_images draw_dialog_images
 bash scripts/one-home.sh . "$BUILD"
 source scripts/sanitizers.sh
 export QT_QPA_PLATFORM=offscreen
-(cd "$BUILD" && ctest --output-on-failure -j"$JOBS" "$@")
+(cd "$BUILD" && ctest --output-on-failure -j"$TEST_JOBS" "$@")
 # How many tests skipped, each with its reason. Everything a test needs is
 # installed by scripts/setup.sh or made by the build, so a test that skips for
 # want of it fails the run; scripts/test-skips.sh names those that skip by design.

@@ -535,7 +535,8 @@ TEST_F(PflegeChanges, TheChoiceOfAnAnnexAfterAnOutsideRemovalShowsThatAnnex)
 // A "Neu" the annexes refuse (the list holds no more) reads the folder's
 // index once: the list is built from the index read under the lock, and the
 // chosen annex, unchanged, is not read again. A look of the sheet at the
-// folder (once a second here) may fall in between: at most one more.
+// folder (once a second here) may fall in between: one more, and one for each
+// whole second the click took (a loaded machine).
 TEST_F(PflegeChanges, ARefusedNewReadsTheIndexOnce)
 {
     std::filesystem::remove_all(env.nads());
@@ -550,19 +551,27 @@ TEST_F(PflegeChanges, ARefusedNewReadsTheIndexOnce)
         ASSERT_TRUE(kovtest::write_file(env.user_file(n), m.text()));
     }
     long reads_before = 0, reads_after = -1;
+    int64_t before_ms = 0, after_ms = 0;
     click_id(NAD_PFLEGE_NEW);
     click_name_field();
     type("Neu");
-    then([&] { reads_before = Nad_Index_Reads(); });
+    then([&] {
+        reads_before = Nad_Index_Reads();
+        before_ms = Kov_Clock_Ms();
+    });
     click_id(200);
-    then([&] { reads_after = Nad_Index_Reads(); });
+    then([&] {
+        reads_after = Nad_Index_Reads();
+        after_ms = Kov_Clock_Ms();
+    });
     click_id(NAD_PFLEGE_CLOSE);
     EXPECT_EQ(Nad_Pflege_Sheet("A0001"), NAD_PFLEGE_FAILED);
     const std::vector<std::string> said = messages();
     ASSERT_FALSE(said.empty()) << Kov_Script_Log_Text();
     EXPECT_EQ(said[0], "Das Anwendungsdokument \"Neu\" konnte nicht angelegt werden.");
     EXPECT_GE(reads_after - reads_before, 1);
-    EXPECT_LE(reads_after - reads_before, 2);
+    const long looks = 1 + static_cast<long>((after_ms - before_ms) / 1000);
+    EXPECT_LE(reads_after - reads_before, 1 + looks) << (after_ms - before_ms) << " ms";
     EXPECT_FALSE(std::filesystem::exists(env.user_file(kAnnexes + 1)));
 }
 
