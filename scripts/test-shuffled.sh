@@ -73,43 +73,80 @@ run_one() {
 export -f run_one
 export TEST_ENV_FILE
 
-# Runs every program under one seed and prints its failures and its summary line;
-# adds to the counts of the whole run.
+# Each program runs under its seeds one after another: two copies of one
+# program at once would meet in what its tests start outside their folders.
+# The programs start longest first, so that the last to start are short ones
+# and no core waits at the end for one long program; without a barrier between
+# the seeds, a core that is done with a seed goes on with the next at once. How
+# long a program takes is the sum of what ctest last measured for its tests
+# (<build>/Testing/Temporary/CTestCostData.txt, beside the files that name each
+# test's program); without it the programs go in the order of their names.
+run_seeds() {
+  local seed
+  for seed in $SEED_LIST; do
+    SEED=$seed LOGS="$ROOT_LOGS/seed-$seed" run_one "$1"
+  done
+}
+export -f run_seeds
+program_costs() {
+  local cost="$BUILD/Testing/Temporary/CTestCostData.txt"
+  [ -f "$cost" ] || return 0
+  find "$BUILD" -name '*_tests.cmake' -not -path "$ROOT_LOGS/*" -exec cat {} + |
+    awk -v cost="$cost" '
+      BEGIN {
+        while ((getline line < cost) > 0) {
+          if (line == "---") break
+          if (split(line, f, " ") == 3) t[f[1]] = f[3]
+        }
+      }
+      /^add_test\(\[=\[/ {
+        name = $1
+        sub(/^add_test\(\[=\[/, "", name)
+        sub(/\]=\]$/, "", name)
+        if (name in t) s[$2] += t[name]
+      }
+      END { for (e in s) print s[e], e }'
+}
+declare -A cost_of=()
+while read -r c exe; do cost_of[$exe]=$c; done < <(program_costs)
+mapfile -t programs < <(for exe in "${programs[@]}"; do echo "${cost_of[$exe]:-0} $exe"; done |
+  sort -k1,1gr -k2,2 | cut -d' ' -f2-)
+for seed in "${seeds[@]}"; do mkdir -p "$ROOT_LOGS/seed-$seed"; done
+export SEED_LIST="${seeds[*]}" ROOT_LOGS
+echo "Every test program whole, shuffled with the seeds ${seeds[*]}, $JOBS at once:"
+printf '%s\n' "${programs[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_seeds "$1"' _ {}
+
+# Prints each seed's failures and its summary line; adds to the counts of the whole run.
 total_passed=0
 total_failed=0
-run_seed() {
-  SEED=$1
-  LOGS="$ROOT_LOGS/seed-$SEED"
-  mkdir -p "$LOGS"
-  export LOGS SEED
-  echo "Every test program whole, shuffled with seed $SEED (KOV_SHUFFLE_SEED=$SEED repeats it):"
-  printf '%s\n' "${programs[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_one "$1"' _ {}
-
+report_seed() {
+  local seed=$1 logs="$ROOT_LOGS/seed-$1"
   local passed=0 failed=0 exe name rc
+  echo "Every test program whole, shuffled with seed $seed (KOV_SHUFFLE_SEED=$seed repeats it):"
   for exe in "${programs[@]}"; do
     name=$(basename "$exe")
-    rc=$(cat "$LOGS/$name.rc" 2>/dev/null || echo 1)
+    rc=$(cat "$logs/$name.rc" 2>/dev/null || echo 1)
     if [ "$rc" = 0 ]; then
       passed=$((passed + 1))
     else
       failed=$((failed + 1))
-      echo "FAILED $name (exit code $rc, log $LOGS/$name.log):"
+      echo "FAILED $name (exit code $rc, log $logs/$name.log):"
       # The failed tests, what was left behind, or the end of the output when
       # the program died.
-      if grep -q '^\[  FAILED  \]\|^left in the folder it was started in: ' "$LOGS/$name.log"; then
-        grep '^\[  FAILED  \]\|^left in the folder it was started in: ' "$LOGS/$name.log" | sort -u | sed 's/^/  /'
+      if grep -q '^\[  FAILED  \]\|^left in the folder it was started in: ' "$logs/$name.log"; then
+        grep '^\[  FAILED  \]\|^left in the folder it was started in: ' "$logs/$name.log" | sort -u | sed 's/^/  /'
       else
-        tail -n 30 "$LOGS/$name.log" | sed 's/^/  /'
+        tail -n 30 "$logs/$name.log" | sed 's/^/  /'
       fi
     fi
   done
-  echo "Test programs whole and shuffled (seed $SEED): $passed passed, $failed failed"
+  echo "Test programs whole and shuffled (seed $seed): $passed passed, $failed failed"
   total_passed=$((total_passed + passed))
   total_failed=$((total_failed + failed))
 }
 
 for seed in "${seeds[@]}"; do
-  run_seed "$seed"
+  report_seed "$seed"
 done
 if [ ${#seeds[@]} -gt 1 ]; then
   echo "Test programs whole and shuffled (seeds ${seeds[*]}): $total_passed passed, $total_failed failed"

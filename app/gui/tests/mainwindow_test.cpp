@@ -2425,7 +2425,9 @@ TEST_F(ExampleWindowTest, AStoredLoadTooWideForItsColumnKeepsTheWindowsWidth)
             std::snprintf(more, sizeof more, "%.*e", digits, c.value);
             QString longer = QString::fromLatin1(more).replace('.', ',');
             longer.remove(QRegularExpression("0+(?=e)")).remove(QRegularExpression(",(?=e)"));
-            if (longer != text) EXPECT_GT(o.fontMetrics.horizontalAdvance(longer), cell) << more;
+            if (longer != text) {
+                EXPECT_GT(o.fontMetrics.horizontalAdvance(longer), cell) << more;
+            }
             // The whole value in the tooltip where the cell shows less of it.
             const QString whole = Nelu52_Shown_Stored(c.value);
             const QPoint at = tv->visualRect(i).center();

@@ -308,7 +308,9 @@ TEST_F(Names, ADamagedOrForeignRecordOfMovesRemovesNothing)
         EXPECT_EQ(told.find("zweiter Name"), std::string::npos) << told;
         EXPECT_TRUE(OneFile(env.user_file(1), env.user_file(2)));
         EXPECT_EQ(std::filesystem::exists(path), damage != 3);
-        if (damage != 3) EXPECT_EQ(kovtest::read_file(path), text);
+        if (damage != 3) {
+            EXPECT_EQ(kovtest::read_file(path), text);
+        }
     }
 }
 

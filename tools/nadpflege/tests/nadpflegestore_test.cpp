@@ -177,9 +177,11 @@ TEST_P(StoreFaults, TheFailureNamesItsOwnReasonThoughItsTemporaryFileStays)
         EXPECT_EQ(why.text.rfind(kovtest::Failure_Text(why.file, fault.kind), 0), 0u) << why.text;
         // The temporary file is named, in the failure or in the notice.
         const std::string told = why.text + " " + Nad_Pflege_Notice();
-        for (const auto& f : kovtest::Files_Under(env.nads()))
-            if (f.first.find(".~kovtmp~") != std::string::npos)
+        for (const auto& f : kovtest::Files_Under(env.nads())) {
+            if (f.first.find(".~kovtmp~") != std::string::npos) {
                 EXPECT_NE(told.find(env.nads() + "/" + f.first), std::string::npos) << told;
+            }
+        }
         ++runs;
     }
     EXPECT_GE(runs, 6);
