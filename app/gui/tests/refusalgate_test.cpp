@@ -759,6 +759,15 @@ TEST_F(GateXTest, AutoOnTheFloatedToolBarWaits)
     }
 }
 
+// What a drag from the other program's window has come to, for a failure's message: whether the
+// pointer's moves reached that program at all, or the window did not answer what it was told.
+std::string Drag_Text(const kovtest::OtherClientWindow::Drag& d)
+{
+    return std::to_string(d.moves) + " moves seen by the other program, " +
+           (d.target ? "over a window that takes drops, " : "over no window that takes drops, ") +
+           std::to_string(d.positions) + " told to it, " + std::to_string(d.answers) + " answered";
+}
+
 // A text dragged from another program's window onto the fixing text while "12,5" stands refused
 // in b, the mouse's press, moves and release sent through the X server and the other program
 // speaking the window system's drag protocol: the window takes the drag, so that its drop comes,
@@ -793,10 +802,10 @@ TEST_F(GateXTest, ADropFromAnotherProgramWaitsWithTheOneMessage)
             const kovtest::OtherClientWindow::Drag& d = other.pump();
             return d.moves >= moves && d.answers >= d.positions;
         })) << "step "
-            << moves;
+            << moves << ": " << Drag_Text(other.pump());
     });
     const kovtest::OtherClientWindow::Drag& d = other.pump();
-    ASSERT_TRUE(d.taken) << "the window did not take the drag: no drop would come";
+    ASSERT_TRUE(d.taken) << "the window did not take the drag: no drop would come (" << Drag_Text(d) << ")";
     EXPECT_TRUE(wait_for([&other] { return other.pump().finished; })) << "the drop was not finished";
     EXPECT_TRUE(d.dropped);
     EXPECT_FALSE(d.accepted) << "the drop was taken";
