@@ -10,13 +10,19 @@
 #   truncation, a reader of numbers, a printf, a conversion of a
 #   floating-point number to text or a rounding added
 #   (tool/raw.cpp, compiled on its own) fails naming the function raw and its
-#   file, each spelling in a test of its own; so does an import of the watched
+#   file, each spelling in a test of its own (what Qt opens itself by a name it
+#   is given among them: the application's style sheet, a Markdown text, a
+#   text cursor's picture, a document's resource, a font's file, a shader's
+#   source file); so does an import of the watched
 #   families that the check does not know (dlsym, copy_file_range,
 #   QDir::mkpath, ...), and one that the tree's scripts/one-home.imports allows
 #   in another file only, while one it allows everywhere is not named; and a
 #   program that links a Qt module the tree's scripts/one-home.links does not
 #   know (QtNetwork, QtSql) fails naming the program and the module;
-# - the text check names inline assembly and a style sheet's url( of a file.
+# - the text check names inline assembly, a style sheet's url( of a file, a
+#   rich text's picture, background and style sheet of a file, also in
+#   literals side by side, a picture put together from pieces, and a QLabel's
+#   Markdown text; the same of a resource (":/...") passes.
 function(kov_one_home_tests)
   # Below a folder tests/, so that the check of the build itself passes them over.
   set(_oh ${CMAKE_BINARY_DIR}/tests/one_home)
@@ -40,7 +46,8 @@ function(kov_one_home_tests)
 
   # ---- the text check
   foreach(_tree good bad_format bad_hex_format bad_wrapper bad_names whole stale format_in_define format_in_variable
-                format_spliced format_overload test_like_names inline_assembly style_sheet_file rich_text_file)
+                format_spliced format_overload test_like_names inline_assembly style_sheet_file rich_text_file
+                rich_text_background rich_text_pieces)
     _kov_one_home_tree(${_oh}/${_tree})
   endforeach()
   file(WRITE ${_oh}/bad_format/tool/raw.cpp
@@ -69,6 +76,10 @@ function(kov_one_home_tests)
        "// A picture of the resources, and a file the style sheet names.\n#include <QWidget>\nvoid raw(QWidget* w, QWidget* v)\n{\n    w->setStyleSheet(\"QLabel { image: url(:/pictures/beam.png); }\");\n    v->setStyleSheet(\"QLabel { image: url(file:///home/beam.png); }\");\n}\n")
   file(WRITE ${_oh}/rich_text_file/tool/raw.cpp
        "// Pictures of rich text: of the resources, and files that Qt opens itself.\n#include <QLabel>\n#include <QTextDocument>\n#include <QTextEdit>\nvoid raw(QLabel* l, QTextDocument* d, QTextEdit* e, const QString& path)\n{\n    l->setText(\"<b>Holz</b><img src=\\\":/pictures/beam.png\\\">\");\n    d->setHtml(\"<p><img width=20 src='/home/beam.png'></p>\");\n    e->setHtml(\"<IMG SRC=\\\"\" + path + \"\\\">\");\n    l->setText(\"<img src=beam.png>\");\n}\n")
+  file(WRITE ${_oh}/rich_text_background/tool/raw.cpp
+       "// Backgrounds of rich text: of the resources, and files that Qt opens itself.\n#include <QLabel>\n#include <QTextDocument>\nvoid raw(QLabel* l, QTextDocument* d, const QString& path)\n{\n    l->setText(\"<table background=\\\":/pictures/beam.png\\\"><tr><td>Holz</td></tr></table>\");\n    d->setHtml(\"<table background='/home/beam.png'><tr><td>Holz</td></tr></table>\");\n    d->setHtml(\"<body BACKGROUND=\\\"\" + path + \"\\\">\");\n    l->setText(\"<table><tr><td style='background-color: red' background=beam.png>Holz</td></tr></table>\");\n    l->setText(\"<link rel=stylesheet href=/home/kov.css><p>Holz</p>\");\n}\n")
+  file(WRITE ${_oh}/rich_text_pieces/tool/raw.cpp
+       "// Pictures of rich text whose literal is put together of pieces.\n#include <QLabel>\n#define PICTURE_SOURCE \"src='/home/beam.png'\"\nvoid raw(QLabel* l, const QString& attributes)\n{\n    l->setText(\"<img \" \"src=/home/beam.png>\");\n    l->setText(\"<b>Holz</b><img \"\n               \"src='/home/beam.png'>\");\n    l->setText(\"<img \" PICTURE_SOURCE \">\");\n    l->setText(\"<img \" + attributes + \">\");\n    l->setText(\"<img \" \"src=\\\":/pictures/beam.png\\\">\");\n    l->setTextFormat(Qt::MarkdownText);\n}\n")
   file(APPEND ${_oh}/format_overload/scripts/one-home.allow "format | tool/raw.cpp | raw(FILE*, double) | the entry of one function\n")
   file(APPEND ${_oh}/whole/scripts/one-home.allow "format | tool/held.cpp | * | every line of it\n")
   file(APPEND ${_oh}/stale/scripts/one-home.allow "format | tool/gone.cpp | gone | a file that is no more\n")
@@ -86,7 +97,9 @@ function(kov_one_home_tests)
                 "format_overload|FailsNamingANewOverloadOfAnAllowedFunction|tool/raw.cpp:5: raw\\(FILE\\*, float\\): formats a floating-point number itself"
                 "inline_assembly|FailsNamingInlineAssembly|tool/raw.cpp:5: raw\\(long, char const\\*\\): runs inline assembly"
                 "style_sheet_file|FailsNamingAFileThatAStyleSheetNames|tool/raw.cpp:6: raw\\(QWidget\\*, QWidget\\*\\): names a file in a style sheet"
-                "rich_text_file|FailsNamingAFileThatARichTextsPictureNames|tool/raw.cpp:8: raw\\([^\n]*\\): names a file in a rich text's picture[^\n]*\ntool/raw.cpp:9: raw\\([^\n]*\\): names a file in a rich text's picture[^\n]*\ntool/raw.cpp:10: raw\\([^\n]*\\): names a file in a rich text's picture")
+                "rich_text_file|FailsNamingAFileThatARichTextsPictureNames|tool/raw.cpp:8: raw\\([^\n]*\\): names a file in a rich text's picture[^\n]*\ntool/raw.cpp:9: raw\\([^\n]*\\): names a file in a rich text's picture[^\n]*\ntool/raw.cpp:10: raw\\([^\n]*\\): names a file in a rich text's picture"
+                "rich_text_background|FailsNamingAFileThatARichTextsBackgroundNames|tool/raw.cpp:7: raw\\([^\n]*\\): names a file in a rich text's background[^\n]*\ntool/raw.cpp:8: raw\\([^\n]*\\): names a file in a rich text's background[^\n]*\ntool/raw.cpp:9: raw\\([^\n]*\\): names a file in a rich text's background[^\n]*\ntool/raw.cpp:10: raw\\([^\n]*\\): names a file in a rich text's style sheet"
+                "rich_text_pieces|FailsNamingAFileThatARichTextsPictureNamesInPieces|tool/raw.cpp:6: raw\\([^\n]*\\): names a file in a rich text's picture[^\n]*\ntool/raw.cpp:7: raw\\([^\n]*\\): names a file in a rich text's picture[^\n]*\ntool/raw.cpp:9: raw\\([^\n]*\\): names a file in a rich text's picture[^\n]*\ntool/raw.cpp:10: raw\\([^\n]*\\): puts a rich text's picture together[^\n]*\ntool/raw.cpp:12: raw\\([^\n]*\\): shows a Markdown text")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _tree)
     list(GET _parts 1 _name)
@@ -99,6 +112,11 @@ function(kov_one_home_tests)
   # Nor is the picture of the resources a file that the rich text names.
   set_tests_properties(OneHome.FailsNamingAFileThatARichTextsPictureNames PROPERTIES
                        FAIL_REGULAR_EXPRESSION "raw.cpp:7:|the check exited (0|other than 1)")
+  # Nor the resource a background or a picture put together of literals names.
+  set_tests_properties(OneHome.FailsNamingAFileThatARichTextsBackgroundNames PROPERTIES
+                       FAIL_REGULAR_EXPRESSION "raw.cpp:6:|the check exited (0|other than 1)")
+  set_tests_properties(OneHome.FailsNamingAFileThatARichTextsPictureNamesInPieces PROPERTIES
+                       FAIL_REGULAR_EXPRESSION "raw.cpp:(3|8|11):|the check exited (0|other than 1)")
 
   # ---- the check by symbol
   set(_beam "// A beam of another file.\n#pragma once\nstruct Beam {\n    double width;\n};\n")
@@ -211,7 +229,22 @@ function(kov_one_home_tests)
       "StreamOfAComplex|#include <complex>\n#include <ostream>|void raw(std::ostream& o, const std::complex<double>& z) { o << z~ }|${_text} \\(std::operator<< ?<double"
       "QVersionNumberFromString|#include <QVersionNumber>|int raw(const QString& t) { return QVersionNumber::fromString(t).majorVersion()~ }|${_read} \\(QVersionNumber::fromString\\("
       "QDateTimeFromString|#include <QDateTime>|int raw(const QString& t) { return QDateTime::fromString(t, QStringLiteral(\"dd.MM.yyyy\")).date().year()~ }|${_read} \\(QDateTime::fromString\\("
-      "QSharedMemoryKey|#include <QSharedMemory>|bool raw(const QString& k)\n{\n    QSharedMemory m(k)~\n    return m.attach()~\n}|${_open} \\(QSharedMemory::QSharedMemory\\(")
+      "QSharedMemoryKey|#include <QSharedMemory>|bool raw(const QString& k)\n{\n    QSharedMemory m(k)~\n    return m.attach()~\n}|${_open} \\(QSharedMemory::QSharedMemory\\("
+      "ApplicationStyleSheetOfAFile|#include <QApplication>|void raw() { qApp->setStyleSheet(\"file:///home/kov.qss\")~ }|${_open} \\(QApplication::setStyleSheet\\("
+      "MarkdownPictureOfADocument|#include <QTextDocument>|void raw(QTextDocument& d) { d.setMarkdown(\"![Balken](/home/beam.png)\")~ }|${_open} \\(QTextDocument::setMarkdown\\("
+      "MarkdownPictureOfATextEdit|#include <QTextEdit>|void raw(QTextEdit& e) { e.setMarkdown(\"![Balken](/home/beam.png)\")~ }|${_open} \\(QTextEdit::setMarkdown\\("
+      "TextCursorInsertImageOfAName|#include <QTextCursor>\n#include <QTextDocument>|void raw(QTextDocument& d) { QTextCursor(&d).insertImage(\"/home/beam.png\")~ }|${_open} \\(QTextCursor::insertImage\\(QString const&"
+      "TextCursorInsertImageOfAFormat|#include <QTextCursor>\n#include <QTextDocument>\n#include <QTextFormat>|void raw(QTextDocument& d, const QString& n)\n{\n    QTextImageFormat f~\n    f.setName(n)~\n    QTextCursor(&d).insertImage(f)~\n}|${_open} \\(QTextCursor::insertImage\\(QTextImageFormat const&"
+      "RawFontOfAName|#include <QRawFont>|bool raw(const QString& n) { return QRawFont(n, 12).isValid()~ }|${_open} \\(QRawFont::QRawFont\\(QString const&"
+      "RawFontLoadFromFile|#include <QRawFont>|bool raw(QRawFont& f, const QString& n)\n{\n    f.loadFromFile(n, 12, QFont::PreferDefaultHinting)~\n    return f.isValid()~\n}|${_open} \\(QRawFont::loadFromFile\\("
+      "OpenGLShaderCompileSourceFile|#include <QOpenGLShader>|bool raw(QOpenGLShader& s, const QString& n) { return s.compileSourceFile(n)~ }|${_open} \\(QOpenGLShader::compileSourceFile\\("
+      "OpenGLShaderProgramAddShaderFromSourceFile|#include <QOpenGLShaderProgram>|bool raw(QOpenGLShaderProgram& p, const QString& n) { return p.addShaderFromSourceFile(QOpenGLShader::Vertex, n)~ }|${_open} \\(QOpenGLShaderProgram::addShaderFromSourceFile\\("
+      "TextDocumentResourceOfAFile|#include <QTextDocument>\n#include <QUrl>\n#include <QVariant>|QVariant raw(const QTextDocument& d) { return d.resource(QTextDocument::ImageResource, QUrl(\"file:///home/beam.png\"))~ }|${_open} \\(QTextDocument::resource\\("
+      "TimeEdit|#include <QTimeEdit>|QTimeEdit* raw(QWidget* w) { return new QTimeEdit(w)~ }|${_read} \\(QTimeEdit::QTimeEdit\\("
+      "MetaTypeConvertOfATextToADouble|#include <QMetaType>\n#include <QString>|double raw(const QString& t)\n{\n    double d = 0~\n    QMetaType::convert(&t, QMetaType::QString, &d, QMetaType::Double)~\n    return d~\n}|${_read} \\(QMetaType::convert\\("
+      "VariantConvertOfATextToADouble|#include <QVariant>|bool raw(QVariant& v) { return v.convert(QMetaType::Double)~ }|${_read} \\(QVariant::convert\\("
+      "UnknownImportOfQtsTextDocument|#include <QTextDocument>|void raw(QTextDocument& d) { d.setDefaultStyleSheet(\"img { background-image: url(/home/beam.png) }\")~ }|imports what the check does not know \\(QTextDocument::setDefaultStyleSheet\\(QString const&\\), of Qt's classes that open a file by its name\\)"
+      "ChronoRound|#include <chrono>|long raw(double s) { return std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(s)).count()~ }|rounds a number itself \\(std::chrono::round<")
     string(REPLACE "|" ";" _parts "${_case}")
     list(GET _parts 0 _name)
     list(GET _parts 1 _includes)

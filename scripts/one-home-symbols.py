@@ -12,7 +12,11 @@
 #            PDF writer and translations given a name, a process's standard
 #            streams set to a named file, std::filesystem's copies, the MIME
 #            database's type of a file, which reads the file, a shared
-#            memory's key, a file of the temporary folder),
+#            memory's key, a file of the temporary folder; and what Qt opens
+#            itself by the name it is given: the application's style sheet, a
+#            Markdown text's pictures, a picture a text cursor inserts by its
+#            name, a document's and a browser's resources, a font's file, a
+#            shader's source file),
 #   remove   a removal, rename, link or truncation of a file by its name (the
 #            C and POSIX remove, rename, renameat, renameat2, unlink,
 #            unlinkat, rmdir, link, linkat, symlink, symlinkat, truncate; a
@@ -32,9 +36,11 @@
 #            spin boxes' valueFromText and QDoubleValidator, the number
 #            dialogs of QInputDialog, QVersionNumber::fromString, the
 #            fromString of QDate, QTime and QDateTime, a stream's >> into a
-#            std::complex),
+#            std::complex, the boxes of a date and a time, QMetaType::convert
+#            and QVariant::convert),
 #   round    a rounding (round, lround, llround, rint, lrint, llrint,
-#            nearbyint and their f and l forms, qRound, qRound64),
+#            nearbyint and their f and l forms, qRound, qRound64,
+#            std::chrono::round),
 #   printf   a call of the printf family (C library and Qt, qWarning and the
 #            other message functions with a format),
 #   numtext  a floating-point number turned into text by the standard or Qt
@@ -162,6 +168,21 @@ PATTERNS = [
     # which Qt makes and opens itself.
     ("open", r"QSharedMemory::(QSharedMemory|setKey|setNativeKey)\(QString const&.*\)"),
     ("read", r"std::operator>> ?<.*>\(std::basic_istream<.*>&, std::complex<.*>&\)"),
+    # Qt opens these files itself, by the name or address it is given: the
+    # application's style sheet ("file:///..." names a file of it), the pictures
+    # a Markdown text names, a picture a text cursor inserts by its name (its
+    # format's name), a document's resource of a file's address or a relative
+    # name (and a browser's, which reads its pages and pictures by their
+    # names), a font's file, a shader's source file.
+    ("open", r"QApplication::setStyleSheet\(.*\)|(QTextDocument|QTextEdit)::setMarkdown\(.*\)"
+             r"|QTextCursor::insertImage\((QString|QTextImageFormat) const&.*\)"
+             r"|QTextDocument::(resource|loadResource)\(.*\)|QTextBrowser::loadResource\(.*\)"
+             r"|QRawFont::(QRawFont\(QString const&.*\)|loadFromFile\(.*\))"
+             r"|QOpenGLShader::compileSourceFile\(.*\)"
+             r"|QOpenGLShaderProgram::(addShaderFromSourceFile|addCacheableShaderFromSourceFile)\(.*\)"),
+    # The boxes of a date and a time read what is typed themselves; Qt's
+    # conversion of a value of one type into another reads a text as a number.
+    ("read", r"(QDateTimeEdit|QDateEdit|QTimeEdit)::\1\(.*\)|QMetaType::convert\(.*\)|QVariant::convert\(.*\)"),
     # The spin boxes' and the validator's own reading of a typed number (of
     # the base class, where a class of the program derives from it).
     ("read", r"(QDoubleSpinBox|QSpinBox)::valueFromText\(QString const&\)"
@@ -172,6 +193,7 @@ PATTERNS = [
     ("read", r"QSpinBox::QSpinBox\(QWidget\*\)"),
     ("read", r"std::istream_iterator<" + _NUM + r",.*>::.*|std::num_get<.*>::.*|std::use_facet<std::num_get<.*>\(.*\)"),
     ("round", r"(l|ll)?(round|rint)(f|l)?|nearbyint(f|l)?|std::(l|ll)?(round|rint)(<.*>)?\(.*\)"
+              r"|std::chrono::round<.*>\(.*\)"
               r"|std::nearbyint(<.*>)?\(.*\)|qRound(64)?\((double|float)\)"),
     ("printf", r"(__)?(v?(f|s|sn|d|as)?printf|v?(f|s|sw|fw|w)?wprintf|obstack_v?printf)(_chk)?"),
     ("printf", r"QString::(v?asprintf|v?sprintf)\(.*\)|qv?snprintf\(.*\)"),
@@ -192,10 +214,15 @@ COMPILED = [(k, re.compile("(?:" + p + r")$")) for k, p in PATTERNS]
 
 # ---- the families whose every import must be known ------------------------------------------
 # A symbol of these families that no kind above names must stand in scripts/one-home.imports
-# (an import known to do none of the acts, with its reason): so a spelling the patterns do not
-# know yet is named the day it is written. The C library is every name that libc.so.6,
-# libm.so.6 and libc_nonshared.a of this machine define, where an object imports it; the rest
-# are the demangled names' starts.
+# (an import known to do none of the acts, with its reason): so a spelling of these families
+# that the patterns do not know yet is named the day it is written. A class of a linked library
+# that no family lists is not: its members are the patterns' alone (most of Qt Gui and Qt
+# Widgets: a QLabel handed a rich text that is no literal; scripts/one-home.links says what is
+# left to a review). Of the classes that open a file by its name the families hold the members
+# that take a text (a name, an address, a style sheet, a rich text); what a format that holds a
+# name makes Qt open (a QTextImageFormat handed to QTextCursor::insertText) no symbol shows. The
+# C library is every name that libc.so.6, libm.so.6 and libc_nonshared.a of this machine define,
+# where an object imports it; the rest are the demangled names' starts.
 _TEXT = r"(QString|QStringList|QUrl|char const\*|QByteArray|QLatin1String|QStringView)"
 FAMILIES = [
     ("the C++ file-system library", r"std::(experimental::)?filesystem::.*"),
@@ -216,7 +243,9 @@ FAMILIES = [
                           r"|QImageReader|QImageWriter|QPdfWriter|QTextDocumentWriter|QSvgRenderer|QSvgGenerator"
                           r"|QJsonDocument|QJsonValue|QJsonObject|QJsonArray|QCborValue|QCborStreamReader"
                           r"|QCborStreamWriter|QMimeDatabase|QMimeType|QLocalServer|QLocalSocket)(::|<).*"),
-    ("Qt's classes that open a file by its name", r"(QImage|QPixmap|QBitmap|QIcon|QPicture|QPrinter|QTextBrowser)::"
+    ("Qt's classes that open a file by its name", r"(QImage|QPixmap|QBitmap|QIcon|QPicture|QPrinter|QTextBrowser"
+                                                  r"|QApplication|QTextDocument|QTextDocumentFragment|QTextCursor"
+                                                  r"|QTextEdit|QRawFont|QOpenGLShader|QOpenGLShaderProgram)::"
                                                   r"[^(]*\(.*" + _TEXT + r".*\).*"),
     ("Qt's process classes", r"(QProcess|QProcessEnvironment|QDesktopServices)(::|<).*"
                              r"|(qEnvironmentVariable\w*|qgetenv|qputenv|qunsetenv)\(.*"),
@@ -230,7 +259,8 @@ FAMILIES = [
                                           r"|v?asprintf|v?sprintf|localeAwareCompare)(<.*>)?\(.*"
                                           r"|QVariant::(to\w+|value<.*>|convert|canConvert)\(.*|qvariant_cast<.*"
                                           r"|(QAbstractSpinBox|QSpinBox|QDoubleSpinBox)::(\w*SpinBox|valueFromText"
-                                          r"|textFromValue|validate|fixup)\(.*"),
+                                          r"|textFromValue|validate|fixup)\(.*"
+                                          r"|(QDateTimeEdit|QDateEdit|QTimeEdit)(::|<).*|QMetaType::convert\(.*"),
 ]
 FAMILY_COMPILED = [(f, re.compile("(?:" + p + r")$")) for f, p in FAMILIES]
 C_LIBRARY = "the C library"

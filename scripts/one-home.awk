@@ -1,6 +1,8 @@
 # The text check of scripts/one-home.sh: what the symbols of the objects
-# cannot show, the conversions of a format. Reads the allow-list named by the
-# variable allow (its entries of the kind format) and the functions of each
+# cannot show: the conversions of a format, the files a style sheet or a rich
+# text of a string literal names, a QLabel's Markdown text and inline
+# assembly. Reads the allow-list named by the variable allow (its entries of
+# the kind format) and the functions of each
 # file (the variable funcs: "<file>\t<first line>\t<last line>\t<name>\t<signature>"
 # a line, from universal-ctags; a function is named by its signature, its
 # parameters' types written as the demangler writes them), then every file
@@ -9,7 +11,7 @@
 # v*printf of the C library (the raw wrappers, as File_Printf), and the macros
 # that stand for string literals; then (phase=2) it prints each place outside
 # an allowed function that formats a floating-point number itself, or hands a
-# raw printf or wrapper a format it cannot read, as
+# raw printf or wrapper a format it cannot read, or does what no symbol shows, as
 # "<file>:<line>: <function>: <what>: <the line>". Plain POSIX awk (Debian's
 # mawk runs it).
 
@@ -144,15 +146,15 @@ function double_streamed(code,    rest, arg) {
     return 0
 }
 
-# The function that holds line line_no of the current file (the innermost
-# one), or "" outside every function.
-function function_at(line_no,    k, best, best_first) {
+# The function that holds line line_no of file (the innermost one), or ""
+# outside every function.
+function function_at(line_no, file,    k, best, best_first) {
     best = ""
     best_first = -1
-    for (k = 1; k <= FN_COUNT[FILENAME]; k++)
-        if (FN_FIRST[FILENAME, k] <= line_no && line_no <= FN_LAST[FILENAME, k] && FN_FIRST[FILENAME, k] > best_first) {
-            best = FN_NAME[FILENAME, k]
-            best_first = FN_FIRST[FILENAME, k]
+    for (k = 1; k <= FN_COUNT[file]; k++)
+        if (FN_FIRST[file, k] <= line_no && line_no <= FN_LAST[file, k] && FN_FIRST[file, k] > best_first) {
+            best = FN_NAME[file, k]
+            best_first = FN_FIRST[file, k]
         }
     return best
 }
@@ -273,18 +275,20 @@ function normal_signature(sig,    i, c, depth, inner, quals, out, n, part, k, st
     return out
 }
 
-function report(kind, what, line_no, text,    k, hit, fn) {
+# A finding at line line_no of file (the file read now where none is given).
+function report(kind, what, line_no, text, file,    k, hit, fn) {
     hit = 0
-    fn = function_at(line_no)
+    if (file == "") file = FILENAME
+    fn = function_at(line_no, file)
     for (k = 1; k <= NALLOW; k++) {
-        if (AKIND[k] != kind || AFILE[k] != FILENAME || fn == "" || !function_matches(fn, AFUNC[k])) continue
+        if (AKIND[k] != kind || AFILE[k] != file || fn == "" || !function_matches(fn, AFUNC[k])) continue
         AUSED[k] = 1
         hit = 1
     }
     if (hit) return
     FOUND++
     if (kind == "text") UNSEEN++
-    print FILENAME ":" line_no ": " (fn == "" ? "(outside a function)" : fn) ": " what ": " trim(text) > "/dev/stderr"
+    print file ":" line_no ": " (fn == "" ? "(outside a function)" : fn) ": " what ": " trim(text) > "/dev/stderr"
 }
 
 # Argument n (from 1) of the call whose "(" is at position open of s, s
@@ -386,45 +390,118 @@ function check_format(code, full, line_no, text,    name, qt) {
     check_other(code, full, line_no, text)
 }
 
-# Whether a string literal of the line holds a style sheet's url( that names a file (not a
-# resource, ":/..." or "qrc:..."): Qt opens that file itself.
-function style_sheet_file(code, full,    rest, arg) {
-    if (code ~ /(^|[^A-Za-z0-9_])url[[:space:]]*\(/) return 0
-    rest = full
+# The text of a string literal as the compiler sees it is the run of literals
+# that stand side by side (over lines, and with the macros that stand for
+# literals, of any file, in their places): "<img " "src=beam.png" is one text.
+# Each line's literals are added to the run (RUN, from line RUN_LINE of
+# RUN_FILE, its lines' text RUN_TEXT); anything else but white space ends it,
+# and the run ended is read by check_run.
+function literal_runs(full, line_no, text,    i, j, n, c, name, body) {
+    n = length(full)
+    i = 1
+    while (i <= n) {
+        c = substr(full, i, 1)
+        if (c == "\"" || c == "'") {
+            for (j = i + 1; j <= n && substr(full, j, 1) != c; j++) if (substr(full, j, 1) == "\\") j++
+            if (c == "\"") add_to_run(substr(full, i + 1, j - i - 1), line_no, text)
+            else end_run()
+            i = j + 1
+        } else if (c ~ /[[:space:]]/) {
+            i++
+        } else if (c ~ /[A-Za-z_]/) {
+            match(substr(full, i), /^[A-Za-z_][A-Za-z0-9_]*/)
+            name = substr(full, i, RLENGTH)
+            i += RLENGTH
+            if (name ~ /^(u8|u|U|L)$/ && substr(full, i, 1) == "\"") continue
+            if (!(name in MACRO_TEXT)) {
+                end_run()
+                continue
+            }
+            body = MACRO_TEXT[name]
+            while (match(body, /"([^"\\]|\\.)*"/)) {
+                add_to_run(substr(body, RSTART + 1, RLENGTH - 2), line_no, text)
+                body = substr(body, RSTART + RLENGTH)
+            }
+        } else {
+            end_run()
+            i++
+        }
+    }
+}
+
+function add_to_run(piece, line_no, text) {
+    if (!RUN_OPEN) {
+        RUN_OPEN = 1
+        RUN = ""
+        RUN_LINE = line_no
+        RUN_FILE = FILENAME
+        RUN_TEXT = ""
+        RUN_LAST = 0
+    }
+    RUN = RUN piece
+    if (RUN_LAST != line_no) RUN_TEXT = RUN_TEXT (RUN_TEXT == "" ? "" : " ") trim(text)
+    RUN_LAST = line_no
+}
+
+function end_run() {
+    if (!RUN_OPEN) return
+    RUN_OPEN = 0
+    check_run(RUN, RUN_LINE, RUN_TEXT, RUN_FILE)
+}
+
+# Whether the value of an attribute or of a url( at the start of rest names a file: anything but
+# a resource (":/..." or "qrc:"). A value put together at run time ("<img src='" + path) counts as
+# a file, as its text ends where the literal ends.
+function names_file(rest) {
+    sub(/^[[:space:]]*(\\?["'])?[[:space:]]*/, "", rest)
+    return rest !~ /^(:|qrc:)/
+}
+
+# A text, a run of literals, that Qt may be handed as a style sheet or a rich text (a QLabel's
+# text, QTextDocument::setHtml, QTextEdit::setHtml, QTextCursor::insertHtml, ...): each file it
+# names Qt opens itself, not through Kov_Fopen. A style sheet's url( (also in a rich text's
+# style); a rich text's <img src=, the background= of any of its elements (Qt reads it on
+# <body>, <table>, <td> and <th>) and a <link href= of a style sheet; an <img whose src= the run
+# does not hold (put together at run time from pieces) the check cannot read.
+function check_run(run, line_no, text, file,    rest, low, tag, name) {
+    rest = run
     while (match(rest, /(^|[^A-Za-z0-9_])url[[:space:]]*\(/)) {
         rest = substr(rest, RSTART + RLENGTH)
-        arg = rest
-        sub(/^[[:space:]]*(\\?["'])?[[:space:]]*/, "", arg)
-        if (arg !~ /^(:|qrc:|\))/) return 1
+        if (rest !~ /^[[:space:]]*(\\?["'])?[[:space:]]*\)/ && names_file(rest))
+            report("text", "names a file in a style sheet (url), which Qt opens itself, not through Kov_Fopen", line_no,
+                   text, file)
     }
-    return 0
+    low = tolower(run)
+    while (match(low, /<[a-z][a-z0-9]*/)) {
+        name = substr(low, RSTART + 1, RLENGTH - 1)
+        low = substr(low, RSTART + RLENGTH)
+        tag = low
+        sub(/>.*$/, "", tag)
+        if (name == "img" && match(tag, /[[:space:]]src[[:space:]]*=/)) {
+            if (names_file(substr(tag, RSTART + RLENGTH)))
+                report("text", "names a file in a rich text's picture (<img src=), which Qt opens itself, not through " \
+                       "Kov_Fopen", line_no, text, file)
+        } else if (name == "img" && tag == low) {
+            report("text", "puts a rich text's picture together from pieces the check cannot read (an <img without " \
+                   "its src=), whose file Qt opens itself", line_no, text, file)
+        }
+        if (match(tag, /[[:space:]]background[[:space:]]*=/) && names_file(substr(tag, RSTART + RLENGTH)))
+            report("text", "names a file in a rich text's background (background=), which Qt opens itself, not " \
+                   "through Kov_Fopen", line_no, text, file)
+        if (name == "link" && match(tag, /[[:space:]]href[[:space:]]*=/) && names_file(substr(tag, RSTART + RLENGTH)))
+            report("text", "names a file in a rich text's style sheet (<link href=), which Qt opens itself, not " \
+                   "through Kov_Fopen", line_no, text, file)
+    }
 }
 
-# Whether a string literal of the line holds a picture of rich text, <img src=..., that names a
-# file (not a resource, ":/..." or "qrc:"): a QLabel's rich text, QTextDocument::setHtml and
-# QTextEdit::setHtml open it themselves. A name put together at run time ("<img src='" + path)
-# counts as a file.
-function rich_text_file(code, full,    rest, arg) {
-    rest = full
-    while (match(rest, /<[Ii][Mm][Gg][^>]*[[:space:]][Ss][Rr][Cc][[:space:]]*=/)) {
-        rest = substr(rest, RSTART + RLENGTH)
-        arg = rest
-        sub(/^[[:space:]]*(\\?["'])?[[:space:]]*/, "", arg)
-        if (arg !~ /^(:|qrc:)/) return 1
-    }
-    return 0
-}
-
-# What no symbol shows: inline assembly (a system call of its own) and a file a style sheet or a
-# rich text's picture names.
-function check_unseen(code, full, line_no, text) {
+# What no symbol shows: inline assembly (a system call of its own), and a QLabel given a Markdown
+# text, whose pictures (![...](...)) Qt opens itself (the text format is a value handed to
+# setTextFormat, no symbol of its own).
+function check_unseen(code, line_no, text) {
     if (code ~ /(^|[^A-Za-z0-9_])(asm|__asm__|__asm)([[:space:]]+(volatile|__volatile__|goto|inline))*[[:space:]]*\(/)
         report("text", "runs inline assembly, whose calls of the system no symbol shows", line_no, text)
-    if (style_sheet_file(code, full))
-        report("text", "names a file in a style sheet (url), which Qt opens itself, not through Kov_Fopen", line_no, text)
-    if (rich_text_file(code, full))
-        report("text", "names a file in a rich text's picture (<img src=), which Qt opens itself, not through Kov_Fopen",
-               line_no, text)
+    if (code ~ /(^|[^A-Za-z0-9_])MarkdownText([^A-Za-z0-9_]|$)/)
+        report("text", "shows a Markdown text, whose pictures Qt opens itself, not through Kov_Fopen", line_no, text)
 }
 
 # The conversions of a number to text that the text check reads besides the printf family.
@@ -542,6 +619,7 @@ BEGIN {
 }
 
 FNR == 1 {
+    end_run()
     BLOCK = 0
     PENDING = 0
     BODY_NAME = ""
@@ -562,25 +640,36 @@ FNR == 1 {
         note_wrapper(CODE, FNR)
         next
     }
-    # A directive is passed over, but a macro's body is code like any other.
+    # A directive is passed over, but a macro's body is code like any other, and ends with its line
+    # (but for a line ending in a backslash).
+    define = 0
     if (CODE ~ /^[[:space:]]*#[[:space:]]*define[[:space:]]/) {
+        end_run()
+        define = CODE !~ /\\[[:space:]]*$/
         sub(/^[[:space:]]*#[[:space:]]*define[[:space:]]+[A-Za-z_0-9]+(\([^)]*\))?/, "", CODE)
         sub(/^[[:space:]]*#[[:space:]]*define[[:space:]]+[A-Za-z_0-9]+(\([^)]*\))?/, "", FULL)
-    } else if (CODE ~ /^[[:space:]]*#/ && !PENDING) next
+    } else if (CODE ~ /^[[:space:]]*#/ && !PENDING) {
+        end_run()
+        next
+    }
     note_declarations(CODE)
     check_format(CODE, FULL, FNR, $0)
-    check_unseen(CODE, FULL, FNR, $0)
+    check_unseen(CODE, FNR, $0)
+    literal_runs(FULL, FNR, $0)
+    if (define) end_run()
 }
 
 END {
+    end_run()
     for (k = 1; k <= NALLOW; k++)
         if (!AUSED[k]) {
             print allow ":" AWHERE[k] ": allow-list entry matches nothing (remove it): " AKIND[k] " | " AFILE[k] " | " AFUNC[k] > "/dev/stderr"
             BAD_ALLOW++
         }
     if (UNSEEN > 0)
-        print "Inline assembly and a style sheet's file do what no symbol shows: call the homes instead (a style " \
-              "sheet names a picture of the resources, \":/...\")." > "/dev/stderr"
+        print "Inline assembly and the files that a style sheet, a rich text or a Markdown text name do what no " \
+              "symbol shows: call the homes instead (a style sheet or a rich text names a picture of the resources, " \
+              "\":/...\")." > "/dev/stderr"
     if (FOUND > UNSEEN)
         print "Call the one formatter instead; a function that rightly formats itself goes into " \
               "scripts/one-home.allow with its reason (format | file | function | reason)." > "/dev/stderr"

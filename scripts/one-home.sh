@@ -19,13 +19,17 @@
 # With a BUILD, the object files of every library and program (test code
 # aside) are read for what each function and data object refers to
 # (scripts/one-home-symbols.py names the symbols: the C, POSIX, C++ and Qt
-# opens of a named file (a spawned program's file action among them), their
+# opens of a named file (a spawned program's file action among them, and what
+# Qt opens itself by the name it is given: the application's style sheet, a
+# Markdown text's pictures, a text cursor's picture of a name, a document's
+# resources, a font's file, a shader's source file), their
 # removals, renames, links and truncations of a named file (a system call by
 # its number, a lock file, a temporary folder among them), every run of a
 # program or a shell command (system, posix_spawn, the exec family,
 # QProcess), which does what its command line says, the readers of numbers
-# (the spin boxes', QDoubleValidator's and the number dialogs' own among
-# them), the roundings, the
+# (the spin boxes', QDoubleValidator's, the number dialogs' and the boxes of a
+# date and a time own among them, QMetaType::convert), the roundings
+# (std::chrono::round among them), the
 # printf family (qWarning and its kin with a format), and the standard and Qt
 # conversions of a floating-point number to text): a call however it is
 # spelled, or an address kept in a table; and every other import of the C
@@ -42,9 +46,13 @@
 # must be compiled without optimisation and with debug information (the test
 # command's build-asan, Debug); an optimised one is refused, saying why. The
 # text check (scripts/one-home.awk) always runs and reads what symbols cannot
-# show: inline assembly, a style sheet's url( of a file (not of a resource,
-# ":/..."), a rich text's <img src= of a file (QTextDocument::setHtml,
-# QTextEdit::setHtml and a QLabel's rich text open it), and the format of
+# show: inline assembly; in each string literal, read as the compiler joins it
+# (literals side by side, over lines, and macros of literals), a style sheet's
+# url( of a file (not of a resource, ":/..."), a rich text's <img src=,
+# background= and <link href= of a file (QTextDocument::setHtml,
+# QTextEdit::setHtml and a QLabel's rich text open them), an <img whose src=
+# the literal does not hold (put together at run time); a QLabel's Markdown
+# text (Qt::MarkdownText), whose pictures Qt opens; and the format of
 # each printf-family call and of the project's own wrappers of the C
 # library's printf (File_Printf, ...; found by their bodies), in a macro's body too, read as the compiler reads it (literals,
 # macros of literals of any file): a floating conversion fails, and so does a
@@ -63,7 +71,13 @@
 # qRound there, so the object holds the call of toPoint, not of a rounding); a
 # floating-point number given to Qt in a QVariant (a model's cell, a setting,
 # QVariant(double).toString()) that Qt turns into text itself, and a text that Qt turns into a number
-# itself (QVariant::convert); the numbers
+# inside its own functions (a QVariant of a text compared with one of a number); a
+# style sheet, rich text or Markdown text that is no literal of the sources
+# (read from a file, handed on in a variable) or a rich text's tag other than
+# <img put together from pieces, whose files Qt opens; a picture a text cursor
+# inserts as a text's format (insertText of a QTextImageFormat); any other
+# class of Qt Gui and Qt Widgets handed a name that the patterns do not list
+# (scripts/one-home.links says which modules are linked); the numbers
 # that Qt's JSON and CBOR classes read and write themselves (QJsonDocument,
 # QJsonValue, QJsonObject, QCborValue, QCborStreamReader, QCborStreamWriter);
 # the amounts that the standard library reads and writes with get_money and
