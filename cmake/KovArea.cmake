@@ -4,6 +4,7 @@
 # test runs in a process of its own (the libraries keep their state in statics).
 set(KOV_TOOLS_DIR "${CMAKE_BINARY_DIR}/tools")
 include(${CMAKE_CURRENT_LIST_DIR}/OneHomeTests.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/KovSplitTests.cmake)
 
 # The line between the engine and the screen, for the NEVER of the areas and
 # programs. The screen: the pixel screen and its Qt window, the host library's
@@ -29,7 +30,7 @@ set(KOV_TEST_PARTS test_support test_support_annex test_support_kxp test_support
 # (default <name>_tests).
 set_property(GLOBAL PROPERTY KOV_AREA_MANIFEST "")
 function(kov_register_area name)
-  cmake_parse_arguments(A "" "TESTS" "DEPS;TEST_DEPS;NEVER;FILES" ${ARGN})
+  cmake_parse_arguments(A "SPLIT_TESTS" "TESTS" "DEPS;TEST_DEPS;NEVER;FILES" ${ARGN})
   file(RELATIVE_PATH _dir "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   kov_relative_files(_files ${A_FILES})
   if(NOT A_TESTS)
@@ -156,6 +157,12 @@ function(kov_write_area_manifest file)
     set(_test_links "")
     if(TARGET ${_name})
       kov_link_closure(${_name} _links)
+    endif()
+    # An area whose tests are split into several programs: they link alike,
+    # and the first stands for them all.
+    get_property(_split GLOBAL PROPERTY KOV_SPLIT_TEST_PROGRAM_${_name})
+    if(_split AND NOT TARGET "${_tests}")
+      set(_tests ${_split})
     endif()
     if(_tests AND TARGET ${_tests})
       kov_link_closure(${_tests} _test_links)
@@ -318,11 +325,27 @@ function(kov_include_check)
     file(WRITE ${_ts}/disabled/Testing/Temporary/LastTest.log "${_passed}${_disabled}")
     kov_check_fails_test(TestSkips.FailsNamingADisabledTest "SKIPPED, BUT MAY NOT: Sum.Carries: disabled, not run"
                          bash ${PROJECT_SOURCE_DIR}/scripts/test-skips.sh ${_ts}/disabled)
+
+    # The partition of an area's tests into programs by concern
+    # (cmake/KovSplitTests.cmake): a file no group names goes into the area's
+    # own program, and a file named twice or missing stops it, named.
+    foreach(_case "good|AFileNoGroupNamesGoesIntoTheAreasProgram|split: area_x_tests=a_test.cpp,c_test.cpp area_y_tests=b_test.cpp area_tests=new_test.cpp deps=lib1,lib2"
+                  "twice|AFileNamedByTwoGroupsStopsIt|Error[^\n]*\n *kov_split_test_files: tests/a_test.cpp is named by area_x_tests and by[ \n]+area_y_tests"
+                  "missing|AFileNamedButMissingStopsIt|Error[^\n]*\n *kov_split_test_files: area_x_tests names tests/gone_test.cpp, which is not[ \n]+there")
+      string(REPLACE "|" ";" _parts "${_case}")
+      list(GET _parts 0 _kind)
+      list(GET _parts 1 _test)
+      list(GET _parts 2 _expect)
+      add_test(NAME SplitTests.${_test}
+               COMMAND ${CMAKE_COMMAND} -DCASE=${_kind} -DFOLDER=${CMAKE_BINARY_DIR}/split_tests/${_kind}
+                       -P ${PROJECT_SOURCE_DIR}/cmake/tests/split_tests/run.cmake)
+      set_tests_properties(SplitTests.${_test} PROPERTIES PASS_REGULAR_EXPRESSION "${_expect}")
+    endforeach()
   endif()
 endfunction()
 
 function(kov_area name)
-  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS;NEVER" ${ARGN})
+  cmake_parse_arguments(A "SPLIT_TESTS" "" "DEPS;TEST_DEPS;NEVER" ${ARGN})
   kov_register_area(${name} ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c
@@ -339,7 +362,9 @@ function(kov_area name)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
   endif()
 
-  if(KOV_BUILD_TESTS)
+  # SPLIT_TESTS: the caller makes the area's test programs itself
+  # (kov_split_test_programs).
+  if(KOV_BUILD_TESTS AND NOT A_SPLIT_TESTS)
     kov_test_program(${name}_tests ${name} ${A_TEST_DEPS})
   endif()
 endfunction()
@@ -351,12 +376,17 @@ endfunction()
 # its own (test_support/folder/eachtestfolder.cpp). Nothing without tests.
 function(kov_test_program target)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  kov_test_program_of_files(${target} "${_tests}" ${ARGN})
+endfunction()
+
+# kov_test_program for the test files given (full paths) instead of all.
+function(kov_test_program_of_files target tests)
   file(GLOB _thelp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp
                                      ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.qrc)
-  if(NOT _tests)
+  if(NOT tests)
     return()
   endif()
-  add_executable(${target} ${_tests} ${_thelp} ${PROJECT_SOURCE_DIR}/test_support/folder/eachtestfolder.cpp)
+  add_executable(${target} ${tests} ${_thelp} ${PROJECT_SOURCE_DIR}/test_support/folder/eachtestfolder.cpp)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Qt5::Test)
   target_compile_definitions(${target} PRIVATE
     KOV_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
@@ -370,4 +400,51 @@ function(kov_test_program target)
     DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 300)
   kov_discovered_tests_env(${target})
+  set_property(GLOBAL PROPERTY KOV_TEST_FILES_${target} "${tests}")
+endfunction()
+
+# The tests of an area too long to run whole on one core, split into test
+# programs by concern, so that the whole and shuffled runs of the test
+# command spread over the cores:
+#   kov_split_test_programs(<area> DEPS <libraries...>
+#                           GROUP <program> <file>... [GROUP <program> <file>...])
+# Each GROUP's program (named <something>_tests) holds the tests/<file>s
+# named; every tests/*_test.cpp that no group names, a new one too, goes into
+# <area>_tests. A file named by two groups, or named but missing, stops the
+# configuration. Every program gets the area's fixtures and the libraries of
+# DEPS (the area's own first). <area>_TEST_PROGRAMS in the caller's scope
+# lists the programs made; kov_test_program_holding finds the one that holds
+# a test.
+function(kov_split_test_programs area)
+  file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  kov_split_test_files(${area} "${_all}" ${ARGN})
+  foreach(_program ${KOV_SPLIT_PROGRAMS})
+    kov_test_program_of_files(${_program} "${KOV_SPLIT_FILES_${_program}}" ${area} ${KOV_SPLIT_DEPS})
+  endforeach()
+  if(KOV_SPLIT_PROGRAMS)
+    list(GET KOV_SPLIT_PROGRAMS 0 _first)
+    set_property(GLOBAL PROPERTY KOV_SPLIT_TEST_PROGRAM_${area} ${_first})
+  endif()
+  set(${area}_TEST_PROGRAMS ${KOV_SPLIT_PROGRAMS} PARENT_SCOPE)
+endfunction()
+
+# Of the test programs named after the test <Suite>.<Name>, the one whose
+# files hold it (TEST, TEST_F or TEST_P), into out; the configuration stops
+# where none does, so that a run of a test under other fonts or another scale
+# follows it into the program that holds it.
+function(kov_test_program_holding out test)
+  string(REPLACE "." ";" _parts ${test})
+  list(GET _parts 0 _suite)
+  list(GET _parts 1 _name)
+  foreach(_program ${ARGN})
+    get_property(_files GLOBAL PROPERTY KOV_TEST_FILES_${_program})
+    foreach(_file ${_files})
+      file(READ ${_file} _text)
+      if(_text MATCHES "TEST(_F|_P)?\\([ \n]*${_suite},[ \n]*${_name}[ \n]*\\)")
+        set(${out} ${_program} PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  message(FATAL_ERROR "kov_test_program_holding: no program of ${ARGN} holds the test ${test}")
 endfunction()

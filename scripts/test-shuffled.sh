@@ -37,7 +37,19 @@ fi
 ROOT_LOGS="$BUILD/shuffled"
 rm -rf "$ROOT_LOGS"
 mkdir -p "$ROOT_LOGS"
-mapfile -t programs < <(find "$BUILD" -type f -executable -name '*_tests' -not -path "$ROOT_LOGS/*" -not -path "$BUILD/demo-env/*" | sort)
+mapfile -t built < <(find "$BUILD" -type f -executable -name '*_tests' -not -path "$ROOT_LOGS/*" -not -path "$BUILD/demo-env/*" | sort)
+# Only the programs whose tests ctest runs as the build is configured now: a
+# program left from an earlier configuration (one split into several since)
+# is not run again.
+declare -A configured=()
+while read -r exe; do configured[$exe]=1; done < <(find "$BUILD" -name CTestTestfile.cmake -not -path "$ROOT_LOGS/*" \
+  -exec grep -ho 'include("[^"]*\[1\]_include\.cmake")' {} + | sed 's/^include("//; s/\[1\]_include\.cmake")$//')
+programs=()
+for exe in "${built[@]}"; do
+  if [ -n "${configured[$exe]:-}" ] || [ -n "${configured[$(realpath "$exe")]:-}" ]; then
+    programs+=("$exe")
+  fi
+done
 if [ ${#programs[@]} -eq 0 ]; then
   echo "test-shuffled: no test program under $BUILD" >&2
   exit 1

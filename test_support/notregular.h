@@ -84,22 +84,36 @@ public:
         return opened_;
     }
 
+    // For the watch's own test: waits until it has looked for a reader n
+    // times, or has stopped looking; the looks made.
+    int wait_for_looks(int n)
+    {
+        std::unique_lock<std::mutex> lock(m_);
+        looked_.wait(lock, [&] { return looks_ >= n || stopped_; });
+        return looks_;
+    }
+
 private:
     void watch()
     {
         std::unique_lock<std::mutex> lock(m_);
         while (!cv_.wait_for(lock, std::chrono::milliseconds(5), [this] { return done_; })) {
             const int fd = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
+            ++looks_;
+            looked_.notify_all();
             if (fd < 0) continue; // ENXIO: no reader
             opened_ = true;
             ::close(fd);
         }
+        stopped_ = true;
+        looked_.notify_all();
     }
 
     std::string fifo_;
     std::mutex m_;
-    std::condition_variable cv_;
-    bool done_ = false;
+    std::condition_variable cv_, looked_;
+    bool done_ = false, stopped_ = false;
+    int looks_ = 0;
     std::atomic<bool> opened_{false};
     std::thread thread_; // last: it starts watching once the rest is made
 };

@@ -152,10 +152,13 @@ void tell_gone(const char* unsaved);
 // name another annex by now), the supplied ones from the installation.
 // 1 when read; *number the annex's file number as the index found it (0
 // when the folder holds no annex of the name any more, *gone then set), *id
-// the identity of the file read.
-int read_entry(int i, NadRecord* r, int* number, NadFileId* id, bool* gone)
+// the identity of the file read; *busy the words that another program held
+// the folder through the wait, when it did (nothing was read then, and the
+// annex is not gone).
+int read_entry(int i, NadRecord* r, int* number, NadFileId* id, bool* gone, std::string* busy)
 {
     *gone = false;
+    busy->clear();
     *id = NadFileId();
     *number = NadList.user_number[i];
     if (*number <= 0) return Nad_Pflege_Load_Supplied(i, r);
@@ -170,6 +173,7 @@ int read_entry(int i, NadRecord* r, int* number, NadFileId* id, bool* gone)
     const NadNamedRead got = Nad_Read_Named(name.c_str(), r);
     *number = got.found ? got.entry.number : 0;
     *gone = !got.found && !got.index.busy();
+    *busy = got.index.busy_text();
     if (got.loaded != 1) return 0;
     *id = got.entry.id;
     return 1;
@@ -185,7 +189,8 @@ void choose(int i)
     // A save writes over the file read only: another program's change of
     // it since is asked about first.
     bool gone = false;
-    const int read = read_entry(i, s.record.get(), &s.number, &s.read_id, &gone);
+    std::string busy;
+    const int read = read_entry(i, s.record.get(), &s.number, &s.read_id, &gone, &busy);
     // Supplied annexes are installation data; an unreadable file of the user's
     // is shown with the recommended values, which must not overwrite it.
     s.editable = s.number > 0 && read ? 1 : 0;
@@ -208,6 +213,8 @@ void choose(int i)
     }
     if (gone)
         tell_gone("Es werden die EC-Empfehlungswerte angezeigt; gespeichert wird nichts.");
+    else if (!busy.empty())
+        message(3, shown(busy), text("Es werden die EC-Empfehlungswerte angezeigt; gespeichert wird nichts."));
     else if (!read && *Nad_Load_Fault())
         message(3, shown(Nad_Load_Fault()),
                 text("Es werden die EC-Empfehlungswerte angezeigt; gespeichert wird nichts."));

@@ -1,0 +1,63 @@
+# The partition of an area's test files into test programs by concern, which
+# kov_split_test_programs (cmake/KovArea.cmake) builds; a file of its own so
+# that its test (cmake/tests/split_tests/run.cmake) runs it in script mode.
+#   kov_split_test_files(<area> "<every test file>" [DEPS <libraries...>]
+#                        GROUP <program> <file>... [GROUP <program> <file>...])
+# The files of a GROUP are named as they stand in the folder of every test
+# file (tests/). Sets in the caller's scope KOV_SPLIT_PROGRAMS, the programs
+# in the order named and then <area>_tests where any file is left that no
+# group names (a new one too); KOV_SPLIT_FILES_<program>, each one's files
+# (full paths); and KOV_SPLIT_DEPS. A file named by two groups, named but
+# missing, or a program not named <something>_tests, or named <area>_tests,
+# stops with an error.
+function(kov_split_test_files area all)
+  set(_left ${all})
+  set(_folder "")
+  if(all)
+    list(GET all 0 _first)
+    get_filename_component(_folder "${_first}" DIRECTORY)
+  endif()
+  set(_deps)
+  set(_groups)
+  set(_mode "")
+  set(_group "")
+  foreach(_arg ${ARGN})
+    if(_arg STREQUAL "DEPS" OR _arg STREQUAL "GROUP")
+      set(_mode ${_arg})
+      set(_group "")
+    elseif(_mode STREQUAL "DEPS")
+      list(APPEND _deps ${_arg})
+    elseif(_mode STREQUAL "GROUP" AND _group STREQUAL "")
+      set(_group ${_arg})
+      if(NOT _group MATCHES "_tests$" OR _group STREQUAL "${area}_tests")
+        message(FATAL_ERROR "kov_split_test_files: the program ${_group} must end in _tests and differ from ${area}_tests")
+      endif()
+      list(APPEND _groups ${_group})
+      set(_files_${_group})
+    elseif(_mode STREQUAL "GROUP")
+      set(_file "${_folder}/${_arg}")
+      list(FIND all "${_file}" _at)
+      if(_at LESS 0)
+        message(FATAL_ERROR "kov_split_test_files: ${_group} names tests/${_arg}, which is not there")
+      endif()
+      if(DEFINED _owner_${_arg})
+        message(FATAL_ERROR "kov_split_test_files: tests/${_arg} is named by ${_owner_${_arg}} and by ${_group}")
+      endif()
+      set(_owner_${_arg} ${_group})
+      list(APPEND _files_${_group} "${_file}")
+      list(REMOVE_ITEM _left "${_file}")
+    else()
+      message(FATAL_ERROR "kov_split_test_files: ${_arg} stands before DEPS or GROUP")
+    endif()
+  endforeach()
+  set(_programs ${_groups})
+  if(_left)
+    list(APPEND _programs ${area}_tests)
+    set(_files_${area}_tests ${_left})
+  endif()
+  foreach(_p ${_programs})
+    set(KOV_SPLIT_FILES_${_p} "${_files_${_p}}" PARENT_SCOPE)
+  endforeach()
+  set(KOV_SPLIT_PROGRAMS "${_programs}" PARENT_SCOPE)
+  set(KOV_SPLIT_DEPS "${_deps}" PARENT_SCOPE)
+endfunction()
