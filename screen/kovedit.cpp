@@ -33,6 +33,10 @@ int g_scroll_max = -1;
 std::string g_refused;
 bool g_has_refused = false;
 
+struct LineEdit;
+// The edit box running now, for the window's input method (its text cursor).
+const LineEdit* g_open = nullptr;
+
 // A format is one conversion of a double with its flags, width and precision,
 // and any text around it ("%%" included). Anything else could read what is not
 // there, so it is replaced.
@@ -121,6 +125,7 @@ struct LineEdit {
     int len() const { return int(text.size()); }
     int text_x() const { return x1 + 8; }
     int base() const { return y1 + 14; }
+    int cursor_x() const { return text_x() + (cursor - first) * kCharWidth; }
     bool inside(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 
     void keep_cursor_shown()
@@ -153,9 +158,8 @@ struct LineEdit {
             }
             if (shown > 0) pxText(text_x(), base(), text.data() + first, shown);
             if (!fresh) {
-                const int cx = text_x() + (cursor - first) * kCharWidth;
                 pxFgc(BLACK_CI);
-                pxLine(cx, base() - 11, cx, base() + 3);
+                pxLine(cursor_x(), base() - 11, cursor_x(), base() + 3);
             }
             Push_RFont();
         }
@@ -249,6 +253,11 @@ struct LineEdit {
     int run()
     {
         const QImage below = kovscreen::copy_region(x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+        struct Open {
+            const LineEdit* outer;
+            explicit Open(const LineEdit* e) : outer(g_open) { g_open = e; }
+            ~Open() { g_open = outer; }
+        } open(this);
         keep_cursor_shown();
         draw();
         int end = 0;
@@ -370,6 +379,15 @@ void Set_Short_Edit_Text_Scrollmode(int maximum)
 {
     Kov_Script_Log("Set_Short_Edit_Text_Scrollmode %d", maximum);
     g_scroll_max = std::max(0, maximum);
+}
+
+int Short_Edit_Cursor(int* x, int* y1, int* y2)
+{
+    if (!g_open) return 0;
+    *x = g_open->cursor_x();
+    *y1 = g_open->base() - 11;
+    *y2 = g_open->base() + 3;
+    return 1;
 }
 
 const char* Short_Edit_Float_Refused_Text(void) { return g_has_refused ? g_refused.c_str() : nullptr; }

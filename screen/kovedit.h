@@ -55,6 +55,11 @@ void Set_Short_Edit_Text_Scrollmode(int maximum);
 int Short_Edit_Text_Limit_Reached(void);
 void Short_Edit_Clear_Limit_Reached(void);
 
+// While a short edit runs: where its text cursor stands on the screen, the
+// line at x from y1 to y2 (after the text where the whole text is selected);
+// returns 1. 0 when no edit box is open.
+int Short_Edit_Cursor(int* x, int* y1, int* y2);
+
 // The key that ended the last short edit (see above); clearing sets it to 0.
 int Short_Edit_Last_Key(void);
 void Short_Edit_Clear_Last_Key(void);

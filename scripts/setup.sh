@@ -6,13 +6,14 @@
 # with the tests' own font sets and with the machine's fonts: fontconfig with its
 # aliases (Arial is Liberation Sans) and the three font packages. The check of
 # the one homes reads the build's objects with python3 and binutils. The list
-# names a character it cannot print by its Unicode name, from ICU.
+# names a character it cannot print by its Unicode name, from ICU. The tests of
+# typing set a German keyboard on their X display with setxkbmap.
 set -euo pipefail
 PKGS=(cmake g++ make pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttranslations5-l10n libicu-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       p7zip-full poppler-utils xvfb xauth openbox fontconfig fonts-dejavu-core fonts-urw-base35 fonts-liberation2
-      locales libx11-dev libxtst-dev
+      locales libx11-dev libxtst-dev x11-xkb-utils
       clang-format-14 universal-ctags python3 binutils)
 missing=()
 for p in "${PKGS[@]}"; do

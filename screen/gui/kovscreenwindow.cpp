@@ -12,6 +12,7 @@
 #include "platform/kovnumtext.h"
 #include "platform/kovscript.h"
 #include "platform/kovtextrule.h"
+#include "screen/kovedit.h"
 #include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
@@ -23,6 +24,8 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -160,6 +163,8 @@ void hook_changed()
     w->keepSheetInView();
     wait_until_exposed(w);
     w->repaint();
+    // An edit box's cursor may have moved.
+    if (w->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
 void hook_show(int visible)
@@ -315,14 +320,17 @@ int Kov_Key_Code(int qt_key, Qt::KeyboardModifiers modifiers, const QString& tex
 
 // The X server tells of every change of the window's frame: the window looks
 // at its frame when told (once for a burst of them), instead of now and then.
-class KovScreenWindow::FrameEvents : public QAbstractNativeEventFilter {
+// And of every key press, whose order the window keeps with the texts
+// composed meanwhile.
+class KovScreenWindow::XEvents : public QAbstractNativeEventFilter {
 public:
-    explicit FrameEvents(KovScreenWindow* w) : w_(w) {}
+    explicit XEvents(KovScreenWindow* w) : w_(w) {}
     bool nativeEventFilter(const QByteArray& type, void* message, long*) override
     {
-        if (type != "xcb_generic_event_t" || due_) return false;
+        if (type != "xcb_generic_event_t") return false;
         const unsigned long xid = static_cast<unsigned long>(w_->internalWinId());
-        if (!xid || !Kov_Screen_Frame_Event(message, xid)) return false;
+        w_->typed_.noteEvent(message, xid);
+        if (due_ || !xid || !Kov_Screen_Frame_Event(message, xid)) return false;
         due_ = true;
         QTimer::singleShot(0, w_, [this] {
             due_ = false;
@@ -342,8 +350,8 @@ KovScreenWindow::KovScreenWindow(QWidget* parent)
 {
     // Where no X server tells of the frame, it is looked at now and then.
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        frame_events_.reset(new FrameEvents(this));
-        QCoreApplication::instance()->installNativeEventFilter(frame_events_.get());
+        x_events_.reset(new XEvents(this));
+        QCoreApplication::instance()->installNativeEventFilter(x_events_.get());
     }
     frame_watch_->setInterval(250);
     QObject::connect(frame_watch_, &QTimer::timeout, this, &KovScreenWindow::settle);
@@ -351,6 +359,9 @@ KovScreenWindow::KovScreenWindow(QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The desktop's composed text (dead keys, compose sequences, an input
+    // method) comes to the window as the Qt fields get it.
+    setAttribute(Qt::WA_InputMethodEnabled);
     // The keys stay with the sheets.
     for (QScrollBar* bar : {hbar_, vbar_}) {
         bar->setFocusPolicy(Qt::NoFocus);
@@ -580,7 +591,7 @@ bool KovScreenWindow::event(QEvent* e)
     // or frame it anew (a window manager started later, another theme),
     // without moving it: the frame is looked at while the window is shown,
     // when the X server tells of a change, elsewhere now and then.
-    if (e->type() == QEvent::Show && !frame_events_) frame_watch_->start();
+    if (e->type() == QEvent::Show && !x_events_) frame_watch_->start();
     if (e->type() == QEvent::Hide) frame_watch_->stop();
     if (e->type() == QEvent::Move && isVisible()) QTimer::singleShot(0, this, &KovScreenWindow::settle);
     return QWidget::event(e);
@@ -667,16 +678,24 @@ void KovScreenWindow::wheelEvent(QWheelEvent* e)
 
 namespace {
 
-// A typed character that a text may not hold (the euro sign, which code
-// page 850 lacks; "©", which the list prints as another sign) is no key of
-// the host: the sheets' texts could only store it as another character or
-// print it so. The user is told which one and why, with the window's
-// message, after the key event. The control characters that keys send
-// without a key code of their own are passed over in silence.
-void refuse_character(QObject* context, const QString& text)
+// A text the desktop gave as typed (a key's character without a code of its
+// own, an input method's commit: a dead key's or a compose sequence's letter,
+// a word chosen from the method's list) reaches the sheets as the keys of its
+// characters in code page 850, where the one rule of a typed text keeps every
+// one. A character it refuses (the euro sign, which code page 850 lacks; "©",
+// which the list prints as another sign) could only be stored as another
+// one: the whole text is refused, the user told which characters and why,
+// with the window's message, after the event. A key's control character,
+// which keys send without a key code of their own, is passed over in silence.
+// Returns whether keys were queued.
+bool take_typed(QObject* context, const QString& text)
 {
-    const QVector<uint> u = text.toUcs4();
-    if (u.size() != 1 || u[0] < 0xA0 || Kov_Text_Char_Fault(u[0]) == KOV_TEXT_KEPT) return;
+    const QVector<uint> chars = text.toUcs4();
+    if (std::all_of(chars.begin(), chars.end(), [](uint u) { return Kov_Text_Char_Fault(u) == KOV_TEXT_KEPT; })) {
+        for (uint u : chars) Kov_Ui_Push_Key(Kov_Cp_Byte_Of(KOV_CP850, u));
+        return !chars.isEmpty();
+    }
+    if (std::all_of(chars.begin(), chars.end(), [](uint u) { return u < 0xA0; })) return false;
     const std::string line =
         Kov_Utf8_To_Cp(KOV_CP850, Kov_Text_Refusal(text, Kov_Text_Typed_Field(), true).toStdString());
     QTimer::singleShot(0, context, [line] {
@@ -686,6 +705,7 @@ void refuse_character(QObject* context, const QString& text)
         Fill_Message(line.c_str());
         Draw_Message();
     });
+    return false;
 }
 
 } // namespace
@@ -693,13 +713,56 @@ void refuse_character(QObject* context, const QString& text)
 void KovScreenWindow::keyPressEvent(QKeyEvent* e)
 {
     Kov_Ui_Set_Modifiers(Kov_Modifier_Bits(e->modifiers()));
+    // What was composed while the keys before this one were read comes first.
+    bool taken = false;
+    for (const QString& text : typed_.before(e->nativeScanCode(), e->timestamp())) taken |= take_typed(this, text);
     const int code = Kov_Key_Code(e->key(), e->modifiers(), e->text());
-    if (code < 0) {
-        refuse_character(this, e->text());
+    if (code >= 0) {
+        Kov_Ui_Push_Key(code);
+        taken = true;
+    } else {
+        taken |= take_typed(this, e->text());
+    }
+    if (taken) queued();
+}
+
+void KovScreenWindow::inputMethodEvent(QInputMethodEvent* e)
+{
+    // Only the committed text is input; a text still being composed
+    // (pre-edit) is not drawn into the sheets' fields. A text composed while
+    // a key press is read waits for the keys read before it.
+    e->accept();
+    if (typed_.hold(e->commitString())) {
+        QMetaObject::invokeMethod(this, &KovScreenWindow::takeHeldTexts, Qt::QueuedConnection);
         return;
     }
-    Kov_Ui_Push_Key(code);
-    queued();
+    if (take_typed(this, e->commitString())) queued();
+}
+
+QVariant KovScreenWindow::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    int x = 0, y1 = 0, y2 = 0;
+    switch (query) {
+        case Qt::ImEnabled: return true;
+        case Qt::ImCursorRectangle:
+            // The text cursor of the open edit box, for the method's own
+            // windows (a list of words) beside it.
+            if (Short_Edit_Cursor(&x, &y1, &y2)) {
+                const QPoint at = QPoint(x, y1) - canvasView().topLeft();
+                const qreal units = factor_ / ratio_;
+                return QRectF(at.x() * units, at.y() * units, units, (y2 - y1 + 1) * units).toAlignedRect();
+            }
+            break;
+        default: break;
+    }
+    return QWidget::inputMethodQuery(query);
+}
+
+void KovScreenWindow::takeHeldTexts()
+{
+    bool taken = false;
+    for (const QString& text : typed_.rest()) taken |= take_typed(this, text);
+    if (taken) queued();
 }
 
 void KovScreenWindow::keyReleaseEvent(QKeyEvent* e) { Kov_Ui_Set_Modifiers(Kov_Modifier_Bits(e->modifiers())); }

@@ -3,6 +3,9 @@
 // canvas 1:1 in one framed top-level window, repainted after pxFlsh and before
 // a wait where the canvas was drawn into since it was last painted; the user's mouse, wheel and keys go into the event
 // queue of "screen/kovevent.h", at the canvas pixel under the pointer; closing the window queues Escape.
+// Text the desktop composes (a dead key's letter, a compose sequence, an input
+// method's text) comes as the keys of its characters, in the order typed, each
+// judged by the one rule of a typed text (platform/kovtextrule.h).
 //
 // 1:1 counts the screen's own pixels: on a screen that Qt scales (125 %, 150 %,
 // 200 %, ...) a canvas pixel is a square of a whole number of the screen's
@@ -30,6 +33,8 @@
 #include <QWidget>
 
 #include <memory>
+
+#include "screen/gui/kovscreentyped.h"
 
 class QScrollBar;
 class QTimer;
@@ -101,6 +106,8 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -116,25 +123,28 @@ private:
     // gave it (a widget's event has it rounded to whole units).
     QPointF pointOf(const QMouseEvent* e) const;
     void scrolled();
+    // Takes the composed texts still held once Qt has handed on the keys read.
+    void takeHeldTexts();
     int waits_ = 0;          // waits running, nested in one another's event loops
     qint64 painted_key_ = 0; // the screen's image key of the last paint
     int wheel_rest_ = 0;
     QScrollBar* hbar_;
     QScrollBar* vbar_;
     QTimer* frame_watch_;
-    class FrameEvents;
-    std::unique_ptr<FrameEvents> frame_events_; // the X server's news of the frame (xcb only)
-    QSize view_;                                // the canvas pixels shown
-    qreal ratio_ = 1.0;                         // the screen's pixels per unit of Qt at the last fit
-    int factor_ = 1;            // the screen's pixels per canvas pixel: the whole part of ratio_, at least 1
-    QPointF pointer_;           // where the pointer last moved, as exact as the window system gave it
-    QSize canvas_;              // the canvas's size at the last fit
-    QRect fit_area_;            // the screen's free area of the last fit
-    QMargins fit_frame_;        // the frame the last fit made room for
-    bool expect_frame_ = false; // a window manager is going to frame the window
-    bool just_shown_ = false;   // shown, not yet seen framed
-    int place_tries_ = -1;      // moves into the area so far; -1: placed (or left where it is)
-    QRect followed_;            // the innermost sheet as last followed
+    class XEvents;
+    std::unique_ptr<XEvents> x_events_; // the X server's news of the frame and the keys (xcb only)
+    KovTypedOrder typed_;               // the order of the keys and the texts composed
+    QSize view_;                        // the canvas pixels shown
+    qreal ratio_ = 1.0;                 // the screen's pixels per unit of Qt at the last fit
+    int factor_ = 1;                    // the screen's pixels per canvas pixel: the whole part of ratio_, at least 1
+    QPointF pointer_;                   // where the pointer last moved, as exact as the window system gave it
+    QSize canvas_;                      // the canvas's size at the last fit
+    QRect fit_area_;                    // the screen's free area of the last fit
+    QMargins fit_frame_;                // the frame the last fit made room for
+    bool expect_frame_ = false;         // a window manager is going to frame the window
+    bool just_shown_ = false;           // shown, not yet seen framed
+    int place_tries_ = -1;              // moves into the area so far; -1: placed (or left where it is)
+    QRect followed_;                    // the innermost sheet as last followed
 };
 
 extern "C" {

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -25,6 +26,7 @@
 #include "platform/kovscript.h"
 #include "platform/kovtextrule.h"
 #include "screen/gui/kovscreenwindow.h"
+#include "screen/kovedit.h"
 #include "screen/kovevent.h"
 #include "screen/kovpropsheet.h"
 #include "screen/kovscreen.h"
@@ -160,6 +162,141 @@ TEST_F(ScreenWindow, TypedCharactersFollowTheWindowsRule)
         EXPECT_TRUE(told) << log;
     }
     Kov_Text_Set_Typed_Field(QString());
+}
+
+namespace {
+
+// The text an input method commits to the window (a dead key's or a compose
+// sequence's letter, a word chosen in an input method's list), with a
+// pre-edit text shown meanwhile, as the desktop sends it.
+void commit(QWidget* w, const QString& text, const QString& preedit = QString())
+{
+    QInputMethodEvent shown(preedit, {});
+    if (!preedit.isEmpty()) QApplication::sendEvent(w, &shown);
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
+    QApplication::processEvents();
+}
+
+// The keys queued, in order.
+std::string queued_keys()
+{
+    std::string keys;
+    while (hitkey() != -1) keys += char(getkey());
+    return keys;
+}
+
+} // namespace
+
+// The window takes the desktop's composed text: it asks for the input
+// method, and a text committed is queued as the keys of its characters in
+// code page 850 where the one rule keeps each; where it refuses one, no key
+// of the text is queued and the message names every character refused. A
+// text still being composed (pre-edit) is no input.
+TEST_F(ScreenWindow, AnInputMethodsTextIsTakenByTheOneRule)
+{
+    KovScreenWindow w;
+    EXPECT_TRUE(w.testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodQueryEvent asked(Qt::ImEnabled);
+    QApplication::sendEvent(&w, &asked);
+    EXPECT_TRUE(asked.value(Qt::ImEnabled).toBool());
+    const struct {
+        const char* committed;
+        const char* preedit;
+        const char* keys;    // code page 850; null: refused
+        const char* refused; // the message (code page 850)
+    } cases[] = {
+        {"\xC3\xA9", "\xC2\xB4", "\x82", nullptr},      // é, after a dead acute shown
+        {"Li\xC3\xA8ge", nullptr, "Li\x8Age", nullptr}, // Liège, a word at once
+        {"", "\xC2\xB4", "", nullptr},                  // only shown, still being composed
+        {"\xE2\x82\xAC", nullptr, nullptr,
+         "Das Zeichen U+20AC in der Eingabe gibt es im Zeichensatz der "
+         "Ausgabeliste (Codepage 850) nicht; es wird nicht \x81"
+         "bernommen."},
+        {"Caf\xC3\xA9 \xE2\x82\xAC \xC3\xAA", nullptr, nullptr,
+         "Das Zeichen U+20AC in der Eingabe gibt es im Zeichensatz der Ausgabeliste (Codepage 850) nicht; es wird "
+         "nicht \x81"
+         "bernommen. Das Zeichen \"\x88\" (U+00EA) in der Eingabe st\x81nde in der Ausgabeliste als anderes Zeichen "
+         "(die Liste schreibt mit seinem Code ein Symbol); es wird nicht \x81"
+         "bernommen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.committed);
+        Kov_Script_Reset();
+        commit(&w, QString::fromUtf8(c.committed), c.preedit ? QString::fromUtf8(c.preedit) : QString());
+        const std::string log = Kov_Script_Log_Text();
+        if (c.keys) {
+            EXPECT_EQ(queued_keys(), c.keys);
+            EXPECT_EQ(log.find("Fill_Message"), std::string::npos) << log;
+            continue;
+        }
+        EXPECT_EQ(queued_keys(), "");
+        EXPECT_NE(log.find(std::string("Fill_Message ") + c.refused + "\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("Set_Message_Title Eingabe nicht \x81"
+                           "bernommen"),
+                  std::string::npos)
+            << log;
+    }
+    // NUL, which Ctrl+Space may send, is no character either.
+    Kov_Script_Reset();
+    commit(&w, QString(QChar(0)));
+    QKeyEvent nul(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, QString(QChar(0)));
+    QApplication::sendEvent(&w, &nul);
+    QApplication::processEvents();
+    EXPECT_EQ(queued_keys(), "");
+    EXPECT_EQ(std::string(Kov_Script_Log_Text()).find("Fill_Message"), std::string::npos);
+    // Every character of the table, committed alone, is judged as the key
+    // that types it: kept as its byte, or refused with the window's message.
+    const QString field = QStringLiteral("im Namen des Anwendungsdokuments");
+    Kov_Text_Set_Typed_Field(field);
+    for (const kovtest::TypedChar& c : kovtest::Typed_Chars()) {
+        SCOPED_TRACE(c.code);
+        Kov_Script_Reset();
+        const QString text = QString::fromUtf8(c.utf8);
+        commit(&w, text);
+        const std::string log = Kov_Script_Log_Text();
+        if (c.fault == KOV_TEXT_KEPT) {
+            EXPECT_EQ(queued_keys(), std::string(1, char(Kov_Cp_Byte_Of(KOV_CP850, c.code))));
+            continue;
+        }
+        EXPECT_EQ(queued_keys(), "");
+        // A control character, which a key sends without a code of its own, is passed over as the key's.
+        if (c.code < 0xA0) {
+            EXPECT_EQ(log.find("Fill_Message"), std::string::npos) << log;
+            continue;
+        }
+        const std::string message = Kov_Utf8_To_Cp(KOV_CP850, Kov_Text_Refusal(text, field, true).toStdString());
+        EXPECT_NE(log.find("Fill_Message " + message + "\n"), std::string::npos) << log;
+    }
+    Kov_Text_Set_Typed_Field(QString());
+}
+
+// While an edit box of the sheets is open, the window tells an input method
+// where its text cursor stands (for the method's list of words), in the
+// window's units; elsewhere the window's own answer.
+TEST_F(ScreenWindow, AnInputMethodIsToldWhereTheEditBoxsCursorStands)
+{
+    KovScreenWindow* w = KovScreenWindow::instance();
+    static QRect seen;
+    seen = QRect();
+    Kov_Ui_Set_Idle_Hook([](const char*) {
+        QInputMethodQueryEvent asked(Qt::ImCursorRectangle);
+        QApplication::sendEvent(KovScreenWindow::instance(), &asked);
+        seen = asked.value(Qt::ImCursorRectangle).toRect();
+        Kov_Ui_Push_Key(KOV_KEY_ESCAPE);
+    });
+    char text[16] = "Abc";
+    // The box at (100, 50): its text from x 108, three characters of 8
+    // pixels, the cursor after them from 11 above the base line (y 64) to 3
+    // below it.
+    Short_Edit_Text(100, 50, text, 10, 0);
+    Kov_Ui_Set_Idle_Hook(nullptr);
+    const QPoint view = w->canvasView().topLeft();
+    EXPECT_EQ(seen, QRect(QPoint(132, 53) - view, QSize(1, 15)));
+    QInputMethodQueryEvent asked(Qt::ImCursorRectangle);
+    QApplication::sendEvent(w, &asked);
+    EXPECT_NE(asked.value(Qt::ImCursorRectangle).toRect(), seen);
 }
 
 TEST_F(ScreenWindow, OneWheelNotchUpGivesPlusOne)
