@@ -767,7 +767,7 @@ int Kov_Remove_Entry(const char* name, const KovFolderEntry* as_seen)
     return remove_entry(Kov_Path_Exact(name), as_seen, false);
 }
 
-int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen)
+int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen, int sync)
 {
     if (!name || !*name) return KOV_REPLACE_NO_NAME;
     const std::string path = Kov_Path_Exact(name);
@@ -780,11 +780,17 @@ int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen)
     }
     if (Kov_Fault_Fails(KOV_FAULT_RENAME)) return KOV_REPLACE_RENAME_FAILED;
     const int rc = remove_entry(path, as_seen, true);
-    if (rc != KOV_REPLACE_OK) return rc;
+    if (rc != KOV_REPLACE_OK || sync == KOV_SYNC_LATER) return rc;
     return sync_folder(path) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
 }
 
-int Kov_Rename_File(const char* from, const char* to)
+int Kov_Sync_Folder_Of(const char* name)
+{
+    if (!name || !*name) return KOV_REPLACE_NO_NAME;
+    return sync_folder(Kov_Path_Exact(name)) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
+}
+
+int Kov_Rename_File(const char* from, const char* to, int sync)
 {
     if (!from || !*from || !to || !*to) return KOV_REPLACE_NO_NAME;
     const std::string source = Kov_Path_Exact(from), target = Kov_Path_Exact(to);
@@ -822,6 +828,7 @@ int Kov_Rename_File(const char* from, const char* to)
             return KOV_REPLACE_RENAME_FAILED;
         }
     }
+    if (sync == KOV_SYNC_LATER) return KOV_REPLACE_OK;
     return sync_folder(target) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
 }
 

@@ -88,7 +88,7 @@ std::unique_ptr<KovFolderLock> lock_annexes()
     const std::string unguarded = lock->unguarded_to_tell();
     if (!unguarded.empty()) g_notice += (g_notice.empty() ? "" : " ") + unguarded;
     g_index = NadIndex();
-    if (!lock->busy()) note_earlier_runs();
+    if (!lock->busy()) note_earlier_runs(lock->unguarded().empty());
     return lock;
 }
 

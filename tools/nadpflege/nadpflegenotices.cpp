@@ -42,10 +42,16 @@ void note_left(const std::vector<std::string>& files)
     }
 }
 
-void note_left_behind()
+namespace {
+
+// Names what the file service left under a name of its own (see note_left);
+// an earlier run's temporary copy of the record of moves, where the change
+// holds the folder alone, is removed instead (drop_record_temporary).
+void note_kept(bool exclusive)
 {
     note_left(Kov_Replace_Take_Left_Behind());
     for (const KovKept& kept : Kov_Left_Over_Take()) {
+        if (exclusive && drop_record_temporary(kept)) continue;
         // What an earlier run left is named; only what this change left
         // makes it unclean.
         if (!kept.found) g_left_behind = true;
@@ -54,6 +60,10 @@ void note_left_behind()
         add_notice(Kov_Kept_Text(kept));
     }
 }
+
+} // namespace
+
+void note_left_behind() { note_kept(false); }
 
 // note_left_behind; whether this change left anything.
 bool note_left_behind_now()
@@ -68,7 +78,7 @@ bool note_left_behind_now()
 
 // What stands in and beside the user's folder from earlier runs, named as
 // a change begins (see note_left_behind).
-void note_earlier_runs()
+void note_earlier_runs(bool exclusive)
 {
     const std::string folder = annex_folder();
     Kov_Left_Over_Note_Folder(folder.c_str());
@@ -79,7 +89,7 @@ void note_earlier_runs()
                    "ckgelassen; er wurde nicht gel\xC3\xB6scht, da er Dateien des Benutzers "
                    "enthalten kann.");
     }
-    note_left_behind();
+    note_kept(exclusive);
 }
 
 void note_beside_links(const NadIndex& index)
