@@ -105,7 +105,13 @@ void note_not_an_annex(const std::string& file, int slot);
 void note_not_read(const std::string& file, int err);
 void note_renumbering_failure(const std::string& folder, const std::string& reason);
 void note_busy(const KovFolderLock& lock);
-void note_changed(const std::string& file);
+// left: the removal left a file under a name of its own (named), so that
+// not nothing changed.
+void note_changed(const std::string& file, bool left);
+// How a failure ends that changed nothing itself: "es wurde nichts
+// geändert", or "sonst wurde nichts geändert" where the change began by
+// finishing a move an interrupted run left half done (said in the notice).
+std::string nothing_changed();
 // The file number holds another annex than the one named: another run
 // renumbered the annexes since the caller looked. Nothing is changed.
 void note_renumbered(int number, const std::string& held);

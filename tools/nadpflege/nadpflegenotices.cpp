@@ -25,6 +25,11 @@ namespace nadpflege_change {
 
 void add_notice(const std::string& sentence) { g_notice += (g_notice.empty() ? "" : " ") + sentence; }
 
+std::string nothing_changed()
+{
+    return g_finished_move ? "sonst wurde nichts ge\xC3\xA4ndert" : "es wurde nichts ge\xC3\xA4ndert";
+}
+
 // What the file service made beside the user's annexes and could not
 // remove, and what a removal left under a name of its own (another
 // program's file that could not go back, an annex whose removal failed, or
@@ -158,7 +163,7 @@ void note_not_a_file(const std::string& name, const std::string& kind)
     g_failure.file = Oli_Absolute_Path(Kov_Path(name.c_str()));
     g_failure.reason = "keine gewöhnliche Datei, sondern " + kind;
     g_failure.text =
-        "Unter dem Namen „" + g_failure.file + "“ steht " + g_failure.reason + "; es wurde nichts geändert.";
+        "Unter dem Namen „" + g_failure.file + "“ steht " + g_failure.reason + "; " + nothing_changed() + ".";
 }
 
 // A file under an annex's number that is no annex file would be removed
@@ -173,8 +178,8 @@ void note_not_an_annex(const std::string& file, int slot)
         "Die Datei \xE2\x80\x9E" + g_failure.file +
         "\xE2\x80\x9C ist kein Anwendungsdokument (sie beginnt nicht mit \xE2\x80\x9E"
         "NAD/Version\xE2\x80\x9C und einer Nummer) und " +
-        (slot > 0 ? "bek\xC3\xA4me die Nummer " + std::to_string(slot) : std::string("w\xC3\xBCrde entfernt")) +
-        "; es wurde nichts ge\xC3\xA4ndert.";
+        (slot > 0 ? "bek\xC3\xA4me die Nummer " + std::to_string(slot) : std::string("w\xC3\xBCrde entfernt")) + "; " +
+        nothing_changed() + ".";
 }
 
 // A file under an annex's number that is not read (larger than an annex
@@ -186,8 +191,7 @@ void note_not_read(const std::string& file, int err)
     g_failure.reason =
         err == EFBIG ? Kov_Too_Large_Reason(file.c_str(), NAD_FILE_MAX) : Kov_Unreadable_Reason(file.c_str(), err);
     g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
-                     "\xE2\x80\x9C kann nicht gelesen werden: " + g_failure.reason +
-                     "; es wurde nichts ge\xC3\xA4ndert.";
+                     "\xE2\x80\x9C kann nicht gelesen werden: " + g_failure.reason + "; " + nothing_changed() + ".";
 }
 
 // The annexes after a removed one could not be renumbered (reason): the
@@ -224,13 +228,13 @@ void note_busy(const KovFolderLock& lock)
 
 // The annex's file changed since NAD-Pflege read it (another program saved
 // into it or put another file in its place): it is not removed.
-void note_changed(const std::string& file)
+void note_changed(const std::string& file, bool left)
 {
     note_failure(file, std::string());
     g_failure.reason = "die Datei wurde ge\xC3\xA4ndert, seit NAD-Pflege sie gelesen hat";
     g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
                      "\xE2\x80\x9C wird nicht entfernt: " + g_failure.reason +
-                     " (ein anderes Programm hat sie gespeichert); es wurde nichts ge\xC3\xA4ndert.";
+                     " (ein anderes Programm hat sie gespeichert)" + (left ? "." : "; " + nothing_changed() + ".");
 }
 
 // The file number names its annex so that stored from a record it would be

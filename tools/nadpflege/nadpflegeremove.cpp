@@ -95,7 +95,7 @@ void note_removal_failed(const std::string& file, bool renumbering, int err)
     g_failure.reason = reason;
     g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
                      "\xE2\x80\x9C konnte nicht entfernt werden: " + reason +
-                     (left ? "." : "; es wurde nichts ge\xC3\xA4ndert.");
+                     (left ? "." : "; " + nothing_changed() + ".");
 }
 
 // A later annex's file another program removed between the list and its
@@ -219,9 +219,7 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
     if (renumbering && rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) remove_moves_record(record);
     if (rc == KOV_REPLACE_NO_NAME && err == ENOENT && !renumbering) return 1; // gone meanwhile
     if (rc == KOV_REPLACE_EXISTS) {
-        const bool left = note_left_behind_now();
-        note_changed(file);
-        if (left) g_failure.text.replace(g_failure.text.rfind("; es wurde nichts"), std::string::npos, ".");
+        note_changed(file, note_left_behind_now());
         return 0;
     }
     if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
@@ -302,7 +300,7 @@ int remove_held(int number, const char* name, const NadPflegeMoves& progress)
     if (!there) {
         note_failure(file, std::string());
         g_failure.reason = "die Datei gibt es nicht";
-        g_failure.text = "Die Datei „" + g_failure.file + "“ gibt es nicht; es wurde nichts geändert.";
+        g_failure.text = "Die Datei „" + g_failure.file + "“ gibt es nicht; " + nothing_changed() + ".";
         return 0;
     }
     if (at == numbers.end()) { // a file the list does not take for an annex
