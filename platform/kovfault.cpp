@@ -26,8 +26,6 @@ Armed g_faults[2];
 long g_counts[KOV_FAULT_KINDS] = {};
 std::function<void(int)>* g_step = nullptr; // never freed: a stop may come while statics are torn down
 bool g_in_step = false;
-// How many KovFaultUncounted live: while one does, the hook stands aside.
-int g_uncounted = 0;
 int g_error = 0; // not 0: the error of every armed fault (Kov_Fault_Set_Error)
 
 const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc", "dirsync", "unlink"};
@@ -124,7 +122,7 @@ long Kov_Fault_Count(int kind) { return kind >= 0 && kind < KOV_FAULT_KINDS ? g_
 
 bool Kov_Fault_Fails(int kind)
 {
-    if (!g_armed || g_uncounted > 0 || kind < 0 || kind >= KOV_FAULT_KINDS) return false;
+    if (!g_armed || kind < 0 || kind >= KOV_FAULT_KINDS) return false;
     const long n = ++g_counts[kind];
     if (g_step && *g_step && !g_in_step) {
         g_in_step = true;
@@ -201,16 +199,12 @@ void set_hook(PathHook*& hook, PathHook fct)
 // What the hook itself does to files runs no hook.
 void run_hook(const PathHook* hook, const char* path)
 {
-    if (!hook || !*hook || g_in_racer || g_uncounted > 0) return;
+    if (!hook || !*hook || g_in_racer) return;
     g_in_racer = true;
     (*hook)(path);
     g_in_racer = false;
 }
 } // namespace
-
-KovFaultUncounted::KovFaultUncounted() { ++g_uncounted; }
-
-KovFaultUncounted::~KovFaultUncounted() { --g_uncounted; }
 
 void Kov_Fault_On_Removal(std::function<void(const char* path)> racer) { set_hook(g_racer, std::move(racer)); }
 

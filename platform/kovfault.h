@@ -89,18 +89,6 @@ bool Kov_Fault_Fails(int kind);
 // Kov_Fault_Disarm ends it too.
 void Kov_Fault_On_Step(std::function<void(int kind)> step);
 
-// While one lives, the hook neither counts, fails nor runs a test's step or
-// racer for anything the service does: for a caller's own bookkeeping beside
-// a change (NAD-Pflege's record of a renumbering's moves), so that a test
-// counts and fails the steps of the change itself, as they were before.
-class KovFaultUncounted {
-public:
-    KovFaultUncounted();
-    ~KovFaultUncounted();
-    KovFaultUncounted(const KovFaultUncounted&) = delete;
-    KovFaultUncounted& operator=(const KovFaultUncounted&) = delete;
-};
-
 // Runs racer(path) wherever the service has checked an entry it is about to
 // remove (a left-over, a file removed or renamed by name) and before it acts on it: a test puts another file in its
 // place there, as a program that saves by a rename may at that moment. Runs

@@ -144,14 +144,26 @@ bool move_back(int dirfd, const char* priv, const char* name)
     return true;
 }
 
-// Whether the entry is the one checked: the same file, of the same kind,
-// size and last change (the rename to the private name moved its inode's own
-// last change).
-bool is_as_checked(const struct stat& st, const KovFolderEntry& checked)
+// Whether the entry st, which a rename of ours just moved within the folder
+// (folder: the folder as it is now), was changed since: the rename gave the
+// entry and its folder one change time, and a write into the entry (an edit
+// in place with its time set back too) moves the entry's past it. A change
+// of the folder after that edit hides it again; it never makes an entry
+// look changed that was not.
+bool changed_since_moved(const struct stat& st, const struct stat& folder)
 {
+    return ns_of(st.st_ctim) > ns_of(folder.st_ctim);
+}
+
+// Whether the entry is the one checked: the same file, of the same kind,
+// size and last write, not written into since the rename to the private
+// name (dirfd: its folder), which moved its own change time.
+bool is_as_checked(int dirfd, const struct stat& st, const KovFolderEntry& checked)
+{
+    struct stat folder;
     return (unsigned long long)st.st_dev == checked.dev && (unsigned long long)st.st_ino == checked.ino &&
            (st.st_mode & S_IFMT) == (checked.mode & S_IFMT) && (unsigned long long)st.st_size == checked.size &&
-           ns_of(st.st_mtim) == checked.mtime_ns;
+           ns_of(st.st_mtim) == checked.mtime_ns && !(::fstat(dirfd, &folder) == 0 && changed_since_moved(st, folder));
 }
 
 enum Removal { REMOVED, REMOVAL_GONE, NOT_AS_CHECKED, REMOVAL_FAILED };
@@ -182,7 +194,7 @@ Removal remove_checked(int dirfd, const char* folder, const char* name, const Ko
     if (!move_to_private(dirfd, name, priv, sizeof priv)) return errno == ENOENT ? REMOVAL_GONE : REMOVAL_FAILED;
     Kov_Fault_Aside_Step(path);
     struct stat st;
-    const bool as_checked = ::fstatat(dirfd, priv, &st, AT_SYMLINK_NOFOLLOW) == 0 && is_as_checked(st, checked);
+    const bool as_checked = ::fstatat(dirfd, priv, &st, AT_SYMLINK_NOFOLLOW) == 0 && is_as_checked(dirfd, st, checked);
     if (as_checked && !(hooked && Kov_Fault_Fails(KOV_FAULT_UNLINK)) && ::unlinkat(dirfd, priv, 0) == 0) return REMOVED;
     const int err = as_checked ? errno : ESTALE;
     if (!move_back(dirfd, priv, name) && note) {
@@ -462,24 +474,24 @@ bool put_aside_for_exchange(KovReplacement* r)
 }
 
 // What an exchange put out of the target and under r->temp (`out` as it was
-// looked at there) is the file read: it goes, while it is still as looked at.
-// An edit another program wrote into it in place after the exchange is kept
-// under its private name and named in this run.
+// looked at there) is the file read: it goes, while it is still as looked at,
+// its change time too (no rename of ours moved it since the look, which
+// asked for it, so a write after the look moves it visibly). It already
+// stands under a private name of the service's, and is removed there. An
+// edit another program wrote into it in place after the exchange, with its
+// time set back too, is kept under that name and named in this run.
 void drop_displaced(const KovReplacement* r, const struct stat& out)
 {
+    Kov_Fault_Removal_Step(r->temp.c_str());
     KovFolderEntry old;
     fill_entry(out, &old);
-    switch (remove_checked_path(r->temp.c_str(), old, false, true)) {
-        case REMOVED:
-        case REMOVAL_GONE: return;
-        case NOT_AS_CHECKED: {
-            struct stat st;
-            if (::lstat(r->temp.c_str(), &st) == 0)
-                Kov_Note_Kept(r->temp, Kov_Folder_Of(r->target), r->target, 0, KOV_DISPLACED_EDITED);
-            return;
-        }
-        default: Kov_Note_Left_Behind(r->temp);
+    struct stat st;
+    if (::lstat(r->temp.c_str(), &st) != 0) return; // gone meanwhile
+    if (!same_file(st, old, true) || !S_ISREG(st.st_mode)) {
+        Kov_Note_Kept(r->temp, Kov_Folder_Of(r->target), r->target, 0, KOV_DISPLACED_EDITED);
+        return;
     }
+    if (::unlink(r->temp.c_str()) != 0 && errno != ENOENT) Kov_Note_Left_Behind(r->temp);
 }
 
 // The exchange put another program's file out of the target (under r->temp,
@@ -545,7 +557,11 @@ int exchange_into(KovReplacement* r, const KovFolderEntry& read, KovFolderEntry*
         const char* temp = r->temp.c_str();
         if (::renameat2(AT_FDCWD, temp, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
             *temp_ours = false; // the private name holds what was displaced
-            if (::lstat(temp, &out) == 0 && S_ISREG(out.st_mode) && same_file(out, read, false)) {
+            // The file read, as the look before the exchange knew it; its
+            // change time, which the exchange moved, not past the folder's.
+            struct stat folder;
+            if (::lstat(temp, &out) == 0 && S_ISREG(out.st_mode) && same_file(out, read, false) &&
+                !(::stat(Kov_Folder_Of(r->target).c_str(), &folder) == 0 && changed_since_moved(out, folder))) {
                 drop_displaced(r, out);
                 return KOV_REPLACE_OK;
             }
@@ -767,7 +783,7 @@ int Kov_Remove_Entry(const char* name, const KovFolderEntry* as_seen)
     return remove_entry(Kov_Path_Exact(name), as_seen, false);
 }
 
-int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen)
+int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen, int sync)
 {
     if (!name || !*name) return KOV_REPLACE_NO_NAME;
     const std::string path = Kov_Path_Exact(name);
@@ -780,11 +796,17 @@ int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen)
     }
     if (Kov_Fault_Fails(KOV_FAULT_RENAME)) return KOV_REPLACE_RENAME_FAILED;
     const int rc = remove_entry(path, as_seen, true);
-    if (rc != KOV_REPLACE_OK) return rc;
+    if (rc != KOV_REPLACE_OK || sync == KOV_SYNC_LATER) return rc;
     return sync_folder(path) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
 }
 
-int Kov_Rename_File(const char* from, const char* to)
+int Kov_Sync_Folder_Of(const char* name)
+{
+    if (!name || !*name) return KOV_REPLACE_NO_NAME;
+    return sync_folder(Kov_Path_Exact(name)) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
+}
+
+int Kov_Rename_File(const char* from, const char* to, int sync)
 {
     if (!from || !*from || !to || !*to) return KOV_REPLACE_NO_NAME;
     const std::string source = Kov_Path_Exact(from), target = Kov_Path_Exact(to);
@@ -822,6 +844,7 @@ int Kov_Rename_File(const char* from, const char* to)
             return KOV_REPLACE_RENAME_FAILED;
         }
     }
+    if (sync == KOV_SYNC_LATER) return KOV_REPLACE_OK;
     return sync_folder(target) ? KOV_REPLACE_OK : KOV_REPLACE_NOT_SYNCED;
 }
 

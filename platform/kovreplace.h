@@ -157,7 +157,13 @@ struct KovFolderEntry {
 // KOV_REPLACE_NOT_SYNCED (removed, the folder's sync failed). Under the test
 // hook a rename, and its last step (the entry gone from its private name)
 // an unlink.
-[[nodiscard]] int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen = nullptr);
+// A series of changes in one folder (a renumbering's moves) may leave the
+// folder's sync to one Kov_Sync_Folder_Of after its last change, where the
+// caller keeps a record of the series, synced before its first change, that
+// names what a kill leaves to finish (KOV_SYNC_LATER); every other change
+// syncs the folder at once (KOV_SYNC_EACH).
+enum KovSync { KOV_SYNC_EACH, KOV_SYNC_LATER };
+[[nodiscard]] int Kov_Remove_File(const char* name, const KovFolderEntry* as_seen = nullptr, int sync = KOV_SYNC_EACH);
 // The removal of Kov_Remove_File without the folder's sync and without the
 // test hook's count: for a caller that takes back what it wrote itself.
 // Every removal of the service goes the same way: the entry is moved to a
@@ -174,7 +180,12 @@ struct KovFolderEntry {
 // file has that name (KOV_REPLACE_EXISTS otherwise: nothing is replaced); on
 // a share that cannot rename so, a second name is made and the first one
 // removed. The results as Kov_Remove_File; under the test hook a rename.
-[[nodiscard]] int Kov_Rename_File(const char* from, const char* to);
+[[nodiscard]] int Kov_Rename_File(const char* from, const char* to, int sync = KOV_SYNC_EACH);
+// Forces the entries of the folder that holds `name` (Kov_Path) to the disk,
+// after a series of changes made with KOV_SYNC_LATER: KOV_REPLACE_OK, or
+// KOV_REPLACE_NOT_SYNCED (errno the disk's error) where the changes may not
+// be on the disk. Under the test hook a folder's sync.
+[[nodiscard]] int Kov_Sync_Folder_Of(const char* name);
 
 // A caller that named what stands under the service's names in a folder
 // (Kov_Left_Over_Note_Folder) and holds the folder (its lock) for a series

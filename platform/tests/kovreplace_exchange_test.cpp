@@ -40,17 +40,26 @@ namespace {
 using kovtest::read_file;
 using kovtest::write_file;
 
-bool g_no_exchange = false; // renameat2 answers an exchange with EINVAL
+bool g_no_exchange = false;  // renameat2 answers an exchange with EINVAL
+bool g_no_noreplace = false; // renameat2 answers a rename that replaces nothing with EINVAL
+// Runs once right after the next exchange renameat2 made.
+std::function<void()> g_after_exchange;
 
 } // namespace
 
 int __wrap_renameat2(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, unsigned int flags)
 {
-    if (g_no_exchange && (flags & RENAME_EXCHANGE) != 0) {
+    if ((g_no_exchange && (flags & RENAME_EXCHANGE) != 0) || (g_no_noreplace && (flags & RENAME_NOREPLACE) != 0)) {
         errno = EINVAL;
         return -1;
     }
-    return __real_renameat2(olddirfd, oldpath, newdirfd, newpath, flags);
+    const int rc = __real_renameat2(olddirfd, oldpath, newdirfd, newpath, flags);
+    if (rc == 0 && (flags & RENAME_EXCHANGE) != 0 && g_after_exchange) {
+        const std::function<void()> after = std::move(g_after_exchange);
+        g_after_exchange = nullptr;
+        after();
+    }
+    return rc;
 }
 
 namespace {
@@ -78,8 +87,11 @@ public:
         Kov_Fault_Disarm();
         Kov_Fault_On_Step(nullptr);
         Kov_Fault_On_Removal(nullptr);
+        Kov_Fault_On_Aside(nullptr);
         Kov_Fault_Set_Share(KOV_SHARE_NONE);
         g_no_exchange = false;
+        g_no_noreplace = false;
+        g_after_exchange = nullptr;
         (void)Kov_Left_Over_Take();
         (void)Kov_Replace_Take_Left_Behind();
     }
@@ -242,16 +254,91 @@ TEST_F(Exchange, AnEditCaughtAfterTheExchangeIsKeptAndNamed)
                   "daneben.");
 }
 
+// Another program holds the file read open and writes its edit into it in
+// place, as long as before and with its time set back, at each call right
+// after the exchange put it out of the name: before the save looks at what
+// came out, and after that look, as its removal begins. The edit is never
+// removed: seen at the look, it goes back under the name (the save is
+// refused, naming what stands there); seen later, the new file stands and
+// the edit is kept beside it, named.
+TEST_F(Exchange, AnEditWithItsTimeSetBackRightAfterTheExchangeIsKept)
+{
+    enum When { kAtTheLook, kAsItsRemovalBegins };
+    const struct {
+        const char* what;
+        When when;
+        int rc;
+    } cases[] = {
+        {"before the look at what came out", kAtTheLook, KOV_REPLACE_EXISTS},
+        {"after the look, as its removal begins", kAsItsRemovalBegins, KOV_REPLACE_OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        bool edited = false;
+        const auto edit = [&] {
+            if (edited) return;
+            edited = true;
+            // Written until the system gives the file a change time of its
+            // own (a clock's tick after the exchange's on a coarse one).
+            struct stat before, after;
+            ASSERT_EQ(::fstat(fd, &before), 0);
+            for (int i = 0; i < 1000000; ++i) {
+                ASSERT_EQ(::pwrite(fd, "EDITED!", 7, 0), 7);
+                struct timespec t[2];
+                t[0].tv_nsec = UTIME_OMIT;
+                t[1].tv_sec = read.mtime_ns / 1000000000LL;
+                t[1].tv_nsec = read.mtime_ns % 1000000000LL;
+                ASSERT_EQ(::futimens(fd, t), 0);
+                ASSERT_EQ(::fstat(fd, &after), 0);
+                if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
+                    break;
+            }
+            EXPECT_EQ(after.st_mtim.tv_sec * 1000000000LL + after.st_mtim.tv_nsec, read.mtime_ns);
+        };
+        if (c.when == kAtTheLook) g_after_exchange = edit;
+        if (c.when == kAsItsRemovalBegins)
+            Kov_Fault_On_Removal([&](const char* path) {
+                if (std::string(path).find(".~kovweg~") != std::string::npos) edit();
+            });
+        KovFolderEntry now;
+        EXPECT_EQ(save(&now), c.rc);
+        Kov_Fault_On_Removal(nullptr);
+        Kov_Fault_On_Aside(nullptr);
+        ::close(fd);
+        EXPECT_TRUE(edited);
+        const auto left = beside();
+        const std::vector<KovKept> kept = Kov_Left_Over_Take();
+        if (c.rc == KOV_REPLACE_EXISTS) {
+            EXPECT_EQ(read_file(target), "EDITED!");
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left[0].first, others);
+            continue;
+        }
+        EXPECT_EQ(read_file(target), "mine!!!");
+        ASSERT_EQ(left.size(), 2u) << left[0].first; // the edit and the other program's own file
+        const auto kept_edit = left[0].second == "EDITED!" ? left[0] : left[1];
+        EXPECT_EQ(kept_edit.second, "EDITED!");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].path, kept_edit.first);
+        EXPECT_EQ(kept[0].displaced, KOV_DISPLACED_EDITED);
+    }
+}
+
 // Another program does something to the file read, before the save or
 // after the save looked at the name, in a folder that exchanges, on a share
-// and on a file system that answers the exchange with EINVAL: its work is
-// never written over. The save writes nothing, says what stands now
+// and on a file system that answers the exchange with EINVAL, or the
+// rename that replaces nothing (which puts the new file aside before the
+// exchange): its work is never written over. The save writes nothing, says what stands now
 // (KOV_REPLACE_EXISTS; ESTALE and its identity, or ENOENT and none where it
 // removed the file) and leaves nothing beside it. Untouched, every kind of
 // file system saves.
 TEST_F(Exchange, AnotherProgramsWorkIsNeverWrittenOverUnasked)
 {
-    enum Fs { kExchanges, kShare, kNoExchange };
+    enum Fs { kExchanges, kShare, kNoExchange, kNoNoreplace };
     const struct Case {
         const char* what;
         Fs fs;
@@ -278,6 +365,10 @@ TEST_F(Exchange, AnotherProgramsWorkIsNeverWrittenOverUnasked)
          "others!"},
         {"renamed in, without an exchange", kNoExchange, false, [](Exchange* t) { t->rename_in(); }, KOV_REPLACE_EXISTS,
          ESTALE, "others!"},
+        {"nothing, without a rename that replaces nothing", kNoNoreplace, true, [](Exchange*) {}, KOV_REPLACE_OK, 0,
+         "mine!!!"},
+        {"renamed in, without a rename that replaces nothing", kNoNoreplace, false, [](Exchange* t) { t->rename_in(); },
+         KOV_REPLACE_EXISTS, ESTALE, "others!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,6 +376,7 @@ TEST_F(Exchange, AnotherProgramsWorkIsNeverWrittenOverUnasked)
         SetUp();
         Kov_Fault_Set_Share(c.fs == kShare ? KOV_SHARE_NFS : KOV_SHARE_NONE);
         g_no_exchange = c.fs == kNoExchange;
+        g_no_noreplace = c.fs == kNoNoreplace;
         if (c.before) c.act(this);
         if (testing::Test::HasFatalFailure()) return;
         Kov_Fault_Count_Only();

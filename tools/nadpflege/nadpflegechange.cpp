@@ -88,7 +88,7 @@ std::unique_ptr<KovFolderLock> lock_annexes()
     const std::string unguarded = lock->unguarded_to_tell();
     if (!unguarded.empty()) g_notice += (g_notice.empty() ? "" : " ") + unguarded;
     g_index = NadIndex();
-    if (!lock->busy()) note_earlier_runs();
+    if (!lock->busy()) note_earlier_runs(lock->unguarded().empty());
     return lock;
 }
 
@@ -146,16 +146,10 @@ using namespace nadpflege_change;
 
 int Nad_Pflege_User_Count() { return (int)Nad_User_Numbers().size(); }
 
-const NadPflegeFailure& Nad_Pflege_Last_Failure()
-{
-    // A change that began by finishing an interrupted move (said in the
-    // notice) changed that much before it failed: its failure does not say
-    // that nothing was changed.
-    const std::string nothing = "es wurde nichts ge\xC3\xA4ndert";
-    const size_t at = g_finished_move ? g_failure.text.find(nothing) : std::string::npos;
-    if (at != std::string::npos) g_failure.text.replace(at, nothing.size(), "sonst wurde nichts ge\xC3\xA4ndert");
-    return g_failure;
-}
+// A change that began by finishing an interrupted move (said in the
+// notice) changed that much before it failed: its failure says so where it
+// is composed (nothing_changed).
+const NadPflegeFailure& Nad_Pflege_Last_Failure() { return g_failure; }
 
 const std::string& Nad_Pflege_Notice() { return g_notice; }
 

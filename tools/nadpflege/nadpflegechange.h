@@ -12,6 +12,8 @@
 #include "tools/nadpflege/nadpflege.h"
 
 class KovFolderLock;
+struct KovFolderEntry;
+struct KovKept;
 
 namespace nadpflege_change {
 
@@ -47,11 +49,39 @@ void begin_change();
 // 850); "" when there is none.
 std::string name_of_number(int number);
 
-// ---- removal and moves (nadpflegeremove.cpp) ----
+// ---- the record of a renumbering's moves (nadpflegemoves.cpp) ----
 
-// Finishes the moves an interrupted renumbering left half done; whether it
-// removed a name.
+// One move of a renumbering: the file (device and inode, not through a
+// link) from one number to another.
+struct Move {
+    long from = 0, to = 0;
+    unsigned long long dev = 0, ino = 0;
+};
+
+// A renumbering writes the record of its moves (numbers to their places,
+// each file by its identity now), synced, before the first one; *entry: the
+// record as written; *sync_err: the disk's error where the folder's sync
+// after it failed (0 where it did not), for the caller to tell. False
+// with the renumbering's failure noted (what stands under the record's name,
+// where something does): nothing changed.
+bool write_moves_record(const std::vector<Move>& moves, KovFolderEntry* entry, int* sync_err);
+// Removes the record of moves (as written: entry) once its moves are made
+// and the folder synced; named where it cannot go.
+void remove_moves_record(const KovFolderEntry& entry);
+// The record a change finds as it begins, under the folder's exclusive
+// lock, is a dead run's. Where its lines match the files as a kill leaves
+// them, the move it left half done (one file under two numbers) is finished:
+// the higher name goes, said so, and so does the record; where a name cannot
+// go, the record stays for the next run. A record whose lines do not match
+// (a folder copied, another disk), one that cannot be read, and anything of
+// the user's under its name are kept and named with what they list and what
+// to do. Whether a name was removed.
 bool finish_moves(const NadIndex& index);
+// What a change found under the name of a record that an earlier run's
+// temporary copy of the record (kept, found as the change began) is: where
+// it holds the beginning of a record, the program's left-over, removed with
+// a word (or named where it cannot go), and true; false for anything else.
+bool drop_record_temporary(const KovKept& kept);
 
 // ---- what a change tells (nadpflegenotices.cpp) ----
 
@@ -59,7 +89,9 @@ void add_notice(const std::string& sentence);
 void note_left(const std::vector<std::string>& files);
 void note_left_behind();
 bool note_left_behind_now();
-void note_earlier_runs();
+// exclusive: the change holds the folder's lock alone, so that what an
+// earlier run left of its record of moves is a dead run's.
+void note_earlier_runs(bool exclusive);
 // What stands beside the files that the annexes linked into the folder
 // name (a team's files), named as what stands in the folder is.
 void note_beside_links(const NadIndex& index);
@@ -73,7 +105,13 @@ void note_not_an_annex(const std::string& file, int slot);
 void note_not_read(const std::string& file, int err);
 void note_renumbering_failure(const std::string& folder, const std::string& reason);
 void note_busy(const KovFolderLock& lock);
-void note_changed(const std::string& file);
+// left: the removal left a file under a name of its own (named), so that
+// not nothing changed.
+void note_changed(const std::string& file, bool left);
+// How a failure ends that changed nothing itself: "es wurde nichts
+// geändert", or "sonst wurde nichts geändert" where the change began by
+// finishing a move an interrupted run left half done (said in the notice).
+std::string nothing_changed();
 // The file number holds another annex than the one named: another run
 // renumbered the annexes since the caller looked. Nothing is changed.
 void note_renumbered(int number, const std::string& held);

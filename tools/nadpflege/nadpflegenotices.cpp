@@ -25,6 +25,11 @@ namespace nadpflege_change {
 
 void add_notice(const std::string& sentence) { g_notice += (g_notice.empty() ? "" : " ") + sentence; }
 
+std::string nothing_changed()
+{
+    return g_finished_move ? "sonst wurde nichts ge\xC3\xA4ndert" : "es wurde nichts ge\xC3\xA4ndert";
+}
+
 // What the file service made beside the user's annexes and could not
 // remove, and what a removal left under a name of its own (another
 // program's file that could not go back, an annex whose removal failed, or
@@ -42,10 +47,16 @@ void note_left(const std::vector<std::string>& files)
     }
 }
 
-void note_left_behind()
+namespace {
+
+// Names what the file service left under a name of its own (see note_left);
+// an earlier run's temporary copy of the record of moves, where the change
+// holds the folder alone, is removed instead (drop_record_temporary).
+void note_kept(bool exclusive)
 {
     note_left(Kov_Replace_Take_Left_Behind());
     for (const KovKept& kept : Kov_Left_Over_Take()) {
+        if (exclusive && drop_record_temporary(kept)) continue;
         // What an earlier run left is named; only what this change left
         // makes it unclean.
         if (!kept.found) g_left_behind = true;
@@ -54,6 +65,10 @@ void note_left_behind()
         add_notice(Kov_Kept_Text(kept));
     }
 }
+
+} // namespace
+
+void note_left_behind() { note_kept(false); }
 
 // note_left_behind; whether this change left anything.
 bool note_left_behind_now()
@@ -68,7 +83,7 @@ bool note_left_behind_now()
 
 // What stands in and beside the user's folder from earlier runs, named as
 // a change begins (see note_left_behind).
-void note_earlier_runs()
+void note_earlier_runs(bool exclusive)
 {
     const std::string folder = annex_folder();
     Kov_Left_Over_Note_Folder(folder.c_str());
@@ -79,7 +94,7 @@ void note_earlier_runs()
                    "ckgelassen; er wurde nicht gel\xC3\xB6scht, da er Dateien des Benutzers "
                    "enthalten kann.");
     }
-    note_left_behind();
+    note_kept(exclusive);
 }
 
 void note_beside_links(const NadIndex& index)
@@ -148,7 +163,7 @@ void note_not_a_file(const std::string& name, const std::string& kind)
     g_failure.file = Oli_Absolute_Path(Kov_Path(name.c_str()));
     g_failure.reason = "keine gewöhnliche Datei, sondern " + kind;
     g_failure.text =
-        "Unter dem Namen „" + g_failure.file + "“ steht " + g_failure.reason + "; es wurde nichts geändert.";
+        "Unter dem Namen „" + g_failure.file + "“ steht " + g_failure.reason + "; " + nothing_changed() + ".";
 }
 
 // A file under an annex's number that is no annex file would be removed
@@ -163,8 +178,8 @@ void note_not_an_annex(const std::string& file, int slot)
         "Die Datei \xE2\x80\x9E" + g_failure.file +
         "\xE2\x80\x9C ist kein Anwendungsdokument (sie beginnt nicht mit \xE2\x80\x9E"
         "NAD/Version\xE2\x80\x9C und einer Nummer) und " +
-        (slot > 0 ? "bek\xC3\xA4me die Nummer " + std::to_string(slot) : std::string("w\xC3\xBCrde entfernt")) +
-        "; es wurde nichts ge\xC3\xA4ndert.";
+        (slot > 0 ? "bek\xC3\xA4me die Nummer " + std::to_string(slot) : std::string("w\xC3\xBCrde entfernt")) + "; " +
+        nothing_changed() + ".";
 }
 
 // A file under an annex's number that is not read (larger than an annex
@@ -176,8 +191,7 @@ void note_not_read(const std::string& file, int err)
     g_failure.reason =
         err == EFBIG ? Kov_Too_Large_Reason(file.c_str(), NAD_FILE_MAX) : Kov_Unreadable_Reason(file.c_str(), err);
     g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
-                     "\xE2\x80\x9C kann nicht gelesen werden: " + g_failure.reason +
-                     "; es wurde nichts ge\xC3\xA4ndert.";
+                     "\xE2\x80\x9C kann nicht gelesen werden: " + g_failure.reason + "; " + nothing_changed() + ".";
 }
 
 // The annexes after a removed one could not be renumbered (reason): the
@@ -214,13 +228,13 @@ void note_busy(const KovFolderLock& lock)
 
 // The annex's file changed since NAD-Pflege read it (another program saved
 // into it or put another file in its place): it is not removed.
-void note_changed(const std::string& file)
+void note_changed(const std::string& file, bool left)
 {
     note_failure(file, std::string());
     g_failure.reason = "die Datei wurde ge\xC3\xA4ndert, seit NAD-Pflege sie gelesen hat";
     g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
                      "\xE2\x80\x9C wird nicht entfernt: " + g_failure.reason +
-                     " (ein anderes Programm hat sie gespeichert); es wurde nichts ge\xC3\xA4ndert.";
+                     " (ein anderes Programm hat sie gespeichert)" + (left ? "." : "; " + nothing_changed() + ".");
 }
 
 // The file number names its annex so that stored from a record it would be

@@ -16,188 +16,12 @@
 #include "nad/nadfile.h"
 #include "nad/nadindex.h"
 #include "platform/kovcp.h"
-#include "platform/kovfault.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovgui.h"
 #include "platform/kovhost.h"
 #include "platform/kovnumread.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
-
-namespace nadpflege_change {
-
-namespace {
-
-// The record of a renumbering's moves, written beside the annexes under the
-// folder's lock before the first move and removed after the last one: a
-// move on a share is a second name, then the removal of the first, and only
-// what this record names was made so by NAD-Pflege. A second name the user
-// gave an annex's file (a hard link) is his, and stays.
-const char kMovesRecord[] = "Umnummerieren.NAD-Pflege";
-const char kMovesHead[] = "NAD-Pflege: Umnummerieren";
-// A record holds a few lines per move; anything larger is none of ours.
-const size_t kMovesRecordMax = size_t(1) << 20;
-
-// One move of a renumbering: the file (device and inode) from one number to
-// another.
-struct Move {
-    long from = 0, to = 0;
-    unsigned long long dev = 0, ino = 0;
-};
-
-std::string moves_record() { return annex_folder() + "/" + kMovesRecord; }
-
-// A line "<from> <to> <device> <inode>" of a record, each a whole number and
-// nothing else.
-bool read_move(const std::string& line, Move* m)
-{
-    long fields[4] = {0, 0, 0, 0};
-    const long lowest[] = {1, 1, 0, 0};
-    size_t at = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        const size_t end = i < 3 ? line.find(' ', at) : line.size();
-        if (end == std::string::npos) return false;
-        const std::string field = line.substr(at, end - at);
-        if (Kov_Read_Whole_In(field.c_str(), lowest[i], LONG_MAX, &fields[i]) != KOV_NUMBER_OK) return false;
-        at = end + 1;
-    }
-    m->from = fields[0];
-    m->to = fields[1];
-    m->dev = (unsigned long long)fields[2];
-    m->ino = fields[3];
-    return true;
-}
-
-// The moves of the record that stands beside the annexes (*entry: what
-// stood there when read), judged by what it holds: its head, then one move
-// a line and nothing else. False where there is none, or where what stands
-// under its name is not such a record (damaged, or the user's): it names
-// no move then and is never removed.
-bool read_moves(std::vector<Move>* moves, KovFolderEntry* entry)
-{
-    const std::string path = moves_record();
-    std::string bytes;
-    if (!Kov_Entry_State(path.c_str(), entry) || !S_ISREG(entry->mode) ||
-        !Kov_Read_File_Within(path.c_str(), kMovesRecordMax, &bytes).empty())
-        return false;
-    const std::string head = std::string(kMovesHead) + "\n";
-    if (bytes.compare(0, head.size(), head) != 0 || bytes.back() != '\n') return false;
-    for (size_t at = head.size(); at < bytes.size();) {
-        const size_t end = bytes.find('\n', at);
-        Move m;
-        if (!read_move(bytes.substr(at, end - at), &m)) return false;
-        moves->push_back(m);
-        at = end + 1;
-    }
-    return !moves->empty();
-}
-
-// Whether the record names the move of the file `file` from the number of
-// names[i] to the number of a lower name of it.
-bool recorded(const std::vector<Move>& moves, const std::vector<const NadIndexEntry*>& names, size_t i,
-              const KovFolderEntry& file)
-{
-    for (const Move& m : moves)
-        for (size_t j = 0; j < i; ++j)
-            if (m.from == names[i]->number && m.to == names[j]->number && m.dev == file.dev && m.ino == file.ino)
-                return true;
-    return false;
-}
-
-// Removes the record of moves (as it was read: entry), which NAD-Pflege
-// wrote itself; named where it cannot go.
-void remove_moves_record(const KovFolderEntry& entry)
-{
-    const KovFaultUncounted own;
-    const int rc = Kov_Remove_Entry(entry.name.c_str(), &entry);
-    if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED && rc != KOV_REPLACE_NO_NAME) note_left({entry.name});
-}
-
-// Writes the record of the moves a removal makes (numbers[i] to its place,
-// each file by its identity now), before the first one; *entry: the record
-// as written. False with the renumbering's failure noted: nothing changed.
-bool write_moves_record(const std::vector<Move>& moves, KovFolderEntry* entry)
-{
-    std::string text = std::string(kMovesHead) + "\n";
-    for (const Move& m : moves)
-        text += std::to_string(m.from) + " " + std::to_string(m.to) + " " + std::to_string(m.dev) + " " +
-                std::to_string(m.ino) + "\n";
-    const std::string path = moves_record();
-    int write_err = 0;
-    errno = 0;
-    const KovFaultUncounted own;
-    const int rc = Kov_Create_File(path.c_str(), [&text, &write_err](FILE* f) {
-        errno = 0;
-        const bool all = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        write_err = Kov_Stream_Write_Error(f);
-        return all && write_err == 0;
-    });
-    const int err = write_err != 0 ? write_err : errno;
-    if ((rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) && Kov_Entry_State(path.c_str(), entry)) return true;
-    (void)note_left_behind_now();
-    note_renumbering_failure(annex_folder(), "die Datei \xE2\x80\x9E" + Oli_Absolute_Path(path) +
-                                                 "\xE2\x80\x9C konnte nicht geschrieben werden: " +
-                                                 reason_of(Kov_Write_Failure_Text(path.c_str(), rc, err)));
-    return false;
-}
-
-} // namespace
-
-// A move on a share is a second name, then the removal of the first: a run
-// killed between them, or one whose removal failed, leaves one annex under
-// two numbers (one file). The move is finished as it was meant, where the
-// record of the moves names it: the higher name goes, while it is still
-// that file, and the user is told; the lower number keeps the annex. Any
-// other second name is the user's own and stays. The record goes once
-// nothing it names is left to finish. Under the folder's lock, as a change
-// begins, on the index read under it. Whether it removed a name.
-bool finish_moves(const NadIndex& index)
-{
-    std::vector<Move> moves;
-    KovFolderEntry record;
-    if (!read_moves(&moves, &record)) return false;
-    bool finished = false, unfinished = false;
-    std::map<std::pair<unsigned long long, unsigned long long>, std::vector<const NadIndexEntry*>> files;
-    std::map<const NadIndexEntry*, KovFolderEntry> seen;
-    for (const NadIndexEntry& e : index.entries) {
-        KovFolderEntry state;
-        // The entry itself, not a link: two links to one file are no move.
-        if (!e.regular || !Kov_Entry_State(e.path.c_str(), &state) || !S_ISREG(state.mode)) continue;
-        seen[&e] = state;
-        files[{state.dev, state.ino}].push_back(&e);
-    }
-    for (const auto& file : files) {
-        const std::vector<const NadIndexEntry*>& names = file.second; // ascending numbers
-        for (size_t i = 1; i < names.size(); ++i) {
-            const KovFolderEntry& higher = seen[names[i]];
-            if (!recorded(moves, names, i, higher)) continue;
-            const std::string lower = Oli_Absolute_Path(names[0]->path);
-            errno = 0;
-            const int rc = Kov_Remove_File(higher.name.c_str(), &higher);
-            const int err = errno;
-            const std::string second = "\xE2\x80\x9E" + Oli_Absolute_Path(higher.name) + "\xE2\x80\x9C ";
-            const std::string of = " Name von \xE2\x80\x9E" + lower +
-                                   "\xE2\x80\x9C, den ein unterbrochenes Umnummerieren zur\xC3\xBC"
-                                   "ckgelassen hat; er ";
-            if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
-                unfinished = true;
-                add_notice(second + "ist ein zweiter" + of + "konnte nicht entfernt werden (" +
-                           (rc == KOV_REPLACE_EXISTS ? std::string(Kov_Replace_Text(rc))
-                                                     : Kov_System_Error_Text(err != 0 ? err : EIO)) +
-                           ").");
-                continue;
-            }
-            g_finished_move = finished = true;
-            add_notice(second + "war ein zweiter" + of + "wurde entfernt, das Anwendungsdokument \xE2\x80\x9E" +
-                       Kov_Cp_To_Utf8(KOV_CP850, names[0]->name) + "\xE2\x80\x9C hat die Nummer " +
-                       std::to_string(names[0]->number) + ".");
-        }
-    }
-    if (!unfinished) remove_moves_record(record);
-    return finished;
-}
-
-} // namespace nadpflege_change
 
 using namespace nadpflege_change;
 
@@ -271,7 +95,7 @@ void note_removal_failed(const std::string& file, bool renumbering, int err)
     g_failure.reason = reason;
     g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
                      "\xE2\x80\x9C konnte nicht entfernt werden: " + reason +
-                     (left ? "." : "; es wurde nichts ge\xC3\xA4ndert.");
+                     (left ? "." : "; " + nothing_changed() + ".");
 }
 
 // A later annex's file another program removed between the list and its
@@ -348,6 +172,17 @@ std::vector<Move> planned_moves(const std::vector<int>& numbers, size_t removed)
     return moves;
 }
 
+// The moves of a renumbering are made (all, or up to one that failed): the
+// folder is synced once (its failure told where the record's was not), and
+// the record of the moves goes, unless keep (a move left half done, which
+// the next run finishes).
+void end_renumbering(const KovFolderEntry& record, bool keep, bool told)
+{
+    errno = 0;
+    if (Kov_Sync_Folder_Of(record.name.c_str()) != KOV_REPLACE_OK && !told) note_not_synced(annex_folder(), errno);
+    if (!keep) remove_moves_record(record);
+}
+
 // Removes annex numbers[removed], whose file was `seen` when its name was
 // read. Its file goes in one step (from then on the annexes are the new
 // ones), then each other file whose number is not its place in the list
@@ -367,35 +202,34 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
 {
     const std::string file = seen.name;
     const int moves = moves_of(numbers, removed);
-    bool renumbering = moves > 0;
+    const bool renumbering = moves > 0;
     // What stands beside the annexes under the service's names was named as
     // the change began, under the lock it holds: not looked for again at
     // each move.
     const KovLeftOverNamed named(annex_folder());
     KovFolderEntry record;
-    if (renumbering && !write_moves_record(planned_moves(numbers, removed), &record)) return 0;
+    int record_sync_err = 0; // of the folder's sync after the record was written
+    if (renumbering && !write_moves_record(planned_moves(numbers, removed), &record, &record_sync_err)) return 0;
+    // The record, synced, names what a kill leaves to finish: the folder is
+    // synced once, after the last move, not at each.
     errno = 0;
-    int rc = Kov_Remove_File(file.c_str(), &seen);
+    int rc = Kov_Remove_File(file.c_str(), &seen, renumbering ? KOV_SYNC_LATER : KOV_SYNC_EACH);
     const int err = errno;
     // An annex not removed moves none: the record goes again.
     if (renumbering && rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) remove_moves_record(record);
     if (rc == KOV_REPLACE_NO_NAME && err == ENOENT && !renumbering) return 1; // gone meanwhile
     if (rc == KOV_REPLACE_EXISTS) {
-        const bool left = note_left_behind_now();
-        note_changed(file);
-        if (left) g_failure.text.replace(g_failure.text.rfind("; es wurde nichts"), std::string::npos, ".");
+        note_changed(file, note_left_behind_now());
         return 0;
     }
     if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
         note_removal_failed(file, renumbering, err);
         return 0;
     }
-    bool told = false;
-    if (rc == KOV_REPLACE_NOT_SYNCED) {
-        note_not_synced(annex_folder(), err);
-        told = true;
-    }
+    bool told = rc == KOV_REPLACE_NOT_SYNCED || record_sync_err != 0; // the folder's failed sync
+    if (told) note_not_synced(annex_folder(), rc == KOV_REPLACE_NOT_SYNCED ? err : record_sync_err);
     int moved = 0;
+    bool keep_record = false;
     for (size_t i = 0; i < numbers.size(); ++i) {
         const int slot = place_of(i, removed);
         if (i == removed || numbers[i] == slot) continue;
@@ -414,28 +248,24 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
         // in another case, which no reader reads, named as such.
         const NadIndexEntry* twin = held && vacated && !held->twins.empty() ? held : nullptr;
         errno = 0;
-        rc = taken ? KOV_REPLACE_EXISTS : Kov_Rename_File(from.c_str(), to.c_str());
+        rc = taken ? KOV_REPLACE_EXISTS : Kov_Rename_File(from.c_str(), to.c_str(), KOV_SYNC_LATER);
         const int move_err = errno;
-        if (rc == KOV_REPLACE_NOT_SYNCED && !told) {
-            note_not_synced(annex_folder(), move_err);
-            told = true;
-        }
-        if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) {
+        if (rc == KOV_REPLACE_OK) {
             if (progress) progress(++moved, moves);
             continue;
         }
         if (rc == KOV_REPLACE_NO_NAME && move_err == ENOENT) {
             note_move_source_gone(from, i + 1 < numbers.size());
-            remove_moves_record(record);
+            end_renumbering(record, false, told);
             note_left_behind();
             return 0;
         }
         // A move that left the file under both numbers keeps its record,
         // so that the next run finishes it.
-        if (note_move_failed(from, to, slot, rc, move_err, twin)) renumbering = false;
+        keep_record = note_move_failed(from, to, slot, rc, move_err, twin);
         break;
     }
-    if (renumbering) remove_moves_record(record);
+    if (renumbering) end_renumbering(record, keep_record, told);
     note_left_behind();
     return 1;
 }
@@ -470,7 +300,7 @@ int remove_held(int number, const char* name, const NadPflegeMoves& progress)
     if (!there) {
         note_failure(file, std::string());
         g_failure.reason = "die Datei gibt es nicht";
-        g_failure.text = "Die Datei „" + g_failure.file + "“ gibt es nicht; es wurde nichts geändert.";
+        g_failure.text = "Die Datei „" + g_failure.file + "“ gibt es nicht; " + nothing_changed() + ".";
         return 0;
     }
     if (at == numbers.end()) { // a file the list does not take for an annex

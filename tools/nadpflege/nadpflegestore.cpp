@@ -32,7 +32,8 @@ void note_changed_since_read(const std::string& file, const std::string& held)
                      "\xE2\x80\x9C wird nicht ersetzt: das Anwendungsdokument \xE2\x80\x9E" +
                      Kov_Cp_To_Utf8(KOV_CP850, held) +
                      "\xE2\x80\x9C darin wurde von einem anderen Programm ge\xC3\xA4ndert, seit NAD-Pflege es "
-                     "gelesen hat; es wurde nichts ge\xC3\xA4ndert.";
+                     "gelesen hat; " +
+                     nothing_changed() + ".";
 }
 
 // A file's identity as the index keeps it and as the file service compares it.

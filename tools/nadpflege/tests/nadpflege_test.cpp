@@ -472,8 +472,9 @@ TEST_F(Pflege, FailedRemovalSaysThatEveryAnnexStays)
     click_id(NAD_PFLEGE_REMOVE);
     click_id(NAD_PFLEGE_CLOSE);
     {
-        // The disk refuses the annex's file its first step away.
-        kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_RENAME, 1, true});
+        // The disk takes the record of the moves, then refuses the annex's
+        // file its first step away.
+        kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_RENAME, 2, true});
         EXPECT_EQ(Nad_Pflege_Sheet("Eins"), NAD_PFLEGE_FAILED);
     }
     EXPECT_EQ(tree(env.nads()), nads);
@@ -1368,8 +1369,9 @@ TEST_F(Pflege, RemovalThatStopsHalfWayKeepsEveryAnnexOnce)
     store_user(3, "Drei mit einem langen Namen", 1.33);
     const std::string two = kovtest::read_file(env.user_file(2)), three = kovtest::read_file(env.user_file(3));
     {
-        // The removal, the first move down, then the second one refused.
-        kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_RENAME, 3, true});
+        // The record of the moves, the removal, the first move down, then
+        // the second one refused.
+        kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_RENAME, 4, true});
         EXPECT_EQ(Nad_Pflege_Remove(1), 1) << Nad_Pflege_Last_Failure().text;
     }
     EXPECT_EQ(kovtest::read_file(env.user_file(1)), two);
@@ -2127,7 +2129,8 @@ TEST_F(Pflege, FieldsShowTheDecimalCommaAndTheFileKeepsThePoint)
 
 // On a full disk that refuses every rename too the program names the file
 // and the reason, for an addition (the file-size limit stands in for the
-// full disk) and for a removal (the refused rename: it writes nothing).
+// full disk) and for a removal (the rename of the annex's file refused once
+// the record of the moves is written: it changes nothing).
 TEST_F(Pflege, ProgramNamesTheFileAndTheReasonOfAFailedWrite)
 {
     store_user(1, "Eins", 1.31);
@@ -2150,7 +2153,7 @@ TEST_F(Pflege, ProgramNamesTheFileAndTheReasonOfAFailedWrite)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variable);
         kovtest::ToolOptions o;
-        o.set = {c.variable, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch", "KOV_TEST_HOOK_FAULT=rename:1+"};
+        o.set = {c.variable, "LC_ALL=C.UTF-8", "KOV_UI_MODE=batch", "KOV_TEST_HOOK_FAULT=rename:2+"};
         o.timeout_ms = 60000;
         kovtest::ToolRun r;
         {

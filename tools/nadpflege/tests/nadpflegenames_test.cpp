@@ -277,8 +277,8 @@ TEST_F(Names, AUsersHardLinkIsKeptByEveryRun)
 // What stands under the name of the record of a renumbering's moves and is
 // no such record (damaged, or another program's text) finishes no move: both
 // names of the annex stay, and so does that file, byte for byte. A record of
-// another file's move finishes none either; it is NAD-Pflege's own, with
-// nothing left to finish, and goes.
+// another file's move finishes none either, and stays too: it does not
+// match the files, and is named.
 TEST_F(Names, ADamagedOrForeignRecordOfMovesRemovesNothing)
 {
     const std::string record = "Umnummerieren.NAD-Pflege";
@@ -307,10 +307,236 @@ TEST_F(Names, ADamagedOrForeignRecordOfMovesRemovesNothing)
         const std::string told = testing::internal::GetCapturedStderr();
         EXPECT_EQ(told.find("zweiter Name"), std::string::npos) << told;
         EXPECT_TRUE(OneFile(env.user_file(1), env.user_file(2)));
-        EXPECT_EQ(std::filesystem::exists(path), damage != 3);
-        if (damage != 3) {
-            EXPECT_EQ(kovtest::read_file(path), text);
+        EXPECT_EQ(kovtest::read_file(path), text);
+        EXPECT_NE(told.find("\u201E" + path + "\u201C"), std::string::npos) << told;
+    }
+}
+
+// The record of a renumbering's moves that a killed run left (annex 1
+// removed on a share, A2 under 1.NAD and 2.NAD, the record naming the moves
+// 2 to 1 and 3 to 2) and that does not match the files, or cannot be read,
+// or something of the user's under its name: every run names it, with the
+// moves it lists and what to do, and finishes nothing; it stays as it is;
+// a removal that would renumber is refused naming it, and changes nothing.
+TEST_F(Names, ARecordOfMovesThatDoesNotMatchOrCannotBeReadIsKeptAndNamed)
+{
+    const std::string record = "Umnummerieren.NAD-Pflege";
+    const std::string kept_ours = "\u201C ist der Bericht eines abgebrochenen Umnummerierens, doch er passt nicht zu "
+                                  "den Dateien im Ordner",
+                      unreadable = "\u201C ist der Bericht eines abgebrochenen Umnummerierens, der nicht gelesen "
+                                   "werden kann (",
+                      users = ", den NAD-Pflege f\u00FCr den Bericht eines Umnummerierens braucht, steht ";
+    const char* listed = "Nr. 2 bis 3 auf 1 bis 2";
+    const std::string to_do = "Der Bericht kann gel\u00F6scht werden, sobald jedes Anwendungsdokument nur unter "
+                              "einer Nummer steht; solange er dort steht, nummeriert NAD-Pflege nicht um.";
+    enum Put { kCopied, kOtherDevice, kEmpty, kCut, kHeadOnly, kText, kFolder, kFifo, kLink };
+    const struct {
+        const char* what;
+        Put put;
+        std::string said;  // after the record's quoted name
+        const char* lists; // the moves it names (those of its lines that read)
+    } cases[] = {
+        {"the folder copied (the annex's two names one new file)", kCopied, kept_ours, listed},
+        {"its device another", kOtherDevice, kept_ours, listed},
+        {"empty", kEmpty, unreadable + "er ist leer)", nullptr},
+        {"cut in its last line", kCut, unreadable + "er bricht in Zeile 3 ab)", "Nr. 2 auf 1"},
+        {"its head only", kHeadOnly, unreadable + "er nennt keine Verschiebung)", nullptr},
+        {"another program's text", kText, users + "eine Datei, die NAD-Pflege nicht geschrieben hat", nullptr},
+        {"a folder", kFolder, users + "ein Ordner", nullptr},
+        {"a FIFO", kFifo, users + "eine benannte Pipe (FIFO)", nullptr},
+        {"a link", kLink, users + "eine Verkn\u00FCpfung", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Annexes({1, 2, 3});
+        KilledBetweenLinkAndUnlink();
+        const std::string path = env.nads() + "/" + record;
+        std::string text = kovtest::read_file(path);
+        ASSERT_EQ(text.compare(0, 26, "NAD-Pflege: Umnummerieren\n"), 0) << text;
+        if (c.put == kCopied) { // as "cp -a" copies it: the two names one file, a new one
+            // The copy made while the old file lives, so that it is another.
+            const std::string copy = env.dram() + "/Kopie";
+            ASSERT_TRUE(kovtest::write_file(copy, kovtest::read_file(env.user_file(1))));
+            ASSERT_EQ(std::remove(env.user_file(1).c_str()), 0);
+            ASSERT_EQ(std::remove(env.user_file(2).c_str()), 0);
+            ASSERT_EQ(std::rename(copy.c_str(), env.user_file(1).c_str()), 0);
+            ASSERT_EQ(::link(env.user_file(1).c_str(), env.user_file(2).c_str()), 0);
         }
+        if (c.put != kCopied) {
+            ASSERT_EQ(std::remove(path.c_str()), 0);
+        }
+        if (c.put == kOtherDevice) {
+            struct stat st;
+            ASSERT_EQ(::stat(env.user_file(3).c_str(), &st), 0);
+            const std::string dev = " " + std::to_string(st.st_dev) + " ";
+            for (size_t at = text.find(dev); at != std::string::npos; at = text.find(dev, at + 1))
+                text.replace(at, dev.size(), " " + std::to_string(st.st_dev + 1) + " ");
+        }
+        if (c.put == kEmpty) text.clear();
+        if (c.put == kCut) text.pop_back();
+        if (c.put == kHeadOnly) text = "NAD-Pflege: Umnummerieren\n";
+        if (c.put == kText) text = "meine Notizen zum Umnummerieren\n";
+        if (c.put == kFolder) {
+            ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+        }
+        if (c.put == kFifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        }
+        if (c.put == kLink) {
+            ASSERT_TRUE(kovtest::write_file(env.dram() + "/Notiz.txt", "meine Notiz"));
+            ASSERT_EQ(::symlink((env.dram() + "/Notiz.txt").c_str(), path.c_str()), 0);
+        }
+        const bool file = c.put < kFolder;
+        if (file && c.put != kCopied) {
+            ASSERT_TRUE(kovtest::write_file(path, text));
+        }
+        const std::map<std::string, std::string> before = Named();
+        const std::string said = "\u201E" + path + (c.put < kText ? c.said : "\u201C" + c.said);
+        for (const char* run : {"Neu", (const char*)nullptr, "Noch eins"}) {
+            SCOPED_TRACE(run ? run : "a removal of annex 1");
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", run ? nullptr : "1", run, nullptr),
+                      run ? NAD_PFLEGE_CHANGED : NAD_PFLEGE_FAILED);
+            const std::string told = testing::internal::GetCapturedStderr();
+            EXPECT_NE(told.find(said), std::string::npos) << told;
+            const std::string lists = c.lists ? " Er nennt die Verschiebungen " + std::string(c.lists) + "." : "";
+            EXPECT_EQ(told.find(" Er nennt die Verschiebungen") == std::string::npos, !c.lists) << told;
+            EXPECT_NE(told.find(lists), std::string::npos) << told;
+            if (c.put < kText) {
+                EXPECT_NE(told.find(to_do), std::string::npos) << told;
+            }
+            EXPECT_EQ(told.find("zweiter Name"), std::string::npos) << told;
+            if (!run) { // refused, naming what stands there
+                EXPECT_NE(told.find("konnten nicht neu nummeriert werden: " +
+                                    (c.put < kText ? "dort steht noch der Bericht \u201E" + path + "\u201C"
+                                                   : "unter dem Namen \u201E" + path + "\u201C")),
+                          std::string::npos)
+                    << told;
+                std::map<std::string, std::string> now = Named();
+                now.erase("4.NAD");
+                EXPECT_EQ(now, before);
+            }
+            EXPECT_TRUE(OneFile(env.user_file(1), env.user_file(2)));
+            struct stat st;
+            ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+            if (file) {
+                EXPECT_EQ(kovtest::read_file(path), text);
+            }
+            EXPECT_EQ(S_ISDIR(st.st_mode), c.put == kFolder);
+            EXPECT_EQ(S_ISFIFO(st.st_mode), c.put == kFifo);
+            EXPECT_EQ(S_ISLNK(st.st_mode), c.put == kLink);
+        }
+        if (c.put == kFolder) ::rmdir(path.c_str());
+    }
+}
+
+// A move of an annex that is a link into a team's folder (2.NAD names the
+// team's file), killed on a share between its second name and the removal
+// of its first: the next run finishes it as it finishes a file's, the link
+// goes from 2.NAD and stays as 1.NAD, the team's file untouched; the record
+// goes.
+TEST_F(Names, AMoveOfALinkIntoATeamFolderIsFinishedByTheNextRun)
+{
+    Annexes({1, 2, 3});
+    const std::string team = env.dram() + "/Team", shared = team + "/Zwei.NAD";
+    std::error_code ec;
+    std::filesystem::remove_all(team, ec);
+    std::filesystem::create_directories(team);
+    const std::string a2 = kovtest::read_file(env.user_file(2));
+    ASSERT_TRUE(kovtest::write_file(shared, a2));
+    ASSERT_EQ(std::remove(env.user_file(2).c_str()), 0);
+    ASSERT_EQ(::symlink(shared.c_str(), env.user_file(2).c_str()), 0);
+    KilledBetweenLinkAndUnlink();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", nullptr, "Neu", nullptr), NAD_PFLEGE_CHANGED);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("\u201E" + env.user_file(2) + "\u201C war ein zweiter Name von \u201E" + env.user_file(1) +
+                        "\u201C, den ein unterbrochenes Umnummerieren zur\u00FCckgelassen hat; er wurde entfernt, "
+                        "das Anwendungsdokument \u201EA2\u201C hat die Nummer 1."),
+              std::string::npos)
+        << told;
+    // 2.NAD is free again: the new annex took it.
+    struct stat st;
+    ASSERT_EQ(::lstat(env.user_file(2).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_NE(kovtest::read_file(env.user_file(2)).find("\xAENeu\xAF"), std::string::npos);
+    ASSERT_EQ(::lstat(env.user_file(1).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(kovtest::read_file(env.user_file(1)), a2);
+    EXPECT_EQ(kovtest::read_file(shared), a2);
+    EXPECT_FALSE(std::filesystem::exists(env.nads() + "/Umnummerieren.NAD-Pflege"));
+    std::filesystem::remove_all(team, ec);
+}
+
+// The record of the moves under failing steps. A second name the next run
+// cannot remove keeps the record, so that the run after it finishes the
+// move. A record that cannot be written (each step of its write failing)
+// stops the removal before anything changes, naming the record. A record
+// whose folder's sync fails stops nothing: the removal and the moves are
+// made and the disk's error is told.
+TEST_F(Names, TheRecordOfMovesUnderFailingSteps)
+{
+    const std::string path = env.nads() + "/Umnummerieren.NAD-Pflege";
+    {
+        SCOPED_TRACE("a second name that cannot be removed");
+        Annexes({1, 2, 3});
+        KilledBetweenLinkAndUnlink();
+        testing::internal::CaptureStderr();
+        {
+            kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_RENAME, 1, false});
+            EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", nullptr, "Neu", nullptr), NAD_PFLEGE_CHANGED);
+        }
+        std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find("\u201E" + env.user_file(2) + "\u201C ist ein zweiter Name von \u201E" + env.user_file(1) +
+                            "\u201C, den ein unterbrochenes Umnummerieren zur\u00FCckgelassen "
+                            "hat; er konnte nicht entfernt werden ("),
+                  std::string::npos)
+            << told;
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_TRUE(OneFile(env.user_file(1), env.user_file(2)));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", nullptr, "Noch eins", nullptr), NAD_PFLEGE_CHANGED);
+        told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find("\u201E" + env.user_file(2) + "\u201C war ein zweiter Name"), std::string::npos) << told;
+        EXPECT_FALSE(std::filesystem::exists(path));
+        const std::map<std::string, std::string> after = {
+            {"1.NAD", "A2"}, {"2.NAD", "Noch eins"}, {"3.NAD", "A3"}, {"4.NAD", "Neu"}};
+        EXPECT_EQ(Named(), after);
+    }
+    // The first open, write, flush and rename of a renumbering are its
+    // record's.
+    for (const int kind : {KOV_FAULT_OPEN, KOV_FAULT_WRITE, KOV_FAULT_FLUSH, KOV_FAULT_RENAME}) {
+        SCOPED_TRACE(std::string("the record's ") + Kov_Fault_Kind_Name(kind) + " failing");
+        Annexes({1, 2, 3});
+        const std::map<std::string, std::string> before = Named();
+        {
+            kovtest::ArmedFault broken_disk(kovtest::Fault{kind, 1, false});
+            EXPECT_EQ(Nad_Pflege_Remove(1, "A1"), 0);
+        }
+        EXPECT_EQ(Named(), before);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        const std::string text = Nad_Pflege_Last_Failure().text;
+        EXPECT_NE(text.find("konnten nicht neu nummeriert werden: die Datei \u201E" + path +
+                            "\u201C konnte nicht geschrieben werden: "),
+                  std::string::npos)
+            << text;
+    }
+    {
+        SCOPED_TRACE("the record's folder sync failing");
+        Annexes({1, 2, 3});
+        {
+            kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_SYNC, 1, false});
+            EXPECT_EQ(Nad_Pflege_Remove(1, "A1"), 1) << Nad_Pflege_Last_Failure().text;
+        }
+        const std::map<std::string, std::string> after = {{"1.NAD", "A2"}, {"2.NAD", "A3"}};
+        EXPECT_EQ(Named(), after);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(Nad_Pflege_Notice(), "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
+                                           "\u201C sind ge\u00E4ndert, doch der Datentr\u00E4ger meldet beim "
+                                           "Sichern des Ordners einen Fehler (" +
+                                           Kov_System_Error_Text(EIO) +
+                                           "): die \u00C4nderung ist wom\u00F6glich nicht auf dem "
+                                           "Datentr\u00E4ger.");
     }
 }
 
@@ -360,9 +586,9 @@ TEST_F(Names, AFailedMoveStopsTheMovesAfterIt)
         SCOPED_TRACE(testing::PrintToString(c.numbers));
         Annexes(c.numbers);
         {
-            // The removal, the first move down, then the second one refused;
-            // the disk takes every later one.
-            kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_RENAME, 3, false});
+            // The record of the moves, the removal, the first move down, then
+            // the second one refused; the disk takes every later one.
+            kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_RENAME, 4, false});
             EXPECT_EQ(Nad_Pflege_Remove(1, "A1"), 1) << Nad_Pflege_Last_Failure().text;
         }
         EXPECT_EQ(Named(), c.after);

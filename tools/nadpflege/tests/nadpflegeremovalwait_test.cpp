@@ -115,8 +115,8 @@ protected:
 // Annex 1 of 5 removed: before its file is touched the question was answered
 // and the screen painted anew, and the wait box stands, titled with the
 // annex, at "0 von 4"; at each later step it shows the moves made ("1 von
-// 4" once the first annex moved), reaches "4 von 4" and is gone when the
-// sheet goes on.
+// 4" once the first annex moved), reaches "4 von 4" (the folder's one sync
+// after the last move) and is gone when the sheet goes on.
 TEST_F(PflegeRemovalWait, TheQuestionGoesAndTheWaitBoxCountsEveryMove)
 {
     annexes(5);
@@ -141,7 +141,7 @@ TEST_F(PflegeRemovalWait, TheQuestionGoesAndTheWaitBoxCountsEveryMove)
         EXPECT_TRUE(s.box) << "a step without the wait box";
         if (shown_at_steps.empty() || shown_at_steps.back() != s.last) shown_at_steps.push_back(s.last);
     }
-    EXPECT_EQ(shown_at_steps, (std::vector<std::string>{"0 von 4", "1 von 4", "2 von 4", "3 von 4"}));
+    EXPECT_EQ(shown_at_steps, (std::vector<std::string>{"0 von 4", "1 von 4", "2 von 4", "3 von 4", "4 von 4"}));
     EXPECT_EQ(counts_drawn(lines), (std::vector<std::string>{"0 von 4", "1 von 4", "2 von 4", "3 von 4", "4 von 4"}));
     // The box went after its last count.
     const int last_count = index_of(lines, "pxBTxt 512 437 512 437 Umnummerieren: 4 von 4 210");

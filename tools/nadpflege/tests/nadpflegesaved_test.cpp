@@ -585,4 +585,24 @@ TEST_F(PflegeSaved, AnEditCaughtAfterTheExchangeIsNamedByTheSheet)
         << Kov_Script_Log_Text();
 }
 
+// A save, then another run's renumbering (annex 1 removed, "Zwei" moving
+// from 2.NAD to 1.NAD: the rename moves its change time), then a second
+// save of the same values' file: the second save knows the file written by
+// the first by its bytes and writes without asking, also twice over.
+TEST_F(PflegeSaved, ASaveAfterAnotherRunRenumberedOnesOwnSaveAsksNothing)
+{
+    std::unique_ptr<NadRecord> r = load_user(2);
+    NadFileId id = Nad_Loaded_Id();
+    r->ec5.gamma_m_solid = 1.25;
+    ASSERT_EQ(Nad_Pflege_Store(2, r.get(), &id), 1) << Nad_Pflege_Last_Failure().text;
+    ASSERT_EQ(Nad_Pflege_Remove(1, "Eins"), 1) << Nad_Pflege_Last_Failure().text;
+    ASSERT_EQ(kovtest::read_file(env.user_file(1)), file_text(r.get()));
+    for (const double gamma : {1.2, 1.15}) {
+        r->ec5.gamma_m_solid = gamma;
+        EXPECT_EQ(Nad_Pflege_Store(1, r.get(), &id), 1) << Nad_Pflege_Last_Failure().text;
+        EXPECT_FALSE(Nad_Pflege_Last_Failure().changed_since_read);
+        EXPECT_EQ(kovtest::read_file(env.user_file(1)), file_text(r.get()));
+    }
+}
+
 } // namespace

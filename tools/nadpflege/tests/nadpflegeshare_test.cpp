@@ -310,10 +310,15 @@ TEST_P(RemovalInPlace, EveryStepFailingKeepsTheOldOrTheNewAnnexes)
         const std::map<std::string, int> annexes = Annexes_Of(after);
         if (!removed) {
             EXPECT_TRUE(after == before) << "the annexes are not all the old ones";
-            EXPECT_EQ(Nad_Pflege_Last_Failure().text,
-                      "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
-                          "\u201C konnten nicht neu nummeriert werden: " + kovtest::Fault_Reason(fault.kind) +
-                          ". Sie sind alle unver\u00E4ndert.");
+            // A step of the record of the moves, written before the first
+            // one, names the record.
+            const std::string text = Nad_Pflege_Last_Failure().text;
+            const std::string head = "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
+                                     "\u201C konnten nicht neu nummeriert werden: ",
+                              record = "die Datei \u201E" + env.nads() +
+                                       "/Umnummerieren.NAD-Pflege\u201C konnte nicht geschrieben werden: ",
+                              tail = kovtest::Fault_Reason(fault.kind) + ". Sie sind alle unver\u00E4ndert.";
+            EXPECT_TRUE(text == head + tail || text == head + record + tail) << text;
             continue;
         }
         EXPECT_EQ(annexes, new_annexes) << "the annexes are not all the new ones";
@@ -780,9 +785,13 @@ TEST_F(Annexes, WhatARemovalLeavesIsNamedWithTheDisksErrorAndByTheNextRun)
         std::string err;
         int result = -1;
         {
-            kovtest::ArmedFault armed(Fault{KOV_FAULT_UNLINK, 1, false});
-            Kov_Fault_On_Step([&](int kind) {
-                if (kind == KOV_FAULT_UNLINK) kovtest::write_file(file, "von einem anderen Programm");
+            // A renumbering first removes the temporary file of its record
+            // of the moves.
+            const long unlink = number == 1 ? 2 : 1;
+            kovtest::ArmedFault armed(Fault{KOV_FAULT_UNLINK, unlink, false});
+            Kov_Fault_On_Step([&, seen = 0L](int kind) mutable {
+                if (kind == KOV_FAULT_UNLINK && ++seen == unlink)
+                    kovtest::write_file(file, "von einem anderen Programm");
             });
             testing::internal::CaptureStderr();
             result = Nad_Pflege_Instructions("Deutschland", std::to_string(number).c_str(), nullptr, nullptr);
@@ -934,19 +943,34 @@ TEST_F(Annexes, AKillBeforeEveryStepLosesNothingAndTheNextRunCloses)
         EXPECT_EQ(listed.count("Zwei"), 1u);
         EXPECT_EQ(listed.count("Drei mit einem langen Namen"), 1u);
         EXPECT_EQ(kovtest::read_file(env.nads() + "/Notiz.txt"), "meine Notiz");
-        // The next run.
-        std::vector<std::string> aside;
-        for (const auto& e : std::filesystem::directory_iterator(env.nads()))
-            if (e.path().filename().string().find(".~kovweg~") != std::string::npos) aside.push_back(e.path().string());
+        // The next run. What the killed run left of the temporary file of
+        // its record of the moves is its own, removed with a word.
+        std::vector<std::string> aside, record_temps;
+        for (const auto& e : std::filesystem::directory_iterator(env.nads())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("Umnummerieren.NAD-Pflege.~kovtmp~", 0) == 0)
+                record_temps.push_back(e.path().string());
+            else if (name.find(".~kovweg~") != std::string::npos)
+                aside.push_back(e.path().string());
+        }
         testing::internal::CaptureStderr();
         EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", std::to_string(zwei).c_str(), nullptr, nullptr),
                   NAD_PFLEGE_CHANGED);
         const std::string err = testing::internal::GetCapturedStderr();
         for (const std::string& a : aside)
             EXPECT_NE(err.find("\u201E" + a + "\u201C steht neben"), std::string::npos) << err;
-        if (aside.empty()) {
+        for (const std::string& t : record_temps) {
+            EXPECT_NE(err.find("\u201E" + t +
+                               "\u201C hatte ein abgebrochener Lauf der NAD-Pflege beim Schreiben des Berichts eines "
+                               "Umnummerierens angelegt; es wurde entfernt."),
+                      std::string::npos)
+                << err;
+            EXPECT_FALSE(std::filesystem::exists(t));
+        }
+        if (aside.empty() && record_temps.empty()) {
             EXPECT_EQ(err, "");
         }
+        EXPECT_FALSE(std::filesystem::exists(env.nads() + "/Umnummerieren.NAD-Pflege"));
         Nad_Build_List();
         ASSERT_GE(NadList.count, 3);
         int drei = 0;

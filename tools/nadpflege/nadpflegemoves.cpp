@@ -1,0 +1,351 @@
+// The record of a renumbering's moves: written and synced beside the
+// annexes before the first move, removed after the last one, and at the
+// start of every change (under the folder's exclusive lock, so that no
+// other run is writing one) taken for what it is, a dead run's record: the
+// move it names is finished where its lines match the files, and the record
+// is kept and named where they do not or where it cannot be read.
+#include "tools/nadpflege/nadpflege.h"
+#include "tools/nadpflege/nadpflegechange.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "nad/nadindex.h"
+#include "platform/kovcp.h"
+#include "platform/kovfilefailure.h"
+#include "platform/kovleftover.h"
+#include "platform/kovnumread.h"
+#include "platform/kovpath.h"
+#include "platform/kovreplace.h"
+
+namespace nadpflege_change {
+
+namespace {
+
+// Only what this record names was made so by NAD-Pflege: a second name the
+// user gave an annex's file (a hard link) is his, and stays.
+const char kMovesRecord[] = "Umnummerieren.NAD-Pflege";
+const char kMovesHead[] = "NAD-Pflege: Umnummerieren";
+// A record holds a few lines per move; anything larger is none of ours.
+const size_t kMovesRecordMax = size_t(1) << 20;
+
+// A path between German quotation marks.
+std::string quoted(const std::string& path) { return "\xE2\x80\x9E" + Oli_Absolute_Path(path) + "\xE2\x80\x9C"; }
+
+std::string moves_record() { return annex_folder() + "/" + kMovesRecord; }
+
+std::string head_line() { return std::string(kMovesHead) + "\n"; }
+
+// A line "<from> <to> <device> <inode>" of a record, each a whole number and
+// nothing else.
+bool read_move(const std::string& line, Move* m)
+{
+    long fields[4] = {0, 0, 0, 0};
+    const long lowest[] = {1, 1, 0, 0};
+    size_t at = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t end = i < 3 ? line.find(' ', at) : line.size();
+        if (end == std::string::npos) return false;
+        const std::string field = line.substr(at, end - at);
+        if (Kov_Read_Whole_In(field.c_str(), lowest[i], LONG_MAX, &fields[i]) != KOV_NUMBER_OK) return false;
+        at = end + 1;
+    }
+    m->from = fields[0];
+    m->to = fields[1];
+    m->dev = (unsigned long long)fields[2];
+    m->ino = (unsigned long long)fields[3];
+    return true;
+}
+
+// Whether bytes are the beginning of a record as NAD-Pflege writes one (the
+// whole record too): what a write of it broken off leaves.
+bool record_beginning(const std::string& bytes)
+{
+    const std::string head = head_line();
+    if (bytes.size() <= head.size()) return head.compare(0, bytes.size(), bytes) == 0;
+    if (bytes.compare(0, head.size(), head) != 0) return false;
+    return bytes.find_first_not_of("0123456789 \n", head.size()) == std::string::npos;
+}
+
+enum RecordKind {
+    RECORD_NONE,       // nothing stands under the name
+    RECORD_OURS,       // a record whose every line reads
+    RECORD_DAMAGED,    // begins as a record does, but is cut, empty or names no move
+    RECORD_UNREADABLE, // a regular file the disk does not let be read
+    RECORD_USERS       // anything else: a folder, a link, a FIFO, another program's text
+};
+
+// What stands under the record's name, judged by what it is and holds.
+struct Record {
+    RecordKind kind = RECORD_NONE;
+    KovFolderEntry entry;    // as it stood when read
+    std::vector<Move> moves; // the lines that read, up to the first that does not
+    std::string why;         // DAMAGED, UNREADABLE: why it cannot be read; USERS: what it is
+};
+
+Record read_record()
+{
+    Record r;
+    const std::string path = moves_record();
+    if (!Kov_Entry_State(path.c_str(), &r.entry)) return r;
+    if (S_ISLNK(r.entry.mode) || !S_ISREG(r.entry.mode)) {
+        r.kind = RECORD_USERS;
+        r.why = S_ISLNK(r.entry.mode) ? std::string("eine Verkn\xC3\xBCpfung") : Kov_Not_Regular_Kind(path.c_str());
+        if (r.why.empty()) r.why = "keine gew\xC3\xB6hnliche Datei";
+        return r;
+    }
+    std::string bytes;
+    const std::string failed = Kov_Read_File_Within(path.c_str(), kMovesRecordMax, &bytes);
+    if (!failed.empty() && r.entry.size <= kMovesRecordMax) {
+        r.kind = RECORD_UNREADABLE;
+        r.why = failed;
+        return r;
+    }
+    const std::string head = head_line();
+    if (!failed.empty() || (bytes.compare(0, head.size(), head) != 0 && !record_beginning(bytes))) {
+        r.kind = RECORD_USERS;
+        r.why = "eine Datei, die NAD-Pflege nicht geschrieben hat";
+        return r;
+    }
+    r.kind = RECORD_DAMAGED;
+    if (bytes.empty()) {
+        r.why = "er ist leer";
+        return r;
+    }
+    if (bytes.size() < head.size()) {
+        r.why = "er bricht in seiner ersten Zeile ab";
+        return r;
+    }
+    for (size_t at = head.size(), line = 2; at < bytes.size(); ++line) {
+        const size_t end = bytes.find('\n', at);
+        Move m;
+        if (end == std::string::npos || !read_move(bytes.substr(at, end - at), &m)) {
+            r.why = end == std::string::npos ? "er bricht in Zeile " + std::to_string(line) + " ab"
+                                             : "Zeile " + std::to_string(line) +
+                                                   " ist besch\xC3\xA4"
+                                                   "digt";
+            return r;
+        }
+        r.moves.push_back(m);
+        at = end + 1;
+    }
+    if (r.moves.empty()) {
+        r.why = "er nennt keine Verschiebung";
+        return r;
+    }
+    r.kind = RECORD_OURS;
+    return r;
+}
+
+// The moves of a record in words: "Nr. 2 auf 1, Nr. 4 bis 9 auf 3 bis 8"
+// (a run of moves by one place each as one).
+std::string moves_in_words(const std::vector<Move>& moves)
+{
+    std::string words;
+    for (size_t i = 0; i < moves.size();) {
+        size_t j = i;
+        while (j + 1 < moves.size() && moves[j + 1].from == moves[j].from + 1 && moves[j + 1].to == moves[j].to + 1)
+            ++j;
+        words += std::string(words.empty() ? "Nr. " : ", Nr. ") + std::to_string(moves[i].from) +
+                 (j > i ? " bis " + std::to_string(moves[j].from) : std::string()) + " auf " +
+                 std::to_string(moves[i].to) + (j > i ? " bis " + std::to_string(moves[j].to) : std::string());
+        i = j + 1;
+    }
+    return words;
+}
+
+// What the user may do about a record NAD-Pflege keeps.
+std::string what_to_do()
+{
+    return "Ein Anwendungsdokument kann danach unter zwei Nummern stehen (dieselbe Datei, oder eine Kopie davon "
+           "unter der h\xC3\xB6heren Nummer): die Datei unter der h\xC3\xB6heren Nummer kann dann gel\xC3\xB6scht "
+           "werden. Der Bericht kann gel\xC3\xB6scht werden, sobald jedes Anwendungsdokument nur unter einer Nummer "
+           "steht; solange er dort steht, nummeriert NAD-Pflege nicht um.";
+}
+
+// Names what stands under the record's name and is kept: a record whose
+// lines do not match the files (a folder copied, or on another disk), one
+// that cannot be read, or something of the user's.
+void name_kept(const Record& r)
+{
+    const std::string name = quoted(r.entry.name);
+    const std::string listed =
+        r.moves.empty() ? std::string() : " Er nennt die Verschiebungen " + moves_in_words(r.moves) + ".";
+    switch (r.kind) {
+        case RECORD_OURS:
+            add_notice(name +
+                       " ist der Bericht eines abgebrochenen Umnummerierens, doch er passt nicht zu den Dateien im "
+                       "Ordner (etwa weil der Ordner kopiert wurde oder auf einem anderen Datentr\xC3\xA4ger "
+                       "liegt): NAD-Pflege beendet es nicht und l\xC3\xA4sst den Bericht stehen." +
+                       listed + " " + what_to_do());
+            return;
+        case RECORD_DAMAGED:
+        case RECORD_UNREADABLE:
+            add_notice(name + " ist der Bericht eines abgebrochenen Umnummerierens, der nicht gelesen werden kann (" +
+                       r.why + "): NAD-Pflege beendet es nicht und l\xC3\xA4sst den Bericht stehen." + listed + " " +
+                       what_to_do());
+            return;
+        case RECORD_USERS:
+            add_notice("Unter dem Namen " + name +
+                       ", den NAD-Pflege f\xC3\xBCr den Bericht eines Umnummerierens braucht, steht " + r.why +
+                       " und kein solcher Bericht: NAD-Pflege l\xC3\xA4sst es, wie es ist, und nummeriert nicht "
+                       "um, solange dort etwas steht (umbenannt oder verschoben gibt es den Namen frei).");
+            return;
+        default: return;
+    }
+}
+
+// The file of number n as it stands in the folder now (not through a link);
+// false where the index holds none or nothing stands there.
+bool file_of(const NadIndex& index, long n, KovFolderEntry* state)
+{
+    const NadIndexEntry* e = n <= INT_MAX ? index.of_number(int(n)) : nullptr;
+    return e && Kov_Entry_State(e->path.c_str(), state);
+}
+
+bool is_file(const KovFolderEntry& e, const Move& m) { return e.dev == m.dev && e.ino == m.ino; }
+
+// Whether the record's lines match the files as a run killed during its
+// moves leaves them, the moves made in the record's order: every move up to
+// the last one that reached its number (`last`) stands at its new number,
+// every later one at its old number, each file by its device and inode. The
+// last one may stand under both numbers (a share's second name made, the
+// first not yet removed): *half then its old number's file.
+bool record_matches(const NadIndex& index, const std::vector<Move>& moves, KovFolderEntry* half)
+{
+    std::vector<bool> at_from(moves.size()), at_to(moves.size());
+    long last = -1;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        KovFolderEntry e;
+        at_from[i] = file_of(index, moves[i].from, &e) && is_file(e, moves[i]);
+        at_to[i] = file_of(index, moves[i].to, &e) && is_file(e, moves[i]);
+        if (at_to[i]) last = long(i);
+    }
+    for (size_t i = 0; i < moves.size(); ++i)
+        if (long(i) < last ? !at_to[i] : long(i) > last && !at_from[i]) return false;
+    *half = KovFolderEntry();
+    if (last >= 0 && at_from[size_t(last)]) (void)file_of(index, moves[size_t(last)].from, half);
+    return true;
+}
+
+} // namespace
+
+std::string record_standing()
+{
+    const Record r = read_record();
+    if (r.kind == RECORD_NONE) return std::string();
+    const std::string name = quoted(r.entry.name);
+    return r.kind == RECORD_USERS ? "unter dem Namen " + name +
+                                        ", den NAD-Pflege f\xC3\xBCr den Bericht des "
+                                        "Umnummerierens braucht, steht " +
+                                        r.why
+                                  : "dort steht noch der Bericht " + name +
+                                        " eines fr\xC3\xBChreren Umnummerierens, den NAD-Pflege nicht beenden kann";
+}
+
+bool write_moves_record(const std::vector<Move>& moves, KovFolderEntry* entry, int* sync_err)
+{
+    std::string text = head_line();
+    for (const Move& m : moves)
+        text += std::to_string(m.from) + " " + std::to_string(m.to) + " " + std::to_string(m.dev) + " " +
+                std::to_string(m.ino) + "\n";
+    const std::string path = moves_record();
+    int write_err = 0;
+    errno = 0;
+    const int rc = Kov_Create_File(path.c_str(), [&text, &write_err](FILE* f) {
+        errno = 0;
+        const bool all = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        write_err = Kov_Stream_Write_Error(f);
+        return all && write_err == 0;
+    });
+    const int err = write_err != 0 ? write_err : errno;
+    *sync_err = rc == KOV_REPLACE_NOT_SYNCED ? (err != 0 ? err : EIO) : 0;
+    if ((rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) && Kov_Entry_State(path.c_str(), entry)) return true;
+    (void)note_left_behind_now();
+    const std::string standing = rc == KOV_REPLACE_EXISTS ? record_standing() : std::string();
+    note_renumbering_failure(annex_folder(), !standing.empty()
+                                                 ? standing
+                                                 : "die Datei " + quoted(path) + " konnte nicht geschrieben werden: " +
+                                                       reason_of(Kov_Write_Failure_Text(path.c_str(), rc, err)));
+    return false;
+}
+
+void remove_moves_record(const KovFolderEntry& entry)
+{
+    const int rc = Kov_Remove_Entry(entry.name.c_str(), &entry);
+    if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED && rc != KOV_REPLACE_NO_NAME) note_left({entry.name});
+}
+
+bool finish_moves(const NadIndex& index)
+{
+    const Record record = read_record();
+    if (record.kind == RECORD_NONE) return false;
+    KovFolderEntry higher;
+    if (record.kind != RECORD_OURS || !record_matches(index, record.moves, &higher)) {
+        name_kept(record);
+        return false;
+    }
+    if (higher.name.empty()) { // nothing left half done
+        remove_moves_record(record.entry);
+        return false;
+    }
+    // The move left half done: its file under both numbers. The higher name
+    // goes, while it is still that file; the lower number keeps the annex.
+    const Move* half = nullptr;
+    for (const Move& m : record.moves)
+        if (is_file(higher, m)) half = &m;
+    const NadIndexEntry* lower = index.of_number(int(half->to));
+    errno = 0;
+    const int rc = Kov_Remove_File(higher.name.c_str(), &higher);
+    const int err = errno;
+    const std::string second = quoted(higher.name) + " ";
+    const std::string of = " Name von " + quoted(lower->path) +
+                           ", den ein unterbrochenes Umnummerieren zur\xC3\xBC"
+                           "ckgelassen hat; er ";
+    if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
+        // The record stays, so that the next run finishes the move.
+        add_notice(second + "ist ein zweiter" + of + "konnte nicht entfernt werden (" +
+                   (rc == KOV_REPLACE_EXISTS ? std::string(Kov_Replace_Text(rc))
+                                             : Kov_System_Error_Text(err != 0 ? err : EIO)) +
+                   ").");
+        return false;
+    }
+    g_finished_move = true;
+    add_notice(second + "war ein zweiter" + of + "wurde entfernt, das Anwendungsdokument " + "\xE2\x80\x9E" +
+               Kov_Cp_To_Utf8(KOV_CP850, lower->name) + "\xE2\x80\x9C" + " hat die Nummer " +
+               std::to_string(lower->number) + ".");
+    remove_moves_record(record.entry);
+    return true;
+}
+
+bool drop_record_temporary(const KovKept& kept)
+{
+    // The temporary file itself, or it under the private name of its
+    // removal, which a kill stopped.
+    std::string of_temp;
+    const std::string from = kept.displaced_from.substr(kept.displaced_from.rfind('/') + 1);
+    const bool aside = !kept.temp && Kov_Own_Name(from.c_str(), KOV_TEMP_MARKER, &of_temp) && of_temp == kMovesRecord &&
+                       Kov_Folder_Of(kept.displaced_from) == annex_folder();
+    if (!kept.found || !(aside || (kept.temp && kept.displaced_from == moves_record()))) return false;
+    KovFolderEntry entry;
+    std::string bytes;
+    if (!Kov_Entry_State(kept.path.c_str(), &entry) || !S_ISREG(entry.mode) ||
+        !Kov_Read_File_Within(kept.path.c_str(), kMovesRecordMax, &bytes).empty() || !record_beginning(bytes))
+        return false;
+    const int rc = Kov_Remove_Entry(kept.path.c_str(), &entry);
+    if (rc == KOV_REPLACE_NO_NAME) return true;
+    if (rc != KOV_REPLACE_OK) {
+        note_left({kept.path});
+        return true;
+    }
+    add_notice(quoted(kept.path) +
+               " hatte ein abgebrochener Lauf der NAD-Pflege beim Schreiben des Berichts eines Umnummerierens "
+               "angelegt; es wurde entfernt.");
+    return true;
+}
+
+} // namespace nadpflege_change
