@@ -188,7 +188,10 @@ void MainWindow::setup_results()
     const int line_height = QFontMetrics(font()).height();
     for (int i = 0; i < NELU52_CHECK_COUNT; ++i) {
         erg_name[i] = new QLabel(gb_ergebnisse);
-        erg_prozent[i] = new QLabel(gb_ergebnisse);
+        // A percentage of 25 characters ("5,0177551335494834e+100 %") is
+        // cut, whole in its tooltip: a calculation never widens the column,
+        // the form or the window.
+        erg_prozent[i] = Nelu52_Cut_Label(gb_ergebnisse, erg_prozent_anzeige(9.99999));
         erg_urteil[i] = new QLabel(gb_ergebnisse);
         erg_balken[i] = new QProgressBar(gb_ergebnisse);
         erg_name[i]->setObjectName(QStringLiteral("erg_name_%1").arg(i));

@@ -348,6 +348,10 @@ void ZORVSpinBox::setNumber(double v)
     fit_kept(this, false);
     s_.editing = false;
     setValue(v);
+    // The range widened for the kept value narrows again (the field asks
+    // for its own width), and the kept value's text goes even where the
+    // value the field held for it is v itself.
+    setFormRange(formMinimum(), formMaximum());
     lineEdit()->setText(textFromValue(value()));
 }
 

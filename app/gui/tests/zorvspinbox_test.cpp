@@ -174,6 +174,30 @@ TEST_F(ZorvSpinBoxTest, AKeptValueRetypedUnchangedIsNotRefused)
     Kov_Set_Ui_Mode(-1);
 }
 
+// A kept value given up for a value the program sets (the force import, "Max") shows that value,
+// and the field asks for its own width again, also where the new value is the one the field held
+// for the kept one (44,999999995 among two decimals holds 45,00).
+TEST_F(ZorvSpinBoxTest, ANumberSetAfterAKeptOneShowsItselfAtTheFieldsWidth)
+{
+    box->setField(NELU52_F_GAMMA);
+    box->setFormRange(5.0, 80.0);
+    const QSize own = box->sizeHint();
+    const struct {
+        double kept, set;
+        const char* shown;
+    } cases[] = {{44.999999995, 45.0, "45,00"}, {44.999999995, 30.5, "30,50"}, {12345678.25, 80.0, "80,00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        box->keepStored(c.kept);
+        ASSERT_EQ(box->findChild<QLineEdit*>()->text(), Nelu52_Shown_Stored(c.kept));
+        box->setNumber(c.set);
+        EXPECT_FALSE(box->keepsStored());
+        EXPECT_EQ(box->number(), c.set);
+        EXPECT_EQ(box->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(box->sizeHint(), own);
+    }
+}
+
 TEST_F(ZorvSpinBoxTest, ShowsACommaAndNoGroupSeparatorUnderTheGermanLocale)
 {
     box->setLocale(QLocale(QLocale::German, QLocale::Germany));
