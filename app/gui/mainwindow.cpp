@@ -608,8 +608,11 @@ void MainWindow::show_type_pictures()
     int chosen = -1;
     for (int i = 0; i < JOINT_TYPE_COUNT && chosen < 0; ++i)
         if (typ[i]->isChecked()) chosen = i;
-    // Before any type is chosen (a position naming none) the form shows the
-    // Brustversatz's picture and the Fersenversatz's icon on the button. Only
+    // Before any type is chosen the form shows the Brustversatz's picture and
+    // the Fersenversatz's icon on the button. No user sees that fall-back: a
+    // position whose type the reader cannot take keeps the front notch (and
+    // is told so), the form is filled before the window shows, and the
+    // exclusive type buttons never lose their choice again. Only
     // the pictures shown are read (each is a large one); the four of each
     // kind have the same size, so the window's fit does not depend on which.
     const int picture = chosen >= 0 ? chosen : JOINT_BRUSTVERSATZ;

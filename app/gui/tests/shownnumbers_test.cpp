@@ -18,12 +18,12 @@
 #include <QMainWindow>
 #include <QProxyStyle>
 #include <QRegularExpression>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <cfloat>
@@ -131,8 +131,8 @@ enum class Shown {
     const std::string s = t.toStdString();
     double read = 0.0;
     if (Kov_Read_Stored_Number(s.c_str(), &read) != KOV_NUMBER_OK)
-        return ::testing::AssertionFailure() << "\"" << was << "\" reads as no number a double holds, for "
-                                             << file_number(stored);
+        return ::testing::AssertionFailure()
+               << "\"" << was << "\" reads as no number a double holds, for " << file_number(stored);
     const bool minus = !s.empty() && s[0] == '-';
     // A zero is shown with its sign or, as the rule writes one, without.
     if (minus != (stored < 0.0) && !(read == 0.0 && stored == 0.0))
@@ -160,8 +160,8 @@ enum class Shown {
         Kov_Snprintf(rule, sizeof rule, "%.*e", places, stored);
     double want = 0.0;
     if (Kov_Read_Stored_Number(rule, &want) != KOV_NUMBER_OK || want != read)
-        return ::testing::AssertionFailure() << "\"" << was << "\" is not " << file_number(stored) << " at its last place ("
-                                             << rule << ")";
+        return ::testing::AssertionFailure()
+               << "\"" << was << "\" is not " << file_number(stored) << " at its last place (" << rule << ")";
     if (how == Shown::TableCell && (rounded || (e == std::string::npos && places == TABLE_DECIMALS)))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "\"" << was << "\" shows less than " << file_number(stored)
@@ -261,8 +261,9 @@ void walk(QWidget* top, PaintedTexts* painted, const QString& where, QStringList
             QApplication::processEvents();
             for (QAbstractItemView* view : tabs->widget(page)->findChildren<QAbstractItemView*>())
                 if (view->isVisible() && !qobject_cast<QHeaderView*>(view))
-                    walk_view(view, painted, where + QStringLiteral(" ") + tabs->tabText(page).remove('&') + QLatin1Char(' ') +
-                                        view->objectName(),
+                    walk_view(view, painted,
+                              where + QStringLiteral(" ") + tabs->tabText(page).remove('&') + QLatin1Char(' ') +
+                                  view->objectName(),
                               wrong);
         }
         tabs->setCurrentIndex(was);
@@ -437,12 +438,9 @@ TEST(NarrowCellTest, TheCellPaintsTheDigitsThatFit)
         double stored;
         const char* seen; // painted at some width
     } cases[] = {
-        {12345678901234567.0, "\u22481,23e+16"},
-        {DBL_MAX, "1,79\u2026e+308"},
-        {-DBL_MAX, "-1,7\u2026e+308"},
-        {9999.995, "\u22481e+04"},
-        {1.00000001e100, "\u22481e+100"},
-        {99999.5, "\u22481e+05"},
+        {12345678901234567.0, "\u22481,23e+16"}, {DBL_MAX, "1,79\u2026e+308"},
+        {-DBL_MAX, "-1,7\u2026e+308"},           {9999.995, "\u22481e+04"},
+        {1.00000001e100, "\u22481e+100"},        {99999.5, "\u22481e+05"},
     };
     QRegularExpression zeros(QStringLiteral(",[0-9]*0\u2026?e"));
     for (const auto& c : cases) {
