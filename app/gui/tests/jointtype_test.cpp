@@ -35,8 +35,8 @@ TEST(JointTypeTest, TheSketchAndTheButtonsIconAreTheChosenTypes)
         const char* button; // the radio button checked
         const char* name;   // the pictures' name
     } cases[] = {
-        {"0", "rb_typ_stirn", "versatz_stirn"},     {"1", "rb_typ_brust", "versatz_brust"},
-        {"2", "rb_typ_ferse", "versatz_ferse"},     {"3", "rb_typ_doppelt", "versatz_doppelt"},
+        {"0", "rb_typ_stirn", "versatz_stirn"}, {"1", "rb_typ_brust", "versatz_brust"},
+        {"2", "rb_typ_ferse", "versatz_ferse"}, {"3", "rb_typ_doppelt", "versatz_doppelt"},
         {"7", "rb_typ_stirn", "versatz_stirn"}, // no type: the front notch stays, named
     };
     for (const auto& c : cases) {

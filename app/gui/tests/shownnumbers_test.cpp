@@ -332,18 +332,23 @@ TEST_F(ShownNumbersTest, EveryViewOfAFarStoredNumberShowsItByTheOneRule)
     held_texts = 0;
     walk(win.get(), &painted, QStringLiteral("Hauptfenster"), &wrong);
 
-    QAction* options = win->findChild<QAction*>(QStringLiteral("actionEinstellungen"));
-    ASSERT_NE(options, nullptr);
-    options->trigger();
-    QApplication::processEvents();
-    int dialogs = 0;
-    for (QDialog* d : win->findChildren<QDialog*>())
-        if (d->isVisible()) {
-            ++dialogs;
-            walk(d, &painted, d->windowTitle(), &wrong);
-            d->reject();
-        }
-    EXPECT_EQ(dialogs, 1);
+    // The window's dialogs, each opened by its command: the options and the annex's choice.
+    for (const char* command : {"actionEinstellungen", "actionNationalerAnhang"}) {
+        SCOPED_TRACE(command);
+        QAction* open = win->findChild<QAction*>(QString::fromLatin1(command));
+        ASSERT_NE(open, nullptr);
+        open->trigger();
+        QApplication::processEvents();
+        int dialogs = 0;
+        for (QDialog* d : win->findChildren<QDialog*>())
+            if (d->isVisible()) {
+                ++dialogs;
+                walk(d, &painted, d->windowTitle(), &wrong);
+                d->reject();
+                QApplication::processEvents();
+            }
+        EXPECT_EQ(dialogs, 1);
+    }
 
     QAction* calculate = win->findChild<QAction*>(QStringLiteral("actionCalculation"));
     ASSERT_NE(calculate, nullptr);
