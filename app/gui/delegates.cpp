@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/gui/zorvspinbox.h"
+#include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 
 namespace {
@@ -114,10 +115,31 @@ bool SpinBoxDelegate::eventFilter(QObject* object, QEvent* event)
     return false;
 }
 
+namespace {
+
+// The text an editor shows for a stored value: with the column's decimals
+// where they give the value back, else as the form's fields show a value they
+// keep, with every digit it holds.
+bool editor_shows_decimals(double v, int decimals, double minimum, double maximum)
+{
+    return v >= minimum && v <= maximum && Kov_Round_Decimal(v, decimals) == v;
+}
+
+} // namespace
+
 void SpinBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    // The editor opens on the stored value as the form's fields do: a value
+    // its decimals cannot show (2.675 among two decimals, -0.001, DBL_MAX, a
+    // k_mod of 0.6555) is kept as stored, neither cut to the column's range
+    // nor rounded, and shown with its own digits; only a typed text is
+    // judged against the range.
     const double v = index.model()->data(index, Qt::EditRole).toDouble();
-    static_cast<ZORVSpinBox*>(editor)->setValue(v);
+    auto* sb = static_cast<ZORVSpinBox*>(editor);
+    if (editor_shows_decimals(v, decimals, minimum, maximum))
+        sb->setNumber(v);
+    else
+        sb->keepStored(v);
 }
 
 void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
@@ -142,7 +164,7 @@ void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
 }
 
 void SpinBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                           const QModelIndex&) const
+                                           const QModelIndex& index) const
 {
     // A number may be typed with more decimals than the table shows ("18,4"
     // where it shows none): the editor is as wide as the column's widest
@@ -153,6 +175,10 @@ void SpinBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
         const int places = std::max(decimals, int(EDIT_DECIMALS));
         int need = 0;
         for (double limit : {minimum, maximum}) need = std::max(need, sb->widthFor(Nelu52_Shown_Number(limit, places)));
+        // A stored value the editor keeps is shown whole, where the view has the room.
+        const double v = index.data(Qt::EditRole).toDouble();
+        if (!editor_shows_decimals(v, decimals, minimum, maximum))
+            need = std::max(need, sb->widthFor(Nelu52_Shown_Stored(v)));
         if (need > r.width()) r.setWidth(need);
         if (const QWidget* view = editor->parentWidget()) {
             if (r.right() > view->width() - 1) r.moveRight(view->width() - 1);
@@ -166,7 +192,11 @@ bool SpinBoxDelegate::columnForm(double v) const
 {
     const bool inside = v >= minimum && v <= maximum;
     const bool signed_shown = !(v < 0.0) || Kov_Round_Decimal(v, decimals) != 0.0;
-    return inside && signed_shown;
+    // A k_mod is a factor the checks compute with, not a load shown with the
+    // decimals the user chose for the table: its cell shows the k_mod computed
+    // with, every digit of it (0.6555, never "0,656").
+    const bool whole = field != NELU52_F_KMOD || Kov_Round_Decimal(v, decimals) == v;
+    return inside && signed_shown && whole;
 }
 
 QString SpinBoxDelegate::displayText(const QVariant& value, const QLocale&) const
@@ -186,21 +216,47 @@ QString SpinBoxDelegate::displayText(const QVariant& value, const QLocale&) cons
 
 namespace {
 
-// v in exponent form with digits significant digits (1..15), rounded by the
-// one rule, without the zeros a rounding leaves at the mantissa's end:
-// DBL_MAX with 2 as "1,8e+308", 1e100 with any as "1e+100".
-QString exponent_text(double v, int digits)
+// The mantissa of an exponent text without the zeros a rounding or a cut
+// leaves at its end ("1.000e+100" is "1e+100").
+QString without_end_zeros(const QString& text)
 {
-    char text[64];
-    Kov_Snprintf(text, sizeof text, "%.*e", digits - 1, v);
-    QString s = QString::fromLatin1(text);
-    const int e = s.indexOf(QLatin1Char('e'));
-    QString mantissa = s.left(e);
+    const int e = text.indexOf(QLatin1Char('e'));
+    QString mantissa = text.left(e);
     if (mantissa.contains(QLatin1Char('.'))) {
         while (mantissa.endsWith(QLatin1Char('0'))) mantissa.chop(1);
         if (mantissa.endsWith(QLatin1Char('.'))) mantissa.chop(1);
     }
-    QString shown = mantissa + s.mid(e);
+    return mantissa + text.mid(e);
+}
+
+// v (finite) in exponent form with digits significant digits (1..15) for a
+// cell too narrow for its whole text, with a decimal comma: rounded by the
+// one rule, and marked "≈" in front where it reads as another number
+// than v, so that the cell itself says it shows less than the value
+// (12345678901234567 with 3 as "≈1,23e+16", 9999.995 with 1 as
+// "≈1e+04"). Where the rounding would read as a number beyond the
+// largest double (DBL_MAX with 2 as "1,8e+308", which a reader takes for
+// infinity), the mantissa is the value's own digits cut there, and "…"
+// after them says that more follow: "1,7…e+308".
+QString exponent_text(double v, int digits)
+{
+    char text[64];
+    Kov_Snprintf(text, sizeof text, "%.*e", digits - 1, v);
+    double read = 0.0;
+    QString shown;
+    if (Kov_Read_Stored_Number(text, &read) == KOV_NUMBER_OK) {
+        shown = without_end_zeros(QString::fromLatin1(text));
+        if (read != v) shown.prepend(QChar(0x2248));
+    } else {
+        Kov_Format_Round_Trip(v, 'e', 1, text, sizeof text);
+        const QString whole = QString::fromLatin1(text);
+        const int e = whole.indexOf(QLatin1Char('e'));
+        const int sign = v < 0.0 ? 1 : 0;
+        // The sign, the first digit, the point and digits - 1 more.
+        QString mantissa = whole.left(std::min(e, sign + digits + (digits > 1 ? 1 : 0)));
+        shown = without_end_zeros(mantissa + whole.mid(e));
+        shown.insert(shown.indexOf(QLatin1Char('e')), QChar(0x2026));
+    }
     return shown.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 

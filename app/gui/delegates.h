@@ -24,7 +24,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // What the cell shows in the room option gives it: displayText where that
     // fits, else the stored value in exponent form with as many digits as
-    // fit, rounded (at least one).
+    // fit (at least one), rounded, and marked "≈" where that reads as another
+    // number; at the end of the double's range, where the rounding would
+    // leave it, the value's own digits with "…" ("1,7…e+308").
     QString cellText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // A cell that shows fewer digits than the value holds names the whole
     // value in its tooltip.

@@ -188,7 +188,10 @@ void MainWindow::setup_results()
     const int line_height = QFontMetrics(font()).height();
     for (int i = 0; i < NELU52_CHECK_COUNT; ++i) {
         erg_name[i] = new QLabel(gb_ergebnisse);
-        erg_prozent[i] = new QLabel(gb_ergebnisse);
+        // A percentage of 25 characters ("5,0177551335494834e+100 %") is
+        // cut, whole in its tooltip: a calculation never widens the column,
+        // the form or the window.
+        erg_prozent[i] = Nelu52_Cut_Label(gb_ergebnisse, erg_prozent_anzeige(9.99999));
         erg_urteil[i] = new QLabel(gb_ergebnisse);
         erg_balken[i] = new QProgressBar(gb_ergebnisse);
         erg_name[i]->setObjectName(QStringLiteral("erg_name_%1").arg(i));
@@ -605,8 +608,11 @@ void MainWindow::show_type_pictures()
     int chosen = -1;
     for (int i = 0; i < JOINT_TYPE_COUNT && chosen < 0; ++i)
         if (typ[i]->isChecked()) chosen = i;
-    // Before any type is chosen (a position naming none) the form shows the
-    // Brustversatz's picture and the Fersenversatz's icon on the button. Only
+    // Before any type is chosen the form shows the Brustversatz's picture and
+    // the Fersenversatz's icon on the button. No user sees that fall-back: a
+    // position whose type the reader cannot take keeps the front notch (and
+    // is told so), the form is filled before the window shows, and the
+    // exclusive type buttons never lose their choice again. Only
     // the pictures shown are read (each is a large one); the four of each
     // kind have the same size, so the window's fit does not depend on which.
     const int picture = chosen >= 0 ? chosen : JOINT_BRUSTVERSATZ;

@@ -37,6 +37,10 @@ class OptionsDialog;
 class ExitDialog;
 class QDialog;
 
+// A label that asks for no more width than widest takes: a longer text is
+// cut with "…" and shown whole in its tooltip, before the tooltip it carries.
+QLabel* Nelu52_Cut_Label(QWidget* parent, const QString& widest);
+
 class MainWindow : public QMainWindow, public Ui::MainWindow {
     Q_OBJECT
 public:

@@ -470,10 +470,13 @@ namespace {
 // The results' state line never asks for more width than its column has: a
 // text longer than the column (a long annex name, a reason) is cut with "…",
 // and the whole line is its tooltip. So no state the window shows widens the
-// column or moves the window, at any font or scale.
+// column or moves the window, at any font or scale. A percentage of the
+// results column asks for no more than the widest ordinary one.
 class StateLine : public QLabel {
 public:
-    explicit StateLine(QWidget* parent) : QLabel(parent) {}
+    explicit StateLine(QWidget* parent, const QString& widest = QString(QChar(0x2026)))
+        : QLabel(parent), widest_(widest)
+    {}
 
     QSize sizeHint() const override { return narrow(QLabel::sizeHint()); }
     QSize minimumSizeHint() const override { return narrow(QLabel::minimumSizeHint()); }
@@ -505,13 +508,17 @@ protected:
 private:
     QSize narrow(QSize hint) const
     {
-        hint.setWidth(std::min(hint.width(), fontMetrics().horizontalAdvance(QString(QChar(0x2026))) + 2 * margin() +
-                                                 2 * frameWidth()));
+        hint.setWidth(
+            std::min(hint.width(), fontMetrics().horizontalAdvance(widest_) + 2 * margin() + 2 * frameWidth()));
         return hint;
     }
+
+    QString widest_;
 };
 
 } // namespace
+
+QLabel* Nelu52_Cut_Label(QWidget* parent, const QString& widest) { return new StateLine(parent, widest); }
 
 QLabel* MainWindow::result_status()
 {

@@ -80,6 +80,9 @@ int MainWindow::save_data()
     // (which keeps the input all the same, and the annex's name).
     bool annex_told = false;
     annex_stands(&annex_told);
+    // Only a told annex changes what the results belong to; a display after
+    // every save would show the same rows (the input is the one shown), so
+    // the condition spares the work, not the results.
     if (annex_told) display_nachweise(0);
     // The settings are written with the input; a file of them that cannot be
     // written is told after the input's own failure, in its message, or once

@@ -348,6 +348,13 @@ void ZORVSpinBox::setNumber(double v)
     fit_kept(this, false);
     s_.editing = false;
     setValue(v);
+    // The range widened for the kept value narrows again (the field asks
+    // for its own width), and the kept value's text goes even where the
+    // value the field held for it is v itself.
+    setFormRange(formMinimum(), formMaximum());
+    // The base class writes the value's text on every setValue (a kept text
+    // or an emptied field included); this line says so once more and cannot
+    // change what the user sees.
     lineEdit()->setText(textFromValue(value()));
 }
 

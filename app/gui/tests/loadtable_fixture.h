@@ -48,10 +48,16 @@ inline QString Cell_Text(QTableView* tv, const QModelIndex& i)
 
 // Whether a cell's text reads as the stored value to within half a unit of
 // its last shown place, with the value's sign: worked out from the text
-// alone ("1,23e+16": a unit of 1e14 in the mantissa's last place).
+// alone ("1,23e+16": a unit of 1e14 in the mantissa's last place). A text
+// marked "≈" is rounded so; one whose digits end in "…" holds the value's
+// own digits, cut there (within a whole unit below the value).
 inline ::testing::AssertionResult True_To_Stored(const QString& shown, double stored)
 {
-    std::string t = shown.toStdString();
+    QString unmarked = shown;
+    if (unmarked.startsWith(QChar(0x2248))) unmarked.remove(0, 1);
+    const bool cut = unmarked.contains(QChar(0x2026));
+    unmarked.remove(QChar(0x2026));
+    std::string t = unmarked.toStdString();
     for (char& c : t)
         if (c == ',') c = '.';
     const size_t e = t.find_first_of("eE");
@@ -60,7 +66,7 @@ inline ::testing::AssertionResult True_To_Stored(const QString& shown, double st
     const int places = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
     const int exponent = e == std::string::npos ? 0 : std::stoi(t.substr(e + 1));
     const long double read = std::strtold(t.c_str(), nullptr);
-    const long double half = 0.5L * std::pow(10.0L, exponent - places);
+    const long double half = (cut ? 1.0L : 0.5L) * std::pow(10.0L, exponent - places);
     if (std::fabs(read - (long double)stored) > half * (1 + 1e-15L))
         return ::testing::AssertionFailure() << shown.toStdString() << " is not " << stored;
     if ((stored < 0) != (t[0] == '-'))

@@ -47,6 +47,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -2414,8 +2415,9 @@ TEST_F(ExampleWindowTest, AStoredLoadTooWideForItsColumnKeepsTheWindowsWidth)
             const QString text = wintest::Cell_Text(tv, i);
             EXPECT_TRUE(wintest::True_To_Stored(text, c.value)) << text.toStdString();
             EXPECT_TRUE(text.contains(QLatin1Char('e'))) << text.toStdString();
-            // Within the cell, and one digit more (without the zeros a rounding leaves) would
-            // not be, unless the value has no more.
+            // Within the cell, and one digit more (without the zeros a rounding leaves, with
+            // the mark of a rounded text) would not be, unless the value has no more or the
+            // rounding would read beyond the double's range ("1,8e+308" of DBL_MAX).
             const QStyleOptionViewItem o = wintest::Cell_Option(tv, i);
             const int margin = tv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tv) + 1;
             const int cell = o.rect.width() - 2 * margin;
@@ -2425,7 +2427,8 @@ TEST_F(ExampleWindowTest, AStoredLoadTooWideForItsColumnKeepsTheWindowsWidth)
             std::snprintf(more, sizeof more, "%.*e", digits, c.value);
             QString longer = QString::fromLatin1(more).replace('.', ',');
             longer.remove(QRegularExpression("0+(?=e)")).remove(QRegularExpression(",(?=e)"));
-            if (longer != text) {
+            if (std::strtod(more, nullptr) != c.value) longer.prepend(QChar(0x2248));
+            if (longer != text && std::isfinite(std::strtod(more, nullptr))) {
                 EXPECT_GT(o.fontMetrics.horizontalAdvance(longer), cell) << more;
             }
             // The whole value in the tooltip where the cell shows less of it.

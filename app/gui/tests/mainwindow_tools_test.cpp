@@ -168,28 +168,40 @@ std::string shown_results(QMainWindow* win)
 }
 
 // "Daten sichern" changes no input: the results shown stay as they are,
-// just calculated, or shown after a change of a field since.
+// just calculated, or shown after a change of a field since; by the menu's
+// commands and by the keys a user presses in the window (F9, Ctrl+S).
 TEST_F(LeavingTest, ASaveLeavesTheResultsAsTheyAre)
 {
-    for (const bool changed : {false, true}) {
-        SCOPED_TRACE(changed ? "changed since the calculation" : "calculated");
-        open(true);
-        w<QAction>("actionCalculation")->trigger();
-        QApplication::processEvents();
-        ASSERT_EQ(w<QLabel>("erg_prozent_0")->text(), QStringLiteral("82,37 %"));
-        if (changed) {
-            QAbstractSpinBox* b = w<QAbstractSpinBox>("ed_Balken_b");
-            b->setFocus();
-            b->selectAll();
-            QTest::keyClicks(b, "150");
-            QTest::keyClick(b, Qt::Key_Tab);
+    for (const bool by_keys : {false, true})
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(by_keys ? "F9 and Ctrl+S" : "the menu's commands");
+            SCOPED_TRACE(changed ? "changed since the calculation" : "calculated");
+            open(true);
+            QApplication::setActiveWindow(win.get());
+            if (by_keys)
+                QTest::keyClick(win.get(), Qt::Key_F9);
+            else
+                w<QAction>("actionCalculation")->trigger();
             QApplication::processEvents();
+            ASSERT_EQ(w<QLabel>("erg_prozent_0")->text(), QStringLiteral("82,37 %"));
+            if (changed) {
+                QAbstractSpinBox* b = w<QAbstractSpinBox>("ed_Balken_b");
+                b->setFocus();
+                b->selectAll();
+                QTest::keyClicks(b, "150");
+                QTest::keyClick(b, Qt::Key_Tab);
+                QApplication::processEvents();
+            }
+            const std::string before = shown_results(win.get());
+            if (by_keys)
+                QTest::keyClick(win.get(), Qt::Key_S, Qt::ControlModifier);
+            else
+                w<QAction>("actionDaten_sichern")->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(kovtest::read_file(dir.file("VERSATZ_01.inp")).find("\n150 200 2200 ") != std::string::npos,
+                      changed);
+            EXPECT_EQ(shown_results(win.get()), before);
         }
-        const std::string before = shown_results(win.get());
-        w<QAction>("actionDaten_sichern")->trigger();
-        QApplication::processEvents();
-        EXPECT_EQ(shown_results(win.get()), before);
-    }
 }
 
 TEST_F(LeavingTest, UnchangedPositionLeavesWithoutAsking)

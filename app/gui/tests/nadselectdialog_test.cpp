@@ -399,6 +399,12 @@ TEST_F(AnnexDialogTest, OkMakesTheChoiceActiveAndThePositionKeepsItWhenSaved)
     EXPECT_NE(ActiveNadEc5->na_de, 0); // the German annex is active at start
     ASSERT_TRUE(write_file(wd.file("TEST_01.nad"), "\n\nACTIV_NADNAME\n\xAE"
                                                    "Deutschland\xAF\n0\n"));
+    // The position read as the program reads it: the data object holds these
+    // files as read, not another test's annex-name file (whose bytes a save
+    // of the same annex would write back).
+    ASSERT_TRUE(write_file(wd.file("TEST_01.inp"),
+                           kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp")));
+    ASSERT_EQ(nelu52_data.read_data(), 0);
 
     QSignalSpy changed(dialog.get(), SIGNAL(naChanged()));
     dialog->show();

@@ -216,20 +216,33 @@ TEST_F(OptionsDialogTest, AGraphicSizeTheFieldCannotShowIsKeptUntilChanged)
     }
 }
 
-// A kept size typed over with the digits the field showed before it was kept
-// ("17,12" over 17.123) is the user's: it is taken, not the stored one.
+// A kept size typed over with the value the field holds for it (its digits
+// rounded to the field's decimals: "17,12" over 17.123, "12,46" over 12.456)
+// is the user's: it is taken, not the stored one, in the width and the height
+// alike; the other size stays as stored.
 TEST_F(OptionsDialogTest, AKeptSizeTypedOverIsTaken)
 {
-    nelu52_data.graf_breite = 17.123;
-    show_options();
-    ZORVSpinBox* b = dialog->findChild<ZORVSpinBox*>(QStringLiteral("sb_graf_breite"));
-    ASSERT_NE(b, nullptr);
-    QApplication::setActiveWindow(dialog);
-    b->setFocus();
-    b->selectAll();
-    QTest::keyClicks(b, QStringLiteral("17,12"));
-    box_button(QDialogButtonBox::Ok)->click();
-    EXPECT_EQ(nelu52_data.graf_breite, 17.12);
+    const struct {
+        const char* field;
+        const char* typed;
+        double breite, hoehe; // stored afterwards
+    } cases[] = {{"sb_graf_breite", "17,12", 17.12, 12.456}, {"sb_graf_hoehe", "12,46", 17.123, 12.46}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        nelu52_data.graf_breite = 17.123;
+        nelu52_data.graf_hoehe = 12.456;
+        show_options();
+        ZORVSpinBox* b = dialog->findChild<ZORVSpinBox*>(QString::fromLatin1(c.field));
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->keepsStored());
+        QApplication::setActiveWindow(dialog);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, QString::fromLatin1(c.typed));
+        box_button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(nelu52_data.graf_breite, c.breite);
+        EXPECT_EQ(nelu52_data.graf_hoehe, c.hoehe);
+    }
 }
 
 // A change typed or ticked, then cancelled by Escape, by "Abbrechen" or by the close box, is

@@ -174,6 +174,40 @@ TEST_F(ZorvSpinBoxTest, AKeptValueRetypedUnchangedIsNotRefused)
     Kov_Set_Ui_Mode(-1);
 }
 
+// A kept value given up for a value the program sets (the force import, "Max") shows that value,
+// and the field asks for its own width again, also where the new value is the one the field held
+// for the kept one (44,999999995 among two decimals holds 45,00).
+TEST_F(ZorvSpinBoxTest, ANumberSetAfterAKeptOneShowsItselfAtTheFieldsWidth)
+{
+    box->setField(NELU52_F_GAMMA);
+    box->setFormRange(5.0, 80.0);
+    const QSize own = box->sizeHint();
+    const struct {
+        double kept, set;
+        bool emptied; // the user deleted the kept text before
+        const char* shown;
+    } cases[] = {{44.999999995, 45.0, false, "45,00"},
+                 {44.999999995, 30.5, false, "30,50"},
+                 {12345678.25, 80.0, false, "80,00"},
+                 {44.999999995, 45.0, true, "45,00"},
+                 {12345678.25, 30.5, true, "30,50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        box->keepStored(c.kept);
+        ASSERT_EQ(box->findChild<QLineEdit*>()->text(), Nelu52_Shown_Stored(c.kept));
+        if (c.emptied) {
+            box->findChild<QLineEdit*>()->selectAll();
+            QTest::keyClick(box->findChild<QLineEdit*>(), Qt::Key_Delete);
+            ASSERT_TRUE(box->findChild<QLineEdit*>()->text().isEmpty());
+        }
+        box->setNumber(c.set);
+        EXPECT_FALSE(box->keepsStored());
+        EXPECT_EQ(box->number(), c.set);
+        EXPECT_EQ(box->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(box->sizeHint(), own);
+    }
+}
+
 TEST_F(ZorvSpinBoxTest, ShowsACommaAndNoGroupSeparatorUnderTheGermanLocale)
 {
     box->setLocale(QLocale(QLocale::German, QLocale::Germany));
