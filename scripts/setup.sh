@@ -12,7 +12,7 @@ PKGS=(cmake g++ make pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttranslations5-l10n libicu-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       p7zip-full poppler-utils xvfb xauth openbox fontconfig fonts-dejavu-core fonts-urw-base35 fonts-liberation2
-      locales libx11-dev libxtst-dev
+      locales libx11-dev libxtst-dev x11-xkb-utils
       clang-format-14 universal-ctags python3 binutils)
 missing=()
 for p in "${PKGS[@]}"; do
