@@ -101,7 +101,8 @@ bool SpinBoxDelegate::eventFilter(QObject* object, QEvent* event)
         // the edit goes on. The view's own filter would end it when the menu's
         // window counts as active, which depends on how soon the window
         // system says so.
-        if (event->type() == QEvent::FocusOut && !Nelu52_Focus_Ends_The_Edit(static_cast<const QFocusEvent*>(event)))
+        if (event->type() == QEvent::FocusOut &&
+            !Nelu52_Focus_Ends_The_Edit(static_cast<const QFocusEvent*>(event), sb))
             return false;
         if (ends_cell_edit(sb, event) && Nelu52_Cell_Keeps_Refused(sb)) return true;
         return QStyledItemDelegate::eventFilter(object, event);

@@ -1,16 +1,23 @@
 // The window's gate for a refused text; see refusalgate.h.
 #include "app/gui/refusalgate.h"
 
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QWidget>
 #include <utility>
+
+#include "app/gui/zorvspinbox.h"
 
 namespace {
 
@@ -100,6 +107,64 @@ bool is_within(const QList<const QWidget*>& holders, const QWidget* widget)
     return false;
 }
 
+// Whether every held text is one the user is still typing: none was ended and refused yet.
+bool all_still_typed(const QList<const QWidget*>& holders)
+{
+    for (const QWidget* holder : holders)
+        if (Nelu52_Text_Ended(holder)) return false;
+    return true;
+}
+
+// Whether a key that a field left acts on its way up through the widgets around the field: the
+// pages' keys of a tab widget, the keys a list or table takes, the paging and arrow keys of a
+// scrolled form, Return and Escape of a dialog. Any other key acts nowhere (Ctrl+F, F2 beside a
+// number field): the window's commands come as shortcuts, not as keys.
+bool acts_around(const QWidget* target, const QKeyEvent* key)
+{
+    const int k = key->key();
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    for (const QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (qobject_cast<const QTabWidget*>(w) && ctrl &&
+            (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_PageUp || k == Qt::Key_PageDown))
+            return true;
+        if (qobject_cast<const QAbstractItemView*>(w)) return true;
+        if (qobject_cast<const QAbstractScrollArea*>(w) &&
+            (k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Up || k == Qt::Key_Down ||
+             k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End))
+            return true;
+        if (qobject_cast<const QDialog*>(w) && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape))
+            return true;
+    }
+    return false;
+}
+
+// What scrolls with the wheel and does nothing else: a scroll bar, the view of a scrolled form.
+bool only_scrolls(const QWidget* widget)
+{
+    if (qobject_cast<const QScrollBar*>(widget)) return true;
+    const auto* area =
+        widget->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(widget->parentWidget()) : nullptr;
+    return area && area->viewport() == widget && !qobject_cast<const QAbstractItemView*>(area);
+}
+
+// A text still being typed is judged only when the user ends it: a wheel turn or a key that acts
+// nowhere leaves it alone. A wheel turn scrolls the form (a widget under the pointer that would
+// take it passes it on to the form around it); a key that the field left and that acts nowhere is
+// taken here without a word. true: the event is so taken; false: it goes on (a wheel turn on what
+// only scrolls) or is judged as any other input.
+bool leaves_typing_alone(const QWidget* target, QEvent* event, bool* goes_on)
+{
+    *goes_on = false;
+    if (event->type() == QEvent::Wheel) {
+        *goes_on = only_scrolls(target);
+        if (!*goes_on) event->ignore();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress || acts_around(target, static_cast<const QKeyEvent*>(event))) return false;
+    event->accept();
+    return true;
+}
+
 } // namespace
 
 RefusalGate::RefusalGate(QWidget* window, std::function<QList<const QWidget*>()> holders, std::function<void()> tell,
@@ -127,16 +192,32 @@ bool RefusalGate::eventFilter(QObject* watched, QEvent* event)
     if (is_within(holders, target)) return false;
     // A key the field left goes on to its parents. A modifier pressed alone acts nowhere: it
     // begins the field's next key (Ctrl+A, Shift+Home) and is let be without a word. Any other
-    // key the field left would act outside it (Ctrl+Tab on the pages): it waits, told below.
+    // key the field left may act outside it (Ctrl+Tab on the pages): it waits, told below, or,
+    // while the text is still being typed, only where it would act.
     if (is_modifier_alone(event) && is_within(holders, QApplication::focusWidget())) return true;
     // Giving the text up is let through on purpose, as Escape is.
     if (gives_up_.contains(target)) return false;
-    // A drag over the window is let on, so that its drop comes and meets the refusal below.
+    // A drag over the window is let on as a copy at most, so that its drop comes and meets the
+    // refusal below: the other program, told that its text would be moved, deletes it after a
+    // drop that it takes for done. A drag that offers no copy is not taken at all. The drop is
+    // answered as not taken.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-        static_cast<QDropEvent*>(event)->acceptProposedAction();
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (drag->possibleActions() & Qt::CopyAction) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
         return true;
     }
-    if (event->type() == QEvent::Drop) static_cast<QDropEvent*>(event)->ignore();
+    if (event->type() == QEvent::Drop) {
+        static_cast<QDropEvent*>(event)->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    }
+    bool goes_on = false;
+    if (watched->isWidgetType() && all_still_typed(holders) && leaves_typing_alone(target, event, &goes_on))
+        return !goes_on;
     // Everything else waits, whatever it is and wherever it stands: every button, switch, list,
     // field, table cell, header and tab of the window, a command on the tool bar, docked or
     // floated, or on its key. The automatic calculation's switch among them: it is saved with

@@ -180,6 +180,8 @@ namespace {
 
 // A field whose refusal is still to be told.
 const char* const REFUSAL_PENDING = "kovRefusalPending";
+// The text a field ended and had refused, until the user types in it again.
+const char* const ENDED_TEXT = "kovEndedText";
 
 // Keeps a field from seeing the focus leave for a message box: counted, so
 // that the field is given the focus back only when the box took it.
@@ -238,6 +240,7 @@ void Nelu52_Tell_Refused(const QString& message) { tell_after_event(message, nul
 
 void Nelu52_Refuse_For_Correction(const QString& message, QAbstractSpinBox* field)
 {
+    field->setProperty(ENDED_TEXT, field->findChild<QLineEdit*>()->text());
     field->selectAll();
     if (field->property(REFUSAL_PENDING).toBool()) return;
     field->setProperty(REFUSAL_PENDING, true);
@@ -246,6 +249,38 @@ void Nelu52_Refuse_For_Correction(const QString& message, QAbstractSpinBox* fiel
     tell_after_event(Nelu52_For_Correction(message), field);
 }
 
+bool Nelu52_Text_Ended(const QWidget* field)
+{
+    const QVariant ended = field->property(ENDED_TEXT);
+    const QLineEdit* edit = field->findChild<const QLineEdit*>();
+    return ended.isValid() && edit && edit->text() == ended.toString();
+}
+
+namespace {
+
+// Typed into: the text is being typed again, whatever was ended before.
+void typed_into(QAbstractSpinBox* field, TypedFieldState* s, const QString& text)
+{
+    s->editing = true;
+    s->typed = text;
+    field->setProperty(ENDED_TEXT, QVariant());
+}
+
+// Redo as every desktop's fields take it: Ctrl+Y beside the desktop's own key (Ctrl+Shift+Z
+// here), which the line edit takes itself. true when the key was so used.
+bool redoes(QKeyEvent* e, QAbstractSpinBox* field)
+{
+    if (e->key() != Qt::Key_Y || e->modifiers() != Qt::ControlModifier) return false;
+    QLineEdit* edit = field->findChild<QLineEdit*>();
+    if (!edit || edit->isReadOnly()) return false;
+    // The line edit tells the text as edited, as for its own key.
+    edit->redo();
+    e->accept();
+    return true;
+}
+
+} // namespace
+
 // ---- ZORVSpinBox ------------------------------------------------------------------
 
 ZORVSpinBox::ZORVSpinBox(QWidget* parent) : QDoubleSpinBox(parent), decimalSeparator(",")
@@ -253,10 +288,7 @@ ZORVSpinBox::ZORVSpinBox(QWidget* parent) : QDoubleSpinBox(parent), decimalSepar
     // No keystroke is a value: the text is read when the edit ends.
     setKeyboardTracking(false);
     setAlignment(Qt::AlignRight);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        s_.editing = true;
-        s_.typed = t;
-    });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { typed_into(this, &s_, t); });
 }
 
 QValidator::State ZORVSpinBox::validate(QString& input, int& pos) const
@@ -404,7 +436,7 @@ void ZORVSpinBox::giveUpTyped() { give_up_typed(this, &s_); }
 
 void ZORVSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    const bool refused = refuseOnCommit && Nelu52_Focus_Ends_The_Edit(event) && !commitTyped();
+    const bool refused = refuseOnCommit && Nelu52_Focus_Ends_The_Edit(event, this) && !commitTyped();
     keep_text_on_focus_out(this, s_, refused, [this, event] { QDoubleSpinBox::focusOutEvent(event); });
 }
 
@@ -416,6 +448,7 @@ void ZORVSpinBox::showEvent(QShowEvent* event)
 
 void ZORVSpinBox::keyPressEvent(QKeyEvent* event)
 {
+    if (redoes(event, this)) return;
     if (refuseOnCommit && ends_typing(event, this, &s_)) return;
     QDoubleSpinBox::keyPressEvent(event);
 }
@@ -456,10 +489,7 @@ WholeSpinBox::WholeSpinBox(QWidget* parent) : QSpinBox(parent)
     l.setNumberOptions(l.numberOptions() | QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
     setLocale(l);
     setKeyboardTracking(false);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        s_.editing = true;
-        s_.typed = t;
-    });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { typed_into(this, &s_, t); });
 }
 
 QValidator::State WholeSpinBox::validate(QString& input, int& pos) const
@@ -591,7 +621,7 @@ void WholeSpinBox::giveUpTyped() { give_up_typed(this, &s_); }
 
 void WholeSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    const bool refused = Nelu52_Focus_Ends_The_Edit(event) && !commitTyped();
+    const bool refused = Nelu52_Focus_Ends_The_Edit(event, this) && !commitTyped();
     keep_text_on_focus_out(this, s_, refused, [this, event] { QSpinBox::focusOutEvent(event); });
 }
 
@@ -603,6 +633,7 @@ void WholeSpinBox::showEvent(QShowEvent* event)
 
 void WholeSpinBox::keyPressEvent(QKeyEvent* event)
 {
+    if (redoes(event, this)) return;
     if (ends_typing(event, this, &s_)) return;
     QSpinBox::keyPressEvent(event);
 }
@@ -637,11 +668,16 @@ bool Nelu52_Focus_Went_To_A_Menu(const QFocusEvent* event)
     return event->reason() == Qt::ActiveWindowFocusReason && active && active->windowType() == Qt::Popup;
 }
 
-bool Nelu52_Focus_Ends_The_Edit(const QFocusEvent* event)
+bool Nelu52_Focus_Ends_The_Edit(const QFocusEvent* event, const QWidget* field)
 {
     if (Nelu52_Focus_Went_To_A_Menu(event)) return false;
     // The window lost its activation (another program's window, the program's own list viewer
     // or help): the user is elsewhere for a while and has ended nothing here. The text stays
-    // as it is, unjudged; the refusal comes when the user acts in the window again.
-    return event->reason() != Qt::ActiveWindowFocusReason;
+    // as it is, unjudged; the refusal comes when the user acts in the window again. A click
+    // into another window of the program moves the focus there (with the mouse's reason)
+    // before the activation follows: the same.
+    if (event->reason() == Qt::ActiveWindowFocusReason) return false;
+    const QWidget* now = QApplication::focusWidget();
+    const QWidget* there = now ? now->window() : QApplication::activeWindow();
+    return !there || !field || there == field->window();
 }

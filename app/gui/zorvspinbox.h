@@ -179,9 +179,12 @@ void Nelu52_Refuse_For_Correction(const QString& message, QAbstractSpinBox* fiel
 // refused text is not told.
 bool Nelu52_Focus_Went_To_A_Menu(const QFocusEvent* event);
 // Whether a field's or a cell's lost focus ends its edit, so that its text is judged: not when
-// it went to a menu, nor when the window lost its activation to another window (the user is
-// elsewhere for a while and comes back to the text as it was).
-bool Nelu52_Focus_Ends_The_Edit(const QFocusEvent* event);
+// it went to a menu, nor when it went to another window, the program's own or another program's
+// (the user is elsewhere for a while and comes back to the text as it was).
+bool Nelu52_Focus_Ends_The_Edit(const QFocusEvent* event, const QWidget* field);
+// Whether the field's text is one the user ended (Return, leaving the field) and that was
+// refused, not typed into since: else a text that stands in it is still being typed.
+bool Nelu52_Text_Ended(const QWidget* field);
 
 // The input field or choice box takes the mouse wheel only while it has the
 // focus (a click or Tab gives it); otherwise the wheel scrolls the form

@@ -1,10 +1,16 @@
 // Keys and clicks through the X server (XTest), and another client's window; see xinput.h.
+// gtest before Xlib, whose names (None, Bool) it uses.
+#include <gtest/gtest.h>
+
 #include "test_support/x11/xinput.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,43 +46,96 @@ void XInput::sent()
     XSync(display_, False);
 }
 
-void XInput::key(unsigned long keysym, bool down)
+namespace {
+
+// The key symbol's name for a failure's message ("Shift_L", "F9", "a").
+std::string key_name(unsigned long keysym)
 {
-    if (!display_) return;
+    const char* name = XKeysymToString(KeySym(keysym));
+    return name ? name : "keysym " + std::to_string(keysym);
+}
+
+// Whether the server holds the key down now.
+bool is_down(Display* d, KeyCode code)
+{
+    char keys[32] = {};
+    XQueryKeymap(d, keys);
+    return (keys[code / 8] >> (code % 8)) & 1;
+}
+
+} // namespace
+
+bool XInput::key(unsigned long keysym, bool down)
+{
+    if (!display_) {
+        ADD_FAILURE() << "no display to send " << key_name(keysym) << " to";
+        return false;
+    }
     const KeyCode code = XKeysymToKeycode(display_, KeySym(keysym));
-    if (code == 0) return;
+    if (code == 0) {
+        ADD_FAILURE() << "the display's keyboard has no key for " << key_name(keysym);
+        return false;
+    }
     XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
     sent();
-}
-
-void XInput::press(unsigned long keysym) { key(keysym, true); }
-
-void XInput::release(unsigned long keysym) { key(keysym, false); }
-
-void XInput::chord(const std::vector<unsigned long>& modifiers, unsigned long keysym)
-{
-    for (unsigned long m : modifiers) press(m);
-    press(keysym);
-    release(keysym);
-    for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) release(*m);
-}
-
-void XInput::type(const std::string& text)
-{
-    for (char c : text) {
-        unsigned long sym = 0;
-        if (c >= '0' && c <= '9') sym = XK_0 + (c - '0');
-        if (c >= 'a' && c <= 'z') sym = XK_a + (c - 'a');
-        if (c >= 'A' && c <= 'Z') {
-            chord({XK_Shift_L}, XK_a + (c - 'A'));
-            continue;
-        }
-        if (c == ',') sym = XK_comma;
-        if (c == '.') sym = XK_period;
-        if (c == '-') sym = XK_minus;
-        if (c == ' ') sym = XK_space;
-        if (sym) tap(sym);
+    if (is_down(display_, code) != down) {
+        ADD_FAILURE() << "the server did not take the " << (down ? "press" : "release") << " of " << key_name(keysym);
+        return false;
     }
+    return true;
+}
+
+bool XInput::press(unsigned long keysym) { return key(keysym, true); }
+
+bool XInput::release(unsigned long keysym) { return key(keysym, false); }
+
+bool XInput::chord(const std::vector<unsigned long>& modifiers, unsigned long keysym)
+{
+    bool ok = true;
+    for (unsigned long m : modifiers) ok = press(m) && ok;
+    ok = press(keysym) && ok;
+    ok = release(keysym) && ok;
+    for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) ok = release(*m) && ok;
+    return ok;
+}
+
+namespace {
+
+// The modifiers that select a level of a key in the usual layouts: the first level plain, the
+// second with Shift, the third with AltGr, the fourth with both.
+const std::vector<unsigned long> LEVEL_MODIFIERS[] = {
+    {}, {XK_Shift_L}, {XK_ISO_Level3_Shift}, {XK_Shift_L, XK_ISO_Level3_Shift}};
+
+} // namespace
+
+bool XInput::type(const std::string& text)
+{
+    if (!display_) {
+        ADD_FAILURE() << "no display to type \"" << text << "\" on";
+        return false;
+    }
+    XkbStateRec state{};
+    XkbGetState(display_, XkbUseCoreKbd, &state);
+    int min_code = 0, max_code = 0;
+    XDisplayKeycodes(display_, &min_code, &max_code);
+    bool ok = true;
+    for (char c : text) {
+        // A printable ASCII character's key symbol is its code.
+        const KeySym sym = KeySym(static_cast<unsigned char>(c));
+        bool found = false;
+        for (int level = 0; level < 4 && !found; ++level)
+            for (int code = min_code; code <= max_code && !found; ++code)
+                if (XkbKeycodeToKeysym(display_, KeyCode(code), state.group, level) == sym) {
+                    found = true;
+                    const KeySym plain = XkbKeycodeToKeysym(display_, KeyCode(code), state.group, 0);
+                    ok = chord(LEVEL_MODIFIERS[level], plain) && ok;
+                }
+        if (!found) {
+            ADD_FAILURE() << "the display's keyboard layout has no key for '" << c << "'";
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 void XInput::move_to(int x, int y)
@@ -151,6 +210,8 @@ OtherClientWindow::OtherClientWindow(const std::string& display, int x, int y, i
 
 OtherClientWindow::~OtherClientWindow()
 {
+    stop_ = true;
+    if (server_.joinable()) server_.join();
     if (!display_) return;
     if (window_) XDestroyWindow(display_, window_);
     XCloseDisplay(display_);
@@ -167,24 +228,69 @@ const char* const TEXT_TYPES[] = {"text/plain;charset=utf-8", "UTF8_STRING", "te
 // a drag, as in the usual toolkits.
 const int DRAG_DISTANCE = 8;
 
+// The name of an atom the window was told, "" for none.
+std::string atom_name(Display* d, long a)
+{
+    if (a == 0) return "";
+    char* name = XGetAtomName(d, Atom(a));
+    std::string text = name ? name : "";
+    if (name) XFree(name);
+    return text;
+}
+
 } // namespace
 
 void OtherClientWindow::offer_for_drag(const std::string& text)
 {
     text_ = text;
     if (!display_ || !window_) return;
+    // The actions the drag offers, read by the target from the source's window.
+    // The proposed one first, as the toolkits list them (a target of this desktop proposes it).
+    Atom actions[3] = {atom(display_, "XdndActionMove"), atom(display_, "XdndActionCopy"),
+                       atom(display_, "XdndActionLink")};
+    XChangeProperty(display_, window_, atom(display_, "XdndActionList"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(actions), 3);
     XSelectInput(display_, window_, ButtonPressMask | ButtonReleaseMask | ButtonMotionMask);
     XSync(display_, False);
+    if (server_.joinable()) return;
+    // The program under test asks for the text while it handles the drop, and waits for the
+    // answer inside that: on the caller's thread, which runs that program, it would never come.
+    server_ = std::thread([this] {
+        const int fd = ConnectionNumber(display_);
+        while (!stop_) {
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                handle_pending();
+            }
+            pollfd p{fd, POLLIN, 0};
+            ::poll(&p, 1, 20);
+        }
+    });
+}
+
+bool OtherClientWindow::at(int root_x, int root_y) const
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    return window_ && X_Window_At(display_, window_, root_x, root_y);
 }
 
 const OtherClientWindow::Drag& OtherClientWindow::pump()
 {
-    if (!display_) return drag_;
+    std::lock_guard<std::mutex> hold(lock_);
+    handle_pending();
+    seen_ = drag_;
+    return seen_;
+}
+
+void OtherClientWindow::handle_pending()
+{
+    if (!display_) return;
     while (XPending(display_)) {
         XEvent e{};
         XNextEvent(display_, &e);
         if (e.type == ButtonPress && e.xbutton.button == Button1) {
             pressed_ = true;
+            drag_.pressed = true;
             pressed_x_ = e.xbutton.x_root;
             pressed_y_ = e.xbutton.y_root;
         } else if (e.type == MotionNotify && pressed_) {
@@ -195,14 +301,18 @@ const OtherClientWindow::Drag& OtherClientWindow::pump()
             if (Window(e.xclient.data.l[0]) != drag_.target) continue;
             ++drag_.answers;
             drag_.taken = (e.xclient.data.l[1] & 1) != 0;
+            if (drag_.taken) {
+                drag_.action = atom_name(display_, e.xclient.data.l[4]);
+                if (drag_.action == "XdndActionMove" || drag_.action == "XdndActionLink") drag_.moved_or_linked = true;
+            }
         } else if (e.type == ClientMessage && e.xclient.message_type == atom(display_, "XdndFinished")) {
             drag_.finished = true;
             drag_.accepted = (e.xclient.data.l[1] & 1) != 0;
+            drag_.finished_action = atom_name(display_, e.xclient.data.l[2]);
         } else if (e.type == SelectionRequest) {
             on_selection_request(e);
         }
     }
-    return drag_;
 }
 
 void OtherClientWindow::on_motion(int root_x, int root_y, unsigned long time)
@@ -227,7 +337,7 @@ void OtherClientWindow::on_motion(int root_x, int root_y, unsigned long time)
     if (!target) return;
     ++drag_.positions;
     send(target, "XdndPosition", 0, (long(root_x) << 16) | long(root_y), long(time),
-         long(atom(display_, "XdndActionCopy")));
+         long(atom(display_, "XdndActionMove")));
 }
 
 void OtherClientWindow::on_release(unsigned long time)
@@ -269,6 +379,7 @@ void OtherClientWindow::on_selection_request(const XEvent& e)
         XChangeProperty(display_, r.requestor, property, r.target, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(text_.data()), int(text_.size()));
         answer.xselection.property = property;
+        ++drag_.texts_given;
     }
     XSendEvent(display_, r.requestor, False, NoEventMask, &answer);
     XFlush(display_);
@@ -318,9 +429,24 @@ void OtherClientWindow::send(Window to, const char* message, long l1, long l2, l
 
 bool OtherClientWindow::shown() const
 {
+    std::lock_guard<std::mutex> hold(lock_);
     if (!window_) return false;
     XWindowAttributes a{};
     return XGetWindowAttributes(display_, window_, &a) && a.map_state == IsViewable;
+}
+
+bool X_Window_At(Display* d, Window window, int root_x, int root_y)
+{
+    // The windows at the point from the root down: a window manager's frame, then the window in it.
+    const Window root = DefaultRootWindow(d);
+    Window w = root;
+    for (;;) {
+        int x = 0, y = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(d, root, w, root_x, root_y, &x, &y, &child) || child == 0) return false;
+        if (child == window) return true;
+        w = child;
+    }
 }
 
 Window X_Active_Window(Display* d)

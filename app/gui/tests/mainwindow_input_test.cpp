@@ -763,7 +763,8 @@ protected:
 // timber, a key or the wheel on a drop-down list, Ctrl+Shift+Tab or Alt+N
 // change the form or the page; the message says that the text stays until
 // corrected or Escape brings the value back. (Before, the joint type and the
-// timber changed, and Alt+N typed an "n" over the refused text.)
+// timber changed, and Alt+N typed an "n" over the refused text.) The wheel
+// alone ends nothing: the text still typed stays as it is, without a message.
 TEST_F(RefusedTextTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
 {
     const struct {
@@ -826,8 +827,16 @@ TEST_F(RefusedTextTest, EveryWayOfEndingARefusedNumberLeavesTheSameState)
             }
             QLineEdit* text = field->findChild<QLineEdit*>();
             EXPECT_EQ(text->text(), QString::fromUtf8(c.typed));
-            EXPECT_EQ(text->selectedText(), QString::fromUtf8(c.typed));
             EXPECT_EQ(snapshot(), before);
+            // The wheel ends no edit: the text still typed stays as it is, unjudged.
+            if (way == BY_LIST_WHEEL) {
+                EXPECT_EQ(text->selectedText(), QString());
+                EXPECT_EQ(log().count(QStringLiteral("QMessageBox")), 0) << log().toStdString();
+                QTest::keyClick(field, Qt::Key_Escape);
+                QApplication::processEvents();
+                continue;
+            }
+            EXPECT_EQ(text->selectedText(), QString::fromUtf8(c.typed));
             EXPECT_EQ(log().count(QString::fromUtf8("Eingabe nicht übernommen")), 1) << log().toStdString();
             EXPECT_EQ(log().count(QStringLiteral("QMessageBox")), 1) << log().toStdString();
             EXPECT_TRUE(log().contains(QString::fromUtf8(c.message))) << log().toStdString();

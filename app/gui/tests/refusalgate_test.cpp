@@ -1,9 +1,12 @@
 // The window's gate for a refused text as the user meets it: every key the refused field takes
 // (a modifier alone, select all, copy, paste) acts in it without a word, in the form, in a load
 // cell and in the options dialog; every command waits wherever its button stands, the automatic
-// calculation's switch among them; another window may take the activation without a judgement;
-// a drop waits with the one message; no widget of the window takes a click, a context menu, a
-// double click or a drop.
+// calculation's switch among them; another window, another program's or the program's own help
+// and list viewer, may take the activation without a judgement; a drop waits with the one message
+// and is refused to the other program as not taken, never taken as a move; a text still being
+// typed is judged only when ended (the wheel and a key that acts nowhere leave it alone); no
+// widget of the window takes a click, a context menu, a double click or a drop. Through the X
+// server as well, under a German keyboard layout too.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -23,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QSpinBox>
 #include <QStyleOptionToolBar>
 #include <QTabWidget>
@@ -32,12 +36,15 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include <sys/stat.h>
 
 #include "example_window_fixture.h"
+#include "platform/gui/kovhelpwindow.h"
+#include "platform/gui/oliviewer.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
@@ -52,6 +59,7 @@
 // X's names of the key events, not Qt's.
 #undef KeyPress
 #undef KeyRelease
+#undef FocusOut
 
 namespace {
 
@@ -377,9 +385,54 @@ TEST_F(GateTest, AnotherWindowTakesTheActivationWithoutAJudgement)
     }
 }
 
+// The program's own help window clicked into while "12,5" stands in b, entered or still typed:
+// Qt may move the focus there with the mouse's reason before the activation follows, and the
+// field sees the focus leave so. Nothing is judged or told, and the help window keeps the
+// activation; back in the window, a click elsewhere brings the one message. (Before, only the
+// activation's reason was spared: the refusal came over the help window and took the activation
+// back.)
+TEST_F(GateTest, AClickIntoTheProgramsOwnWindowJudgesNothing)
+{
+    const std::string help = dir.file("hilfe.htm");
+    kovtest::write_file(help, "<html><head><title>Hilfe</title></head><body><p>Hilfe zum Versatz.</p></body></html>");
+    for (const bool entered : {true, false}) {
+        SCOPED_TRACE(entered ? "entered" : "typed");
+        open();
+        bring_up(win.get());
+        auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+        type_over(b, "12,5");
+        if (entered) QTest::keyClick(b, Qt::Key_Return);
+        QApplication::processEvents();
+        Kov_Script_Reset();
+        const std::unique_ptr<QWidget> own(Kov_Open_Help_Window(help, "haupt"));
+        ASSERT_NE(own, nullptr);
+        own->setAttribute(Qt::WA_DeleteOnClose, false);
+        QApplication::setActiveWindow(own.get());
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), b);
+        // The focus leaving by the click, as the field sees it when Qt moves it first.
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(b, &out);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes(), 0) << log();
+        EXPECT_EQ(QApplication::activeWindow(), own.get());
+        EXPECT_EQ(text_of(b)->text(), QStringLiteral("12,5"));
+        QApplication::setActiveWindow(win.get());
+        QApplication::processEvents();
+        QTest::mouseClick(w<QWidget>("le_lagesicherung"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes(), 1) << log();
+        QTest::keyClick(b, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+}
+
 // A text dragged onto the fixing text while "12,5" stands refused in b: as Qt drops only where
-// the drag's entry was taken, the drag is taken and its drop meets the one message; the fixing
-// text stays. (Before, the entry was held without a word, so no drop came and nothing was told.)
+// the drag's entry was taken, the drag is taken (as a copy at most) and its drop meets the one
+// message and is answered as not taken; the fixing text stays. (Before, the entry was held
+// without a word, so no drop came and nothing was told; then it was taken with the move that
+// the other program proposed, and that program deleted its text.)
 TEST_F(GateTest, ADropWaitsWithTheOneMessage)
 {
     b_refused("12,5");
@@ -389,14 +442,27 @@ TEST_F(GateTest, ADropWaitsWithTheOneMessage)
     QMimeData data;
     data.setText(QStringLiteral("dropped"));
     const QPoint at = fixing->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Offered to be copied, moved or linked, a move proposed: taken as a copy at most, so that
+    // the other program never deletes what it offered.
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(fixing, &enter);
     ASSERT_TRUE(enter.isAccepted()) << "no drop would come";
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(fixing, &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+    // Offered to be moved only: not taken at all.
+    QDragEnterEvent move_only(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(fixing, &move_only);
+    EXPECT_FALSE(move_only.isAccepted());
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(fixing, &drop);
     QApplication::processEvents();
     EXPECT_EQ(boxes(), 1) << log();
     EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::IgnoreAction);
     EXPECT_EQ(fixing->text(), before);
     EXPECT_EQ(text_of(w<QAbstractSpinBox>("ed_Balken_b"))->text(), QStringLiteral("12,5"));
 }
@@ -503,10 +569,13 @@ TEST_F(GateTest, NoWidgetOfTheWindowTakesAMenuADoubleClickOrADropWhileATextStand
                     continue;
                 }
                 ++drop_takers;
-                QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+                // Offered to be copied or moved, a move proposed (Shift): taken as a copy.
+                const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+                QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
                 QApplication::sendEvent(target, &enter);
                 EXPECT_TRUE(enter.isAccepted()) << "no drop would come";
-                QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+                EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+                QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
                 // As after a drag whose last move was taken.
                 drop.setAccepted(true);
                 if (!kept.isNull()) QApplication::sendEvent(target, &drop);
@@ -533,6 +602,22 @@ TEST_F(GateTest, NoWidgetOfTheWindowTakesAMenuADoubleClickOrADropWhileATextStand
 // The time a step through the X server may take on a loaded machine.
 const int X_WAIT_MS = 30000;
 
+// The keys the program was given as the window system gives them: each key press with its
+// modifiers and each command's key, before anything of the program sees them.
+struct KeysSeen : QObject {
+    QList<QKeySequence> presses, commands;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // Once, as the window system gave it to the window, before it went to the focus.
+        if (e->type() == QEvent::KeyPress && watched->isWindowType()) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (!k->isAutoRepeat()) presses << QKeySequence(int(k->modifiers()) | k->key());
+        }
+        if (e->type() == QEvent::Shortcut) commands << static_cast<QShortcutEvent*>(e)->key();
+        return false;
+    }
+};
+
 class GateXTest : public GateTest {
 protected:
     void SetUp() override
@@ -541,6 +626,13 @@ protected:
         GateTest::SetUp();
         ASSERT_TRUE(x.ok()) << "no XTest on the display";
         activate(win.get());
+        // Installed last, it sees every key before the window's gate.
+        qApp->installEventFilter(&keys);
+    }
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&keys);
+        GateTest::TearDown();
     }
     // The window made the active one as a user makes it: a click on its title bar, the window
     // manager's part of it, which the program does not see. (The window manager may decline the
@@ -668,8 +760,22 @@ protected:
         x.tap(XK_Escape);
         ASSERT_TRUE(wait_for([b] { return text_of(b)->text() == QStringLiteral("140"); }));
     }
+    // Whether the server shows the program's window at the point of the screen, over all others.
+    bool shown_at(const QWidget* window, const QPoint& at)
+    {
+        return kovtest::X_Window_At(x.x(), Window(window->winId()), at.x(), at.y());
+    }
+
+    // The keys seen, for a failure's message.
+    std::string seen_text() const
+    {
+        std::ostringstream out;
+        for (const QKeySequence& k : keys.presses) out << std::hex << k[0] << " ";
+        return out.str();
+    }
 
     kovtest::XInput x;
+    KeysSeen keys;
 };
 
 // The modifiers alone, Ctrl+A Ctrl+C and Ctrl+A Ctrl+V of a correct value then Return, through the
@@ -692,6 +798,7 @@ TEST_F(GateXTest, TheKeysOfARefusedFieldActInIt)
             settle();
         }
         Kov_Script_Reset();
+        keys.presses.clear();
         for (unsigned long m : modifiers) {
             x.press(m);
             x.release(m);
@@ -699,6 +806,23 @@ TEST_F(GateXTest, TheKeysOfARefusedFieldActInIt)
         // Caps Lock on and off again.
         x.tap(XK_Caps_Lock);
         x.tap(XK_Caps_Lock);
+        // Each modifier came to the program as itself.
+        QList<int> seen;
+        for (const QKeySequence& k : keys.presses) seen << (k[0] & ~int(Qt::KeyboardModifierMask));
+        for (const int k :
+             {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Super_L, Qt::Key_CapsLock})
+            EXPECT_TRUE(wait_for([&] {
+                seen.clear();
+                for (const QKeySequence& p : keys.presses) seen << (p[0] & ~int(Qt::KeyboardModifierMask));
+                return seen.contains(k);
+            })) << std::hex
+                << k << " not seen among " << seen_text();
+        // Shift with Home selects in the field: from the end to the start, the whole text.
+        x.tap(XK_End);
+        x.chord({XK_Shift_L}, XK_Home);
+        EXPECT_TRUE(wait_for([&] {
+            return !kept.isNull() && text_of(f)->selectedText() == QString::fromUtf8(c.typed);
+        })) << text_of(f)->selectedText().toStdString();
         QApplication::clipboard()->setText(QStringLiteral("nothing copied"));
         x.chord({XK_Control_L}, XK_a);
         x.chord({XK_Control_L}, XK_c);
@@ -745,6 +869,7 @@ TEST_F(GateXTest, AutoOnTheFloatedToolBarWaits)
         SCOPED_TRACE(by_key ? "Shift+F9" : "auto on the floated tool bar");
         const bool checked = automatic->isChecked();
         b_refused_x("12,5");
+        keys.commands.clear();
         if (by_key)
             x.chord({XK_Shift_L}, XK_F9);
         else
@@ -752,6 +877,10 @@ TEST_F(GateXTest, AutoOnTheFloatedToolBarWaits)
         EXPECT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
         settle();
         EXPECT_EQ(boxes(), 1) << log();
+        // The key came as Shift+F9, the switch's own (F9 alone is the calculation's).
+        if (by_key) {
+            EXPECT_EQ(keys.commands, QList<QKeySequence>{QKeySequence(Qt::SHIFT + Qt::Key_F9)});
+        }
         EXPECT_EQ(automatic->isChecked(), checked);
         give_up_b_x();
         save_x();
@@ -763,17 +892,69 @@ TEST_F(GateXTest, AutoOnTheFloatedToolBarWaits)
 // pointer's moves reached that program at all, or the window did not answer what it was told.
 std::string Drag_Text(const kovtest::OtherClientWindow::Drag& d)
 {
-    return std::to_string(d.moves) + " moves seen by the other program, " +
+    return std::string(d.pressed ? "pressed in the other program, " : "no press in the other program, ") +
+           std::to_string(d.moves) + " moves seen by it, " +
            (d.target ? "over a window that takes drops, " : "over no window that takes drops, ") +
-           std::to_string(d.positions) + " told to it, " + std::to_string(d.answers) + " answered";
+           std::to_string(d.positions) + " told to it, " + std::to_string(d.answers) + " answered" +
+           (d.action.empty() ? "" : ", last as " + d.action);
 }
 
-// A text dragged from another program's window onto the fixing text while "12,5" stands refused
-// in b, the mouse's press, moves and release sent through the X server and the other program
-// speaking the window system's drag protocol: the window takes the drag, so that its drop comes,
-// and the drop meets the one message and is refused to the other program. The fixing text and
-// b's text stay, and after Escape, Ctrl+S leaves the file as it was. (Before, the drag's entry
-// was held without a word: no drop came and nothing was told.)
+// A text dragged from another program's window (offering it to be copied, moved or linked, a move
+// proposed) onto the fixing text, the mouse's press, moves and release sent through the X server
+// and the other program speaking the window system's drag protocol. Each step waits for what the
+// server tells: the other program's window standing at the press's point, the press come to it,
+// each move seen by it and answered by the window.
+class DragFromAnotherProgram {
+public:
+    DragFromAnotherProgram(kovtest::XInput& x, const char* text)
+        : other_(qgetenv("DISPLAY").toStdString(), PLACE.x(), PLACE.y(), PLACE.width(), PLACE.height()), x_(x)
+    {
+        if (other_.ok()) other_.offer_for_drag(text);
+    }
+    // The other program's window below the window's left corner, clear of the fixing text.
+    static bool clear_of(const QWidget* target)
+    {
+        return !PLACE.adjusted(0, -40, 0, 0).intersects(QRect(target->mapToGlobal(QPoint()), target->size()));
+    }
+    const kovtest::OtherClientWindow::Drag& onto(const QWidget* target)
+    {
+        const kovtest::XInput::At from{PLACE.center().x(), PLACE.center().y()};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return other_.shown() && other_.at(from.x, from.y); }, X_WAIT_MS))
+            << "the other program's window is not shown at " << from.x << "," << from.y;
+        const QPoint to = target->mapToGlobal(target->rect().center());
+        std::vector<kovtest::XInput::At> path{from};
+        for (const kovtest::XInput::At& step : kovtest::XInput::steps(from, {to.x(), to.y()}, 8)) path.push_back(step);
+        int step = 0;
+        x_.drag(path, [&] {
+            const int moves = step++;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const kovtest::OtherClientWindow::Drag& d = other_.pump();
+                    return d.pressed && d.moves >= moves && d.answers >= d.positions;
+                },
+                X_WAIT_MS))
+                << "step " << moves << ": " << Drag_Text(other_.pump());
+        });
+        const kovtest::OtherClientWindow::Drag& d = other_.pump();
+        EXPECT_TRUE(d.taken) << "the window did not take the drag: no drop would come (" << Drag_Text(d) << ")";
+        EXPECT_TRUE(QTest::qWaitFor([this] { return other_.pump().finished; }, X_WAIT_MS))
+            << "the drop was not finished (" << Drag_Text(other_.pump()) << ")";
+        return other_.pump();
+    }
+    bool ok() const { return other_.ok(); }
+
+private:
+    static const QRect PLACE;
+    kovtest::OtherClientWindow other_;
+    kovtest::XInput& x_;
+};
+const QRect DragFromAnotherProgram::PLACE(8, 768 - 140, 120, 100);
+
+// "777" dragged onto the fixing text while "12,5" stands refused in b: the window takes the drag
+// as a copy at most (never as a move or a link, after which the other program would delete its
+// text) so that the drop comes and meets the one message, and the drop is answered as not taken.
+// The fixing text and b's text stay, and after Escape, Ctrl+S leaves the file as it was. The same
+// drag without a refusal drops its text: the window asked for it and got it.
 TEST_F(GateXTest, ADropFromAnotherProgramWaitsWithTheOneMessage)
 {
     w<QAction>("actionDaten_sichern")->trigger();
@@ -781,42 +962,187 @@ TEST_F(GateXTest, ADropFromAnotherProgramWaitsWithTheOneMessage)
     auto* fixing = w<QLineEdit>("le_lagesicherung");
     const QString fixing_before = fixing->text();
     b_refused_x("12,5");
-    // The other program's window below the window's left corner, clear of the fixing text.
-    const QRect other_place(8, 768 - 140, 120, 100);
-    const QPoint to = fixing->mapToGlobal(fixing->rect().center());
-    ASSERT_FALSE(other_place.adjusted(0, -40, 0, 0).intersects(QRect(fixing->mapToGlobal(QPoint()), fixing->size())));
-    kovtest::OtherClientWindow other(qgetenv("DISPLAY").toStdString(), other_place.x(), other_place.y(),
-                                     other_place.width(), other_place.height());
-    ASSERT_TRUE(other.ok());
-    other.offer_for_drag("dropped");
-    ASSERT_TRUE(wait_for([&other] { return other.shown(); }));
-    const kovtest::XInput::At from{other_place.center().x(), other_place.center().y()};
-    std::vector<kovtest::XInput::At> path{from};
-    for (const kovtest::XInput::At& step : kovtest::XInput::steps(from, {to.x(), to.y()}, 8)) path.push_back(step);
-    // After each step the other program has had the pointer's move, and the window has answered
-    // each of its moves over it, as the protocol has the two take turns.
-    int step = 0;
-    x.drag(path, [&] {
-        const int moves = step++;
-        EXPECT_TRUE(wait_for([&] {
-            const kovtest::OtherClientWindow::Drag& d = other.pump();
-            return d.moves >= moves && d.answers >= d.positions;
-        })) << "step "
-            << moves << ": " << Drag_Text(other.pump());
-    });
-    const kovtest::OtherClientWindow::Drag& d = other.pump();
-    ASSERT_TRUE(d.taken) << "the window did not take the drag: no drop would come (" << Drag_Text(d) << ")";
-    EXPECT_TRUE(wait_for([&other] { return other.pump().finished; })) << "the drop was not finished";
-    EXPECT_TRUE(d.dropped);
-    EXPECT_FALSE(d.accepted) << "the drop was taken";
-    EXPECT_TRUE(wait_for([this] { return boxes() >= 1; })) << log();
-    settle();
-    EXPECT_EQ(boxes(), 1) << log();
-    EXPECT_EQ(fixing->text(), fixing_before);
-    EXPECT_EQ(text_of(w<QAbstractSpinBox>("ed_Balken_b"))->text(), QStringLiteral("12,5"));
+    ASSERT_TRUE(DragFromAnotherProgram::clear_of(fixing));
+    {
+        DragFromAnotherProgram drag(x, "777");
+        ASSERT_TRUE(drag.ok());
+        const kovtest::OtherClientWindow::Drag& d = drag.onto(fixing);
+        EXPECT_TRUE(d.dropped);
+        EXPECT_FALSE(d.moved_or_linked) << "the window took the drag to be moved or linked, last as " << d.action;
+        EXPECT_FALSE(d.accepted) << "the drop was answered as taken";
+        EXPECT_EQ(d.finished_action, "");
+        EXPECT_TRUE(wait_for([this] { return boxes() >= 1; })) << log();
+        settle();
+        EXPECT_EQ(boxes(), 1) << log();
+        EXPECT_EQ(fixing->text(), fixing_before);
+        EXPECT_EQ(text_of(w<QAbstractSpinBox>("ed_Balken_b"))->text(), QStringLiteral("12,5"));
+    }
     give_up_b_x();
     save_x();
     EXPECT_EQ(saved(), saved_before);
+    // Without a refusal the window takes the same drop: it asks for the text and gets it.
+    Kov_Script_Reset();
+    DragFromAnotherProgram drag(x, "777");
+    ASSERT_TRUE(drag.ok());
+    const kovtest::OtherClientWindow::Drag& d = drag.onto(fixing);
+    EXPECT_TRUE(d.accepted) << Drag_Text(d);
+    EXPECT_GE(d.texts_given, 1);
+    EXPECT_TRUE(wait_for([fixing] { return fixing->text().contains(QStringLiteral("777")); }))
+        << fixing->text().toStdString();
+    EXPECT_EQ(boxes(), 0) << log();
+}
+
+// A text typed through the keyboard into the fixing text arrives as written, whatever the
+// display's layout: each character with the key and the level (Shift, AltGr) that layout gives it.
+TEST_F(GateXTest, ATextTypedArrivesAsWrittenInTheDisplaysLayout)
+{
+    auto* fixing = w<QLineEdit>("le_lagesicherung");
+    click(fixing);
+    ASSERT_TRUE(wait_for([fixing] { return fixing->hasFocus(); }));
+    x.chord({XK_Control_L}, XK_a);
+    const char* const text = "12,5 Ab.-@ Zy";
+    EXPECT_TRUE(x.type(text));
+    EXPECT_TRUE(wait_for([fixing, text] { return fixing->text() == QString::fromUtf8(text); }))
+        << fixing->text().toStdString();
+}
+
+// Ctrl+A in b and "15" typed, on the way to "150": one notch of the wheel over the form judges
+// nothing (no message, the text as typed, nothing selected), and the "0" typed next makes "150",
+// which Return takes.
+TEST_F(GateXTest, AWheelOverTheFormLeavesAHalfTypedTextAlone)
+{
+    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+    type_over_x(b, "15");
+    Kov_Script_Reset();
+    QWidget* form = w<QWidget>("sa_form");
+    const QPoint over = form->mapToGlobal(seen_point(form));
+    ASSERT_TRUE(shown_at(win.get(), over));
+    // Button 5: the wheel turned down by one notch.
+    x.click(over.x(), over.y(), 5);
+    settle();
+    settle();
+    EXPECT_EQ(boxes(), 0) << log();
+    EXPECT_EQ(text_of(b)->text(), QStringLiteral("15"));
+    EXPECT_EQ(text_of(b)->selectedText(), QString());
+    x.type("0");
+    EXPECT_TRUE(wait_for([b] { return text_of(b)->text() == QStringLiteral("150"); }))
+        << text_of(b)->text().toStdString();
+    x.tap(XK_Return);
+    EXPECT_TRUE(wait_for([b] { return static_cast<QSpinBox*>(b)->value() == 150; }));
+    settle();
+    EXPECT_EQ(boxes(), 0) << log();
+}
+
+// With "12,5" refused in b: Ctrl+A, "150", Ctrl+Z, then the redo, as Ctrl+Y and as Ctrl+Shift+Z:
+// the field's own keys, which bring "150" back without a message; Return takes it.
+TEST_F(GateXTest, RedoInARefusedFieldIsTheFields)
+{
+    auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+    const std::vector<std::vector<unsigned long>> redo_modifiers{{XK_Control_L}, {XK_Control_L, XK_Shift_L}};
+    const unsigned long redo_keys[] = {XK_y, XK_z};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "Ctrl+Y" : "Ctrl+Shift+Z");
+        b_refused_x("12,5");
+        x.chord({XK_Control_L}, XK_a);
+        x.type("150");
+        ASSERT_TRUE(wait_for([b] { return text_of(b)->text() == QStringLiteral("150"); }));
+        x.chord({XK_Control_L}, XK_z);
+        ASSERT_TRUE(wait_for([b] { return text_of(b)->text() != QStringLiteral("150"); }));
+        x.chord(redo_modifiers[std::size_t(i)], redo_keys[i]);
+        EXPECT_TRUE(wait_for([b] { return text_of(b)->text() == QStringLiteral("150"); }))
+            << text_of(b)->text().toStdString();
+        settle();
+        EXPECT_EQ(boxes(), 0) << log();
+        x.tap(XK_Return);
+        EXPECT_TRUE(wait_for([b] { return static_cast<QSpinBox*>(b)->value() == 150; }));
+        settle();
+        EXPECT_EQ(boxes(), 0) << log();
+    }
+}
+
+// "1401" typed into b and not ended: a key that the field does not take and that acts nowhere
+// (Ctrl+F, Ctrl+B, Ctrl+W, Ctrl+H, F2) brings nothing; a command's key (Ctrl+S) waits with the one
+// message.
+TEST_F(GateXTest, AKeyThatActsNowhereLeavesATypedTextAlone)
+{
+    w<QAction>("actionDaten_sichern")->trigger();
+    const std::string saved_before = saved();
+    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+    type_over_x(b, "1401");
+    Kov_Script_Reset();
+    keys.presses.clear();
+    for (unsigned long k : {XK_f, XK_b, XK_w, XK_h}) x.chord({XK_Control_L}, k);
+    x.tap(XK_F2);
+    EXPECT_TRUE(wait_for([this] { return keys.presses.size() >= 5; })) << keys.presses.size() << " keys seen";
+    settle();
+    EXPECT_EQ(boxes(), 0) << log();
+    EXPECT_TRUE(b->hasFocus());
+    EXPECT_EQ(text_of(b)->text(), QStringLiteral("1401"));
+    x.chord({XK_Control_L}, XK_s);
+    EXPECT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
+    settle();
+    EXPECT_EQ(boxes(), 1) << log();
+    EXPECT_EQ(saved(), saved_before);
+}
+
+// "12,5" typed into b, ended by Return or not, and the program's own help window or list viewer
+// open beside the window: a click into it judges nothing, and it keeps the activation. Back in the
+// window, a click elsewhere brings the one message.
+TEST_F(GateXTest, TheProgramsOwnWindowsAreFreeAsAnotherProgramsAre)
+{
+    const std::string help = dir.file("hilfe.htm");
+    kovtest::write_file(help, "<html><head><title>Hilfe</title></head><body><p>Hilfe zum Versatz.</p></body></html>");
+    w<QAction>("actionDruckvorschau")->trigger();
+    const std::string list = dir.file("VERSATZ_01.oli");
+    struct stat st {};
+    ASSERT_EQ(::stat(list.c_str(), &st), 0) << log();
+    const std::function<QWidget*()> openers[] = {[&help] { return Kov_Open_Help_Window(help, "haupt"); },
+                                                 [&list] { return Oli_Open_Viewer(list); }};
+    for (int which = 0; which < 2; ++which)
+        for (const bool entered : {true, false}) {
+            SCOPED_TRACE(std::string(which == 0 ? "help" : "list viewer") + (entered ? ", entered" : ", typed"));
+            const QPointer<QWidget> own = openers[which]();
+            ASSERT_FALSE(own.isNull());
+            // Closed whatever comes: the next test finds no window of the program but the main one.
+            const std::shared_ptr<void> closed(nullptr, [&own](void*) {
+                if (own) own->close();
+                wait_for([&own] { return own.isNull(); });
+            });
+            // Beside the window, below its left corner, where neither its title bar nor b lies.
+            own->setGeometry(QRect(8, 768 - 140, 240, 100));
+            ASSERT_TRUE(wait_for([&] { return own->isVisible() && shown_at(own, QPoint(128, 768 - 90)); }));
+            activate(win.get());
+            w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+            auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+            Kov_Script_Reset();
+            type_over_x(b, "12,5");
+            if (entered) {
+                x.tap(XK_Return);
+                ASSERT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
+                settle();
+            }
+            Kov_Script_Reset();
+            own->raise();
+            const QPoint into = own->mapToGlobal(own->rect().center());
+            ASSERT_TRUE(wait_for([&] { return shown_at(own, into); })) << "the window is not shown over the other";
+            x.click(into.x(), into.y());
+            ASSERT_TRUE(wait_for([&] { return kovtest::X_Active_Window(x.x()) == Window(own->winId()); }));
+            settle();
+            settle();
+            EXPECT_EQ(boxes(), 0) << log();
+            EXPECT_EQ(kovtest::X_Active_Window(x.x()), Window(own->winId()));
+            EXPECT_EQ(QApplication::activeWindow(), own.data());
+            EXPECT_EQ(text_of(b)->text(), QStringLiteral("12,5"));
+            // Back in the window: a click elsewhere meets the refusal.
+            activate(win.get());
+            click(w<QWidget>("le_lagesicherung"));
+            EXPECT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
+            EXPECT_EQ(text_of(b)->text(), QStringLiteral("12,5"));
+            x.tap(XK_Escape);
+            ASSERT_TRUE(wait_for([b] { return text_of(b)->text() == QStringLiteral("140"); }));
+        }
 }
 
 // A click on another program's window while "12,5" stands in b (entered or still typed): no
@@ -884,7 +1210,14 @@ TEST_F(GateXTest, NoWidgetOfTheWindowTakesAClickWhileATextStandsRefused)
 // manager: the window's keys and clicks come from the X server.
 TEST(GateOnADisplay, KeysAndClicksThroughTheXServer)
 {
-    wintest::Run_On_A_Laptop_Display("GateXTest.*", "KOV_TEST_GATE_X=1", 400000, "[  PASSED  ] 5 tests");
+    wintest::Run_On_A_Laptop_Display("GateXTest.*", "KOV_TEST_GATE_X=1", 600000, "[  PASSED  ] 10 tests");
+}
+
+// The same under a German keyboard layout, where the decimal comma and the dead keys are and
+// Y and Z have changed places: every key is sent as that layout has it.
+TEST(GateOnADisplay, KeysAndClicksThroughTheXServerUnderAGermanLayout)
+{
+    wintest::Run_On_A_Laptop_Display("GateXTest.*", "KOV_TEST_GATE_X=1", 600000, "[  PASSED  ] 10 tests", "de");
 }
 
 } // namespace

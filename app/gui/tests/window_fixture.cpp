@@ -79,12 +79,20 @@ bool Wait_Framed(QWidget* win, int ms)
 }
 
 void Run_On_A_Laptop_Display(const std::string& filter, const std::string& switch_on, int timeout_ms,
-                             const std::string& passed)
+                             const std::string& passed, const std::string& layout)
 {
     for (const char* tool : {"Xvfb", "openbox"})
         ASSERT_FALSE(kovtest::Find_On_Path(tool).empty()) << tool << " missing (scripts/setup.sh installs it)";
     kovtest::VirtualDisplay display("1366x768x24");
     ASSERT_NE(display.x(), nullptr) << "no virtual display";
+    if (!layout.empty()) {
+        const std::string setxkbmap = kovtest::Find_On_Path("setxkbmap");
+        ASSERT_FALSE(setxkbmap.empty()) << "setxkbmap missing (scripts/setup.sh installs it)";
+        kovtest::ToolOptions k;
+        k.timeout_ms = 60000;
+        const kovtest::ToolRun set = kovtest::Run_Tool({setxkbmap, "-display", display.name(), layout}, k);
+        ASSERT_EQ(set.exit_code, 0) << set.out << set.err;
+    }
     const kovtest::WindowManager wm(display.name());
     ASSERT_TRUE(wm.running()) << "openbox does not manage the display";
     kovtest::ToolOptions o;

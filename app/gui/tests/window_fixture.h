@@ -48,9 +48,10 @@ bool Wait_Framed(QWidget* win, int ms = 60000);
 // Runs the tests of this test program that `filter` names on a virtual display
 // of their own, 1366 x 768 as a laptop's, under a window manager, on Qt's xcb
 // platform with `switch_on` (VARIABLE=1) set, which lets them run there (run
-// anywhere else, they skip); expects `passed` in their output.
+// anywhere else, they skip); expects `passed` in their output. A layout ("de")
+// is set as the display's keyboard layout before they start.
 void Run_On_A_Laptop_Display(const std::string& filter, const std::string& switch_on, int timeout_ms,
-                             const std::string& passed);
+                             const std::string& passed, const std::string& layout = "");
 
 inline QApplication* Ensure_App()
 {
