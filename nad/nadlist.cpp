@@ -318,7 +318,12 @@ UserRead read_user_annex(int listed_number)
         out.busy = got.index.busy_text();
         return out;
     }
-    if (!got.found) return out;
+    if (!got.found) {
+        // A file of the folder that could not be read may hold it: never
+        // called gone, but refused with that file and the disk's error.
+        out.fault = got.index.may_hold(NadActiveName);
+        return out;
+    }
     out.found = true;
     out.number = got.entry.number;
     if (got.loaded < 0) {
@@ -403,13 +408,18 @@ int Nad_Activate()
         // since the list was read. Found by its name, it is used.
         user_number = read.number;
     } else {
-        // A folder that another program held through the whole wait may
-        // hold the annex: it is not called missing. The German annex stands
-        // in, as for a refused file, and the user is told why.
+        // A folder that another program held through the whole wait, or a
+        // file of it that could not be read, may hold the annex: it is not
+        // called missing. The German annex stands in, as for a refused file,
+        // and the user is told why.
         if (NadActiveName && !read.busy.empty()) {
             Msg_Warnung(-1, "Das Anwendungsdokument \"%s\" wurde nicht gelesen: %s", NadActiveName,
                         load_fault_warning(read.busy, "Es gilt das Anwendungsdokument \"Deutschland\".").c_str());
             Refused[NadActiveName] = read.busy;
+        } else if (NadActiveName && !read.fault.empty()) {
+            Msg_Warnung(-1, "%s",
+                        load_fault_warning(read.fault, "Es gilt das Anwendungsdokument \"Deutschland\".").c_str());
+            Refused[NadActiveName] = read.fault;
         }
         set_active_name(kGermany);
         user_number = NadList.user_number[1];
