@@ -141,6 +141,10 @@ std::map<std::string, std::string> Refused;
 // each with its reason (UTF-8, one a line).
 std::string UnreadUserFiles;
 
+// The entries of the index of the last build of the list that were not read.
+NadIndex UnreadEntries;
+std::string MayHoldText;
+
 // Why the file of the last activation was not used (UTF-8); empty when not
 // known.
 std::string UnusedReason;
@@ -213,6 +217,10 @@ void list_from(const NadIndex& index)
         // Not listed, but named with what stands there or why it is not
         // read, whoever asks for an annex that is not listed.
         UnreadUserFiles = index.unread();
+        UnreadEntries = index;
+        UnreadEntries.entries.erase(std::remove_if(UnreadEntries.entries.begin(), UnreadEntries.entries.end(),
+                                                   [](const NadIndexEntry& e) { return e.read; }),
+                                    UnreadEntries.entries.end());
         // Every numbered file: a number missing in between (an annex removed
         // while another was added) hides none after it.
         for (const NadIndexEntry& e : index.entries) {
@@ -474,6 +482,12 @@ bool Nad_Unused_Gone() { return UnusedGone; }
 
 const char* Nad_Unread_User_Files() { return UnreadUserFiles.c_str(); }
 
+const char* Nad_List_May_Hold(const char* name)
+{
+    MayHoldText = Nad_List_Index(name) >= 0 ? std::string() : UnreadEntries.may_hold(name);
+    return MayHoldText.c_str();
+}
+
 const char* Nad_List_Busy() { return BusyText.c_str(); }
 
 int Nad_List_Beyond() { return ListBeyond; }
@@ -600,6 +614,8 @@ void Nad_Reset_Annex_State()
     UnusedReason.clear();
     UnusedGone = false;
     UnreadUserFiles.clear();
+    UnreadEntries = NadIndex();
+    MayHoldText.clear();
     BusyText.clear();
     ListBeyond = 0;
     BeyondFolder.clear();
