@@ -52,11 +52,6 @@ void copy_name(char* dst, const char* src)
     dst[n] = '\0';
 }
 
-std::string user_file(const char* dram, int number)
-{
-    return std::string(dram) + "\\NADS\\" + std::to_string(number) + ".NAD";
-}
-
 bool is_directory(const std::string& name)
 {
     struct stat st;
@@ -493,6 +488,8 @@ namespace {
 // The file the last load opened and its identity then.
 std::string LoadedPath;
 NadFileId LoadedId;
+// The system's error of the last load's open or read that failed; 0 where none did.
+int LoadReadError = 0;
 
 // The identity of the open annex file f and, of a regular file, its bytes,
 // read whole (at most one more than an annex file holds) and rewound; where
@@ -537,6 +534,7 @@ int parse_loaded(FILE* in, const std::string& path, int number, NadRecord* r)
     }
     if (const int err = Kov_Stream_Read_Error(in)) {
         LoadFault = Kov_Unreadable_Text(Kov_Path(path.c_str()).c_str(), err);
+        LoadReadError = err;
         return 0;
     }
     if (!read) {
@@ -577,6 +575,7 @@ int parse_loaded(FILE* in, const std::string& path, int number, NadRecord* r)
 int load_path(const std::string& path, int number, NadRecord* r)
 {
     LoadFault.clear();
+    LoadReadError = 0;
     LoadedPath.clear();
     LoadedId = NadFileId();
     if (number > 0) Nad_Look_Hook_Call();
@@ -586,7 +585,10 @@ int load_path(const std::string& path, int number, NadRecord* r)
         // What stands there instead, or why it is not read: named. Only a
         // missing file says nothing here (its caller knows the name).
         const int err = errno;
-        if (err != ENOENT && err != ENOTDIR) LoadFault = Kov_Unreadable_Text(Kov_Path(path.c_str()).c_str(), err);
+        if (err != ENOENT && err != ENOTDIR) {
+            LoadFault = Kov_Unreadable_Text(Kov_Path(path.c_str()).c_str(), err);
+            LoadReadError = err;
+        }
         return 0;
     }
     LoadedPath = Kov_Path(path.c_str());
@@ -594,6 +596,7 @@ int load_path(const std::string& path, int number, NadRecord* r)
     if (read_err != 0) {
         std::fclose(f);
         LoadFault = Kov_Unreadable_Text(LoadedPath.c_str(), read_err);
+        LoadReadError = read_err;
         return 0;
     }
     // The values are taken from the bytes read whole, the ones the identity
@@ -695,23 +698,6 @@ std::vector<int> Nad_User_Numbers()
     for (const NadIndexEntry& e : Nad_Read_Index().entries)
         if (e.regular) numbers.push_back(e.number);
     return numbers;
-}
-
-int Nad_Store_User_Nad(int number, const NadRecord* r)
-{
-    const char* dram = KOVGetEnv("DRAM");
-    if (!dram || number <= 0) return 0;
-    const std::string path = user_file(dram, number);
-    if (r) return Nad_Check_Record(r, nullptr) ? Nad_Write_File_Replacing(path.c_str(), r) : 0;
-
-    // The annex as the list finds it, in whatever case it stands; removed by
-    // that name exactly, and only while it is the file seen here: one that
-    // another program saved in its place meanwhile stays.
-    const std::string target = Kov_Path(path.c_str());
-    KovFolderEntry seen;
-    if (!Kov_Entry_State(target.c_str(), &seen)) return 1; // nothing there is as good as deleted
-    const int rc = Kov_Remove_File(target.c_str(), &seen);
-    return rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED ? 1 : 0;
 }
 
 int Safeguard_Last_Error() { return g_migration_error; }
@@ -903,5 +889,7 @@ void Safeguard_Proper_Version()
         report_migration(written ? 2 : 4, dir, m.err);
     g_migration_text += stays;
 }
+
+int Nad_Load_Read_Error() { return LoadReadError; }
 
 const char* Nad_Load_Fault() { return LoadFault.c_str(); }

@@ -351,21 +351,12 @@ void Nad_Look_Hook_Call()
 
 NadIndex Nad_Read_Index(int wait_ms) { return Nad_Read_Index_Holding(nullptr, wait_ms); }
 
-// The one maker of a hold: Nad_Read_Index_Holding, under its lock.
-struct NadHoldMaker {
-    static void use(const std::function<void(const NadHold&)>& use, const NadIndex& index)
-    {
-        const NadHold hold(index);
-        use(hold);
-    }
-};
-
 NadIndex Nad_Read_Index_Holding(const std::function<void(const NadHold&)>& use, int wait_ms, size_t heads_max)
 {
     NadIndex index;
     const char* dram = std::getenv("DRAM");
     if (!dram) {
-        if (use) NadHoldMaker::use(use, index);
+        if (use) use(NadHold(index));
         return index;
     }
     Nad_Look_Hook_Call();
@@ -379,11 +370,11 @@ NadIndex Nad_Read_Index_Holding(const std::function<void(const NadHold&)>& use, 
         // Another program held the folder through the whole wait, or the
         // user stopped waiting: nothing is read.
         index.state = NAD_INDEX_BUSY;
-        if (use) NadHoldMaker::use(use, index);
+        if (use) use(NadHold(index));
         return index;
     }
     if (!is_folder(index.folder)) {
-        if (use) NadHoldMaker::use(use, index);
+        if (use) use(NadHold(index));
         return index;
     }
     if (lock.held()) {
@@ -399,7 +390,7 @@ NadIndex Nad_Read_Index_Holding(const std::function<void(const NadHold&)>& use, 
     }
     // Still under the hold that found them: what use reads of the files the
     // index names stands as the index found it.
-    if (use) NadHoldMaker::use(use, index);
+    if (use) use(NadHold(index));
     return index;
 }
 

@@ -144,7 +144,9 @@ public:
     NadHold& operator=(const NadHold&) = delete;
 
 private:
-    friend struct NadHoldMaker;
+    // Made only where the index is read, under its lock.
+    friend NadIndex Nad_Read_Index_Holding(const std::function<void(const NadHold&)>& use, int wait_ms,
+                                           size_t heads_max);
     explicit NadHold(const NadIndex& index) : index_(index) {}
     const NadIndex& index_;
 };

@@ -429,6 +429,8 @@ int Nad_Activate()
                         load_fault_warning(read.fault, "Es gilt das Anwendungsdokument \"Deutschland\".").c_str());
             Refused[NadActiveName] = read.fault;
         }
+        // What is read now is the German annex, no user annex.
+        read = UserRead();
         set_active_name(kGermany);
         user_number = NadList.user_number[1];
         NadActiveFlagIndex = NadList.flag_index[1];
