@@ -4,6 +4,7 @@
 // and no other annex's values are taken for it without a word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -106,6 +107,40 @@ TEST(AnnexReadFault, TheIndexKeepsAFileItCouldNotReadAsUnreadWithItsError)
             may += (i == 0 ? " " : ", ") + env.user_file(unread[i]) + " (" + kEio + ")" +
                    (i + 1 == unread.size() ? "." : "");
         EXPECT_EQ(index.may_hold("A3"), index.entries[2].read ? std::string() : may);
+    }
+}
+
+// The list read while the disk breaks a read off: an annex whose head was
+// read is listed by its name, a file that was not is named with the disk's
+// error among the files the list could not read, and its annex is not
+// listed under any other name.
+TEST(AnnexReadFault, TheListNamesAFileItCouldNotRead)
+{
+    AnnexEnv env;
+    three_annexes(env);
+    const std::vector<kovtest::Fault> faults = read_faults([] { Nad_Build_List(); });
+    ASSERT_GE(faults.size(), 6u);
+    for (const kovtest::Fault& fault : faults) {
+        SCOPED_TRACE(fault.name());
+        Nad_Reset_Annex_State();
+        kovtest::With_Fault(fault, [] { Nad_Build_List(); });
+        std::vector<std::string> listed;
+        for (int i = 2; i < NadList.count; ++i) listed.push_back(NadList.names[i]);
+        const char* const names[] = {"Eins", "Zwei", "A3"};
+        std::vector<std::string> expected;
+        std::string unread;
+        for (int n = 1; n <= 3; ++n) {
+            const std::string line = "Die Datei " + env.user_file(n) + " kann nicht gelesen werden: " + kEio + ".\n";
+            if (std::string(Nad_Unread_User_Files()).find(line) == std::string::npos)
+                expected.push_back(names[n - 1]);
+            else
+                unread += line;
+        }
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(Nad_Unread_User_Files(), unread);
+        // An A3 not listed may stand in a file the list could not read.
+        const bool a3 = std::find(listed.begin(), listed.end(), "A3") != listed.end();
+        EXPECT_EQ(std::string(Nad_List_May_Hold("A3")).empty(), a3);
     }
 }
 
