@@ -84,12 +84,12 @@ namespace {
 // its bytes would show as other signs in the list's font than in the window
 // (0xBB is ╗ in the one, β in the other), and 0xCE would start the list's
 // mark-up.
-QString quoted_bytes(const char* line, bool* hex)
+QString quoted_bytes(const std::string& line, bool* hex)
 {
     QString out;
     *hex = false;
-    for (const char* p = line ? line : ""; *p; ++p) {
-        const unsigned char b = (unsigned char)*p;
+    for (const char c : line) {
+        const unsigned char b = (unsigned char)c;
         if (b >= 0x20 && b < 0x7F) {
             out += QLatin1Char(char(b));
             continue;
@@ -133,7 +133,7 @@ QString Nelu52_Annex_Note()
         }
         case NAD_NAME_UNREADABLE: {
             bool hex = false;
-            const QString quoted = quoted_bytes(requested, &hex);
+            const QString quoted = quoted_bytes(Nad_Name_Requested_Bytes(), &hex);
             // A file that was not read at all has no line to quote: its size
             // and bound say why.
             const QString why =
@@ -242,6 +242,25 @@ Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
     }
     const NadIndexEntry* found = got.found ? &got.entry : nullptr;
     const int loaded = got.loaded;
+    // A file of the folder that could not be read may hold it, or its own
+    // file could not be read: it is not called removed or changed. It is
+    // activated again, and the text says what the results are computed
+    // with now.
+    const std::string unread = !found                                 ? got.index.may_hold(Nad_Get_Active_Name())
+                               : loaded == 0 && Nad_Load_Read_Error() ? std::string(Nad_Load_Fault())
+                                                                      : std::string();
+    if (!unread.empty()) {
+        Nad_Build_List();
+        const bool published = Nad_Published_Record() == active;
+        Nad_Activate();
+        if (published) Nad_Publish_Active_Blocks();
+        if (text)
+            *text = QString::fromUtf8("Ob das Anwendungsdokument „%1“ noch so in seiner Datei steht, wie dieses "
+                                      "Fenster es gelesen hat, kann nicht geprüft werden: %2 Es wurde neu gelesen: "
+                                      "Die Ergebnisse werden jetzt mit dem Anwendungsdokument „%3“ berechnet.")
+                        .arg(annex, QString::fromStdString(unread), qstring_from_cp850(Nad_Get_Active_Name()));
+        return NELU52_ANNEX_REREAD;
+    }
     if (!found) {
         // The values read stay in the record, but no file holds them any
         // more: nothing is computed with them until the user chooses.

@@ -1313,6 +1313,23 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
     return read_problems.isEmpty() ? 0 : 2;
 }
 
+namespace {
+
+// The annex-name file is not read (reason: which file and why, UTF-8): kept
+// for the note, and told first.
+void refuse_annex_name(const QString& reason)
+{
+    Nelu52_Set_Annex_Name_Refusal(reason);
+    Msg_Warnung(-1, "%s",
+                warning_text(QString::fromUtf8("Der Name des Anwendungsdokuments der Position wird "
+                                               "nicht gelesen: %1; die Datei bleibt, wie sie ist.")
+                                 .arg(reason)
+                                 .toStdString())
+                    .c_str());
+}
+
+} // namespace
+
 void NELU52_DATA::read_annex_file(const char* annex_file)
 {
     annex_seen_path.clear();
@@ -1331,17 +1348,24 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
         // A position without annex-name file yet: another window's first
         // save is a change as well.
         annex_seen = now_of(annex_seen_path, annex_bound).mark;
+        // Nothing there: the German annex.
+        const std::string reason = Kov_Read_Failure_Reason(annex_file, err);
+        if (reason.empty()) return;
+        const QString why = QString::fromUtf8("die Datei „%1“ kann nicht gelesen werden: %2")
+                                .arg(QString::fromStdString(annex_seen_path), QString::fromStdString(reason));
         // What stands in the file's place is not the position's annex.
-        const std::string refused = Kov_Read_Failure_Text(annex_file, err);
-        if (refused.empty()) return;
-        read_problems.append(QString::fromStdString(refused));
-        // A file that is there but cannot be read names the position's annex
-        // all the same: as one whose name cannot be read, "Deutschland" only
-        // stands in for it, and a save keeps it until the user chooses an
-        // annex (it was replaced unasked, the choice it holds lost).
-        Nelu52_Set_Annex_Name_Refusal(QString::fromUtf8("die Datei „%1“ kann nicht gelesen werden: %2")
-                                          .arg(QString::fromStdString(annex_seen_path),
-                                               QString::fromStdString(Kov_Read_Failure_Reason(annex_file, err))));
+        if (!Kov_Not_Regular_Kind(annex_file).empty()) {
+            read_problems.append(QString::fromStdString(Kov_Read_Failure_Text(annex_file, err)));
+            Nelu52_Set_Annex_Name_Refusal(why);
+        } else {
+            // A file that is there but cannot be read (no rights, a link to
+            // itself, a read the disk refuses) names the position's annex
+            // all the same, and the input file beside it is whole: it is
+            // warned of as a name that cannot be read, "Deutschland" only
+            // stands in for it, and a save keeps it until the user chooses
+            // an annex (it was replaced unasked, the choice it holds lost).
+            refuse_annex_name(why);
+        }
         Nad_Read_Activ_Nadname(nullptr, true);
         Nad_Publish_Active_Blocks();
         return;
@@ -1361,13 +1385,7 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
                                    .arg(QString::fromStdString(path))
                                    .arg(qlonglong(st.st_size))
                                    .arg(kAnnexBound);
-        Nelu52_Set_Annex_Name_Refusal(reason);
-        Msg_Warnung(-1, "%s",
-                    warning_text(QString::fromUtf8("Der Name des Anwendungsdokuments der Position wird "
-                                                   "nicht gelesen: %1; die Datei bleibt, wie sie ist.")
-                                     .arg(reason)
-                                     .toStdString())
-                        .c_str());
+        refuse_annex_name(reason);
     }
     if (!too_large) annex_read_bytes = head_of(::fileno(a), kAnnexBound);
     Nad_Read_Activ_Nadname(too_large ? nullptr : a, true);

@@ -52,11 +52,6 @@ void copy_name(char* dst, const char* src)
     dst[n] = '\0';
 }
 
-std::string user_file(const char* dram, int number)
-{
-    return std::string(dram) + "\\NADS\\" + std::to_string(number) + ".NAD";
-}
-
 bool is_directory(const std::string& name)
 {
     struct stat st;
@@ -493,6 +488,8 @@ namespace {
 // The file the last load opened and its identity then.
 std::string LoadedPath;
 NadFileId LoadedId;
+// The system's error of the last load's open or read that failed; 0 where none did.
+int LoadReadError = 0;
 
 // The identity of the open annex file f and, of a regular file, its bytes,
 // read whole (at most one more than an annex file holds) and rewound; where
@@ -511,7 +508,7 @@ int keep_bytes(FILE* f, NadFileId* id)
     errno = 0;
     for (size_t n; bytes.size() <= size_t(NAD_FILE_MAX) && (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
         bytes.append(buf, n);
-    const int read_err = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
+    const int read_err = Kov_Stream_Read_Error(f);
     NadFileId after;
     if (!read_err && ::fstat(::fileno(f), &st) == 0 && Nad_File_Id_Of(st, &after) && after == *id)
         id->bytes = std::move(bytes);
@@ -520,46 +517,32 @@ int keep_bytes(FILE* f, NadFileId* id)
     return read_err;
 }
 
-// Loads the annex file path (user annex number, 0 for a supplied one) into r.
-int load_path(const std::string& path, int number, NadRecord* r)
+// Takes the annex file that in reads (at path, user annex number, 0 for a
+// supplied one) into r: 1, or 0 with LoadFault saying why. A parser that
+// stopped asks the stream first: where the disk broke its read off, the file
+// is named with the disk's error, never with what the parser missed there.
+int parse_loaded(FILE* in, const std::string& path, int number, NadRecord* r)
 {
-    LoadFault.clear();
-    LoadedPath.clear();
-    LoadedId = NadFileId();
-    if (number > 0) Nad_Look_Hook_Call();
-    errno = 0;
-    FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
-    if (f) {
-        LoadedPath = Kov_Path(path.c_str());
-        const int read_err = keep_bytes(f, &LoadedId);
-        if (read_err != 0) {
-            std::fclose(f);
-            LoadFault = "Die Datei " + Kov_Path(path.c_str()) +
-                        " kann nicht gelesen werden: " + Kov_Unreadable_Reason(path.c_str(), read_err) + ".";
-            return 0;
-        }
-    }
-    if (!f) {
-        // What stands there instead, or why it is not read: named. Only a
-        // missing file says nothing here (its caller knows the name).
-        const int err = errno;
-        if (err != ENOENT && err != ENOTDIR)
-            LoadFault = "Die Datei " + Kov_Path(path.c_str()) +
-                        " kann nicht gelesen werden: " + Kov_Unreadable_Reason(path.c_str(), err) + ".";
-        return 0;
-    }
     char full_name[TXT_GUILLEMETS_SIZE];
     std::string damage;
-    if (!read_file(f, r, full_name, &damage)) {
+    errno = 0;
+    const int read = read_file(in, r, full_name, &damage);
+    std::string first;
+    if (!read && Kov_Stream_Read_Error(in) == 0) {
+        std::rewind(in);
+        for (int c = std::fgetc(in); c != EOF && c != '\n' && first.size() < 60; c = std::fgetc(in)) first += char(c);
+    }
+    if (const int err = Kov_Stream_Read_Error(in)) {
+        LoadFault = Kov_Unreadable_Text(Kov_Path(path.c_str()).c_str(), err);
+        LoadReadError = err;
+        return 0;
+    }
+    if (!read) {
         // No head "NAD/Version <n>": no annex file, and said so with what stands there.
-        std::rewind(f);
-        std::string first;
-        for (int c = std::fgetc(f); c != EOF && c != '\n' && first.size() < 60; c = std::fgetc(f)) first += char(c);
         if (!first.empty() && first.back() == '\r') first.pop_back();
         // Control bytes of a binary file are shown as "?".
         for (char& c : first)
             if ((unsigned char)c < 0x20 || c == 0x7F) c = '?';
-        std::fclose(f);
         LoadFault = "Die Datei " + Kov_Path(path.c_str()) + " ist nicht verwendbar: " +
                     (first.empty() ? std::string("Zeile 1 ist leer")
                                    : "in Zeile 1 steht „" + Kov_Cp_To_Utf8(KOV_CP850, first) + "“") +
@@ -567,7 +550,6 @@ int load_path(const std::string& path, int number, NadRecord* r)
         return 0;
     }
     if (!damage.empty()) {
-        std::fclose(f);
         LoadFault = "Die Datei " + Kov_Path(path.c_str()) + " ist nicht verwendbar: " + damage;
         return 0;
     }
@@ -575,7 +557,6 @@ int load_path(const std::string& path, int number, NadRecord* r)
     // into the checks.
     NadRangeFault fault;
     if (!Nad_Check_Record(r, &fault)) {
-        std::fclose(f);
         LoadFault = "Die Datei " + Kov_Path(path.c_str()) + " ist nicht verwendbar: " + Nad_Range_Message(fault);
         return 0;
     }
@@ -587,8 +568,48 @@ int load_path(const std::string& path, int number, NadRecord* r)
     Nad_Set_Ec5_Na_De(&r->ec5, r->na_de);
     Nad_Set_Ec6_Na_De(&r->ec6, r->na_de);
     Nad_Set_Ec9_Na_De(&r->ec9, r->na_de);
-    std::fclose(f);
     return 1;
+}
+
+// Loads the annex file path (user annex number, 0 for a supplied one) into r.
+int load_path(const std::string& path, int number, NadRecord* r)
+{
+    LoadFault.clear();
+    LoadReadError = 0;
+    LoadedPath.clear();
+    LoadedId = NadFileId();
+    if (number > 0) Nad_Look_Hook_Call();
+    errno = 0;
+    FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
+    if (!f) {
+        // What stands there instead, or why it is not read: named. Only a
+        // missing file says nothing here (its caller knows the name).
+        const int err = errno;
+        if (err != ENOENT && err != ENOTDIR) {
+            LoadFault = Kov_Unreadable_Text(Kov_Path(path.c_str()).c_str(), err);
+            LoadReadError = err;
+        }
+        return 0;
+    }
+    LoadedPath = Kov_Path(path.c_str());
+    const int read_err = keep_bytes(f, &LoadedId);
+    if (read_err != 0) {
+        std::fclose(f);
+        LoadFault = Kov_Unreadable_Text(LoadedPath.c_str(), read_err);
+        LoadReadError = read_err;
+        return 0;
+    }
+    // The values are taken from the bytes read whole, the ones the identity
+    // keeps, so that what is parsed is what was read; only a file that
+    // changed during that read is read again through its stream.
+    const std::string& bytes = LoadedId.bytes;
+    FILE* kept = !bytes.empty() && bytes.size() == LoadedId.size
+                     ? ::fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb")
+                     : nullptr;
+    const int loaded = parse_loaded(kept ? kept : f, path, number, r);
+    if (kept) std::fclose(kept);
+    std::fclose(f);
+    return loaded;
 }
 
 } // namespace
@@ -677,23 +698,6 @@ std::vector<int> Nad_User_Numbers()
     for (const NadIndexEntry& e : Nad_Read_Index().entries)
         if (e.regular) numbers.push_back(e.number);
     return numbers;
-}
-
-int Nad_Store_User_Nad(int number, const NadRecord* r)
-{
-    const char* dram = KOVGetEnv("DRAM");
-    if (!dram || number <= 0) return 0;
-    const std::string path = user_file(dram, number);
-    if (r) return Nad_Check_Record(r, nullptr) ? Nad_Write_File_Replacing(path.c_str(), r) : 0;
-
-    // The annex as the list finds it, in whatever case it stands; removed by
-    // that name exactly, and only while it is the file seen here: one that
-    // another program saved in its place meanwhile stays.
-    const std::string target = Kov_Path(path.c_str());
-    KovFolderEntry seen;
-    if (!Kov_Entry_State(target.c_str(), &seen)) return 1; // nothing there is as good as deleted
-    const int rc = Kov_Remove_File(target.c_str(), &seen);
-    return rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED ? 1 : 0;
 }
 
 int Safeguard_Last_Error() { return g_migration_error; }
@@ -885,5 +889,7 @@ void Safeguard_Proper_Version()
         report_migration(written ? 2 : 4, dir, m.err);
     g_migration_text += stays;
 }
+
+int Nad_Load_Read_Error() { return LoadReadError; }
 
 const char* Nad_Load_Fault() { return LoadFault.c_str(); }

@@ -97,6 +97,12 @@ const NadFileId& Nad_Loaded_Id();
 // Why the last Nad_Load_Supplied or Nad_Load_Entry refused a file, German, UTF-8; empty when it did not
 // (a missing file leaves it empty).
 const char* Nad_Load_Fault();
+// The system's error of the open or the read that made the last
+// Nad_Load_Supplied or Nad_Load_Entry refuse its file (Nad_Load_Fault then
+// names the file and that error: the file could not be read, which says
+// nothing of what it holds); 0 where the file was read, or refused for
+// what it holds.
+int Nad_Load_Read_Error();
 
 // Whether the file at path (through Kov_Path) is an annex file as the reader
 // above takes one: it begins with "NAD/Version" and a number. 1 when it is, 0
@@ -110,13 +116,6 @@ int Nad_Is_Annex_File(const char* path);
 // folder's index (nad/nadindex.h) holds them. Empty without DRAM or the
 // folder, and when another program holds the folder through the index's wait.
 std::vector<int> Nad_User_Numbers();
-
-// Writes r to the user's annex file number (replacing it only when the new
-// file is complete), or deletes that file when r is null. 1 when done, 0 when
-// DRAM is unset, the number is not positive, r holds a value outside its
-// range (nad/nadrange.h) or the file could not be written or removed (an
-// existing file then stays as it was).
-int Nad_Store_User_Nad(int number, const NadRecord* r);
 
 // Writes r as an annex file to path (through Kov_Path) by way of a temporary
 // file beside it, so an existing file is replaced only by a complete one and

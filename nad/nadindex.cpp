@@ -18,6 +18,7 @@
 #include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "nad/nadscan.h"
+#include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
@@ -117,6 +118,15 @@ void skip_line(FILE* f)
     }
 }
 
+// The entry's file not read for the system's error err: named with it.
+void note_unread(NadIndexEntry* e, int err)
+{
+    e->read = false;
+    e->error = err;
+    e->unread = Kov_Unreadable_Text(e->path.c_str(), err);
+    (void)Nad_File_Id(e->path, &e->id);
+}
+
 // Reads the head of the entry's file: its flag row and the annex's name; or
 // says why it is not read. false when the file is gone meanwhile (a folder
 // without locks).
@@ -124,8 +134,7 @@ bool read_head(NadIndexEntry* e)
 {
     const std::string kind = Kov_Not_Regular_Kind(e->path.c_str());
     if (!kind.empty()) {
-        e->unread =
-            "Die Datei " + e->path + " kann nicht gelesen werden: keine gewöhnliche Datei, sondern " + kind + ".";
+        e->unread = Kov_Unreadable_Text(e->path.c_str(), 0);
         (void)Nad_File_Id(e->path, &e->id);
         return true;
     }
@@ -135,24 +144,30 @@ bool read_head(NadIndexEntry* e)
     if (!f) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return false;
-        e->unread =
-            "Die Datei " + e->path + " kann nicht gelesen werden: " + Kov_Unreadable_Reason(e->path.c_str(), err) + ".";
-        (void)Nad_File_Id(e->path, &e->id);
+        note_unread(e, err);
         return true;
     }
     struct stat st;
     if (::fstat(::fileno(f), &st) == 0) (void)Nad_File_Id_Of(st, &e->id);
+    errno = 0;
     skip_line(f);
     int flag = NAD_FLAG_STANDARD;
     if (Nad_Scan(f, " %d", &flag) != 1) flag = NAD_FLAG_STANDARD;
     char name[TXT_GUILLEMETS_SIZE];
     bool cut = false;
     Txt_Read_Guillemets(f, name, &cut);
+    // A read the disk broke off is no end of the file: what was read of the
+    // head names no annex, and the file may hold any.
+    const int read_err = Kov_Stream_Read_Error(f);
+    std::fclose(f);
+    if (read_err != 0) {
+        note_unread(e, read_err);
+        return true;
+    }
     // A name that the file's end cuts is no name: listed as what it is, the
     // beginning of another one ("Mein" of "Meine") would be chosen for a
     // position that names that other annex.
     if (cut) name[0] = '\0';
-    std::fclose(f);
     e->read = true;
     e->flag_index = flag;
     e->name = name;
@@ -278,6 +293,24 @@ const NadIndexEntry* NadIndex::of_name(const char* name) const
     return nullptr;
 }
 
+std::string NadIndex::may_hold(const char* name) const
+{
+    if (!name || of_name(name)) return std::string();
+    std::vector<const NadIndexEntry*> unread;
+    for (const NadIndexEntry& e : entries)
+        if (!e.read && e.regular && e.error != 0 && e.error != EFBIG) unread.push_back(&e);
+    if (unread.empty()) return std::string();
+    std::string text = "Das Anwendungsdokument \xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, name) + "\xE2\x80\x9C kann ";
+    if (unread.size() == 1)
+        return text + "in der Datei " + unread[0]->path + " stehen, die nicht gelesen werden kann: " +
+               Kov_Unreadable_Reason(unread[0]->path.c_str(), unread[0]->error) + ".";
+    text += "in einer der Dateien stehen, die nicht gelesen werden können:";
+    for (size_t i = 0; i < unread.size(); ++i)
+        text += std::string(i == 0 ? " " : ", ") + unread[i]->path + " (" +
+                Kov_Unreadable_Reason(unread[i]->path.c_str(), unread[i]->error) + ")";
+    return text + ".";
+}
+
 std::string NadIndex::unread() const
 {
     std::string lines;
@@ -318,21 +351,12 @@ void Nad_Look_Hook_Call()
 
 NadIndex Nad_Read_Index(int wait_ms) { return Nad_Read_Index_Holding(nullptr, wait_ms); }
 
-// The one maker of a hold: Nad_Read_Index_Holding, under its lock.
-struct NadHoldMaker {
-    static void use(const std::function<void(const NadHold&)>& use, const NadIndex& index)
-    {
-        const NadHold hold(index);
-        use(hold);
-    }
-};
-
 NadIndex Nad_Read_Index_Holding(const std::function<void(const NadHold&)>& use, int wait_ms, size_t heads_max)
 {
     NadIndex index;
     const char* dram = std::getenv("DRAM");
     if (!dram) {
-        if (use) NadHoldMaker::use(use, index);
+        if (use) use(NadHold(index));
         return index;
     }
     Nad_Look_Hook_Call();
@@ -346,11 +370,11 @@ NadIndex Nad_Read_Index_Holding(const std::function<void(const NadHold&)>& use, 
         // Another program held the folder through the whole wait, or the
         // user stopped waiting: nothing is read.
         index.state = NAD_INDEX_BUSY;
-        if (use) NadHoldMaker::use(use, index);
+        if (use) use(NadHold(index));
         return index;
     }
     if (!is_folder(index.folder)) {
-        if (use) NadHoldMaker::use(use, index);
+        if (use) use(NadHold(index));
         return index;
     }
     if (lock.held()) {
@@ -366,7 +390,7 @@ NadIndex Nad_Read_Index_Holding(const std::function<void(const NadHold&)>& use, 
     }
     // Still under the hold that found them: what use reads of the files the
     // index names stands as the index found it.
-    if (use) NadHoldMaker::use(use, index);
+    if (use) use(NadHold(index));
     return index;
 }
 

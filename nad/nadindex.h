@@ -67,7 +67,11 @@ struct NadIndexEntry {
     int flag_index = 0;   // flag row of its head line
     std::string name;     // the annex's name of its head line (code page 850); "" where the file cuts it
     std::string unread;   // not read: "Die Datei <path> kann nicht gelesen werden: <reason>." (UTF-8)
-    NadFileId id;         // of the file read (of what stands there where nothing was read)
+    // Not read although a regular file stands there: the system's error of
+    // its open or of a read the disk broke off (no right to read it, an
+    // input/output error); 0 where it was read or something else stands there.
+    int error = 0;
+    NadFileId id; // of the file read (of what stands there where nothing was read)
     // Further files of the same number in another case ("2.NAD" beside
     // "2.nad"), not read: the number is the one file above, as a name through
     // Kov_Path finds it (the exact "<n>.NAD" first).
@@ -94,6 +98,17 @@ struct NadIndex {
     // The read entry whose annex the name names (Nad_Same_Name; the one spelt
     // exactly as asked first, else the lowest number); null when none does.
     const NadIndexEntry* of_name(const char* name) const;
+    // Where no read entry holds the annex the name names (code page 850)
+    // while files of the folder that could hold one could not be read (a
+    // regular file whose open or read the disk refused, not one larger than
+    // an annex file can be): the German words (UTF-8) that it may stand
+    // there, naming each such file and the disk's error, "Das
+    // Anwendungsdokument „A3“ kann in der Datei …/3.NAD stehen, die nicht
+    // gelesen werden kann: Ein-/Ausgabefehler des Datenträgers." Never
+    // called removed, missing or replaced by another: whoever does not find
+    // a name asks here first. "" where a read entry holds the name or no
+    // such file stands.
+    std::string may_hold(const char* name) const;
     // The sentences of the files of the folder that are not read, one a line
     // (UTF-8): each unread entry's (NadIndexEntry::unread), and for each twin
     // of an entry that it is not read and which file holds its number; ""
@@ -129,7 +144,9 @@ public:
     NadHold& operator=(const NadHold&) = delete;
 
 private:
-    friend struct NadHoldMaker;
+    // Made only where the index is read, under its lock.
+    friend NadIndex Nad_Read_Index_Holding(const std::function<void(const NadHold&)>& use, int wait_ms,
+                                           size_t heads_max);
     explicit NadHold(const NadIndex& index) : index_(index) {}
     const NadIndex& index_;
 };

@@ -141,6 +141,10 @@ std::map<std::string, std::string> Refused;
 // each with its reason (UTF-8, one a line).
 std::string UnreadUserFiles;
 
+// The entries of the index of the last build of the list that were not read.
+NadIndex UnreadEntries;
+std::string MayHoldText;
+
 // Why the file of the last activation was not used (UTF-8); empty when not
 // known.
 std::string UnusedReason;
@@ -213,6 +217,10 @@ void list_from(const NadIndex& index)
         // Not listed, but named with what stands there or why it is not
         // read, whoever asks for an annex that is not listed.
         UnreadUserFiles = index.unread();
+        UnreadEntries = index;
+        UnreadEntries.entries.erase(std::remove_if(UnreadEntries.entries.begin(), UnreadEntries.entries.end(),
+                                                   [](const NadIndexEntry& e) { return e.read; }),
+                                    UnreadEntries.entries.end());
         // Every numbered file: a number missing in between (an annex removed
         // while another was added) hides none after it.
         for (const NadIndexEntry& e : index.entries) {
@@ -318,7 +326,12 @@ UserRead read_user_annex(int listed_number)
         out.busy = got.index.busy_text();
         return out;
     }
-    if (!got.found) return out;
+    if (!got.found) {
+        // A file of the folder that could not be read may hold it: never
+        // called gone, but refused with that file and the disk's error.
+        out.fault = got.index.may_hold(NadActiveName);
+        return out;
+    }
     out.found = true;
     out.number = got.entry.number;
     if (got.loaded < 0) {
@@ -403,14 +416,21 @@ int Nad_Activate()
         // since the list was read. Found by its name, it is used.
         user_number = read.number;
     } else {
-        // A folder that another program held through the whole wait may
-        // hold the annex: it is not called missing. The German annex stands
-        // in, as for a refused file, and the user is told why.
+        // A folder that another program held through the whole wait, or a
+        // file of it that could not be read, may hold the annex: it is not
+        // called missing. The German annex stands in, as for a refused file,
+        // and the user is told why.
         if (NadActiveName && !read.busy.empty()) {
             Msg_Warnung(-1, "Das Anwendungsdokument \"%s\" wurde nicht gelesen: %s", NadActiveName,
                         load_fault_warning(read.busy, "Es gilt das Anwendungsdokument \"Deutschland\".").c_str());
             Refused[NadActiveName] = read.busy;
+        } else if (NadActiveName && !read.fault.empty()) {
+            Msg_Warnung(-1, "%s",
+                        load_fault_warning(read.fault, "Es gilt das Anwendungsdokument \"Deutschland\".").c_str());
+            Refused[NadActiveName] = read.fault;
         }
+        // What is read now is the German annex, no user annex.
+        read = UserRead();
         set_active_name(kGermany);
         user_number = NadList.user_number[1];
         NadActiveFlagIndex = NadList.flag_index[1];
@@ -463,6 +483,12 @@ const char* Nad_Unused_Reason() { return UnusedReason.c_str(); }
 bool Nad_Unused_Gone() { return UnusedGone; }
 
 const char* Nad_Unread_User_Files() { return UnreadUserFiles.c_str(); }
+
+const char* Nad_List_May_Hold(const char* name)
+{
+    MayHoldText = Nad_List_Index(name) >= 0 ? std::string() : UnreadEntries.may_hold(name);
+    return MayHoldText.c_str();
+}
 
 const char* Nad_List_Busy() { return BusyText.c_str(); }
 
@@ -590,6 +616,8 @@ void Nad_Reset_Annex_State()
     UnusedReason.clear();
     UnusedGone = false;
     UnreadUserFiles.clear();
+    UnreadEntries = NadIndex();
+    MayHoldText.clear();
     BusyText.clear();
     ListBeyond = 0;
     BeyondFolder.clear();

@@ -129,6 +129,12 @@ bool Nad_Unused_Gone();
 // file is among them is not listed, and what says that an annex cannot be
 // found names them.
 const char* Nad_Unread_User_Files();
+// Where the last Nad_Build_List did not list the annex name names (code
+// page 850) while a file of the folder that could not be read may hold it:
+// the words of NadIndex::may_hold naming that file and the disk's error
+// (UTF-8); "" otherwise. Whoever takes another annex for one not listed
+// asks here first.
+const char* Nad_List_May_Hold(const char* name);
 // That the last Nad_Build_List found the user's folder held by another
 // program (NAD-Pflege renumbering the annexes) through its whole wait: the
 // German words naming the folder (UTF-8), and the list stayed as it was;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/kovmem.h"
 #include "base/kovmsg.h"
@@ -21,6 +22,11 @@ NadWarningShower g_warning_shower = Nad_Warning_Message;
 
 // The outcome of the last ACTIV_NADNAME block read, and the name it asked for.
 int g_name_read = NAD_NAME_TAKEN;
+// Every byte of the requested name or line, a NUL too.
+std::string g_name_requested_bytes;
+// How often the outcome was settled: a choice the user made in the warning
+// about a name settles it while the block is still read.
+long g_settled = 0;
 char g_name_requested[TXT_GUILLEMETS_SIZE];
 
 char* copy_text(const char* s)
@@ -108,8 +114,12 @@ int Nad_Name_Read(const char** requested)
     return g_name_read;
 }
 
+const std::string& Nad_Name_Requested_Bytes() { return g_name_requested_bytes; }
+
 void Nad_Name_Read_Settled()
 {
+    ++g_settled;
+    g_name_requested_bytes.clear();
     g_name_read = NAD_NAME_TAKEN;
     g_name_requested[0] = '\0';
 }
@@ -120,12 +130,30 @@ namespace {
 // bytes, without its line end) stands for the name in the warning.
 void note_shown_line(FILE* f)
 {
+    g_name_requested_bytes.clear();
     int c = Txt_Skip_Blanks(f);
     if (c == EOF) return;
     std::ungetc(c, f);
     Txt_Read_Line(f, g_name_requested, sizeof g_name_requested);
-    const size_t n = std::strlen(g_name_requested);
-    if (n > 0 && g_name_requested[n - 1] == '\r') g_name_requested[n - 1] = '\0';
+    size_t n = std::strlen(g_name_requested);
+    if (n > 0 && g_name_requested[n - 1] == '\r') g_name_requested[--n] = '\0';
+    g_name_requested_bytes.assign(g_name_requested, n);
+}
+
+// The same for the line of a name that holds a NUL byte, which no annex's
+// name holds: every byte of it is kept, the NUL too, so that it is quoted
+// whole ("Deutsch<00>land"), never as the part before the NUL.
+void note_shown_bytes(FILE* f)
+{
+    int c = Txt_Skip_Blanks(f);
+    std::string line;
+    for (; c != EOF && c != '\n' && line.size() < sizeof g_name_requested - 1; c = std::fgetc(f)) line += char(c);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    g_name_requested_bytes = line;
+    // The warning's line shows the NUL by its value, as the note does.
+    std::string shown;
+    for (const char b : line) shown += b == '\0' ? std::string("<00>") : std::string(1, b);
+    Kov_Snprintf(g_name_requested, sizeof g_name_requested, "%s", shown.c_str());
 }
 
 // No name can be read: the German annex stands in, with the warning.
@@ -161,17 +189,28 @@ int Nad_Read_Activ_Nadname(FILE* f, bool required)
     // A name that the end of the file cuts before its closing guillemet is
     // no name: "«Mein" may be what is left of "«Meine»", another annex.
     bool cut = false;
-    if (Txt_Read_Guillemets(f, name, &cut) > 0 && !cut && name[0]) {
+    const int read = Txt_Read_Guillemets(f, name, &cut);
+    // Nor is one with a NUL byte: its part before the NUL names another.
+    const bool nul = read > 0 && std::memchr(name, 0, size_t(read)) != nullptr;
+    if (read > 0 && !cut && !nul) {
+        const long settled = g_settled;
         Nad_Select_By_Name(name);
-        if (!Nad_Same_Name(NadActiveName, name)) {
+        // An annex the user chose in the warning is the position's now.
+        if (g_settled == settled && !Nad_Same_Name(NadActiveName, name)) {
             g_name_read = NAD_NAME_NOT_LISTED;
             std::memcpy(g_name_requested, name, sizeof name);
+            g_name_requested_bytes = name;
         }
         return g_name_read;
     }
     // The block is there but its name is not: the line after the keyword
     // (its first line that holds anything) stands for it in the warning.
-    if (block >= 0 && std::fseek(f, block, SEEK_SET) == 0) note_shown_line(f);
+    if (block >= 0 && std::fseek(f, block, SEEK_SET) == 0) {
+        if (nul)
+            note_shown_bytes(f);
+        else
+            note_shown_line(f);
+    }
     return name_unreadable();
 }
 

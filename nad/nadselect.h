@@ -2,6 +2,7 @@
 // Choosing the active annex by name, and the ACTIV_NADNAME block with which
 // other programs' data files remember the annex they were made with.
 #include <cstdio>
+#include <string>
 
 // Makes name active. null and "lokale Definitionen" activate "Deutschland" and
 // return the activation's result (1 annex file read, 0 recommended values). A
@@ -41,6 +42,9 @@ int Nad_Read_Activ_Nadname(FILE* f, bool required = false);
 // the keyword as the file holds it (code page 850, at most 99 bytes; "" when
 // there is none).
 int Nad_Name_Read(const char** requested);
+// The same name or line with every byte it holds, a NUL byte too (which
+// ends the one above), for a quote of it; "" as that one.
+const std::string& Nad_Name_Requested_Bytes();
 // The user has chosen an annex since the warning: the block's outcome no
 // longer stands for the active annex (Nad_Name_Read gives NAD_NAME_TAKEN).
 void Nad_Name_Read_Settled();

@@ -2,8 +2,11 @@
 // allocator's operations.
 #include "platform/kovfault.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +31,8 @@ std::function<void(int)>* g_step = nullptr; // never freed: a stop may come whil
 bool g_in_step = false;
 int g_error = 0; // not 0: the error of every armed fault (Kov_Fault_Set_Error)
 
-const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc", "dirsync", "unlink"};
-const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM, EIO, EBUSY};
+const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc", "dirsync", "unlink", "read"};
+const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM, EIO, EBUSY, EIO};
 int g_share = KOV_SHARE_NONE;
 
 const char kVariable[] = "KOV_TEST_HOOK_FAULT";
@@ -61,11 +64,12 @@ struct ArmFromEnvironment {
         if (!Kov_Fault_Parse(first.c_str(), &kind, &n, &persistent) ||
             (comma != std::string::npos &&
              (!Kov_Fault_Parse(second.c_str(), &also_kind, &also_n, &also_persistent) || also_kind < 0))) {
-            Kov_Fprintf(stderr,
-                        "%s=\"%s\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der Art open, write, "
-                        "flush, rename, alloc, dirsync oder unlink, dahinter mit Komma ein zweiter solcher Fehler); "
-                        "es wird kein Fehler eingespeist.\n",
-                        kVariable, value);
+            Kov_Fprintf(
+                stderr,
+                "%s=\"%s\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der Art open, write, "
+                "flush, rename, alloc, dirsync, unlink oder read, dahinter mit Komma ein zweiter solcher Fehler); "
+                "es wird kein Fehler eingespeist.\n",
+                kVariable, value);
             return;
         }
         Kov_Fault_Arm(kind, n, persistent);
@@ -124,7 +128,7 @@ bool Kov_Fault_Fails(int kind)
 {
     if (!g_armed || kind < 0 || kind >= KOV_FAULT_KINDS) return false;
     const long n = ++g_counts[kind];
-    if (g_step && *g_step && !g_in_step) {
+    if (kind != KOV_FAULT_READ && g_step && *g_step && !g_in_step) {
         g_in_step = true;
         (*g_step)(kind);
         g_in_step = false;
@@ -135,6 +139,49 @@ bool Kov_Fault_Fails(int kind)
         return true;
     }
     return false;
+}
+
+namespace {
+
+// The reads of a stream under the hook: each piece counted, and failed where
+// it is the armed one.
+ssize_t read_piece(void* cookie, char* buf, size_t size)
+{
+    const int fd = int(reinterpret_cast<intptr_t>(cookie));
+    if (Kov_Fault_Fails(KOV_FAULT_READ)) return -1;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, size < KOV_FAULT_PIECE ? size : KOV_FAULT_PIECE);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+int seek_piece(void* cookie, off64_t* at, int whence)
+{
+    const off64_t to = ::lseek64(int(reinterpret_cast<intptr_t>(cookie)), *at, whence);
+    if (to < 0) return -1;
+    *at = to;
+    return 0;
+}
+
+int close_piece(void* cookie) { return ::close(int(reinterpret_cast<intptr_t>(cookie))); }
+
+} // namespace
+
+FILE* Kov_Fault_Read_Stream(int fd, const char* mode)
+{
+#ifdef __GLIBC__
+    if (!g_armed || fd < 0 || !mode || (std::strcmp(mode, "r") != 0 && std::strcmp(mode, "rb") != 0)) return nullptr;
+    cookie_io_functions_t io = {read_piece, nullptr, seek_piece, close_piece};
+    FILE* f = ::fopencookie(reinterpret_cast<void*>(intptr_t(fd)), mode, io);
+    // The stream still answers fileno with its file, for the readers that
+    // look at the open file (its identity, a read at an offset).
+    if (f) f->_fileno = fd;
+    return f;
+#else
+    (void)fd;
+    (void)mode;
+    return nullptr;
+#endif
 }
 
 void Kov_Fault_On_Step(std::function<void(int kind)> step)

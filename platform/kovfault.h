@@ -23,7 +23,12 @@
 //           the second name of a new file), or a file removed by its name
 //           (Kov_Remove_File) once it stands under its private name: refused
 //           (EBUSY), so that the file stays beside the target, or goes back
-//           under its name.
+//           under its name;
+//   read    one piece of bytes that a stream opened for reading through
+//           Kov_Fopen takes from its file (under the hook in pieces of at
+//           most KOV_FAULT_PIECE bytes): input/output error (EIO), as a bad
+//           sector or a share that drops breaks a read off. A read runs no
+//           step of Kov_Fault_On_Step.
 // Once: only the n-th operation of the kind fails. From on (persistent): the
 // n-th and every later one of the kind fail, as a disk that stays full. A
 // second fault of another kind may be armed beside the first
@@ -49,11 +54,13 @@ enum KovFaultKind {
     KOV_FAULT_ALLOC,
     KOV_FAULT_SYNC,
     KOV_FAULT_UNLINK,
+    KOV_FAULT_READ,
     KOV_FAULT_KINDS
 };
 
-// The size of the pieces a stream of the service writes while the hook is
-// armed, so that a file of a few kilobytes is written in several steps.
+// The size of the pieces a stream of the service writes, and a stream
+// opened for reading reads, while the hook is armed, so that a file of a few
+// kilobytes is written and read in several steps.
 #define KOV_FAULT_PIECE 1024
 
 // Counts every operation from now on, from 0, and fails the n-th of the kind
@@ -107,11 +114,19 @@ void Kov_Fault_On_Aside(std::function<void(const char* path)> aside);
 void Kov_Fault_Aside_Step(const char* path);
 
 // The error number a failure of the kind stands for (EMFILE, ENOSPC, EIO, EIO,
-// ENOMEM, EIO, EBUSY).
+// ENOMEM, EIO, EBUSY, EIO).
 int Kov_Fault_Error(int kind);
-// "open", "write", "flush", "rename", "alloc", "dirsync", "unlink"; ""
-// for no kind.
+// "open", "write", "flush", "rename", "alloc", "dirsync", "unlink", "read";
+// "" for no kind.
 const char* Kov_Fault_Kind_Name(int kind);
+
+// While the hook is armed: a stream reading the open file fd (mode "r" or
+// "rb"), whose reads are counted and failed as the kind "read", and which
+// owns fd (fileno gives it, fclose closes it); null when the hook is not
+// armed or no stream could be made, fd then untouched. Kov_Fopen reads
+// through it.
+#include <cstdio>
+FILE* Kov_Fault_Read_Stream(int fd, const char* mode);
 
 // What the value of KOV_TEST_HOOK_FAULT asks for: true and *kind, *n,
 // *persistent for "count" (kind -1, n 0), "<kind>:<n>" or "<kind>:<n>+";

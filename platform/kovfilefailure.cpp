@@ -260,6 +260,14 @@ std::string Kov_Unreadable_Reason(const char* name, int err)
     return reason.empty() ? Kov_System_Error_Text(err != 0 ? err : ENOENT) : reason;
 }
 
+std::string Kov_Unreadable_Text(const char* name, int err)
+{
+    return std::string("Die Datei ") + (name ? name : "") +
+           " kann nicht gelesen werden: " + Kov_Unreadable_Reason(name, err) + ".";
+}
+
+int Kov_Stream_Read_Error(FILE* f) { return f && std::ferror(f) ? (errno != 0 ? errno : EIO) : 0; }
+
 std::string Kov_Read_File_Within(const char* name, size_t limit, std::string* bytes)
 {
     bytes->clear();
@@ -273,7 +281,7 @@ std::string Kov_Read_File_Within(const char* name, size_t limit, std::string* by
         larger = n > limit - bytes->size();
         if (!larger) bytes->append(buf, n);
     }
-    const int err = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
+    const int err = Kov_Stream_Read_Error(f);
     std::fclose(f);
     if (err == 0 && !larger) return std::string();
     bytes->clear();

@@ -73,6 +73,20 @@ std::string Kov_Read_Failure_Reason(const char* name, int err);
 // read with its reason.
 std::string Kov_Unreadable_Reason(const char* name, int err);
 
+// "Die Datei <name> kann nicht gelesen werden: <Kov_Unreadable_Reason>."
+// (UTF-8), the name as given: the one sentence of a file whose open or read
+// failed with err (0 where something else stands in its place), for the
+// annex index, the annex list, the window's check of its annex and
+// NAD-Pflege alike.
+std::string Kov_Unreadable_Text(const char* name, int err);
+
+// The system's error of a read from f that the disk broke off (a bad
+// sector, a share that drops) since errno was last cleared, EIO where errno
+// kept none; 0 while the stream has none. A reader that stopped asks here
+// before it takes where it stopped for the file's end or its content for
+// damage.
+int Kov_Stream_Read_Error(FILE* f);
+
 // Why `name` is not read although it is a regular file: "die Datei ist <size>
 // Bytes groß; eine Datei dieser Art hat höchstens <limit> Bytes" (UTF-8,
 // without a full stop), the bound that Kov_Fopen_Within held it to. The

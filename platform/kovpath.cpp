@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kovfault.h"
+
 namespace {
 
 bool exists(const std::string& p)
@@ -186,7 +188,8 @@ FILE* Kov_Fopen(const char* name, const char* mode)
     } else if ((fl = ::fcntl(fd, F_GETFL)) < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
         err = errno;
     }
-    FILE* f = err == 0 ? ::fdopen(fd, mode) : nullptr;
+    FILE* f = nullptr;
+    if (err == 0 && !(f = Kov_Fault_Read_Stream(fd, mode))) f = ::fdopen(fd, mode);
     if (!f) {
         if (err == 0) err = errno;
         ::close(fd);

@@ -17,7 +17,9 @@
 #include "nad/nadfile.h"
 #include "nad/nadindex.h"
 #include "nad/nadlist.h"
+#include "platform/kovfault.h"
 #include "platform/kovscript.h"
+#include "test_support/faultsweep.h"
 #include "test_support/filetime.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/stoppedwriter.h"
@@ -265,6 +267,68 @@ TEST_F(AnnexCheck, AnEditInPlaceWithItsTimeSetBackIsSeenARenumberingIsNot)
         EXPECT_STREQ(Nad_Get_Active_Name(), "Zwei");
         EXPECT_DOUBLE_EQ(Nad_Active_Record()->ec5.gamma_m_solid, c.gamma);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The window's check of A3 after its file was saved again with the same
+// values (a new file: the check reads the folder's index and the file),
+// with each read of the check failing with EIO in turn, once and from it
+// on: A3 stands as read, or the text names 3.NAD and the disk's error and
+// says which annex the results are computed with now, and they are; never
+// "removed" or "missing".
+TEST_F(AnnexCheck, ACheckWhoseReadTheDiskBreaksOffSaysWhatItComputesWith)
+{
+    ASSERT_TRUE(annex_file(1, "A1", 1.2));
+    ASSERT_TRUE(annex_file(2, "A2", 1.25));
+    ASSERT_TRUE(annex_file(3, "A3", 1.4));
+    const auto prepare = [&] {
+        Nad_Reset_Annex_State();
+        choose("A3");
+        ASSERT_EQ(::unlink(file(3).c_str()), 0);
+        ASSERT_TRUE(annex_file(3, "A3", 1.4));
+    };
+    prepare();
+    const kovtest::FaultCounts counts = kovtest::Count_Faults([] { (void)Nelu52_Check_Annex_File(nullptr); });
+    ASSERT_GE(counts[KOV_FAULT_READ], 4);
+    const std::string eio = "Ein-/Ausgabefehler des Datentr\xC3\xA4gers";
+    int as_read = 0, told = 0;
+    for (long n = 1; n <= counts[KOV_FAULT_READ]; ++n)
+        for (const bool persistent : {false, true}) {
+            const kovtest::Fault fault{KOV_FAULT_READ, n, persistent};
+            SCOPED_TRACE(fault.name());
+            prepare();
+            QString text;
+            Nelu52AnnexStand stand = NELU52_ANNEX_AS_READ;
+            kovtest::With_Fault(fault, [&] { stand = Nelu52_Check_Annex_File(&text); });
+            const std::string said = text.toStdString() + "\n" + Nelu52_Annex_Note().toStdString();
+            for (const char* untrue : {"entfernt", "keiner Datei", "nicht vorhanden", "Zeile", "Abschnitt", "besch"})
+                EXPECT_EQ(said.find(untrue), std::string::npos) << untrue << ": " << said;
+            if (stand == NELU52_ANNEX_AS_READ) {
+                ++as_read;
+                EXPECT_STREQ(Nad_Get_Active_Name(), "A3");
+                EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.4);
+                continue;
+            }
+            ++told;
+            ASSERT_EQ(stand, NELU52_ANNEX_REREAD) << said;
+            EXPECT_NE(said.find(file(3)), std::string::npos) << said;
+            EXPECT_NE(said.find(eio), std::string::npos) << said;
+            // What the text says the results are computed with, they are.
+            const std::string now = Nad_Get_Active_Name();
+            EXPECT_NE(text.toStdString().find("jetzt mit dem Anwendungsdokument \xE2\x80\x9E" + now), std::string::npos)
+                << said;
+            if (now == "A3") {
+                EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.4);
+            } else {
+                EXPECT_EQ(now, "Deutschland");
+                EXPECT_NE(Nad_Get_Ec5()->gamma_m_solid, 1.4);
+            }
+        }
+    EXPECT_GT(as_read, 0);
+    EXPECT_GT(told, 0);
 }
 
 } // namespace

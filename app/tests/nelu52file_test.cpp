@@ -1924,8 +1924,10 @@ TEST_F(InputFile, AnAnnexNameFileIsSavedByteForByteWhileTheAnnexStays)
 }
 
 // An annex-name file that is there but cannot be read (a link to itself) names the
-// position's annex all the same: told when read, "Deutschland" stands in for it, and a
-// save without a choice keeps it as it is (before, the save replaced it unasked with
+// position's annex all the same: warned of with the file and why, like a name that
+// cannot be read, "Deutschland" stands in for it, the input file beside it is whole
+// (not called damaged, no copy of it kept as .bak), and a save without a choice keeps
+// the annex-name file as it is (before, the save replaced it unasked with
 // "Deutschland"); the user's choice reaches it with the next save.
 TEST_F(InputFile, AnAnnexNameFileThatCannotBeReadIsKeptUntilTheUserChooses)
 {
@@ -1937,9 +1939,17 @@ TEST_F(InputFile, AnAnnexNameFileThatCannotBeReadIsKeptUntilTheUserChooses)
     NELU52_DATA d;
     Fill(d);
     ASSERT_EQ(d.write_file("ABC_07.inp", nullptr), 0);
-    EXPECT_EQ(d.read_file("ABC_07.inp", "ABC_07.nad"), 2);
-    ASSERT_EQ(d.read_problems.size(), 1);
-    EXPECT_TRUE(d.read_problems[0].contains(QString::fromStdString(annex))) << d.read_problems[0].toStdString();
+    const std::string input = read_file("ABC_07.inp");
+    EXPECT_EQ(d.read_file("ABC_07.inp", "ABC_07.nad"), 0);
+    EXPECT_TRUE(d.read_problems.isEmpty()) << d.read_problems.join("\n").toStdString();
+    EXPECT_NE(std::string(Kov_Script_Log_Text())
+                  .find("Der Name des Anwendungsdokuments der Position wird nicht gelesen: die "
+                        "Datei \"" +
+                        annex +
+                        "\" kann nicht gelesen werden: zu viele symbolische Verkn\x81pfungen "
+                        "hintereinander; die Datei bleibt, wie sie ist."),
+              std::string::npos)
+        << Kov_Script_Log_Text();
     EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
     EXPECT_TRUE(Nelu52_Annex_Note().startsWith(
         QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar (die Datei „%1“ kann "
@@ -1950,6 +1960,8 @@ TEST_F(InputFile, AnAnnexNameFileThatCannotBeReadIsKeptUntilTheUserChooses)
     EXPECT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0) << NELU52_DATA::write_failure().toStdString();
     ASSERT_TRUE(std::filesystem::is_symlink(annex));
     EXPECT_EQ(std::filesystem::read_symlink(annex), annex);
+    EXPECT_EQ(read_file("ABC_07.inp"), input);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ABC_07.inp.bak")));
 
     // The user's choice replaces it.
     Nad_Store_Choice("EC-Standardparameter", nullptr);
@@ -1959,6 +1971,33 @@ TEST_F(InputFile, AnAnnexNameFileThatCannotBeReadIsKeptUntilTheUserChooses)
                                             "EC-Standardparameter\xAF\n0\n"));
     Nad_Reset_Annex_State();
     Kov_Set_Ui_Mode(-1);
+}
+
+// A position that names an annex the list does not hold ("A3"): "Deutschland"
+// stands in, and a save without a choice keeps the name. The user who then
+// chooses an annex in the dialog, the German one that stands in too, finds
+// that choice in the position's file after the next save.
+TEST_F(InputFile, TheChoiceOfTheAnnexThatStandsInForAMissingOneIsSaved)
+{
+    const std::string named = "\n\nACTIV_NADNAME\n\xAE"
+                              "A3\xAF\n0\n";
+    for (const char* choice : {"Deutschland", "EC-Standardparameter"}) {
+        SCOPED_TRACE(choice);
+        Nad_Reset_Annex_State();
+        NELU52_DATA d;
+        Fill(d);
+        ASSERT_EQ(d.write_file("ABC_07.inp", nullptr), 0);
+        ASSERT_TRUE(write_file("ABC_07.nad", named));
+        ASSERT_EQ(d.read_file("ABC_07.inp", "ABC_07.nad"), 0);
+        ASSERT_STREQ(Nad_Get_Active_Name(), "Deutschland");
+        ASSERT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0) << NELU52_DATA::write_failure().toStdString();
+        EXPECT_EQ(read_file("ABC_07.nad"), named);
+        // The dialog's OK.
+        Nad_Store_Choice(choice, nullptr);
+        ASSERT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0) << NELU52_DATA::write_failure().toStdString();
+        EXPECT_EQ(read_file("ABC_07.nad"), std::string("\n\nACTIV_NADNAME\n\xAE") + choice + "\xAF\n0\n");
+    }
+    Nad_Reset_Annex_State();
 }
 
 TEST_F(InputFile, DataOperationsUseTheNamesOfTheStartUp)

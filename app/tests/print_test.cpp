@@ -28,6 +28,7 @@
 #include "app/tests/print_fixture.h"
 #include "nad/nadactive.h"
 #include "nad/nadlist.h"
+#include "nad/tests/nadrec_fixture.h"
 #include "platform/kovcp.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovlocale.h"

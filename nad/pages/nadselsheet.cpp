@@ -301,6 +301,9 @@ int Nad_Select_Sheet()
     if (note.slot >= 0) View_Area_Close(unsigned(note.slot));
     Undefine_Prop_Sheet();
     if (code == 3) replace_active_name(before);
+    // OK is the user's choice: it replaces what a position's file named
+    // (also from the warning about that name, which led here).
+    if (code == 2) Nad_Name_Read_Settled();
     Mem_Free_Null(reinterpret_cast<void**>(&before));
     return Nad_Activate();
 }

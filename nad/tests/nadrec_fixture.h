@@ -8,10 +8,38 @@
 #include <cstdio>
 #include <memory>
 
+#include <string>
+
 #include "nad/nadfile.h"
 #include "nad/nadindex.h"
 #include "nad/nadlist.h"
+#include "nad/nadrange.h"
+#include "platform/kovhost.h"
 #include "platform/kovlocale.h"
+#include "platform/kovpath.h"
+#include "platform/kovreplace.h"
+
+// Another program that writes r to the user's annex file number (through the
+// file service, so that a file is replaced only by a complete one), or
+// deletes that file when r is null, taking no lock: what the tests' user or
+// other programs do to the folder. The program itself changes the user's
+// annexes only through NAD-Pflege, under the folder's lock. 1 when done, 0
+// when DRAM is unset, the number is not positive, r holds a value outside
+// its range or the file could not be written or removed.
+inline int Nad_Store_User_Nad(int number, const NadRecord* r)
+{
+    const char* dram = KOVGetEnv("DRAM");
+    if (!dram || number <= 0) return 0;
+    const std::string path = std::string(dram) + "\\NADS\\" + std::to_string(number) + ".NAD";
+    if (r) return Nad_Check_Record(r, nullptr) ? Nad_Write_File_Replacing(path.c_str(), r) : 0;
+    // The annex in whatever case it stands; removed only while it is the file
+    // seen here.
+    const std::string target = Kov_Path(path.c_str());
+    KovFolderEntry seen;
+    if (!Kov_Entry_State(target.c_str(), &seen)) return 1; // nothing there is as good as deleted
+    const int rc = Kov_Remove_File(target.c_str(), &seen);
+    return rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED ? 1 : 0;
+}
 
 namespace nadtest {
 

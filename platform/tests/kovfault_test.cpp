@@ -4,6 +4,7 @@
 // why.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,6 +54,7 @@ TEST(FaultHook, VariableSaysCountOrKindAndNumber)
         {"rename:12", true, KOV_FAULT_RENAME, 12, false},
         {"alloc:250+", true, KOV_FAULT_ALLOC, 250, true},
         {"unlink:1+", true, KOV_FAULT_UNLINK, 1, true},
+        {"read:2", true, KOV_FAULT_READ, 2, false},
         {"link:2", false, 0, 0, false},
         {"links:2", false, 0, 0, false},
         {"", false, 0, 0, false},
@@ -196,6 +198,56 @@ TEST(FaultHook, FailsTheNthOnceOrFromOn)
         EXPECT_EQ(Kov_Fault_Count(KOV_FAULT_OPEN), 4);
     }
     EXPECT_FALSE(Kov_Fault_Fails(KOV_FAULT_RENAME));
+}
+
+// A stream opened for reading reads in pieces under the hook, each counted;
+// the armed one breaks the read off with EIO, as a bad sector does, the
+// stream still naming its file. No step runs at a read.
+TEST(FaultHook, ReadsArePiecesThatFailAsTheDisk)
+{
+    kovtest::TempDir tmp("kovfault_");
+    ASSERT_TRUE(tmp.ok());
+    const std::string file = tmp / "Quelle.dat", text = text_of(2500);
+    ASSERT_TRUE(write_file(file, text));
+    struct Case {
+        long n;          // the read that fails; 0: none
+        bool persistent; // and every later one
+        size_t got;      // the bytes read before it
+        long reads;      // counted
+    } const cases[] = {
+        {0, false, 2500, 4}, {1, false, 0, 1}, {2, false, 1024, 2}, {3, true, 2048, 3}, {4, false, 2500, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        kovtest::ArmedFault armed(Fault{c.n == 0 ? -1 : KOV_FAULT_READ, c.n, c.persistent});
+        int steps = 0;
+        Kov_Fault_On_Step([&](int) { ++steps; });
+        FILE* f = Kov_Fopen(file.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        struct stat st;
+        EXPECT_EQ(::fstat(::fileno(f), &st), 0);
+        EXPECT_EQ(st.st_size, 2500);
+        std::string got(3000, '\0');
+        errno = 0;
+        got.resize(std::fread(&got[0], 1, got.size(), f));
+        EXPECT_EQ(got, text.substr(0, c.got));
+        EXPECT_EQ(std::ferror(f) != 0, c.n > 0);
+        if (std::ferror(f)) {
+            EXPECT_EQ(errno, EIO);
+        }
+        std::rewind(f);
+        EXPECT_EQ(std::fgetc(f), c.persistent ? EOF : 'a');
+        EXPECT_EQ(std::fclose(f), 0);
+        EXPECT_EQ(Kov_Fault_Count(KOV_FAULT_READ), c.reads + 1);
+        EXPECT_EQ(steps, 0);
+    }
+    // Disarmed, a read is no longer counted.
+    const long counted = Kov_Fault_Count(KOV_FAULT_READ);
+    EXPECT_EQ(read_file(file), text);
+    FILE* plain = Kov_Fopen(file.c_str(), "rb");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(std::fgetc(plain), 'a');
+    std::fclose(plain);
+    EXPECT_EQ(Kov_Fault_Count(KOV_FAULT_READ), counted);
 }
 
 struct Operation {

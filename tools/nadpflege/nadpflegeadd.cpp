@@ -56,8 +56,17 @@ bool read_source(const NadHold& hold, const char* source, NadRecord* r)
 {
     const std::string gone = "Das Anwendungsdokument \xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, source) +
                              "\xE2\x80\x9C gibt es nicht mehr (ein anderes Programm hat es entfernt).";
+    // A file of the folder that could not be read may hold it: never
+    // called gone, and nothing is copied.
+    const auto unread = [&](const NadIndex& index) {
+        g_failure.text = index.may_hold(source);
+        if (g_failure.text.empty()) return false;
+        g_failure.source_unread = true;
+        return true;
+    };
     const NadIndexEntry* e = hold.index().of_name(source);
     if (!e) {
+        if (unread(hold.index())) return false;
         g_failure.source_gone = true;
         g_failure.text = gone;
         return false;
@@ -76,6 +85,7 @@ bool read_source(const NadHold& hold, const char* source, NadRecord* r)
         // other program that takes the lock can hold it now: a busy index
         // cannot come here, and whether it is asked makes no difference to a
         // user. Asked all the same, so that a busy folder is never called gone.
+        if (!again.found && unread(again.index)) return false;
         if (!again.found && !again.index.busy()) {
             g_failure.source_gone = true;
             g_failure.text = gone;
@@ -183,17 +193,22 @@ int add_locked(const NadRecord* r, const char* name)
         // new file it could not remove) is named whatever else happened,
         // and makes the run fail: also where the new file stands and only
         // the folder's sync failed.
-        note_left_behind();
+        const bool left = note_left_behind_now();
         if (rc == KOV_REPLACE_EXISTS) continue;
-        if (rc == KOV_REPLACE_OK) return number;
+        if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
+            note_failure(file, Kov_Write_Failure_Text(file.c_str(), rc, err));
+            return 0;
+        }
         // The new file stands under its number; only the folder's sync
         // failed: the annex is added, said as after a removal.
-        if (rc == KOV_REPLACE_NOT_SYNCED) {
-            note_not_synced(annex_folder(), err);
-            return number;
-        }
-        note_failure(file, Kov_Write_Failure_Text(file.c_str(), rc, err));
-        return 0;
+        if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(annex_folder(), err);
+        // A run that fails for what it left says that the annex is added all
+        // the same, and where.
+        if (left)
+            add_notice("Das Anwendungsdokument \xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, checked) +
+                       "\xE2\x80\x9C wurde trotzdem angelegt: es steht in \xE2\x80\x9E" +
+                       Oli_Absolute_Path(Kov_Path(file.c_str())) + "\xE2\x80\x9C.");
+        return number;
     }
     return 0;
 }

@@ -123,6 +123,9 @@ int tell_unread_source(const char* name, const std::string& why)
 int add_copy(const char* active, const char* checked, const double* gamma)
 {
     int base = Nad_List_Index(active);
+    // Not listed, but a file of the folder that the list could not read may
+    // hold it: no other annex is copied in its place.
+    if (base < 0 && active && *Nad_List_May_Hold(active)) return tell_unread_source(active, Nad_List_May_Hold(active));
     if (base < 0) base = 1;
     const auto adjust = [gamma](NadRecord* r) {
         if (!gamma) return;

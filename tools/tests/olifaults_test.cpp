@@ -146,7 +146,7 @@ TEST(OliFaultsVariable, AValueNotUnderstoodIsNamedAndArmsNothing)
         {kovtest::tool_path("cltcheck"), "check", "4", "6", "--M", "10", "--V", "12", "--oli", list}, o);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "KOV_TEST_HOOK_FAULT=\"write:0\" wird nicht verstanden (count, <Art>:<n> oder <Art>:<n>+ mit der "
-                     "Art open, write, flush, rename, alloc, dirsync oder unlink, dahinter mit Komma ein "
+                     "Art open, write, flush, rename, alloc, dirsync, unlink oder read, dahinter mit Komma ein "
                      "zweiter solcher Fehler); es wird kein Fehler eingespeist.\n");
     EXPECT_NE(kovtest::read_file(list).find("#OLI_"), std::string::npos);
 }

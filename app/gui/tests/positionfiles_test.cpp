@@ -334,6 +334,60 @@ TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameFileThatHoldsNoName)
     }
 }
 
+// An annex-name file that cannot be read at all (a link to itself) or whose
+// name holds a NUL byte: warned of like a name that cannot be read, the
+// German annex stands in with results (exit 1), the name's bytes quoted
+// whole; the input file beside it is whole, and not called damaged.
+TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameFileThatCannotBeReadAndComputes)
+{
+    const struct {
+        const char* what;
+        std::optional<std::string> nad; // nullopt: a link to itself
+        const char* quoted;             // what the output quotes after "nicht lesbar ("
+    } cases[] = {
+        {"a link to itself", std::nullopt, "die Datei \xE2\x80\x9E"},
+        {"a NUL byte in the name",
+         std::string("\n\nACTIV_NADNAME\n\xAE"
+                     "Deutsch\0land\xAF\n0\n",
+                     33),
+         "\"<AE>Deutsch<00>land<AF>\", Bytes au\xC3\x9F"
+         "erhalb von ASCII hexadezimal in <>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::Workdir dir;
+        Put_Example(dir);
+        const std::string annex = dir.file("VERSATZ_01.nad");
+        fs::remove(annex);
+        if (c.nad) {
+            ASSERT_TRUE(kovtest::write_file(annex, *c.nad));
+        } else {
+            fs::create_symlink(annex, annex);
+        }
+        const std::string inp = read_file(dir.file("VERSATZ_01.inp"));
+        const kovtest::ToolRun r = Batch(dir);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_EQ(r.err.find("besch"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("[Warnung]\nDas mit dem Programm verkn\xC3\xBCpfte NAD\n"), std::string::npos) << r.err;
+        EXPECT_NE(
+            r.out.find(std::string("Der Name des Anwendungsdokuments der Position ist nicht lesbar (") + c.quoted),
+            std::string::npos)
+            << r.out;
+        if (!c.nad) {
+            EXPECT_NE(r.out.find(annex), std::string::npos) << r.out;
+            EXPECT_NE(r.err.find(annex), std::string::npos) << r.err;
+        }
+        // The German annex's k_cr = 2.0 / f_v,k: the example's shear of 78.77 %.
+        EXPECT_NE(r.out.find("Querkraft der Schwelle: 78.77 % erf\xC3\xBCllt"), std::string::npos) << r.out;
+        EXPECT_EQ(read_file(dir.file("VERSATZ_01.inp")), inp);
+        if (c.nad) {
+            EXPECT_EQ(read_file(annex), *c.nad);
+        } else {
+            EXPECT_TRUE(fs::is_symlink(annex));
+        }
+    }
+}
+
 // The user's annexes "Mein" (gamma_M 1.1) and "Meine" (gamma_M 1.5) beside
 // the position.
 void Put_Mein_And_Meine(const apptest::Workdir& dir)

@@ -26,6 +26,7 @@
 #include "nad/nadactive.h"
 #include "nad/nadfile.h"
 #include "nad/nadlist.h"
+#include "nad/tests/nadrec_fixture.h"
 #include "platform/gui/olirender.h"
 #include "platform/kovcp.h"
 #include "platform/olireader.h"

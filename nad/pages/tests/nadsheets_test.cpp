@@ -329,6 +329,39 @@ TEST_F(Sheets, UnlistedNameWarnsWithBothNamesAndItsButtonOpensTheSelection)
     EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_connections, 1.31);
 }
 
+// A position's annex-name file naming an annex that is not listed: the
+// warning's button leads to the selection, where the user chooses an annex,
+// "Deutschland" that stands in too, and OK. The choice is the position's
+// now (a save writes it), not the name of the file; left with Escape, the
+// warning leaves the name of the file for the save to keep.
+TEST_F(Sheets, AChoiceInTheWarningAboutAPositionsAnnexReplacesItsName)
+{
+    store_user(1, "Eins", 1.31);
+    const struct {
+        int row; // the row chosen; -1: the warning left with Escape
+        const char* active;
+        int read; // Nad_Name_Read afterwards
+    } cases[] = {
+        {1, "Deutschland", NAD_NAME_TAKEN}, {2, "Eins", NAD_NAME_TAKEN}, {-1, "Deutschland", NAD_NAME_NOT_LISTED}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Nad_Reset_Annex_State();
+        if (c.row >= 0) {
+            Kov_Ui_Push_Click(392 + 173 + 20, 312 + 124 + 20);
+            click_row(c.row);
+            Kov_Ui_Push_Click(kOkX, kOkY);
+        } else {
+            Kov_Ui_Push_Key(27);
+        }
+        FILE* f = kovtest::stream_of("\n\nACTIV_NADNAME\n\xAE"
+                                     "A3\xAF\n0\n");
+        Nad_Read_Activ_Nadname(f, true);
+        std::fclose(f);
+        EXPECT_STREQ(NadActiveName, c.active);
+        EXPECT_EQ(Nad_Name_Read(nullptr), c.read);
+    }
+}
+
 // The warning is left alike by Return, Escape and the window's close box:
 // none of them goes on to the selection, whose click waits behind them.
 TEST_F(Sheets, EscapeAndTheCloseBoxLeaveTheWarningAsItIs)

@@ -17,6 +17,7 @@
 #include "nad/nadlist.h"
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
+#include "platform/kovcp.h"
 #include "platform/kovfault.h"
 #include "platform/kovreplace.h"
 #include "test_support/faultsweep.h"
@@ -135,7 +136,7 @@ TEST_F(PflegeBatch, AFailingNewNamesEveryNameItLeavesAndEndsWith2)
     std::string err;
     const kovtest::FaultCounts counts = kovtest::Count_Faults([&] { EXPECT_EQ(copy_a3(&err), 0) << err; });
     EXPECT_GE(counts[KOV_FAULT_RENAME], 1);
-    int runs = 0;
+    int runs = 0, added_anyway = 0;
     for (int kind :
          {KOV_FAULT_OPEN, KOV_FAULT_WRITE, KOV_FAULT_FLUSH, KOV_FAULT_RENAME, KOV_FAULT_SYNC, KOV_FAULT_UNLINK})
         for (long n = 1; n <= counts[size_t(kind)]; ++n)
@@ -161,8 +162,16 @@ TEST_F(PflegeBatch, AFailingNewNamesEveryNameItLeavesAndEndsWith2)
                 } else {
                     EXPECT_EQ(rc, NAD_PFLEGE_FAILED) << err;
                 }
+                // A run that fails although the copy stands says so, and where.
+                const std::string added = Kov_Utf8_To_Console(
+                    "Das Anwendungsdokument \xE2\x80\x9EKopie\xE2\x80\x9C wurde trotzdem angelegt: es steht in "
+                    "\xE2\x80\x9E" +
+                    env.user_file(4) + "\xE2\x80\x9C.");
+                EXPECT_EQ(err.find(added) != std::string::npos, rc == NAD_PFLEGE_FAILED && got.found) << err;
+                if (rc == NAD_PFLEGE_FAILED && got.found) ++added_anyway;
             }
     EXPECT_GE(runs, 8);
+    EXPECT_GE(added_anyway, 1);
 }
 
 // On a folder that takes no lock, another program's removal of annex 1

@@ -26,8 +26,10 @@
 #include "nad/tests/nadenv_fixture.h"
 #include "nad/tests/nadrec_fixture.h"
 #include "platform/kovcp.h"
+#include "platform/kovfault.h"
 #include "platform/kovfilefailure.h"
 #include "platform/kovscript.h"
+#include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
 #include "tools/nadpflege/nadpflege.h"
 #include "tools/nadpflege/tests/scripteduser.h"
@@ -170,7 +172,25 @@ protected:
     void TearDown() override
     {
         disarm();
+        Kov_Fault_Disarm();
         pflegetest::end_script();
+    }
+    // The folder as SetUp made it, and the annex state as a program finds it.
+    void again()
+    {
+        std::filesystem::remove_all(env.nads());
+        std::filesystem::create_directories(env.nads());
+        kovtest::write_file(env.user_file(1), source);
+        Nad_Reset_Annex_State();
+    }
+    // The words of what failed: 1.NAD named with the disk's error, nothing
+    // called removed, missing or damaged.
+    void expect_disks_error(const std::string& said)
+    {
+        EXPECT_NE(said.find(env.user_file(1)), std::string::npos) << said;
+        EXPECT_NE(said.find(kReadError), std::string::npos) << said;
+        for (const char* untrue : {"entfernt", "gibt es nicht", "nicht verwendbar", "Zeile", "Abschnitt", "besch"})
+            EXPECT_EQ(said.find(untrue), std::string::npos) << untrue << ": " << said;
     }
     // Nothing but "Eins", as it was.
     void expect_nothing_added()
@@ -187,9 +207,7 @@ protected:
 // A script's "Neu" of a copy of "Eins" whose read fails at each place of
 // its sections in turn (every 61st byte from the first section's line on,
 // and the last byte): the run ends with 2, names the file and the disk's
-// error, and adds nothing. (A read that fails in the head already, where
-// the folder's index reads the annex's name, leaves "Eins" unlisted: the
-// script then copies "Deutschland".)
+// error, and adds nothing.
 TEST_F(PflegeRead, AScriptsNewCopiesNothingOfASourceWhoseReadBreaksOff)
 {
     std::vector<off_t> places;
@@ -213,6 +231,103 @@ TEST_F(PflegeRead, AScriptsNewCopiesNothingOfASourceWhoseReadBreaksOff)
     nadtest::RecordBox copy;
     ASSERT_EQ(Nad_Read_Named("Kopie", copy.get()).loaded, 1);
     EXPECT_DOUBLE_EQ(copy->ec9.gamma_mp_ser, 1.2);
+}
+
+// A script's "Neu" of a copy of "Eins" with each read of the run failing
+// with EIO in turn, once and from it on (the head's read by the list and by
+// the index under the lock, the read of the values): the copy holds all of
+// Eins's values, or the run ends with 2, names 1.NAD and the disk's error,
+// and adds nothing; it never copies "Deutschland" for an annex it could not
+// read, nor calls it removed.
+TEST_F(PflegeRead, EveryReadTheDiskBreaksOffRefusesTheScriptsNew)
+{
+    const auto run = [](std::string* err) {
+        testing::internal::CaptureStderr();
+        const int rc = Nad_Pflege_Instructions("Eins", nullptr, "Kopie", nullptr);
+        *err = testing::internal::GetCapturedStderr();
+        return rc;
+    };
+    std::string err;
+    const kovtest::FaultCounts counts = kovtest::Count_Faults([&] { EXPECT_EQ(run(&err), 0) << err; });
+    ASSERT_GE(counts[KOV_FAULT_READ], 4);
+    int refused = 0;
+    for (long n = 1; n <= counts[KOV_FAULT_READ]; ++n)
+        for (const bool persistent : {false, true}) {
+            const kovtest::Fault fault{KOV_FAULT_READ, n, persistent};
+            SCOPED_TRACE(fault.name());
+            again();
+            int rc = 0;
+            kovtest::With_Fault(fault, [&] { rc = run(&err); });
+            nadtest::RecordBox copy;
+            const NadNamedRead got = Nad_Read_Named("Kopie", copy.get());
+            if (rc == NAD_PFLEGE_CHANGED) {
+                ASSERT_EQ(got.loaded, 1) << err;
+                EXPECT_DOUBLE_EQ(copy->ec9.gamma_mp_ser, 1.2);
+                EXPECT_DOUBLE_EQ(copy->ec5.gamma_m_connections, 1.31);
+                continue;
+            }
+            ++refused;
+            EXPECT_EQ(rc, NAD_PFLEGE_FAILED);
+            expect_disks_error(Kov_Console_To_Utf8(err));
+            expect_nothing_added();
+        }
+    EXPECT_GE(refused, 4);
+}
+
+// The sheet's "Neu" of "Eins" with each read after the name is typed
+// failing with EIO in turn, once and from it on: the copy is made whole, or
+// the sheet says that it was not made, naming 1.NAD and the disk's error,
+// and nothing is added.
+TEST_F(PflegeRead, EveryReadTheDiskBreaksOffRefusesTheSheetsNew)
+{
+    const auto sheet = [&](const kovtest::Fault& fault, long* counted) {
+        pflegetest::end_script();
+        pflegetest::start_script();
+        again();
+        click_id(NAD_PFLEGE_NEW);
+        click_name_field();
+        type("Kopie");
+        then([fault] {
+            if (fault.n > 0)
+                Kov_Fault_Arm(fault.kind, fault.n, fault.persistent);
+            else
+                Kov_Fault_Count_Only();
+        });
+        type("\r");
+        then([counted] {
+            if (counted) *counted = Kov_Fault_Count(KOV_FAULT_READ);
+            Kov_Fault_Disarm();
+        });
+        click_id(NAD_PFLEGE_CLOSE);
+        return Nad_Pflege_Sheet("Eins");
+    };
+    long count = 0;
+    ASSERT_EQ(sheet(kovtest::Fault{KOV_FAULT_READ, 0, false}, &count), NAD_PFLEGE_CHANGED);
+    ASSERT_GE(count, 2);
+    int refused = 0;
+    for (long n = 1; n <= count; ++n)
+        for (const bool persistent : {false, true}) {
+            const kovtest::Fault fault{KOV_FAULT_READ, n, persistent};
+            SCOPED_TRACE(fault.name());
+            const int rc = sheet(fault, nullptr);
+            const std::vector<std::string> said = messages();
+            nadtest::RecordBox copy;
+            // A read that fails after the copy was made (of the annex the
+            // sheet shows then) is the sheet's own: the copy stands whole.
+            if (std::filesystem::exists(env.user_file(2))) {
+                EXPECT_EQ(rc, NAD_PFLEGE_CHANGED);
+                ASSERT_EQ(Nad_Read_Named("Kopie", copy.get()).loaded, 1);
+                EXPECT_DOUBLE_EQ(copy->ec9.gamma_mp_ser, 1.2);
+                continue;
+            }
+            ++refused;
+            EXPECT_EQ(rc, NAD_PFLEGE_FAILED);
+            ASSERT_GE(said.size(), 2u) << Kov_Script_Log_Text();
+            EXPECT_EQ(said[0], "Das Anwendungsdokument \"Kopie\" konnte nicht angelegt werden.");
+            expect_disks_error(Kov_Cp_To_Utf8(KOV_CP850, said[1]));
+            expect_nothing_added();
+        }
+    EXPECT_GE(refused, 2);
 }
 
 // The sheet's "Neu" of "Eins", whose read fails in its last section once
