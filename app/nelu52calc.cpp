@@ -163,9 +163,11 @@ public:
     void note(const char* quantity, double value, const LoadCase& lc, std::initializer_list<Nelu52Field> loads)
     {
         // A result that is no number is not beyond the range. No check notes
-        // one today: a check notes its results only where its section values
-        // and strengths are usable and its loads finite, and there each
-        // result is a finite or infinite quotient or sum of non-negative parts.
+        // one: a check notes its results only where its section values,
+        // eccentricities and strengths are usable numbers and its loads
+        // finite, and there each result is a finite or infinite quotient or
+        // sum of non-negative parts (the strut's eccentricity beyond the range
+        // is its check's own reason, never 0 · ∞ of a combination).
         if (std::isfinite(value) || std::isnan(value)) return;
         quantities_.push_back({quantity, value});
         std::vector<NamedValue> named;
@@ -628,6 +630,18 @@ void Strut_Section(NELU52_DATA& d)
     d.strebe_nicht_berechenbar = Beyond_Numbers(
         {{"A = b × h_D", d.a_st}, {"W_y = b × h_D² / 6", d.wy_st}, {"I_z = b³ × h_D / 12", d.iz_st}, {"I_t", d.it_st}},
         {{"b", b}, {"h_D", hD}});
+    // A heel step stored far beyond its range at an angle near 90° puts the
+    // force at an eccentricity t_v2 / cos γ beyond the range of numbers: no
+    // moment of the strut is a number then (a combination without a strut
+    // force would have 0 · ∞, no number at all).
+    if (!d.strebe_nicht_berechenbar.isEmpty()) return;
+    const NamedValue angle{"γ", d.gamma, "°"};
+    if (d.typ == JOINT_FERSENVERSATZ)
+        d.strebe_nicht_berechenbar =
+            Beyond_Numbers({{"e_z", d.ez_strebe}}, {{"h_D", hD}, {"t_v", d.balken_tv2}, angle});
+    else
+        d.strebe_nicht_berechenbar = Beyond_Numbers(
+            {{"e_z", d.ez_strebe}}, {{"h_D", hD}, {"t_v1", d.balken_tv1}, {"t_v2", d.balken_tv2}, angle});
 }
 
 // Lateral torsional buckling (sigma_m,crit, k_crit) and buckling about both

@@ -669,6 +669,34 @@ TEST_F(StepJoint, OneCombinationBeyondComputationLeavesOnlyItsOwnRecordWithoutAU
     }
 }
 
+// A heel step stored far beyond its range at an angle near 90° puts the strut's
+// force at an eccentricity beyond the range of numbers: t_v2 / cos γ = 1e302 mm /
+// sin(1e-7°) = 1e302 / 1.745e-9 = 5.7e310 mm. The strut check is not worked out
+// and names e_z with the sizes it comes from, also for a combination without a
+// strut force, whose moment 0 · ∞ is no number: that is not beyond the range,
+// and no reason of its own.
+TEST_F(StepJoint, AnEccentricityBeyondTheRangeIsTheStrutChecksOwnReason)
+{
+    apptest::Example_File_Joint(d);
+    d.typ = JOINT_FERSENVERSATZ;
+    d.balken_hG = 1e303;
+    d.balken_tv2 = 1e302;
+    d.gamma = 89.9999999;
+    d.nw_strebe = 1;
+    for (const double n : {0.0, 42.0}) {
+        SCOPED_TRACE(n);
+        d.lasten.clear();
+        d.lasten.append(Combination(n, 0.9, 3, 0.0, 2.8, 14.0));
+        d.cal_nachweise();
+        EXPECT_EQ(Nelu52_Not_Computable(d, NELU52_CHECK_STREBE).toStdString(),
+                  "nicht berechenbar: e_z mit h_D = 140 mm, t_v = 1e+302 mm, γ = 89.9999999 ° größer als der "
+                  "Zahlenbereich der Rechnung");
+        EXPECT_TRUE(d.erg_strebe[0].nicht_berechenbar);
+        EXPECT_TRUE(Nelu52_Largest_Open(d, NELU52_CHECK_STREBE));
+        EXPECT_TRUE(std::isinf(d.eta_strebe));
+    }
+}
+
 // A bending moment of the largest double either way is the cause a bending
 // check names, and it alone: on the example's net section W_n = 127 · 170² / 6
 // = 611716.7 mm³, |M_d| = 1.797e308 kNm = 1.797e314 Nmm gives |σ_m,d| = 2.94e308
