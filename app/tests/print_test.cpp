@@ -91,6 +91,17 @@ protected:
         return kovtest::written_by([&](FILE* f) { page(d, f); });
     }
 
+    // Stores annex as the user's annex "Eigener Anhang" and makes it the active one.
+    void use_user_annex(const NadRecord& annex)
+    {
+        std::filesystem::create_directories(dir.file("../dram/NADS"));
+        ASSERT_EQ(Nad_Store_User_Nad(1, &annex), 1);
+        Nad_Reset_Annex_State();
+        Nad_Build_List();
+        Nad_Store_Choice("Eigener Anhang", nullptr);
+        ASSERT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_USER);
+    }
+
     NELU52_DATA d;
     apptest::Workdir dir;
 };
@@ -729,15 +740,11 @@ TEST_F(PrintTest, TheKmodLineOfShortAndInstantaneousFollowsTableNa1b)
     } cases[] = {{0, source, "0.900"}, {1, source + mean, "1.000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.na1_b);
-        std::filesystem::create_directories(dir.file("../dram/NADS"));
         NadRecord annex = apptest::User_Annex("Eigener Anhang", 1);
         annex.ec5.kmod_na1_index_b = c.na1_b;
         annex.ec5.gamma_m_solid = 1.25;
-        ASSERT_EQ(Nad_Store_User_Nad(1, &annex), 1);
-        Nad_Reset_Annex_State();
-        Nad_Build_List();
-        Nad_Store_Choice("Eigener Anhang", nullptr);
-        ASSERT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_USER);
+        use_user_annex(annex);
+        if (HasFatalFailure()) return;
         printtest::Example_Position(d, 0);
         LoadCase w;
         w.name = QStringLiteral("LK 3");
@@ -782,15 +789,11 @@ TEST_F(PrintTest, TheLoadTablePrintsTheAnnexPartialFactorWithItsDigits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.cell);
-        std::filesystem::create_directories(dir.file("../dram/NADS"));
         NadRecord annex = apptest::User_Annex("Eigener Anhang", 1);
         annex.ec5.gamma_m_solid = c.kind == 0 ? c.gamma_m : 1.3;
         annex.ec5.gamma_m_glulam = c.kind == 2 ? c.gamma_m : 1.3;
-        ASSERT_EQ(Nad_Store_User_Nad(1, &annex), 1);
-        Nad_Reset_Annex_State();
-        Nad_Build_List();
-        Nad_Store_Choice("Eigener Anhang", nullptr);
-        ASSERT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_USER);
+        use_user_annex(annex);
+        if (HasFatalFailure()) return;
         printtest::Example_Position(d, 0);
         d.holzart_sw = d.holzart_st = c.kind;
         d.holzguete_sw = d.holzguete_st = c.kind == 0 ? 5 : 0;

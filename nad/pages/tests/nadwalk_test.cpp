@@ -121,12 +121,9 @@ TEST_F(AnnexPagesWalk, EveryFieldShowsAndEditsItsStoredValueTruly)
     Nad_Default_Ec6(&ec6);
     Nad_Default_Ec9(&ec9);
     const Page pages[] = {
-        {"EC0", [&](unsigned a) { Nad_Edit_Ec0(a, &ec0, 1); }},
-        {"EC2", [&](unsigned a) { Nad_Edit_Ec2(a, &ec2, 1); }},
-        {"EC3", [&](unsigned a) { Nad_Edit_Ec3(a, &ec3, 1); }},
-        {"EC5", [&](unsigned a) { Nad_Edit_Ec5(a, &ec5, 1); }},
-        {"EC6", [&](unsigned a) { Nad_Edit_Ec6(a, &ec6, 1); }},
-        {"EC9", [&](unsigned a) { Nad_Edit_Ec9(a, &ec9, 1); }},
+        {"EC0", [&](unsigned a) { Nad_Edit_Ec0(a, &ec0, 1); }}, {"EC2", [&](unsigned a) { Nad_Edit_Ec2(a, &ec2, 1); }},
+        {"EC3", [&](unsigned a) { Nad_Edit_Ec3(a, &ec3, 1); }}, {"EC5", [&](unsigned a) { Nad_Edit_Ec5(a, &ec5, 1); }},
+        {"EC6", [&](unsigned a) { Nad_Edit_Ec6(a, &ec6, 1); }}, {"EC9", [&](unsigned a) { Nad_Edit_Ec9(a, &ec9, 1); }},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.name);
