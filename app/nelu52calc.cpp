@@ -59,6 +59,41 @@ bool Usable(double x) { return std::isfinite(x) && x > 0.0; }
 // would otherwise slip past every comparison with the largest utilisation.
 double Checked(double u) { return std::isnan(u) ? kNotVerified : u; }
 
+// The largest utilisation of combinations, or of checks, of which some may
+// have none (could not be worked out): the largest of those that have one
+// where that fails already; where it passes, one without a utilisation leaves
+// the largest open, and it is infinite (not verified).
+class Largest {
+public:
+    void take(double u, bool has_one)
+    {
+        if (!has_one)
+            open_ = true;
+        else if (u > max_)
+            max_ = u;
+    }
+    bool open() const { return open_ && nelu52_passes(max_); }
+    double value() const { return open() ? kNotVerified : max_; }
+
+private:
+    double max_ = 0.0;
+    bool open_ = false;
+};
+
+// A check's largest utilisation from its records, judged by those that have
+// one; a record that could not be worked out has an infinite u (not
+// verified) and no utilisation.
+template <class Row> void Judge_Rows(QVector<Row>& rows, double* eta, bool* open)
+{
+    Largest largest;
+    for (Row& e : rows) {
+        if (e.nicht_berechenbar) e.u = kNotVerified;
+        largest.take(e.u, !e.nicht_berechenbar);
+    }
+    *eta = largest.value();
+    *open = largest.open();
+}
+
 // A section value of a check and the formula it comes from, as the reason
 // names it.
 struct SectionValue {
@@ -128,9 +163,11 @@ public:
     void note(const char* quantity, double value, const LoadCase& lc, std::initializer_list<Nelu52Field> loads)
     {
         // A result that is no number is not beyond the range. No check notes
-        // one today: a check notes its results only where its section values
-        // and strengths are usable and its loads finite, and there each
-        // result is a finite or infinite quotient or sum of non-negative parts.
+        // one: a check notes its results only where its section values,
+        // eccentricities and strengths are usable numbers and its loads
+        // finite, and there each result is a finite or infinite quotient or
+        // sum of non-negative parts (the strut's eccentricity beyond the range
+        // is its check's own reason, never 0 · ∞ of a combination).
         if (std::isfinite(value) || std::isnan(value)) return;
         quantities_.push_back({quantity, value});
         std::vector<NamedValue> named;
@@ -149,6 +186,9 @@ public:
         loads_.insert(loads_.end(), named.begin(), named.end());
     }
     QString reason() const { return Beyond_Numbers(quantities_, loads_); }
+    // How many results were noted so far: one more after a combination
+    // whose results exceed the range.
+    size_t count() const { return quantities_.size(); }
 
 private:
     static double Load_Of(const LoadCase& lc, Nelu52Field f)
@@ -291,6 +331,7 @@ int NELU52_DATA::cal_Versatz()
 
     lv_min = 0.0;
     eta_versatz = 0.0;
+    versatz_offen = false;
     versatz_nicht_berechenbar.clear();
     // The largest resistance of each step over the combinations.
     double widest_s1 = 0.0, widest_s2 = 0.0;
@@ -302,6 +343,7 @@ int NELU52_DATA::cal_Versatz()
     LoadsBeyond beyond;
     for (const LoadCase& lc : lasten) {
         ErgVersatz e{};
+        const size_t noted = beyond.count();
         Step_Strengths(*this, lc, sw, st, e);
         const double N = lc.nd_strebe;
         e.nd = N;
@@ -316,12 +358,14 @@ int NELU52_DATA::cal_Versatz()
             e.u = kNotVerified;
         }
         if (!Nelu52_Kmod_Allowed(lc.kmod) || !tv_zu_tief.isEmpty()) e.u = kNotVerified;
+        e.nicht_berechenbar = beyond.count() > noted;
         erg_versatz.append(e);
     }
     // A resistance beyond the range of numbers (a step of stored sizes far
     // beyond their ranges) leaves the check not worked out: the infinite
-    // resistance is no capacity that a utilisation could be judged by. So
-    // does a length or utilisation beyond it (a load far beyond its range).
+    // resistance is no capacity that a utilisation could be judged by. A
+    // length or utilisation beyond it (a load far beyond its range) leaves
+    // only its combination so.
     const double b = balken_b;
     if (typ == JOINT_DOPPELTER_VERSATZ)
         versatz_nicht_berechenbar = Beyond_Numbers({{"S_1R,d", widest_s1}, {"S_2R,d", widest_s2}},
@@ -330,11 +374,10 @@ int NELU52_DATA::cal_Versatz()
         versatz_nicht_berechenbar = Beyond_Numbers({{"S_2R,d", widest_s2}}, {{"b", b}, {"t_v", balken_tv2}});
     else
         versatz_nicht_berechenbar = Beyond_Numbers({{"S_1R,d", widest_s1}}, {{"b", b}, {"t_v", balken_tv1}});
-    if (versatz_nicht_berechenbar.isEmpty()) versatz_nicht_berechenbar = beyond.reason();
-    for (ErgVersatz& e : erg_versatz) {
-        if (!versatz_nicht_berechenbar.isEmpty()) e.u = kNotVerified;
-        if (e.u > eta_versatz) eta_versatz = e.u;
-    }
+    const bool none = !versatz_nicht_berechenbar.isEmpty();
+    if (!none) versatz_nicht_berechenbar = beyond.reason();
+    for (ErgVersatz& e : erg_versatz) e.nicht_berechenbar = e.nicht_berechenbar || none;
+    Judge_Rows(erg_versatz, &eta_versatz, &versatz_offen);
     return 0;
 }
 
@@ -361,6 +404,7 @@ void bending_beyond(const ErgBiegung& e, const LoadCase& lc, LoadsBeyond& beyond
 int NELU52_DATA::cal_Biegung_schwelle()
 {
     eta_biegung = 0.0;
+    biegung_offen = false;
     biegung_nicht_berechenbar.clear();
     if (Nelu52_Check_Wanted(*this, NELU52_CHECK_BIEGUNG)) biegung_schwelle();
     return 0;
@@ -397,6 +441,7 @@ void NELU52_DATA::biegung_schwelle()
     LoadsBeyond beyond;
     for (const LoadCase& lc : lasten) {
         ErgBiegung e{};
+        const size_t noted = beyond.count();
         e.gamma_m = Mat_Gamma_M(holzart_sw, holzguete_sw, nelu52_accidental(lc.kled));
         const double f = lc.kmod / e.gamma_m;
         e.fm_d = f * sw.f_m;
@@ -438,9 +483,12 @@ void NELU52_DATA::biegung_schwelle()
         e.u_links = Checked(e.u_links);
         e.u_rechts = Checked(e.u_rechts);
         e.u = std::max(e.u_links, e.u_rechts);
+        // A section value beyond the range leaves every combination without
+        // a utilisation, a load beyond it only its own.
+        e.nicht_berechenbar = !biegung_nicht_berechenbar.isEmpty() || beyond.count() > noted;
         erg_biegung.append(e);
-        if (e.u > eta_biegung) eta_biegung = e.u;
     }
+    Judge_Rows(erg_biegung, &eta_biegung, &biegung_offen);
     if (biegung_nicht_berechenbar.isEmpty()) biegung_nicht_berechenbar = beyond.reason();
 }
 
@@ -449,6 +497,7 @@ void NELU52_DATA::biegung_schwelle()
 int NELU52_DATA::cal_Querkraft_schwelle()
 {
     eta_schub = 0.0;
+    schub_offen = false;
     schub_nicht_berechenbar.clear();
     if (Nelu52_Check_Wanted(*this, NELU52_CHECK_SCHUB)) querkraft_schwelle();
     return 0;
@@ -473,6 +522,7 @@ void NELU52_DATA::querkraft_schwelle()
     LoadsBeyond beyond;
     for (const LoadCase& lc : lasten) {
         ErgSchub e{};
+        const size_t noted = beyond.count();
         e.gamma_m = Mat_Gamma_M(holzart_sw, holzguete_sw, nelu52_accidental(lc.kled));
         e.fv_d = lc.kmod * sw.f_v / e.gamma_m;
         const double V = sin_g * lc.nd_strebe;
@@ -501,9 +551,10 @@ void NELU52_DATA::querkraft_schwelle()
             e.u_rechts = kNotVerified;
         }
         e.u = std::max(e.u_links, e.u_rechts);
+        e.nicht_berechenbar = !schub_nicht_berechenbar.isEmpty() || beyond.count() > noted;
         erg_schub.append(e);
-        if (e.u > eta_schub) eta_schub = e.u;
     }
+    Judge_Rows(erg_schub, &eta_schub, &schub_offen);
     if (schub_nicht_berechenbar.isEmpty()) schub_nicht_berechenbar = beyond.reason();
 }
 
@@ -512,6 +563,7 @@ void NELU52_DATA::querkraft_schwelle()
 int NELU52_DATA::cal_Strebe()
 {
     eta_strebe = 0.0;
+    strebe_offen = false;
     strebe_nicht_berechenbar.clear();
     if (Nelu52_Check_Wanted(*this, NELU52_CHECK_STREBE)) stabilitaet_strebe();
     return 0;
@@ -578,6 +630,18 @@ void Strut_Section(NELU52_DATA& d)
     d.strebe_nicht_berechenbar = Beyond_Numbers(
         {{"A = b × h_D", d.a_st}, {"W_y = b × h_D² / 6", d.wy_st}, {"I_z = b³ × h_D / 12", d.iz_st}, {"I_t", d.it_st}},
         {{"b", b}, {"h_D", hD}});
+    // A heel step stored far beyond its range at an angle near 90° puts the
+    // force at an eccentricity t_v2 / cos γ beyond the range of numbers: no
+    // moment of the strut is a number then (a combination without a strut
+    // force would have 0 · ∞, no number at all).
+    if (!d.strebe_nicht_berechenbar.isEmpty()) return;
+    const NamedValue angle{"γ", d.gamma, "°"};
+    if (d.typ == JOINT_FERSENVERSATZ)
+        d.strebe_nicht_berechenbar =
+            Beyond_Numbers({{"e_z", d.ez_strebe}}, {{"h_D", hD}, {"t_v", d.balken_tv2}, angle});
+    else
+        d.strebe_nicht_berechenbar = Beyond_Numbers(
+            {{"e_z", d.ez_strebe}}, {{"h_D", hD}, {"t_v1", d.balken_tv1}, {"t_v2", d.balken_tv2}, angle});
 }
 
 // Lateral torsional buckling (sigma_m,crit, k_crit) and buckling about both
@@ -713,10 +777,12 @@ void NELU52_DATA::stabilitaet_strebe()
 
     LoadsBeyond beyond;
     for (const LoadCase& lc : lasten) {
-        const ErgStrebe e = Strut_Combination(*this, st, lc, beyond);
+        const size_t noted = beyond.count();
+        ErgStrebe e = Strut_Combination(*this, st, lc, beyond);
+        e.nicht_berechenbar = !strebe_nicht_berechenbar.isEmpty() || beyond.count() > noted;
         erg_strebe.append(e);
-        if (e.u > eta_strebe) eta_strebe = e.u;
     }
+    Judge_Rows(erg_strebe, &eta_strebe, &strebe_offen);
     if (strebe_nicht_berechenbar.isEmpty()) strebe_nicht_berechenbar = beyond.reason();
 }
 
@@ -772,13 +838,18 @@ int NELU52_DATA::cal_nachweise()
         for (int c = 0; c < NELU52_CHECK_COUNT; ++c) n[c] = QString::fromUtf8(NELU52_CHECKS[c].name);
         return n;
     }();
+    // The total is judged as each check's largest utilisation is: by the
+    // checks that have one.
+    Largest total;
     for (int c = 0; c < NELU52_CHECK_COUNT; ++c) {
         const Nelu52CheckInfo& check = NELU52_CHECKS[c];
         (this->*check.run)();
         const double eta = this->*check.eta;
         nachweise.append(NachweisEintrag{names[c], eta, 0, Nelu52_Check_Wanted(*this, check)});
-        if (eta > eta_gesamt) eta_gesamt = eta;
+        total.take(eta, !Nelu52_Largest_Open(*this, c));
     }
+    eta_gesamt = total.value();
+    gesamt_offen = total.open();
     return 0;
 }
 

@@ -39,11 +39,16 @@ struct Nelu52CheckInfo {
     // row of the window, its line of a run without window and the list's
     // summary say why.
     bool step_depth_reason;
-    // Why the check could not be worked out at all (its section values or
-    // resistances beyond the range of numbers), empty when it could; null for a check
-    // that has no such reason. Its row of the window, its line of a run
-    // without window and its page of the list say it.
+    // Why the check could not be worked out (its section values or
+    // resistances beyond the range of numbers), or some of its combinations
+    // (a result of their loads beyond it), empty when every one could; null
+    // for a check that has no such reason. Its row of the window, its line of
+    // a run without window and its page of the list say it.
     QString NELU52_DATA::*not_computable;
+    // Whether the check's largest utilisation is left open by a combination
+    // that could not be worked out (every view then says "nicht
+    // berechenbar" instead of a utilisation).
+    bool NELU52_DATA::*open;
 };
 
 extern const Nelu52CheckInfo NELU52_CHECKS[NELU52_CHECK_COUNT];
@@ -54,9 +59,17 @@ extern const Nelu52CheckInfo NELU52_CHECKS[NELU52_CHECK_COUNT];
 bool Nelu52_Check_Wanted(const NELU52_DATA& d, const Nelu52CheckInfo& check);
 bool Nelu52_Check_Wanted(const NELU52_DATA& d, Nelu52Check check);
 
-// Why the check could not be worked out in the last calculation of d (UTF-8);
-// empty when it could.
+// Why the check, or some of its combinations, could not be worked out in the
+// last calculation of d (UTF-8); empty when every combination was.
 QString Nelu52_Not_Computable(const NELU52_DATA& d, int check);
+
+// Whether the check's largest utilisation in the last calculation of d is
+// left open: a combination without one, and none of the others fails. The
+// list's page and summary, the window's row and a run without window then say
+// "nicht berechenbar"; otherwise they give the check's utilisation (that of
+// the combinations that have one) and, where there is one, the reason beside
+// it.
+bool Nelu52_Largest_Open(const NELU52_DATA& d, int check);
 
 // The index of the check whose result says why a step deeper than the joint
 // allows leaves it not verified.

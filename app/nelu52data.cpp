@@ -31,6 +31,7 @@ void NELU52_DATA::clear_results()
     biegung_nicht_berechenbar.clear();
     schub_nicht_berechenbar.clear();
     strebe_nicht_berechenbar.clear();
+    versatz_offen = biegung_offen = schub_offen = strebe_offen = gesamt_offen = false;
     bn_biegung = hn_biegung = an_biegung = wn_biegung = ez_schwelle = 0.0;
     fmk_sw = ftk_sw = fck_sw = eta_biegung = 0.0;
     erg_biegung.clear();

@@ -88,6 +88,11 @@ struct ErgVersatz {
     double u_lv2;
     double u_se; // contact pressure
     double u;
+    // A combination whose results exceed the range of numbers (or whose
+    // check's section values do): it has no utilisation, u is infinite (not
+    // verified) and its row shows none ("---"); every other combination
+    // keeps its own.
+    bool nicht_berechenbar = false;
 };
 
 // A step depth that the joint does not allow: the step joint with it is not
@@ -124,6 +129,11 @@ struct ErgBiegung {
     double u_links;
     double u_rechts;
     double u;
+    // A combination whose results exceed the range of numbers (or whose
+    // check's section values do): it has no utilisation, u is infinite (not
+    // verified) and its row shows none ("---"); every other combination
+    // keeps its own.
+    bool nicht_berechenbar = false;
 };
 
 // Shear of the sill.
@@ -137,6 +147,11 @@ struct ErgSchub {
     double u_links;
     double u_rechts;
     double u;
+    // A combination whose results exceed the range of numbers (or whose
+    // check's section values do): it has no utilisation, u is infinite (not
+    // verified) and its row shows none ("---"); every other combination
+    // keeps its own.
+    bool nicht_berechenbar = false;
 };
 
 // Stability of the strut.
@@ -154,6 +169,11 @@ struct ErgStrebe {
     double u_enden; // at the ends of the strut; in tension EN 1995-1-1 (6.17)
     double u;
     bool zug; // the strut is in tension: no buckling, checked with (6.17)
+    // A combination whose results exceed the range of numbers (or whose
+    // check's section values do): it has no utilisation, u is infinite (not
+    // verified) and its row shows none ("---"); every other combination
+    // keeps its own.
+    bool nicht_berechenbar = false;
 };
 
 class NELU52_DATA : public QObject {
@@ -285,13 +305,22 @@ public:
     // The step depths deeper than the joint allows; with one, every
     // combination's u is infinite (not verified).
     QVector<StepDepthExcess> tv_zu_tief;
-    // Why a check could not be worked out at all: a section value or a
-    // resistance of stored sizes far beyond their ranges that no number of
-    // the calculation holds (W_n of h_G = 1e300 mm, S_1R,d of a step as wide
-    // as the largest number), in the words of the list, the window and a run
-    // without window (UTF-8); empty when it could. Every utilisation of such
-    // a check is infinite (not verified).
+    // Why a check could not be worked out: a section value or a resistance
+    // of stored sizes far beyond their ranges that no number of the
+    // calculation holds (W_n of h_G = 1e300 mm, S_1R,d of a step as wide as
+    // the largest number), which leaves every combination without a
+    // utilisation; or a result of a load far beyond its range that no double
+    // holds, which leaves only the combinations with it so (their records'
+    // nicht_berechenbar). In the words of the list, the window and a run
+    // without window (UTF-8); empty when every combination was worked out.
     QString versatz_nicht_berechenbar, biegung_nicht_berechenbar, schub_nicht_berechenbar, strebe_nicht_berechenbar;
+    // Whether a check's largest utilisation is left open: a combination that
+    // could not be worked out has none, and none of those that have one
+    // fails, so no value of the check can be given; its eta_* is then
+    // infinite (not verified) and every view says "nicht berechenbar". Where
+    // one of the others fails, eta_* is the largest utilisation of those that
+    // have one. gesamt_offen says the same of eta_gesamt over the checks.
+    bool versatz_offen, biegung_offen, schub_offen, strebe_offen, gesamt_offen;
     // bending and axial force of the sill
     double bn_biegung, hn_biegung, an_biegung, wn_biegung, ez_schwelle;
     double fmk_sw, ftk_sw, fck_sw;

@@ -217,11 +217,10 @@ QString Nelu52_Shown_Number(double value, int decimals)
 
 QString Nelu52_Number_Text(double value)
 {
-    // Ten digits name every value a user types or a file usually holds; a
-    // stored value with more (1.10000000001 beside a limit of 1.1) keeps
-    // them, so that a message never names another number than the one judged.
+    // A stored value with every digit it holds, so that a message never
+    // names another number than the one judged.
     char text[64];
-    Kov_Format_Round_Trip(value, 'g', 10, text, sizeof text);
+    Kov_Format_Stored(value, text, sizeof text);
     return QString::fromLatin1(text);
 }
 

@@ -94,7 +94,7 @@ const char kNoList[] = "Die Druckliste kann nicht erzeugt werden!";
 // table is written.
 class Table {
 public:
-    Table(int allocated, int rows) : allocated_(allocated), rows_(rows)
+    Table(int allocated, int rows) : allocated_(allocated), rows_(rows), not_computed_((size_t)std::max(rows, 0), false)
     {
         Oli_Alloc_Columns(allocated, &cols_);
         Mem_Check_Pointer(cols_);
@@ -137,9 +137,19 @@ public:
     // of each of its values needs, so that no cell reads on the other side of
     // the limit than the value it shows ("1.00102", not "1.001").
     void judged(const double* column) { decimals_by(column, Kov_Verdict_Decimals); }
-    // The table of a check that could not be worked out: a value that is no
-    // number shows none ("---"), never an infinite utilisation.
-    void not_computed() { not_computed_ = true; }
+    // The row of a combination that could not be worked out: an infinite
+    // value of it shows none ("---"), never an infinite utilisation; the
+    // other rows keep their values and marks.
+    void not_computed(int row)
+    {
+        if (row >= 0 && row < rows_) not_computed_[(size_t)row] = true;
+    }
+    // Each row of records that could not be worked out.
+    template <class Row> void not_computed(const QVector<Row>& records)
+    {
+        for (int i = 0; i < records.size(); ++i)
+            if (records[i].nicht_berechenbar) not_computed(i);
+    }
     // Copies at most cell - 1 bytes of text into cell row.
     static void set_cell(char* cells, int row, const char* text, int cell = kCell)
     {
@@ -156,7 +166,7 @@ public:
             double* v = (double*)cols_[k].data;
             // A stress whose section value is no number is shown as none.
             for (int i = 0; i < rows_; ++i)
-                if (std::isnan(v[i]) || (not_computed_ && std::isinf(v[i])))
+                if (std::isnan(v[i]) || (not_computed_[(size_t)i] && std::isinf(v[i])))
                     v[i] = OLI_NO_VALUE;
                 else if (std::isinf(v[i]))
                     v[i] = v[i] > 0.0 ? OLI_INFINITY : OLI_MINUS_INFINITY;
@@ -211,7 +221,7 @@ private:
 
     int allocated_;
     int rows_;
-    bool not_computed_ = false;
+    std::vector<bool> not_computed_;
     int count_ = 0;
     OliColumn* cols_ = nullptr;
     std::vector<void*> blocks_;
@@ -434,11 +444,12 @@ std::string verdict_comparison(double u)
     return std::string(num) + (met ? " " S_LE " " : " > ") + limit;
 }
 
-// The verdict line of a page: fulfilled up to the threshold. A check that
-// could not be worked out has no utilisation: its reason stands above.
-void verdict_line(FILE* list, double u, bool not_computed = false)
+// The verdict line of a page: fulfilled up to the threshold. A check whose
+// largest utilisation is left open by a combination that could not be worked
+// out (open) has none: its reason stands above.
+void verdict_line(FILE* list, double u, bool open)
 {
-    if (not_computed)
+    if (open)
         Oli_Text(list, "u" M_SUB "max" M_REG " nicht berechenbar " S_ARROW " %s", oli_nicht_erfuellt());
     else if (std::isinf(u))
         Oli_Text(list, "u" M_SUB "max" M_REG " = " S_INFINITY " > 1 " S_ARROW " %s", oli_nicht_erfuellt());
@@ -910,7 +921,10 @@ void load_table(const NELU52_DATA& d, FILE* list)
     char* kled = t.text(nullptr, "KLED", 16);
     double* kmod = t.number(nullptr, "k" M_SUB "mod" M_REG, "-", 6, 3, 0);
     t.decimals_by(kmod, stored_decimals);
+    // The annex's partial factor as the checks take it: with the digits it
+    // holds (1.30000000000001 of a user's annex), never the 1.30 of another.
     double* gm = t.number(nullptr, S_GAMMA, "-", 6, 2, 0);
+    t.decimals_by(gm, stored_decimals);
     for (int i = 0; i < rows; ++i) {
         const LoadCase& lc = d.lasten[i];
         Table::set_cell(names, i, name_bytes[(size_t)i].c_str(), name_cell);
@@ -919,6 +933,7 @@ void load_table(const NELU52_DATA& d, FILE* list)
         kmod[i] = lc.kmod;
         gm[i] = Mat_Gamma_M(d.holzart_sw, d.holzguete_sw, nelu52_accidental(lc.kled) ? 1 : 0);
     }
+    const std::vector<double> gammas(gm, gm + rows);
     t.write(list);
     std::vector<double> forces, kmods;
     for (const LoadCase& lc : d.lasten) {
@@ -929,6 +944,8 @@ void load_table(const NELU52_DATA& d, FILE* list)
                       shows_sign, signed_digits);
     beyond_table_note(list, "k" M_SUB "mod" M_REG " der Lastkombination", "", kmods, 3, stored_decimals, shows_stored,
                       stored_digits);
+    beyond_table_note(list, S_GAMMA M_SUB "M" M_REG " der Lastkombination", "", gammas, 2, stored_decimals,
+                      shows_stored, stored_digits);
     for (int i = 0; i < rows; ++i)
         lacking_note(list, d.lasten[i].name, "Der Name der Lastkombination Nr. " + std::to_string(i + 1));
 }
@@ -1088,15 +1105,14 @@ int print_versatz(NELU52_DATA& d, FILE* list)
         versatz_row(d, c, i);
         if (d.erg_versatz[i].nd < 0.0) tension = true;
     }
-    const bool not_computed = !Nelu52_Not_Computable(d, NELU52_CHECK_VERSATZ).isEmpty();
-    if (not_computed) t.not_computed();
+    t.not_computed(d.erg_versatz);
     t.write(list);
     not_computed_line(d, NELU52_CHECK_VERSATZ, list);
     if (tension) Oli_Text(list, "%s", cp850_of(QString::fromUtf8(NELU52_TENSION_TEXT)).c_str());
     // Wrapped: the reason with its rule is longer than the page is wide.
     for (const StepDepthExcess& e : d.tv_zu_tief) Oli_Text_Wrapped(list, step_depth_text(d, e, true).c_str());
 
-    verdict_line(list, d.eta_versatz, not_computed);
+    verdict_line(list, d.eta_versatz, Nelu52_Largest_Open(d, NELU52_CHECK_VERSATZ));
     return 0;
 }
 
@@ -1131,11 +1147,10 @@ int print_biegung_schwelle(NELU52_DATA& d, FILE* list)
                      {"M" M_SUB "d" M_REG, "kNm", 3, &E::md_links, &E::md_rechts, false, 0, 0},
                      {S_SIGMA M_SUB "m,d" M_REG, U_NMM2, 3, &E::sigma_m_links, &E::sigma_m_rechts, false, 0, 0},
                      {"u" M_SUB S_SIGMA M_REG, "-", 3, &E::u_links, &E::u_rechts, true, 0, 0}});
-    const bool not_computed = !Nelu52_Not_Computable(d, NELU52_CHECK_BIEGUNG).isEmpty();
-    if (not_computed) t.not_computed();
+    t.not_computed(d.erg_biegung);
     t.write(list);
     not_computed_line(d, NELU52_CHECK_BIEGUNG, list);
-    verdict_line(list, d.eta_biegung, not_computed);
+    verdict_line(list, d.eta_biegung, Nelu52_Largest_Open(d, NELU52_CHECK_BIEGUNG));
     return 0;
 }
 
@@ -1164,11 +1179,10 @@ int print_querkraft_schwelle(NELU52_DATA& d, FILE* list)
                     {{"V" M_SUB "d" M_REG, "kN", 3, &E::vd_links, &E::vd_rechts, false, 0, 0},
                      {S_TAU M_SUB "d" M_REG, U_NMM2, 3, &E::tau_links, &E::tau_rechts, false, 0, 0},
                      {"u" M_SUB S_TAU M_REG, "-", 3, &E::u_links, &E::u_rechts, true, 0, 1}});
-    const bool not_computed = !Nelu52_Not_Computable(d, NELU52_CHECK_SCHUB).isEmpty();
-    if (not_computed) t.not_computed();
+    t.not_computed(d.erg_schub);
     t.write(list);
     not_computed_line(d, NELU52_CHECK_SCHUB, list);
-    verdict_line(list, d.eta_schub, not_computed);
+    verdict_line(list, d.eta_schub, Nelu52_Largest_Open(d, NELU52_CHECK_SCHUB));
     return 0;
 }
 
@@ -1266,15 +1280,14 @@ int print_strebe(NELU52_DATA& d, FILE* list)
         uz[i] = e.u_z;
         u[i] = e.u;
     }
-    const bool not_computed = !Nelu52_Not_Computable(d, NELU52_CHECK_STREBE).isEmpty();
-    if (not_computed) t.not_computed();
+    t.not_computed(d.erg_strebe);
     t.write(list);
     not_computed_line(d, NELU52_CHECK_STREBE, list);
     std::vector<double> forces(fcd, fcd + rows);
     beyond_table_note(list, "F" M_SUB "c,d" M_REG, "kN", forces, 3, signed_within(fcd_width), shows_sign,
                       signed_digits);
     strebe_tension_note(d, list);
-    verdict_line(list, d.eta_strebe, not_computed);
+    verdict_line(list, d.eta_strebe, Nelu52_Largest_Open(d, NELU52_CHECK_STREBE));
     return 0;
 }
 
@@ -1310,14 +1323,13 @@ int print_zusammenfassung(NELU52_DATA& d, FILE* list)
     OliCLocaleScope numeric_c;
     Oli_Heading(list, 1, "%s", "Zusammenfassung");
     const double u = d.eta_gesamt;
-    // The largest utilisation is none where a check could not be worked out:
-    // no sign of infinity stands for a value that no double holds.
-    bool not_computed = false;
-    for (int c = 0; c < NELU52_CHECK_COUNT; ++c) not_computed = not_computed || !Nelu52_Not_Computable(d, c).isEmpty();
+    // The largest utilisation is none where a check could not be worked out
+    // and no other fails: no sign of infinity stands for a value that no
+    // double holds.
     if (!d.has_loads())
         Oli_Text(list,
                  M_BOLD "Gesamtausnutzung aller Nachweise: kein Nachweis gef" C_UE "hrt (keine Lastkombination)" M_REG);
-    else if (std::isinf(u) && not_computed)
+    else if (d.gesamt_offen)
         Oli_Text(list,
                  M_BOLD "Gesamtausnutzung aller Nachweise u" M_SUB "max,Ges" M_REG M_BOLD " nicht berechenbar " S_ARROW
                         " %s",

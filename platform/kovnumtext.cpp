@@ -514,6 +514,13 @@ int Kov_Fprintf_Round_Trip(FILE* f, const char* fmt, ...)
     return n;
 }
 
+int Kov_Format_Stored(double value, char* out, size_t size)
+{
+    // Ten digits name every value a user types or a file usually holds; a
+    // stored value with more (1.10000000001 beside a limit of 1.1) keeps them.
+    return Kov_Format_Round_Trip(value, 'g', 10, out, size);
+}
+
 int Kov_Format_Round_Trip(double value, char style, int min_precision, char* out, size_t size)
 {
     KovCLocaleScope c;

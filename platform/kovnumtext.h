@@ -80,6 +80,14 @@ int Kov_Fprintf(FILE* f, const char* fmt, ...)
 // as the C library writes it. Output and result as Kov_Format_Fixed.
 int Kov_Format_Round_Trip(double value, char style, int min_precision, char* out, size_t size);
 
+// A stored value (typed, kept in a file or a record) as a view names or shows
+// it where a field's decimals do not give it back: with the fewest digits, at
+// least ten significant ones, that read back as the same double, fixed or in
+// exponent form as "%g" chooses ("1.30000000000001", "12345678901234568",
+// "1.7976931348623157e+308", "-1e-09"); decimal point, C locale. Output and
+// result as Kov_Format_Fixed.
+int Kov_Format_Stored(double value, char* out, size_t size);
+
 // fprintf for the files of the program: the floating conversions (f, e, g
 // and their capitals) write the fewest digits, at least their precision
 // (6 when none is given), that read back as the same double, as

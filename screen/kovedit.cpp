@@ -74,6 +74,37 @@ std::string literal_text(const std::string& t)
     return s;
 }
 
+std::string trimmed(const std::string& s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    return s.substr(a, b - a);
+}
+
+// The number of a field as its format shows it, where that gives the value
+// back (1.3 in "%4.2f" is "1.30"); else the value as stored, with every digit
+// it holds and its sign ("1.30000000000001", "-1e-09", "-0", never a "1.30"
+// or "0.00" that would read as another number), right-aligned where the
+// format pads.
+std::string field_number(const std::string& conversion, double v)
+{
+    char buf[kFloatMax + 1];
+    const int n = Kov_Snprintf(buf, sizeof buf, conversion.c_str(), v);
+    if (n < 0) return std::string();
+    const std::string formatted(buf, size_t(std::min(n, kFloatMax)));
+    double back = 0.0;
+    if (!std::isfinite(v) || (Kov_Read_Number(trimmed(formatted).c_str(), &back) == KOV_NUMBER_OK && back == v &&
+                              std::signbit(back) == std::signbit(v)))
+        return formatted;
+    char stored[64];
+    Kov_Format_Stored(v, stored, sizeof stored);
+    std::string number = stored;
+    if (!formatted.empty() && formatted[0] == ' ' && number.size() < formatted.size())
+        number.insert(0, formatted.size() - number.size(), ' ');
+    return number;
+}
+
 // The value in the format as a German screen shows it: the number with the
 // decimal comma, the text around it as the format has it.
 std::string format_value(const char* format, double v)
@@ -82,21 +113,10 @@ std::string format_value(const char* format, double v)
     size_t at = 0;
     while ((at = f.find('%', at)) != std::string::npos && f.compare(at, 2, "%%") == 0) at += 2;
     const size_t end = f.find_first_of("feEgGaA", at) + 1; // the one conversion, checked above
-    char buf[kFloatMax + 1];
-    const int n = Kov_Snprintf(buf, sizeof buf, f.substr(at, end - at).c_str(), v);
-    if (n < 0) return std::string();
-    std::string number(buf, size_t(std::min(n, kFloatMax)));
+    std::string number = field_number(f.substr(at, end - at), v);
     std::replace(number.begin(), number.end(), '.', ',');
     const std::string s = literal_text(f.substr(0, at)) + number + literal_text(f.substr(end));
     return s.substr(0, size_t(kFloatMax));
-}
-
-std::string trimmed(const std::string& s)
-{
-    size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-    return s.substr(a, b - a);
 }
 
 // A typed number, by the one reader of numbers from outside: a decimal point

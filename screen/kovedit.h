@@ -67,8 +67,11 @@ void Short_Edit_Clear_Last_Key(void);
 // The text of value in the format as the editors and the sheets' float fields
 // show it, with the decimal comma of the German screens ("%5.2f" of 1.3 is
 // " 1,30"; the text around the number stays as the format has it), cut to fit
-// n bytes with its terminating zero; the format checked as above. Returns the
-// length written. Files never take this text: they keep the decimal point.
+// n bytes with its terminating zero; the format checked as above. A value
+// that the format's text would not give back is shown as stored, with every
+// digit it holds and its sign (Kov_Format_Stored: "%4.2f" of 1.30000000000001
+// is "1,30000000000001", never "1,30"). Returns the length written. Files
+// never take this text: they keep the decimal point.
 int Kov_Format_Float(const char* format, double value, char* out, int n);
 // Reads a number as the editors do; 1 with *value set, 0 for no finite number.
 int Kov_Parse_Float(const char* text, double* value);

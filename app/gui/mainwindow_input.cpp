@@ -462,7 +462,9 @@ void MainWindow::show_not_computable(int row)
     QStringList lines{nelu52_data.nachweise[row].name};
     lines << wrapped_reason(why, erg_name[row]->fontMetrics());
     erg_name[row]->setText(lines.join(QLatin1Char('\n')));
-    erg_prozent[row]->setText(QString());
+    // The utilisation of the combinations that have one stays, as the list
+    // prints it, unless the one without leaves it open.
+    if (Nelu52_Largest_Open(nelu52_data, row)) erg_prozent[row]->setText(QString());
 }
 
 namespace {

@@ -613,6 +613,90 @@ TEST_F(StepJoint, AResultNoDoubleHoldsNamesItselfAndItsLoad)
     EXPECT_REL(d.eta_schub, 5.017755134e+304 * (DBL_MAX / 1e306));
 }
 
+// One combination whose results exceed the range of numbers leaves only its own
+// record without a utilisation: the others keep theirs, and where none of
+// them fails, the check's largest utilisation is left open (infinite, not
+// verified). The example position with LK 1 at 42 kN, M_d 2.8 kNm, V_d 14 kN
+// (app/tests/hand/huge_loads.py, its case of 42 kN: u_SE 0.8236578108, the
+// sill's u_σ 0.3686848966, the strut's u at its ends 0.3215551741) beside
+// LK 2 far beyond: N_d of the strut at the largest double leaves the step's
+// l_v and the strut's u at its ends beyond the range; M_d of the sill at the
+// largest double its σ_m,d. The sill's shear is worked out in both.
+TEST_F(StepJoint, OneCombinationBeyondComputationLeavesOnlyItsOwnRecordWithoutAUtilisation)
+{
+    const struct {
+        double n, md;
+        bool versatz, biegung, strebe; // LK 2 not worked out
+    } cases[] = {
+        {DBL_MAX, 2.8, true, false, true},
+        {42.0, DBL_MAX, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.md));
+        apptest::Example_File_Joint(d);
+        d.nw_biegung = d.nw_schub = d.nw_strebe = 1;
+        d.lasten.clear();
+        d.lasten.append(Combination(42.0, 0.9, 3, 0.0, 2.8, 14.0));
+        d.lasten.append(Combination(c.n, 0.9, 3, 0.0, c.md, 14.0));
+        d.cal_nachweise();
+        EXPECT_FALSE(d.erg_versatz[0].nicht_berechenbar);
+        EXPECT_FALSE(d.erg_biegung[0].nicht_berechenbar);
+        EXPECT_FALSE(d.erg_schub[0].nicht_berechenbar);
+        EXPECT_FALSE(d.erg_strebe[0].nicht_berechenbar);
+        EXPECT_REL(d.erg_versatz[0].u, 0.8236578108);
+        EXPECT_REL(d.erg_biegung[0].u, 0.3686848966);
+        EXPECT_REL(d.erg_strebe[0].u, 0.3215551741);
+        EXPECT_EQ(d.erg_versatz[1].nicht_berechenbar, c.versatz);
+        EXPECT_EQ(d.erg_biegung[1].nicht_berechenbar, c.biegung);
+        EXPECT_FALSE(d.erg_schub[1].nicht_berechenbar);
+        EXPECT_EQ(d.erg_strebe[1].nicht_berechenbar, c.strebe);
+        const struct {
+            int check;
+            bool beyond;
+            double eta, u2;
+        } checks[] = {{NELU52_CHECK_VERSATZ, c.versatz, d.eta_versatz, d.erg_versatz[1].u},
+                      {NELU52_CHECK_BIEGUNG, c.biegung, d.eta_biegung, d.erg_biegung[1].u},
+                      {NELU52_CHECK_STREBE, c.strebe, d.eta_strebe, d.erg_strebe[1].u}};
+        for (const auto& k : checks) {
+            SCOPED_TRACE(k.check);
+            EXPECT_EQ(Nelu52_Not_Computable(d, k.check).isEmpty(), !k.beyond);
+            EXPECT_EQ(Nelu52_Largest_Open(d, k.check), k.beyond);
+            if (!k.beyond) continue;
+            EXPECT_TRUE(std::isinf(k.u2) && k.u2 > 0.0);
+            EXPECT_TRUE(std::isinf(k.eta) && k.eta > 0.0);
+        }
+        EXPECT_FALSE(Nelu52_Largest_Open(d, NELU52_CHECK_SCHUB));
+    }
+}
+
+// A heel step stored far beyond its range at an angle near 90° puts the strut's
+// force at an eccentricity beyond the range of numbers: t_v2 / cos γ = 1e302 mm /
+// sin(1e-7°) = 1e302 / 1.745e-9 = 5.7e310 mm. The strut check is not worked out
+// and names e_z with the sizes it comes from, also for a combination without a
+// strut force, whose moment 0 · ∞ is no number: that is not beyond the range,
+// and no reason of its own.
+TEST_F(StepJoint, AnEccentricityBeyondTheRangeIsTheStrutChecksOwnReason)
+{
+    apptest::Example_File_Joint(d);
+    d.typ = JOINT_FERSENVERSATZ;
+    d.balken_hG = 1e303;
+    d.balken_tv2 = 1e302;
+    d.gamma = 89.9999999;
+    d.nw_strebe = 1;
+    for (const double n : {0.0, 42.0}) {
+        SCOPED_TRACE(n);
+        d.lasten.clear();
+        d.lasten.append(Combination(n, 0.9, 3, 0.0, 2.8, 14.0));
+        d.cal_nachweise();
+        EXPECT_EQ(Nelu52_Not_Computable(d, NELU52_CHECK_STREBE).toStdString(),
+                  "nicht berechenbar: e_z mit h_D = 140 mm, t_v = 1e+302 mm, γ = 89.9999999 ° größer als der "
+                  "Zahlenbereich der Rechnung");
+        EXPECT_TRUE(d.erg_strebe[0].nicht_berechenbar);
+        EXPECT_TRUE(Nelu52_Largest_Open(d, NELU52_CHECK_STREBE));
+        EXPECT_TRUE(std::isinf(d.eta_strebe));
+    }
+}
+
 // A bending moment of the largest double either way is the cause a bending
 // check names, and it alone: on the example's net section W_n = 127 · 170² / 6
 // = 611716.7 mm³, |M_d| = 1.797e308 kNm = 1.797e314 Nmm gives |σ_m,d| = 2.94e308

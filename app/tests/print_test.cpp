@@ -92,6 +92,17 @@ protected:
         return kovtest::written_by([&](FILE* f) { page(d, f); });
     }
 
+    // Stores annex as the user's annex "Eigener Anhang" and makes it the active one.
+    void use_user_annex(const NadRecord& annex)
+    {
+        std::filesystem::create_directories(dir.file("../dram/NADS"));
+        ASSERT_EQ(Nad_Store_User_Nad(1, &annex), 1);
+        Nad_Reset_Annex_State();
+        Nad_Build_List();
+        Nad_Store_Choice("Eigener Anhang", nullptr);
+        ASSERT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_USER);
+    }
+
     NELU52_DATA d;
     apptest::Workdir dir;
 };
@@ -730,15 +741,11 @@ TEST_F(PrintTest, TheKmodLineOfShortAndInstantaneousFollowsTableNa1b)
     } cases[] = {{0, source, "0.900"}, {1, source + mean, "1.000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.na1_b);
-        std::filesystem::create_directories(dir.file("../dram/NADS"));
         NadRecord annex = apptest::User_Annex("Eigener Anhang", 1);
         annex.ec5.kmod_na1_index_b = c.na1_b;
         annex.ec5.gamma_m_solid = 1.25;
-        ASSERT_EQ(Nad_Store_User_Nad(1, &annex), 1);
-        Nad_Reset_Annex_State();
-        Nad_Build_List();
-        Nad_Store_Choice("Eigener Anhang", nullptr);
-        ASSERT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_USER);
+        use_user_annex(annex);
+        if (HasFatalFailure()) return;
         printtest::Example_Position(d, 0);
         LoadCase w;
         w.name = QStringLiteral("LK 3");
@@ -757,6 +764,60 @@ TEST_F(PrintTest, TheKmodLineOfShortAndInstantaneousFollowsTableNa1b)
         const size_t table = list.find("#SHOWTABLE", head);
         const std::string rows = list.substr(table, list.find("#END_OF_TEXT", table) - table);
         EXPECT_NE(rows.find(std::string(" ") + c.kmod + "   1.25\n"), std::string::npos) << rows;
+    }
+    Nad_Reset_Annex_State();
+    apptest::Use_German_Ec5();
+}
+
+// The partial factor gamma_M of a user's annex is printed in the table of load
+// combinations as the checks take it, with the digits it holds: 1.30000000000001
+// for solid timber and for glulam is "1.30000000000001", never "1.30" (the
+// German annex's value). One that no cell's decimals give back (the double next
+// to 1.3) keeps the column's "1.30" and is named below the table with its
+// digits, as a k_mod is.
+TEST_F(PrintTest, TheLoadTablePrintsTheAnnexPartialFactorWithItsDigits)
+{
+    const struct {
+        int kind; // of sill and strut
+        double gamma_m;
+        const char* cell; // with the blanks before it
+        const char* note; // nullptr: none
+    } cases[] = {
+        {0, 1.30000000000001, " 1.30000000000001", nullptr},
+        {2, 1.30000000000001, " 1.30000000000001", nullptr},
+        {0, 1.3000000000000003, "   1.30", "1.3000000000000003"},
+        {2, 1.3000000000000003, "   1.30", "1.3000000000000003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.cell);
+        NadRecord annex = apptest::User_Annex("Eigener Anhang", 1);
+        annex.ec5.gamma_m_solid = c.kind == 0 ? c.gamma_m : 1.3;
+        annex.ec5.gamma_m_glulam = c.kind == 2 ? c.gamma_m : 1.3;
+        use_user_annex(annex);
+        if (HasFatalFailure()) return;
+        printtest::Example_Position(d, 0);
+        d.holzart_sw = d.holzart_st = c.kind;
+        d.holzguete_sw = d.holzguete_st = c.kind == 0 ? 5 : 0;
+        d.follow_kmod();
+        d.cal_nachweise();
+        EXPECT_EQ(d.erg_versatz[0].gamma_m, c.gamma_m);
+        printtest::Reset_Writers();
+        Print_OliView(d);
+        const std::string list = List();
+        const size_t head = list.find(T("Schnittgrößen") + R + "\n");
+        ASSERT_NE(head, std::string::npos);
+        const size_t table = list.find("#SHOWTABLE", head);
+        const size_t table_end = list.find("#END_OF_TEXT", table);
+        const std::string rows = list.substr(table, table_end - table);
+        EXPECT_NE(rows.find(T("ständig") + "          0.600" + c.cell + "\n"), std::string::npos) << rows;
+        EXPECT_NE(rows.find("kurz             0.900" + std::string(c.cell) + "\n"), std::string::npos) << rows;
+        const std::string below = list.substr(table_end, list.find("#SHOWTABLE", table_end) - table_end);
+        for (int row = 1; row <= 2; ++row) {
+            const std::string note = "\xC0" + SUB + "M" + R + " der Lastkombination Nr. " + std::to_string(row) +
+                                     " = " + (c.note ? c.note : "") + " (mehr Stellen, als die Tabelle zeigt)";
+            EXPECT_EQ(Count(below, note), c.note ? 1 : 0) << below;
+        }
+        EXPECT_EQ(Count(below, "mehr Stellen"), c.note ? 2 : 0) << below;
     }
     Nad_Reset_Annex_State();
     apptest::Use_German_Ec5();
@@ -2008,16 +2069,17 @@ TEST_F(PrintTest, ACheckThatCannotBeWorkedOutSaysWhyOnItsPage)
 // of the step and of the sill are, and the list prints them as their numbers,
 // never the infinity sign or "---". The strut's u at its ends, 1.2e605 and
 // 1.2e607, is no number: its page and the summary say "nicht berechenbar" with
-// the quantity and the load, and the summary has no u_max,Ges of infinity.
+// the quantity and the load. The summary judges the checks that have a
+// utilisation: u_max,Ges is the shear's u_τ, 3.548e303 and e304, the largest
+// of them, never an infinity.
 TEST_F(PrintTest, LoadsFarBeyondTheirRangesPrintTheirNumbers)
 {
-    const std::string red = std::string("\xCE{C 1 230 0 0}") + T("Nachweis nicht erfüllt !!") + "\xCE{C 768}";
     const struct {
         double n;
-        const char *lv, *tau, *why; // tau: a pattern
+        const char *lv, *tau, *why, *total; // tau, total: patterns
     } cases[] = {
-        {1e305, "e+305", "4\\.91[0-9]*e\\+303", "1e+305"},
-        {1e306, "e+306", "4\\.91[0-9]*e\\+304", "1e+306"},
+        {1e305, "e+305", "4\\.91[0-9]*e\\+303", "1e+305", "3\\.54808868[0-9]*e\\+303"},
+        {1e306, "e+306", "4\\.91[0-9]*e\\+304", "1e+306", "3\\.54808868[0-9]*e\\+304"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
@@ -2051,11 +2113,95 @@ TEST_F(PrintTest, LoadsFarBeyondTheirRangesPrintTheirNumbers)
                                 T(" kN größer als der Zahlenbereich der Rechnung");
         EXPECT_EQ(Count(text.substr(strut, summary - strut), "Nachweis " + why), 1) << text.substr(strut);
         const std::string in_summary = text.substr(summary);
-        EXPECT_EQ(Count(in_summary, B + "Gesamtausnutzung aller Nachweise u" + SUB + "max,Ges" + R + B +
-                                        " nicht berechenbar \x88 " + red),
-                  1)
-            << in_summary;
+        const std::string total = B + "Gesamtausnutzung aller Nachweise u" + SUB + "max,Ges" + R + B + " = ";
+        const size_t at = in_summary.find(total);
+        ASSERT_NE(at, std::string::npos) << in_summary;
+        std::smatch number;
+        const std::string rest = in_summary.substr(at + total.size());
+        ASSERT_TRUE(std::regex_search(rest, number, std::regex(std::string("^") + c.total))) << rest;
+        const std::string verdict = " > 1 \x88 " + RED_FAIL;
+        EXPECT_EQ(rest.substr(number.length(), verdict.size()), verdict) << rest;
+        EXPECT_EQ(Count(in_summary, "berechenbar \x88"), 0) << in_summary;
         EXPECT_EQ(Count(in_summary, T("Stabilitätsnachweis der Strebe ") + why), 1) << in_summary;
+    }
+}
+
+// One combination beyond computation among computable ones marks only its own
+// row of the step joint's page (page 2.1 of a list): the example position,
+// each combination at k_mod 0.9 with N_d of the strut as the case gives it,
+// the sill's and the strut's checks switched off. By
+// app/tests/hand/one_beyond.py: 42 kN gives f_c,α,d 10.36 N/mm², S_1R,d 50.99
+// kN, l_v 153 mm, u_lv 0.638, u_SE 0.824; 100 kN l_v 365 mm, u_lv 1.520, u_SE
+// 1.961; the largest double of kN a fore-wood length beyond the range of
+// numbers (no l_v, u_lv or u: "---") beside u_SE = 3.5254380760359933e+306. A
+// strut in tension (-10 kN) is not held by the step: its u is ∞, bold as the
+// largest. The verdict line and the summary judge the combinations that have
+// a u: ∞ and 1.961 fail as they are; where those that have one pass, the one
+// without leaves u_max open ("nicht berechenbar").
+TEST_F(PrintTest, OneCombinationBeyondComputationMarksOnlyItsOwnRow)
+{
+    const std::string erfuellt = std::string("\xCE{C 1 230 0 0}") + T("Nachweis nicht erfüllt !!") + "\xCE{C 768}";
+    const std::string head =
+        "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 6\n 4.000000 11.000000 18.000000 24.000000 31.000000 55.000000\n " + R + " Nr" +
+        R + "  f" + SUB + "c\xBA" + ",d" + R + R + "  S" + SUB + "1R,d" + R + R + "   l" + SUB + "v" + R + R + "    u" +
+        SUB + "lv" + R + R + std::string(16, ' ') + "u" + SUB + "SE,d1" + R + R + "       u\n " + R + R + "     N/mm" +
+        SUP + "2" + R + R + "    kN" + R + "    mm" + R + "     -" + R + std::string(22, ' ') + "-" + R + "       -\n";
+    const std::string beyond = "  10.36  50.99   ---    --- " + B + "3.5254380760359933e+306" + R + "    ---\n";
+    const std::string para = "\n#SHOWPARA\n0x0\n7\n-1\n";
+    const std::string end = "\n#END_OF_TEXT\n0x0\n-1\n";
+    const std::string why = para + " Nachweis nicht berechenbar: l_v mit N_d der Strebe = 1.7976931348623157e+308 kN " +
+                            T("größer als der\n Zahlenbereich der Rechnung") + end;
+    const struct {
+        std::vector<double> n;
+        std::string rows, notes, verdict; // verdict: after "u_max" and "u_max,Ges"
+    } cases[] = {
+        {{-10.0, 42.0, DBL_MAX},
+         "   1   0.00   0.00     0  0.000                   0.000 " + B + "   \xEC  " + R +
+             "\n   2  10.36  50.99   153 " + B + " 0.638" + R + "                   0.824  0.824\n   3" + beyond,
+         why + para + T(" Fehlerhafte Lasten (Zugkräfte) !!!") + end,
+         " = \xEC > 1 \x88 " + erfuellt},
+        {{42.0, DBL_MAX},
+         "   1  10.36  50.99   153 " + B + " 0.638" + R + "                   0.824 " + B + " 0.824" + R + "\n   2" +
+             beyond,
+         why,
+         " nicht berechenbar \x88 " + erfuellt},
+        {{DBL_MAX, 42.0},
+         "   1" + beyond + "   2  10.36  50.99   153 " + B + " 0.638" + R + "                   0.824 " + B + " 0.824" +
+             R + "\n",
+         why,
+         " nicht berechenbar \x88 " + erfuellt},
+        {{100.0, DBL_MAX},
+         "   1  10.36  50.99   365 " + B + " 1.520" + R + "                   1.961 " + B + " 1.961" + R + "\n   2" +
+             beyond,
+         why,
+         " = 1.961 > 1 \x88 " + RED_FAIL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n.front());
+        apptest::Example_File_Joint(d);
+        d.nw_biegung = d.nw_schub = d.nw_strebe = 0;
+        d.lasten.clear();
+        for (const double n : c.n) {
+            LoadCase lc;
+            lc.name = QStringLiteral("LK");
+            lc.nd_strebe = n;
+            lc.kmod = 0.9;
+            lc.kled = KLED_KURZ;
+            d.lasten.append(lc);
+        }
+        d.cal_nachweise();
+        const std::string page = Page(print_versatz);
+        // The longest fore-wood is beyond the range of numbers.
+        EXPECT_EQ(Count(page, " = 22.5 \xF8, min l" + SUB + "v" + R + " = --- mm\n"), 1) << page;
+        const size_t table = page.find("#SHOWTABLE");
+        ASSERT_NE(table, std::string::npos) << page;
+        EXPECT_EQ(page.substr(table), head + c.rows + "#END_OF_TEXT\n#OLI_SETYPOSITION 1 -0.4000\n" + c.notes + para +
+                                          " u" + SUB + "max" + R + c.verdict + end);
+        const std::string summary = Page(print_zusammenfassung);
+        EXPECT_EQ(Count(summary, para + " " + B + "Gesamtausnutzung aller Nachweise u" + SUB + "max,Ges" + R + B +
+                                     c.verdict + end),
+                  1)
+            << summary;
     }
 }
 

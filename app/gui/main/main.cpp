@@ -43,15 +43,18 @@ QString Result_Text()
     for (int i = 0; i < nelu52_data.nachweise.size(); ++i) {
         const NachweisEintrag& e = nelu52_data.nachweise[i];
         text += e.name + QStringLiteral(": ");
+        // A combination that could not be worked out is named after the
+        // check's utilisation, or alone where it leaves that open.
         const QString not_computable = Nelu52_Not_Computable(nelu52_data, i);
         if (!e.gefuehrt)
             text += QString::fromUtf8(NELU52_NOT_MADE);
-        else if (!not_computable.isEmpty())
-            text += QString::fromUtf8("nicht erfüllt, ") + not_computable;
+        else if (Nelu52_Largest_Open(nelu52_data, i))
+            text += QString::fromUtf8("nicht erfüllt");
         else if (std::isfinite(e.ausnutzung))
             text += erg_prozent_text(e.ausnutzung) + QLatin1Char(' ') + erg_urteil_text(e.ausnutzung);
         else
             text += erg_prozent_text(e.ausnutzung);
+        if (e.gefuehrt && !not_computable.isEmpty()) text += QStringLiteral(", ") + not_computable;
         // A step deeper than the joint allows: the step joint says why it is
         // not verified, in the window's words.
         if (i == Nelu52_Step_Depth_Check() && !nelu52_data.tv_zu_tief.isEmpty())

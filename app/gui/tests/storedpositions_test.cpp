@@ -858,6 +858,62 @@ TEST_F(StoredPositions, LoadsFarBeyondTheirRangesGiveTheirPercentagesWithoutWind
     }
 }
 
+// One combination of the example position beyond computation (LK 3's strut at the largest
+// double: its fore-wood length exceeds the range of numbers) marks only itself on every
+// path. Beside a strut in tension (LK 1 at -10 kN, not held by the step: u = ∞) the step
+// joint's largest utilisation is that ∞: the window's row shows "∞" and "nicht erfüllt"
+// with the reason below the check's name, as the list's page gives "u_max = ∞ > 1" with
+// the reason below its table. Where the other combinations pass, the one without a
+// utilisation leaves it open: no percentage in the window, "u_max nicht berechenbar" in
+// the list. The run without window says "nicht erfüllt" and the reason in both.
+TEST_F(StoredPositions, OneCombinationBeyondComputationGivesOneAnswerOnEveryPath)
+{
+    const std::string why = "nicht berechenbar: l_v mit N_d der Strebe = 1.7976931348623157e+308 kN größer als der "
+                            "Zahlenbereich der Rechnung";
+    const struct {
+        const char* lk1;
+        const char* percent;
+        const char* page; // the verdict line of the list's page
+    } cases[] = {
+        {"-10", "∞", " u\xCE\\max\xCEr = \xEC > 1 \x88 "},
+        {"18.5", "", " u\xCE\\max\xCEr nicht berechenbar \x88 "},
+    };
+    const std::string example = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lk1);
+        std::string stored = example;
+        stored.replace(stored.find("\n18.5 0 1.2 "), 5, std::string("\n") + c.lk1);
+        stored.replace(stored.find("\n35.4 0 2.3 "), 5, "\n1.7976931348623157e+308");
+        apptest::Workdir dir;
+        ASSERT_TRUE(wintest::Put_Position(dir, stored));
+
+        const kovtest::ToolRun r = wintest::Run_Without_Window(dir);
+        EXPECT_EQ(batch_row("\n" + r.out, CHECKS[0]), "nicht erfüllt, " + why) << r.out;
+
+        std::unique_ptr<QMainWindow> win = wintest::Open_Position_Window();
+        child<QAction>(win.get(), QStringLiteral("actionCalculation"))->trigger();
+        QApplication::processEvents();
+        const QStringList name = row_label(win.get(), "name", 0).split(QLatin1Char('\n'));
+        EXPECT_EQ(name.value(0).toStdString(), CHECKS[0]);
+        EXPECT_EQ(name.mid(1).join(QLatin1Char(' ')).toStdString(), why);
+        EXPECT_EQ(row_label(win.get(), "prozent", 0).toStdString(), c.percent);
+        EXPECT_EQ(row_label(win.get(), "urteil", 0), QString::fromUtf8("nicht erfüllt"));
+
+        child<QAction>(win.get(), QStringLiteral("actionDruckvorschau"))->trigger();
+        QApplication::processEvents();
+        const std::string list = kovtest::read_file(dir.file("VERSATZ_01.oli"));
+        const size_t page = list.find("Druck in den Kontaktfl", list.find("Druck in den Kontaktfl") + 1);
+        ASSERT_NE(page, std::string::npos) << list;
+        const std::string verdict = list.substr(page, list.find("Biegung und Normalkraft", page) - page);
+        EXPECT_NE(verdict.find(std::string(c.page) + "\xCE{C 1 230 0 0}Nachweis nicht erf\x81llt !!"),
+                  std::string::npos)
+            << verdict;
+        win.reset();
+        QApplication::processEvents();
+        Kov_Set_Ui_Mode(-1);
+    }
+}
+
 // The heel of a double step joint is sheared along a plane at its depth t_v2 that must
 // pass below the front notch through solid wood: a heel not deeper than its front step
 // leaves the joint not verified on every path, with the reason (once "Versatz: 30.40 %
