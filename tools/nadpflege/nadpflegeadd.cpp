@@ -52,23 +52,23 @@ namespace {
 // the index and the read is looked up again by its name, as any read of a
 // user annex is (Nad_Read_Named), never taken for unreadable; what was read
 // of the wrong file is not kept.
-bool read_source(const NadHold& hold, const char* source, NadRecord* r)
+bool read_source(Change& c, const NadHold& hold, const char* source, NadRecord* r)
 {
     const std::string gone = "Das Anwendungsdokument \xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, source) +
                              "\xE2\x80\x9C gibt es nicht mehr (ein anderes Programm hat es entfernt).";
     // A file of the folder that could not be read may hold it: never
     // called gone, and nothing is copied.
     const auto unread = [&](const NadIndex& index) {
-        g_failure.text = index.may_hold(source);
-        if (g_failure.text.empty()) return false;
-        g_failure.source_unread = true;
+        c.failure.text = index.may_hold(source);
+        if (c.failure.text.empty()) return false;
+        c.failure.source_unread = true;
         return true;
     };
     const NadIndexEntry* e = hold.index().of_name(source);
     if (!e) {
         if (unread(hold.index())) return false;
-        g_failure.source_gone = true;
-        g_failure.text = gone;
+        c.failure.source_gone = true;
+        c.failure.text = gone;
         return false;
     }
     Nad_Default_Blocks(r);
@@ -87,34 +87,34 @@ bool read_source(const NadHold& hold, const char* source, NadRecord* r)
         // user. Asked all the same, so that a busy folder is never called gone.
         if (!again.found && unread(again.index)) return false;
         if (!again.found && !again.index.busy()) {
-            g_failure.source_gone = true;
-            g_failure.text = gone;
+            c.failure.source_gone = true;
+            c.failure.text = gone;
             return false;
         }
         loaded = again.loaded;
     }
     if (loaded == 1) return true;
-    g_failure.source_unread = true;
-    g_failure.text = *Nad_Load_Fault()
+    c.failure.source_unread = true;
+    c.failure.text = *Nad_Load_Fault()
                          ? std::string(Nad_Load_Fault())
                          : "Die Datei des Anwendungsdokuments \xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, source) +
                                "\xE2\x80\x9C kann nicht gelesen werden.";
     return false;
 }
 
-int add_locked(const NadRecord* r, const char* name);
+int add_locked(Change& c, const NadRecord* r, const char* name);
 
 // What every addition does first: a change begins, the user's folder is
 // made where it is missing, and the record that source gives under the
 // folder's hold (null: nothing to add, the failure noted) is added under
 // the name.
-int add_annex(const char* name, const std::function<const NadRecord*(const NadHold&)>& source)
+int add_annex(Change& c, const char* name, const std::function<const NadRecord*(const NadHold&)>& source)
 {
     if (!KOVGetEnv("DRAM")) return 0;
     Safeguard_Proper_Version(); // makes the user's folder when it is missing
-    return with_annexes([&](const NadHold& hold) {
+    return with_annexes(c, [&](const NadHold& hold) {
         const NadRecord* r = source(hold);
-        return r ? add_locked(r, name) : 0;
+        return r ? add_locked(c, r, name) : 0;
     });
 }
 
@@ -122,18 +122,18 @@ int add_annex(const char* name, const std::function<const NadRecord*(const NadHo
 
 int Nad_Pflege_Add(const NadRecord* r, const char* name)
 {
-    begin_change();
+    Change& c = begin_change();
     if (!r) return 0;
-    return add_annex(name, [r](const NadHold&) { return r; });
+    return add_annex(c, name, [r](const NadHold&) { return r; });
 }
 
 int Nad_Pflege_Add_Copy(const char* source, const char* name, const std::function<void(NadRecord*)>& adjust)
 {
-    begin_change();
+    Change& c = begin_change();
     if (!source) return 0;
     std::unique_ptr<NadRecord> r(new NadRecord());
-    return add_annex(name, [&](const NadHold& hold) -> const NadRecord* {
-        if (!read_source(hold, source, r.get())) return nullptr;
+    return add_annex(c, name, [&](const NadHold& hold) -> const NadRecord* {
+        if (!read_source(c, hold, source, r.get())) return nullptr;
         if (adjust) adjust(r.get());
         return r.get();
     });
@@ -142,22 +142,22 @@ int Nad_Pflege_Add_Copy(const char* source, const char* name, const std::functio
 namespace {
 
 // Nad_Pflege_Add under the lock it holds.
-int add_locked(const NadRecord* r, const char* name)
+int add_locked(Change& c, const NadRecord* r, const char* name)
 {
     // The names as the index read under the lock has them, not read again.
-    Nad_Build_List(g_index);
+    Nad_Build_List(c.index);
     char checked[NAD_NAME_SIZE];
     const int why = Nad_Pflege_Check_Name(name, checked);
     if (why != NAD_PFLEGE_NAME_OK) {
-        note_name_refused(checked, why);
+        note_name_refused(c, checked, why);
         return 0;
     }
-    const std::vector<int> numbers = indexed_numbers();
+    const std::vector<int> numbers = indexed_numbers(c);
     // The list shows no more: an annex beyond it could never be chosen.
     if ((int)numbers.size() + 3 > NAD_LIST_MAX) {
-        g_failure.reason = "es gibt schon " + std::to_string(numbers.size()) +
+        c.failure.reason = "es gibt schon " + std::to_string(numbers.size()) +
                            " eigene Anwendungsdokumente, mehr zeigt die Liste nicht";
-        g_failure.text = "Es gibt schon " + std::to_string(numbers.size()) +
+        c.failure.text = "Es gibt schon " + std::to_string(numbers.size()) +
                          " eigene Anwendungsdokumente, mehr zeigt die Liste nicht.";
         return 0;
     }
@@ -174,7 +174,7 @@ int add_locked(const NadRecord* r, const char* name)
         const std::string file = user_file(number);
         const std::string kind = not_a_file(file);
         if (!kind.empty()) {
-            note_not_a_file(file, kind);
+            note_not_a_file(c, file, kind);
             return 0;
         }
         // A file of the number in another case ("4.nad") that came meanwhile.
@@ -193,21 +193,21 @@ int add_locked(const NadRecord* r, const char* name)
         // new file it could not remove) is named whatever else happened,
         // and makes the run fail: also where the new file stands and only
         // the folder's sync failed.
-        const bool left = note_left_behind_now();
+        const bool left = note_left_behind_now(c);
         if (rc == KOV_REPLACE_EXISTS) continue;
         if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
-            note_failure(file, Kov_Write_Failure_Text(file.c_str(), rc, err));
+            note_failure(c, file, Kov_Write_Failure_Text(file.c_str(), rc, err));
             return 0;
         }
         // The new file stands under its number; only the folder's sync
         // failed: the annex is added, said as after a removal.
-        if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(annex_folder(), err);
+        if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(c, annex_folder(), err);
         // A run that fails for what it left says that the annex is added all
         // the same, and where.
         if (left)
-            add_notice("Das Anwendungsdokument \xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, checked) +
-                       "\xE2\x80\x9C wurde trotzdem angelegt: es steht in \xE2\x80\x9E" +
-                       Oli_Absolute_Path(Kov_Path(file.c_str())) + "\xE2\x80\x9C.");
+            add_notice(c, "Das Anwendungsdokument \xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, checked) +
+                              "\xE2\x80\x9C wurde trotzdem angelegt: es steht in \xE2\x80\x9E" +
+                              Oli_Absolute_Path(Kov_Path(file.c_str())) + "\xE2\x80\x9C.");
         return number;
     }
     return 0;

@@ -24,26 +24,21 @@ std::string user_file(int n)
     return std::string(dram ? dram : "") + "\\NADS\\" + std::to_string(n) + ".NAD";
 }
 
-// The user's folder as a change found it under its lock: every numbered
-// file by its exact name, with its annex's name and identity
-// (nad/nadindex.h). A change acts on these names only.
-NadIndex g_index;
-
 // The file of annex n as the index holds it, in whatever case the file
 // bears ("3.nad" copied from a Windows disk), named exactly, so that the
 // list, the save, the removal and the renumbering name the same file; the
 // host's name looked up once where the index has none.
-std::string annex_file(int n)
+std::string annex_file(const Change& c, int n)
 {
-    const NadIndexEntry* e = g_index.of_number(n);
+    const NadIndexEntry* e = c.index.of_number(n);
     return e ? e->path : Kov_Path(user_file(n).c_str());
 }
 
 // The numbers of the regular files of the index, ascending.
-std::vector<int> indexed_numbers()
+std::vector<int> indexed_numbers(const Change& c)
 {
     std::vector<int> numbers;
-    for (const NadIndexEntry& e : g_index.entries)
+    for (const NadIndexEntry& e : c.index.entries)
         if (e.regular) numbers.push_back(e.number);
     return numbers;
 }
@@ -55,17 +50,14 @@ std::string annex_folder()
     return Kov_Path((std::string(dram ? dram : "") + "\\NADS").c_str());
 }
 
-NadPflegeFailure g_failure;
-// What a change that was made must still tell (see Nad_Pflege_Notice).
-std::string g_notice;
-bool g_left_behind = false;
-// This change began by finishing a move an earlier run left half done.
-bool g_finished_move = false;
-// What the file service left under a name of its own that this change named
-// already: each is named once, though every step beside it finds it again.
-std::vector<std::string> g_named_kept;
-
 namespace {
+
+// The last change's outcome: the one change object a run has. A change's
+// steps get it by reference from begin_change; it outlives the change because
+// the program, the sheet and the tests read what it told after the call that
+// made it returns (Nad_Pflege_Last_Failure, Nad_Pflege_Notice,
+// Nad_Pflege_Left_Behind), and the next change starts it afresh.
+Change last_change;
 
 // How long a run waits while another one changes the user's annexes.
 const int kLockWaitMs = 30000;
@@ -79,64 +71,67 @@ int g_lock_wait_ms = kLockWaitMs;
 // any way. Where the folder takes no lock at all the runs go without, and the
 // user is told; a new file still never replaces another one
 // (Kov_Create_File).
-std::unique_ptr<KovFolderLock> lock_annexes()
+std::unique_ptr<KovFolderLock> lock_annexes(Change& c)
 {
     const char* dram = KOVGetEnv("DRAM");
     std::vector<std::string> files;
     if (dram) files.push_back(std::string(dram) + "\\NADS");
     std::unique_ptr<KovFolderLock> lock(new KovFolderLock(files, g_lock_wait_ms));
     const std::string unguarded = lock->unguarded_to_tell();
-    if (!unguarded.empty()) g_notice += (g_notice.empty() ? "" : " ") + unguarded;
-    g_index = NadIndex();
-    if (!lock->busy()) note_earlier_runs(lock->unguarded().empty());
+    if (!unguarded.empty()) c.notice += (c.notice.empty() ? "" : " ") + unguarded;
+    c.index = NadIndex();
+    if (!lock->busy()) note_earlier_runs(c, lock->unguarded().empty());
     return lock;
 }
 
 } // namespace
 
 // Runs change under the folder's lock (lock_annexes), with the index read
-// under it (g_index) and the hold of that read, which every read of a user
+// under it (Change::index) and the hold of that read, which every read of a user
 // annex's file takes: the change acts on the folder as that index found
 // it. An interrupted move an earlier run left is finished first, and the
 // index read again then. 0 with the failure noted where another run held the
 // folder through the wait.
-int with_annexes(const std::function<int(const NadHold&)>& change)
+int with_annexes(Change& c, const std::function<int(const NadHold&)>& change)
 {
-    const auto lock = lock_annexes();
+    const auto lock = lock_annexes(c);
     if (lock->busy()) {
-        note_busy(*lock);
+        note_busy(c, *lock);
         return 0;
     }
     int result = 0;
     const auto held = [&](const NadHold& hold) {
-        g_index = hold.index();
-        note_beside_links(hold.index());
+        c.index = hold.index();
+        note_beside_links(c, hold.index());
         result = change(hold);
     };
     (void)Nad_Read_Index_Holding([&](const NadHold& hold) {
-        if (!finish_moves(hold.index())) return held(hold);
+        if (!finish_moves(c, hold.index())) return held(hold);
         (void)Nad_Read_Index_Holding(held);
     });
     return result;
 }
 
 // A change begins: nothing failed, nothing to tell, nothing left behind.
-void begin_change()
+Change& begin_change()
 {
-    g_failure = NadPflegeFailure();
-    g_notice.clear();
-    g_left_behind = false;
-    g_finished_move = false;
-    g_named_kept.clear();
+    Change& c = last_change;
+    c.index = NadIndex();
+    c.failure = NadPflegeFailure();
+    c.notice.clear();
+    c.left_behind = false;
+    c.finished_move = false;
+    c.named_kept.clear();
     (void)Kov_Replace_Take_Left_Behind();
     (void)Kov_Left_Over_Take();
+    return c;
 }
 
 // The name of the annex that the user's file number holds now (code page
 // 850, as the index read it under the lock); "" when there is none.
-std::string name_of_number(int number)
+std::string name_of_number(const Change& c, int number)
 {
-    const NadIndexEntry* e = g_index.of_number(number);
+    const NadIndexEntry* e = c.index.of_number(number);
     return e && e->read ? e->name : std::string();
 }
 
@@ -149,10 +144,10 @@ int Nad_Pflege_User_Count() { return (int)Nad_User_Numbers().size(); }
 // A change that began by finishing an interrupted move (said in the
 // notice) changed that much before it failed: its failure says so where it
 // is composed (nothing_changed).
-const NadPflegeFailure& Nad_Pflege_Last_Failure() { return g_failure; }
+const NadPflegeFailure& Nad_Pflege_Last_Failure() { return last_change.failure; }
 
-const std::string& Nad_Pflege_Notice() { return g_notice; }
+const std::string& Nad_Pflege_Notice() { return last_change.notice; }
 
-bool Nad_Pflege_Left_Behind() { return g_left_behind; }
+bool Nad_Pflege_Left_Behind() { return last_change.left_behind; }
 
 void Nad_Pflege_Set_Lock_Wait(int ms) { g_lock_wait_ms = ms < 0 ? kLockWaitMs : ms; }

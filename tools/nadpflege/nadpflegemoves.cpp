@@ -170,30 +170,32 @@ std::string what_to_do()
 // Names what stands under the record's name and is kept: a record whose
 // lines do not match the files (a folder copied, or on another disk), one
 // that cannot be read, or something of the user's.
-void name_kept(const Record& r)
+void name_kept(Change& c, const Record& r)
 {
     const std::string name = quoted(r.entry.name);
     const std::string listed =
         r.moves.empty() ? std::string() : " Er nennt die Verschiebungen " + moves_in_words(r.moves) + ".";
     switch (r.kind) {
         case RECORD_OURS:
-            add_notice(name +
-                       " ist der Bericht eines abgebrochenen Umnummerierens, doch er passt nicht zu den Dateien im "
-                       "Ordner (etwa weil der Ordner kopiert wurde oder auf einem anderen Datentr\xC3\xA4ger "
-                       "liegt): NAD-Pflege beendet es nicht und l\xC3\xA4sst den Bericht stehen." +
-                       listed + " " + what_to_do());
+            add_notice(c,
+                       name +
+                           " ist der Bericht eines abgebrochenen Umnummerierens, doch er passt nicht zu den Dateien im "
+                           "Ordner (etwa weil der Ordner kopiert wurde oder auf einem anderen Datentr\xC3\xA4ger "
+                           "liegt): NAD-Pflege beendet es nicht und l\xC3\xA4sst den Bericht stehen." +
+                           listed + " " + what_to_do());
             return;
         case RECORD_DAMAGED:
         case RECORD_UNREADABLE:
-            add_notice(name + " ist der Bericht eines abgebrochenen Umnummerierens, der nicht gelesen werden kann (" +
-                       r.why + "): NAD-Pflege beendet es nicht und l\xC3\xA4sst den Bericht stehen." + listed + " " +
-                       what_to_do());
+            add_notice(c, name +
+                              " ist der Bericht eines abgebrochenen Umnummerierens, der nicht gelesen werden kann (" +
+                              r.why + "): NAD-Pflege beendet es nicht und l\xC3\xA4sst den Bericht stehen." + listed +
+                              " " + what_to_do());
             return;
         case RECORD_USERS:
-            add_notice("Unter dem Namen " + name +
-                       ", den NAD-Pflege f\xC3\xBCr den Bericht eines Umnummerierens braucht, steht " + r.why +
-                       " und kein solcher Bericht: NAD-Pflege l\xC3\xA4sst es, wie es ist, und nummeriert nicht "
-                       "um, solange dort etwas steht (umbenannt oder verschoben gibt es den Namen frei).");
+            add_notice(c, "Unter dem Namen " + name +
+                              ", den NAD-Pflege f\xC3\xBCr den Bericht eines Umnummerierens braucht, steht " + r.why +
+                              " und kein solcher Bericht: NAD-Pflege l\xC3\xA4sst es, wie es ist, und nummeriert nicht "
+                              "um, solange dort etwas steht (umbenannt oder verschoben gibt es den Namen frei).");
             return;
         default: return;
     }
@@ -247,7 +249,7 @@ std::string record_standing()
                                         " eines fr\xC3\xBChreren Umnummerierens, den NAD-Pflege nicht beenden kann";
 }
 
-bool write_moves_record(const std::vector<Move>& moves, KovFolderEntry* entry, int* sync_err)
+bool write_moves_record(Change& c, const std::vector<Move>& moves, KovFolderEntry* entry, int* sync_err)
 {
     std::string text = head_line();
     for (const Move& m : moves)
@@ -265,32 +267,32 @@ bool write_moves_record(const std::vector<Move>& moves, KovFolderEntry* entry, i
     const int err = write_err != 0 ? write_err : errno;
     *sync_err = rc == KOV_REPLACE_NOT_SYNCED ? (err != 0 ? err : EIO) : 0;
     if ((rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) && Kov_Entry_State(path.c_str(), entry)) return true;
-    (void)note_left_behind_now();
+    (void)note_left_behind_now(c);
     const std::string standing = rc == KOV_REPLACE_EXISTS ? record_standing() : std::string();
-    note_renumbering_failure(annex_folder(), !standing.empty()
-                                                 ? standing
-                                                 : "die Datei " + quoted(path) + " konnte nicht geschrieben werden: " +
-                                                       reason_of(Kov_Write_Failure_Text(path.c_str(), rc, err)));
+    note_renumbering_failure(c, annex_folder(),
+                             !standing.empty() ? standing
+                                               : "die Datei " + quoted(path) + " konnte nicht geschrieben werden: " +
+                                                     reason_of(Kov_Write_Failure_Text(path.c_str(), rc, err)));
     return false;
 }
 
-void remove_moves_record(const KovFolderEntry& entry)
+void remove_moves_record(Change& c, const KovFolderEntry& entry)
 {
     const int rc = Kov_Remove_Entry(entry.name.c_str(), &entry);
-    if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED && rc != KOV_REPLACE_NO_NAME) note_left({entry.name});
+    if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED && rc != KOV_REPLACE_NO_NAME) note_left(c, {entry.name});
 }
 
-bool finish_moves(const NadIndex& index)
+bool finish_moves(Change& c, const NadIndex& index)
 {
     const Record record = read_record();
     if (record.kind == RECORD_NONE) return false;
     KovFolderEntry higher;
     if (record.kind != RECORD_OURS || !record_matches(index, record.moves, &higher)) {
-        name_kept(record);
+        name_kept(c, record);
         return false;
     }
     if (higher.name.empty()) { // nothing left half done
-        remove_moves_record(record.entry);
+        remove_moves_record(c, record.entry);
         return false;
     }
     // The move left half done: its file under both numbers. The higher name
@@ -308,21 +310,21 @@ bool finish_moves(const NadIndex& index)
                            "ckgelassen hat; er ";
     if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
         // The record stays, so that the next run finishes the move.
-        add_notice(second + "ist ein zweiter" + of + "konnte nicht entfernt werden (" +
-                   (rc == KOV_REPLACE_EXISTS ? std::string(Kov_Replace_Text(rc))
-                                             : Kov_System_Error_Text(err != 0 ? err : EIO)) +
-                   ").");
+        add_notice(c, second + "ist ein zweiter" + of + "konnte nicht entfernt werden (" +
+                          (rc == KOV_REPLACE_EXISTS ? std::string(Kov_Replace_Text(rc))
+                                                    : Kov_System_Error_Text(err != 0 ? err : EIO)) +
+                          ").");
         return false;
     }
-    g_finished_move = true;
-    add_notice(second + "war ein zweiter" + of + "wurde entfernt, das Anwendungsdokument " + "\xE2\x80\x9E" +
-               Kov_Cp_To_Utf8(KOV_CP850, lower->name) + "\xE2\x80\x9C" + " hat die Nummer " +
-               std::to_string(lower->number) + ".");
-    remove_moves_record(record.entry);
+    c.finished_move = true;
+    add_notice(c, second + "war ein zweiter" + of + "wurde entfernt, das Anwendungsdokument " + "\xE2\x80\x9E" +
+                      Kov_Cp_To_Utf8(KOV_CP850, lower->name) + "\xE2\x80\x9C" + " hat die Nummer " +
+                      std::to_string(lower->number) + ".");
+    remove_moves_record(c, record.entry);
     return true;
 }
 
-bool drop_record_temporary(const KovKept& kept)
+bool drop_record_temporary(Change& c, const KovKept& kept)
 {
     // The temporary file itself, or it under the private name of its
     // removal, which a kill stopped.
@@ -339,12 +341,12 @@ bool drop_record_temporary(const KovKept& kept)
     const int rc = Kov_Remove_Entry(kept.path.c_str(), &entry);
     if (rc == KOV_REPLACE_NO_NAME) return true;
     if (rc != KOV_REPLACE_OK) {
-        note_left({kept.path});
+        note_left(c, {kept.path});
         return true;
     }
-    add_notice(quoted(kept.path) +
-               " hatte ein abgebrochener Lauf der NAD-Pflege beim Schreiben des Berichts eines Umnummerierens "
-               "angelegt; es wurde entfernt.");
+    add_notice(c, quoted(kept.path) +
+                      " hatte ein abgebrochener Lauf der NAD-Pflege beim Schreiben des Berichts eines Umnummerierens "
+                      "angelegt; es wurde entfernt.");
     return true;
 }
 

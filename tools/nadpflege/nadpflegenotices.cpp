@@ -23,11 +23,11 @@
 
 namespace nadpflege_change {
 
-void add_notice(const std::string& sentence) { g_notice += (g_notice.empty() ? "" : " ") + sentence; }
+void add_notice(Change& c, const std::string& sentence) { c.notice += (c.notice.empty() ? "" : " ") + sentence; }
 
-std::string nothing_changed()
+std::string nothing_changed(const Change& c)
 {
-    return g_finished_move ? "sonst wurde nichts ge\xC3\xA4ndert" : "es wurde nichts ge\xC3\xA4ndert";
+    return c.finished_move ? "sonst wurde nichts ge\xC3\xA4ndert" : "es wurde nichts ge\xC3\xA4ndert";
 }
 
 // What the file service made beside the user's annexes and could not
@@ -37,13 +37,13 @@ std::string nothing_changed()
 // clean over it. What an earlier way of renumbering left beside the folder
 // (a whole folder beside NADS) is named too, on every run: it may hold the
 // only copy of a user's file, and is never removed.
-void note_left(const std::vector<std::string>& files)
+void note_left(Change& c, const std::vector<std::string>& files)
 {
     for (const std::string& left : files) {
-        g_left_behind = true;
-        add_notice("\xE2\x80\x9E" + Oli_Absolute_Path(left) +
-                   "\xE2\x80\x9C hat NAD-Pflege angelegt und konnte es nicht wieder entfernen: es steht noch "
-                   "neben den Anwendungsdokumenten und kann gel\xC3\xB6scht werden.");
+        c.left_behind = true;
+        add_notice(c, "\xE2\x80\x9E" + Oli_Absolute_Path(left) +
+                          "\xE2\x80\x9C hat NAD-Pflege angelegt und konnte es nicht wieder entfernen: es steht noch "
+                          "neben den Anwendungsdokumenten und kann gel\xC3\xB6scht werden.");
     }
 }
 
@@ -52,52 +52,52 @@ namespace {
 // Names what the file service left under a name of its own (see note_left);
 // an earlier run's temporary copy of the record of moves, where the change
 // holds the folder alone, is removed instead (drop_record_temporary).
-void note_kept(bool exclusive)
+void note_kept(Change& c, bool exclusive)
 {
-    note_left(Kov_Replace_Take_Left_Behind());
+    note_left(c, Kov_Replace_Take_Left_Behind());
     for (const KovKept& kept : Kov_Left_Over_Take()) {
-        if (exclusive && drop_record_temporary(kept)) continue;
+        if (exclusive && drop_record_temporary(c, kept)) continue;
         // What an earlier run left is named; only what this change left
         // makes it unclean.
-        if (!kept.found) g_left_behind = true;
-        if (std::find(g_named_kept.begin(), g_named_kept.end(), kept.path) != g_named_kept.end()) continue;
-        g_named_kept.push_back(kept.path);
-        add_notice(Kov_Kept_Text(kept));
+        if (!kept.found) c.left_behind = true;
+        if (std::find(c.named_kept.begin(), c.named_kept.end(), kept.path) != c.named_kept.end()) continue;
+        c.named_kept.push_back(kept.path);
+        add_notice(c, Kov_Kept_Text(kept));
     }
 }
 
 } // namespace
 
-void note_left_behind() { note_kept(false); }
+void note_left_behind(Change& c) { note_kept(c, false); }
 
 // note_left_behind; whether this change left anything.
-bool note_left_behind_now()
+bool note_left_behind_now(Change& c)
 {
-    const bool before = g_left_behind;
-    g_left_behind = false;
-    note_left_behind();
-    const bool now = g_left_behind;
-    g_left_behind = before || now;
+    const bool before = c.left_behind;
+    c.left_behind = false;
+    note_left_behind(c);
+    const bool now = c.left_behind;
+    c.left_behind = before || now;
     return now;
 }
 
 // What stands in and beside the user's folder from earlier runs, named as
 // a change begins (see note_left_behind).
-void note_earlier_runs(bool exclusive)
+void note_earlier_runs(Change& c, bool exclusive)
 {
     const std::string folder = annex_folder();
     Kov_Left_Over_Note_Folder(folder.c_str());
     for (const std::string& left : Kov_Left_Over_Folders(folder.c_str())) {
-        add_notice("Der Ordner \xE2\x80\x9E" + Oli_Absolute_Path(left) +
-                   "\xE2\x80\x9C hat ein fr\xC3\xBCheres Umnummerieren neben den Anwendungsdokumenten "
-                   "zur\xC3\xBC"
-                   "ckgelassen; er wurde nicht gel\xC3\xB6scht, da er Dateien des Benutzers "
-                   "enthalten kann.");
+        add_notice(c, "Der Ordner \xE2\x80\x9E" + Oli_Absolute_Path(left) +
+                          "\xE2\x80\x9C hat ein fr\xC3\xBCheres Umnummerieren neben den Anwendungsdokumenten "
+                          "zur\xC3\xBC"
+                          "ckgelassen; er wurde nicht gel\xC3\xB6scht, da er Dateien des Benutzers "
+                          "enthalten kann.");
     }
-    note_kept(exclusive);
+    note_kept(c, exclusive);
 }
 
-void note_beside_links(const NadIndex& index)
+void note_beside_links(Change& c, const NadIndex& index)
 {
     for (const NadIndexEntry& e : index.entries) {
         // A replacement through a link works beside the file it names.
@@ -109,15 +109,15 @@ void note_beside_links(const NadIndex& index)
         std::free(named);
         Kov_Note_Left_Over_Beside(target, {});
     }
-    note_left_behind();
+    note_left_behind(c);
 }
 
 // The change was made, but the disk reported a failure (errno err) when the
 // folder was synced: it may not be on the disk. Named with the disk's error,
 // as a window names it.
-void note_not_synced(const std::string& folder, int err)
+void note_not_synced(Change& c, const std::string& folder, int err)
 {
-    g_notice += std::string(g_notice.empty() ? "" : " ") + "Die Anwendungsdokumente im Ordner \xE2\x80\x9E" +
+    c.notice += std::string(c.notice.empty() ? "" : " ") + "Die Anwendungsdokumente im Ordner \xE2\x80\x9E" +
                 Oli_Absolute_Path(folder) +
                 "\xE2\x80\x9C sind ge\xC3\xA4ndert, doch der Datentr\xC3\xA4ger meldet beim Sichern des Ordners "
                 "einen Fehler (" +
@@ -136,11 +136,11 @@ std::string reason_of(const std::string& text)
 }
 
 // Notes the failure of a write (its message from the file service).
-void note_failure(const std::string& file, const std::string& text)
+void note_failure(Change& c, const std::string& file, const std::string& text)
 {
-    g_failure.file = file.empty() ? std::string() : Oli_Absolute_Path(Kov_Path(file.c_str()));
-    g_failure.text = text;
-    g_failure.reason = reason_of(text);
+    c.failure.file = file.empty() ? std::string() : Oli_Absolute_Path(Kov_Path(file.c_str()));
+    c.failure.text = text;
+    c.failure.reason = reason_of(text);
 }
 
 // What stands under the name of an annex file instead of a file the list
@@ -158,120 +158,120 @@ std::string not_a_file(const std::string& name)
 }
 
 // Something that is no annex file stands under the name: nothing was changed.
-void note_not_a_file(const std::string& name, const std::string& kind)
+void note_not_a_file(Change& c, const std::string& name, const std::string& kind)
 {
-    g_failure.file = Oli_Absolute_Path(Kov_Path(name.c_str()));
-    g_failure.reason = "keine gewöhnliche Datei, sondern " + kind;
-    g_failure.text =
-        "Unter dem Namen „" + g_failure.file + "“ steht " + g_failure.reason + "; " + nothing_changed() + ".";
+    c.failure.file = Oli_Absolute_Path(Kov_Path(name.c_str()));
+    c.failure.reason = "keine gewöhnliche Datei, sondern " + kind;
+    c.failure.text =
+        "Unter dem Namen „" + c.failure.file + "“ steht " + c.failure.reason + "; " + nothing_changed(c) + ".";
 }
 
 // A file under an annex's number that is no annex file would be removed
 // (slot 0) or take another number: nothing was changed.
-void note_not_an_annex(const std::string& file, int slot)
+void note_not_an_annex(Change& c, const std::string& file, int slot)
 {
-    g_failure.file = Oli_Absolute_Path(Kov_Path(file.c_str()));
-    g_failure.reason = std::string("sie ist kein Anwendungsdokument (sie beginnt nicht mit \xE2\x80\x9E"
+    c.failure.file = Oli_Absolute_Path(Kov_Path(file.c_str()));
+    c.failure.reason = std::string("sie ist kein Anwendungsdokument (sie beginnt nicht mit \xE2\x80\x9E"
                                    "NAD/Version\xE2\x80\x9C und einer Nummer) und wird nicht ") +
                        (slot > 0 ? "umnummeriert" : "entfernt");
-    g_failure.text =
-        "Die Datei \xE2\x80\x9E" + g_failure.file +
+    c.failure.text =
+        "Die Datei \xE2\x80\x9E" + c.failure.file +
         "\xE2\x80\x9C ist kein Anwendungsdokument (sie beginnt nicht mit \xE2\x80\x9E"
         "NAD/Version\xE2\x80\x9C und einer Nummer) und " +
         (slot > 0 ? "bek\xC3\xA4me die Nummer " + std::to_string(slot) : std::string("w\xC3\xBCrde entfernt")) + "; " +
-        nothing_changed() + ".";
+        nothing_changed(c) + ".";
 }
 
 // A file under an annex's number that is not read (larger than an annex
 // can be, or refused by the system): it is neither removed nor renumbered.
 // Nothing was changed.
-void note_not_read(const std::string& file, int err)
+void note_not_read(Change& c, const std::string& file, int err)
 {
-    g_failure.file = Oli_Absolute_Path(Kov_Path(file.c_str()));
-    g_failure.reason =
+    c.failure.file = Oli_Absolute_Path(Kov_Path(file.c_str()));
+    c.failure.reason =
         err == EFBIG ? Kov_Too_Large_Reason(file.c_str(), NAD_FILE_MAX) : Kov_Unreadable_Reason(file.c_str(), err);
-    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
-                     "\xE2\x80\x9C kann nicht gelesen werden: " + g_failure.reason + "; " + nothing_changed() + ".";
+    c.failure.text = "Die Datei \xE2\x80\x9E" + c.failure.file +
+                     "\xE2\x80\x9C kann nicht gelesen werden: " + c.failure.reason + "; " + nothing_changed(c) + ".";
 }
 
 // The annexes after a removed one could not be renumbered (reason): the
 // annexes are the old ones.
-void note_renumbering_failure(const std::string& folder, const std::string& reason)
+void note_renumbering_failure(Change& c, const std::string& folder, const std::string& reason)
 {
-    g_failure.file = Oli_Absolute_Path(folder);
-    g_failure.folder = true;
-    g_failure.reason = reason;
-    g_failure.text = "Die Anwendungsdokumente im Ordner „" + g_failure.file +
+    c.failure.file = Oli_Absolute_Path(folder);
+    c.failure.folder = true;
+    c.failure.reason = reason;
+    c.failure.text = "Die Anwendungsdokumente im Ordner „" + c.failure.file +
                      "“ konnten nicht neu nummeriert werden: " + reason + ". Sie sind alle unverändert.";
 }
 
 // Another run kept the user's annexes locked, or the user stopped waiting
 // for it (the wait box's "Abbrechen"): nothing was changed.
-void note_busy(const KovFolderLock& lock)
+void note_busy(Change& c, const KovFolderLock& lock)
 {
     const char* dram = KOVGetEnv("DRAM");
-    g_failure.file = Oli_Absolute_Path(Kov_Path(dram ? dram : ""));
-    g_failure.folder = true;
+    c.failure.file = Oli_Absolute_Path(Kov_Path(dram ? dram : ""));
+    c.failure.folder = true;
     if (lock.stopped()) {
-        g_failure.reason = "das Warten auf das andere Programm, das gerade die Anwendungsdokumente \xC3\xA4ndert, "
+        c.failure.reason = "das Warten auf das andere Programm, das gerade die Anwendungsdokumente \xC3\xA4ndert, "
                            "wurde abgebrochen";
-        g_failure.text = "Im Ordner \xE2\x80\x9E" + g_failure.file +
+        c.failure.text = "Im Ordner \xE2\x80\x9E" + c.failure.file +
                          "\xE2\x80\x9C \xC3\xA4ndert gerade ein anderes Programm die Anwendungsdokumente; das "
                          "Warten darauf wurde abgebrochen, es wurde nichts ge\xC3\xA4ndert.";
         return;
     }
-    g_failure.reason = "ein anderes Programm \xC3\xA4ndert gerade die Anwendungsdokumente und gibt sie nicht frei";
-    g_failure.text = "Im Ordner \xE2\x80\x9E" + g_failure.file +
+    c.failure.reason = "ein anderes Programm \xC3\xA4ndert gerade die Anwendungsdokumente und gibt sie nicht frei";
+    c.failure.text = "Im Ordner \xE2\x80\x9E" + c.failure.file +
                      "\xE2\x80\x9C \xC3\xA4ndert gerade ein anderes Programm die Anwendungsdokumente und gibt sie "
                      "nicht frei; es wurde nichts ge\xC3\xA4ndert.";
 }
 
 // The annex's file changed since NAD-Pflege read it (another program saved
 // into it or put another file in its place): it is not removed.
-void note_changed(const std::string& file, bool left)
+void note_changed(Change& c, const std::string& file, bool left)
 {
-    note_failure(file, std::string());
-    g_failure.reason = "die Datei wurde ge\xC3\xA4ndert, seit NAD-Pflege sie gelesen hat";
-    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
-                     "\xE2\x80\x9C wird nicht entfernt: " + g_failure.reason +
-                     " (ein anderes Programm hat sie gespeichert)" + (left ? "." : "; " + nothing_changed() + ".");
+    note_failure(c, file, std::string());
+    c.failure.reason = "die Datei wurde ge\xC3\xA4ndert, seit NAD-Pflege sie gelesen hat";
+    c.failure.text = "Die Datei \xE2\x80\x9E" + c.failure.file +
+                     "\xE2\x80\x9C wird nicht entfernt: " + c.failure.reason +
+                     " (ein anderes Programm hat sie gespeichert)" + (left ? "." : "; " + nothing_changed(c) + ".");
 }
 
 // The file number names its annex so that stored from a record it would be
 // renamed (Nad_Record_Keeps_Name). Nothing is changed.
-void note_name_not_kept(int number, const std::string& held)
+void note_name_not_kept(Change& c, int number, const std::string& held)
 {
-    note_failure(user_file(number), std::string());
-    g_failure.reason = Nad_Pflege_Unstorable_Name(held.c_str());
-    g_failure.text = "Die Datei „" + g_failure.file + "“ wird nicht geändert: " + g_failure.reason +
+    note_failure(c, user_file(number), std::string());
+    c.failure.reason = Nad_Pflege_Unstorable_Name(held.c_str());
+    c.failure.text = "Die Datei „" + c.failure.file + "“ wird nicht geändert: " + c.failure.reason +
                      ". Mit „Neu“ lässt sich eine Kopie unter einem kürzeren Namen anlegen.";
 }
 
-void note_renumbered(int number, const std::string& held)
+void note_renumbered(Change& c, int number, const std::string& held)
 {
-    note_failure(user_file(number), std::string());
-    g_failure.reason = held.empty() ? std::string("die Datei gibt es nicht mehr")
+    note_failure(c, user_file(number), std::string());
+    c.failure.reason = held.empty() ? std::string("die Datei gibt es nicht mehr")
                                     : "die Datei h\xC3\xA4lt inzwischen das Anwendungsdokument \xE2\x80\x9E" +
                                           Kov_Cp_To_Utf8(KOV_CP850, held) + "\xE2\x80\x9C";
-    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
-                     "\xE2\x80\x9C wird nicht ge\xC3\xA4ndert: " + g_failure.reason +
+    c.failure.text = "Die Datei \xE2\x80\x9E" + c.failure.file +
+                     "\xE2\x80\x9C wird nicht ge\xC3\xA4ndert: " + c.failure.reason +
                      " (ein anderes Programm hat die Anwendungsdokumente umnummeriert).";
 }
 
 // The name of a new annex is refused as the annexes are under the lock:
 // another run gave its new annex that name meanwhile. Nothing was written.
-void note_name_refused(const char* name, int why)
+void note_name_refused(Change& c, const char* name, int why)
 {
-    g_failure = NadPflegeFailure();
+    c.failure = NadPflegeFailure();
     const std::string quoted = "\xE2\x80\x9E" + Kov_Cp_To_Utf8(KOV_CP850, name) + "\xE2\x80\x9C";
     if (why == NAD_PFLEGE_NAME_TAKEN) {
-        g_failure.reason = "den Namen " + quoted + " hat inzwischen ein anderes Anwendungsdokument";
-        g_failure.text =
+        c.failure.reason = "den Namen " + quoted + " hat inzwischen ein anderes Anwendungsdokument";
+        c.failure.text =
             "Den Namen " + quoted + " hat inzwischen ein anderes Anwendungsdokument; es wurde nichts angelegt.";
         return;
     }
-    g_failure.reason = Nad_Pflege_Name_Reason(why);
-    g_failure.text = "Der Name " + quoted + " kann kein Anwendungsdokument benennen: " + g_failure.reason +
+    c.failure.reason = Nad_Pflege_Name_Reason(why);
+    c.failure.text = "Der Name " + quoted + " kann kein Anwendungsdokument benennen: " + c.failure.reason +
                      "; es wurde nichts angelegt.";
 }
 

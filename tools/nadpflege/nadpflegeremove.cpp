@@ -50,27 +50,27 @@ bool renumbers(const std::vector<int>& numbers, size_t removed) { return moves_o
 // "3.NAD" is the user's, not an annex to remove or renumber) and no larger
 // than an annex can be (refused at once, by its size, before a byte is
 // read). False with the file named and why.
-bool annexes_to_change(const std::vector<int>& numbers, size_t removed)
+bool annexes_to_change(Change& c, const std::vector<int>& numbers, size_t removed)
 {
     const bool renumbering = renumbers(numbers, removed);
     for (size_t i = renumbering ? 0 : removed; i < numbers.size(); ++i) {
         const bool moves = i != removed && numbers[i] != place_of(i, removed);
         if (!renumbering && i != removed) break;
-        const std::string file = annex_file(numbers[i]);
+        const std::string file = annex_file(c, numbers[i]);
         const std::string kind = not_a_file(file);
         if (!kind.empty()) {
-            note_not_a_file(file, kind);
+            note_not_a_file(c, file, kind);
             return false;
         }
         errno = 0;
         const int annex = Nad_Is_Annex_File(file.c_str());
         const int err = errno != 0 ? errno : EIO;
         if (annex < 0 && err != ENOENT) {
-            note_not_read(file, err);
+            note_not_read(c, file, err);
             return false;
         }
         if (annex == 0 && (i == removed || moves)) {
-            note_not_an_annex(file, i == removed ? 0 : place_of(i, removed));
+            note_not_an_annex(c, file, i == removed ? 0 : place_of(i, removed));
             return false;
         }
     }
@@ -80,36 +80,36 @@ bool annexes_to_change(const std::vector<int>& numbers, size_t removed)
 // The removal of an annex's file failed (errno err): nothing was changed,
 // unless the file service left it, or a file another program put in its
 // place, under a name of its own beside it (named then, as a change).
-void note_removal_failed(const std::string& file, bool renumbering, int err)
+void note_removal_failed(Change& c, const std::string& file, bool renumbering, int err)
 {
     const std::string reason = Kov_System_Error_Text(err != 0 ? err : EIO);
-    const bool left = note_left_behind_now();
+    const bool left = note_left_behind_now(c);
     if (renumbering) {
-        note_renumbering_failure(annex_folder(), reason);
+        note_renumbering_failure(c, annex_folder(), reason);
         if (left)
-            g_failure.text = "Die Anwendungsdokumente im Ordner \xE2\x80\x9E" + g_failure.file +
+            c.failure.text = "Die Anwendungsdokumente im Ordner \xE2\x80\x9E" + c.failure.file +
                              "\xE2\x80\x9C konnten nicht neu nummeriert werden: " + reason + ".";
         return;
     }
-    note_failure(file, std::string());
-    g_failure.reason = reason;
-    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
+    note_failure(c, file, std::string());
+    c.failure.reason = reason;
+    c.failure.text = "Die Datei \xE2\x80\x9E" + c.failure.file +
                      "\xE2\x80\x9C konnte nicht entfernt werden: " + reason +
-                     (left ? "." : "; " + nothing_changed() + ".");
+                     (left ? "." : "; " + nothing_changed(c) + ".");
 }
 
 // A later annex's file another program removed between the list and its
 // move (from): the annex is removed, but the renumbering stops there, and
 // the run fails saying so; the files after it keep their numbers.
-void note_move_source_gone(const std::string& from, bool later)
+void note_move_source_gone(Change& c, const std::string& from, bool later)
 {
-    g_failure.file = Oli_Absolute_Path(annex_folder());
-    g_failure.folder = true;
-    g_failure.changed = true;
-    g_failure.reason = "die Datei \xE2\x80\x9E" + Oli_Absolute_Path(Kov_Path(from.c_str())) +
+    c.failure.file = Oli_Absolute_Path(annex_folder());
+    c.failure.folder = true;
+    c.failure.changed = true;
+    c.failure.reason = "die Datei \xE2\x80\x9E" + Oli_Absolute_Path(Kov_Path(from.c_str())) +
                        "\xE2\x80\x9C gibt es nicht mehr (ein anderes Programm hat sie entfernt)";
-    g_failure.text = "Das Anwendungsdokument ist entfernt, doch die Anwendungsdokumente im Ordner \xE2\x80\x9E" +
-                     g_failure.file + "\xE2\x80\x9C konnten nicht neu nummeriert werden: " + g_failure.reason + "." +
+    c.failure.text = "Das Anwendungsdokument ist entfernt, doch die Anwendungsdokumente im Ordner \xE2\x80\x9E" +
+                     c.failure.file + "\xE2\x80\x9C konnten nicht neu nummeriert werden: " + c.failure.reason + "." +
                      (later ? " Die Dateien danach behalten ihre Nummern." : "");
 }
 
@@ -119,11 +119,11 @@ void note_move_source_gone(const std::string& from, bool later)
 // both numbers: said so, and the next run finishes the move (finish_moves).
 // twin: the entry of the number whose own file moved away, where a file of
 // it in another case stands, not read; null otherwise.
-bool note_move_failed(const std::string& from, const std::string& to, int slot, int rc, int err,
+bool note_move_failed(Change& c, const std::string& from, const std::string& to, int slot, int rc, int err,
                       const NadIndexEntry* twin)
 {
     const std::string reason =
-        twin ? "dort steht die Datei \xE2\x80\x9E" + Oli_Absolute_Path(g_index.folder + "/" + twin->twins[0]) +
+        twin ? "dort steht die Datei \xE2\x80\x9E" + Oli_Absolute_Path(c.index.folder + "/" + twin->twins[0]) +
                    "\xE2\x80\x9C, die nicht gelesen wird: ihr Name unterscheidet sich von \xE2\x80\x9E" + twin->file +
                    "\xE2\x80\x9C nur in der Gro\xC3\x9F- und Kleinschreibung"
         : rc == KOV_REPLACE_EXISTS ? Kov_Replace_Text(rc)
@@ -139,29 +139,29 @@ bool note_move_failed(const std::string& from, const std::string& to, int slot, 
                               "cken: " +
                               reason;
     if (!both) {
-        add_notice(moved + ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt.");
+        add_notice(c, moved + ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt.");
     } else {
         left.erase(twice);
-        g_left_behind = true;
-        add_notice(moved + "; die Datei steht nun unter beiden Nummern, als \xE2\x80\x9E" + Oli_Absolute_Path(second) +
-                   "\xE2\x80\x9C und als \xE2\x80\x9E" + Oli_Absolute_Path(from) +
-                   "\xE2\x80\x9C. Der n\xC3\xA4"
-                   "chste Lauf der NAD-Pflege entfernt \xE2\x80\x9E" +
-                   Oli_Absolute_Path(from) + "\xE2\x80\x9C.");
+        c.left_behind = true;
+        add_notice(c, moved + "; die Datei steht nun unter beiden Nummern, als \xE2\x80\x9E" +
+                          Oli_Absolute_Path(second) + "\xE2\x80\x9C und als \xE2\x80\x9E" + Oli_Absolute_Path(from) +
+                          "\xE2\x80\x9C. Der n\xC3\xA4"
+                          "chste Lauf der NAD-Pflege entfernt \xE2\x80\x9E" +
+                          Oli_Absolute_Path(from) + "\xE2\x80\x9C.");
     }
-    note_left(left);
+    note_left(c, left);
     return both;
 }
 
 // The moves a removal of numbers[removed] makes: each file whose number is
 // not its place, by its identity now.
-std::vector<Move> planned_moves(const std::vector<int>& numbers, size_t removed)
+std::vector<Move> planned_moves(Change& c, const std::vector<int>& numbers, size_t removed)
 {
     std::vector<Move> moves;
     for (size_t i = 0; i < numbers.size(); ++i) {
         KovFolderEntry now;
         const int slot = place_of(i, removed);
-        if (i == removed || numbers[i] == slot || !Kov_Entry_State(annex_file(numbers[i]).c_str(), &now)) continue;
+        if (i == removed || numbers[i] == slot || !Kov_Entry_State(annex_file(c, numbers[i]).c_str(), &now)) continue;
         Move m;
         m.from = numbers[i];
         m.to = slot;
@@ -176,11 +176,11 @@ std::vector<Move> planned_moves(const std::vector<int>& numbers, size_t removed)
 // folder is synced once (its failure told where the record's was not), and
 // the record of the moves goes, unless keep (a move left half done, which
 // the next run finishes).
-void end_renumbering(const KovFolderEntry& record, bool keep, bool told)
+void end_renumbering(Change& c, const KovFolderEntry& record, bool keep, bool told)
 {
     errno = 0;
-    if (Kov_Sync_Folder_Of(record.name.c_str()) != KOV_REPLACE_OK && !told) note_not_synced(annex_folder(), errno);
-    if (!keep) remove_moves_record(record);
+    if (Kov_Sync_Folder_Of(record.name.c_str()) != KOV_REPLACE_OK && !told) note_not_synced(c, annex_folder(), errno);
+    if (!keep) remove_moves_record(c, record);
 }
 
 // Removes annex numbers[removed], whose file was `seen` when its name was
@@ -197,7 +197,7 @@ void end_renumbering(const KovFolderEntry& record, bool keep, bool told)
 // its move ends the renumbering as failed. 1 when the annex is gone and the
 // renumbering done; 0 with the failure noted. progress is told of each move
 // made (may be empty).
-int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolderEntry& seen,
+int remove_annex(Change& c, const std::vector<int>& numbers, size_t removed, const KovFolderEntry& seen,
                  const NadPflegeMoves& progress)
 {
     const std::string file = seen.name;
@@ -209,37 +209,37 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
     const KovLeftOverNamed named(annex_folder());
     KovFolderEntry record;
     int record_sync_err = 0; // of the folder's sync after the record was written
-    if (renumbering && !write_moves_record(planned_moves(numbers, removed), &record, &record_sync_err)) return 0;
+    if (renumbering && !write_moves_record(c, planned_moves(c, numbers, removed), &record, &record_sync_err)) return 0;
     // The record, synced, names what a kill leaves to finish: the folder is
     // synced once, after the last move, not at each.
     errno = 0;
     int rc = Kov_Remove_File(file.c_str(), &seen, renumbering ? KOV_SYNC_LATER : KOV_SYNC_EACH);
     const int err = errno;
     // An annex not removed moves none: the record goes again.
-    if (renumbering && rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) remove_moves_record(record);
+    if (renumbering && rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) remove_moves_record(c, record);
     if (rc == KOV_REPLACE_NO_NAME && err == ENOENT && !renumbering) return 1; // gone meanwhile
     if (rc == KOV_REPLACE_EXISTS) {
-        note_changed(file, note_left_behind_now());
+        note_changed(c, file, note_left_behind_now(c));
         return 0;
     }
     if (rc != KOV_REPLACE_OK && rc != KOV_REPLACE_NOT_SYNCED) {
-        note_removal_failed(file, renumbering, err);
+        note_removal_failed(c, file, renumbering, err);
         return 0;
     }
     bool told = rc == KOV_REPLACE_NOT_SYNCED || record_sync_err != 0; // the folder's failed sync
-    if (told) note_not_synced(annex_folder(), rc == KOV_REPLACE_NOT_SYNCED ? err : record_sync_err);
+    if (told) note_not_synced(c, annex_folder(), rc == KOV_REPLACE_NOT_SYNCED ? err : record_sync_err);
     int moved = 0;
     bool keep_record = false;
     for (size_t i = 0; i < numbers.size(); ++i) {
         const int slot = place_of(i, removed);
         if (i == removed || numbers[i] == slot) continue;
-        const std::string from = annex_file(numbers[i]), to = user_file(slot);
+        const std::string from = annex_file(c, numbers[i]), to = user_file(slot);
         // The free number in no case: "2.nad" is the annex 2 as well. The
         // index read under the lock knows every case of every number; a
         // number it holds is free once its file moved away (or was the one
         // removed), unless a second case of it stands there. The exact name
         // is looked at as well, for a program that takes no lock.
-        const NadIndexEntry* held = g_index.of_number(slot);
+        const NadIndexEntry* held = c.index.of_number(slot);
         const bool vacated = slot == numbers[removed] || std::binary_search(numbers.begin(), numbers.end(), slot);
         struct stat st;
         const bool taken = (held && (!vacated || !held->twins.empty() || !held->regular)) ||
@@ -255,71 +255,71 @@ int remove_annex(const std::vector<int>& numbers, size_t removed, const KovFolde
             continue;
         }
         if (rc == KOV_REPLACE_NO_NAME && move_err == ENOENT) {
-            note_move_source_gone(from, i + 1 < numbers.size());
-            end_renumbering(record, false, told);
-            note_left_behind();
+            note_move_source_gone(c, from, i + 1 < numbers.size());
+            end_renumbering(c, record, false, told);
+            note_left_behind(c);
             return 0;
         }
         // A move that left the file under both numbers keeps its record,
         // so that the next run finishes it.
-        keep_record = note_move_failed(from, to, slot, rc, move_err, twin);
+        keep_record = note_move_failed(c, from, to, slot, rc, move_err, twin);
         break;
     }
-    if (renumbering) end_renumbering(record, keep_record, told);
-    note_left_behind();
+    if (renumbering) end_renumbering(c, record, keep_record, told);
+    note_left_behind(c);
     return 1;
 }
 
-int remove_held(int number, const char* name, const NadPflegeMoves& progress);
+int remove_held(Change& c, int number, const char* name, const NadPflegeMoves& progress);
 
 } // namespace
 
 int Nad_Pflege_Remove(int number, const char* name, const NadPflegeMoves& progress)
 {
-    begin_change();
-    return with_annexes([&](const NadHold&) { return remove_held(number, name, progress); });
+    Change& c = begin_change();
+    return with_annexes(c, [&](const NadHold&) { return remove_held(c, number, name, progress); });
 }
 
 namespace {
 
 // Nad_Pflege_Remove under the folder's hold.
-int remove_held(int number, const char* name, const NadPflegeMoves& progress)
+int remove_held(Change& c, int number, const char* name, const NadPflegeMoves& progress)
 {
-    const std::string file = number > 0 ? annex_file(number) : user_file(number);
+    const std::string file = number > 0 ? annex_file(c, number) : user_file(number);
     const std::string kind = number > 0 ? not_a_file(file) : std::string();
     if (!kind.empty()) {
-        note_not_a_file(file, kind);
+        note_not_a_file(c, file, kind);
         return 0;
     }
     // The file as it is before its name is read: it is removed only while it
     // is still so, not after another program saved into it.
     KovFolderEntry seen;
     const bool there = number > 0 && Kov_Entry_State(file.c_str(), &seen);
-    const std::vector<int> numbers = indexed_numbers();
+    const std::vector<int> numbers = indexed_numbers(c);
     const auto at = std::find(numbers.begin(), numbers.end(), number);
     if (!there) {
-        note_failure(file, std::string());
-        g_failure.reason = "die Datei gibt es nicht";
-        g_failure.text = "Die Datei „" + g_failure.file + "“ gibt es nicht; " + nothing_changed() + ".";
+        note_failure(c, file, std::string());
+        c.failure.reason = "die Datei gibt es nicht";
+        c.failure.text = "Die Datei „" + c.failure.file + "“ gibt es nicht; " + nothing_changed(c) + ".";
         return 0;
     }
     if (at == numbers.end()) { // a file the list does not take for an annex
-        note_not_an_annex(file, 0);
+        note_not_an_annex(c, file, 0);
         return 0;
     }
     const size_t removed = size_t(at - numbers.begin());
     // Told before the checks, which read every file that moves.
     const int moves = moves_of(numbers, removed);
     if (moves > 0 && progress) progress(0, moves);
-    if (!annexes_to_change(numbers, removed)) return 0;
+    if (!annexes_to_change(c, numbers, removed)) return 0;
     if (name) {
-        const std::string held = name_of_number(number);
+        const std::string held = name_of_number(c, number);
         if (!Nad_Same_Name(held.c_str(), name)) {
-            note_renumbered(number, held);
+            note_renumbered(c, number, held);
             return 0;
         }
     }
-    return remove_annex(numbers, removed, seen, progress);
+    return remove_annex(c, numbers, removed, seen, progress);
 }
 
 } // namespace

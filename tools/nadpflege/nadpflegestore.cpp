@@ -23,17 +23,17 @@ namespace {
 // The file of an annex (held, code page 850) is not the one the caller read
 // it from: another program saved into it or replaced it since. Nothing is
 // written.
-void note_changed_since_read(const std::string& file, const std::string& held)
+void note_changed_since_read(Change& c, const std::string& file, const std::string& held)
 {
-    note_failure(file, std::string());
-    g_failure.changed_since_read = true;
-    g_failure.reason = "die Datei wurde ge\xC3\xA4ndert, seit NAD-Pflege sie gelesen hat";
-    g_failure.text = "Die Datei \xE2\x80\x9E" + g_failure.file +
+    note_failure(c, file, std::string());
+    c.failure.changed_since_read = true;
+    c.failure.reason = "die Datei wurde ge\xC3\xA4ndert, seit NAD-Pflege sie gelesen hat";
+    c.failure.text = "Die Datei \xE2\x80\x9E" + c.failure.file +
                      "\xE2\x80\x9C wird nicht ersetzt: das Anwendungsdokument \xE2\x80\x9E" +
                      Kov_Cp_To_Utf8(KOV_CP850, held) +
                      "\xE2\x80\x9C darin wurde von einem anderen Programm ge\xC3\xA4ndert, seit NAD-Pflege es "
                      "gelesen hat; " +
-                     nothing_changed() + ".";
+                     nothing_changed(c) + ".";
 }
 
 // A file's identity as the index keeps it and as the file service compares it.
@@ -59,17 +59,17 @@ NadFileId id_of_entry(const KovFolderEntry& e)
     return id;
 }
 
-int store_held(const NadHold& hold, int number, const NadRecord* r, NadFileId* id);
+int store_held(Change& c, const NadHold& hold, int number, const NadRecord* r, NadFileId* id);
 
 // Stores r as annex number; with id, only over the file *id names (see
 // Nad_Pflege_Store).
 int store_annex(int number, const NadRecord* r, NadFileId* id)
 {
-    begin_change();
+    Change& c = begin_change();
     if (!r || number <= 0 || !KOVGetEnv("DRAM") || !Nad_Check_Record(r, nullptr)) return 0;
     const NadFileId read = id ? *id : NadFileId();
-    return with_annexes([&](const NadHold& hold) {
-        int stored = store_held(hold, number, r, id);
+    return with_annexes(c, [&](const NadHold& hold) {
+        int stored = store_held(c, hold, number, r, id);
         // Where the folder takes no lock, another run's renumbering may move
         // the file read to another number between the index and the
         // replacement. Found again by its name with the identity read, it is
@@ -84,10 +84,10 @@ int store_annex(int number, const NadRecord* r, NadFileId* id)
                 if (!e || e->number == number || !Nad_File_Is(e->path, read, &moved)) return;
                 followed = true;
                 number = e->number;
-                g_index = again.index();
-                g_failure = NadPflegeFailure();
+                c.index = again.index();
+                c.failure = NadPflegeFailure();
                 *id = moved;
-                stored = store_held(again, number, r, id);
+                stored = store_held(c, again, number, r, id);
             });
             if (!followed) break;
         }
@@ -96,22 +96,22 @@ int store_annex(int number, const NadRecord* r, NadFileId* id)
 }
 
 // store_annex under the folder's hold.
-int store_held(const NadHold& hold, int number, const NadRecord* r, NadFileId* id)
+int store_held(Change& c, const NadHold& hold, int number, const NadRecord* r, NadFileId* id)
 {
     // Names are the keys of the annexes: a file of this number that holds
     // another annex now is not replaced by this one.
-    const std::string held = name_of_number(number);
+    const std::string held = name_of_number(c, number);
     if (!Nad_Record_Keeps_Name(held.c_str())) {
-        note_name_not_kept(number, held);
+        note_name_not_kept(c, number, held);
         return 0;
     }
     if (!Nad_Same_Name(held.c_str(), r->name)) {
-        note_renumbered(number, held);
+        note_renumbered(c, number, held);
         return 0;
     }
     // The file the list read, in the case it stands ("2.nad" copied from a
     // Windows disk): a number never gets a second file.
-    const std::string file = annex_file(number);
+    const std::string file = annex_file(c, number);
     // Another program saved the annex since the caller read it: its change
     // is not written over unasked. The file read, only renamed since (by
     // another run's renumbering), is the one read.
@@ -119,7 +119,7 @@ int store_held(const NadHold& hold, int number, const NadRecord* r, NadFileId* i
     NadFileId moved;
     if (id && e && e->id != *id && !Nad_File_Is(e->path, *id, &moved)) {
         *id = e->id;
-        note_changed_since_read(file, held);
+        note_changed_since_read(c, file, held);
         return -1;
     }
     if (id && e && e->id != *id) *id = moved;
@@ -146,9 +146,9 @@ int store_held(const NadHold& hold, int number, const NadRecord* r, NadFileId* i
         id ? Kov_Replace_Read_File(file.c_str(), entry_of_id(*id), fill, &now) : Kov_Replace_File(file.c_str(), fill);
     const int err = write_err != 0 ? write_err : errno;
     if (rc == KOV_REPLACE_EXISTS && id) {
-        note_left_behind();
+        note_left_behind(c);
         *id = id_of_entry(now);
-        note_changed_since_read(file, held);
+        note_changed_since_read(c, file, held);
         return -1;
     }
     // The file written stands under its name, also where the folder's sync
@@ -156,17 +156,17 @@ int store_held(const NadHold& hold, int number, const NadRecord* r, NadFileId* i
     // next store is made against the file written, as its own descriptor
     // gave it, never against what the name names by then.
     if (rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) {
-        note_left_behind();
+        note_left_behind(c);
         if (id) {
             *id = id_of_entry(now);
             id->bytes = bytes;
         }
-        if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(annex_folder(), err);
+        if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(c, annex_folder(), err);
         return 1;
     }
     const std::string failure = Kov_Write_Failure_Text(file.c_str(), rc, err);
-    note_left_behind();
-    note_failure(file, failure);
+    note_left_behind(c);
+    note_failure(c, file, failure);
     return 0;
 }
 
