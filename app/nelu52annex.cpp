@@ -135,13 +135,15 @@ QString Nelu52_Annex_Note()
             bool hex = false;
             const QString quoted = quoted_bytes(Nad_Name_Requested_Bytes(), &hex);
             // A file that was not read at all has no line to quote: its size
-            // and bound say why.
+            // and bound say why. One that gives no line says so instead of
+            // quoting nothing.
             const QString why =
-                g_annex_name_refusal.isEmpty()
-                    ? QString::fromUtf8("\"%1\"%2")
+                !g_annex_name_refusal.isEmpty() ? g_annex_name_refusal
+                : quoted.isEmpty()
+                    ? QString::fromUtf8("die Datei hält keinen Namen")
+                    : QString::fromUtf8("\"%1\"%2")
                           .arg(quoted,
-                               hex ? QString::fromUtf8(", Bytes außerhalb von ASCII hexadezimal in <>") : QString())
-                    : g_annex_name_refusal;
+                               hex ? QString::fromUtf8(", Bytes außerhalb von ASCII hexadezimal in <>") : QString());
             note = QString::fromUtf8("Der Name des Anwendungsdokuments der Position ist nicht lesbar (%1):\n"
                                      "alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"%2\".")
                        .arg(why, active());

@@ -48,6 +48,7 @@ void activate_germany()
 } // namespace
 
 const char NAD_LOCAL_NAME[] = "lokale Definitionen";
+const char NAD_NAME_NONE_SHOWN[] = "(kein Name lesbar)";
 
 const char* const NadWarningHead = "Das mit dem Programm verknüpfte NAD";
 const char* const NadWarningMiddle[3] = {"kann nicht gefunden werden.", "Um die Stabilität des Programms zu",
@@ -162,7 +163,7 @@ int name_unreadable()
     g_name_read = NAD_NAME_UNREADABLE;
     activate_germany();
     char* active = copy_text(NadActiveName);
-    g_warning_shower(g_name_requested, active);
+    g_warning_shower(*g_name_requested ? g_name_requested : NAD_NAME_NONE_SHOWN, active);
     Mem_Free_Null(reinterpret_cast<void**>(&active));
     return g_name_read;
 }

@@ -13,6 +13,10 @@ int Nad_Select_By_Name(const char* name);
 // "lokale Definitionen": older files' name for the German annex. No annex of
 // the user's may take it.
 extern const char NAD_LOCAL_NAME[];
+// What the warning about a name that cannot be read shows in the name's
+// place where the file gives no line to quote (nothing in it, zero bytes, or
+// not read at all): an empty line there would read as an annex named "".
+extern const char NAD_NAME_NONE_SHOWN[];
 
 // How Nad_Read_Activ_Nadname took a file's block.
 enum NadNameRead {

@@ -2900,6 +2900,10 @@ TEST_F(InputFile, AnnexNameFileThatHoldsNoNameIsWarnedOfAndKept)
         EXPECT_EQ(Nad_Name_Read(&requested), NAD_NAME_UNREADABLE);
         EXPECT_EQ(std::string(requested), c.shown);
         EXPECT_NE(log.find("Warnung"), std::string::npos) << log;
+        // Nothing to quote: the warning's line in the name's place says so.
+        EXPECT_NE(log.find(std::string("Fill_Message ") + (*c.shown ? c.shown : "(kein Name lesbar)") + "\n"),
+                  std::string::npos)
+            << log;
         EXPECT_FALSE(Nelu52_Annex_Note().isEmpty());
         // Saved without a choice: the input is written, the annex-name file kept.
         EXPECT_EQ(d.write_file("ABC_07.inp", "ABC_07.nad"), 0);

@@ -297,11 +297,12 @@ TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameFileThatHoldsNoName)
     const struct {
         const char* what;
         std::optional<std::string> nad; // nullopt: no file
-        const char* shown;
+        const char* shown;              // the warning's line in the name's place
+        const char* quoted;             // what the output says after "nicht lesbar ("
     } cases[] = {
-        {"100 zero bytes", std::string(100, '\0'), ""},
-        {"a bare word", std::string("Standard"), "Standard"},
-        {"no file", std::nullopt, nullptr},
+        {"100 zero bytes", std::string(100, '\0'), "(kein Name lesbar)", "die Datei h\xC3\xA4lt keinen Namen"},
+        {"a bare word", std::string("Standard"), "Standard", "\"Standard\""},
+        {"no file", std::nullopt, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -325,9 +326,9 @@ TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameFileThatHoldsNoName)
                              "\nkann nicht gefunden werden."),
                   std::string::npos)
             << r.err;
-        EXPECT_NE(r.out.find(std::string("Der Name des Anwendungsdokuments der Position ist nicht lesbar (\"") +
-                             c.shown +
-                             "\"):\nalle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\"."),
+        EXPECT_NE(r.out.find(std::string("Der Name des Anwendungsdokuments der Position ist nicht lesbar (") +
+                             c.quoted +
+                             "):\nalle Ergebnisse verwenden die Werte des Anwendungsdokuments \"Deutschland\"."),
                   std::string::npos)
             << r.out;
         EXPECT_EQ(read_file(dir.file("VERSATZ_01.nad")), *c.nad);
@@ -376,6 +377,10 @@ TEST(PositionFiles, BatchRunWarnsOfAnAnnexNameFileThatCannotBeReadAndComputes)
         if (!c.nad) {
             EXPECT_NE(r.out.find(annex), std::string::npos) << r.out;
             EXPECT_NE(r.err.find(annex), std::string::npos) << r.err;
+            // No line to quote: the name's place says so, never an empty line.
+            EXPECT_NE(r.err.find("verkn\xC3\xBCpfte NAD\n(kein Name lesbar)\nkann nicht gefunden werden."),
+                      std::string::npos)
+                << r.err;
         }
         // The German annex's k_cr = 2.0 / f_v,k: the example's shear of 78.77 %.
         EXPECT_NE(r.out.find("Querkraft der Schwelle: 78.77 % erf\xC3\xBCllt"), std::string::npos) << r.out;

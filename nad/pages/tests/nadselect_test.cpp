@@ -250,7 +250,10 @@ TEST(AnnexSelect, BlockWithAnUnreadableNameWarns)
         const char* requested = nullptr;
         EXPECT_EQ(Nad_Name_Read(&requested), NAD_NAME_UNREADABLE) << c.what;
         EXPECT_EQ(std::string(requested), c.shown) << c.what;
-        EXPECT_TRUE(warned_about(host.log(), c.shown.c_str())) << c.what << "\n" << host.log();
+        // No line to quote: the warning says so in the name's place.
+        EXPECT_TRUE(warned_about(host.log(), c.shown.empty() ? "(kein Name lesbar)" : c.shown.c_str()))
+            << c.what << "\n"
+            << host.log();
     }
     // A name that is not in the list is told apart; a good block and a
     // choice settle the outcome.
