@@ -47,7 +47,8 @@ struct Events {
     std::deque<Event> queue;
     int modifiers = 0;
     int visible = 0;
-    int exhausted = 0; // answers without input in a row
+    int exhausted = 0;  // answers without input in a row
+    int log_before = 0; // the script's log lines before the first of them
     bool last_exhausted = false;
     int last_kind = 0; // of the last mouse event taken
     Event last_event = {0, 0, 0, 0, 0};
@@ -158,19 +159,36 @@ Found take(Events& e, bool mouse, bool keys_wake, bool take_keys, bool timeout, 
     return FOUND_NOTHING;
 }
 
-[[noreturn]] void stop_exhausted(const char* wait)
+const int kExhaustedTail = 20;
+
+[[noreturn]] void stop_exhausted(const Events& e, const char* wait)
 {
     Kov_Fprintf(stderr, "Keine Eingabe mehr: %s wartet ohne Ende; das Programm wird beendet.\n", wait);
+    // A script that ran out is a step short of what the program asked: its
+    // last steps before the answers without input say which, since the
+    // program ends here.
+    if (Kov_Ui_Mode() == KOV_UI_SCRIPTED && e.log_before > 0) {
+        Kov_Fprintf(stderr, "Zuletzt:\n");
+        for (int i = std::max(0, e.log_before - kExhaustedTail); i < e.log_before; ++i)
+            Kov_Fprintf(stderr, "  %s\n", Kov_Script_Log_Line(i));
+    }
     std::fflush(stderr);
     std::_Exit(KOV_EXIT_FATAL_STOP);
+}
+
+// One more answer without input; the program stops after too many in a row.
+void count_exhausted(Events& e, const char* wait)
+{
+    if (e.exhausted == 0) e.log_before = Kov_Script_Log_Count();
+    if (++e.exhausted >= kExhaustedLimit) stop_exhausted(e, wait);
+    e.last_exhausted = true;
 }
 
 // One answer without input: for the mouse a press of the left button at
 // (-1, -1) when it is up, else its release.
 void exhausted_mouse(Events& e, const char* wait, Event* out)
 {
-    if (++e.exhausted >= kExhaustedLimit) stop_exhausted(wait);
-    e.last_exhausted = true;
+    count_exhausted(e, wait);
     out->kind = M_LEFT ? KOV_EV_RELEASE : KOV_EV_PRESS;
     out->x = -1;
     out->y = -1;
@@ -311,8 +329,7 @@ int getkey(void)
         std::lock_guard<std::mutex> g(e.lock);
         e.last_key_close = o == GOT && ev.close;
         if (o != GOT) {
-            if (++e.exhausted >= kExhaustedLimit) stop_exhausted("getkey");
-            e.last_exhausted = true;
+            count_exhausted(e, "getkey");
             key = 27;
         }
     }

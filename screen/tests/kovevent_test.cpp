@@ -140,6 +140,8 @@ TEST_F(Events, WithoutInputWaitsForAReleaseAndForAPressEnd)
     EXPECT_EQ(M_LEFT, 0);
 }
 
+// The stop names the wait, and in a scripted run the script's last steps
+// before the answers without input, not those answers.
 TEST_F(Events, EndlessWaitingStopsTheProcess)
 {
     EXPECT_EXIT(
@@ -147,6 +149,14 @@ TEST_F(Events, EndlessWaitingStopsTheProcess)
             for (;;) Get_Mouse_Event();
         },
         testing::ExitedWithCode(KOV_EXIT_FATAL_STOP), "Get_Mouse_Event");
+    EXPECT_EXIT(
+        {
+            Kov_Script_Log("the step before");
+            for (;;) Get_Mouse_Event();
+        },
+        testing::ExitedWithCode(KOV_EXIT_FATAL_STOP),
+        "Keine Eingabe mehr: Get_Mouse_Event wartet ohne Ende; das Programm wird beendet.\nZuletzt:\n  the step "
+        "before\n$");
 }
 
 // Three times as many answers without input as one endless wait may take, broken
