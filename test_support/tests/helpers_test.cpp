@@ -28,6 +28,26 @@ long long file_size(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? (long long)st.st_size : -1;
 }
 
+// A kind of reader, and what it reads.
+struct Reader {
+    const char* who;
+    std::function<void()> read;
+};
+
+// Each reader's read is counted whole: at least `least` bytes, and fewer
+// than `below`, so that a count that cannot be read holds no bound.
+void Expect_Each_Counted(const std::vector<Reader>& readers, long long least, long long below)
+{
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.who);
+        const kovtest::ReadCount start;
+        r.read();
+        const long long read = start.bytes();
+        EXPECT_GE(read, least);
+        EXPECT_LT(read, below) << "a count that cannot be read holds no bound";
+    }
+}
+
 // The example's input file read by this process and by a child that has
 // ended: the count holds at least its bytes; with nothing read it stays
 // below them.
@@ -39,24 +59,12 @@ TEST(ReadCount, SeesTheExamplesRead)
         const kovtest::ReadCount start;
         EXPECT_LT(start.bytes(), size) << "nothing was read";
     }
-    struct Reader {
-        const char* who;
-        void (*read)();
-    } const readers[] = {
-        {"this process", [] { EXPECT_FALSE(kovtest::read_file(kExample).empty()); }},
-        {"a child that ended",
-         [] {
-             EXPECT_EQ(kovtest::Run_Tool({"cat", kExample}).exit_code, 0);
-         }},
-    };
-    for (const Reader& r : readers) {
-        SCOPED_TRACE(r.who);
-        const kovtest::ReadCount start;
-        r.read();
-        const long long read = start.bytes();
-        EXPECT_GE(read, size);
-        EXPECT_LT(read, 1000000) << "a count that cannot be read holds no bound";
-    }
+    Expect_Each_Counted({{"this process", [] { EXPECT_FALSE(kovtest::read_file(kExample).empty()); }},
+                         {"a child that ended",
+                          [] {
+                              EXPECT_EQ(kovtest::Run_Tool({"cat", kExample}).exit_code, 0);
+                          }}},
+                        size, 1000000);
 }
 
 // A file far larger than anything else the check reads, read by each kind of
@@ -74,30 +82,21 @@ TEST(ReadCount, SeesEveryThreadAndEveryEndedChildRead)
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_EQ(r.out, "");
     };
-    struct Reader {
-        const char* who;
-        std::function<void()> read;
-    } const readers[] = {
-        {"this thread", [&] { EXPECT_EQ(kovtest::read_file(big).size(), size_t(size)); }},
-        {"another thread",
-         [&] { std::thread([&] { EXPECT_EQ(kovtest::read_file(big).size(), size_t(size)); }).join(); }},
-        {"a child that ended",
-         [&] {
-             child({"dd", "if=" + big, "of=/dev/null", "bs=65536", "status=none"});
-         }},
-        {"the child of a child",
-         [&] {
-             child({"sh", "-c", "cat \"$0\" > /dev/null", big});
-         }},
-    };
-    for (const Reader& r : readers) {
-        SCOPED_TRACE(r.who);
-        const kovtest::ReadCount start;
-        r.read();
-        const long long read = start.bytes();
-        EXPECT_GE(read, size);
-        EXPECT_LT(read, 2 * size) << "a count that cannot be read holds no bound";
-    }
+    Expect_Each_Counted(
+        {
+            {"this thread", [&] { EXPECT_EQ(kovtest::read_file(big).size(), size_t(size)); }},
+            {"another thread",
+             [&] { std::thread([&] { EXPECT_EQ(kovtest::read_file(big).size(), size_t(size)); }).join(); }},
+            {"a child that ended",
+             [&] {
+                 child({"dd", "if=" + big, "of=/dev/null", "bs=65536", "status=none"});
+             }},
+            {"the child of a child",
+             [&] {
+                 child({"sh", "-c", "cat \"$0\" > /dev/null", big});
+             }},
+        },
+        size, 2 * size);
 }
 
 // A reader that opens the FIFO is seen, and freed; a FIFO that nobody opens

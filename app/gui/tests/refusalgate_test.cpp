@@ -675,6 +675,16 @@ protected:
         ASSERT_TRUE(wait_for([f, typed] { return text_of(f)->text() == QString::fromUtf8(typed); }))
             << text_of(f)->text().toStdString();
     }
+    // "12,5" typed over b, and entered with Return (the one message then
+    // come and answered by nothing yet) or left as typed.
+    void refuse_in(QAbstractSpinBox* b, bool entered)
+    {
+        type_over_x(b, "12,5");
+        if (!entered) return;
+        x.tap(XK_Return);
+        ASSERT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
+        settle();
+    }
     struct timespec saved_at()
     {
         struct stat st {};
@@ -1117,12 +1127,7 @@ TEST_F(GateXTest, TheProgramsOwnWindowsAreFreeAsAnotherProgramsAre)
             w<QTabWidget>("tabWidget")->setCurrentIndex(0);
             auto* b = w<QAbstractSpinBox>("ed_Balken_b");
             Kov_Script_Reset();
-            type_over_x(b, "12,5");
-            if (entered) {
-                x.tap(XK_Return);
-                ASSERT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
-                settle();
-            }
+            ASSERT_NO_FATAL_FAILURE(refuse_in(b, entered));
             Kov_Script_Reset();
             own->raise();
             const QPoint into = own->mapToGlobal(own->rect().center());
@@ -1156,12 +1161,7 @@ TEST_F(GateXTest, AnotherProgramKeepsTheActivation)
         activate(win.get());
         w<QTabWidget>("tabWidget")->setCurrentIndex(0);
         auto* b = w<QAbstractSpinBox>("ed_Balken_b");
-        type_over_x(b, "12,5");
-        if (entered) {
-            x.tap(XK_Return);
-            ASSERT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
-            settle();
-        }
+        ASSERT_NO_FATAL_FAILURE(refuse_in(b, entered));
         Kov_Script_Reset();
         kovtest::OtherClientWindow other(qgetenv("DISPLAY").toStdString(), 40, 40, 240, 160);
         ASSERT_TRUE(other.ok());

@@ -58,17 +58,7 @@ namespace {
 
 // ---- the scripted user ---------------------------------------------------------------
 
-using pflegetest::click_field;
-using pflegetest::click_id;
-using pflegetest::click_name_field;
-using pflegetest::click_row;
-using pflegetest::g_steps;
-using pflegetest::listed;
-using pflegetest::messages;
-using pflegetest::next_step;
-using pflegetest::then;
-using pflegetest::then_wait_until_listed;
-using pflegetest::type;
+using namespace pflegetest;
 
 void key(int k)
 {

@@ -49,17 +49,8 @@ using nadtest::AnnexEnv;
 
 namespace {
 
-using pflegetest::click_field;
-using pflegetest::click_id;
-using pflegetest::click_name_field;
-using pflegetest::g_steps;
-using pflegetest::listed;
-using pflegetest::messages;
-using pflegetest::next_step;
-using pflegetest::push_row_click;
-using pflegetest::then;
-using pflegetest::then_wait_until_listed;
-using pflegetest::type;
+// The scripted user's steps (scripteduser.h).
+using namespace pflegetest;
 
 double* gamma_solid(NadRecord* r) { return &r->ec5.gamma_m_solid; }
 

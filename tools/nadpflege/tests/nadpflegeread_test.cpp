@@ -126,11 +126,8 @@ extern "C" int __wrap_fileno(FILE* f)
 namespace {
 
 using nadtest::AnnexEnv;
-using pflegetest::click_id;
-using pflegetest::click_name_field;
-using pflegetest::messages;
-using pflegetest::then;
-using pflegetest::type;
+// The scripted user's steps (scripteduser.h).
+using namespace pflegetest;
 
 // The reads of the file fail from byte `from` on until disarm().
 void arm(const std::string& file, off_t from)

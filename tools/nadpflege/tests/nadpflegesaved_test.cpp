@@ -39,11 +39,8 @@ using nadtest::AnnexEnv;
 
 namespace {
 
-using pflegetest::click_field;
-using pflegetest::click_id;
-using pflegetest::messages;
-using pflegetest::then;
-using pflegetest::type;
+// The scripted user's steps (scripteduser.h).
+using namespace pflegetest;
 
 double* gamma_solid(NadRecord* r) { return &r->ec5.gamma_m_solid; }
 
