@@ -619,9 +619,10 @@ TEST_F(StepJoint, AResultNoDoubleHoldsNamesItselfAndItsLoad)
 // verified). The example position with LK 1 at 42 kN, M_d 2.8 kNm, V_d 14 kN
 // (app/tests/hand/huge_loads.py, its case of 42 kN: u_SE 0.8236578108, the
 // sill's u_σ 0.3686848966, the strut's u at its ends 0.3215551741) beside
-// LK 2 far beyond: N_d of the strut at the largest double leaves the step's
-// l_v and the strut's u at its ends beyond the range; M_d of the sill at the
-// largest double its σ_m,d. The sill's shear is worked out in both.
+// LK 2 far beyond, and LK 3 as LK 1 after it: N_d of the strut at the largest
+// double leaves the step's l_v and the strut's u at its ends beyond the range;
+// M_d of the sill at the largest double its σ_m,d. The sill's shear is worked
+// out in both.
 TEST_F(StepJoint, OneCombinationBeyondComputationLeavesOnlyItsOwnRecordWithoutAUtilisation)
 {
     const struct {
@@ -638,14 +639,19 @@ TEST_F(StepJoint, OneCombinationBeyondComputationLeavesOnlyItsOwnRecordWithoutAU
         d.lasten.clear();
         d.lasten.append(Combination(42.0, 0.9, 3, 0.0, 2.8, 14.0));
         d.lasten.append(Combination(c.n, 0.9, 3, 0.0, c.md, 14.0));
+        // LK 3 as LK 1, after the one beyond: each row is judged by itself.
+        d.lasten.append(Combination(42.0, 0.9, 3, 0.0, 2.8, 14.0));
         d.cal_nachweise();
-        EXPECT_FALSE(d.erg_versatz[0].nicht_berechenbar);
-        EXPECT_FALSE(d.erg_biegung[0].nicht_berechenbar);
-        EXPECT_FALSE(d.erg_schub[0].nicht_berechenbar);
-        EXPECT_FALSE(d.erg_strebe[0].nicht_berechenbar);
-        EXPECT_REL(d.erg_versatz[0].u, 0.8236578108);
-        EXPECT_REL(d.erg_biegung[0].u, 0.3686848966);
-        EXPECT_REL(d.erg_strebe[0].u, 0.3215551741);
+        for (const int i : {0, 2}) {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(d.erg_versatz[i].nicht_berechenbar);
+            EXPECT_FALSE(d.erg_biegung[i].nicht_berechenbar);
+            EXPECT_FALSE(d.erg_schub[i].nicht_berechenbar);
+            EXPECT_FALSE(d.erg_strebe[i].nicht_berechenbar);
+            EXPECT_REL(d.erg_versatz[i].u, 0.8236578108);
+            EXPECT_REL(d.erg_biegung[i].u, 0.3686848966);
+            EXPECT_REL(d.erg_strebe[i].u, 0.3215551741);
+        }
         EXPECT_EQ(d.erg_versatz[1].nicht_berechenbar, c.versatz);
         EXPECT_EQ(d.erg_biegung[1].nicht_berechenbar, c.biegung);
         EXPECT_FALSE(d.erg_schub[1].nicht_berechenbar);
