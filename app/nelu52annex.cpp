@@ -213,6 +213,16 @@ namespace {
 // The user's annex file as the message names it: from the root.
 QString named_file(const std::string& path) { return QString::fromStdString(Oli_Absolute_Path(path)); }
 
+// The active annex read again from the folder as it stands now; where its
+// record was the one published, the new values are published too.
+void reread_active(const NadRecord* active)
+{
+    Nad_Build_List();
+    const bool published = Nad_Published_Record() == active;
+    Nad_Activate();
+    if (published) Nad_Publish_Active_Blocks();
+}
+
 } // namespace
 
 Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
@@ -252,10 +262,7 @@ Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
                                : loaded == 0 && Nad_Load_Read_Error() ? std::string(Nad_Load_Fault())
                                                                       : std::string();
     if (!unread.empty()) {
-        Nad_Build_List();
-        const bool published = Nad_Published_Record() == active;
-        Nad_Activate();
-        if (published) Nad_Publish_Active_Blocks();
+        reread_active(active);
         if (text)
             *text = QString::fromUtf8("Ob das Anwendungsdokument „%1“ noch so in seiner Datei steht, wie dieses "
                                       "Fenster es gelesen hat, kann nicht geprüft werden: %2 Es wurde neu gelesen: "
@@ -281,10 +288,7 @@ Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
         if (found->number != as_read.number) Nad_Build_List();
         return NELU52_ANNEX_AS_READ;
     }
-    Nad_Build_List();
-    const bool published = Nad_Published_Record() == active;
-    Nad_Activate();
-    if (published) Nad_Publish_Active_Blocks();
+    reread_active(active);
     if (text)
         *text = QString::fromUtf8("Das Anwendungsdokument „%1“ (Datei „%2“) wurde von einem anderen Programm "
                                   "geändert, seit dieses Fenster es gelesen hat. Es wurde neu gelesen: Die "
