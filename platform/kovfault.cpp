@@ -31,8 +31,11 @@ std::function<void(int)>* g_step = nullptr; // never freed: a stop may come whil
 bool g_in_step = false;
 int g_error = 0; // not 0: the error of every armed fault (Kov_Fault_Set_Error)
 
-const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc", "dirsync", "unlink", "read"};
-const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM, EIO, EBUSY, EIO};
+const char* const kNames[KOV_FAULT_KINDS] = {"open", "write", "flush", "rename", "alloc",   "dirsync", "unlink",
+                                             "read", "list",  "pread", "lock",   "diropen", "link"};
+const int kErrors[KOV_FAULT_KINDS] = {EMFILE, ENOSPC, EIO, EIO, ENOMEM, EIO, EBUSY, EIO, EIO, EIO, EIO, EMFILE, EIO};
+// The kinds that are steps of a replacement and run the step hook.
+bool runs_step(int kind) { return kind < KOV_FAULT_READ; }
 int g_share = KOV_SHARE_NONE;
 
 const char kVariable[] = "KOV_TEST_HOOK_FAULT";
@@ -128,7 +131,7 @@ bool Kov_Fault_Fails(int kind)
 {
     if (!g_armed || kind < 0 || kind >= KOV_FAULT_KINDS) return false;
     const long n = ++g_counts[kind];
-    if (kind != KOV_FAULT_READ && g_step && *g_step && !g_in_step) {
+    if (runs_step(kind) && g_step && *g_step && !g_in_step) {
         g_in_step = true;
         (*g_step)(kind);
         g_in_step = false;

@@ -29,6 +29,17 @@
 //           most KOV_FAULT_PIECE bytes): input/output error (EIO), as a bad
 //           sector or a share that drops breaks a read off. A read runs no
 //           step of Kov_Fault_On_Step.
+//   list    opening a folder to list it, or one read of its entries
+//           (opendir, readdir): input/output error (EIO), as a share that
+//           drops breaks a listing off;
+//   pread   one positioned read of an open file (pread): EIO;
+//   lock    taking or waiting for the lock of a folder (flock): EIO;
+//   diropen opening a folder to force its entries to the disk: the process
+//           has too many files open (EMFILE);
+//   link    giving a file a second name (link): EIO.
+// The kinds read, list, pread, lock, diropen and link run no step of
+// Kov_Fault_On_Step: they are the readers' and the lock's, not steps of a
+// replacement.
 // Once: only the n-th operation of the kind fails. From on (persistent): the
 // n-th and every later one of the kind fail, as a disk that stays full. A
 // second fault of another kind may be armed beside the first
@@ -55,6 +66,11 @@ enum KovFaultKind {
     KOV_FAULT_SYNC,
     KOV_FAULT_UNLINK,
     KOV_FAULT_READ,
+    KOV_FAULT_LIST,
+    KOV_FAULT_PREAD,
+    KOV_FAULT_LOCK,
+    KOV_FAULT_DIROPEN,
+    KOV_FAULT_LINK,
     KOV_FAULT_KINDS
 };
 
@@ -114,10 +130,10 @@ void Kov_Fault_On_Aside(std::function<void(const char* path)> aside);
 void Kov_Fault_Aside_Step(const char* path);
 
 // The error number a failure of the kind stands for (EMFILE, ENOSPC, EIO, EIO,
-// ENOMEM, EIO, EBUSY, EIO).
+// ENOMEM, EIO, EBUSY, EIO, EIO, EIO, EIO, EMFILE, EIO).
 int Kov_Fault_Error(int kind);
-// "open", "write", "flush", "rename", "alloc", "dirsync", "unlink", "read";
-// "" for no kind.
+// "open", "write", "flush", "rename", "alloc", "dirsync", "unlink", "read",
+// "list", "pread", "lock", "diropen", "link"; "" for no kind.
 const char* Kov_Fault_Kind_Name(int kind);
 
 // While the hook is armed: a stream reading the open file fd (mode "r" or
