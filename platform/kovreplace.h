@@ -62,7 +62,9 @@ enum KovReplaceResult {
     KOV_REPLACE_EXISTS,        // a new file was asked for and the name is taken
     KOV_REPLACE_BUSY,          // another writer holds the folder (KovFolderLock) and does not let go
     KOV_REPLACE_NOT_SYNCED,    // replaced, but the disk reported a failure when the folder was synced
-    KOV_REPLACE_STOPPED        // the user stopped waiting for another writer: nothing was replaced
+    KOV_REPLACE_STOPPED,       // the user stopped waiting for another writer: nothing was replaced
+    KOV_REPLACE_NOT_LOCKED     // the folder's lock failed (KovFolderLock::failed(), errno its error): nothing was
+                               // replaced
 };
 
 // A replacement under way: Kov_Replace_Open makes the temporary file and opens
