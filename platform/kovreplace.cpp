@@ -498,9 +498,7 @@ void drop_displaced(const KovReplacement* r, const struct stat& out)
         Kov_Note_Kept(r->temp, Kov_Folder_Of(r->target), r->target, 0, KOV_DISPLACED_EDITED);
         return;
     }
-    // Under the test hook an unlink: one refused leaves it there, named.
-    if ((Kov_Fault_Fails(KOV_FAULT_UNLINK) || ::unlink(r->temp.c_str()) != 0) && errno != ENOENT)
-        Kov_Note_Left_Behind(r->temp);
+    if (::unlink(r->temp.c_str()) != 0 && errno != ENOENT) Kov_Note_Left_Behind(r->temp);
 }
 
 // The exchange put another program's file out of the target (under r->temp,

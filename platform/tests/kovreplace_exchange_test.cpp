@@ -26,7 +26,6 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovleftover.h"
 #include "platform/kovreplace.h"
-#include "test_support/faultsweep.h"
 #include "test_support/filetime.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
@@ -34,6 +33,8 @@
 extern "C" {
 int __real_renameat2(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, unsigned int flags);
 int __wrap_renameat2(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, unsigned int flags);
+int __real_unlink(const char* path);
+int __wrap_unlink(const char* path);
 }
 
 namespace {
@@ -45,8 +46,21 @@ bool g_no_exchange = false;  // renameat2 answers an exchange with EINVAL
 bool g_no_noreplace = false; // renameat2 answers a rename that replaces nothing with EINVAL
 // Runs once right after the next exchange renameat2 made.
 std::function<void()> g_after_exchange;
+// While not below 0: unlink counts its calls here and refuses the one
+// numbered g_unlink_refused (EBUSY), as a disk that refuses a removal.
+long g_unlinks = -1;
+long g_unlink_refused = 0;
 
 } // namespace
+
+int __wrap_unlink(const char* path)
+{
+    if (g_unlinks >= 0 && ++g_unlinks == g_unlink_refused) {
+        errno = EBUSY;
+        return -1;
+    }
+    return __real_unlink(path);
+}
 
 int __wrap_renameat2(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, unsigned int flags)
 {
@@ -93,6 +107,7 @@ public:
         g_no_exchange = false;
         g_no_noreplace = false;
         g_after_exchange = nullptr;
+        g_unlinks = -1;
         (void)Kov_Left_Over_Take();
         (void)Kov_Replace_Take_Left_Behind();
     }
@@ -329,30 +344,33 @@ TEST_F(Exchange, AnEditWithItsTimeSetBackRightAfterTheExchangeIsKept)
     }
 }
 
-// Every removal the save makes refused in turn (the hook's unlink, n = 1,
-// 2, ... as long as the save meets it): the new file stands, and what stays
+// Every removal by name the save makes refused in turn (unlink, n = 1, 2,
+// ... as long as the save makes one): the new file stands, and what stays
 // beside it, the file read that the exchange put out under its private
 // name, is named by its path, never left without a word.
 TEST_F(Exchange, WhatASaveCannotRemoveIsNamed)
 {
-    long count = 0;
+    g_unlinks = 0;
+    g_unlink_refused = 0;
     {
-        const kovtest::ArmedFault counting;
         KovFolderEntry now;
         ASSERT_EQ(save(&now), KOV_REPLACE_OK);
-        count = Kov_Fault_Count(KOV_FAULT_UNLINK);
     }
+    const long count = g_unlinks;
+    g_unlinks = -1;
     ASSERT_GE(count, 1);
     int old_kept = 0;
     for (long n = 1; n <= count; ++n) {
         SCOPED_TRACE("unlink " + std::to_string(n));
         TearDown();
         SetUp();
+        g_unlinks = 0;
+        g_unlink_refused = n;
         {
-            const kovtest::ArmedFault armed(kovtest::Fault{KOV_FAULT_UNLINK, n, false});
             KovFolderEntry now;
             EXPECT_EQ(save(&now), KOV_REPLACE_OK);
         }
+        g_unlinks = -1;
         EXPECT_EQ(read_file(target), "mine!!!");
         // What the user is told of what the service left.
         const std::string told = Kov_Left_Behind_Text();
