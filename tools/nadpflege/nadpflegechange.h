@@ -105,14 +105,16 @@ void remove_moves_record(Change& c, const KovFolderEntry& entry);
 // to do. Whether a name was removed.
 bool finish_moves(Change& c, const NadIndex& index);
 // What a change found under a name of the file service's own (kept, found
-// as the change began, while it holds the folder alone) that is NAD-Pflege's
+// as the change began) that is NAD-Pflege's
 // own left-over of a renumbering, judged by what it holds: the record's
 // temporary copy, or the record under the private name of its removal,
 // holding the beginning of a record; or a second name of a moved annex's
 // file under the private name of a move's removal of its old name (the file
-// the record names, standing under its new number). Removed with a word (or
-// named where it cannot go), and true; false for anything else.
-bool drop_own_left_over(Change& c, const KovKept& kept);
+// the record names, standing under its new number). Where the change holds
+// the folder alone (exclusive) removed with a word (or named where it cannot
+// go); else it may be a live run's, and is named as NAD-Pflege's and left.
+// True for such a left-over; false for anything else.
+bool drop_own_left_over(Change& c, const KovKept& kept, bool exclusive);
 
 // ---- what a change tells (nadpflegenotices.cpp) ----
 

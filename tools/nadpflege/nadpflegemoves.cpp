@@ -397,8 +397,9 @@ namespace {
 // name of its removal. What a run removes the record for (its moves made and
 // on the disk, or none made) holds when it is set aside, so neither is ever
 // needed again. Removed with a word where it holds the beginning of a record
-// as NAD-Pflege writes one, and true; false for anything else.
-bool drop_record_left_over(Change& c, const KovKept& kept)
+// as NAD-Pflege writes one (named as NAD-Pflege's, and left, unless remove),
+// and true; false for anything else.
+bool drop_record_left_over(Change& c, const KovKept& kept, bool remove)
 {
     std::string of_temp;
     const std::string from = kept.displaced_from.substr(kept.displaced_from.rfind('/') + 1);
@@ -413,6 +414,13 @@ bool drop_record_left_over(Change& c, const KovKept& kept)
     if (!Kov_Entry_State(kept.path.c_str(), &entry) || !S_ISREG(entry.mode) ||
         !Kov_Read_File_Within(kept.path.c_str(), kMovesRecordMax, &bytes).empty() || !record_beginning(bytes))
         return false;
+    if (!remove) {
+        add_notice(c, quoted(kept.path) +
+                          " hat ein Lauf der NAD-Pflege, der abgebrochen wurde oder eben noch umnummeriert, beim "
+                          "Schreiben oder Entfernen des Berichts eines Umnummerierens angelegt; es wurde nicht "
+                          "entfernt, da der Ordner keine Sperre annimmt.");
+        return true;
+    }
     const int rc = Kov_Remove_Entry(kept.path.c_str(), &entry);
     if (rc == KOV_REPLACE_NO_NAME) return true;
     if (rc != KOV_REPLACE_OK) {
@@ -431,9 +439,10 @@ bool drop_record_left_over(Change& c, const KovKept& kept)
 // file's old name once its new one is made: the record of moves names that
 // file (device and inode), and the file stands under the move's new number,
 // one file with it. Removing it removes only a second name of an annex's
-// file, which a kill left: done with a word, and true; false for anything
-// else, which is named as what stands beside the annexes.
-bool drop_move_aside(Change& c, const KovKept& kept)
+// file, which a kill left: done with a word (named as NAD-Pflege's, and
+// left, unless remove), and true; false for anything else, which is named
+// as what stands beside the annexes.
+bool drop_move_aside(Change& c, const KovKept& kept, bool remove)
 {
     if (kept.temp || Kov_Folder_Of(kept.displaced_from) != annex_folder()) return false;
     KovFolderEntry aside;
@@ -445,6 +454,12 @@ bool drop_move_aside(Change& c, const KovKept& kept)
         KovFolderEntry moved;
         const std::string to = Kov_Path(user_file(int(m.to)).c_str());
         if (m.to > INT_MAX || !Kov_Entry_State(to.c_str(), &moved) || !is_file(moved, m)) return false;
+        if (!remove) {
+            add_notice(c, quoted(kept.path) + " ist ein zweiter Name von " + quoted(to) +
+                              ", den ein Umnummerieren der NAD-Pflege angelegt hat, das abgebrochen wurde oder eben "
+                              "noch l\xC3\xA4uft; er wurde nicht entfernt, da der Ordner keine Sperre annimmt.");
+            return true;
+        }
         const int rc = Kov_Remove_Entry(kept.path.c_str(), &aside);
         if (rc == KOV_REPLACE_NO_NAME) return true;
         if (rc != KOV_REPLACE_OK) {
@@ -461,10 +476,10 @@ bool drop_move_aside(Change& c, const KovKept& kept)
 
 } // namespace
 
-bool drop_own_left_over(Change& c, const KovKept& kept)
+bool drop_own_left_over(Change& c, const KovKept& kept, bool exclusive)
 {
     if (!kept.found) return false;
-    return drop_record_left_over(c, kept) || drop_move_aside(c, kept);
+    return drop_record_left_over(c, kept, exclusive) || drop_move_aside(c, kept, exclusive);
 }
 
 } // namespace nadpflege_change

@@ -56,7 +56,7 @@ void note_kept(Change& c, bool exclusive)
 {
     note_left(c, Kov_Replace_Take_Left_Behind());
     for (const KovKept& kept : Kov_Left_Over_Take()) {
-        if (exclusive && drop_own_left_over(c, kept)) continue;
+        if (drop_own_left_over(c, kept, exclusive)) continue;
         // What an earlier run left is named; only what this change left
         // makes it unclean.
         if (!kept.found) c.left_behind = true;
