@@ -97,7 +97,8 @@ TEST_F(ResultRowsTest, AReasonInTheResultRowsNamesItsNumbersWithADecimalComma)
     int named = 0;
     static const QRegularExpression point(QStringLiteral("[0-9]\\.[0-9]"));
     for (QLabel* l : win->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^erg_name_")))) {
-        const QString text = l->text();
+        // The reason is broken into lines at blanks.
+        const QString text = QString(l->text()).replace(QLatin1Char('\n'), QLatin1Char(' '));
         if (!text.contains(QStringLiteral("nicht berechenbar"))) continue;
         SCOPED_TRACE(text.toStdString());
         EXPECT_FALSE(text.contains(point));

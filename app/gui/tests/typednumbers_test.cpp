@@ -5,6 +5,7 @@
 // taken back as that value.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -96,6 +97,15 @@ protected:
             if (e->isVisible()) return e;
         return nullptr;
     }
+    void close_cell_editors()
+    {
+        QTableView* tv = w<QTableView>("tv_lasten");
+        for (ZORVSpinBox* open : tv->viewport()->findChildren<ZORVSpinBox*>())
+            QMetaObject::invokeMethod(tv, "closeEditor", Q_ARG(QWidget*, open),
+                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QAbstractSpinBox* focus_field(const char* name)
     {
         w<QTabWidget>("tabWidget")->setCurrentIndex(0);
@@ -122,6 +132,7 @@ protected:
 TEST_F(TypedNumberTest, ATypedNumberWhoseBitsDifferIsStoredAndSaved)
 {
     const struct {
+        int round; // the cases of a round are stored in one file and typed in one window
         Place place;
         const char* stored;
         const char* field; // nullptr: the load table's cell of the column
@@ -129,46 +140,54 @@ TEST_F(TypedNumberTest, ATypedNumberWhoseBitsDifferIsStoredAndSaved)
         const char* typed;
         double taken;
         const char* saved;
-        bool frei;
     } cases[] = {
-        {LK1_ND_STREBE, "2.67500000000001", nullptr, 1, "2,675", 2.675, "2.675", false},
-        {LK1_ND_STREBE, "9999.0000000001", nullptr, 1, "9999", 9999, "9999", false},
-        {LK1_ND_STREBE, "-9999.0000000001", nullptr, 1, "-9999", -9999, "-9999", false},
-        {LK1_ND, "0.30000000000000004", nullptr, 2, "0,3", 0.3, "0.3", false},
-        {LK1_KMOD, "1.10000000000001", nullptr, 6, "1,1", 1.1, "1.1", true},
-        {LK1_KMOD, "0.6555", nullptr, 6, "0,6555", 0.6555, "0.6555", true},
-        {LINE_GEOMETRY_GAMMA, "80.00000000000001", "ed_gamma", 0, "80", 80, "80", false},
-        {LINE_GEOMETRY_GAMMA, "44.999999995", "ed_gamma", 0, "45", 45, "45", false},
-        {LINE_GEOMETRY_B, "140.0000000001", "ed_Balken_b", 0, "140", 140, "140", false},
+        {0, LK1_ND_STREBE, "2.67500000000001", nullptr, 1, "2,675", 2.675, "2.675"},
+        {0, LK1_ND, "0.30000000000000004", nullptr, 2, "0,3", 0.3, "0.3"},
+        {0, LK1_KMOD, "1.10000000000001", nullptr, 6, "1,1", 1.1, "1.1"},
+        {0, LINE_GEOMETRY_GAMMA, "80.00000000000001", "ed_gamma", 0, "80", 80, "80"},
+        {0, LINE_GEOMETRY_B, "140.0000000001", "ed_Balken_b", 0, "140", 140, "140"},
+        {1, LK1_ND_STREBE, "9999.0000000001", nullptr, 1, "9999", 9999, "9999"},
+        {1, LK1_KMOD, "0.6555", nullptr, 6, "0,6555", 0.6555, "0.6555"},
+        {1, LINE_GEOMETRY_GAMMA, "44.999999995", "ed_gamma", 0, "45", 45, "45"},
+        {2, LK1_ND_STREBE, "-9999.0000000001", nullptr, 1, "-9999", -9999, "-9999"},
     };
     const std::string example = kovtest::read_file(input());
-    for (const auto& c : cases) {
+    for (int round = 0; round < 3; ++round) {
         for (Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
-            SCOPED_TRACE(std::string(c.stored) + " -> " + c.typed + (end == Qt::Key_Return ? " Return" : " Tab"));
+            SCOPED_TRACE(std::to_string(round) + (end == Qt::Key_Return ? " Return" : " Tab"));
             ASSERT_TRUE(kovtest::write_file(input(), example));
-            if (c.frei)
-                store({{LK1_KLED, "8"}, {c.place, c.stored}});
-            else
-                store({{c.place, c.stored}});
+            // LK 1 is a "frei" combination, whose k_mod is typed.
+            std::vector<std::pair<Place, std::string>> stored{{LK1_KLED, "8"}};
+            for (const auto& c : cases)
+                if (c.round == round) stored.push_back({c.place, c.stored});
+            store(stored);
             open();
-            const double stored = std::strtod(c.stored, nullptr);
-            ASSERT_TRUE(same_bits(held(c.field, c.column), stored)) << held(c.field, c.column);
-            QAbstractSpinBox* editor = c.field ? focus_field(c.field) : edit_cell(c.column);
-            ASSERT_NE(editor, nullptr);
-            editor->selectAll();
-            QTest::keyClick(editor, Qt::Key_Delete);
-            QTest::keyClicks(editor, QString::fromUtf8(c.typed));
-            EXPECT_EQ(editor->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed));
-            QTest::keyClick(editor, end);
-            QApplication::processEvents();
-            QApplication::processEvents();
-            EXPECT_FALSE(QString::fromUtf8(Kov_Script_Log_Text()).contains(QStringLiteral("nicht übernommen")))
-                << Kov_Script_Log_Text();
-            EXPECT_TRUE(same_bits(held(c.field, c.column), c.taken))
-                << held(c.field, c.column) << " held, " << c.taken << " typed";
+            for (const auto& c : cases) {
+                if (c.round != round) continue;
+                SCOPED_TRACE(std::string(c.stored) + " -> " + c.typed);
+                ASSERT_TRUE(same_bits(held(c.field, c.column), std::strtod(c.stored, nullptr)))
+                    << held(c.field, c.column);
+                Kov_Script_Reset();
+                QAbstractSpinBox* editor = c.field ? focus_field(c.field) : edit_cell(c.column);
+                ASSERT_NE(editor, nullptr);
+                editor->selectAll();
+                QTest::keyClick(editor, Qt::Key_Delete);
+                QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+                EXPECT_EQ(editor->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed));
+                QTest::keyClick(editor, end);
+                QApplication::processEvents();
+                QApplication::processEvents();
+                EXPECT_FALSE(QString::fromUtf8(Kov_Script_Log_Text()).contains(QStringLiteral("nicht übernommen")))
+                    << Kov_Script_Log_Text();
+                EXPECT_TRUE(same_bits(held(c.field, c.column), c.taken))
+                    << held(c.field, c.column) << " held, " << c.taken << " typed";
+                // An editor that Tab opened on the next cell is closed unchanged.
+                close_cell_editors();
+            }
             w<QAction>("actionDaten_sichern")->trigger();
             QApplication::processEvents();
-            EXPECT_EQ(token(c.place), c.saved);
+            for (const auto& c : cases)
+                if (c.round == round) EXPECT_EQ(token(c.place), c.saved) << c.stored;
             win.reset();
             QApplication::processEvents();
         }
