@@ -14,6 +14,7 @@
 #include "app/nelu52annex.h"
 #include "app/nelu52data.h"
 #include "app_fixture.h"
+#include "nad/nadactive.h"
 #include "nad/nadfile.h"
 #include "nad/nadindex.h"
 #include "nad/nadlist.h"
@@ -270,10 +271,11 @@ TEST_F(AnnexCheck, AnEditInPlaceWithItsTimeSetBackIsSeenARenumberingIsNot)
 }
 
 // Another program changes the window's annex after the read, in a new file under its name: with
-// other values, or damaged (a value no number). Either is told as changed and read again, never
-// as a file that cannot be checked, and what the checks compute with (the published values) is
-// what the annex's file holds now: the new γ_M, or, for the damaged file, no longer the values
-// read before.
+// other values (γ_M 1.5 and the recommended values' rules instead of the German annex's), or
+// damaged (a value no number). Either is told as changed and read again, never as a file that
+// cannot be checked, and what the checks compute with (the published blocks, their rules' flag
+// stamped in) is what the annex's file holds now: the new γ_M under the recommended rules, or,
+// for the damaged file, no longer the values read before.
 TEST_F(AnnexCheck, AnAnnexAnotherProgramChangedOrDamagedIsToldAsChangedAndComputedAsItStands)
 {
     const struct {
@@ -290,7 +292,9 @@ TEST_F(AnnexCheck, AnAnnexAnotherProgramChangedOrDamagedIsToldAsChangedAndComput
         choose("Zwei");
         ASSERT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.4);
         ASSERT_EQ(::unlink(file(2).c_str()), 0);
-        ASSERT_TRUE(annex_file(2, "Zwei", 1.5));
+        NadRecord changed = apptest::User_Annex("Zwei", 0);
+        changed.ec5.gamma_m_solid = 1.5;
+        ASSERT_EQ(Nad_Write_File_Replacing(file(2).c_str(), &changed), 1);
         if (c.damaged) {
             std::string bytes = kovtest::read_file(file(2));
             const size_t values = bytes.find("#EC0\n");
@@ -303,10 +307,13 @@ TEST_F(AnnexCheck, AnAnnexAnotherProgramChangedOrDamagedIsToldAsChangedAndComput
         const std::string said = text.toStdString();
         EXPECT_NE(said.find("von einem anderen Programm ge\xC3\xA4ndert"), std::string::npos) << said;
         EXPECT_EQ(said.find("nicht gepr\xC3\xBCft"), std::string::npos) << said;
-        if (c.damaged)
-            EXPECT_NE(Nad_Get_Ec5()->gamma_m_solid, 1.4) << said;
-        else
-            EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.5) << said;
+        ASSERT_NE(ActiveNadEc5, nullptr);
+        if (c.damaged) {
+            EXPECT_NE(ActiveNadEc5->gamma_m_solid, 1.4) << said;
+        } else {
+            EXPECT_DOUBLE_EQ(ActiveNadEc5->gamma_m_solid, 1.5) << said;
+            EXPECT_EQ(ActiveNadEc5->na_de, 0) << said;
+        }
     }
 }
 
