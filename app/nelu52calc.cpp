@@ -158,6 +158,11 @@ double Ranged(std::initializer_list<double> times, std::initializer_list<double>
 // computed as stored), with the loads they come from.
 class LoadsBeyond {
 public:
+    // sizes: the stored sizes the check's results are computed from (an
+    // eccentricity with the sizes it comes from, a section's sides), named
+    // as the cause where a result exceeds the range with every load within
+    // its range.
+    explicit LoadsBeyond(std::vector<NamedValue> sizes = {}) : sizes_(std::move(sizes)) {}
     // quantity (UTF-8) came out beyond the range in the combination lc, from
     // the loads of it that the check takes.
     void note(const char* quantity, double value, const LoadCase& lc, std::initializer_list<Nelu52Field> loads)
@@ -176,8 +181,11 @@ public:
             const Nelu52FieldRange& r = Nelu52_Field_Range(f);
             if (v < r.minimum || v > r.maximum) named.push_back({r.name, v, r.unit});
         }
-        // Loads within their ranges (a step of a hair's depth): each that the
-        // check takes and that is not 0.
+        // Loads within their ranges: the stored sizes overflow with them (an
+        // eccentricity beyond the range of numbers times a load of 42 kN),
+        // and they are the cause; a check without such sizes names each load
+        // it takes that is not 0.
+        if (named.empty()) named = sizes_;
         if (named.empty())
             for (const Nelu52Field f : loads) {
                 const Nelu52FieldRange& r = Nelu52_Field_Range(f);
@@ -201,9 +209,24 @@ private:
             default: return 0.0;
         }
     }
+    std::vector<NamedValue> sizes_;
     std::vector<SectionValue> quantities_;
     std::vector<NamedValue> loads_;
 };
+
+// sizes with the step depths the joint type d.typ has, as the lists name them.
+std::vector<NamedValue> Step_Sizes(const NELU52_DATA& d, std::vector<NamedValue> sizes)
+{
+    if (d.typ == JOINT_DOPPELTER_VERSATZ) {
+        sizes.push_back({"t_v1", d.balken_tv1});
+        sizes.push_back({"t_v2", d.balken_tv2});
+    } else if (d.typ == JOINT_FERSENVERSATZ) {
+        sizes.push_back({"t_v", d.balken_tv2});
+    } else {
+        sizes.push_back({"t_v", d.balken_tv1});
+    }
+    return sizes;
+}
 
 } // namespace
 
@@ -340,7 +363,7 @@ int NELU52_DATA::cal_Versatz()
     tv_zu_tief = Nelu52_Step_Depth_Excess(*this);
     if (lasten.isEmpty()) return 0;
 
-    LoadsBeyond beyond;
+    LoadsBeyond beyond(Step_Sizes(*this, {{"b", balken_b}, {"γ", gamma, "°"}}));
     for (const LoadCase& lc : lasten) {
         ErgVersatz e{};
         const size_t noted = beyond.count();
@@ -438,7 +461,7 @@ void NELU52_DATA::biegung_schwelle()
     // The net section that the notch and the bolt hole leave.
     const bool section = Usable(an_biegung) && Usable(wn_biegung);
     const double cos_g = std::cos(gamma * KOV_DEG_TO_RAD);
-    LoadsBeyond beyond;
+    LoadsBeyond beyond(Step_Sizes(*this, {{"b_n", bn_biegung}, {"h_n", hn_biegung}, {"γ", gamma, "°"}}));
     for (const LoadCase& lc : lasten) {
         ErgBiegung e{};
         const size_t noted = beyond.count();
@@ -519,7 +542,7 @@ void NELU52_DATA::querkraft_schwelle()
     schub_nicht_berechenbar = Beyond_Numbers({{"A_n = b_n × h_n", an_schub}}, {{"b_n", bn_schub}, {"h_n", hn_schub}});
 
     const double sin_g = std::sin(gamma * KOV_DEG_TO_RAD);
-    LoadsBeyond beyond;
+    LoadsBeyond beyond({{"b_n", bn_schub}, {"h_n", hn_schub}, {"γ", gamma, "°"}});
     for (const LoadCase& lc : lasten) {
         ErgSchub e{};
         const size_t noted = beyond.count();
@@ -539,13 +562,17 @@ void NELU52_DATA::querkraft_schwelle()
         e.tau_rechts = std::isfinite(an_schub) ? Ranged({1500.0, std::fabs(e.vd_rechts)}, {an_schub}) : kNoNumber;
         const double r = k_cr * e.fv_d;
         if (Usable(an_schub) && Usable(r) && Nelu52_Kmod_Allowed(lc.kmod)) {
-            e.u_links = Checked(e.tau_links / r);
-            e.u_rechts = Checked(e.tau_rechts / r);
+            // The quotients as computed are noted: one that is no number is
+            // not beyond the range, and only then stands as not verified.
+            e.u_links = e.tau_links / r;
+            e.u_rechts = e.tau_rechts / r;
             for (const double v : {e.vd_links, e.vd_rechts})
                 beyond.note("V_d", v, lc, {NELU52_F_ND_STREBE, NELU52_F_VD});
             for (const double v : {e.tau_links, e.tau_rechts})
                 beyond.note("τ_d", v, lc, {NELU52_F_ND_STREBE, NELU52_F_VD});
             for (const double v : {e.u_links, e.u_rechts}) beyond.note("u_τ", v, lc, {NELU52_F_ND_STREBE, NELU52_F_VD});
+            e.u_links = Checked(e.u_links);
+            e.u_rechts = Checked(e.u_rechts);
         } else {
             e.u_links = kNotVerified;
             e.u_rechts = kNotVerified;
@@ -775,7 +802,8 @@ void NELU52_DATA::stabilitaet_strebe()
     Strut_Section(*this);
     strut_beyond_numbers(Strut_Buckling(*this));
 
-    LoadsBeyond beyond;
+    // The strut's moments come from its eccentricity, its stresses from its section.
+    LoadsBeyond beyond(Step_Sizes(*this, {{"e_z", ez_strebe}, {"b", balken_b}, {"h_D", balken_hD}, {"γ", gamma, "°"}}));
     for (const LoadCase& lc : lasten) {
         const size_t noted = beyond.count();
         ErgStrebe e = Strut_Combination(*this, st, lc, beyond);

@@ -224,6 +224,8 @@ QString Nelu52_Number_Text(double value)
     return QString::fromLatin1(text);
 }
 
+bool Nelu52_Other_Number(double stored, double typed) { return std::memcmp(&stored, &typed, sizeof stored) != 0; }
+
 QString Nelu52_Field_Label(Nelu52Field field, int typ)
 {
     const bool two = typ == JOINT_DOPPELTER_VERSATZ || typ == JOINT_FERSENVERSATZ;

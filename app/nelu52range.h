@@ -61,6 +61,13 @@ QString Nelu52_Refused_Text(Nelu52Field field, const QString& text, double minim
 // says that the text stays until corrected or Escape brings the value back.
 QString Nelu52_For_Correction(const QString& refused);
 
+// Whether a number typed or read for a stored one is another number: by its
+// bits, never by a loose equality (Qt 5's QVariant takes 2.675 and
+// 2.67500000000001 for the same). Every typed number reaches the stored value
+// through this test: where it says another, the number is stored. -0 and 0
+// are other numbers; NaN is the same as a NaN of its bits.
+bool Nelu52_Other_Number(double stored, double typed);
+
 // The field's name as the window labels it for the joint type typ: the one
 // step depth of a front or breast notch is "t_v", and so is the heel notch's.
 QString Nelu52_Field_Label(Nelu52Field field, int typ);

@@ -521,6 +521,13 @@ int Kov_Format_Stored(double value, char* out, size_t size)
     return Kov_Format_Round_Trip(value, 'g', 10, out, size);
 }
 
+int Kov_Format_Input(double value, int decimals, char* out, size_t size)
+{
+    if (std::isfinite(value) && Kov_Fixed_Holds(value, decimals) && Kov_Round_Decimal(value, decimals) == value)
+        return Kov_Format_Fixed(value, decimals, out, size);
+    return Kov_Format_Stored(value, out, size);
+}
+
 int Kov_Format_Round_Trip(double value, char style, int min_precision, char* out, size_t size)
 {
     KovCLocaleScope c;

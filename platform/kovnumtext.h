@@ -88,6 +88,14 @@ int Kov_Format_Round_Trip(double value, char style, int min_precision, char* out
 // result as Kov_Format_Fixed.
 int Kov_Format_Stored(double value, char* out, size_t size);
 
+// An input a program echoes (a command line's value, a factor it computes
+// with): with decimals places (0..15) under the one rule where they give the
+// value back and Kov_Fixed_Holds ("1.30" for 1.3 with two), else with the digits it holds as
+// Kov_Format_Stored writes them ("1.30000000000001", "0.6555"), so that the
+// echo names the very number computed with. Output and result as
+// Kov_Format_Fixed.
+int Kov_Format_Input(double value, int decimals, char* out, size_t size);
+
 // fprintf for the files of the program: the floating conversions (f, e, g
 // and their capitals) write the fewest digits, at least their precision
 // (6 when none is given), that read back as the same double, as

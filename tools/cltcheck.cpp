@@ -114,6 +114,15 @@ std::string Fix(double v, int decimals)
     return text;
 }
 
+// An input echoed with the digits computed with: decimals places where they
+// give it back, else every digit it holds ("k_mod = 0.6555", never "0.66").
+std::string Input(double v, int decimals)
+{
+    char text[64];
+    Kov_Format_Input(v, decimals, text, sizeof text);
+    return text;
+}
+
 // The usage with every option, its unit, meaning, range and default.
 void Help(FILE* out)
 {
@@ -417,14 +426,14 @@ int FireSection(const CltcheckOptions& o, const CltSection& s, CltSection* check
         *width = o.width - d_ef;
     if (!(*width > 0.0) || Clt_Used_Layers(checked) == 0)
         return Refuse("Nach %s min Brand (d_ef %s mm) bleibt vom Querschnitt nichts: kein Nachweis möglich.",
-                      Fix(o.t_fire, 1).c_str(), Fix(d_ef, 2).c_str());
+                      Input(o.t_fire, 1).c_str(), Fix(d_ef, 2).c_str());
     static const char* const sides[] = {"oben", "unten", "Seitenfläche", "Seitenfläche"};
     rep.Add("Brandfall (EN 1995-1-2): die angegebenen Lasten sind die Bemessungslasten im Brandfall");
-    rep.Add("Brand: t = %s min, Seite %d (%s), d_ef = %s mm (wirksame Abbrandtiefe)", Fix(o.t_fire, 1).c_str(), o.side,
-            sides[o.side], Fix(d_ef, 2).c_str());
+    rep.Add("Brand: t = %s min, Seite %d (%s), d_ef = %s mm (wirksame Abbrandtiefe)", Input(o.t_fire, 1).c_str(),
+            o.side, sides[o.side], Fix(d_ef, 2).c_str());
     if (o.t_ch > 0.01)
-        rep.Add("Bekleidung: t_ch = %s min, t_f = %s min, k2 = %s, k3 = %s", Fix(o.t_ch, 1).c_str(),
-                Fix(o.t_f, 1).c_str(), Fix(o.k2, 2).c_str(), Fix(o.k3, 2).c_str());
+        rep.Add("Bekleidung: t_ch = %s min, t_f = %s min, k2 = %s, k3 = %s", Input(o.t_ch, 1).c_str(),
+                Input(o.t_f, 1).c_str(), Input(o.k2, 2).c_str(), Input(o.k3, 2).c_str());
     rep.Add("Restquerschnitt: %s mm, Breite %s mm", PlainBuildup(checked, o.dir).c_str(), Fix(*width, 1).c_str());
     rep.Add("γ_M,fi = %s, k_mod,fi = %s, k_fi = %s", Fix(kGammaMFi, 2).c_str(), Fix(kKmodFi, 2).c_str(),
             Fix(kKfi, 2).c_str());
@@ -443,7 +452,7 @@ void AddResults(Report& rep, const CltcheckOptions& o, const CltSection* checked
         const double EI_ef = Clt_Effective_Bending_Stiffness(checked, o.dir, o.span);
         if (EI_ef > 0.0)
             rep.Add("EI_ef = %s kNm² (wirksame Biegesteifigkeit bei der Stützweite %s m)",
-                    Fix(width / 1000.0 * EI_ef, 1).c_str(), Fix(o.span, 3).c_str());
+                    Fix(width / 1000.0 * EI_ef, 1).c_str(), Input(o.span, 3).c_str());
     }
     rep.Add("M_d = %s kNm, V_d = %s kN (Bemessungswerte)", Fix(M, 3).c_str(), Fix(V, 3).c_str());
     rep.Add("σ_min = %s N/mm², σ_max = %s N/mm² (Biegespannungen, Zug positiv)", Fix(r.sigma_min, 3).c_str(),
@@ -474,21 +483,21 @@ std::string KmodText(const CltPlateCheck& r)
         low = std::fmin(low, r.layers[i].k_mod);
         high = std::fmax(high, r.layers[i].k_mod);
     }
-    const std::string text = "k_mod = " + Fix(low, 2);
-    return Fix(high, 2) == Fix(low, 2) ? text : text + " bis " + Fix(high, 2);
+    const std::string text = "k_mod = " + Input(low, 2);
+    return high == low ? text : text + " bis " + Input(high, 2);
 }
 
 // The line of the strip, its classes and factors.
 void AddSettings(Report& rep, const CltcheckOptions& o, double width, const CltPlateCheck& r, double gamma_m)
 {
-    const std::string b = Fix(width, 1), c = Fix(o.c, 2), g = Fix(gamma_m, 2);
+    const std::string b = Input(width, 1), c = Input(o.c, 2), g = Input(gamma_m, 2);
     if (o.fire)
         rep.Add("Breite %s mm (Last auf %s mm), Spannrichtung %d, Nutzungsklasse %d", b.c_str(),
-                Fix(o.width, 1).c_str(), o.dir, o.service);
+                Input(o.width, 1).c_str(), o.dir, o.service);
     else if (o.duration == 8)
         rep.Add("Breite %s mm, Spannrichtung %d, Nutzungsklasse %d, Lasteinwirkungsdauer 8 (k_mod = %s), "
                 "γ_M = %s, c = %s",
-                b.c_str(), o.dir, o.service, Fix(o.kmod, 2).c_str(), g.c_str(), c.c_str());
+                b.c_str(), o.dir, o.service, Input(o.kmod, 2).c_str(), g.c_str(), c.c_str());
     else
         rep.Add("Breite %s mm, Spannrichtung %d, Nutzungsklasse %d, Lasteinwirkungsdauer %d (%s), %s, γ_M = %s%s, "
                 "c = %s",
@@ -547,7 +556,7 @@ int Check(int argc, char** argv)
         if (!(gamma_m >= 1.0 && gamma_m <= 2.0))
             return Refuse("Das Anwendungsdokument NAD/Deutschland.NAD nennt für außergewöhnliche Bemessungssituationen "
                           "γ_M = %s; zulässig ist 1,0 ≤ γ_M ≤ 2,0.",
-                          Fix(gamma_m, 2).c_str());
+                          Input(gamma_m, 2).c_str());
     }
 
     // The library's stresses are positive at the top for a positive moment;

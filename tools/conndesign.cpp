@@ -326,6 +326,16 @@ std::string Number(double v, int decimals = 3)
     return buf;
 }
 
+// A factor or size the check computes with, echoed with its digits: the
+// decimals where they give it back, else every digit it holds ("1.300" for
+// 1.3, "1.30000000000001" for a γ_M a description gave so).
+std::string Input(double v, int decimals = 3)
+{
+    char buf[64];
+    Kov_Format_Input(v, decimals, buf, sizeof buf);
+    return buf;
+}
+
 // What the run found: the printed lines and the tables of the output list.
 struct Report {
     std::vector<std::string> lines;
@@ -346,6 +356,13 @@ struct Report {
     {
         Add("%s = %.3f%s%s", name, value, *unit ? " " : "", unit);
         if (symbol) results.push_back({symbol, Number(value), std::strcmp(unit, "kg/m3") ? unit : "kg/m\xFA", meaning});
+    }
+    // The same for a value the check computes with as given (Input).
+    void Given(const char* name, double value, const char* unit, const char* symbol, const char* meaning)
+    {
+        const std::string text = Input(value);
+        Add("%s = %s%s%s", name, text.c_str(), *unit ? " " : "", unit);
+        if (symbol) results.push_back({symbol, text, std::strcmp(unit, "kg/m3") ? unit : "kg/m\xFA", meaning});
     }
 };
 
@@ -415,13 +432,13 @@ void Collect_Result(Report& rep, const ConnectionInput& in, const ConnectionResu
     if (Conn_Is_Metal(in.kind1))
         rep.Add("rho1 = -");
     else
-        rep.Value("rho1", r.rho1, "kg/m3", "\xCB\xCE\\1,k\xCEr", "Rohdichte Bauteil 1");
+        rep.Given("rho1", r.rho1, "kg/m3", "\xCB\xCE\\1,k\xCEr", "Rohdichte Bauteil 1");
     if (Conn_Is_Metal(in.kind2))
         rep.Add("rho2 = -");
     else
-        rep.Value("rho2", r.rho2, "kg/m3", "\xCB\xCE\\2,k\xCEr", "Rohdichte Bauteil 2");
-    rep.Value("kmod1", r.kmod1, "", "k\xCE\\mod,1\xCEr", "Modifikationsbeiwert Bauteil 1");
-    rep.Value("kmod2", r.kmod2, "", "k\xCE\\mod,2\xCEr", "Modifikationsbeiwert Bauteil 2");
+        rep.Given("rho2", r.rho2, "kg/m3", "\xCB\xCE\\2,k\xCEr", "Rohdichte Bauteil 2");
+    rep.Given("kmod1", r.kmod1, "", "k\xCE\\mod,1\xCEr", "Modifikationsbeiwert Bauteil 1");
+    rep.Given("kmod2", r.kmod2, "", "k\xCE\\mod,2\xCEr", "Modifikationsbeiwert Bauteil 2");
     if (!axial) {
         if (r.fh1 > 0.0 || r.fh2 > 0.0) {
             rep.results.push_back({"f\xCE\\h,1,k\xCEr", Number(r.fh1), "N/mm\xFD", "Lochleibungsfestigkeit Bauteil 1"});
@@ -441,14 +458,14 @@ void Collect_Result(Report& rep, const ConnectionInput& in, const ConnectionResu
         // yield moment by their own factors, and the check reports a factor
         // of 1: the list names the factors the design values came from.
         const bool design_values = Design_Values(in);
-        rep.Value("gamma_m", r.gamma_m, "", design_values ? nullptr : "\xC0\xCE\\M\xCEr", "Teilsicherheitsbeiwert");
+        rep.Given("gamma_m", r.gamma_m, "", design_values ? nullptr : "\xC0\xCE\\M\xCEr", "Teilsicherheitsbeiwert");
         if (design_values) {
             rep.results.push_back(
-                {"\xC0\xCE\\M,1\xCEr", Number(in.gamma_m1), "", "Teilsicherheitsbeiwert Lochleibung 1"});
+                {"\xC0\xCE\\M,1\xCEr", Input(in.gamma_m1), "", "Teilsicherheitsbeiwert Lochleibung 1"});
             rep.results.push_back(
-                {"\xC0\xCE\\M,2\xCEr", Number(in.gamma_m2), "", "Teilsicherheitsbeiwert Lochleibung 2"});
+                {"\xC0\xCE\\M,2\xCEr", Input(in.gamma_m2), "", "Teilsicherheitsbeiwert Lochleibung 2"});
             rep.results.push_back(
-                {"\xC0\xCE\\M,VM\xCEr", Number(in.gamma_m_fastener), "", "Teilsicherheitsbeiwert Fließmoment"});
+                {"\xC0\xCE\\M,VM\xCEr", Input(in.gamma_m_fastener), "", "Teilsicherheitsbeiwert Fließmoment"});
         }
         rep.Value("fvd", r.fvd, force, "F\xCE\\v,Rd\xCEr",
                   design_values ? "Bemessungswert je Scherfuge, Verfahren 2" : "Bemessungswert je Scherfuge");
@@ -459,7 +476,7 @@ void Collect_Result(Report& rep, const ConnectionInput& in, const ConnectionResu
         if (connector) {
             rep.Value("fvk_connector", r.fvk_connector, force, "F\xCE\\v,Rk,D\xCEr", "Tragfähigkeit des Dübels");
             rep.results.push_back(
-                {"\xC0\xCE\\M,D\xCEr", Number(r.gamma_m_connector), "", "Teilsicherheitsbeiwert des Dübels"});
+                {"\xC0\xCE\\M,D\xCEr", Input(r.gamma_m_connector), "", "Teilsicherheitsbeiwert des Dübels"});
             rep.Value("fvd_connector", r.fvd_connector, force, "F\xCE\\v,Rd,D\xCEr", "Bemessungswert des Dübels");
         } else {
             rep.Value("fvk_connector", r.fvk_connector, force, nullptr, nullptr);

@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QToolTip>
 #include <algorithm>
@@ -27,6 +29,22 @@ namespace {
 enum { EDIT_DECIMALS = 3 };
 
 } // namespace
+
+void NumberItem::setData(const QVariant& value, int role)
+{
+    const int held_role = role == Qt::EditRole ? Qt::DisplayRole : role;
+    const QVariant held = data(held_role);
+    const bool doubles = held.type() == QVariant::Double && value.type() == QVariant::Double;
+    if (doubles && held == value && Nelu52_Other_Number(held.toDouble(), value.toDouble())) {
+        // The base class would keep the held value: it goes first, unseen by
+        // the model's views and listeners, which then see the new one stored.
+        const QSignalBlocker quiet(model());
+        QStandardItem::setData(QVariant(), held_role);
+    }
+    QStandardItem::setData(value, role);
+}
+
+QStandardItem* NumberItem::clone() const { return new NumberItem(*this); }
 
 SpinBoxDelegate::SpinBoxDelegate(QObject* parent, int decimals_, double minimum_, double maximum_, double singleStep_)
     : QStyledItemDelegate(parent), decimals(decimals_), minimum(minimum_), maximum(maximum_), singleStep(singleStep_)
@@ -161,6 +179,7 @@ void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
         Nelu52_Tell_Refused(message);
         return;
     }
+    // The cell (a NumberItem) stores v wherever its bits differ from the value held.
     model->setData(index, v, Qt::EditRole);
 }
 
@@ -285,10 +304,15 @@ QString SpinBoxDelegate::cellText(const QStyleOptionViewItem& option, const QMod
     // the value in exponent form with the digits that fit, each one true.
     const int room = text_room(o);
     if (o.fontMetrics.horizontalAdvance(o.text) <= room) return o.text;
+    return Nelu52_Number_For_Room(v, QString(), o.fontMetrics, room);
+}
+
+QString Nelu52_Number_For_Room(double v, const QString& unit, const QFontMetrics& fm, int room)
+{
     QString shown;
     for (int digits = 15; digits >= 1; --digits) {
-        shown = exponent_text(v, digits);
-        if (o.fontMetrics.horizontalAdvance(shown) <= room) break;
+        shown = exponent_text(v, digits) + unit;
+        if (fm.horizontalAdvance(shown) <= room) break;
     }
     return shown;
 }

@@ -1,10 +1,27 @@
 #pragma once
 // Item delegates of the load table: decimal numbers, the load-duration class
 // and the delete button.
+#include <QStandardItem>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+class QFontMetrics;
+
 #include "app/nelu52range.h"
+
+// A cell of the load table. A number stored in it (typed into its editor,
+// read from the file, followed from the class) is stored whenever
+// Nelu52_Other_Number says it is another one: the base class keeps its value
+// where QVariant compares the two doubles as equal, which Qt 5 does loosely
+// (a typed 2,675 over a stored 2.67500000000001 would be dropped, and the
+// save would write the old value).
+class NumberItem : public QStandardItem {
+public:
+    NumberItem() = default;
+    explicit NumberItem(const QString& text) : QStandardItem(text) {}
+    void setData(const QVariant& value, int role = Qt::UserRole + 1) override;
+    QStandardItem* clone() const override;
+};
 
 // Numbers edited in a ZORVSpinBox and shown with a comma and fixed decimals.
 class SpinBoxDelegate : public QStyledItemDelegate {
@@ -58,6 +75,15 @@ private:
     double maximum;
     double singleStep;
 };
+
+// The one rule of a number too wide for its room, in a table's cell as in a
+// row of the window: v (finite) in exponent form with as many significant
+// digits as fit room at fm (at least one), with a decimal comma and unit
+// after it; marked "≈" in front where it reads as another number than v, and
+// with "…" after the mantissa where the rounding would read as a number
+// beyond the largest double ("1,7…e+308"). So a cut text keeps the number's
+// magnitude and says that it shows less than the value.
+QString Nelu52_Number_For_Room(double v, const QString& unit, const QFontMetrics& fm, int room);
 
 class ZORVSpinBox;
 // A number typed into a cell's editor that the cell would refuse is told and

@@ -90,6 +90,8 @@ void MainWindow::setup_load_table()
                 << "frei";
     model_lasten = new QStandardItemModel(this);
     model_lasten->setObjectName(QStringLiteral("model_lasten"));
+    // Every cell, one the model makes itself too, stores a number by its bits.
+    model_lasten->setItemPrototype(new NumberItem);
     // The columns exist before any row: a position without load combinations
     // has an empty table whose header still has its sections.
     model_lasten->setColumnCount(COL_DEL + 1);
@@ -175,18 +177,18 @@ void MainWindow::newLast(QString name, double n_strebe, double n_schwelle, doubl
     // The cells keep the full values; the delegates show them with the
     // table's decimals.
     QList<QStandardItem*> row;
-    row.append(new QStandardItem(name));
+    row.append(new NumberItem(name));
     for (double v : {n_strebe, n_schwelle, m_schwelle, v_schwelle}) {
-        QStandardItem* it = new QStandardItem;
+        QStandardItem* it = new NumberItem;
         it->setData(v, Qt::EditRole);
         row.append(it);
     }
     const QString dauer_text = (dauer >= 0 && dauer < dauer_texte.size()) ? dauer_texte[dauer] : QString();
-    row.append(new QStandardItem(dauer_text));
-    QStandardItem* k = new QStandardItem;
+    row.append(new NumberItem(dauer_text));
+    QStandardItem* k = new NumberItem;
     k->setData(kmod, Qt::EditRole);
     row.append(k);
-    QStandardItem* del = new QStandardItem;
+    QStandardItem* del = new NumberItem;
     del->setData(QIcon(QStringLiteral(":/button/images/trash.png")), Qt::DecorationRole);
     // The delete cell holds nothing to edit: a key on it opens no editor.
     del->setEditable(false);

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "app/gui/delegates.h"
 #include "app/gui/fontscolours.h"
 #include "app/gui/mainwindow.h"
+#include "app/gui/mainwindowapi.h"
 #include "app/gui/textcolours.h"
 #include "app/gui/uimessage.h"
 #include "app/gui/zorvspinbox.h"
@@ -36,6 +38,16 @@
 #include "platform/kovpath.h"
 
 namespace {
+
+// A reason of the engine (written with the list's decimal point) as the
+// window shows every number: with a decimal comma ("N_d der Strebe =
+// 1,7976931348623157e+308 kN"). The reasons hold numbers, units and formula
+// names, no other point between digits.
+QString window_numbers(const QString& reason)
+{
+    static const QRegularExpression point(QStringLiteral("([0-9])\\.([0-9])"));
+    return QString(reason).replace(point, QStringLiteral("\\1,\\2"));
+}
 
 // A long reason (a heel not deeper than its front step) broken at blanks
 // into lines no wider than the widest check name of the result rows, so that
@@ -444,7 +456,7 @@ void MainWindow::show_step_depth_reason(bool shown)
     }
     // A resistance beyond the range of numbers: its reason stands below the
     // step depth's, as on the list's page.
-    const QString not_computable = Nelu52_Not_Computable(nelu52_data, row);
+    const QString not_computable = window_numbers(Nelu52_Not_Computable(nelu52_data, row));
     if (shown && !not_computable.isEmpty()) lines << wrapped_reason(not_computable, erg_name[row]->fontMetrics());
     QString why = rules.isEmpty()
                       ? QString()
@@ -465,7 +477,7 @@ void MainWindow::show_step_depth_reason(bool shown)
 
 void MainWindow::show_not_computable(int row)
 {
-    const QString why = Nelu52_Not_Computable(nelu52_data, row);
+    const QString why = window_numbers(Nelu52_Not_Computable(nelu52_data, row));
     if (why.isEmpty() || !erg_name[row]) return;
     QStringList lines{nelu52_data.nachweise[row].name};
     lines << wrapped_reason(why, erg_name[row]->fontMetrics());
@@ -498,7 +510,7 @@ protected:
     {
         QPainter painter(this);
         const QRect room = contentsRect();
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        const QString shown = shown_in(room.width());
         style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
     }
 
@@ -515,6 +527,24 @@ protected:
         return QLabel::event(e);
     }
 
+public:
+    // The text as it fits width: a number (with its unit after a blank, a
+    // percentage) by the one rule of a number too wide for its room, so that
+    // it keeps its exponent ("≈2,94e+100 %", never "2,941635…"); any other
+    // text cut with "…".
+    QString shown_in(int width) const
+    {
+        const QString t = text();
+        if (fontMetrics().horizontalAdvance(t) <= width) return t;
+        static const QRegularExpression number(QStringLiteral("^(-?[0-9]+(?:,[0-9]+)?(?:e[+-][0-9]+)?)( .*)?$"));
+        const QRegularExpressionMatch m = number.match(t);
+        bool read = false;
+        const double v =
+            m.hasMatch() ? QString(m.captured(1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&read) : 0.0;
+        if (read && std::isfinite(v)) return Nelu52_Number_For_Room(v, m.captured(2), fontMetrics(), width);
+        return fontMetrics().elidedText(t, Qt::ElideRight, width);
+    }
+
 private:
     QSize narrow(QSize hint) const
     {
@@ -529,6 +559,12 @@ private:
 } // namespace
 
 QLabel* Nelu52_Cut_Label(QWidget* parent, const QString& widest) { return new StateLine(parent, widest); }
+
+QString Nelu52_Cut_Label_Shown(const QLabel* label)
+{
+    const StateLine* line = dynamic_cast<const StateLine*>(label);
+    return line ? line->shown_in(line->contentsRect().width()) : label->text();
+}
 
 QLabel* MainWindow::result_status()
 {

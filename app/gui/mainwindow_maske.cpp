@@ -181,7 +181,7 @@ void MainWindow::maske2data()
             // The table shows the k_mod that is computed with (a new service
             // class or sill timber changes it).
             QStandardItem* k = model_lasten->item(r, COL_KMOD);
-            if (k && k->data(Qt::EditRole).toDouble() != kmod) {
+            if (k && Nelu52_Other_Number(k->data(Qt::EditRole).toDouble(), kmod)) {
                 writing_kmod = true;
                 k->setData(kmod, Qt::EditRole);
                 writing_kmod = false;

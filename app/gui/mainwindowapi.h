@@ -6,6 +6,7 @@
 #include <QString>
 
 class MainWindow;
+class QLabel;
 class QMainWindow;
 class QStandardItemModel;
 
@@ -24,6 +25,12 @@ extern MainWindow* nelu52_main_window;
 // position's input and fills the form from it. It is also kept as the
 // program's main window (nelu52_main_window).
 QMainWindow* Nelu52_New_Main_Window();
+
+// The text a label of the results column (Nelu52_Cut_Label) shows in its
+// room: its text where it fits, a number (a percentage) by the one rule of a
+// number too wide for its room, any other text cut with "…". Any other
+// label: its text.
+QString Nelu52_Cut_Label_Shown(const QLabel* label);
 
 // Fills the two-level header tree of the load table.
 void fill_header_model(QStandardItemModel* model);

@@ -149,10 +149,10 @@ void OptionsDialog::reject()
 void OptionsDialog::storedata()
 {
     // A size is taken when the user changed it; one kept from the file stays as stored.
-    if (sb_graf_breite->value() != shown_breite_ || sb_graf_breite->keepsStored() != kept_breite_)
-        nelu52_data.graf_breite = sb_graf_breite->value();
-    if (sb_graf_hoehe->value() != shown_hoehe_ || sb_graf_hoehe->keepsStored() != kept_hoehe_)
-        nelu52_data.graf_hoehe = sb_graf_hoehe->value();
+    if (Nelu52_Other_Number(shown_breite_, sb_graf_breite->value()) || sb_graf_breite->keepsStored() != kept_breite_)
+        nelu52_data.graf_breite = sb_graf_breite->number();
+    if (Nelu52_Other_Number(shown_hoehe_, sb_graf_hoehe->value()) || sb_graf_hoehe->keepsStored() != kept_hoehe_)
+        nelu52_data.graf_hoehe = sb_graf_hoehe->number();
     nelu52_data.masstab_optimal = cb_masstab_optimal->isChecked() ? 1 : 0;
     nelu52_data.grafik = gb_grafik->isChecked() ? 1 : 0;
     nelu52_data.ausfuehrlich = cb_ausfuehrlich->isChecked() ? 1 : 0;

@@ -395,6 +395,12 @@ double ZORVSpinBox::number() const { return s_.kept ? s_.kept_stored : value(); 
 bool ZORVSpinBox::readTyped(double* value, QString* message) const
 {
     const QString text = s_.editing ? s_.typed : lineEdit()->text();
+    // The text the field shows for its value is that value, typed back as it
+    // stands ("0,6555" of a kept k_mod among three decimals).
+    if (text == textFromValue(this->value())) {
+        if (value) *value = number();
+        return true;
+    }
     return Nelu52_Read_Typed(s_.field, text, formMinimum(), formMaximum(), value, message, s_.label) == 1;
 }
 
@@ -421,14 +427,16 @@ bool ZORVSpinBox::commitTyped()
         return false;
     }
     s_.editing = false;
-    const bool was_kept = s_.kept;
+    const double stored = number();
+    const double before = value();
     s_.kept = false;
     fit_kept(this, false);
-    const double before = value();
     setValue(v);
     setFormRange(formMinimum(), formMaximum());
     lineEdit()->setText(textFromValue(value()));
-    if (was_kept && value() == before) emit valueChanged(value());
+    // The base class tells a change only where QVariant's loose comparison
+    // of doubles sees one; a number whose bits differ is a change all the same.
+    if (QVariant(before) == QVariant(value()) && Nelu52_Other_Number(stored, number())) emit valueChanged(value());
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "app/nelu52annex.h"
 #include "app/nelu52data.h"
 #include "app_fixture.h"
+#include "nad/nadactive.h"
 #include "nad/nadfile.h"
 #include "nad/nadindex.h"
 #include "nad/nadlist.h"
@@ -268,6 +269,53 @@ TEST_F(AnnexCheck, AnEditInPlaceWithItsTimeSetBackIsSeenARenumberingIsNot)
         EXPECT_EQ(Nelu52_Check_Annex_File(&text), c.stand) << text.toStdString();
         EXPECT_STREQ(Nad_Get_Active_Name(), "Zwei");
         EXPECT_DOUBLE_EQ(Nad_Active_Record()->ec5.gamma_m_solid, c.gamma);
+    }
+}
+
+// Another program changes the window's annex after the read, in a new file under its name: with
+// other values (γ_M 1.5 and the recommended values' rules instead of the German annex's), or
+// damaged (a value no number). Either is told as changed and read again, never as a file that
+// cannot be checked, and what the checks compute with (the published blocks, their rules' flag
+// stamped in) is what the annex's file holds now: the new γ_M under the recommended rules, or,
+// for the damaged file, no longer the values read before.
+TEST_F(AnnexCheck, AnAnnexAnotherProgramChangedOrDamagedIsToldAsChangedAndComputedAsItStands)
+{
+    const struct {
+        const char* what;
+        bool damaged;
+    } cases[] = {{"other values", false}, {"damaged", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Nad_Reset_Annex_State();
+        std::filesystem::remove_all(nads);
+        std::filesystem::create_directories(nads);
+        ASSERT_TRUE(annex_file(1, "Eins", 1.2));
+        ASSERT_TRUE(annex_file(2, "Zwei", 1.4));
+        choose("Zwei");
+        ASSERT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.4);
+        ASSERT_EQ(::unlink(file(2).c_str()), 0);
+        NadRecord changed = apptest::User_Annex("Zwei", 0);
+        changed.ec5.gamma_m_solid = 1.5;
+        ASSERT_EQ(Nad_Write_File_Replacing(file(2).c_str(), &changed), 1);
+        if (c.damaged) {
+            std::string bytes = kovtest::read_file(file(2));
+            const size_t values = bytes.find("#EC0\n");
+            ASSERT_NE(values, std::string::npos);
+            bytes[values + 5] = 'x';
+            ASSERT_TRUE(kovtest::write_file(file(2), bytes));
+        }
+        QString text;
+        EXPECT_EQ(Nelu52_Check_Annex_File(&text), NELU52_ANNEX_REREAD) << text.toStdString();
+        const std::string said = text.toStdString();
+        EXPECT_NE(said.find("von einem anderen Programm ge\xC3\xA4ndert"), std::string::npos) << said;
+        EXPECT_EQ(said.find("nicht gepr\xC3\xBCft"), std::string::npos) << said;
+        ASSERT_NE(ActiveNadEc5, nullptr);
+        if (c.damaged) {
+            EXPECT_NE(ActiveNadEc5->gamma_m_solid, 1.4) << said;
+        } else {
+            EXPECT_DOUBLE_EQ(ActiveNadEc5->gamma_m_solid, 1.5) << said;
+            EXPECT_EQ(ActiveNadEc5->na_de, 0) << said;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -701,6 +702,91 @@ TEST_F(StepJoint, AnEccentricityBeyondTheRangeIsTheStrutChecksOwnReason)
         EXPECT_TRUE(Nelu52_Largest_Open(d, NELU52_CHECK_STREBE));
         EXPECT_TRUE(std::isinf(d.eta_strebe));
     }
+}
+
+// The sill's shear check judges each combination by itself: LK 2 with V_d at the largest double
+// and the strut's N_d at its negative, whose right edge's V_d = V_d - sin γ · N_d exceeds the
+// range of numbers, is not worked out; LK 1 and LK 3 (42 kN, V_d 14 kN) before and after it keep
+// their utilisation, the same for both, and a number below 1.
+TEST_F(StepJoint, AShearCombinationBeyondComputationLeavesTheOnesAfterItTheirUtilisation)
+{
+    apptest::Example_File_Joint(d);
+    d.nw_schub = 1;
+    d.lasten.clear();
+    d.lasten.append(Combination(42.0, 0.9, 3, 0.0, 2.8, 14.0));
+    d.lasten.append(Combination(-DBL_MAX, 0.9, 3, 0.0, 2.8, DBL_MAX));
+    d.lasten.append(Combination(42.0, 0.9, 3, 0.0, 2.8, 14.0));
+    d.cal_nachweise();
+    ASSERT_EQ(d.erg_schub.size(), 3);
+    EXPECT_TRUE(d.erg_schub[1].nicht_berechenbar);
+    for (const int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(d.erg_schub[i].nicht_berechenbar);
+        EXPECT_TRUE(std::isfinite(d.erg_schub[i].u));
+        EXPECT_GT(d.erg_schub[i].u, 0.0);
+        EXPECT_LT(d.erg_schub[i].u, 1.0);
+    }
+    EXPECT_EQ(d.erg_schub[2].u, d.erg_schub[0].u);
+    EXPECT_NE(Nelu52_Not_Computable(d, NELU52_CHECK_SCHUB).toStdString().find("V_d"), std::string::npos)
+        << Nelu52_Not_Computable(d, NELU52_CHECK_SCHUB).toStdString();
+}
+
+// A result that is no number (a load given to the calculation as no number, which no file and no
+// field lets through) is no result beyond the range of numbers: no check names it so, and its
+// combination has no utilisation.
+TEST_F(StepJoint, AResultThatIsNoNumberIsNotNamedAsBeyondTheRange)
+{
+    apptest::Example_File_Joint(d);
+    d.nw_biegung = d.nw_schub = d.nw_strebe = 1;
+    d.lasten.clear();
+    d.lasten.append(Combination(std::nan(""), 0.9, 3, 0.0, 2.8, 14.0));
+    d.cal_nachweise();
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(Nelu52_Not_Computable(d, c).toStdString().find("Zahlenbereich"), std::string::npos)
+            << Nelu52_Not_Computable(d, c).toStdString();
+    }
+    EXPECT_FALSE(d.erg_biegung[0].nicht_berechenbar);
+    EXPECT_TRUE(std::isinf(d.erg_biegung[0].u) && d.erg_biegung[0].u > 0.0);
+}
+
+// The example position as a heel step whose eccentricity is a number, but one so large that a
+// load within its range takes a result of it beyond the range: line 3 "140 1e303 2200 1 30
+// 1.5e299 89.9999999" (h_D 1 mm, t_v 1.5e299 mm at γ = 89.9999999°, kept as stored) gives e_z =
+// (h_D - t_v / cos γ) / 2 = (1 - 1.5e299 / 1.745329252e-9) / 2 = -4.297183463e307 mm (t_v /
+// sin(1e-7°) / 2), and LK 1 with 42 kN of the strut σ_m,d = 42000 · 4.297e307 / (140 · 1² / 6) =
+// 7.7e310 N/mm². The reason names e_z and the sizes it comes from, never the 42 kN within their
+// range. (Before: "σ_m,d, u_σ mit N_d der Strebe = 42 kN größer als der Zahlenbereich".)
+TEST(HeelStepBeyond, AFiniteEccentricityThatOverflowsWithALoadInRangeIsNamedAsTheCause)
+{
+    apptest::Workdir dir;
+    std::string input = kovtest::read_file(std::string(KOV_SOURCE_DIR) + "/example/VERSATZ_01.inp");
+    input.replace(input.find("0 5 1 0\n"), 8, "0 5 1 2\n");
+    input.replace(input.find("140 200 2200 140 30 30 45\n"), 26, "140 1e303 2200 1 30 1.5e299 89.9999999\n");
+    input.replace(input.find("18.5 0 1.2 6.5"), 4, "42");
+    ASSERT_TRUE(kovtest::write_file("HEEL_01.inp", input));
+    NELU52_DATA d;
+    d.read_file("HEEL_01.inp", nullptr);
+    ASSERT_EQ(d.typ, JOINT_FERSENVERSATZ);
+    ASSERT_EQ(d.lasten[0].nd_strebe, 42.0);
+    d.cal_nachweise();
+    ASSERT_TRUE(std::isfinite(d.ez_strebe));
+    EXPECT_REL(d.ez_strebe, -4.297183463e307);
+    int named = 0;
+    for (int c = 0; c < NELU52_CHECK_COUNT; ++c) {
+        const std::string reason = Nelu52_Not_Computable(d, c).toStdString();
+        SCOPED_TRACE(reason);
+        EXPECT_EQ(reason.find("N_d der Strebe = 42 kN"), std::string::npos);
+        const size_t e = reason.find(" mit e_z = ");
+        if (e == std::string::npos) continue;
+        ++named;
+        EXPECT_REL(std::strtod(reason.c_str() + e + 11, nullptr), -4.297183463e307);
+        EXPECT_NE(reason.find("h_D = 1 mm"), std::string::npos);
+        EXPECT_NE(reason.find("t_v = 1.5e+299 mm"), std::string::npos);
+        EXPECT_NE(reason.find("γ = 89.9999999 °"), std::string::npos);
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(d.erg_strebe[0].nicht_berechenbar);
 }
 
 // A bending moment of the largest double either way is the cause a bending

@@ -3,6 +3,7 @@
 // output list, under the check's own name.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
 #include "app/nelu52checks.h"
@@ -140,6 +141,37 @@ TEST_F(ChecksOfTheJoint, EachCalculationAsksItsOwnSwitch)
             EXPECT_EQ(d.*r.eta > 0.0, on == 1) << d.*r.eta;
             EXPECT_GE(d.*r.eta, 0.0);
         }
+    }
+}
+
+// A check switched off has no largest utilisation left open and no reason, whatever its record
+// holds from a calculation made while it was on with a combination beyond computation: the
+// total is judged by the checks made. Switched on again, the record counts.
+TEST_F(ChecksOfTheJoint, ASwitchedOffCheckLeavesNothingOpen)
+{
+    // LK 1's loads that take each check beyond the range: the sill's moment, its shear at the
+    // left edge (V_d + sin γ · N_d), the strut's compression.
+    const struct {
+        double nd_strebe, md, vd;
+    } beyond[] = {{42.0, DBL_MAX, 14.0}, {DBL_MAX, 2.8, DBL_MAX}, {DBL_MAX, 2.8, 14.0}};
+    for (const Switch& s : kSwitches) {
+        SCOPED_TRACE(s.name);
+        ASSERT_NE(NELU52_CHECKS[s.entry].open, nullptr);
+        printtest::Example_Position(d, 0);
+        d.*s.on = 1;
+        // LK 1 alone: no other combination's failure decides the largest utilisation.
+        d.lasten.resize(1);
+        d.lasten[0].nd_strebe = beyond[s.entry - 1].nd_strebe;
+        d.lasten[0].md_schwelle = beyond[s.entry - 1].md;
+        d.lasten[0].vd_schwelle = beyond[s.entry - 1].vd;
+        d.cal_nachweise();
+        ASSERT_TRUE(Nelu52_Largest_Open(d, s.entry)) << Nelu52_Not_Computable(d, s.entry).toStdString();
+        ASSERT_FALSE(Nelu52_Not_Computable(d, s.entry).isEmpty());
+        d.*s.on = 0;
+        EXPECT_FALSE(Nelu52_Largest_Open(d, s.entry));
+        EXPECT_TRUE(Nelu52_Not_Computable(d, s.entry).isEmpty());
+        d.*s.on = 1;
+        EXPECT_TRUE(Nelu52_Largest_Open(d, s.entry));
     }
 }
 

@@ -131,6 +131,35 @@ TEST(FormatShown, FixedWhereItHoldsElseEveryDigitInExponentForm)
     }
 }
 
+// An echoed input keeps a column's decimals where they give it back and names every digit it
+// holds where they do not: a k_mod of 0.6555 is no "0.66", a γ_M of 1.30000000000001 no "1.30".
+TEST(FormatInput, TheDecimalsWhereTheyHoldElseTheStoredDigits)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {1.3, 2, "1.30"},
+        {1.30000000000001, 2, "1.30000000000001"},
+        {0.6555, 2, "0.6555"},
+        {0.30000000000000004, 2, "0.30000000000000004"},
+        {0.8, 2, "0.80"},
+        {2.675, 2, "2.675"},
+        {1.3, 3, "1.300"},
+        {140.0, 1, "140.0"},
+        {1e300, 2, "1e+300"},
+        {-0.001, 2, "-0.001"},
+        {std::numeric_limits<double>::infinity(), 2, "inf"},
+    };
+    for (const auto& c : cases) {
+        char out[64];
+        const int n = Kov_Format_Input(c.value, c.decimals, out, sizeof out);
+        EXPECT_EQ(std::string(out), c.text) << c.value << " " << c.decimals;
+        EXPECT_EQ(n, int(std::strlen(c.text)));
+    }
+}
+
 // Whether the shown text reads back as the value: where it does not, a page
 // notes the value below its table. Asked between the writes of a list, it
 // leaves errno (a failed write's reason) as it was.

@@ -366,6 +366,28 @@ TEST_F(ShortEdit, NoBufferNoEdit)
     EXPECT_EQ(Kov_Ui_Pending(), 1);
 }
 
+// A stored value that its field's format cannot give back is shown as stored, with every digit
+// and its sign, where a padded format puts its numbers: right-aligned within the format's width
+// as the others of the column ("  -1e-09" beside "    0,00"); a longer one fills its text.
+TEST(ShortEditNumbers, AStoredValueStandsWhereThePaddedFormatPutsItsNumbers)
+{
+    const struct {
+        const char* format;
+        double v;
+        const char* text;
+    } cases[] = {
+        {"%8.2f", -1e-09, "  -1e-09"}, {"%8.2f", 2.675, "   2,675"},
+        {"%8.2f", -0.0, "      -0"},   {"%8.2f", 0.30000000000000004, "0,30000000000000004"},
+        {"%8.2f", 1.25, "    1,25"},   {"x=%8.2f m", -1e-09, "x=  -1e-09 m"},
+        {"%-8.2f", -1e-09, "-1e-09"},
+    };
+    for (const auto& c : cases) {
+        char out[64];
+        EXPECT_EQ(Kov_Format_Float(c.format, c.v, out, sizeof out), int(std::strlen(c.text))) << c.format << " " << c.v;
+        EXPECT_STREQ(out, c.text) << c.format << " " << c.v;
+    }
+}
+
 TEST(ShortEditNumbers, FormatsAreCheckedAndNumbersRead)
 {
     char out[64];

@@ -360,6 +360,41 @@ TEST(CltCheckTool, ListsTheCatalogue)
     EXPECT_EQ(Lines(one.out).size(), 14u);
 }
 
+// Each input is echoed with the digits computed with, in the printed lines and in the output
+// list (code page 850, byte for byte): --kmod 0.6555 is no "0.66" (f_m,d = 0.6555 · 24 / 1.3),
+// a γ_M of 1.30000000000001 no "1.30", a c of 0.30000000000000004 no "0.30"; a value its decimals
+// give back keeps them ("1000.0", "1.30").
+TEST(CltCheckTool, EchoesEachInputWithTheDigitsComputedWith)
+{
+    const std::string dir = kovtest::kept_dir("clt", "cltcheck_echo");
+    ASSERT_FALSE(dir.empty());
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--duration", "8", "--kmod", "0.6555", "--gamma-m", "1.30000000000001", "--c", "0.30000000000000004"},
+         "Lasteinwirkungsdauer 8 (k_mod = 0.6555), γ_M = 1.30000000000001, c = 0.30000000000000004"},
+        {{"--duration", "8", "--kmod", "0.8", "--gamma-m", "1.3"},
+         "Lasteinwirkungsdauer 8 (k_mod = 0.80), γ_M = 1.30, c = 1.00"},
+        {{"--width", "1000.25"}, "Breite 1000.25 mm, Spannrichtung 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string oli = dir + "/echo.oli";
+        std::vector<std::string> args{"check", "4", "6", "--M", "10", "--V", "12", "--oli", oli};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ToolRun r = RunTool("cltcheck", args, dir);
+        ASSERT_TRUE(r.exit_code == 0 || r.exit_code == 3) << r.err;
+        EXPECT_TRUE(Contains(r.out, c.line)) << r.out;
+        // The list holds the same line in code page 850, γ as its font's byte.
+        std::string cp850 = c.line;
+        const std::string gamma = "γ";
+        for (size_t at; (at = cp850.find(gamma)) != std::string::npos;) cp850.replace(at, gamma.size(), "\xC0");
+        const std::string list = kovtest::read_file(oli);
+        EXPECT_TRUE(Contains(list, cp850) || Contains(list, c.line.substr(0, c.line.find(", \xCE\xB3")))) << list;
+    }
+}
+
 TEST(CltCheckTool, FireAndOutputList)
 {
     const std::string dir = kovtest::kept_dir("clt", "cltcheck");

@@ -417,6 +417,29 @@ TEST(ConnDesignTool, OutputListNamesThePartialFactorUsed)
     }
 }
 
+// The partial factors the design values were divided by are echoed in the list with the digits
+// computed with: a γ_M,1 given as 1.30000000000001 is no "1.300" (byte for byte in the list's
+// result table), and 1.3 keeps its three decimals.
+TEST(ConnDesignTool, OutputListEchoesEachPartialFactorWithItsDigits)
+{
+    const std::string bolt = kovtest::read_file(Sample("bolt_m12.txt"));
+    auto after = [](const std::string& list, const std::string& symbol) {
+        const size_t at = list.find("  " + symbol + " ");
+        if (at == std::string::npos) return std::string();
+        const size_t v = list.find_first_not_of(' ', at + 2 + symbol.size());
+        return list.substr(v, list.find(' ', v) - v);
+    };
+    Description d(With(bolt, "method = 2\ngamma_m1 = 1.30000000000001\ngamma_m_fastener = 1.1000000000000003"), "echo");
+    const std::string oli = d.path + ".oli";
+    std::string out;
+    ASSERT_EQ(Run_Conndesign({"--rules", "de", "--oli", oli, d.path}, &out), 0) << out;
+    const std::string list = kovtest::read_file(oli);
+    unlink(oli.c_str());
+    EXPECT_EQ(after(list, "\xC0\xCE\\M,1\xCEr"), "1.30000000000001") << list;
+    EXPECT_EQ(after(list, "\xC0\xCE\\M,2\xCEr"), "1.300") << list;
+    EXPECT_EQ(after(list, "\xC0\xCE\\M,VM\xCEr"), "1.1000000000000003") << list;
+}
+
 // What goes to the terminal is in its character set: under a Latin-1 locale
 // the refusal's umlauts and the help's superscripts are single bytes.
 TEST(ConnDesignTool, TerminalTextInTheTerminalsCharacterSet)
@@ -745,12 +768,14 @@ TEST(ConnDesignTool, OutputListNeverReplacesTheDescription)
     EXPECT_EQ(kovtest::read_file(desc), text);
 }
 
-// Every printed value is rounded by the one rule of the program: its decimal
+// Every printed result is rounded by the one rule of the program: its decimal
 // form to 15 digits, halves away from zero. The C library's "%.3f" rounds a
-// tie of the double to even (0.8125 -> "0.812") and a decimal tie that the
-// double holds a hair below it downwards (0.2345 -> "0.234", 4 x 11.999875 =
-// 47.9995 -> "47.999"); the printed lines, the spacings and the list's result
-// table give "0.813", "0.235" and "48.000".
+// decimal tie that the double holds a hair below it downwards (4 x 11.999875 =
+// 47.9995 -> "47.999"); the spacings give "48.000". A factor the check
+// computes with as given is echoed with its digits, never rounded: a k_mod
+// given as 0.8125 is "0.8125" in the lines and in the list's result table
+// (before: "0.813", which is not the k_mod computed with), 0.2345 "0.2345",
+// and 0.8 keeps the three decimals "0.800".
 TEST(ConnDesignTool, PrintedValuesRoundTiesByTheOneRule)
 {
     const std::string nail = kovtest::read_file(Sample("nail_din.txt"));
@@ -759,9 +784,10 @@ TEST(ConnDesignTool, PrintedValuesRoundTiesByTheOneRule)
         const char* line;
         const char* cell; // the value in the list's result table
     } cases[] = {
-        {"kmod_from_materials = 0\nkmod_given = 0.8125", "kmod1 = 0.813", "0.813"},
-        {"kmod_from_materials = 0\nkmod_given = 0.8125", "kmod2 = 0.813", "0.813"},
-        {"kmod_from_materials = 0\nkmod_given = 0.2345", "kmod1 = 0.235", "0.235"},
+        {"kmod_from_materials = 0\nkmod_given = 0.8125", "kmod1 = 0.8125", "0.8125"},
+        {"kmod_from_materials = 0\nkmod_given = 0.8125", "kmod2 = 0.8125", "0.8125"},
+        {"kmod_from_materials = 0\nkmod_given = 0.2345", "kmod1 = 0.2345", "0.2345"},
+        {"kmod_from_materials = 0\nkmod_given = 0.8", "kmod1 = 0.800", "0.800"},
     };
     for (const auto& c : cases) {
         const Description d(With(nail, c.change), "tie");
