@@ -1268,14 +1268,41 @@ TEST_F(GateXTest, AWheelOverTheFormLeavesAHalfTypedTextAlone)
             break;
         }
     ASSERT_NE(under, nullptr);
-    const QPoint over = under->mapToGlobal(seen_point(under));
+    // The pointer over it, as Qt is told by the server (on a loaded machine the window manager
+    // may still be placing the window where Qt has not seen it yet).
+    const auto point_at = [&] {
+        const QPoint p = under->mapToGlobal(seen_point(under));
+        x.move_to(p.x(), p.y());
+        return p;
+    };
+    QPoint over = point_at();
+    ASSERT_TRUE(wait_for([&] {
+        if (under->underMouse()) return true;
+        over = point_at();
+        return false;
+    })) << "the pointer is not over "
+        << name_of(under);
     ASSERT_TRUE(shown_at(win.get(), over));
     const int step = std::min({bar->maximum(), bar->pageStep(), QApplication::wheelScrollLines() * bar->singleStep()});
     ASSERT_GT(step, 0);
+    // The widgets the wheel came to, for a failure's message.
+    struct WheelSeen : QObject {
+        std::string to;
+        bool eventFilter(QObject* watched, QEvent* e) override
+        {
+            if (e->type() == QEvent::Wheel)
+                to += std::string(watched->metaObject()->className()) + " " + watched->objectName().toStdString() +
+                      (static_cast<QWheelEvent*>(e)->phase() == Qt::NoScrollPhase ? "" : " (phase)") + "; ";
+            return false;
+        }
+    } seen;
+    qApp->installEventFilter(&seen);
     // Button 5: the wheel turned down by one notch.
     x.click(over.x(), over.y(), 5);
     EXPECT_TRUE(wait_for([bar, step] { return bar->value() == step; }))
-        << "the form stands at " << bar->value() << ", not at the wheel's step " << step;
+        << "the form stands at " << bar->value() << ", not at the wheel's step " << step << "; the wheel came to "
+        << seen.to << " over " << name_of(under);
+    qApp->removeEventFilter(&seen);
     settle();
     EXPECT_EQ(bar->value(), step);
     EXPECT_EQ(boxes(), 0) << log();
