@@ -43,6 +43,7 @@
 #include "nad/nadactive.h"
 #include "nad/nadec5.h"
 #include "nad/nadlist.h"
+#include "platform/gui/kovtypedorder.h"
 #include "platform/kovhost.h"
 
 QString erg_prozent_text(double ratio)
@@ -91,6 +92,11 @@ MainWindow::MainWindow()
       delegate_button(nullptr), proxy_lasten(nullptr)
 {
     Kov_App_Init_Resources();
+    // Every text field of the window (the fixing text, a cell's editor, a
+    // number field) takes what is composed in the order typed and Ctrl+Y as
+    // redo, as the screen's sheets do. Installed before the window's gate,
+    // the gate judges a key first.
+    Kov_Keep_Typed_Order();
     for (int i = 0; i < NELU52_CHECK_COUNT; ++i) {
         erg_name[i] = nullptr;
         erg_prozent[i] = nullptr;

@@ -15,9 +15,11 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QWidget>
+#include <QWindow>
 #include <utility>
 
 #include "app/gui/zorvspinbox.h"
+#include "platform/gui/kovpointer.h"
 
 namespace {
 
@@ -38,7 +40,8 @@ Kind input_kind(const QEvent* event)
         case QEvent::MouseButtonRelease:
         case QEvent::KeyRelease:
         case QEvent::DragEnter:
-        case QEvent::DragMove: return Kind::Quiet;
+        case QEvent::DragMove:
+        case QEvent::DragLeave: return Kind::Quiet;
         default: return Kind::None;
     }
 }
@@ -100,6 +103,35 @@ const QWidget* input_widget(const QObject* watched)
     return nullptr;
 }
 
+bool is_drag(const QEvent* event)
+{
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop: return true;
+        default: return false;
+    }
+}
+
+// The widget a drag's event is to: a widget, or for the window system's window (where a drag from
+// another program comes first, before Qt hands it to the widget under it) its top-level widget.
+// Qt hands a widget a drag's moves, its leaving and its drop only after the widget took its entry:
+// a drag the gate does not take is judged where it comes to the window.
+const QWidget* drag_widget(const QObject* watched, const QEvent* event)
+{
+    if (watched->isWidgetType()) return static_cast<const QWidget*>(watched);
+    if (!watched->isWindowType()) return nullptr;
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() != watched) continue;
+        // The widget under the drag (the refused field itself takes it, as it takes a click).
+        if (event->type() == QEvent::DragLeave) return top;
+        const QWidget* under = top->childAt(static_cast<const QDropEvent*>(event)->pos());
+        return under ? under : top;
+    }
+    return nullptr;
+}
+
 bool is_within(const QList<const QWidget*>& holders, const QWidget* widget)
 {
     for (const QWidget* holder : holders)
@@ -115,10 +147,28 @@ bool all_still_typed(const QList<const QWidget*>& holders)
     return true;
 }
 
+// Whether a key acts in a list or table around a cell's editor that left it: moving and paging
+// (as in any scrolled view), Tab, Return, Enter, Escape, Space, and a character typed without Ctrl
+// or Alt (the view's search). F2 in a cell being typed or Ctrl+F does nothing there.
+bool acts_in_view(const QKeyEvent* key)
+{
+    switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Space: return true;
+        default: break;
+    }
+    const bool modified = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return !modified && !key->text().isEmpty() && key->text().at(0).isPrint();
+}
+
 // Whether a key that a field left acts on its way up through the widgets around the field: the
 // pages' keys of a tab widget, the keys a list or table takes, the paging and arrow keys of a
 // scrolled form, Return and Escape of a dialog. Any other key acts nowhere (Ctrl+F, F2 beside a
-// number field): the window's commands come as shortcuts, not as keys.
+// number field or in a cell being typed): the window's commands come as shortcuts, not as keys.
 bool acts_around(const QWidget* target, const QKeyEvent* key)
 {
     const int k = key->key();
@@ -127,7 +177,7 @@ bool acts_around(const QWidget* target, const QKeyEvent* key)
         if (qobject_cast<const QTabWidget*>(w) && ctrl &&
             (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_PageUp || k == Qt::Key_PageDown))
             return true;
-        if (qobject_cast<const QAbstractItemView*>(w)) return true;
+        if (qobject_cast<const QAbstractItemView*>(w) && acts_in_view(key)) return true;
         if (qobject_cast<const QAbstractScrollArea*>(w) &&
             (k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Up || k == Qt::Key_Down ||
              k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End))
@@ -182,7 +232,7 @@ bool RefusalGate::eventFilter(QObject* watched, QEvent* event)
     // would put the focus on the menu bar, out of a refused field.
     const Kind kind = is_modifier_alone(event) ? Kind::Quiet : input_kind(event);
     if (kind == Kind::None) return false;
-    const QWidget* target = input_widget(watched);
+    const QWidget* target = is_drag(event) ? drag_widget(watched, event) : input_widget(watched);
     if (!target || owning_window(target) != window_) return false;
     if (is_alt_character(event)) return true;
     const QList<const QWidget*> holders = holders_();
@@ -197,20 +247,24 @@ bool RefusalGate::eventFilter(QObject* watched, QEvent* event)
     if (is_modifier_alone(event) && is_within(holders, QApplication::focusWidget())) return true;
     // Giving the text up is let through on purpose, as Escape is.
     if (gives_up_.contains(target)) return false;
-    // A drag over the window is let on as a copy at most, so that its drop comes and meets the
-    // refusal below: the other program, told that its text would be moved, deletes it after a
-    // drop that it takes for done. A drag that offers no copy is not taken at all. The drop is
-    // answered as not taken.
+    // A drag over the window is not taken: the other program, told so at every move, keeps its
+    // text (a drop taken for done would delete a text offered to be moved) and drops nothing.
+    // Released over the window, the drag leaves it with no button held: that is the drop, and
+    // it meets the refusal; a drag that passes on, or that its program gives up, brings nothing.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDropEvent*>(event);
-        if (drag->possibleActions() & Qt::CopyAction) {
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-        } else {
-            drag->ignore();
-        }
+        drag->setDropAction(Qt::IgnoreAction);
+        drag->ignore();
+        dragged_over_ = true;
         return true;
     }
+    if (event->type() == QEvent::DragLeave) {
+        if (std::exchange(dragged_over_, false) && !Kov_Pointer_Button_Held()) tell_();
+        // Qt forgets the widget the drag was over.
+        return false;
+    }
+    // A drop that comes all the same (a program that drops where it was not taken) is answered
+    // as not taken, and meets the refusal.
     if (event->type() == QEvent::Drop) {
         static_cast<QDropEvent*>(event)->setDropAction(Qt::IgnoreAction);
         event->ignore();

@@ -12,11 +12,11 @@ class QWidget;
 // at a widget of window (a tool bar floated off it included) or at one of its commands. While
 // holders() names a widget, only what goes to one of them (the field, its text, its arrows, every
 // key it takes) passes; a modifier pressed alone in it does nothing; everything else is taken
-// before it acts and tell() says once why (a drop as well, taken as a copy at most and answered
-// as not taken). While every held text is still being typed (none ended and refused yet), a
-// wheel turn scrolls the form and a key that acts nowhere is taken without a word: the text is
-// judged only when the user ends it. Whatever the widget: one added to the window later is held
-// alike. Independently, Alt with a character that no command of the window took types nothing.
+// before it acts and tell() says once why (a drag is not taken, so that the other program keeps
+// its text; released over the window, it is told as well). While every held text is still being typed (none ended and
+// refused yet), a wheel turn scrolls the form and a key that acts nowhere is taken without a word: the text is judged
+// only when the user ends it. Whatever the widget: one added to the window later is held alike. Independently, Alt with
+// a character that no command of the window took types nothing.
 class RefusalGate : public QObject {
 public:
     // gives_up: buttons that give the refused text up (a dialog's "Abbrechen"), which pass as Escape does.
@@ -29,4 +29,5 @@ private:
     std::function<QList<const QWidget*>()> holders_;
     std::function<void()> tell_;
     QList<const QWidget*> gives_up_;
+    bool dragged_over_ = false; // a drag has been refused over the window and has not left it
 };

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "app/gui/uimessage.h"
+#include "platform/gui/kovtypedorder.h"
 #include "platform/kovnumread.h"
 #include "platform/kovnumtext.h"
 
@@ -266,18 +267,9 @@ void typed_into(QAbstractSpinBox* field, TypedFieldState* s, const QString& text
     field->setProperty(ENDED_TEXT, QVariant());
 }
 
-// Redo as every desktop's fields take it: Ctrl+Y beside the desktop's own key (Ctrl+Shift+Z
-// here), which the line edit takes itself. true when the key was so used.
-bool redoes(QKeyEvent* e, QAbstractSpinBox* field)
-{
-    if (e->key() != Qt::Key_Y || e->modifiers() != Qt::ControlModifier) return false;
-    QLineEdit* edit = field->findChild<QLineEdit*>();
-    if (!edit || edit->isReadOnly()) return false;
-    // The line edit tells the text as edited, as for its own key.
-    edit->redo();
-    e->accept();
-    return true;
-}
+// Redo as in every text field of the programs (Kov_Redo_Key): Ctrl+Y beside the desktop's own key
+// (Ctrl+Shift+Z here), which the line edit takes itself. true when the key was so used.
+bool redoes(QKeyEvent* e, QAbstractSpinBox* field) { return Kov_Redo_Key(e, field->findChild<QLineEdit*>()); }
 
 } // namespace
 

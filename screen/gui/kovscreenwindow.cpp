@@ -3,6 +3,7 @@
 #include "screen/gui/kovscreenwindow.h"
 
 #include "platform/gui/kovraise.h"
+#include "platform/gui/kovtypedorder.h"
 #include "screen/gui/kovscreenframe.h"
 #include "screen/gui/kovscreenpush.h"
 
@@ -320,8 +321,6 @@ int Kov_Key_Code(int qt_key, Qt::KeyboardModifiers modifiers, const QString& tex
 
 // The X server tells of every change of the window's frame: the window looks
 // at its frame when told (once for a burst of them), instead of now and then.
-// And of every key press, whose order the window keeps with the texts
-// composed meanwhile.
 class KovScreenWindow::XEvents : public QAbstractNativeEventFilter {
 public:
     explicit XEvents(KovScreenWindow* w) : w_(w) {}
@@ -329,7 +328,6 @@ public:
     {
         if (type != "xcb_generic_event_t") return false;
         const unsigned long xid = static_cast<unsigned long>(w_->internalWinId());
-        w_->typed_.noteEvent(message, xid);
         if (due_ || !xid || !Kov_Screen_Frame_Event(message, xid)) return false;
         due_ = true;
         QTimer::singleShot(0, w_, [this] {
@@ -353,6 +351,8 @@ KovScreenWindow::KovScreenWindow(QWidget* parent)
         x_events_.reset(new XEvents(this));
         QCoreApplication::instance()->installNativeEventFilter(x_events_.get());
     }
+    // What the desktop composes comes in the order typed, by the one rule of every text field.
+    Kov_Keep_Typed_Order();
     frame_watch_->setInterval(250);
     QObject::connect(frame_watch_, &QTimer::timeout, this, &KovScreenWindow::settle);
     setWindowTitle(QStringLiteral("KOV"));
@@ -713,9 +713,9 @@ bool take_typed(QObject* context, const QString& text)
 void KovScreenWindow::keyPressEvent(QKeyEvent* e)
 {
     Kov_Ui_Set_Modifiers(Kov_Modifier_Bits(e->modifiers()));
-    // What was composed while the keys before this one were read comes first.
+    // What was composed while the keys before this one were read has come
+    // first (Kov_Keep_Typed_Order).
     bool taken = false;
-    for (const QString& text : typed_.before(e->nativeScanCode(), e->timestamp())) taken |= take_typed(this, text);
     const int code = Kov_Key_Code(e->key(), e->modifiers(), e->text());
     if (code >= 0) {
         Kov_Ui_Push_Key(code);
@@ -730,12 +730,9 @@ void KovScreenWindow::inputMethodEvent(QInputMethodEvent* e)
 {
     // Only the committed text is input; a text still being composed
     // (pre-edit) is not drawn into the sheets' fields. A text composed while
-    // a key press is read waits for the keys read before it.
+    // a key press is read comes after the keys read before it, as in every
+    // text field of the programs (Kov_Keep_Typed_Order).
     e->accept();
-    if (typed_.hold(e->commitString())) {
-        QMetaObject::invokeMethod(this, &KovScreenWindow::takeHeldTexts, Qt::QueuedConnection);
-        return;
-    }
     if (take_typed(this, e->commitString())) queued();
 }
 
@@ -756,13 +753,6 @@ QVariant KovScreenWindow::inputMethodQuery(Qt::InputMethodQuery query) const
         default: break;
     }
     return QWidget::inputMethodQuery(query);
-}
-
-void KovScreenWindow::takeHeldTexts()
-{
-    bool taken = false;
-    for (const QString& text : typed_.rest()) taken |= take_typed(this, text);
-    if (taken) queued();
 }
 
 void KovScreenWindow::keyReleaseEvent(QKeyEvent* e) { Kov_Ui_Set_Modifiers(Kov_Modifier_Bits(e->modifiers())); }

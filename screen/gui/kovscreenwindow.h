@@ -34,8 +34,6 @@
 
 #include <memory>
 
-#include "screen/gui/kovscreentyped.h"
-
 class QScrollBar;
 class QTimer;
 
@@ -124,7 +122,6 @@ private:
     QPointF pointOf(const QMouseEvent* e) const;
     void scrolled();
     // Takes the composed texts still held once Qt has handed on the keys read.
-    void takeHeldTexts();
     int waits_ = 0;          // waits running, nested in one another's event loops
     qint64 painted_key_ = 0; // the screen's image key of the last paint
     int wheel_rest_ = 0;
@@ -133,7 +130,6 @@ private:
     QTimer* frame_watch_;
     class XEvents;
     std::unique_ptr<XEvents> x_events_; // the X server's news of the frame and the keys (xcb only)
-    KovTypedOrder typed_;               // the order of the keys and the texts composed
     QSize view_;                        // the canvas pixels shown
     qreal ratio_ = 1.0;                 // the screen's pixels per unit of Qt at the last fit
     int factor_ = 1;                    // the screen's pixels per canvas pixel: the whole part of ratio_, at least 1

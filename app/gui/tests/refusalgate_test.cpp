@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -26,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcutEvent>
 #include <QSpinBox>
 #include <QStyleOptionToolBar>
@@ -35,16 +38,20 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
 #include "example_window_fixture.h"
 #include "platform/gui/kovhelpwindow.h"
 #include "platform/gui/oliviewer.h"
+#include "platform/kovcp.h"
 #include "platform/kovscript.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
@@ -220,6 +227,75 @@ protected:
         type_over(b, typed);
         QTest::keyClick(b, Qt::Key_Return);
         QApplication::processEvents();
+    }
+
+    // A text field of the window: its name and how it is brought up, shown, focused and, in a
+    // table, its editor open.
+    struct TextField {
+        std::string name;
+        std::function<QLineEdit*()> open;
+    };
+    // Whether a line edit is a text field: no part of a number field (a spin box) or a list (a
+    // combo box).
+    static bool is_text_field(const QLineEdit* edit)
+    {
+        for (const QWidget* p = edit->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p)) return false;
+        return !edit->isReadOnly();
+    }
+    // The editor a table's cell opens with F2 when it is a text field.
+    static QLineEdit* cell_editor(QTableView* tv, int column)
+    {
+        tv->setFocus();
+        tv->setCurrentIndex(tv->model()->index(0, column));
+        QTest::keyClick(tv, Qt::Key_F2);
+        for (QLineEdit* e : tv->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible() && is_text_field(e)) return e;
+        return nullptr;
+    }
+    // Every text field of the window, found by walking it: each line edit of its widgets that is
+    // a text field, and each editor of a table's cell in the first row that is one.
+    std::vector<TextField> text_fields()
+    {
+        std::vector<TextField> found;
+        for (QLineEdit* edit : win->findChildren<QLineEdit*>()) {
+            if (!is_text_field(edit) || qobject_cast<QAbstractItemView*>(edit->parentWidget())) continue;
+            if (edit->parentWidget() && qobject_cast<QAbstractItemView*>(edit->parentWidget()->parentWidget()))
+                continue;
+            const QString name = edit->objectName();
+            found.push_back({name.toStdString(), [this, name] {
+                                 auto* e = win->findChild<QLineEdit*>(name);
+                                 // Its page of the tab widget shown.
+                                 for (QWidget* p = e; p; p = p->parentWidget())
+                                     if (auto* tabs = qobject_cast<QTabWidget*>(
+                                             p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                                         if (tabs->indexOf(p) >= 0) tabs->setCurrentWidget(p);
+                                 QApplication::processEvents();
+                                 e->setFocus();
+                                 return e;
+                             }});
+        }
+        for (QTableView* tv : win->findChildren<QTableView*>()) {
+            if (!tv->model() || tv->model()->rowCount() == 0) continue;
+            const QString view = tv->objectName();
+            for (int c = 0; c < tv->model()->columnCount(); ++c) {
+                const auto open = [this, view, c]() -> QLineEdit* {
+                    auto* t = win->findChild<QTableView*>(view);
+                    for (QWidget* p = t; p; p = p->parentWidget())
+                        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget()
+                                                                                     : nullptr))
+                            if (tabs->indexOf(p) >= 0) tabs->setCurrentWidget(p);
+                    QApplication::processEvents();
+                    return cell_editor(t, c);
+                };
+                QLineEdit* e = open();
+                if (!e) continue;
+                QTest::keyClick(e, Qt::Key_Escape);
+                QApplication::processEvents();
+                found.push_back({view.toStdString() + " column " + std::to_string(c), open});
+            }
+        }
+        return found;
     }
 };
 
@@ -428,11 +504,150 @@ TEST_F(GateTest, AClickIntoTheProgramsOwnWindowJudgesNothing)
     }
 }
 
-// A text dragged onto the fixing text while "12,5" stands refused in b: as Qt drops only where
-// the drag's entry was taken, the drag is taken (as a copy at most) and its drop meets the one
-// message and is answered as not taken; the fixing text stays. (Before, the entry was held
-// without a word, so no drop came and nothing was told; then it was taken with the move that
-// the other program proposed, and that program deleted its text.)
+// "12,5" entered in b and refused (the message answered): the text is no longer being typed, so a
+// wheel turn over another field and a key that acts nowhere (Ctrl+F, F2) each meet the one message
+// and act not; b keeps its text. (Taken for a text still typed, they would pass without a word.)
+TEST_F(GateTest, AnEndedRefusedTextMeetsTheWheelAndAKeyThatActsNowhere)
+{
+    auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+    // Another field of the form, beside b.
+    QAbstractSpinBox* other = nullptr;
+    for (QAbstractSpinBox* f : w<QScrollArea>("sa_form")->widget()->findChildren<QAbstractSpinBox*>())
+        if (f != b && f->isVisible() && qobject_cast<QSpinBox*>(f)) {
+            other = f;
+            break;
+        }
+    ASSERT_NE(other, nullptr);
+    const std::function<void()> inputs[] = {
+        [other] {
+            const QPointF at = QRectF(other->rect()).center();
+            QWheelEvent wheel(at, QPointF(other->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(other, &wheel);
+        },
+        [b] { QTest::keyClick(b, Qt::Key_F, Qt::ControlModifier); },
+        [b] { QTest::keyClick(b, Qt::Key_F2); },
+    };
+    const char* const names[] = {"wheel over h", "Ctrl+F", "F2"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        b_refused("12,5");
+        ASSERT_EQ(boxes(), 1) << log();
+        Kov_Script_Reset();
+        const double h_before = static_cast<QSpinBox*>(other)->value();
+        inputs[i]();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes(), 1) << log();
+        EXPECT_EQ(text_of(b)->text(), QStringLiteral("12,5"));
+        EXPECT_EQ(static_cast<QSpinBox*>(other)->value(), h_before);
+        QTest::keyClick(b, Qt::Key_Escape);
+        QApplication::processEvents();
+        Kov_Script_Reset();
+    }
+}
+
+// "1.500" typed into the first combination's strut force and not ended, as "1401" into b: a key
+// that acts nowhere, in the cell as in the field (Ctrl+F, Ctrl+B, Ctrl+W, F2), brings nothing and
+// leaves the text being typed; a command's key (Ctrl+S) waits with the one message. (Before, every
+// key in the table was taken as acting there, and each brought the refusal.)
+TEST_F(GateTest, AKeyThatActsNowhereBringsNothingInACellAsInAField)
+{
+    for (const char* what : {"b", "cell"}) {
+        SCOPED_TRACE(what);
+        QDialog* options = nullptr;
+        QAbstractSpinBox* f = open_field(what, &options);
+        ASSERT_NE(f, nullptr);
+        const char* typed = std::string(what) == "b" ? "1401" : "1.500";
+        type_over(f, typed);
+        Kov_Script_Reset();
+        const QPointer<QAbstractSpinBox> kept(f);
+        for (Qt::Key k : {Qt::Key_F, Qt::Key_B, Qt::Key_W}) QTest::keyClick(f, k, Qt::ControlModifier);
+        QTest::keyClick(f, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes(), 0) << log();
+        ASSERT_FALSE(kept.isNull()) << "the cell's editor was closed";
+        EXPECT_TRUE(f->hasFocus());
+        EXPECT_EQ(text_of(f)->text(), QString::fromUtf8(typed));
+        QTest::keyClick(f, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes(), 1) << log();
+        Kov_Script_Reset();
+    }
+}
+
+// "y" and Shift+Y are characters in every field, a number field's and each text field found by
+// walking the window: typed, never taken as redo. Ctrl+Y is redo in each text field as in a
+// number field: End, " abc", Ctrl+Z, Ctrl+Y, Tab, and the save holds " abc".
+TEST_F(GateTest, CtrlYRedoesInEveryTextFieldAndYIsACharacter)
+{
+    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+    type_over(b, "140");
+    QTest::keyClick(b, 'y');
+    QTest::keyClick(b, 'Y', Qt::ShiftModifier);
+    EXPECT_EQ(text_of(b)->text(), QStringLiteral("140yY"));
+    QTest::keyClick(b, Qt::Key_Escape);
+    QApplication::processEvents();
+    const std::vector<TextField> fields = text_fields();
+    EXPECT_GE(fields.size(), 2u);
+    for (const TextField& field : fields) {
+        SCOPED_TRACE(field.name);
+        QLineEdit* e = field.open();
+        ASSERT_NE(e, nullptr);
+        const QString before = e->text();
+        QTest::keyClick(e, Qt::Key_End);
+        QTest::keyClick(e, 'y');
+        QTest::keyClick(e, 'Y', Qt::ShiftModifier);
+        EXPECT_EQ(e->text(), before + QStringLiteral("yY"));
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClick(e, Qt::Key_End);
+        QTest::keyClicks(e, QStringLiteral(" abc"));
+        QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_FALSE(e->text().endsWith(QStringLiteral(" abc"))) << e->text().toStdString();
+        QTest::keyClick(e, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(e->text(), before + QStringLiteral(" abc"));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+        w<QAction>("actionDaten_sichern")->trigger();
+        QApplication::processEvents();
+        const std::string stored = Kov_Utf8_To_Cp(KOV_CP1252, (before + QStringLiteral(" abc")).toStdString());
+        EXPECT_NE(saved().find(stored), std::string::npos) << stored << " not in:\n" << saved();
+        EXPECT_EQ(boxes(), 0) << log();
+        open();
+    }
+}
+
+// "1.250" typed into the options dialog's width and not ended: Escape that reaches the dialog acts
+// there (it would close it), so it is judged: the width's refusal is told once and the dialog stays
+// with the text. (Swallowed, the dialog would neither close nor say why.)
+TEST_F(GateTest, EscapeInADialogWhileATextIsTypedIsJudged)
+{
+    QDialog* options = open_options();
+    ASSERT_NE(options, nullptr);
+    auto* width = options->findChild<QAbstractSpinBox*>(QStringLiteral("sb_graf_breite"));
+    ASSERT_NE(width, nullptr);
+    type_over(width, "1.250");
+    Kov_Script_Reset();
+    // Escape on its way up from a widget of the dialog that leaves it (its group of options).
+    QWidget* group = options->findChild<QWidget*>(QStringLiteral("gb_grafik"));
+    ASSERT_NE(group, nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(group, &escape);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes(), 1) << log();
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(text_of(width)->text(), QStringLiteral("1.250"));
+    options->reject();
+    QApplication::processEvents();
+}
+
+// A text dragged onto the fixing text while "12,5" stands refused in b: the drag is not taken at
+// its entry nor at any move (offered to be copied, moved or linked, a move proposed), so that the
+// other program is told it was not taken and keeps its text; released there (the drag leaves with
+// no button held) it meets the one message. A drop that comes all the same is answered as not
+// taken and meets it as well. The fixing text stays. (Before, the drag was taken as a copy so that
+// its drop came, and a program that believes the last answer took its drop for done.)
 TEST_F(GateTest, ADropWaitsWithTheOneMessage)
 {
     b_refused("12,5");
@@ -441,24 +656,32 @@ TEST_F(GateTest, ADropWaitsWithTheOneMessage)
     const QString before = fixing->text();
     QMimeData data;
     data.setText(QStringLiteral("dropped"));
-    const QPoint at = fixing->rect().center();
-    // Offered to be copied, moved or linked, a move proposed: taken as a copy at most, so that
-    // the other program never deletes what it offered.
+    // As the window system gives a drag to the window: its entry, a move, its leaving.
+    QWindow* window = win->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint at = fixing->mapTo(win.get(), fixing->rect().center());
     const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
-    QApplication::sendEvent(fixing, &enter);
-    ASSERT_TRUE(enter.isAccepted()) << "no drop would come";
-    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QApplication::sendEvent(window, &enter);
+    EXPECT_FALSE(enter.isAccepted()) << "the drag was taken";
+    EXPECT_EQ(enter.dropAction(), Qt::IgnoreAction);
     QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
-    QApplication::sendEvent(fixing, &move);
-    EXPECT_TRUE(move.isAccepted());
-    EXPECT_EQ(move.dropAction(), Qt::CopyAction);
-    // Offered to be moved only: not taken at all.
-    QDragEnterEvent move_only(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(fixing, &move_only);
-    EXPECT_FALSE(move_only.isAccepted());
+    move.accept();
+    QApplication::sendEvent(window, &move);
+    EXPECT_FALSE(move.isAccepted()) << "the drag was taken";
+    EXPECT_EQ(move.dropAction(), Qt::IgnoreAction);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes(), 0) << "told before the drag was released: " << log();
+    QDragLeaveEvent released;
+    QApplication::sendEvent(window, &released);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes(), 1) << log();
+    EXPECT_EQ(fixing->text(), before);
+    // A program that drops all the same.
+    Kov_Script_Reset();
     QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
-    QApplication::sendEvent(fixing, &drop);
+    drop.accept();
+    QApplication::sendEvent(window, &drop);
     QApplication::processEvents();
     EXPECT_EQ(boxes(), 1) << log();
     EXPECT_FALSE(drop.isAccepted());
@@ -515,9 +738,9 @@ TEST_F(GateTest, EveryFieldHoldsTheWindowWhileItKeepsARefusedText)
 // The other inputs of a mouse on every widget of the window but the refused field, as Qt
 // delivers them after the press the window system sent: a right click's context menu, a double
 // click's second press (after a first click, which meets the refusal) and a drop of a dragged
-// text (its entry taken, so that the drop comes). While "12,5" stands refused in b each meets
-// the one message and acts not: no menu opens, no choice changes, the drop is refused to its
-// source (a move keeps its text), the file after Escape is saved as before.
+// text (not taken, released there). While "12,5" stands refused in b each meets the one message
+// and acts not: no menu opens, no choice changes, the drag is refused to its source (a move keeps
+// its text), the file after Escape is saved as before.
 TEST_F(GateTest, NoWidgetOfTheWindowTakesAMenuADoubleClickOrADropWhileATextStandsRefused)
 {
     auto* b = w<QAbstractSpinBox>("ed_Balken_b");
@@ -569,17 +792,18 @@ TEST_F(GateTest, NoWidgetOfTheWindowTakesAMenuADoubleClickOrADropWhileATextStand
                     continue;
                 }
                 ++drop_takers;
-                // Offered to be copied or moved, a move proposed (Shift): taken as a copy.
+                // Offered to be copied or moved, a move proposed (Shift): not taken, and released
+                // there (it leaves with no button held).
                 const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
                 QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
                 QApplication::sendEvent(target, &enter);
-                EXPECT_TRUE(enter.isAccepted()) << "no drop would come";
-                EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
-                QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
-                // As after a drag whose last move was taken.
-                drop.setAccepted(true);
-                if (!kept.isNull()) QApplication::sendEvent(target, &drop);
-                dropped = drop.isAccepted();
+                EXPECT_FALSE(enter.isAccepted()) << "the drag was taken";
+                EXPECT_EQ(enter.dropAction(), Qt::IgnoreAction);
+                dropped = enter.isAccepted();
+                // Qt hands a widget no leaving of a drag whose entry it did not take: the window
+                // system's window has it.
+                QDragLeaveEvent released;
+                QApplication::sendEvent(win->windowHandle(), &released);
             }
             QApplication::processEvents();
             EXPECT_EQ(boxes(), 1) << log();
@@ -926,7 +1150,8 @@ public:
     {
         return !PLACE.adjusted(0, -40, 0, 0).intersects(QRect(target->mapToGlobal(QPoint()), target->size()));
     }
-    const kovtest::OtherClientWindow::Drag& onto(const QWidget* target)
+    // The drag onto the target and released there; taken: whether the window is to take it.
+    const kovtest::OtherClientWindow::Drag& onto(const QWidget* target, bool taken = true)
     {
         const kovtest::XInput::At from{PLACE.center().x(), PLACE.center().y()};
         EXPECT_TRUE(QTest::qWaitFor([&] { return other_.shown() && other_.at(from.x, from.y); }, X_WAIT_MS))
@@ -946,6 +1171,10 @@ public:
                 << "step " << moves << ": " << Drag_Text(other_.pump());
         });
         const kovtest::OtherClientWindow::Drag& d = other_.pump();
+        if (!taken) {
+            EXPECT_FALSE(d.taken) << "the window took the drag (" << Drag_Text(d) << ")";
+            return d;
+        }
         EXPECT_TRUE(d.taken) << "the window did not take the drag: no drop would come (" << Drag_Text(d) << ")";
         EXPECT_TRUE(QTest::qWaitFor([this] { return other_.pump().finished; }, X_WAIT_MS))
             << "the drop was not finished (" << Drag_Text(other_.pump()) << ")";
@@ -960,11 +1189,11 @@ private:
 };
 const QRect DragFromAnotherProgram::PLACE(8, 768 - 140, 120, 100);
 
-// "777" dragged onto the fixing text while "12,5" stands refused in b: the window takes the drag
-// as a copy at most (never as a move or a link, after which the other program would delete its
-// text) so that the drop comes and meets the one message, and the drop is answered as not taken.
-// The fixing text and b's text stay, and after Escape, Ctrl+S leaves the file as it was. The same
-// drag without a refusal drops its text: the window asked for it and got it.
+// "777" dragged onto the fixing text while "12,5" stands refused in b: the window's answer to
+// every move does not take the drag, so that the other program, released there, drops nothing
+// (Qt's QDrag::exec returns no action) and keeps its text; the release meets the one message. The
+// fixing text and b's text stay, and after Escape, Ctrl+S leaves the file as it was. The same drag
+// without a refusal drops its text: the window asked for it and got it.
 TEST_F(GateXTest, ADropFromAnotherProgramWaitsWithTheOneMessage)
 {
     w<QAction>("actionDaten_sichern")->trigger();
@@ -976,11 +1205,12 @@ TEST_F(GateXTest, ADropFromAnotherProgramWaitsWithTheOneMessage)
     {
         DragFromAnotherProgram drag(x, "777");
         ASSERT_TRUE(drag.ok());
-        const kovtest::OtherClientWindow::Drag& d = drag.onto(fixing);
-        EXPECT_TRUE(d.dropped);
+        const kovtest::OtherClientWindow::Drag& d = drag.onto(fixing, false);
+        EXPECT_GE(d.answers, 1) << Drag_Text(d);
+        EXPECT_FALSE(d.dropped) << Drag_Text(d);
+        EXPECT_EQ(d.action, "") << "an answer took the drag";
         EXPECT_FALSE(d.moved_or_linked) << "the window took the drag to be moved or linked, last as " << d.action;
-        EXPECT_FALSE(d.accepted) << "the drop was answered as taken";
-        EXPECT_EQ(d.finished_action, "");
+        EXPECT_EQ(d.texts_given, 0);
         EXPECT_TRUE(wait_for([this] { return boxes() >= 1; })) << log();
         settle();
         EXPECT_EQ(boxes(), 1) << log();
@@ -1016,22 +1246,65 @@ TEST_F(GateXTest, ATextTypedArrivesAsWrittenInTheDisplaysLayout)
         << fixing->text().toStdString();
 }
 
-// Ctrl+A in b and "15" typed, on the way to "150": one notch of the wheel over the form judges
-// nothing (no message, the text as typed, nothing selected), and the "0" typed next makes "150",
-// which Return takes.
+// Ctrl+A in b and "15" typed, on the way to "150": one notch of the wheel over another field of
+// the form judges nothing (no message, the text as typed, nothing selected) and scrolls the form
+// by the wheel's step, as the field passes the wheel on to the form; the "0" typed next makes
+// "150", which Return takes.
 TEST_F(GateXTest, AWheelOverTheFormLeavesAHalfTypedTextAlone)
 {
     w<QTabWidget>("tabWidget")->setCurrentIndex(0);
     auto* b = w<QAbstractSpinBox>("ed_Balken_b");
+    auto* form = w<QScrollArea>("sa_form");
+    QScrollBar* bar = form->verticalScrollBar();
+    bar->setValue(0);
     type_over_x(b, "15");
     Kov_Script_Reset();
-    QWidget* form = w<QWidget>("sa_form");
-    const QPoint over = form->mapToGlobal(seen_point(form));
+    ASSERT_GT(bar->maximum(), 0) << "the form does not scroll on this display";
+    // Another field of the form where a person sees it, away from b.
+    QWidget* under = nullptr;
+    for (QAbstractSpinBox* f : form->widget()->findChildren<QAbstractSpinBox*>())
+        if (f != b && f->isVisible() && !f->visibleRegion().isEmpty()) {
+            under = f;
+            break;
+        }
+    ASSERT_NE(under, nullptr);
+    // The pointer over it, as Qt is told by the server (on a loaded machine the window manager
+    // may still be placing the window where Qt has not seen it yet).
+    const auto point_at = [&] {
+        const QPoint p = under->mapToGlobal(seen_point(under));
+        x.move_to(p.x(), p.y());
+        return p;
+    };
+    QPoint over = point_at();
+    ASSERT_TRUE(wait_for([&] {
+        if (under->underMouse()) return true;
+        over = point_at();
+        return false;
+    })) << "the pointer is not over "
+        << name_of(under);
     ASSERT_TRUE(shown_at(win.get(), over));
+    const int step = std::min({bar->maximum(), bar->pageStep(), QApplication::wheelScrollLines() * bar->singleStep()});
+    ASSERT_GT(step, 0);
+    // The widgets the wheel came to, for a failure's message.
+    struct WheelSeen : QObject {
+        std::string to;
+        bool eventFilter(QObject* watched, QEvent* e) override
+        {
+            if (e->type() == QEvent::Wheel)
+                to += std::string(watched->metaObject()->className()) + " " + watched->objectName().toStdString() +
+                      (static_cast<QWheelEvent*>(e)->phase() == Qt::NoScrollPhase ? "" : " (phase)") + "; ";
+            return false;
+        }
+    } seen;
+    qApp->installEventFilter(&seen);
     // Button 5: the wheel turned down by one notch.
     x.click(over.x(), over.y(), 5);
+    EXPECT_TRUE(wait_for([bar, step] { return bar->value() == step; }))
+        << "the form stands at " << bar->value() << ", not at the wheel's step " << step << "; the wheel came to "
+        << seen.to << " over " << name_of(under);
+    qApp->removeEventFilter(&seen);
     settle();
-    settle();
+    EXPECT_EQ(bar->value(), step);
     EXPECT_EQ(boxes(), 0) << log();
     EXPECT_EQ(text_of(b)->text(), QStringLiteral("15"));
     EXPECT_EQ(text_of(b)->selectedText(), QString());
@@ -1071,30 +1344,79 @@ TEST_F(GateXTest, RedoInARefusedFieldIsTheFields)
     }
 }
 
-// "1401" typed into b and not ended: a key that the field does not take and that acts nowhere
-// (Ctrl+F, Ctrl+B, Ctrl+W, Ctrl+H, F2) brings nothing; a command's key (Ctrl+S) waits with the one
-// message.
+// "1401" typed into b and "1.500" into the first combination's strut force, not ended: a key that
+// the field does not take and that acts nowhere, in the cell as in the field (Ctrl+F, Ctrl+B,
+// Ctrl+W, Ctrl+H, F2), brings nothing and leaves the text being typed; a command's key (Ctrl+S)
+// waits with the one message.
 TEST_F(GateXTest, AKeyThatActsNowhereLeavesATypedTextAlone)
 {
-    w<QAction>("actionDaten_sichern")->trigger();
-    const std::string saved_before = saved();
-    w<QTabWidget>("tabWidget")->setCurrentIndex(0);
-    auto* b = w<QAbstractSpinBox>("ed_Balken_b");
-    type_over_x(b, "1401");
-    Kov_Script_Reset();
-    keys.presses.clear();
-    for (unsigned long k : {XK_f, XK_b, XK_w, XK_h}) x.chord({XK_Control_L}, k);
-    x.tap(XK_F2);
-    EXPECT_TRUE(wait_for([this] { return keys.presses.size() >= 5; })) << keys.presses.size() << " keys seen";
-    settle();
-    EXPECT_EQ(boxes(), 0) << log();
-    EXPECT_TRUE(b->hasFocus());
-    EXPECT_EQ(text_of(b)->text(), QStringLiteral("1401"));
-    x.chord({XK_Control_L}, XK_s);
-    EXPECT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
-    settle();
-    EXPECT_EQ(boxes(), 1) << log();
-    EXPECT_EQ(saved(), saved_before);
+    for (const char* what : {"b", "cell"}) {
+        SCOPED_TRACE(what);
+        QDialog* options = nullptr;
+        QAbstractSpinBox* f = open_field(what, &options);
+        // Saved as the window saves it, the cell opened again (a save ends its edit).
+        w<QAction>("actionDaten_sichern")->trigger();
+        const std::string saved_before = saved();
+        if (std::string(what) == "cell") f = open_cell();
+        ASSERT_NE(f, nullptr);
+        const QPointer<QAbstractSpinBox> kept(f);
+        const char* typed = std::string(what) == "b" ? "1401" : "1.500";
+        type_over_x(f, typed);
+        Kov_Script_Reset();
+        keys.presses.clear();
+        for (unsigned long k : {XK_f, XK_b, XK_w, XK_h}) x.chord({XK_Control_L}, k);
+        x.tap(XK_F2);
+        EXPECT_TRUE(wait_for([this] { return keys.presses.size() >= 5; })) << keys.presses.size() << " keys seen";
+        settle();
+        EXPECT_EQ(boxes(), 0) << log();
+        ASSERT_FALSE(kept.isNull()) << "the cell's editor was closed";
+        EXPECT_TRUE(f->hasFocus());
+        EXPECT_EQ(text_of(f)->text(), QString::fromUtf8(typed));
+        x.chord({XK_Control_L}, XK_s);
+        EXPECT_TRUE(wait_for([this] { return boxes() == 1; })) << log();
+        settle();
+        EXPECT_EQ(boxes(), 1) << log();
+        EXPECT_EQ(saved(), saved_before);
+    }
+}
+
+// In every text field found by walking the window, through the keyboard: End, " abc", Ctrl+Z
+// takes it back, Ctrl+Y brings it again, "y" and Shift+Y are typed as characters; Tab and Ctrl+S
+// save the text with " abcyY". (Before, Ctrl+Y redid only in the number fields, and the save lost
+// " abc".)
+TEST_F(GateXTest, CtrlYRedoesInEveryTextField)
+{
+    const std::vector<TextField> fields = text_fields();
+    EXPECT_GE(fields.size(), 2u);
+    for (const TextField& field : fields) {
+        SCOPED_TRACE(field.name);
+        open();
+        activate(win.get());
+        QLineEdit* e = field.open();
+        ASSERT_NE(e, nullptr);
+        const QPointer<QLineEdit> kept(e);
+        ASSERT_TRUE(wait_for([e] { return e->hasFocus(); }));
+        const QString before = e->text();
+        x.tap(XK_End);
+        x.type(" abc");
+        ASSERT_TRUE(wait_for([&] { return kept && e->text() == before + QStringLiteral(" abc"); }))
+            << e->text().toStdString();
+        x.chord({XK_Control_L}, XK_z);
+        ASSERT_TRUE(wait_for([&] { return kept && e->text() != before + QStringLiteral(" abc"); }));
+        x.chord({XK_Control_L}, XK_y);
+        EXPECT_TRUE(wait_for([&] { return kept && e->text() == before + QStringLiteral(" abc"); }))
+            << e->text().toStdString();
+        x.type("yY");
+        EXPECT_TRUE(wait_for([&] { return kept && e->text() == before + QStringLiteral(" abcyY"); }))
+            << e->text().toStdString();
+        x.tap(XK_Tab);
+        settle();
+        save_x();
+        EXPECT_NE(saved().find(Kov_Utf8_To_Cp(KOV_CP1252, (before + QStringLiteral(" abcyY")).toStdString())),
+                  std::string::npos)
+            << saved();
+        EXPECT_EQ(boxes(), 0) << log();
+    }
 }
 
 // "12,5" typed into b, ended by Return or not, and the program's own help window or list viewer
@@ -1206,18 +1528,84 @@ TEST_F(GateXTest, NoWidgetOfTheWindowTakesAClickWhileATextStandsRefused)
     }
 }
 
+// The window's text fields typed into on a German keyboard, whose dead keys compose.
+class TypedXTest : public GateXTest {
+protected:
+    void SetUp() override
+    {
+        GateXTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (unsigned long sym : {XK_dead_acute, XK_dead_grave})
+            ASSERT_TRUE(x.has_key(sym)) << "no key for keysym " << std::hex << sym << " on the display's keyboard";
+    }
+};
+
+// In every text field found by walking the window: End, then " Café Liège" with the dead keys of
+// a German keyboard (´ then e; Shift+´ for ` then e), the keys sent at once while the program is
+// busy (it reads them only after the last) and sent slowly; Tab, Ctrl+S. The field and the saved
+// file hold the letters in the order typed, é and è as the position file's bytes 0xE9 and 0xE8.
+// (Before, a burst put the composed letters ahead of the keys read before them: "...éè Caf Lige".)
+TEST_F(TypedXTest, ComposedLettersStayInTheOrderTypedInEveryTextField)
+{
+    const std::vector<std::function<void(kovtest::XInput&)>> keys = {
+        [](kovtest::XInput& x) { x.type(" Caf"); }, [](kovtest::XInput& x) { x.tap(XK_dead_acute); },
+        [](kovtest::XInput& x) { x.type("e Li"); }, [](kovtest::XInput& x) { x.chord({XK_Shift_L}, XK_dead_grave); },
+        [](kovtest::XInput& x) { x.type("ege"); },
+    };
+    const QString composed = QString::fromUtf8(" Caf\xC3\xA9 Li\xC3\xA8ge");
+    const std::vector<TextField> fields = text_fields();
+    EXPECT_GE(fields.size(), 2u);
+    for (const TextField& field : fields)
+        for (const bool at_once : {true, false}) {
+            SCOPED_TRACE(field.name + (at_once ? ", the keys at once" : ", slowly"));
+            open();
+            activate(win.get());
+            QLineEdit* e = field.open();
+            ASSERT_NE(e, nullptr);
+            const QPointer<QLineEdit> kept(e);
+            ASSERT_TRUE(wait_for([e] { return e->hasFocus(); }));
+            const QString before = e->text();
+            x.tap(XK_End);
+            if (!at_once) settle();
+            for (const auto& k : keys) {
+                k(x);
+                if (!at_once) settle();
+            }
+            EXPECT_TRUE(wait_for([&] { return kept && e->text() == before + composed; }))
+                << (kept ? e->text().toStdString() : std::string("the field is gone"));
+            x.tap(XK_Tab);
+            settle();
+            save_x();
+            // The text before as the position file holds it (the system's code page), then what
+            // was typed, byte for byte: é and è are bytes 0xE9 and 0xE8 there.
+            const std::string typed = " Caf\xE9"
+                                      " Li\xE8"
+                                      "ge";
+            const std::string stored = Kov_Utf8_To_Cp(KOV_CP1252, before.toStdString()) + typed;
+            EXPECT_NE(saved().find(stored), std::string::npos) << saved();
+            EXPECT_EQ(boxes(), 0) << log();
+        }
+}
+
 // The tests above on a virtual display of their own, 1366 x 768 as a laptop's, with a window
 // manager: the window's keys and clicks come from the X server.
 TEST(GateOnADisplay, KeysAndClicksThroughTheXServer)
 {
-    wintest::Run_On_A_Laptop_Display("GateXTest.*", "KOV_TEST_GATE_X=1", 600000, "[  PASSED  ] 10 tests");
+    wintest::Run_On_A_Laptop_Display("GateXTest.*", "KOV_TEST_GATE_X=1", 600000, "[  PASSED  ] 11 tests");
 }
 
 // The same under a German keyboard layout, where the decimal comma and the dead keys are and
 // Y and Z have changed places: every key is sent as that layout has it.
 TEST(GateOnADisplay, KeysAndClicksThroughTheXServerUnderAGermanLayout)
 {
-    wintest::Run_On_A_Laptop_Display("GateXTest.*", "KOV_TEST_GATE_X=1", 600000, "[  PASSED  ] 10 tests", "de");
+    wintest::Run_On_A_Laptop_Display("GateXTest.*", "KOV_TEST_GATE_X=1", 600000, "[  PASSED  ] 11 tests", "de");
+}
+
+// The window's text fields on a virtual display of their own under a German keyboard layout, whose
+// dead keys compose as the desktop's table says.
+TEST(TypedTextOnADisplay, ComposedLettersInTheOrderTypedUnderAGermanLayout)
+{
+    wintest::Run_On_A_Laptop_Display("TypedXTest.*", "KOV_TEST_GATE_X=1", 600000, "[  PASSED  ] 1 test", "de");
 }
 
 } // namespace

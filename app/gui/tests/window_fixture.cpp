@@ -96,7 +96,8 @@ void Run_On_A_Laptop_Display(const std::string& filter, const std::string& switc
     const kovtest::WindowManager wm(display.name());
     ASSERT_TRUE(wm.running()) << "openbox does not manage the display";
     kovtest::ToolOptions o;
-    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY"};
+    // No input method of the machine's: Qt's own composes the dead keys, as on a desktop without one.
+    o.unset = {"KOV_UI_MODE", "WAYLAND_DISPLAY", "QT_IM_MODULE", "XMODIFIERS"};
     o.set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name(), switch_on, "ASAN_OPTIONS=detect_leaks=0"};
     o.timeout_ms = timeout_ms;
     const kovtest::ToolRun r = kovtest::Run_Own_Test(filter, o);
