@@ -19,16 +19,21 @@
 //   user chose the rounding: a cell of a table at the table's decimals;
 // - a computed result (a utilisation) rounded by the one rule, a percentage
 //   being its ratio with the point two places on;
-// - a number that is no value, by a rule: a whole number below 100 without
-//   sign or separator outside an input field (a count, a label, the number of
-//   a combination or a constant of a standard's text); digits joined to a
+// - a number that is no value, by a rule, outside an input field: a whole
+//   number below 100 without sign or separator (a count, a label, the number
+//   of a combination or a constant of a standard's text); a number alone in
+//   parentheses (a paragraph's or an equation's number, "(101)"); a number
+//   with a decimal point within half a unit of its last place of no stored
+//   value or result (a clause, "7.2": a value is shown with a comma, and
+//   whatever rule rounds a value stays within that half); "inf" as a word (an index,
+//   "r_inf"); and anywhere digits joined to a
 //   letter, an underscore or to other digits by a point, a comma or a hyphen
 //   (a name "t_v1", "EC5", a date, a version, a standard's number
 //   "1995-1-1"); the digits of a stored text (a combination's name) shown as
 //   typed.
 // Anything else is a finding: a number no stored value gives by the rule, a
-// rounding without its mark, a decimal point, stars instead of the number,
-// "inf" or "nan".
+// rounding without its mark, a value with a decimal point, stars instead of
+// the number, "inf" or "nan" in a field.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -53,6 +58,7 @@ struct ShownNumber {
     bool sign = false;
     bool stars = false;  // "**" and more instead of a number
     bool nonnum = false; // "inf" or "nan"
+    bool paren = false;  // alone in parentheses: "(101)", "(6.17)"
     int places = 0;      // digits after the separator
 };
 
@@ -206,6 +212,7 @@ inline std::vector<ShownNumber> Scan_Shown_Numbers(const std::string& utf8)
         size_t k = j;
         while (k < t.size() && t[k] == ' ') ++k;
         n.percent = k < t.size() && t[k] == '%';
+        n.paren = start > 0 && t[start - 1] == '(' && j < t.size() && t[j] == ')';
         n.text = encode(t.substr(start, j - start));
         n.plain = plain;
         if (!joined_before && !joined_after) found.push_back(n);
@@ -280,7 +287,10 @@ public:
     std::string judge(const ShownNumber& n, const ShownPlace& place) const
     {
         if (n.stars) return "shows stars instead of the number";
-        if (n.nonnum) return "shows no number";
+        // In a label "inf" is an index (r_inf); in a field it is no number.
+        if (n.nonnum) return place.field ? "shows no number" : std::string();
+        // A paragraph's or an equation's number.
+        if (n.paren && !place.field) return std::string();
         double read = 0.0;
         if (n.percent) {
             // A percentage is its ratio with the point two places on.
@@ -295,9 +305,15 @@ public:
         if (Kov_Read_Stored_Number(n.plain.c_str(), &read) != KOV_NUMBER_OK) return "reads as no number a double holds";
         if (!place.field && !n.sign && !n.separator && !n.exponent && !n.rounded && !n.cut && read < 100.0)
             return std::string();
-        if (n.point) return "has a decimal point";
         const size_t e = n.plain.find('e');
         const int exponent = e == std::string::npos ? 0 : std::stoi(n.plain.substr(e + 1));
+        if (n.point) {
+            // A label's number with a point that is no view of a value is a
+            // clause's number ("nach 7.2"); a value is shown with a comma.
+            if (!place.field && !n.sign && !n.exponent && !n.rounded && !n.cut && !near(read, n.places))
+                return std::string();
+            return "has a decimal point";
+        }
         if (held(n, read, n.places, exponent, stored_, place.table_decimals, false)) return std::string();
         if (held(n, read, n.places, exponent, results_, -1, true)) return std::string();
         return n.rounded ? "is no stored value rounded by the rule"
@@ -326,6 +342,17 @@ private:
             stored_.insert(stored_.end(), numbers.begin(), numbers.end());
         else
             add_text(line);
+    }
+
+    // Whether a stored value or a result lies within half a unit of the last
+    // place of read: whatever rule rounded it there, read may be its view.
+    bool near(double read, int places) const
+    {
+        const double half = 0.5 * std::pow(10.0, -places) * (1.0 + 1e-9);
+        for (const std::vector<double>* values : {&stored_, &results_})
+            for (const double s : *values)
+                if (std::isfinite(s) && std::fabs(s - read) <= half) return true;
+        return false;
     }
 
     // Whether read (with places digits after the point, times ten to
