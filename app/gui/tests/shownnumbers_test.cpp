@@ -1,9 +1,11 @@
 // Every number the window program shows of a stored position, found by walking its windows: a
 // position whose every stored number is a far one (the ends of the double's range, digits beyond
-// a column's, a sign on nothing but a thousandth), opened in the main window with its pages, its
-// options dialog, the load table's cells as painted, in their editors and in their tooltips,
-// before and after a calculation; each text held against the value stored under it by the one
-// rule of shown numbers.
+// a column's, a sign on nothing but a thousandth), opened in the main window with its pages, the
+// dialogs its commands open and the messages they give, before and after a calculation. Every
+// text shown (labels and buttons as drawn, fields, the cells of every item view as drawn, in
+// their editors and tooltips, tooltips, the status line, titles) is searched for numbers, and
+// each is held against the values the position's files store and the results of a calculation
+// of the test's own, by the one rule of shown numbers; never against the widget's own value.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -562,7 +564,8 @@ TEST_F(ShownNumbersTest, EveryViewOfAFarStoredNumberShowsItByTheOneRule)
         const kovtest::StoredNumbers table = stored_of(*dir);
         Walk walk(table, &drawn, TABLE_DECIMALS);
         walk.window(win.get(), QStringLiteral("Hauptfenster"));
-        walk_each_command(win.get(), &walk);
+        // The dialogs show what both positions store alike.
+        if (!example_joint) walk_each_command(win.get(), &walk);
 
         QAction* calculate = win->findChild<QAction*>(QStringLiteral("actionCalculation"));
         ASSERT_NE(calculate, nullptr);
