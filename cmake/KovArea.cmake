@@ -379,6 +379,30 @@ function(kov_test_program target)
   kov_test_program_of_files(${target} "${_tests}" ${ARGN})
 endfunction()
 
+# The headers nearly every test file reads (GoogleTest, the standard library's
+# most used, Qt's core and test library; Qt's widgets where the program links
+# them), compiled once per test program instead of once per file: under the
+# sanitizers they are about a fifth of a test file's compile time. Only what
+# the program links anyway, so that a test that includes more than its area
+# names still fails the include check (which reads the sources) and the link.
+# The libraries and tools get none: their objects are read by the one-home check.
+# KOV_TEST_PCH=OFF compiles every file on its own.
+option(KOV_TEST_PCH "Precompile the common headers of each test program" ON)
+function(kov_test_precompiled_headers target)
+  if(NOT KOV_TEST_PCH)
+    return()
+  endif()
+  set(_headers <gtest/gtest.h> <algorithm> <cmath> <cstdio> <cstdlib> <cstring> <filesystem> <functional>
+               <memory> <string> <vector> <QByteArray> <QString> <QTest>)
+  kov_link_closure(${target} _closure)
+  string(REPLACE "," ";" _closure "${_closure}")
+  if("Qt5::Widgets" IN_LIST _closure)
+    list(APPEND _headers <QAction> <QApplication> <QDialog> <QLabel> <QLineEdit> <QMainWindow> <QPushButton>
+                         <QWidget>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${_headers})
+endfunction()
+
 # kov_test_program for the test files given (full paths) instead of all.
 function(kov_test_program_of_files target tests)
   file(GLOB _thelp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp
@@ -393,6 +417,7 @@ function(kov_test_program_of_files target tests)
     KOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KOV_BINARY_DIR="${CMAKE_BINARY_DIR}"
     KOV_TOOLS_DIR="${KOV_TOOLS_DIR}")
+  kov_test_precompiled_headers(${target})
   if(TARGET kov_tools)
     add_dependencies(${target} kov_tools)
   endif()

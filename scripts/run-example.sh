@@ -18,8 +18,21 @@ mkdir -p "$ENVDIR/EXEC" "$ENVDIR/TEMP" "$ENVDIR/DRAM" "$ENVDIR/POS"
 rm -rf "$ENVDIR/DATA"; cp -r "$ROOT/data" "$ENVDIR/DATA"
 # The programs of the build's tools folder, not its test program: a copy of
 # that under demo-env would be found and run twice by the shuffled test run.
+# Each is a hard link to the built file (a sanitizer build's tools are some
+# 350 MB, whose copy took most of the start): a program already linked there is
+# left as it is; one the build has since written anew (a new file under the old
+# name) is linked again. Where the folder cannot take a link, the file is copied,
+# and only when its size or time differs from the copy there.
 if [ -d "$BUILD/tools" ]; then
-  find "$BUILD/tools" -maxdepth 1 -type f -executable -not -name '*_tests' -exec cp -f {} "$ENVDIR/EXEC/" \;
+  while IFS= read -r -d '' tool; do
+    dest="$ENVDIR/EXEC/$(basename "$tool")"
+    [ "$tool" -ef "$dest" ] && continue
+    ln -f "$tool" "$dest" 2>/dev/null && continue
+    if [ -f "$dest" ] && [ ! -L "$dest" ] && [ "$(stat -c '%s %Y' "$tool")" = "$(stat -c '%s %Y' "$dest")" ]; then
+      continue
+    fi
+    cp -f --preserve=timestamps "$tool" "$dest"
+  done < <(find "$BUILD/tools" -maxdepth 1 -type f -executable -not -name '*_tests' -print0)
 fi
 # The program directory with the VERSION file that the output list names.
 mkdir -p "$ENVDIR/EXEC/q8-nlu52"; cp -f "$ROOT/data/VERSION" "$ENVDIR/EXEC/q8-nlu52/VERSION"

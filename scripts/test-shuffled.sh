@@ -4,10 +4,12 @@
 # ctest starts one process per test, which hides the state one test leaves to
 # the next; a person in a debugger runs a program whole. So every program must
 # also pass whole in a shuffled order, and in more than one: a test that leans
-# on what another left may pass in one order by luck. The seeds are printed
-# (default "4 17 2026"); KOV_SHUFFLE_SEEDS="N M ..." names others,
-# KOV_SHUFFLE_SEED=N runs that one seed alone (it repeats an order), and the
-# seed "random" draws one. KOV_JOBS=N limits how many programs run at once.
+# on what another left may pass in one order by luck. By default one seed, taken
+# from the commit checked out ("commit": each commit meets another order, and
+# the same commit the same one, so a failure repeats); the seeds are printed.
+# KOV_SHUFFLE_SEEDS="N M ..." names others, KOV_SHUFFLE_SEED=N runs that one
+# seed alone (it repeats an order), and the seed "random" draws one.
+# KOV_JOBS=N limits how many programs run at once.
 # Each program's output is kept in <build>/shuffled/seed-<N>/<program>.log;
 # each seed ends with one line "N passed, N failed", the run with one line over
 # all seeds, and fails when a program failed under any seed. Each program is
@@ -18,13 +20,28 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=$(cd "${1:-build-asan}" && pwd)
 JOBS=${KOV_JOBS:-$(nproc)}
-# Fixed orders by default, so that a run is repeatable and CI does not turn
-# red by the draw of a seed; the seed "random" draws one.
-SEEDS=${KOV_SHUFFLE_SEEDS:-4 17 2026}
+# The commit's order by default: a run is repeatable and CI does not turn red
+# by the draw of a seed, yet every commit tries an order of its own; the seed
+# "random" draws one.
+SEEDS=${KOV_SHUFFLE_SEEDS:-commit}
 [ -n "${KOV_SHUFFLE_SEED:-}" ] && SEEDS=$KOV_SHUFFLE_SEED
 read -r -a seeds <<<"$SEEDS"
+# The seed of the commit: its hash's first seven hex digits, in 1..99999
+# (GoogleTest's range; 0 would mean "the time"). Outside a git checkout, 4.
+commit_seed() {
+  local head
+  if head=$(git rev-parse HEAD 2>/dev/null) && [[ $head =~ ^[0-9a-f]{7} ]]; then
+    echo $((16#${head:0:7} % 99999 + 1))
+  else
+    echo 4
+  fi
+}
 for i in "${!seeds[@]}"; do
   [ "${seeds[$i]}" = random ] && seeds[$i]=$((RANDOM % 10000 + 1))
+  if [ "${seeds[$i]}" = commit ]; then
+    seeds[$i]=$(commit_seed)
+    echo "test-shuffled: the seed of commit $(git rev-parse --short HEAD 2>/dev/null || echo "(none)") is ${seeds[$i]}"
+  fi
   if ! [[ ${seeds[$i]} =~ ^[0-9]+$ ]]; then
     echo "test-shuffled: the seed \"${seeds[$i]}\" is not a whole number (or \"random\")" >&2
     exit 2

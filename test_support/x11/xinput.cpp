@@ -13,6 +13,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iterator>
 
@@ -145,20 +146,63 @@ void XInput::move_to(int x, int y)
     sent();
 }
 
-void XInput::click(int x, int y, unsigned button)
+namespace {
+
+// The pointer's state bit of the button; 0 for a button the core state has none for (above 5).
+unsigned button_mask(unsigned button)
 {
-    if (!display_) return;
-    move_to(x, y);
-    XTestFakeButtonEvent(display_, button, True, CurrentTime);
-    sent();
-    XTestFakeButtonEvent(display_, button, False, CurrentTime);
-    sent();
+    static const unsigned MASKS[] = {0, Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
+    return button < std::size(MASKS) ? MASKS[button] : 0;
 }
 
-void XInput::double_click(int x, int y, unsigned button)
+// Whether the server holds the buttons of the mask down now.
+bool buttons_down(Display* d, unsigned mask)
 {
-    click(x, y, button);
-    click(x, y, button);
+    Window root = 0, child = 0;
+    int root_x = 0, root_y = 0, x = 0, y = 0;
+    unsigned state = 0;
+    XQueryPointer(d, DefaultRootWindow(d), &root, &child, &root_x, &root_y, &x, &y, &state);
+    return (state & mask) == mask;
+}
+
+// How long a button's press or release may stand in the server's queue: a window manager that
+// takes a click to the focus first holds the pointer until it passes the click on.
+const auto BUTTON_HELD_FOR = std::chrono::seconds(5);
+
+} // namespace
+
+bool XInput::button(unsigned button, bool down)
+{
+    XTestFakeButtonEvent(display_, button, down ? True : False, CurrentTime);
+    sent();
+    const unsigned mask = button_mask(button);
+    if (mask == 0) return true;
+    const auto until = std::chrono::steady_clock::now() + BUTTON_HELD_FOR;
+    while (buttons_down(display_, mask) != down) {
+        if (std::chrono::steady_clock::now() > until) {
+            ADD_FAILURE() << "the server did not take the " << (down ? "press" : "release") << " of button " << button;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool XInput::click(int x, int y, unsigned button)
+{
+    if (!display_) {
+        ADD_FAILURE() << "no display to click button " << button << " on";
+        return false;
+    }
+    move_to(x, y);
+    const bool pressed = this->button(button, true);
+    return this->button(button, false) && pressed;
+}
+
+bool XInput::double_click(int x, int y, unsigned button)
+{
+    const bool first = click(x, y, button);
+    return click(x, y, button) && first;
 }
 
 void XInput::drag(const std::vector<At>& path, const std::function<void()>& between, unsigned button)

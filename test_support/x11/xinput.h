@@ -54,9 +54,13 @@ public:
         int x = 0, y = 0;
     };
     void move_to(int x, int y);
-    // A press and release of the button (1 left, 3 right) where the pointer is moved to.
-    void click(int x, int y, unsigned button = 1);
-    void double_click(int x, int y, unsigned button = 1);
+    // A press and release of the button (1 left, 3 right, 4 and 5 a turn of the wheel up and
+    // down) where the pointer is moved to. Says, as a key call does, whether the server took both
+    // (the button down after its press, up after its release; a window manager's click that it
+    // holds a moment before passing it on is waited for): a button it did not take fails the
+    // running test, naming the button, and the call returns false.
+    bool click(int x, int y, unsigned button = 1);
+    bool double_click(int x, int y, unsigned button = 1);
     // The button pressed at the path's first point, the pointer moved to each further point in
     // turn and the button released at the last. After the press and after each move, between()
     // runs: a drag runs a loop of its own in the program that takes it, so the caller waits there
@@ -67,6 +71,7 @@ public:
 
 private:
     bool key(unsigned long keysym, bool down);
+    bool button(unsigned button, bool down);
     void sent();
     Display* display_ = nullptr;
 };
