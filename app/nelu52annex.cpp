@@ -18,6 +18,7 @@
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
+#include "platform/kovuserread.h"
 
 void Qt_Safeguard_Proper_Version()
 {
@@ -52,8 +53,14 @@ int Nad_Store_Choice(const char* name, const char* annex_file)
                                  return std::fputs("0\n", f) >= 0;
                              }) == KOV_REPLACE_OK;
         if (written) {
-            // Read back as written: the few lines of the annex's name.
-            if (FILE* f = Kov_Fopen_Within(annex_file, 64 * 1024)) {
+            // Read back as written: the few lines of the annex's name, read
+            // whole first, so that a read the disk breaks off is no name.
+            const KovFileRead got = Kov_Read_User_File(annex_file, 64 * 1024);
+            static char empty[1];
+            FILE* f = got.ok() ? ::fmemopen(got.bytes.empty() ? empty : const_cast<char*>(got.bytes.data()),
+                                            got.bytes.size(), "rb")
+                               : nullptr;
+            if (f) {
                 Nad_Read_Activ_Nadname(f);
                 std::fclose(f);
                 stored = 1;
@@ -126,6 +133,11 @@ QString Nelu52_Annex_Note()
                  : refusal.isEmpty()
                      ? QString::fromUtf8("Das Anwendungsdokument \"%1\" der Position ist nicht vorhanden:\n")
                            .arg(qstring_from_cp850(requested))
+                 // "nicht verwendbar" is the word of values out of range; a
+                 // file or folder that could not be read says so.
+                 : Nad_Refusal_Is_Unread(requested)
+                     ? QString::fromUtf8("Das Anwendungsdokument \"%1\" der Position wurde nicht gelesen:\n%2;\n")
+                           .arg(qstring_from_cp850(requested), refusal)
                      : QString::fromUtf8("Das Anwendungsdokument \"%1\" der Position ist nicht verwendbar:\n%2;\n")
                            .arg(qstring_from_cp850(requested), refusal)) +
                 QString::fromUtf8("alle Ergebnisse verwenden die Werte des Anwendungsdokuments \"%1\".").arg(active());
@@ -165,6 +177,11 @@ QString Nelu52_Annex_Note()
     // and its range.
     QString reason = QString::fromUtf8(Nad_Unused_Reason());
     if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+    if (!reason.isEmpty() && Nad_Unused_Unread())
+        return note + QString::fromUtf8("Die Datei %1 des Anwendungsdokuments \"%2\" der Position wurde nicht "
+                                        "gelesen:\n%3;\nalle Ergebnisse verwenden die EC-Empfehlungswerte statt "
+                                        "seiner Werte.")
+                          .arg(qstring_from_cp850(file), qstring_from_cp850(Nad_Get_Active_Name()), reason);
     if (!reason.isEmpty())
         return note + QString::fromUtf8("Die Datei %1 des Anwendungsdokuments \"%2\" der Position ist nicht "
                                         "verwendbar:\n%3;\nalle Ergebnisse verwenden die EC-Empfehlungswerte statt "
@@ -243,7 +260,7 @@ Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
     Nad_Default_Blocks(now.get());
     // A file refused for its values still names its annex: it changed.
     const NadNamedRead got = Nad_Read_Named(Nad_Get_Active_Name(), now.get());
-    if (got.index.busy()) {
+    if (got.index.busy() && !got.index.unlisted()) {
         if (text)
             *text = QString::fromUtf8("Ob das Anwendungsdokument „%1“ noch so in seiner Datei steht, wie dieses "
                                       "Fenster es gelesen hat, kann jetzt nicht geprüft werden: %2 Bis das andere "
@@ -258,16 +275,24 @@ Nelu52AnnexStand Nelu52_Check_Annex_File(QString* text)
     // file could not be read: it is not called removed or changed. It is
     // activated again, and the text says what the results are computed
     // with now.
-    const std::string unread = !found                                 ? got.index.may_hold(Nad_Get_Active_Name())
+    const std::string unread = got.index.unlisted()                   ? got.index.busy_text()
+                               : !found                               ? got.index.may_hold(Nad_Get_Active_Name())
                                : loaded == 0 && Nad_Load_Read_Error() ? std::string(Nad_Load_Fault())
                                                                       : std::string();
     if (!unread.empty()) {
         reread_active(active);
+        // What the results are computed with: the annex read, or where its
+        // file could not be read either, the recommended values.
+        const QString with =
+            *Nad_Unused_File()
+                ? QString::fromUtf8("den EC-Empfehlungswerten statt des Anwendungsdokuments „%1“")
+                      .arg(qstring_from_cp850(Nad_Get_Active_Name()))
+                : QString::fromUtf8("dem Anwendungsdokument „%1“").arg(qstring_from_cp850(Nad_Get_Active_Name()));
         if (text)
             *text = QString::fromUtf8("Ob das Anwendungsdokument „%1“ noch so in seiner Datei steht, wie dieses "
                                       "Fenster es gelesen hat, kann nicht geprüft werden: %2 Es wurde neu gelesen: "
-                                      "Die Ergebnisse werden jetzt mit dem Anwendungsdokument „%3“ berechnet.")
-                        .arg(annex, QString::fromStdString(unread), qstring_from_cp850(Nad_Get_Active_Name()));
+                                      "Die Ergebnisse werden jetzt mit %3 berechnet.")
+                        .arg(annex, QString::fromStdString(unread), with);
         return NELU52_ANNEX_REREAD;
     }
     if (!found) {

@@ -414,8 +414,17 @@ extern NELU52_DATA nelu52_data;
 // file's name, then one problem a line. calculated: the window goes on with
 // the values named once the user confirms them or saves them; otherwise
 // nothing is calculated (a run without window).
+// An input file that was there but could not be read (no rights, a read the
+// disk broke off) is not damaged: its report says that it cannot be read,
+// with the disk's error, and a save leaves it as it is.
 QString nelu52_read_problems_text(const char* file, const QStringList& problems, bool calculated);
-extern const char NELU52_READ_PROBLEMS_TITLE[]; // "Eingabedatei beschädigt"
+extern const char NELU52_READ_PROBLEMS_TITLE[];    // "Eingabedatei beschädigt"
+extern const char NELU52_UNREADABLE_INPUT_TITLE[]; // "Eingabedatei nicht lesbar"
+// The title of the report of the last read_file: one of the two above.
+const char* Nelu52_Read_Problems_Title();
+// The last read_file met an input file that was there but could not be
+// read: nothing of it was taken, and a save does not replace it.
+bool Nelu52_Input_Unreadable();
 
 // The one threshold of every verdict of the list and the window, the
 // system's one limit (base/kovverdict.h): a utilisation up to 1.001 passes

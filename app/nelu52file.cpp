@@ -41,6 +41,7 @@
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
+#include "platform/kovuserread.h"
 
 namespace {
 
@@ -167,32 +168,21 @@ bool file_int(const QString& s, int* v)
 const long long kCountNotRead = -2;
 // The count of a file whose lines end before a line 4.
 const long long kNoLineFour = -3;
+// The count of a file whose head the disk could not read.
+const long long kCountUnread = -4;
 
 qint64 lines_bound(long long count);
 
-// The count of load combinations that line 4 of the file open as fd claims;
+// The count of load combinations that line 4 of the file's head claims;
 // -1 when that line holds no count, kNoLineFour when the file has no line 4.
 // Line 4 is read where it stands, however long lines 1 to 3 are, up to the
 // bound of the most load combinations: a line 4 not ended by then makes no
-// file readable, and the count is kCountNotRead. Only the head of the file is
-// read, without moving the stream's offset.
-long long claimed_count(int fd)
+// file readable, and the count is kCountNotRead.
+long long count_of_head(const QByteArray& bytes)
 {
     const qint64 most = lines_bound(NELU52_LOAD_CASES_MAX);
-    QByteArray head;
-    int ends = 0;
-    qint64 got = 0;
-    while (ends < 4 && got < most) {
-        const qint64 ask = std::min<qint64>(kLineBytes, most - got);
-        head.resize(int(got + ask));
-        const ssize_t n = ::pread(fd, head.data() + got, size_t(ask), off_t(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        ends += int(std::count(head.constData() + got, head.constData() + got + n, '\n'));
-        got += n;
-    }
-    head.truncate(int(got));
-    if (ends < 4 && got >= most) return kCountNotRead;
+    const QByteArray head = bytes.left(int(most));
+    if (head.count('\n') < 4 && head.size() >= most) return kCountNotRead;
     const QList<QByteArray> lines = head.split('\n');
     if (lines.size() < 4) return kNoLineFour;
     QByteArray line = lines[3];
@@ -206,6 +196,29 @@ long long claimed_count(int fd)
     if (values != 1 || !number_text(value, &text) || Kov_Read_Whole(text.constData(), &count) != KOV_NUMBER_OK)
         return -1;
     return count >= 0 ? count : -1;
+}
+
+// The count of count_of_head for the file open as fd, whose head is read
+// without moving the stream's offset, line by line up to its line 4;
+// kCountUnread (errno the disk's error) where that read failed.
+long long claimed_count(int fd)
+{
+    const qint64 most = lines_bound(NELU52_LOAD_CASES_MAX);
+    QByteArray head;
+    int ends = 0;
+    while (ends < 4 && head.size() < most) {
+        std::string got;
+        const int err =
+            Kov_Pread_Upto(fd, size_t(std::min<qint64>(kLineBytes, most - head.size())), off_t(head.size()), &got);
+        if (err != 0) {
+            errno = err;
+            return kCountUnread;
+        }
+        if (got.empty()) break;
+        ends += int(std::count(got.begin(), got.end(), '\n'));
+        head.append(got.data(), int(got.size()));
+    }
+    return count_of_head(head);
 }
 
 // The most bytes an input file can hold: 13 + 2n lines (n the count of load
@@ -222,7 +235,7 @@ const qint64 kInputBound = (13 + 2 * qint64(NELU52_LOAD_CASES_MAX)) * kLineBytes
 qint64 input_bound(int fd)
 {
     const long long count = claimed_count(fd);
-    return count == kCountNotRead ? kInputBound : lines_bound(count);
+    return count == kCountNotRead || count == kCountUnread ? kInputBound : lines_bound(count);
 }
 
 // The refusal of an input file larger than its lines allow: its size, the
@@ -258,20 +271,18 @@ QString too_large_refusal(const char* input_file, long long count)
         .arg(has);
 }
 
-// The refusal of the input file open as fd for the count of its line 4: more
-// load combinations than a position holds, or more bytes than their lines
-// take; empty when neither.
-QString count_refusal(const char* input_file, int fd)
+// The refusal of an input file of `size` bytes for the count of its line 4
+// (claimed_count): more load combinations than a position holds, or more
+// bytes than their lines take; empty when neither.
+QString count_refusal(const char* input_file, long long count, qint64 size)
 {
-    const long long count = claimed_count(fd);
     if (count > NELU52_LOAD_CASES_MAX)
         return QString::fromUtf8("Zeile 4 nennt %1 Lastkombinationen; eine Position hat höchstens %2. Die Datei wird "
                                  "nicht gelesen; alle Angaben bleiben bei ihren Vorgaben")
             .arg(count)
             .arg(int(NELU52_LOAD_CASES_MAX));
-    struct stat st;
     const qint64 bound = count == kCountNotRead ? kInputBound : lines_bound(count);
-    if (::fstat(fd, &st) == 0 && st.st_size > bound) return too_large_refusal(input_file, count);
+    if (size > bound) return too_large_refusal(input_file, count);
     return QString();
 }
 
@@ -309,18 +320,17 @@ FileNow now_of(int fd, qint64 (*bound)(int))
         return now;
     }
     QCryptographicHash h(QCryptographicHash::Sha256);
-    char buf[65536];
     // One byte beyond the size: a file that grew meanwhile differs anyway.
     for (off_t at = 0; at <= st.st_size;) {
-        const ssize_t n = ::pread(fd, buf, (size_t)std::min<off_t>((off_t)sizeof buf, st.st_size + 1 - at), at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            now.err = errno;
+        std::string got;
+        const int err = Kov_Pread_Upto(fd, size_t(std::min<off_t>(65536, st.st_size + 1 - at)), at, &got);
+        if (err != 0) {
+            now.err = err;
             return now;
         }
-        if (n == 0) break;
-        h.addData(buf, (int)n);
-        at += n;
+        if (got.empty()) break;
+        h.addData(got.data(), int(got.size()));
+        at += off_t(got.size());
     }
     now.mark = h.result();
     return now;
@@ -421,22 +431,6 @@ bool note_change_of_name(bool annex, const std::string& found, std::string* targ
         }
     }
     return note_change(annex, *target, seen_path, seen, bound, accepted);
-}
-
-// The bytes of the file open as fd, up to bound, read from its start
-// without moving the stream's offset.
-QByteArray head_of(int fd, qint64 bound)
-{
-    QByteArray bytes(int(bound), '\0');
-    qint64 got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += n;
-    }
-    bytes.truncate(int(got));
-    return bytes;
 }
 
 // The bytes of the annex-name file: the active annex's block and "0".
@@ -706,6 +700,11 @@ private:
 // form then shows defaults; before a save replaces that file, its bytes are
 // kept as "<name>.bak", so that a damaged or newer file is never lost.
 std::string g_unread_input;
+// An input file that was there but could not be read (no rights, a read the
+// disk broke off), and the system's error: the form holds nothing of it, so
+// a save does not replace it.
+std::string g_unreadable_input;
+int g_unreadable_error = 0;
 // The message of the last write that failed.
 QString g_write_failure;
 
@@ -768,6 +767,15 @@ QString backup_notice(const std::string& input, const std::string& backup)
 // names the backup file, the reason and that the original stays.
 bool Keep_Unread_Input(const char* input_file)
 {
+    if (!g_unreadable_input.empty() && Kov_Path(input_file) == g_unreadable_input) {
+        g_write_failure =
+            QString::fromUtf8("Die Eingabedatei „%1“ konnte beim Öffnen der Position nicht gelesen werden (%2); die "
+                              "Eingaben dieses Fensters stammen nicht aus ihr. Sie wird nicht überschrieben und bleibt "
+                              "unverändert.")
+                .arg(QString::fromStdString(Oli_Absolute_Path(g_unreadable_input)),
+                     QString::fromStdString(Kov_Unreadable_Reason(g_unreadable_input.c_str(), g_unreadable_error)));
+        return false;
+    }
     if (g_unread_input.empty() || Kov_Path(input_file) != g_unread_input) return true;
     // Gone meanwhile, or no file whose bytes could be kept (a FIFO, a folder,
     // a device in its place): nothing to keep.
@@ -1262,20 +1270,41 @@ QString NELU52_DATA::changed_question()
                       .arg(with);
 }
 
+namespace {
+
+// The input file could not be read (the disk's error err, or no right to
+// read it): it is named with that error. Nothing of it is taken, and it is
+// neither called damaged nor kept as ".bak": a save does not replace it
+// (Keep_Unread_Input), as the form holds nothing of what it holds.
+int input_unreadable(NELU52_DATA& d, const char* input_file, const char* annex_file, int err)
+{
+    g_unread_input.clear();
+    g_unreadable_input = Kov_Path(input_file);
+    g_unreadable_error = err;
+    d.read_problems.clear();
+    d.read_problems.append(QString::fromStdString(Kov_Read_Failure_Text(input_file, err)));
+    d.read_annex_file(annex_file);
+    return 2;
+}
+
+} // namespace
+
 int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
 {
     Nad_Publish_Active_Blocks();
 
     g_unread_input.clear();
+    g_unreadable_input.clear();
+    g_unreadable_error = 0;
     read_problems.clear();
     input_seen_path = input_file && *input_file ? Oli_Absolute_Path(Kov_Path(input_file)) : std::string();
     input_seen_name = input_file && *input_file ? host_name_of(input_file) : std::string();
     input_seen.clear();
+    errno = 0;
     FILE* f = input_file && *input_file ? Kov_Fopen_Within(input_file, size_t(kInputBound)) : nullptr;
     if (!f) {
         const int err = errno;
         if (!input_file || !*input_file) return 1;
-        if (::access(Kov_Path(input_file).c_str(), F_OK) == 0) g_unread_input = Kov_Path(input_file);
         // A position without input file yet: another window's first save is
         // a change as well.
         input_seen = now_of(input_seen_path, input_bound).mark;
@@ -1286,15 +1315,31 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         const QString refused = err == EFBIG ? too_large_refusal(input_file, kCountNotRead)
                                              : QString::fromStdString(Kov_Read_Failure_Text(input_file, err));
         if (refused.isEmpty()) return 1;
+        if (err != EFBIG && Kov_Not_Regular_Kind(input_file).empty())
+            return input_unreadable(*this, input_file, annex_file, err);
+        if (::access(Kov_Path(input_file).c_str(), F_OK) == 0) g_unread_input = Kov_Path(input_file);
         read_problems.append(refused);
         read_annex_file(annex_file);
         return 2;
     }
-    input_seen = now_of(::fileno(f), input_bound).mark;
+    // What the window saw, the count its line 4 claims and the file's bytes,
+    // read whole before anything of them is taken: a read the disk broke off
+    // is the disk's error, never the end of the file.
+    const FileNow seen = now_of(::fileno(f), input_bound);
+    errno = 0;
+    const long long count = seen.err != 0 ? kCountUnread : claimed_count(::fileno(f));
+    const int head_err = seen.err != 0 ? seen.err : count == kCountUnread ? (errno != 0 ? errno : EIO) : 0;
+    if (head_err != 0) {
+        std::fclose(f);
+        return input_unreadable(*this, input_file, annex_file, head_err);
+    }
+    input_seen = seen.mark;
     // Nor is it larger than the lines of the combinations it claims, nor does
     // it claim more than a position can hold: such a file is damage, and
     // nothing of it is read.
-    const QString refused = count_refusal(input_file, ::fileno(f));
+    struct stat st;
+    const QString refused =
+        count_refusal(input_file, count, ::fstat(::fileno(f), &st) == 0 ? qint64(st.st_size) : qint64(0));
     if (!refused.isEmpty()) {
         read_problems.append(refused);
         g_unread_input = Kov_Path(input_file);
@@ -1302,9 +1347,24 @@ int NELU52_DATA::read_file(const char* input_file, const char* annex_file)
         read_annex_file(annex_file);
         return 2;
     }
-    QVector<int> kmod_lines;
-    read_input_lines(f, *this, input_file, &kmod_lines);
+    const KovFileRead got = Kov_Read_Stream(f, size_t(kInputBound));
     std::fclose(f);
+    if (!got.ok() && got.error != EFBIG) return input_unreadable(*this, input_file, annex_file, got.error);
+    if (!got.ok()) {
+        // It grew beyond any input file while it was read.
+        read_problems.append(too_large_refusal(input_file, kCountNotRead));
+        g_unread_input = Kov_Path(input_file);
+        read_annex_file(annex_file);
+        return 2;
+    }
+    const QByteArray bytes = QByteArray::fromStdString(got.bytes);
+    // Parsed from the bytes read, which no disk can break off.
+    static char empty[1];
+    FILE* m = ::fmemopen(bytes.isEmpty() ? empty : const_cast<char*>(bytes.constData()), size_t(bytes.size()), "rb");
+    if (!m) return input_unreadable(*this, input_file, annex_file, errno != 0 ? errno : ENOMEM);
+    QVector<int> kmod_lines;
+    read_input_lines(m, *this, input_file, &kmod_lines);
+    std::fclose(m);
     const bool damaged = !read_problems.isEmpty();
     read_annex_file(annex_file);
     // The classes' k_mod follow the annex now active. A damaged file is kept
@@ -1330,6 +1390,25 @@ void refuse_annex_name(const QString& reason)
 
 } // namespace
 
+namespace {
+
+// The annex-name file is there but cannot be read (no rights, a link to
+// itself, a read the disk broke off: the system's error err): it names the
+// position's annex all the same, and the input file beside it is whole. It
+// is warned of as a name that cannot be read, with the file and the disk's
+// error, "Deutschland" only stands in for it, and a save keeps it until the
+// user chooses an annex (replaced unasked, the choice it holds were lost).
+void annex_name_unreadable(const std::string& path, const char* annex_file, int err)
+{
+    refuse_annex_name(
+        QString::fromUtf8("die Datei „%1“ kann nicht gelesen werden: %2")
+            .arg(QString::fromStdString(path), QString::fromStdString(Kov_Unreadable_Reason(annex_file, err))));
+    Nad_Read_Activ_Nadname(nullptr, true);
+    Nad_Publish_Active_Blocks();
+}
+
+} // namespace
+
 void NELU52_DATA::read_annex_file(const char* annex_file)
 {
     annex_seen_path.clear();
@@ -1342,6 +1421,7 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
     annex_seen_path = Oli_Absolute_Path(Kov_Path(annex_file));
     annex_seen_name = host_name_of(annex_file);
     Nad_Name_Read_Settled();
+    errno = 0;
     FILE* a = Kov_Fopen(annex_file, "rb");
     if (!a) {
         const int err = errno;
@@ -1351,33 +1431,33 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
         // Nothing there: the German annex.
         const std::string reason = Kov_Read_Failure_Reason(annex_file, err);
         if (reason.empty()) return;
-        const QString why = QString::fromUtf8("die Datei „%1“ kann nicht gelesen werden: %2")
-                                .arg(QString::fromStdString(annex_seen_path), QString::fromStdString(reason));
         // What stands in the file's place is not the position's annex.
-        if (!Kov_Not_Regular_Kind(annex_file).empty()) {
-            read_problems.append(QString::fromStdString(Kov_Read_Failure_Text(annex_file, err)));
-            Nelu52_Set_Annex_Name_Refusal(why);
-        } else {
-            // A file that is there but cannot be read (no rights, a link to
-            // itself, a read the disk refuses) names the position's annex
-            // all the same, and the input file beside it is whole: it is
-            // warned of as a name that cannot be read, "Deutschland" only
-            // stands in for it, and a save keeps it until the user chooses
-            // an annex (it was replaced unasked, the choice it holds lost).
-            refuse_annex_name(why);
-        }
+        if (Kov_Not_Regular_Kind(annex_file).empty()) return annex_name_unreadable(annex_seen_path, annex_file, err);
+        read_problems.append(QString::fromStdString(Kov_Read_Failure_Text(annex_file, err)));
+        Nelu52_Set_Annex_Name_Refusal(
+            QString::fromUtf8("die Datei „%1“ kann nicht gelesen werden: %2")
+                .arg(QString::fromStdString(annex_seen_path), QString::fromStdString(reason)));
         Nad_Read_Activ_Nadname(nullptr, true);
         Nad_Publish_Active_Blocks();
         return;
     }
-    annex_seen = now_of(::fileno(a), annex_bound).mark;
+    const FileNow seen = now_of(::fileno(a), annex_bound);
     // The file holds nothing but the annex's name: without it, or larger
     // than it can be (then not read at all), it is damaged, warned of and
     // kept until the user chooses an annex. A file not read is named with
     // its size and the bound, first and in the note, as it has no name to
     // quote.
     struct stat st;
-    const bool too_large = ::fstat(::fileno(a), &st) == 0 && st.st_size > kAnnexBound;
+    bool too_large = ::fstat(::fileno(a), &st) == 0 && st.st_size > kAnnexBound;
+    // Read whole before its name is looked for: a read the disk broke off is
+    // the disk's error, never a file without a name.
+    const KovFileRead got = too_large       ? KovFileRead()
+                            : seen.err != 0 ? KovFileRead{std::string(), seen.err}
+                                            : Kov_Read_Stream(a, size_t(kAnnexBound));
+    std::fclose(a);
+    too_large = too_large || got.error == EFBIG;
+    if (!too_large && !got.ok()) return annex_name_unreadable(annex_seen_path, annex_file, got.error);
+    annex_seen = seen.mark;
     if (too_large) {
         const std::string path = Oli_Absolute_Path(Kov_Path(annex_file));
         const QString reason = QString::fromUtf8("die Datei „%1“ ist %2 Bytes groß; eine Datei mit dem Namen eines "
@@ -1387,9 +1467,13 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
                                    .arg(kAnnexBound);
         refuse_annex_name(reason);
     }
-    if (!too_large) annex_read_bytes = head_of(::fileno(a), kAnnexBound);
-    Nad_Read_Activ_Nadname(too_large ? nullptr : a, true);
-    std::fclose(a);
+    if (!too_large) annex_read_bytes = QByteArray::fromStdString(got.bytes);
+    static char empty[1];
+    FILE* m = too_large ? nullptr
+                        : ::fmemopen(annex_read_bytes.isEmpty() ? empty : annex_read_bytes.data(),
+                                     size_t(annex_read_bytes.size()), "rb");
+    Nad_Read_Activ_Nadname(m, true);
+    if (m) std::fclose(m);
     if (!annex_read_bytes.isEmpty() && Nad_Name_Read(nullptr) == NAD_NAME_TAKEN)
         annex_read_as = annex_file_content();
     else
@@ -1398,16 +1482,32 @@ void NELU52_DATA::read_annex_file(const char* annex_file)
 }
 
 const char NELU52_READ_PROBLEMS_TITLE[] = "Eingabedatei beschädigt";
+const char NELU52_UNREADABLE_INPUT_TITLE[] = "Eingabedatei nicht lesbar";
+
+bool Nelu52_Input_Unreadable() { return !g_unreadable_input.empty(); }
+
+const char* Nelu52_Read_Problems_Title()
+{
+    return Nelu52_Input_Unreadable() ? NELU52_UNREADABLE_INPUT_TITLE : NELU52_READ_PROBLEMS_TITLE;
+}
 
 QString nelu52_read_problems_text(const char* file, const QStringList& problems, bool calculated)
 {
     const QString name = QString::fromLocal8Bit(file ? file : "");
-    QString text = calculated
-                       ? QString::fromUtf8("Die Eingabedatei %1 ist beschädigt. Sie bleibt unverändert, bis "
-                                           "Sie die Daten sichern; mit den genannten Werten wird erst gerechnet, "
-                                           "wenn Sie sie bei der Berechnung bestätigen oder die Daten sichern:")
-                             .arg(name)
-                       : QString::fromUtf8("Die Eingabedatei %1 ist beschädigt; es wird nicht gerechnet:").arg(name);
+    QString text =
+        Nelu52_Input_Unreadable()
+            ? (calculated ? QString::fromUtf8("Die Eingabedatei %1 kann nicht gelesen werden. Im Fenster stehen die "
+                                              "Vorgaben, nicht ihre Angaben; mit ihnen wird erst gerechnet, wenn Sie "
+                                              "sie bei der Berechnung bestätigen, und beim Sichern bleibt die "
+                                              "Eingabedatei, wie sie ist:")
+                                .arg(name)
+                          : QString::fromUtf8("Die Eingabedatei %1 kann nicht gelesen werden; es wird nicht gerechnet:")
+                                .arg(name))
+        : calculated ? QString::fromUtf8("Die Eingabedatei %1 ist beschädigt. Sie bleibt unverändert, bis "
+                                         "Sie die Daten sichern; mit den genannten Werten wird erst gerechnet, "
+                                         "wenn Sie sie bei der Berechnung bestätigen oder die Daten sichern:")
+                           .arg(name)
+                     : QString::fromUtf8("Die Eingabedatei %1 ist beschädigt; es wird nicht gerechnet:").arg(name);
     for (const QString& p : problems) text += QStringLiteral("\n") + p;
     return text;
 }

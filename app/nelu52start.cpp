@@ -27,6 +27,7 @@
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovscript.h"
+#include "platform/kovuserread.h"
 
 char nelu52_bauteil[NELU52_ID_SIZE];
 int nelu52_file_id;
@@ -177,14 +178,13 @@ void Nelu52_Set_Fonts_Name(const char* dram)
 
 namespace {
 
-// One line whole, without its line end: the title is printed as the host
-// wrote it, however long (the file's bound, held when it was opened, bounds
-// it). Empty at the end of the file.
-QByteArray Title_Line(FILE* f)
+// Line n (from 0) of the bytes whole, without its line end: the title is
+// printed as the host wrote it, however long (the file's bound, held when it
+// was read, bounds it). Empty where the bytes end before it.
+QByteArray Title_Line(const QByteArray& bytes, int n)
 {
-    QByteArray line;
-    int c;
-    while ((c = std::fgetc(f)) != EOF && c != '\n') line.append(char(c));
+    const QList<QByteArray> lines = bytes.split('\n');
+    QByteArray line = n < lines.size() ? lines[n] : QByteArray();
     if (line.endsWith('\r')) line.chop(1);
     return line;
 }
@@ -194,16 +194,17 @@ QByteArray Title_Line(FILE* f)
 QString Nelu52_Read_Title(const char* file, QString* refused)
 {
     if (refused) refused->clear();
-    FILE* f = file ? Kov_Fopen_Within(file, OLI_POSITION_FILE_MAX) : nullptr;
-    if (!f) {
-        const int err = errno;
-        if (refused && file) *refused = QString::fromStdString(Kov_Read_Failure_Text(file, err));
+    if (!file) return QString();
+    // Read whole before a line is taken: a read the disk broke off is the
+    // disk's error, named with the file, never lines taken for others.
+    const KovFileRead got = Kov_Read_User_File(file, OLI_POSITION_FILE_MAX);
+    if (!got.ok()) {
+        if (refused) *refused = QString::fromStdString(Kov_Read_Failure_Text(file, got.error));
         return QString();
     }
-    Title_Line(f);
-    const QString nr = qstring_from_system8(Title_Line(f));
-    const QString text = qstring_recode_cp850(qstring_from_system8(Title_Line(f)));
-    std::fclose(f);
+    const QByteArray bytes = QByteArray::fromStdString(got.bytes);
+    const QString nr = qstring_from_system8(Title_Line(bytes, 1));
+    const QString text = qstring_recode_cp850(qstring_from_system8(Title_Line(bytes, 2)));
     return QStringLiteral("Position ") + nr + QStringLiteral(": ") + text;
 }
 

@@ -60,8 +60,10 @@ void Nelu52_Set_Fonts_Name(const char* dram);
 // "Position " + line 2 + ": " + line 3 of the host's title file (line 3 is
 // code page 850, or already right: qstring_recode_cp850); empty when the file
 // cannot be read. *refused (when given) is then the German message naming the
-// file and why (what stands in its place instead of a regular file); empty
-// when there is no file, or it was read.
+// file and why (what stands in its place instead of a regular file, or the
+// disk's error of a read it broke off: the file is read whole before a line
+// is taken, so no title is made of other lines); empty when there is no
+// file, or it was read.
 QString Nelu52_Read_Title(const char* file, QString* refused = nullptr);
 
 // Why the host's position file of the identifier (Oli_Position_File_Name),

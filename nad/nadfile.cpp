@@ -32,6 +32,7 @@
 #include "platform/kovnumtext.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
+#include "platform/kovuserread.h"
 
 namespace {
 
@@ -684,11 +685,21 @@ int Nad_Write_File_Replacing(const char* path, const NadRecord* r)
 
 int Nad_Is_Annex_File(const char* path)
 {
-    if (!path || !*path) return -1;
-    FILE* f = Kov_Fopen_Within(path, NAD_FILE_MAX);
-    if (!f) return -1;
-    const bool annex = read_version_line(f);
-    std::fclose(f);
+    if (!path || !*path) {
+        errno = ENOENT;
+        return -1;
+    }
+    // Read whole first: a read the disk broke off is the disk's error, never
+    // a file that does not begin as an annex file does.
+    const KovFileRead got = Kov_Read_User_File(path, NAD_FILE_MAX);
+    if (!got.ok()) {
+        errno = got.error;
+        return -1;
+    }
+    FILE* f = got.bytes.empty() ? nullptr : ::fmemopen(const_cast<char*>(got.bytes.data()), got.bytes.size(), "rb");
+    const bool annex = f && read_version_line(f);
+    if (f) std::fclose(f);
+    errno = 0;
     return annex ? 1 : 0;
 }
 

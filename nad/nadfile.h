@@ -107,7 +107,9 @@ int Nad_Load_Read_Error();
 // Whether the file at path (through Kov_Path) is an annex file as the reader
 // above takes one: it begins with "NAD/Version" and a number. 1 when it is, 0
 // when it was read and is not (a text saved under an annex's name), -1 when
-// it cannot be read (missing, no regular file, above NAD_FILE_MAX, refused).
+// it cannot be read (missing, no regular file, above NAD_FILE_MAX, refused,
+// or a read the disk broke off), errno then the system's error (ENOENT for
+// a missing one): a file that could not be read is never called no annex.
 int Nad_Is_Annex_File(const char* path);
 
 // The numbers of the user's annex files: the regular files "<n>.NAD" (any

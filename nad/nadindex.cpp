@@ -22,6 +22,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
+#include "platform/kovuserread.h"
 
 namespace {
 
@@ -176,28 +177,30 @@ bool read_head(NadIndexEntry* e)
 
 // The numbered files of the folder as it stands, each read, up to heads_max
 // read ones; the numbered files after them are counted in *beyond, unread.
-std::vector<NadIndexEntry> read_entries(const std::string& folder, size_t heads_max, int* beyond)
+// A listing that fails gives none and its error in *list_error: a folder
+// listed in part would call the files after the failure gone.
+std::vector<NadIndexEntry> read_entries(const std::string& folder, size_t heads_max, int* beyond, int* list_error)
 {
     *beyond = 0;
     std::map<int, NadIndexEntry> found;
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return {};
-    while (const dirent* de = ::readdir(d)) {
-        const int n = number_of(de->d_name);
+    const KovFolderList listing = Kov_List_Folder(folder);
+    *list_error = listing.error;
+    if (!listing.ok()) return {};
+    for (const std::string& name : listing.names) {
+        const int n = number_of(name.c_str());
         if (n <= 0) continue;
         NadIndexEntry& e = found[n];
         const std::string exact = std::to_string(n) + ".NAD";
         // The file a name through Kov_Path finds: the exact name, else the
         // first met.
-        if (e.file.empty() || (de->d_name == exact && e.file != exact)) {
+        if (e.file.empty() || (name == exact && e.file != exact)) {
             if (!e.file.empty()) e.twins.push_back(e.file);
-            e.file = de->d_name;
+            e.file = name;
         } else {
-            e.twins.push_back(de->d_name);
+            e.twins.push_back(name);
         }
         e.number = n;
     }
-    ::closedir(d);
     std::vector<NadIndexEntry> entries;
     size_t heads = 0;
     for (auto& f : found) {
@@ -234,10 +237,15 @@ bool Nad_File_Id_Of(const struct stat& st, NadFileId* id)
     return true;
 }
 
-bool Nad_File_Is(const std::string& path, const NadFileId& id, NadFileId* now)
+bool Nad_File_Is(const std::string& path, const NadFileId& id, NadFileId* now, int* err)
 {
+    if (err) *err = 0;
+    errno = 0;
     FILE* f = Kov_Fopen_Within(path.c_str(), NAD_FILE_MAX);
-    if (!f) return false;
+    if (!f) {
+        if (err && errno != ENOENT && errno != ENOTDIR) *err = errno != 0 ? errno : EIO;
+        return false;
+    }
     const int fd = ::fileno(f);
     struct stat st;
     NadFileId at;
@@ -246,17 +254,16 @@ bool Nad_File_Is(const std::string& path, const NadFileId& id, NadFileId* now)
     if (same && at.ctime_ns != id.ctime_ns) {
         // The bytes are read whole (one more than kept, to see a longer
         // file) and the file is still as looked at after the read: an edit
-        // during it changes its change time once more.
+        // during it changes its change time once more. A read that failed
+        // tells nothing of the bytes: it is the disk's error, no change.
         same = id.bytes.size() == id.size;
-        std::string got(id.bytes.size() + 1, '\0');
-        size_t have = 0;
-        while (same && have < got.size()) {
-            const ssize_t n = ::pread(fd, &got[have], got.size() - have, off_t(have));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            have += size_t(n);
+        std::string got;
+        const int read_err = same ? Kov_Pread_Upto(fd, id.bytes.size() + 1, 0, &got) : 0;
+        if (read_err != 0) {
+            std::fclose(f);
+            if (err) *err = read_err;
+            return false;
         }
-        got.resize(have);
         NadFileId after;
         same = same && got == id.bytes && ::fstat(fd, &st) == 0 && Nad_File_Id_Of(st, &after) && after == at;
     }
@@ -328,6 +335,7 @@ std::string NadIndex::unread() const
 
 std::string NadIndex::busy_text() const
 {
+    if (unlisted()) return Kov_Unlistable_Text(folder, list_error);
     if (!busy()) return std::string();
     return "Im Ordner „" + Oli_Absolute_Path(folder) +
            "“ ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie nicht frei; sie wurden "
@@ -379,14 +387,18 @@ NadIndex Nad_Read_Index_Holding(const std::function<void(const NadHold&)>& use, 
     }
     if (lock.held()) {
         index.state = NAD_INDEX_READ;
-        index.entries = read_entries(index.folder, heads_max, &index.beyond);
+        index.entries = read_entries(index.folder, heads_max, &index.beyond, &index.list_error);
     } else {
         index.state = NAD_INDEX_UNGUARDED;
         for (int tries = 1;; ++tries) {
             const HeldFolder held(index.folder);
-            index.entries = read_entries(index.folder, heads_max, &index.beyond);
-            if (held.unchanged() || tries >= kUnguardedTries) break;
+            index.entries = read_entries(index.folder, heads_max, &index.beyond, &index.list_error);
+            if (index.list_error != 0 || held.unchanged() || tries >= kUnguardedTries) break;
         }
+    }
+    if (index.list_error != 0) {
+        index.state = NAD_INDEX_UNLISTED;
+        index.beyond = 0;
     }
     // Still under the hold that found them: what use reads of the files the
     // index names stands as the index found it.

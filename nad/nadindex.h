@@ -45,8 +45,10 @@ struct NadFileId {
 // and the bytes kept with id (NadFileId::bytes) in it, as a rename leaves
 // it. A file whose change time moved while its bytes are not known, or
 // differ, is another program's edit. *now (when given): the identity the
-// file has now, with id's bytes, where it is the one.
-bool Nad_File_Is(const std::string& path, const NadFileId& id, NadFileId* now);
+// file has now, with id's bytes, where it is the one. *err (when given): the
+// system's error of an open or a read that failed (then false: it could not
+// be told, which is no change), else 0.
+bool Nad_File_Is(const std::string& path, const NadFileId& id, NadFileId* now, int* err = nullptr);
 
 // The identity of what the name path (exact, as the file system takes it; a
 // link is followed) names now, by one stat; false when nothing is there.
@@ -82,7 +84,8 @@ enum NadIndexState {
     NAD_INDEX_NONE,      // no DRAM, or no folder NADS: no user annexes
     NAD_INDEX_READ,      // read whole under the folder's lock
     NAD_INDEX_UNGUARDED, // the folder takes no lock: read again while it changed during the read
-    NAD_INDEX_BUSY       // another program held the folder through the whole wait: nothing read
+    NAD_INDEX_BUSY,      // another program held the folder through the whole wait: nothing read
+    NAD_INDEX_UNLISTED   // the folder's listing failed (opendir, a readdir): nothing read
 };
 
 struct NadIndex {
@@ -92,7 +95,16 @@ struct NadIndex {
     // The numbered files after the last entry, not looked at: the read was
     // bounded (Nad_Read_Index_Holding's heads_max); 0 for a whole read.
     int beyond = 0;
-    bool busy() const { return state == NAD_INDEX_BUSY; }
+    // The system's error of the listing that failed (NAD_INDEX_UNLISTED); 0 otherwise.
+    int list_error = 0;
+    // Nothing was read: another program held the folder through the whole
+    // wait, or its listing failed. Either way the index holds no entry, and
+    // no annex may be called gone or missing for it: whoever meets it acts
+    // on nothing and tells busy_text().
+    bool busy() const { return state == NAD_INDEX_BUSY || state == NAD_INDEX_UNLISTED; }
+    // The folder's listing failed (busy() as well): the disk's error, not
+    // another program.
+    bool unlisted() const { return state == NAD_INDEX_UNLISTED; }
     // The entry of number n; null when there is none.
     const NadIndexEntry* of_number(int n) const;
     // The read entry whose annex the name names (Nad_Same_Name; the one spelt
@@ -115,7 +127,10 @@ struct NadIndex {
     // when every file was read. Whoever names the folder's unread files
     // names these.
     std::string unread() const;
-    // The German words (UTF-8) that the folder is busy, naming it: "" when it is not.
+    // The German words (UTF-8) why nothing was read, naming the folder: that
+    // another program holds it, or for a listing that failed
+    // Kov_Unlistable_Text ("Der Ordner …/NADS kann nicht gelesen werden:
+    // Ein-/Ausgabefehler des Datenträgers."); "" when it was read.
     std::string busy_text() const;
 };
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,29 @@ std::string UnusedFile;
 // The user annexes whose files were refused (a value the standards cannot
 // have), by name, with the reason.
 std::map<std::string, std::string> Refused;
+// The names of Refused whose file or folder could not be read: their
+// refusal says nothing of their values.
+std::set<std::string> RefusedUnread;
+
+// The last load's file could not be read (its open or a read failed), as
+// opposed to something else standing in its place (a folder, a FIFO, a
+// device, which Kov_Fopen refuses with EISDIR or ENXIO): what stands there
+// is no annex file, and is called unusable with what it is.
+bool load_unread()
+{
+    const int err = Nad_Load_Read_Error();
+    return err != 0 && err != EISDIR && err != ENXIO;
+}
+
+// Keeps the refusal of the annex name, and whether it is one of a read.
+void refuse(const char* name, const std::string& why, bool unread)
+{
+    Refused[name] = why;
+    if (unread)
+        RefusedUnread.insert(name);
+    else
+        RefusedUnread.erase(name);
+}
 
 // The user's annex files that the last build of the list could not read,
 // each with its reason (UTF-8, one a line).
@@ -152,6 +176,8 @@ std::string UnusedReason;
 // That the last activation's user annex stands in no file of the folder any
 // more (UnusedFile is where it stood).
 bool UnusedGone = false;
+// That UnusedReason says why the file or folder could not be read.
+bool UnusedUnread = false;
 
 // That the last build of the list found the user's folder busy (UTF-8).
 std::string BusyText;
@@ -306,6 +332,7 @@ struct UserRead {
     int loaded = 0;
     int number = 0; // of the file it was read from, else the list's number
     std::string fault, busy;
+    bool unread = false; // fault says that a file or the folder could not be read
 };
 
 // Loads the user annex of the active name from the file the folder's index
@@ -322,6 +349,14 @@ UserRead read_user_annex(int listed_number)
     out.number = listed_number;
     reset_record(&Active);
     const NadNamedRead got = Nad_Read_Named(NadActiveName, &Active);
+    if (got.index.unlisted()) {
+        // The folder's listing failed: any of its files may hold the annex.
+        // The disk's error, named with the folder, refuses it as a file that
+        // cannot be read is refused.
+        out.fault = got.index.busy_text();
+        out.unread = true;
+        return out;
+    }
     if (got.index.busy()) {
         out.busy = got.index.busy_text();
         return out;
@@ -330,6 +365,7 @@ UserRead read_user_annex(int listed_number)
         // A file of the folder that could not be read may hold it: never
         // called gone, but refused with that file and the disk's error.
         out.fault = got.index.may_hold(NadActiveName);
+        out.unread = !out.fault.empty();
         return out;
     }
     out.found = true;
@@ -342,6 +378,7 @@ UserRead read_user_annex(int listed_number)
     }
     out.loaded = got.loaded;
     if (!got.loaded) out.fault = Nad_Load_Fault();
+    out.unread = !got.loaded && load_unread();
     NadActiveFlagIndex = got.entry.flag_index;
     // The list learns the number the annex has now (one it has no room for
     // it never learns).
@@ -378,6 +415,7 @@ void tell_unused(const std::string& what, const UserRead& read)
     UnusedFile = what;
     UnusedReason = read.fault.empty() ? read.busy : read.fault;
     UnusedGone = read.user && !read.found && read.busy.empty();
+    UnusedUnread = read.fault.empty() ? !read.busy.empty() : read.unread;
     if (read.replaced) UnusedReason = "Die Datei wurde bei jedem Lesen von einem anderen Programm ersetzt.";
     if (!read.fault.empty()) {
         if (!told) Msg_Warnung(-1, "%s", load_fault_warning(read.fault, "Es gelten die EC-Empfehlungswerte.").c_str());
@@ -423,11 +461,11 @@ int Nad_Activate()
         if (NadActiveName && !read.busy.empty()) {
             Msg_Warnung(-1, "Das Anwendungsdokument \"%s\" wurde nicht gelesen: %s", NadActiveName,
                         load_fault_warning(read.busy, "Es gilt das Anwendungsdokument \"Deutschland\".").c_str());
-            Refused[NadActiveName] = read.busy;
+            refuse(NadActiveName, read.busy, true);
         } else if (NadActiveName && !read.fault.empty()) {
             Msg_Warnung(-1, "%s",
                         load_fault_warning(read.fault, "Es gilt das Anwendungsdokument \"Deutschland\".").c_str());
-            Refused[NadActiveName] = read.fault;
+            refuse(NadActiveName, read.fault, read.unread);
         }
         // What is read now is the German annex, no user annex.
         read = UserRead();
@@ -443,14 +481,18 @@ int Nad_Activate()
         reset_record(&Active);
         read.loaded = Nad_Load_Supplied(file, &Active);
         read.fault = Nad_Load_Fault();
+        read.unread = !read.loaded && load_unread();
     }
-    if (NadActiveName) Refused.erase(NadActiveName);
+    if (NadActiveName) {
+        Refused.erase(NadActiveName);
+        RefusedUnread.erase(NadActiveName);
+    }
     if (!read.loaded && !read.fault.empty() && user_number > 0) {
         // A user annex with a value the standards cannot have: the position
         // goes on with the supplied German annex, and the user is told why.
         Msg_Warnung(-1, "%s",
                     load_fault_warning(read.fault, "Es gilt das Anwendungsdokument \"Deutschland\".").c_str());
-        if (NadActiveName) Refused[NadActiveName] = read.fault;
+        if (NadActiveName) refuse(NadActiveName, read.fault, read.unread);
         set_active_name(kGermany);
         user_number = NadList.user_number[1];
         NadActiveFlagIndex = NadList.flag_index[1];
@@ -459,6 +501,7 @@ int Nad_Activate()
         read = UserRead();
         read.loaded = Nad_Load_Supplied(file, &Active);
         read.fault = Nad_Load_Fault();
+        read.unread = !read.loaded && load_unread();
     }
     ActiveFile = NadReadFile();
     if (read.loaded && user_number > 0) {
@@ -470,6 +513,7 @@ int Nad_Activate()
         UnusedFile.clear();
         UnusedReason.clear();
         UnusedGone = false;
+        UnusedUnread = false;
         return read.loaded;
     }
     tell_unused(user_number > 0 ? std::to_string(user_number) + ".NAD" : std::string(file) + ".NAD", read);
@@ -481,6 +525,8 @@ const char* Nad_Unused_File() { return UnusedFile.c_str(); }
 const char* Nad_Unused_Reason() { return UnusedReason.c_str(); }
 
 bool Nad_Unused_Gone() { return UnusedGone; }
+
+bool Nad_Unused_Unread() { return UnusedUnread; }
 
 const char* Nad_Unread_User_Files() { return UnreadUserFiles.c_str(); }
 
@@ -524,6 +570,15 @@ const char* Nad_Refusal_Of(const char* name)
     for (const auto& r : Refused)
         if (Nad_Same_Name(r.first.c_str(), name)) return r.second.c_str();
     return "";
+}
+
+bool Nad_Refusal_Is_Unread(const char* name)
+{
+    if (!name || !*Nad_Refusal_Of(name)) return false;
+    if (RefusedUnread.count(name)) return true;
+    for (const auto& r : Refused)
+        if (Nad_Same_Name(r.first.c_str(), name)) return RefusedUnread.count(r.first) > 0;
+    return false;
 }
 
 const char* Nad_Get_Active_Name()
@@ -615,6 +670,7 @@ void Nad_Reset_Annex_State()
     UnusedFile.clear();
     UnusedReason.clear();
     UnusedGone = false;
+    UnusedUnread = false;
     UnreadUserFiles.clear();
     UnreadEntries = NadIndex();
     MayHoldText.clear();
@@ -624,6 +680,7 @@ void Nad_Reset_Annex_State()
     BeyondText.clear();
     ActiveFile = NadReadFile();
     Refused.clear();
+    RefusedUnread.clear();
 
     if (GermanEc2Source) {
         Nad_Free_Ec1_Tables(&GermanEc2Source->ec1);

@@ -122,6 +122,10 @@ const char* Nad_Unused_Reason();
 // in no file of the user's folder any more: removed since the list was read
 // (Nad_Unused_File names the file where it stood).
 bool Nad_Unused_Gone();
+// That Nad_Unused_Reason says why its file or the folder could not be read
+// (the disk's error, or another program held the folder): nothing is known
+// of its values, and it is not called "nicht verwendbar".
+bool Nad_Unused_Unread();
 // The user's annex files that the last Nad_Build_List could not read (a
 // folder, a FIFO or a device in their place, a file larger than an annex file
 // can be, no right to read it): "Die Datei <path> kann nicht gelesen werden:
@@ -157,6 +161,11 @@ const char* Nad_List_Beyond_Text();
 // not refused so. Kept until its file is activated or the annex state is
 // reset, so that what says which annex stands in can say why.
 const char* Nad_Refusal_Of(const char* name);
+// Whether that refusal is one of a read: the annex's file, or the folder
+// that holds it, could not be read (the disk's error, or another program
+// held the folder), so that nothing is known of its values. Such an annex
+// is never called "nicht verwendbar", the word of values out of range.
+bool Nad_Refusal_Is_Unread(const char* name);
 
 const char* Nad_Get_Active_Name();
 // The active name, for user annexes followed by " (benutzerdefiniert)"

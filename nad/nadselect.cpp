@@ -58,6 +58,7 @@ const char* const NadWarningTail[3] = {"umgeschaltet. Wenn Sie dies", "nicht wü
 
 const char* Nad_Warning_First_Middle(const char* requested)
 {
+    if (Nad_Refusal_Is_Unread(requested)) return "kann nicht gelesen werden.";
     return *Nad_Refusal_Of(requested) ? "ist nicht verwendbar." : NadWarningMiddle[0];
 }
 
@@ -94,7 +95,10 @@ int Nad_Select_By_Name(const char* name)
     NadActiveName = copy_text(requested);
     Nad_Activate();
     int result = 0;
-    if (!Nad_Same_Name(NadActiveName, requested)) {
+    // An annex whose file or folder could not be read was told with the
+    // disk's error and the annex that stands in as it was activated: it is
+    // neither missing nor out of range, and no box says it is.
+    if (!Nad_Same_Name(NadActiveName, requested) && !Nad_Refusal_Is_Unread(requested)) {
         // The active name is handed over as a copy: the selection sheet that
         // the warning may open replaces it.
         char* active = copy_text(NadActiveName);
@@ -173,7 +177,12 @@ int name_unreadable()
 int Nad_Read_Activ_Nadname(FILE* f, bool required)
 {
     Nad_Name_Read_Settled();
-    if (!f || !Txt_Find_Keyword_Int(kKeyword, f, nullptr)) {
+    const bool found = f && Txt_Find_Keyword_Int(kKeyword, f, nullptr);
+    // A read the disk broke off is no file without a name: no line of it is
+    // quoted (it may be the keyword's own), and no name is taken. Callers
+    // read the file whole first and name the disk's error with it.
+    if (f && std::ferror(f)) return name_unreadable();
+    if (!found) {
         if (!required) {
             activate_germany();
             return g_name_read;
@@ -191,6 +200,7 @@ int Nad_Read_Activ_Nadname(FILE* f, bool required)
     // no name: "«Mein" may be what is left of "«Meine»", another annex.
     bool cut = false;
     const int read = Txt_Read_Guillemets(f, name, &cut);
+    if (std::ferror(f)) return name_unreadable();
     // Nor is one with a NUL byte: its part before the NUL names another.
     const bool nul = read > 0 && std::memchr(name, 0, size_t(read)) != nullptr;
     if (read > 0 && !cut && !nul) {

@@ -61,7 +61,11 @@ extern const char* const NadWarningMiddle[3];
 extern const char* const NadWarningTail[3];
 // The first middle line for requested: NadWarningMiddle[0] ("kann nicht
 // gefunden werden."), or for an annex that is listed but whose file was
-// refused (Nad_Refusal_Of, told with its reason) "ist nicht verwendbar.".
+// refused for its values (Nad_Refusal_Of, told with its reason) "ist nicht
+// verwendbar.", for one whose file or folder could not be read
+// (Nad_Refusal_Is_Unread) "kann nicht gelesen werden.". Nad_Select_By_Name
+// shows no warning for the latter: its activation told the disk's error and
+// the annex that stands in.
 const char* Nad_Warning_First_Middle(const char* requested);
 
 // The warning as a message window titled "Warnung" (standard error in a batch

@@ -14,6 +14,7 @@
 #include "platform/kovleftover.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
+#include "platform/kovuserread.h"
 
 namespace {
 
@@ -270,24 +271,13 @@ int Kov_Stream_Read_Error(FILE* f) { return f && std::ferror(f) ? (errno != 0 ? 
 
 std::string Kov_Read_File_Within(const char* name, size_t limit, std::string* bytes)
 {
-    bytes->clear();
-    FILE* f = Kov_Fopen_Within(name, limit);
-    if (!f) return errno == EFBIG ? Kov_Too_Large_Reason(name, limit) : Kov_Unreadable_Reason(name, errno);
-    char buf[65536];
-    size_t n = 0;
-    bool larger = false;
-    errno = 0;
-    while (!larger && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        larger = n > limit - bytes->size();
-        if (!larger) bytes->append(buf, n);
-    }
-    const int err = Kov_Stream_Read_Error(f);
-    std::fclose(f);
-    if (err == 0 && !larger) return std::string();
-    bytes->clear();
-    if (err != 0) return Kov_System_Error_Text(err);
-    // It grew while it was read.
-    return Kov_Too_Large_Reason(name, limit);
+    KovFileRead got = Kov_Read_User_File(name, limit);
+    *bytes = std::move(got.bytes);
+    if (got.ok()) return std::string();
+    // Larger than the bound: refused before a byte was read, or grown while
+    // it was read.
+    if (got.error == EFBIG) return Kov_Too_Large_Reason(name, limit);
+    return Kov_Unreadable_Reason(name, got.error);
 }
 
 std::string Kov_Read_Failure_Text(const char* name, int err)

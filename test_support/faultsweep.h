@@ -109,6 +109,51 @@ inline std::vector<Fault> File_Faults(const FaultCounts& counts)
     return faults;
 }
 
+// Every fault of the kinds that read the user's files (read: a piece of a
+// stream; list: opening a folder's listing or one read of its entries;
+// pread: a positioned read) for n from 1 up to its count, each once and
+// from on: a reader's sweep.
+inline std::vector<Fault> Read_Faults(const FaultCounts& counts)
+{
+    std::vector<Fault> faults;
+    for (int k : {KOV_FAULT_READ, KOV_FAULT_LIST, KOV_FAULT_PREAD})
+        for (long n = 1; n <= counts[size_t(k)]; ++n)
+            for (bool persistent : {false, true}) faults.push_back(Fault{k, n, persistent});
+    return faults;
+}
+
+// The words that call a file the disk could not read something it is not:
+// damaged, no annex, gone, renumbered, replaced by another program, out of
+// range. One line per word found in text; "" when none is. A reader's sweep
+// holds every message of every run to it.
+inline std::string Untrue_Read_Words(const std::string& text)
+{
+    // "beschädigt" in UTF-8 and in code page 850 (a warning's text).
+    static const char* const untrue[] = {"besch\xC3\xA4"
+                                         "digt",
+                                         "besch\x84"
+                                         "digt",
+                                         "kein Anwendungsdokument",
+                                         "keiner Datei",
+                                         "nicht vorhanden",
+                                         "nicht gefunden",
+                                         "umnummeriert",
+                                         "anderes Programm",
+                                         "anderen Programm",
+                                         "ersetzt",
+                                         "nicht verwendbar",
+                                         "Zeile",
+                                         "Abschnitt",
+                                         "entfernt"};
+    std::string found;
+    for (const char* w : untrue)
+        if (text.find(w) != std::string::npos) found += std::string("\"") + w + "\"\n";
+    return found;
+}
+
+// The German words of the disk's error the reader kinds fail with (EIO).
+inline std::string Read_Fault_Reason() { return "Ein-/Ausgabefehler des Datentr\xC3\xA4gers"; }
+
 // Runs body with the fault armed.
 inline void With_Fault(const Fault& fault, const std::function<void()>& body)
 {

@@ -66,7 +66,7 @@ int Nelu52_Run_Without_Window()
     // A damaged input file is never calculated without a window: the
     // user could not see which values were replaced.
     if (nelu52_data.read_data() == 2) {
-        Nelu52_Warning(QString::fromUtf8(NELU52_READ_PROBLEMS_TITLE),
+        Nelu52_Warning(QString::fromUtf8(Nelu52_Read_Problems_Title()),
                        nelu52_read_problems_text(nelu52_inp_name, nelu52_data.read_problems, false));
         return 3;
     }

@@ -385,7 +385,7 @@ void MainWindow::report_read_problems(int read)
 {
     substitutes_unconfirmed = read == 2;
     if (read == 2)
-        Nelu52_Warning(QString::fromUtf8(NELU52_READ_PROBLEMS_TITLE),
+        Nelu52_Warning(QString::fromUtf8(Nelu52_Read_Problems_Title()),
                        nelu52_read_problems_text(nelu52_inp_name, nelu52_data.read_problems, true));
 }
 

@@ -275,15 +275,23 @@ bool MainWindow::confirm_substitutes()
     // Named from the root, as every message about a file names it: two
     // windows on positions of two folders ask alike.
     const QString input = QString::fromStdString(Oli_Absolute_Path(Kov_Path(nelu52_inp_name)));
+    // One that could not be read is intact as far as anyone knows: it is
+    // neither called damaged nor replaced by a save.
     const QString text =
-        QString::fromUtf8("Die Eingabedatei „%1“ ist beschädigt. Statt der Angaben, die sie nicht lesen ließ, stehen "
-                          "im Fenster diese Werte:\n%2\nMit diesen Werten rechnen? Sie gelten dann wie eingegeben "
-                          "und werden beim Sichern in die Eingabedatei geschrieben (die beschädigte Datei bleibt "
-                          "als „%1.bak“ erhalten, oder wo es diese Datei schon gibt unter einem freien Namen, den "
-                          "das Sichern nennt).")
-            .arg(input, nelu52_data.read_problems.join(QLatin1Char('\n')));
+        Nelu52_Input_Unreadable()
+            ? QString::fromUtf8("%2\nIm Fenster stehen die Vorgaben, nicht die Angaben der Eingabedatei „%1“. Mit "
+                                "diesen Werten rechnen? Die Eingabedatei bleibt, wie sie ist; beim Sichern wird sie "
+                                "nicht überschrieben.")
+                  .arg(input, nelu52_data.read_problems.join(QLatin1Char('\n')))
+            : QString::fromUtf8(
+                  "Die Eingabedatei „%1“ ist beschädigt. Statt der Angaben, die sie nicht lesen ließ, stehen "
+                  "im Fenster diese Werte:\n%2\nMit diesen Werten rechnen? Sie gelten dann wie eingegeben "
+                  "und werden beim Sichern in die Eingabedatei geschrieben (die beschädigte Datei bleibt "
+                  "als „%1.bak“ erhalten, oder wo es diese Datei schon gibt unter einem freien Namen, den "
+                  "das Sichern nennt).")
+                  .arg(input, nelu52_data.read_problems.join(QLatin1Char('\n')));
     const QMessageBox::StandardButton answer =
-        Ui_Message_Box(QMessageBox::Question, QString::fromUtf8(NELU52_READ_PROBLEMS_TITLE), text,
+        Ui_Message_Box(QMessageBox::Question, QString::fromUtf8(Nelu52_Read_Problems_Title()), text,
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
                        {{QMessageBox::Yes, QString::fromUtf8("Mit diesen Werten rechnen")},
                         {QMessageBox::No, QString::fromUtf8("Nicht rechnen")}});

@@ -4,6 +4,7 @@
 // holds half renumbered.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "nad/nadindex.h"
 #include "nad/nadlist.h"
 #include "platform/kovfault.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovscript.h"
 #include "test_support/faultsweep.h"
 #include "test_support/filetime.h"
@@ -293,42 +295,101 @@ TEST_F(AnnexCheck, ACheckWhoseReadTheDiskBreaksOffSaysWhatItComputesWith)
     prepare();
     const kovtest::FaultCounts counts = kovtest::Count_Faults([] { (void)Nelu52_Check_Annex_File(nullptr); });
     ASSERT_GE(counts[KOV_FAULT_READ], 4);
+    ASSERT_GE(counts[KOV_FAULT_LIST], 2);
     const std::string eio = "Ein-/Ausgabefehler des Datentr\xC3\xA4gers";
     int as_read = 0, told = 0;
-    for (long n = 1; n <= counts[KOV_FAULT_READ]; ++n)
-        for (const bool persistent : {false, true}) {
-            const kovtest::Fault fault{KOV_FAULT_READ, n, persistent};
-            SCOPED_TRACE(fault.name());
-            prepare();
-            QString text;
-            Nelu52AnnexStand stand = NELU52_ANNEX_AS_READ;
-            kovtest::With_Fault(fault, [&] { stand = Nelu52_Check_Annex_File(&text); });
-            const std::string said = text.toStdString() + "\n" + Nelu52_Annex_Note().toStdString();
-            for (const char* untrue : {"entfernt", "keiner Datei", "nicht vorhanden", "Zeile", "Abschnitt", "besch"})
-                EXPECT_EQ(said.find(untrue), std::string::npos) << untrue << ": " << said;
-            if (stand == NELU52_ANNEX_AS_READ) {
-                ++as_read;
-                EXPECT_STREQ(Nad_Get_Active_Name(), "A3");
-                EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.4);
-                continue;
-            }
-            ++told;
-            ASSERT_EQ(stand, NELU52_ANNEX_REREAD) << said;
-            EXPECT_NE(said.find(file(3)), std::string::npos) << said;
-            EXPECT_NE(said.find(eio), std::string::npos) << said;
-            // What the text says the results are computed with, they are.
-            const std::string now = Nad_Get_Active_Name();
-            EXPECT_NE(text.toStdString().find("jetzt mit dem Anwendungsdokument \xE2\x80\x9E" + now), std::string::npos)
-                << said;
-            if (now == "A3") {
-                EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.4);
-            } else {
-                EXPECT_EQ(now, "Deutschland");
-                EXPECT_NE(Nad_Get_Ec5()->gamma_m_solid, 1.4);
-            }
+    for (const kovtest::Fault& fault : kovtest::Read_Faults(counts)) {
+        SCOPED_TRACE(fault.name());
+        prepare();
+        QString text;
+        Nelu52AnnexStand stand = NELU52_ANNEX_AS_READ;
+        kovtest::With_Fault(fault, [&] { stand = Nelu52_Check_Annex_File(&text); });
+        const std::string said = text.toStdString() + "\n" + Nelu52_Annex_Note().toStdString();
+        EXPECT_EQ(kovtest::Untrue_Read_Words(said), "") << said;
+        if (stand == NELU52_ANNEX_AS_READ) {
+            ++as_read;
+            EXPECT_STREQ(Nad_Get_Active_Name(), "A3");
+            EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.4);
+            continue;
         }
+        ++told;
+        ASSERT_EQ(stand, NELU52_ANNEX_REREAD) << said;
+        // The file, or the folder whose listing failed.
+        EXPECT_NE(
+            said.find(fault.kind == KOV_FAULT_LIST ? "Der Ordner " + nads + " kann nicht gelesen werden" : file(3)),
+            std::string::npos)
+            << said;
+        EXPECT_NE(said.find(eio), std::string::npos) << said;
+        // What the text says the results are computed with, they are.
+        const std::string now = Nad_Get_Active_Name();
+        if (*Nad_Unused_File()) {
+            // Its file could not be read either: the recommended values.
+            EXPECT_NE(text.toStdString().find("jetzt mit den EC-Empfehlungswerten statt des Anwendungsdokuments "
+                                              "\xE2\x80\x9E" +
+                                              now),
+                      std::string::npos)
+                << said;
+            EXPECT_EQ(Nelu52_Annex_Values(), NELU52_ANNEX_RECOMMENDED);
+            continue;
+        }
+        EXPECT_NE(text.toStdString().find("jetzt mit dem Anwendungsdokument \xE2\x80\x9E" + now), std::string::npos)
+            << said;
+        if (now == "A3") {
+            EXPECT_DOUBLE_EQ(Nad_Get_Ec5()->gamma_m_solid, 1.4);
+        } else {
+            EXPECT_EQ(now, "Deutschland");
+            EXPECT_NE(Nad_Get_Ec5()->gamma_m_solid, 1.4);
+        }
+    }
     EXPECT_GT(as_read, 0);
     EXPECT_GT(told, 0);
+}
+
+// An annex whose file the system refuses to open as the window looks at it
+// again (a link to itself; no rights) could not be read: that is said with
+// the file and the reason, and never that another program changed it.
+TEST_F(AnnexCheck, AnAnnexWhoseOpenIsRefusedIsNotCalledChanged)
+{
+    const struct {
+        const char* what;
+        int err;
+    } cases[] = {{"a link to itself", ELOOP}, {"no rights", EACCES}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Rights do not keep the superuser out.
+        if (c.err == EACCES && ::geteuid() == 0) continue;
+        Nad_Reset_Annex_State();
+        ASSERT_TRUE(annex_file(1, "A1", 1.2));
+        ASSERT_TRUE(annex_file(2, "A2", 1.4));
+        choose("A2");
+        // Written anew: the check goes to the index and opens the file.
+        ASSERT_EQ(::unlink(file(2).c_str()), 0);
+        ASSERT_TRUE(annex_file(2, "A2", 1.4));
+        // After the index found it, before it is opened.
+        Nad_Set_Named_Read_Hook([&](const NadIndexEntry&) {
+            if (c.err == ELOOP) {
+                ::unlink(file(2).c_str());
+                ASSERT_EQ(::symlink(file(2).c_str(), file(2).c_str()), 0);
+            } else {
+                ASSERT_EQ(::chmod(file(2).c_str(), 0), 0);
+            }
+        });
+        QString text;
+        const Nelu52AnnexStand stand = Nelu52_Check_Annex_File(&text);
+        Nad_Set_Named_Read_Hook(nullptr);
+        const std::string said = text.toStdString() + "\n" + Nelu52_Annex_Note().toStdString();
+        EXPECT_EQ(stand, NELU52_ANNEX_REREAD) << said;
+        EXPECT_EQ(kovtest::Untrue_Read_Words(said), "") << said;
+        EXPECT_EQ(said.find("ge\xC3\xA4ndert"), std::string::npos) << said;
+        EXPECT_NE(said.find("Die Datei " + file(2) + " kann nicht gelesen werden: " + Kov_System_Error_Text(c.err)),
+                  std::string::npos)
+            << said;
+        // What it computes with now is the annex the text names.
+        EXPECT_NE(said.find("jetzt mit dem Anwendungsdokument \xE2\x80\x9E" + std::string(Nad_Get_Active_Name())),
+                  std::string::npos)
+            << said;
+        ::unlink(file(2).c_str());
+    }
 }
 
 } // namespace

@@ -449,13 +449,16 @@ TEST(AnnexList, AnUnlistedAnnexOfAFolderHeldThroughTheWaitIsNotCalledMissing)
 
     Msg_Reset();
     const nadtest::ScriptedHost host;
-    EXPECT_EQ(nadtest::Select_Counting_Warnings("Drei"), 1);
+    // The sentence below says why and what stands in: no box beside it
+    // calls the annex not found or unusable.
+    EXPECT_EQ(nadtest::Select_Counting_Warnings("Drei"), 0);
     const std::string busy = "Im Ordner „" + env.nads() +
                              "“ ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie nicht frei; "
                              "sie wurden nicht gelesen.";
     EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
     EXPECT_EQ(std::string(Nad_Refusal_Of("Drei")), busy);
-    EXPECT_STREQ(Nad_Warning_First_Middle("Drei"), "ist nicht verwendbar.");
+    EXPECT_TRUE(Nad_Refusal_Is_Unread("Drei"));
+    EXPECT_STREQ(Nad_Warning_First_Middle("Drei"), "kann nicht gelesen werden.");
     const std::string told = cp850(("Das Anwendungsdokument \"Drei\" wurde nicht gelesen: Im Ordner \"" + env.nads() +
                                     "\" ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie nicht "
                                     "frei; sie wurden nicht gelesen. Es gilt das Anwendungsdokument \"Deutschland\".")

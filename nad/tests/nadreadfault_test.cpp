@@ -1,10 +1,13 @@
 // Reads of the user's annexes that the disk breaks off (EIO at each read of
-// the index, of the file's head and while its values are parsed): the file
-// is named with the disk's error, never called removed, missing or damaged,
-// and no other annex's values are taken for it without a word.
+// the index, of the file's head and while its values are parsed, at the
+// folder's listing and at each read of its entries, at each positioned
+// read): the file or the folder is named with the disk's error, never called
+// removed, missing or damaged, and no other annex's values are taken for it
+// without a word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -43,27 +46,23 @@ void three_annexes(const AnnexEnv& env)
     }
 }
 
-// Every read fault of the operation: each read once, and from each on.
+// Every fault of the operation's reads: each read, listing call and
+// positioned read once, and from each on. The operation lists the folder.
 std::vector<kovtest::Fault> read_faults(const std::function<void()>& operation)
 {
     const kovtest::FaultCounts counts = kovtest::Count_Faults(operation);
-    std::vector<kovtest::Fault> faults;
-    for (long n = 1; n <= counts[KOV_FAULT_READ]; ++n)
-        for (const bool persistent : {false, true}) faults.push_back(kovtest::Fault{KOV_FAULT_READ, n, persistent});
-    return faults;
+    EXPECT_GT(counts[KOV_FAULT_LIST], 1) << "the folder's listing is not swept";
+    return kovtest::Read_Faults(counts);
+}
+
+// The sentence of the folder's listing that failed.
+std::string unlisted(const AnnexEnv& env)
+{
+    return "Der Ordner " + env.nads() + " kann nicht gelesen werden: " + kEio + ".";
 }
 
 // The words that call an annex or its file gone, missing or damaged.
-const char* const kUntrue[] = {"entfernt", "keiner Datei", "nicht vorhanden", "nicht gefunden",
-                               "Zeile",    "Abschnitt",    "ersetzt",         "besch"};
-
-std::string untrue_words(const std::string& text)
-{
-    std::string found;
-    for (const char* w : kUntrue)
-        if (text.find(w) != std::string::npos) found += std::string(" \"") + w + "\"";
-    return found;
-}
+std::string untrue_words(const std::string& text) { return kovtest::Untrue_Read_Words(text); }
 
 } // namespace
 
@@ -80,6 +79,17 @@ TEST(AnnexReadFault, TheIndexKeepsAFileItCouldNotReadAsUnreadWithItsError)
         SCOPED_TRACE(fault.name());
         NadIndex index;
         kovtest::With_Fault(fault, [&] { index = Nad_Read_Index(); });
+        if (fault.kind == KOV_FAULT_LIST) {
+            // A listing broken off lists nothing: the files after the
+            // failure would be taken for gone. Nothing is read, and the
+            // folder is named with the disk's error.
+            EXPECT_EQ(index.state, NAD_INDEX_UNLISTED);
+            EXPECT_TRUE(index.busy());
+            EXPECT_TRUE(index.entries.empty());
+            EXPECT_EQ(index.list_error, EIO);
+            EXPECT_EQ(index.busy_text(), unlisted(env));
+            continue;
+        }
         ASSERT_EQ(index.entries.size(), 3u);
         const char* const names[] = {"Eins", "Zwei", "A3"};
         for (const NadIndexEntry& e : index.entries) {
@@ -126,6 +136,14 @@ TEST(AnnexReadFault, TheListNamesAFileItCouldNotRead)
         kovtest::With_Fault(fault, [] { Nad_Build_List(); });
         std::vector<std::string> listed;
         for (int i = 2; i < NadList.count; ++i) listed.push_back(NadList.names[i]);
+        if (fault.kind == KOV_FAULT_LIST) {
+            // The list stays as it was (here: no user annexes), and says
+            // why, naming the folder and the disk's error.
+            EXPECT_TRUE(listed.empty());
+            EXPECT_EQ(Nad_List_Busy(), unlisted(env));
+            continue;
+        }
+        EXPECT_EQ(Nad_List_Busy(), std::string());
         const char* const names[] = {"Eins", "Zwei", "A3"};
         std::vector<std::string> expected;
         std::string unread;
@@ -166,6 +184,13 @@ TEST(AnnexReadFault, ANamedReadNamesTheDisksErrorWhereverItIsMet)
         Nad_Default_Blocks(r.get());
         NadNamedRead got;
         kovtest::With_Fault(fault, [&] { got = Nad_Read_Named("A3", r.get()); });
+        if (got.index.unlisted()) {
+            ++unread;
+            EXPECT_FALSE(got.found);
+            EXPECT_EQ(got.index.busy_text(), unlisted(env));
+            EXPECT_EQ(got.index.may_hold("A3"), "");
+            continue;
+        }
         if (!got.found) {
             ++unread;
             const std::string may = got.index.may_hold("A3");
@@ -222,9 +247,16 @@ TEST(AnnexReadFault, AnActivationSaysWhatItComputesWith)
         }
         // Whatever the disk gave of Deutschland.NAD: what is used is said.
         EXPECT_STREQ(Nad_Get_Active_Name(), "Deutschland");
-        EXPECT_NE(std::string(Nad_Refusal_Of("A3")).find(env.user_file(3)), std::string::npos) << log;
-        EXPECT_NE(std::string(Nad_Refusal_Of("A3")).find(kEio), std::string::npos) << log;
-        EXPECT_NE(log.find("3.NAD"), std::string::npos) << log;
+        // The file or the folder that could not be read, with the disk's
+        // error: in the refusal and in what the user was told.
+        const std::string refusal = Nad_Refusal_Of("A3");
+        const std::string where = fault.kind == KOV_FAULT_LIST ? unlisted(env) : env.user_file(3);
+        EXPECT_NE(refusal.find(where), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find(kEio), std::string::npos) << refusal;
+        EXPECT_TRUE(Nad_Refusal_Is_Unread("A3"));
+        EXPECT_NE(log.find(fault.kind == KOV_FAULT_LIST ? env.nads() : std::string("3.NAD")), std::string::npos) << log;
+        // Told once, as what it is: no box calls it not found or unusable.
+        EXPECT_EQ(log.find("Fill_Message A3\n"), std::string::npos) << log;
         if (*Nad_Unused_File() == '\0') {
             ++germany;
             EXPECT_NE(Nad_Get_Ec5()->gamma_m_solid, 1.1);
@@ -232,4 +264,69 @@ TEST(AnnexReadFault, AnActivationSaysWhatItComputesWith)
     }
     EXPECT_GT(a3, 0);
     EXPECT_GT(germany, 0);
+}
+
+// The look whether an annex file still stands as it was read, where only its
+// change time moved (a rename does that) and its bytes decide: a positioned
+// read the disk fails tells nothing of them. It is the disk's error, given
+// back with the answer, never "changed since it was read".
+TEST(AnnexReadFault, ALookWhetherAFileStandsAsReadGivesTheDisksError)
+{
+    AnnexEnv env;
+    three_annexes(env);
+    const std::string path = env.user_file(3);
+    NadFileId read;
+    ASSERT_TRUE(Nad_File_Id(path, &read));
+    read.bytes = kovtest::read_file(path);
+    // Away and back: the same file, its change time moved.
+    ASSERT_EQ(std::rename(path.c_str(), (path + ".weg").c_str()), 0);
+    ASSERT_EQ(std::rename((path + ".weg").c_str(), path.c_str()), 0);
+    NadFileId now;
+    ASSERT_TRUE(Nad_File_Id(path, &now));
+    ASSERT_NE(now.ctime_ns, read.ctime_ns) << "the file system keeps no change time";
+    int err = -1;
+    ASSERT_TRUE(Nad_File_Is(path, read, &now, &err));
+    EXPECT_EQ(err, 0);
+    const kovtest::FaultCounts counts = kovtest::Count_Faults([&] { (void)Nad_File_Is(path, read, nullptr); });
+    ASSERT_GT(counts[KOV_FAULT_PREAD], 0);
+    for (const kovtest::Fault& fault : kovtest::Read_Faults(counts)) {
+        SCOPED_TRACE(fault.name());
+        bool same = true;
+        kovtest::With_Fault(fault, [&] { same = Nad_File_Is(path, read, &now, &err); });
+        EXPECT_FALSE(same);
+        EXPECT_EQ(err, EIO);
+    }
+}
+
+// Whether a file is an annex file at all (NAD-Pflege asks before it removes
+// or moves one): a read the disk breaks off answers "could not be read"
+// with the disk's error, never "no annex file".
+TEST(AnnexReadFault, AFileTheDiskCannotReadIsNeverCalledNoAnnexFile)
+{
+    AnnexEnv env;
+    three_annexes(env);
+    const std::string path = env.user_file(1);
+    ASSERT_EQ(Nad_Is_Annex_File(path.c_str()), 1);
+    const kovtest::FaultCounts counts = kovtest::Count_Faults([&] { (void)Nad_Is_Annex_File(path.c_str()); });
+    ASSERT_GT(counts[KOV_FAULT_READ], 0);
+    int unread = 0;
+    for (const kovtest::Fault& fault : kovtest::Read_Faults(counts)) {
+        SCOPED_TRACE(fault.name());
+        int annex = 0, err = 0;
+        kovtest::With_Fault(fault, [&] {
+            annex = Nad_Is_Annex_File(path.c_str());
+            err = errno;
+        });
+        if (annex == 1) continue;
+        ++unread;
+        EXPECT_EQ(annex, -1);
+        EXPECT_EQ(err, EIO);
+    }
+    EXPECT_GT(unread, 0);
+    // What is no annex file is still called so, and a missing one missing.
+    ASSERT_TRUE(kovtest::write_file(env.user_file(4), "Einkaufsliste\n"));
+    EXPECT_EQ(Nad_Is_Annex_File(env.user_file(4).c_str()), 0);
+    errno = 0;
+    EXPECT_EQ(Nad_Is_Annex_File(env.user_file(9).c_str()), -1);
+    EXPECT_EQ(errno, ENOENT);
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "base/kovmem.h"
 #include "nad/nadfile.h"
 #include "nad/nadlist.h"
 #include "nad/nadselect.h"
@@ -143,4 +145,46 @@ TEST(AnnexWarning, AnAnnexRefusedAtALineIsQuotedWithDrawableQuotesInSentences)
             << line;
         EXPECT_EQ(line.find('?'), std::string::npos) << line;
     }
+}
+
+namespace {
+
+// The user picks "EC-Standardparameter" in the warning, as the selection sheet's choice
+// does it: the name made active, the name block's outcome settled.
+int pick_standard(const char*, const char*)
+{
+    Mem_Free_Null(reinterpret_cast<void**>(&NadActiveName));
+    NadActiveName = Mem_Strdup("EC-Standardparameter");
+    Nad_Name_Read_Settled();
+    Nad_Activate();
+    return 1;
+}
+
+} // namespace
+
+// The annex the user picks in the warning about the position's annex, while
+// the position's name block is still being read, is the position's annex
+// from then on: the read that warned does not take it back as a name that
+// is not listed, and a save writes the pick.
+TEST(AnnexWarning, AnAnnexPickedInTheWarningIsThePositionsAndIsSaved)
+{
+    AnnexEnv env;
+    ScriptedWarnings host;
+    Nad_Set_Warning_Shower(pick_standard);
+    static char block[] = "\n\nACTIV_NADNAME\n\xAEGibt es nicht\xAF\n0\n";
+    FILE* f = ::fmemopen(block, sizeof block - 1, "rb");
+    ASSERT_NE(f, nullptr);
+    Nad_Read_Activ_Nadname(f, true);
+    std::fclose(f);
+    EXPECT_EQ(Nad_Name_Read(nullptr), NAD_NAME_TAKEN);
+    EXPECT_STREQ(Nad_Get_Active_Name(), "EC-Standardparameter");
+    char* saved = nullptr;
+    size_t size = 0;
+    FILE* out = ::open_memstream(&saved, &size);
+    ASSERT_NE(out, nullptr);
+    Nad_Write_Activ_Nadname(out);
+    std::fclose(out);
+    EXPECT_EQ(std::string(saved, size), "\n\nACTIV_NADNAME\n\xAE"
+                                        "EC-Standardparameter\xAF\n");
+    std::free(saved);
 }
