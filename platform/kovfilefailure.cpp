@@ -96,6 +96,9 @@ std::string Kov_Write_Failure_Reason(const char* name, int replace_rc, int err)
     if (replace_rc == KOV_REPLACE_STOPPED)
         return "das Warten auf das andere Fenster oder Programm, das gerade im Ordner " + quoted(dir) +
                " speichert, wurde abgebrochen";
+    if (replace_rc == KOV_REPLACE_NOT_LOCKED)
+        return "der Ordner " + quoted(dir) + " l\xC3\xA4sst sich nicht sperren (" +
+               Kov_Folder_Lock_Failure_Reason(dir, err) + ")";
     if (replace_rc == KOV_REPLACE_NOT_SYNCED)
         return "der Datentr\xC3\xA4ger meldet beim Sichern des Ordners " + quoted(dir) + " einen Fehler (" +
                Kov_System_Error_Text(err != 0 ? err : EIO) +
@@ -125,7 +128,7 @@ std::string write_failure_text(const char* name, int replace_rc, int err)
     if (replace_rc == KOV_REPLACE_NOT_SYNCED)
         return "Die Datei " + quoted(path) +
                " ist wom\xC3\xB6glich nicht gespeichert: " + Kov_Write_Failure_Reason(name, replace_rc, err) + ".";
-    if (replace_rc == KOV_REPLACE_STOPPED)
+    if (replace_rc == KOV_REPLACE_STOPPED || replace_rc == KOV_REPLACE_NOT_LOCKED)
         return "Die Datei " + quoted(path) +
                " wurde nicht gespeichert: " + Kov_Write_Failure_Reason(name, replace_rc, err) +
                "; sie ist unver\xC3\xA4ndert.";

@@ -15,8 +15,10 @@
 
 #include "platform/kovclock.h"
 #include "platform/kovfault.h"
+#include "platform/kovfilefailure.h"
 #include "platform/kovhost.h"
 #include "platform/kovpath.h"
+#include "platform/kovreplace.h"
 
 namespace {
 
@@ -35,9 +37,11 @@ std::vector<std::string>* g_told_unguarded = nullptr;
 const char kLockFileName[] = ".~kovsperre~";
 
 // The folder, from the root, in which the service replaces the file `name`:
-// the one whose lock guards it.
-std::string lock_folder_of(const std::string& name)
+// the one whose lock guards it. "" with *err 0 where that folder does not
+// exist (nothing to lock), else with *err the error of the look at it.
+std::string lock_folder_of(const std::string& name, int* err)
 {
+    *err = 0;
     std::string path = Kov_Path_Exact(name.c_str());
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -46,48 +50,115 @@ std::string lock_folder_of(const std::string& name)
             std::free(named);
         }
     }
-    char* folder = ::realpath(Kov_Folder_Of(path).c_str(), nullptr);
-    if (!folder) return std::string();
+    const std::string of = Kov_Folder_Of(path);
+    char* folder = ::realpath(of.c_str(), nullptr);
+    if (!folder) {
+        if (errno != ENOENT && errno != ENOTDIR) *err = errno;
+        return *err != 0 ? of : std::string();
+    }
     const std::string canonical(folder);
     std::free(folder);
     return canonical;
 }
 
+// Whether a file system refuses the lock of fd in the way a share does
+// (kovfault.h): NFS refuses it on a descriptor opened for reading (EBADF),
+// and a share without any locks on every descriptor (ENOLCK). Any other
+// error of flock is the disk's, never a reason to lock another file.
+bool share_refuses(int err, bool for_reading) { return err == ENOLCK || (for_reading && err == EBADF); }
+
 // One try of the lock on fd: 0 when taken, EWOULDBLOCK while another writer
-// holds it, else the error of a file system that refuses it. The first try
-// on a descriptor meets the share a test pretends (kovfault.h).
+// holds it, else the error of the file system. The first try on a
+// descriptor meets the share a test pretends (kovfault.h); every try is a
+// "lock" of the test hook.
 int try_lock(int fd, bool first, bool folder_fd, bool shared = false)
 {
+    if (Kov_Fault_Fails(KOV_FAULT_LOCK)) return errno;
     if (first && Kov_Fault_Share() == KOV_SHARE_NO_LOCKS) return ENOLCK;
     if (first && Kov_Fault_Share() == KOV_SHARE_NFS && folder_fd) return EBADF;
     if (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return 0;
     return errno == EINTR ? EWOULDBLOCK : errno;
 }
 
-// A descriptor on which the folder's lock is taken, with its first try in
-// *tried: the folder itself (opened for reading), or where that is refused (a
-// network share, where flock needs a file open for writing) the service's
-// lock file in it. -1 when the folder takes no lock either way.
-int lock_descriptor(const std::string& folder, int* tried, bool shared = false)
+// How the lock of a folder was tried: on fd, the lock taken (err 0) or held
+// by another writer (EWOULDBLOCK, to be waited for); or fd -1 and either
+// the folder takes no lock in any way (unguarded), or the lock failed (err,
+// 0 where something not a plain file stands under the lock file's name):
+// without a descriptor nothing is ever taken.
+struct LockTry {
+    int fd = -1;
+    int err = 0;
+    bool unguarded = false;
+};
+
+LockTry tried_on(int fd, int err, bool for_reading)
+{
+    LockTry t;
+    t.err = err;
+    if (err == 0 || err == EWOULDBLOCK) {
+        t.fd = fd;
+        return t;
+    }
+    ::close(fd);
+    t.unguarded = share_refuses(err, for_reading);
+    return t;
+}
+
+// The service's lock file in the folder, for a share whose folders take no
+// lock: opened for writing (made where missing; never truncated, never
+// followed through a link, never written), or for reading where this user
+// may not make it or write it (another user made it), where a share then
+// refuses the lock as it refuses the folder's. -1 with errno where it cannot
+// be opened (0 where something not a plain file stands under its name), and
+// *none where it is missing and this user may not make it: the folder takes
+// no lock for this user then.
+int open_lock_file(const std::string& folder, bool* none)
+{
+    *none = false;
+    const std::string lock_file = folder + "/" + kLockFileName;
+    int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        fd = ::open(lock_file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        *none = fd < 0 && errno == ENOENT;
+    }
+    if (fd < 0 && errno == ELOOP) errno = 0; // a link in its place: no plain file
+    struct stat st;
+    if (fd >= 0) {
+        const bool looked = ::fstat(fd, &st) == 0;
+        if (!looked || !S_ISREG(st.st_mode)) {
+            const int err = looked ? 0 : errno;
+            ::close(fd);
+            fd = -1;
+            errno = err;
+        }
+    }
+    return fd;
+}
+
+// Tries the folder's lock: on the folder itself (opened for reading), or
+// where a share refuses that (kovfault.h) on the service's lock file in it.
+// A folder that cannot be opened, and a lock that fails in any other way,
+// is a failure: no other file is locked instead.
+LockTry try_folder_lock(const std::string& folder, bool shared = false)
 {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    *tried = fd >= 0 ? try_lock(fd, true, true, shared) : errno;
-    if (fd >= 0 && (*tried == 0 || *tried == EWOULDBLOCK)) return fd;
-    if (fd >= 0) ::close(fd);
-    // Never truncated, never followed through a link, never written: a file
-    // of that name that is not a plain file is no lock.
-    const std::string lock_file = folder + "/" + kLockFileName;
-    fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    struct stat st;
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        fd = -1;
-        errno = EINVAL;
+    LockTry t;
+    if (fd < 0) {
+        t.err = errno;
+        return t;
     }
-    *tried = fd >= 0 ? try_lock(fd, true, false, shared) : errno;
-    if (fd >= 0 && (*tried == 0 || *tried == EWOULDBLOCK)) return fd;
-    if (fd >= 0) ::close(fd);
-    return -1;
+    t = tried_on(fd, try_lock(fd, true, true, shared), true);
+    if (!t.unguarded) return t;
+    t = LockTry();
+    bool none = false;
+    fd = open_lock_file(folder, &none);
+    if (fd < 0) {
+        t.err = errno;
+        t.unguarded = none;
+        return t;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    return tried_on(fd, try_lock(fd, true, false, shared), flags >= 0 && (flags & O_ACCMODE) == O_RDONLY);
 }
 
 // The folders this process holds locked (KovFolderLock), each as often as
@@ -138,15 +209,16 @@ bool act_named() { return g_acts_named > 0; }
 
 // Waits on fd for the lock of the folder that another process holds, at most
 // wait_ms, and shows the wait through the waiter from quiet_ms on (as it
-// starts where 0). True when the lock is taken; false after the whole wait,
-// when the holder's lock changed under a share, or when the user stopped
-// waiting (*stopped).
-bool wait_for_lock(int fd, const std::string& folder, int wait_ms, bool shared, int quiet_ms, bool* stopped)
+// starts where 0). 0 when the lock is taken; EWOULDBLOCK after the whole
+// wait or when the user stopped waiting (*stopped); else the error of a try
+// that failed (the disk's), which ends the wait: the lock is not taken.
+int wait_for_lock(int fd, const std::string& folder, int wait_ms, bool shared, int quiet_ms, bool* stopped)
 {
     const int64_t start = Kov_Clock_Ms();
     KovFolderLockWaiter* waiter = g_waiter && *g_waiter ? g_waiter : nullptr;
-    bool shown = false, go_on = true, locked = false;
-    while (go_on && !locked) {
+    bool shown = false, go_on = true;
+    int tried = EWOULDBLOCK;
+    while (go_on && tried == EWOULDBLOCK) {
         const int waited = int(Kov_Clock_Ms() - start);
         if (waiter && !shown && waited >= quiet_ms) {
             shown = true;
@@ -158,48 +230,82 @@ bool wait_for_lock(int fd, const std::string& folder, int wait_ms, bool shared, 
         }
         if (Kov_Folder_Lock_Waited_Whole(start, Kov_Clock_Ms(), wait_ms)) break;
         KOVSleep(kLockPollMs);
-        const int tried = try_lock(fd, false, false, shared);
-        if (tried == 0) {
-            locked = true;
-        } else if (tried != EWOULDBLOCK) {
-            break; // the holder's lock changed under the share: no more to wait for
-        }
+        tried = try_lock(fd, false, false, shared);
     }
     if (shown) (*waiter)(folder, -1, wait_ms);
     *stopped = !go_on;
-    return locked;
+    return tried;
 }
 
 } // namespace
 
+std::string Kov_Folder_Lock_Failure_Reason(const std::string& folder, int err)
+{
+    if (err != 0) return Kov_System_Error_Text(err);
+    return std::string("unter dem Namen \xE2\x80\x9E") + (folder == "/" ? "" : folder) + "/" + kLockFileName +
+           "\xE2\x80\x9C, den das Programm f\xC3\xBCr die Sperre des Ordners braucht, steht keine "
+           "gew\xC3\xB6hnliche Datei";
+}
+
+std::string Kov_Folder_Lock_Failure_Text(const std::string& folder, int err)
+{
+    return "Der Ordner \xE2\x80\x9E" + folder +
+           "\xE2\x80\x9C l\xC3\xA4sst sich nicht sperren: " + Kov_Folder_Lock_Failure_Reason(folder, err) + ".";
+}
+
 KovFolderReadLock::KovFolderReadLock(const std::string& file, int wait_ms)
 {
     if (wait_ms < 0) wait_ms = g_lock_wait_ms;
-    const std::string folder = lock_folder_of(file);
+    int err = 0;
+    const std::string folder = lock_folder_of(file, &err);
+    if (err != 0) {
+        fail(folder, err);
+        return;
+    }
     if (folder.empty()) return;
     if (is_held_here(folder)) {
         held_ = true;
         return;
     }
-    int tried = 0;
-    const int fd = lock_descriptor(folder, &tried, true);
-    if (fd < 0) {
+    const LockTry t = try_folder_lock(folder, true);
+    if (t.unguarded) {
         unguarded_ = true;
         return;
     }
+    if (t.fd < 0) { // the lock failed with t.err (0: no plain lock file)
+        fail(folder, t.err);
+        return;
+    }
+    int tried = t.err;
     if (tried == EWOULDBLOCK) {
         // Named as a reading unless the caller named its act.
         std::unique_ptr<KovFolderLockAct> act;
         if (!act_named()) act.reset(new KovFolderLockAct("Lesen", "Das Lesen"));
-        tried = wait_for_lock(fd, folder, wait_ms, true, kReaderQuietMs, &stopped_) ? 0 : EWOULDBLOCK;
+        tried = wait_for_lock(t.fd, folder, wait_ms, true, kReaderQuietMs, &stopped_);
     }
     if (tried != 0) {
-        ::close(fd);
-        busy_ = true;
+        ::close(t.fd);
+        if (tried == EWOULDBLOCK)
+            busy_ = true;
+        else
+            fail(folder, tried);
         return;
     }
-    fd_ = fd;
+    fd_ = t.fd;
     held_ = true;
+}
+
+void KovFolderReadLock::fail(const std::string& folder, int err)
+{
+    busy_ = true;
+    failed_ = true;
+    error_ = err;
+    failed_folder_ = folder;
+}
+
+std::string KovFolderReadLock::failure_text() const
+{
+    return failed_ ? Kov_Folder_Lock_Failure_Text(failed_folder_, error_) : std::string();
 }
 
 KovFolderReadLock::~KovFolderReadLock()
@@ -219,30 +325,67 @@ KovFolderLock::KovFolderLock(const std::vector<std::string>& files, int wait_ms)
     if (wait_ms < 0) wait_ms = g_lock_wait_ms;
     std::vector<std::string> folders;
     for (const std::string& file : files) {
-        const std::string folder = lock_folder_of(file);
+        int err = 0;
+        const std::string folder = lock_folder_of(file, &err);
+        if (err != 0) {
+            give_up(folder, err);
+            return;
+        }
         if (!folder.empty()) folders.push_back(folder);
     }
     std::sort(folders.begin(), folders.end());
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     for (const std::string& folder : folders) {
-        int tried = 0;
-        const int fd = lock_descriptor(folder, &tried);
-        if (fd < 0) {
+        const LockTry t = try_folder_lock(folder);
+        if (t.unguarded) {
             unguarded_.push_back(folder);
             continue;
         }
-        if (tried == EWOULDBLOCK && !wait_for_lock(fd, folder, wait_ms, false, 0, &stopped_)) {
-            ::close(fd);
-            for (const int held : fds_) ::close(held); // releases them
-            fds_.clear();
-            unguarded_.clear();
-            busy_folder_ = folder;
+        // No descriptor: the lock failed with t.err (0: no plain lock file).
+        const bool failed = t.fd < 0;
+        const int tried =
+            !failed && t.err == EWOULDBLOCK ? wait_for_lock(t.fd, folder, wait_ms, false, 0, &stopped_) : t.err;
+        if (failed || tried != 0) {
+            if (t.fd >= 0) ::close(t.fd);
+            give_up(folder, tried);
             return;
         }
-        fds_.push_back(fd);
+        fds_.push_back(t.fd);
         folders_.push_back(folder);
     }
     for (const std::string& folder : folders_) note_held(folder, true);
+}
+
+// Nothing is held: the folders locked so far are let go. folder is busy
+// (err EWOULDBLOCK: another writer held it through the wait, or the user
+// stopped waiting), or its lock failed with err.
+void KovFolderLock::give_up(const std::string& folder, int err)
+{
+    for (const int held : fds_) ::close(held); // releases them
+    fds_.clear();
+    folders_.clear();
+    unguarded_.clear();
+    busy_folder_ = folder;
+    failed_ = err != EWOULDBLOCK;
+    error_ = failed_ ? err : 0;
+}
+
+int KovFolderLock::result() const
+{
+    if (!busy()) return KOV_REPLACE_OK;
+    if (failed_) return KOV_REPLACE_NOT_LOCKED;
+    return stopped_ ? KOV_REPLACE_STOPPED : KOV_REPLACE_BUSY;
+}
+
+KovFolderHold KovFolderLock::hold() const
+{
+    if (busy()) return KOV_FOLDER_NOT_HELD;
+    return unguarded_.empty() ? KOV_FOLDER_LOCKED : KOV_FOLDER_UNGUARDED;
+}
+
+std::string KovFolderLock::failure_text() const
+{
+    return failed_ ? Kov_Folder_Lock_Failure_Text(busy_folder_, error_) : std::string();
 }
 
 KovFolderLock::~KovFolderLock()

@@ -24,13 +24,20 @@
 
 namespace {
 
-// Forces the folder's entries (a rename into it) to the disk. False when the
-// disk reports a failure (EIO: what the rename did may not be on the disk);
-// where a file system cannot sync a folder at all the rename still stands.
+// Forces the folder's entries (a rename into it) to the disk. False (errno
+// the error) when the disk reports a failure, and when the folder cannot be
+// opened for the sync (too many files open, no rights): what the rename did
+// may not be on the disk, and a sync that did not happen is never called
+// done. Only where the file system cannot sync a folder at all (fsync refuses
+// it: EINVAL, EROFS, ENOTSUP, EBADF) is there nothing more to do, and the
+// rename stands. Under the test hook opening the folder is a "diropen", the
+// sync a "dirsync".
 bool sync_folder(const std::string& path)
 {
-    const int fd = ::open(Kov_Folder_Of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return true;
+    const int fd = Kov_Fault_Fails(KOV_FAULT_DIROPEN)
+                       ? -1
+                       : ::open(Kov_Folder_Of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
     bool synced = true;
     if (Kov_Fault_Fails(KOV_FAULT_SYNC)) {
         synced = false;
@@ -139,7 +146,7 @@ bool move_back(int dirfd, const char* priv, const char* name)
     const bool share = Kov_Fault_Share() != KOV_SHARE_NONE;
     if (!share && ::renameat2(dirfd, priv, dirfd, name, RENAME_NOREPLACE) == 0) return true;
     if (!no_noreplace(!share)) return false;
-    if (::linkat(dirfd, priv, dirfd, name, 0) != 0) return false;
+    if (Kov_Fault_Fails(KOV_FAULT_LINK) || ::linkat(dirfd, priv, dirfd, name, 0) != 0) return false;
     ::unlinkat(dirfd, priv, 0);
     return true;
 }
@@ -491,7 +498,9 @@ void drop_displaced(const KovReplacement* r, const struct stat& out)
         Kov_Note_Kept(r->temp, Kov_Folder_Of(r->target), r->target, 0, KOV_DISPLACED_EDITED);
         return;
     }
-    if (::unlink(r->temp.c_str()) != 0 && errno != ENOENT) Kov_Note_Left_Behind(r->temp);
+    // Under the test hook an unlink: one refused leaves it there, named.
+    if ((Kov_Fault_Fails(KOV_FAULT_UNLINK) || ::unlink(r->temp.c_str()) != 0) && errno != ENOENT)
+        Kov_Note_Left_Behind(r->temp);
 }
 
 // The exchange put another program's file out of the target (under r->temp,
@@ -582,6 +591,34 @@ int exchange_into(KovReplacement* r, const KovFolderEntry& read, KovFolderEntry*
     return std::rename(r->temp.c_str(), target) == 0 ? KOV_REPLACE_OK : KOV_REPLACE_RENAME_FAILED;
 }
 
+// Whether link's error says that the file system makes no second names at
+// all (FAT, some shares), rather than that this one failed.
+bool no_hard_links(int err) { return err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS; }
+
+// The complete new file of r takes its name only where no file has it: a
+// second name (*linked), or on a file system without hard links a rename
+// that replaces nothing. KOV_REPLACE_EXISTS where the name is taken, else
+// KOV_REPLACE_RENAME_FAILED with errno the link's error (the disk's), never
+// the error of a fall-back that a share refuses (EINVAL) in its place. Under
+// the test hook a "link"; a pretended share refuses the rename as NFS does.
+int take_new_name(const KovReplacement* r, bool* linked)
+{
+    *linked = !Kov_Fault_Fails(KOV_FAULT_LINK) && ::link(r->temp.c_str(), r->target.c_str()) == 0;
+    if (*linked) return KOV_REPLACE_OK;
+    const int err = errno;
+    if (err == EEXIST) return KOV_REPLACE_EXISTS;
+    if (!no_hard_links(err)) return KOV_REPLACE_RENAME_FAILED;
+    const bool share = Kov_Fault_Share() != KOV_SHARE_NONE;
+    if (share) errno = EINVAL;
+    if (!share && ::renameat2(AT_FDCWD, r->temp.c_str(), AT_FDCWD, r->target.c_str(), RENAME_NOREPLACE) == 0)
+        return KOV_REPLACE_OK;
+    if (errno == EEXIST) return KOV_REPLACE_EXISTS;
+    // A rename the file system cannot do without replacing says nothing of
+    // the link's failure: the link's error is the reason.
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) errno = err;
+    return KOV_REPLACE_RENAME_FAILED;
+}
+
 // Kov_Replace_Close; exclusive: the new file takes the name only when no file
 // has it (a link to it is made under the name, then its own name is removed);
 // read: only where the name still names that file (exchange_into), *now then
@@ -623,13 +660,7 @@ int close_replacement(KovReplacement* r, int keep, bool exclusive, const KovFold
     // A replacement of the file read counts its rename where it has looked
     // at the name (exchange_into).
     if (rc == KOV_REPLACE_OK && !read && Kov_Fault_Fails(KOV_FAULT_RENAME)) rc = KOV_REPLACE_RENAME_FAILED;
-    if (rc == KOV_REPLACE_OK && exclusive) {
-        // A file system without hard links may still rename without replacing.
-        linked = ::link(r->temp.c_str(), r->target.c_str()) == 0;
-        if (!linked && (errno == EEXIST ||
-                        ::renameat2(AT_FDCWD, r->temp.c_str(), AT_FDCWD, r->target.c_str(), RENAME_NOREPLACE) != 0))
-            rc = errno == EEXIST ? KOV_REPLACE_EXISTS : KOV_REPLACE_RENAME_FAILED;
-    }
+    if (rc == KOV_REPLACE_OK && exclusive) rc = take_new_name(r, &linked);
     bool temp_ours = ours;
     if (rc == KOV_REPLACE_OK && read) {
         const KovFolderEntry written = *now;
@@ -832,7 +863,7 @@ int Kov_Rename_File(const char* from, const char* to, int sync)
         // the first one goes while it is still that file (one another program
         // put there meanwhile stays: the file has its new name all the same).
         // Where that fails, the second name goes again.
-        if (::link(source.c_str(), target.c_str()) != 0)
+        if (Kov_Fault_Fails(KOV_FAULT_LINK) || ::link(source.c_str(), target.c_str()) != 0)
             return errno == EEXIST ? KOV_REPLACE_EXISTS : KOV_REPLACE_RENAME_FAILED;
         KovFolderEntry linked;
         const bool made = state_of(target, &linked);
@@ -898,6 +929,7 @@ const char* Kov_Replace_Text(int rc)
             return "die neue Datei steht an der Stelle der alten, doch der Datenträger meldet beim Sichern des "
                    "Ordners einen Fehler: sie ist womöglich nicht auf dem Datenträger";
         case KOV_REPLACE_STOPPED: return "das Warten auf ein anderes Fenster oder Programm wurde abgebrochen";
+        case KOV_REPLACE_NOT_LOCKED: return "der Ordner lässt sich nicht sperren";
         default: return "der Grund ist nicht bekannt";
     }
 }

@@ -31,8 +31,10 @@
 //   named instead (platform/kovleftover.h) each time the target is replaced
 //   again. A backup is never written over a file of its name.
 // - After the rename the folder is forced to the disk too; when the disk
-//   reports a failure there the new file stands in the target's place, but
-//   the result is KOV_REPLACE_NOT_SYNCED: it may not be on the disk.
+//   reports a failure there, or the folder cannot be opened for it (too many
+//   files open), the new file stands in the target's place, but the result
+//   is KOV_REPLACE_NOT_SYNCED with errno that error: it may not be on the
+//   disk. A sync that did not happen is never answered as done.
 // - Every failure is reported by its code; nothing is left behind then. A
 //   temporary file that could not be removed (an unlink refused) is noted by
 //   its name for the caller to tell (Kov_Replace_Take_Left_Behind).
@@ -62,7 +64,9 @@ enum KovReplaceResult {
     KOV_REPLACE_EXISTS,        // a new file was asked for and the name is taken
     KOV_REPLACE_BUSY,          // another writer holds the folder (KovFolderLock) and does not let go
     KOV_REPLACE_NOT_SYNCED,    // replaced, but the disk reported a failure when the folder was synced
-    KOV_REPLACE_STOPPED        // the user stopped waiting for another writer: nothing was replaced
+    KOV_REPLACE_STOPPED,       // the user stopped waiting for another writer: nothing was replaced
+    KOV_REPLACE_NOT_LOCKED     // the folder's lock failed (KovFolderLock::failed(), errno its error): nothing was
+                               // replaced
 };
 
 // A replacement under way: Kov_Replace_Open makes the temporary file and opens
@@ -118,7 +122,10 @@ struct KovReplacement {
 
 // A new file: written and synced beside its name like a replacement, it takes
 // the name only when no file has it, in one step (a hard link), so a second
-// writer that chose the same name meanwhile keeps its file.
+// writer that chose the same name meanwhile keeps its file. Only a file
+// system without hard links (EPERM, ENOTSUP, ENOSYS) falls back to a rename
+// that replaces nothing; a link that fails otherwise fails the new file
+// (KOV_REPLACE_RENAME_FAILED, errno the link's error, never the fall-back's).
 // KOV_REPLACE_EXISTS when the name is taken (nothing is written then), or the
 // failures above. A backup is made by it (the damaged input's "<name>.bak",
 // else the first free "<name>.bak2", "<name>.bak3", ...): a backup never

@@ -55,7 +55,9 @@ TEST(FaultHook, VariableSaysCountOrKindAndNumber)
         {"alloc:250+", true, KOV_FAULT_ALLOC, 250, true},
         {"unlink:1+", true, KOV_FAULT_UNLINK, 1, true},
         {"read:2", true, KOV_FAULT_READ, 2, false},
-        {"link:2", false, 0, 0, false},
+        {"link:2", true, KOV_FAULT_LINK, 2, false},
+        {"lock:1+", true, KOV_FAULT_LOCK, 1, true},
+        {"diropen:3", true, KOV_FAULT_DIROPEN, 3, false},
         {"links:2", false, 0, 0, false},
         {"", false, 0, 0, false},
         {"write", false, 0, 0, false},
@@ -136,7 +138,10 @@ TEST(FaultHook, CountsTheStepsOfAReplacement)
     const FaultCounts counts = kovtest::Count_Faults([&] {
         EXPECT_EQ(Kov_Replace_File(target.c_str(), [&](FILE* f) { return fill_with(f, text); }), KOV_REPLACE_OK);
     });
-    EXPECT_EQ(counts, (FaultCounts{1, 3, 1, 1, 0, 1}));
+    // The folder opened once for its sync (diropen), after the rename.
+    FaultCounts expected{1, 3, 1, 1, 0, 1};
+    expected[KOV_FAULT_DIROPEN] = 1;
+    EXPECT_EQ(counts, expected);
     EXPECT_EQ(read_file(target), text);
     EXPECT_FALSE(Kov_Fault_Armed());
 

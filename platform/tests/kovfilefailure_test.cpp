@@ -260,7 +260,7 @@ TEST(Files, EveryReasonIsGerman)
             word.clear();
         }
     };
-    for (int rc = KOV_REPLACE_OK; rc <= KOV_REPLACE_STOPPED + 1; ++rc)
+    for (int rc = KOV_REPLACE_OK; rc <= KOV_REPLACE_NOT_LOCKED + 1; ++rc)
         check(Kov_Replace_Text(rc), "replace " + std::to_string(rc));
     for (int rc = KOV_NAMED_OK; rc <= KOV_NAMED_OUTSIDE + 1; ++rc)
         check(Kov_Named_File_Text(rc), "named " + std::to_string(rc));
@@ -268,7 +268,7 @@ TEST(Files, EveryReasonIsGerman)
     const std::string name = d / "POS_01.inp";
     for (int e = 0; e < 200; ++e) {
         if (e) check(Kov_System_Error_Text(e), "errno " + std::to_string(e));
-        for (int rc = KOV_REPLACE_NO_NAME; rc <= KOV_REPLACE_STOPPED; ++rc)
+        for (int rc = KOV_REPLACE_NO_NAME; rc <= KOV_REPLACE_NOT_LOCKED; ++rc)
             check(Kov_Write_Failure_Text(name.c_str(), rc, e), "save " + std::to_string(rc) + " " + std::to_string(e));
     }
     // A refused read: what stands in the file's place, or the system's reason.

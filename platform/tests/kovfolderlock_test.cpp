@@ -7,7 +7,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 
 #include <string>
 #include <thread>
@@ -17,6 +23,8 @@
 #include "platform/kovfault.h"
 #include "platform/kovfolderlock.h"
 #include "platform/kovhost.h"
+#include "platform/kovreplace.h"
+#include "test_support/faultsweep.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/pacedclock.h"
 
@@ -212,6 +220,195 @@ TEST_F(FolderReadLock, AWriterOfTwoFilesOfOneFolderLocksItOnce)
     }
     Kov_Fault_Set_Share(KOV_SHARE_NONE);
     EXPECT_TRUE(calls.empty());
+}
+
+// The folder as the lock names it, from the root.
+std::string real_folder(const std::string& path)
+{
+    char* real = ::realpath(path.c_str(), nullptr);
+    const std::string folder = real ? real : "";
+    std::free(real);
+    return folder;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+const char kIoWords[] = "Ein-/Ausgabefehler des Datentr\xC3\xA4gers";
+
+// What one run of a writer or a reader with a failing lock must show: it
+// holds nothing (another writer takes the folder at once), says that its
+// lock failed with the disk's error and the folder, never that another
+// writer is busy or that the folder takes no lock, and locked no other
+// file in its place.
+void Expect_Lock_Failed(const std::string& folder, int err, bool failed, bool busy, bool unguarded,
+                        const std::string& text)
+{
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(busy) << "a failed lock lets the caller change something";
+    EXPECT_FALSE(unguarded) << "a failed lock taken for a share without locks";
+    EXPECT_EQ(err, EIO);
+    EXPECT_EQ(text,
+              "Der Ordner \u201E" + real_folder(folder) + "\u201C l\u00E4sst sich nicht sperren: " + kIoWords + ".");
+    EXPECT_TRUE(OtherWriter(folder).locked()) << "the folder stays held";
+}
+
+// The folder's lock failing (flock with EIO, once or from on, at every try
+// of it in turn: the first one, or one while another writer holds the
+// folder and the run waits) is an error told with the folder and the disk's
+// words: the writer and the reader hold nothing, change and read nothing,
+// and never lock the service's lock file instead, where a second run, whose
+// lock works, would not wait for them. Counted, not named: every try a run
+// makes is failed in turn until the fault is no longer met.
+TEST_F(FolderReadLock, ALockThatFailsIsAnErrorNeverAnotherLock)
+{
+    ASSERT_TRUE(dir.ok());
+    const std::string file = dir / "1.NAD";
+    for (const bool others_hold : {false, true}) {
+        for (const bool reader : {false, true}) {
+            // A run held by another writer waits 20 ms, its looks 5 ms apart.
+            const auto run = [&](const kovtest::Fault* fault, int* met) {
+                std::unique_ptr<OtherWriter> other(others_hold ? new OtherWriter(dir.path()) : nullptr);
+                const kovtest::PacedClock clock;
+                std::unique_ptr<kovtest::ArmedFault> armed(fault ? new kovtest::ArmedFault(*fault)
+                                                                 : new kovtest::ArmedFault());
+                bool failed, busy, unguarded, exclusive = false;
+                int err;
+                std::string text;
+                if (reader) {
+                    const KovFolderReadLock lock(file, 20);
+                    failed = lock.failed(), busy = lock.busy(), unguarded = lock.unguarded(), err = lock.error();
+                    text = lock.failure_text();
+                    EXPECT_EQ(lock.held(), !busy);
+                } else {
+                    const KovFolderLock lock({file}, 20);
+                    failed = lock.failed(), busy = lock.busy(), unguarded = !lock.unguarded().empty();
+                    err = lock.error(), text = lock.failure_text(), exclusive = lock.exclusive();
+                    EXPECT_EQ(lock.result(), failed ? KOV_REPLACE_NOT_LOCKED
+                                             : busy ? KOV_REPLACE_BUSY
+                                                    : KOV_REPLACE_OK);
+                    EXPECT_EQ(lock.hold(), busy ? KOV_FOLDER_NOT_HELD : KOV_FOLDER_LOCKED);
+                }
+                *met = int(Kov_Fault_Count(KOV_FAULT_LOCK));
+                armed.reset();
+                other.reset();
+                if (!fault || fault->n > *met) {
+                    EXPECT_FALSE(failed);
+                    EXPECT_EQ(busy, others_hold);
+                    EXPECT_EQ(exclusive, !others_hold && !reader);
+                    return;
+                }
+                Expect_Lock_Failed(dir.path(), err, failed, busy, unguarded, text);
+                EXPECT_FALSE(exists(dir / ".~kovsperre~")) << "the lock file locked instead";
+            };
+            int tries = 0;
+            run(nullptr, &tries);
+            ASSERT_GE(tries, others_hold ? 4 : 1);
+            for (long n = 1; n <= tries + 1; ++n) {
+                for (const bool persistent : {false, true}) {
+                    const kovtest::Fault fault{KOV_FAULT_LOCK, n, persistent};
+                    SCOPED_TRACE(std::string(reader ? "reader " : "writer ") + (others_hold ? "waiting, " : "") +
+                                 fault.name());
+                    int met = 0;
+                    run(&fault, &met);
+                }
+            }
+        }
+    }
+}
+
+// Only a share's own refusals of flock lead to the service's lock file
+// (EBADF of a folder opened for reading, as NFS gives) or to no lock
+// (ENOLCK, a share without locks), whether the share is pretended or flock
+// itself answers so; any other answer, EBADF of the lock file opened for
+// writing too, is a failure. The writer knows which hold it has: alone
+// (on the folder or its lock file), unguarded, or none.
+TEST_F(FolderReadLock, OnlyASharesRefusalLeadsToTheLockFileOrToNoLock)
+{
+    ASSERT_TRUE(dir.ok());
+    enum Outcome { FOLDER, LOCK_FILE, UNGUARDED, FAILED };
+    const struct {
+        const char* what;
+        int share;
+        long n; // the flock that fails with err (0: none), persistent: and every later one
+        bool persistent;
+        int err;
+        Outcome outcome;
+        bool lock_file; // the service's lock file made
+    } cases[] = {
+        {"a local disk", KOV_SHARE_NONE, 0, false, 0, FOLDER, false},
+        {"a network share", KOV_SHARE_NFS, 0, false, 0, LOCK_FILE, true},
+        {"a share without locks", KOV_SHARE_NO_LOCKS, 0, false, 0, UNGUARDED, true},
+        {"the folder refused as on NFS", KOV_SHARE_NONE, 1, false, EBADF, LOCK_FILE, true},
+        {"no locks for the folder only", KOV_SHARE_NONE, 1, false, ENOLCK, LOCK_FILE, true},
+        {"no locks at all", KOV_SHARE_NONE, 1, true, ENOLCK, UNGUARDED, true},
+        {"the lock file, opened for writing, refused", KOV_SHARE_NONE, 1, true, EBADF, FAILED, true},
+        {"the folder's flock failing", KOV_SHARE_NONE, 1, false, EIO, FAILED, false},
+        {"the folder's flock failing from on", KOV_SHARE_NONE, 1, true, ENOSPC, FAILED, false},
+        {"the lock file's flock failing on NFS", KOV_SHARE_NFS, 2, false, EIO, FAILED, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir / ".~kovsperre~");
+        Kov_Fault_Set_Share(c.share);
+        if (c.n > 0) {
+            Kov_Fault_Arm(KOV_FAULT_LOCK, c.n, c.persistent);
+            Kov_Fault_Set_Error(c.err);
+        }
+        {
+            const KovFolderLock lock({dir / "P_01.inp"}, 20);
+            const KovFolderHold hold = c.outcome == UNGUARDED ? KOV_FOLDER_UNGUARDED
+                                       : c.outcome == FAILED  ? KOV_FOLDER_NOT_HELD
+                                                              : KOV_FOLDER_LOCKED;
+            EXPECT_EQ(lock.hold(), hold);
+            EXPECT_EQ(lock.exclusive(), hold == KOV_FOLDER_LOCKED);
+            EXPECT_EQ(lock.failed(), c.outcome == FAILED);
+            EXPECT_EQ(lock.busy(), c.outcome == FAILED);
+            EXPECT_EQ(lock.error(), c.outcome == FAILED ? c.err : 0);
+            EXPECT_EQ(lock.result(), c.outcome == FAILED ? KOV_REPLACE_NOT_LOCKED : KOV_REPLACE_OK);
+            EXPECT_EQ(lock.unguarded().size(), c.outcome == UNGUARDED ? 1u : 0u);
+            EXPECT_EQ(lock.failure_text().empty(), c.outcome != FAILED);
+            EXPECT_EQ(exists(dir / ".~kovsperre~"), c.lock_file);
+            // The folder itself is locked where it took the lock; else another
+            // writer still takes it.
+            Kov_Fault_Disarm();
+            if (c.share == KOV_SHARE_NONE) {
+                EXPECT_EQ(OtherWriter(dir.path()).locked(), c.outcome != FOLDER);
+            }
+        }
+        Kov_Fault_Disarm();
+        Kov_Fault_Set_Share(KOV_SHARE_NONE);
+    }
+}
+
+// A folder the lock cannot even look up (a link to itself in its place) is
+// an error too, told with its words, never a folder taken for missing and
+// left without a lock.
+TEST_F(FolderReadLock, AFolderTheLockCannotLookUpIsAnError)
+{
+    ASSERT_TRUE(dir.ok());
+    const std::string loop = dir / "Pos";
+    std::filesystem::create_symlink("Pos", loop);
+    const KovFolderLock lock({loop + "/P_01.inp"}, 20);
+    EXPECT_TRUE(lock.failed());
+    EXPECT_EQ(lock.error(), ELOOP);
+    EXPECT_EQ(lock.hold(), KOV_FOLDER_NOT_HELD);
+    EXPECT_TRUE(lock.unguarded().empty());
+    EXPECT_EQ(lock.failure_text(), "Der Ordner \u201E" + loop +
+                                       "\u201C l\u00E4sst sich nicht sperren: zu viele symbolische "
+                                       "Verkn\u00FCpfungen hintereinander.");
+    const KovFolderReadLock reader(loop + "/P_01.inp", 20);
+    EXPECT_TRUE(reader.failed());
+    EXPECT_TRUE(reader.busy());
+    EXPECT_FALSE(reader.held());
+    EXPECT_FALSE(reader.unguarded());
+    // A folder that is not there needs no lock, as before.
+    const KovFolderLock none({dir / "fehlt/P_01.inp"}, 20);
+    EXPECT_FALSE(none.failed());
+    EXPECT_EQ(none.hold(), KOV_FOLDER_LOCKED);
 }
 
 } // namespace

@@ -87,6 +87,59 @@ TEST(RemovalOfACheckedEntry, AFileRewrittenInPlaceWithTheSameSizeStays)
     }
 }
 
+// Another program that holds the file open writes into it where it stands,
+// as many bytes as it held and with its last write set back, right after
+// the removal moved it to its private name: the same file, size and last
+// write as checked. Only its change time, moved past the folder's by the
+// edit, tells it; the edit goes back under the name and stays, whether the
+// caller gave the state it read or the name alone.
+TEST(RemovalOfACheckedEntry, AFileEditedInPlaceAfterItWentAsideStays)
+{
+    for (const bool as_seen : {true, false}) {
+        SCOPED_TRACE(as_seen ? "as seen" : "by its name");
+        kovtest::TempDir tmp("kovrm_");
+        ASSERT_TRUE(tmp.ok());
+        const std::string file = tmp / "3.NAD";
+        ASSERT_TRUE(write_file(file, "eins"));
+        Age_A_Day(file);
+        KovFolderEntry seen;
+        ASSERT_TRUE(Kov_Entry_State(file.c_str(), &seen));
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        int edits = 0;
+        Kov_Fault_On_Aside([&](const char*) {
+            ++edits;
+            // Written until the system gives the file a change time past the
+            // folder's, which the move aside set (a clock's tick later on a
+            // coarse clock).
+            struct stat folder, st;
+            ASSERT_EQ(::stat(tmp.path().c_str(), &folder), 0);
+            for (int i = 0; i < 1000000; ++i) {
+                ASSERT_EQ(::pwrite(fd, "EINS", 4, 0), 4);
+                struct timespec t[2];
+                t[0].tv_nsec = UTIME_OMIT;
+                t[1].tv_sec = seen.mtime_ns / 1000000000LL;
+                t[1].tv_nsec = seen.mtime_ns % 1000000000LL;
+                ASSERT_EQ(::futimens(fd, t), 0);
+                ASSERT_EQ(::fstat(fd, &st), 0);
+                if (st.st_ctim.tv_sec > folder.st_ctim.tv_sec ||
+                    (st.st_ctim.tv_sec == folder.st_ctim.tv_sec && st.st_ctim.tv_nsec > folder.st_ctim.tv_nsec))
+                    break;
+            }
+            EXPECT_EQ(st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, seen.mtime_ns);
+            EXPECT_EQ((unsigned long long)st.st_size, seen.size);
+        });
+        errno = 0;
+        EXPECT_EQ(Kov_Remove_File(file.c_str(), as_seen ? &seen : nullptr), KOV_REPLACE_EXISTS);
+        EXPECT_EQ(errno, ESTALE);
+        Kov_Fault_On_Aside(nullptr);
+        ::close(fd);
+        EXPECT_EQ(edits, 1);
+        EXPECT_EQ(read_file(file), "EINS") << "the edit was removed";
+        EXPECT_TRUE(Beginning(tmp.path(), "3.NAD.").empty());
+    }
+}
+
 // Another program puts a file in the entry's place after the check, and
 // another one under its name while the service looks at the first under its
 // private name: the first cannot go back under its name, is never removed,

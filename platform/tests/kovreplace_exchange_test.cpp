@@ -26,6 +26,7 @@
 #include "platform/kovfilefailure.h"
 #include "platform/kovleftover.h"
 #include "platform/kovreplace.h"
+#include "test_support/faultsweep.h"
 #include "test_support/filetime.h"
 #include "test_support/kovtestutil.h"
 #include "test_support/runtool.h"
@@ -326,6 +327,44 @@ TEST_F(Exchange, AnEditWithItsTimeSetBackRightAfterTheExchangeIsKept)
         EXPECT_EQ(kept[0].path, kept_edit.first);
         EXPECT_EQ(kept[0].displaced, KOV_DISPLACED_EDITED);
     }
+}
+
+// Every removal the save makes refused in turn (the hook's unlink, n = 1,
+// 2, ... as long as the save meets it): the new file stands, and what stays
+// beside it, the file read that the exchange put out under its private
+// name, is named by its path, never left without a word.
+TEST_F(Exchange, WhatASaveCannotRemoveIsNamed)
+{
+    long count = 0;
+    {
+        const kovtest::ArmedFault counting;
+        KovFolderEntry now;
+        ASSERT_EQ(save(&now), KOV_REPLACE_OK);
+        count = Kov_Fault_Count(KOV_FAULT_UNLINK);
+    }
+    ASSERT_GE(count, 1);
+    int old_kept = 0;
+    for (long n = 1; n <= count; ++n) {
+        SCOPED_TRACE("unlink " + std::to_string(n));
+        TearDown();
+        SetUp();
+        {
+            const kovtest::ArmedFault armed(kovtest::Fault{KOV_FAULT_UNLINK, n, false});
+            KovFolderEntry now;
+            EXPECT_EQ(save(&now), KOV_REPLACE_OK);
+        }
+        EXPECT_EQ(read_file(target), "mine!!!");
+        // What the user is told of what the service left.
+        const std::string told = Kov_Left_Behind_Text();
+        for (const auto& e : beside()) {
+            if (e.first == others) continue;
+            EXPECT_NE(told.find("\xE2\x80\x9E" + e.first + "\xE2\x80\x9C"), std::string::npos)
+                << e.first << " stays unnamed: " << told;
+            EXPECT_NE(e.first.find("/2.NAD.~kovweg~"), std::string::npos) << e.first;
+            if (e.second == "old two") ++old_kept;
+        }
+    }
+    EXPECT_EQ(old_kept, 1) << "no removal of the file read was refused";
 }
 
 // Another program does something to the file read, before the save or

@@ -429,7 +429,9 @@ TEST(FolderLockOnAShare, IsStillHeldOrTheUserIsToldOnce)
 }
 
 // A file of the lock file's name that is no plain file (a link a user or
-// another program put there) is neither followed nor taken for the lock.
+// another program put there) is neither followed nor taken for the lock: the
+// folder is not locked and the writer changes nothing there, told why (a
+// writer that went on unguarded would not keep a second one out).
 TEST(FolderLockOnAShare, ALinkInTheLockFilesPlaceIsNotFollowed)
 {
     kovtest::TempDir tmp("kovown_");
@@ -438,7 +440,23 @@ TEST(FolderLockOnAShare, ALinkInTheLockFilesPlaceIsNotFollowed)
     std::filesystem::create_symlink(tmp / "fremd.txt", tmp / ".~kovsperre~");
     Kov_Fault_Set_Share(KOV_SHARE_NFS);
     const KovFolderLock lock({tmp / "P_01.inp"}, 60);
-    EXPECT_EQ(lock.unguarded().size(), 1u);
+    EXPECT_TRUE(lock.unguarded().empty());
+    EXPECT_TRUE(lock.failed());
+    EXPECT_EQ(lock.error(), 0);
+    EXPECT_EQ(lock.result(), KOV_REPLACE_NOT_LOCKED);
+    char* real = ::realpath(tmp.path().c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const std::string folder = real;
+    std::free(real);
+    EXPECT_EQ(lock.failure_text(), "Der Ordner \u201E" + folder +
+                                       "\u201C l\u00E4sst sich nicht sperren: unter dem Namen \u201E" + folder +
+                                       "/.~kovsperre~\u201C, den das Programm f\u00FCr die Sperre des Ordners "
+                                       "braucht, steht keine gew\u00F6hnliche Datei.");
+    EXPECT_EQ(Kov_Write_Failure_Text((tmp / "P_01.inp").c_str(), lock.result(), lock.error()),
+              "Die Datei \u201E" + folder + "/P_01.inp\u201C wurde nicht gespeichert: der Ordner \u201E" + folder +
+                  "\u201C l\u00E4sst sich nicht sperren (unter dem Namen \u201E" + folder +
+                  "/.~kovsperre~\u201C, den das Programm f\u00FCr die Sperre des Ordners braucht, steht keine "
+                  "gew\u00F6hnliche Datei); sie ist unver\u00E4ndert.");
     EXPECT_EQ(read_file(tmp / "fremd.txt"), "not ours");
     Kov_Fault_Set_Share(KOV_SHARE_NONE);
 }
