@@ -122,20 +122,22 @@ int add_annex(Change& c, const char* name, const std::function<const NadRecord*(
 
 int Nad_Pflege_Add(const NadRecord* r, const char* name)
 {
-    Change& c = begin_change();
-    if (!r) return 0;
-    return add_annex(c, name, [r](const NadHold&) { return r; });
+    return run_change([&](Change& c) {
+        if (!r) return 0;
+        return add_annex(c, name, [r](const NadHold&) { return r; });
+    });
 }
 
 int Nad_Pflege_Add_Copy(const char* source, const char* name, const std::function<void(NadRecord*)>& adjust)
 {
-    Change& c = begin_change();
-    if (!source) return 0;
-    std::unique_ptr<NadRecord> r(new NadRecord());
-    return add_annex(c, name, [&](const NadHold& hold) -> const NadRecord* {
-        if (!read_source(c, hold, source, r.get())) return nullptr;
-        if (adjust) adjust(r.get());
-        return r.get();
+    return run_change([&](Change& c) {
+        if (!source) return 0;
+        std::unique_ptr<NadRecord> r(new NadRecord());
+        return add_annex(c, name, [&](const NadHold& hold) -> const NadRecord* {
+            if (!read_source(c, hold, source, r.get())) return nullptr;
+            if (adjust) adjust(r.get());
+            return r.get();
+        });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "tools/nadpflege/nadpflegechange.h"
 #include "tools/nadpflege/nadpflege.h"
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,12 +53,20 @@ std::string annex_folder()
 
 namespace {
 
-// The last change's outcome: the one change object a run has. A change's
-// steps get it by reference from begin_change; it outlives the change because
-// the program, the sheet and the tests read what it told after the call that
-// made it returns (Nad_Pflege_Last_Failure, Nad_Pflege_Notice,
-// Nad_Pflege_Left_Behind), and the next change starts it afresh.
-Change last_change;
+// What the last change told, kept after its change object is gone: the
+// program, the sheet and the tests read it after the call that made the
+// change returns (Nad_Pflege_Last_Failure, Nad_Pflege_Notice,
+// Nad_Pflege_Left_Behind). Only run_change writes it, as a change ends.
+struct Outcome {
+    NadPflegeFailure failure;
+    std::string notice;
+    bool left_behind = false;
+};
+Outcome& last_outcome()
+{
+    static Outcome* outcome = new Outcome();
+    return *outcome;
+}
 
 // How long a run waits while another one changes the user's annexes.
 const int kLockWaitMs = 30000;
@@ -71,6 +80,11 @@ int g_lock_wait_ms = kLockWaitMs;
 // any way. Where the folder takes no lock at all the runs go without, and the
 // user is told; a new file still never replaces another one
 // (Kov_Create_File).
+// Whether the lock holds the folder for this run alone: taken, and a real
+// lock (the folder's, or on a share its lock file), not a folder that takes
+// none, where any other run may be changing it at the same time.
+bool held_alone(const KovFolderLock& lock) { return !lock.busy() && lock.unguarded().empty(); }
+
 std::unique_ptr<KovFolderLock> lock_annexes(Change& c)
 {
     const char* dram = KOVGetEnv("DRAM");
@@ -80,7 +94,8 @@ std::unique_ptr<KovFolderLock> lock_annexes(Change& c)
     const std::string unguarded = lock->unguarded_to_tell();
     if (!unguarded.empty()) c.notice += (c.notice.empty() ? "" : " ") + unguarded;
     c.index = NadIndex();
-    if (!lock->busy()) note_earlier_runs(c, lock->unguarded().empty());
+    c.exclusive = held_alone(*lock);
+    if (!lock->busy()) note_earlier_runs(c, c.exclusive);
     return lock;
 }
 
@@ -112,19 +127,32 @@ int with_annexes(Change& c, const std::function<int(const NadHold&)>& change)
     return result;
 }
 
-// A change begins: nothing failed, nothing to tell, nothing left behind.
-Change& begin_change()
+int run_change(const std::function<int(Change&)>& steps)
 {
-    Change& c = last_change;
-    c.index = NadIndex();
-    c.failure = NadPflegeFailure();
-    c.notice.clear();
-    c.left_behind = false;
-    c.finished_move = false;
-    c.named_kept.clear();
+    // What the file service noted before belongs to no change of this one.
     (void)Kov_Replace_Take_Left_Behind();
     (void)Kov_Left_Over_Take();
-    return c;
+    last_outcome() = Outcome();
+    Change c;
+    const int result = steps(c);
+    Outcome& told = last_outcome();
+    told.failure = c.failure;
+    told.notice = c.notice;
+    told.left_behind = c.left_behind;
+    return result;
+}
+
+bool note_unread_number(Change& c, int number)
+{
+    const NadIndexEntry* e = c.index.of_number(number);
+    if (!e || e->read) return false;
+    if (e->regular) {
+        note_not_read(c, e->path, e->error != 0 ? e->error : EIO);
+        return true;
+    }
+    const std::string kind = not_a_file(e->path);
+    note_not_a_file(c, e->path, kind.empty() ? std::string("keine gew\xC3\xB6hnliche Datei") : kind);
+    return true;
 }
 
 // The name of the annex that the user's file number holds now (code page
@@ -144,10 +172,10 @@ int Nad_Pflege_User_Count() { return (int)Nad_User_Numbers().size(); }
 // A change that began by finishing an interrupted move (said in the
 // notice) changed that much before it failed: its failure says so where it
 // is composed (nothing_changed).
-const NadPflegeFailure& Nad_Pflege_Last_Failure() { return last_change.failure; }
+const NadPflegeFailure& Nad_Pflege_Last_Failure() { return last_outcome().failure; }
 
-const std::string& Nad_Pflege_Notice() { return last_change.notice; }
+const std::string& Nad_Pflege_Notice() { return last_outcome().notice; }
 
-bool Nad_Pflege_Left_Behind() { return last_change.left_behind; }
+bool Nad_Pflege_Left_Behind() { return last_outcome().left_behind; }
 
 void Nad_Pflege_Set_Lock_Wait(int ms) { g_lock_wait_ms = ms < 0 ? kLockWaitMs : ms; }

@@ -21,9 +21,9 @@ namespace nadpflege_change {
 
 // ---- the change (nadpflegechange.cpp) ----
 
-// One change of the user's annexes, made by begin_change and handed by
-// reference to each of its steps: the folder as the change found it under
-// its lock and hold, and what the change must tell.
+// One change of the user's annexes, made by run_change for that change
+// alone and handed by reference to each of its steps: the folder as the
+// change found it under its lock and hold, and what the change must tell.
 struct Change {
     // Every numbered file by its exact name, with its annex's name and
     // identity (nad/nadindex.h), as read under the change's hold
@@ -35,6 +35,11 @@ struct Change {
     bool left_behind = false;
     // This change began by finishing a move an earlier run left half done.
     bool finished_move = false;
+    // The change holds the folder's lock alone (a real lock, not a folder
+    // that takes none): what an earlier run left of a renumbering is a dead
+    // run's, to be finished; without it, it may be a live run's, and is
+    // only named.
+    bool exclusive = false;
     // What the file service left under a name of its own that this change
     // named already: each is named once, though every step beside it finds
     // it again.
@@ -51,10 +56,20 @@ std::vector<int> indexed_numbers(const Change& c);
 std::string annex_folder();
 // Runs change under the folder's lock with the index read under it.
 int with_annexes(Change& c, const std::function<int(const NadHold&)>& change);
-// A change begins: nothing failed, nothing to tell, nothing left behind.
-// The change it returns is the last change's outcome too (last_change in
-// nadpflegechange.cpp), which the program and the sheet read after it.
-Change& begin_change();
+// Runs one change: a change object of its own begins (nothing failed,
+// nothing to tell, nothing left behind) and is handed to steps; what it told
+// (its failure, its notices, whether it left something) is then the last
+// change's outcome, which the program and the sheet read after it
+// (Nad_Pflege_Last_Failure, Nad_Pflege_Notice, Nad_Pflege_Left_Behind).
+// steps' result.
+int run_change(const std::function<int(Change&)>& steps);
+// Where the index holds number but could not read its file (a regular file
+// whose open or read the disk refused, or something else than a file under
+// its name): the failure names the file and the disk's error (or what
+// stands there), nothing changed, and true; false where it was read or the
+// index holds no such number. Whoever finds no name for a number asks here
+// before calling the file gone or renumbered.
+bool note_unread_number(Change& c, int number);
 // The name of the annex that the user's file number holds now (code page
 // 850); "" when there is none.
 std::string name_of_number(const Change& c, int number);
@@ -69,29 +84,37 @@ struct Move {
 };
 
 // A renumbering writes the record of its moves (numbers to their places,
-// each file by its identity now), synced, before the first one; *entry: the
-// record as written; *sync_err: the disk's error where the folder's sync
-// after it failed (0 where it did not), for the caller to tell. False
-// with the renumbering's failure noted (what stands under the record's name,
-// where something does): nothing changed.
-bool write_moves_record(Change& c, const std::vector<Move>& moves, KovFolderEntry* entry, int* sync_err);
+// each file by its identity now), synced with its folder, before the first
+// one; *entry: the record as written. False with the renumbering's failure
+// noted (what stands under the record's name, where something does; the
+// disk's error where the record or its folder could not be synced, the
+// record then removed again): nothing changed.
+bool write_moves_record(Change& c, const std::vector<Move>& moves, KovFolderEntry* entry);
 // Removes the record of moves (as written: entry) once its moves are made
 // and the folder synced; named where it cannot go.
 void remove_moves_record(Change& c, const KovFolderEntry& entry);
 // The record a change finds as it begins, under the folder's exclusive
-// lock, is a dead run's. Where its lines match the files as a kill leaves
-// them, the move it left half done (one file under two numbers) is finished:
-// the higher name goes, said so, and so does the record; where a name cannot
-// go, the record stays for the next run. A record whose lines do not match
+// lock (Change::exclusive), is a dead run's. Where its lines match the files
+// as a kill leaves them, the move it left half done (one file under two
+// numbers) is finished: the higher name goes, said so, and so does the
+// record, once the folder is synced; where a name cannot go or the sync
+// fails, the record stays for the next run. Where the folder takes no lock
+// the record may be a live run's: it is named with its moves and left. A record whose lines do not match
 // (a folder copied, another disk), one that cannot be read, and anything of
 // the user's under its name are kept and named with what they list and what
 // to do. Whether a name was removed.
 bool finish_moves(Change& c, const NadIndex& index);
-// What a change found under the name of a record that an earlier run's
-// temporary copy of the record (kept, found as the change began) is: where
-// it holds the beginning of a record, the program's left-over, removed with
-// a word (or named where it cannot go), and true; false for anything else.
-bool drop_record_temporary(Change& c, const KovKept& kept);
+// What a change found under a name of the file service's own (kept, found
+// as the change began) that is NAD-Pflege's
+// own left-over of a renumbering, judged by what it holds: the record's
+// temporary copy, or the record under the private name of its removal,
+// holding the beginning of a record; or a second name of a moved annex's
+// file under the private name of a move's removal of its old name (the file
+// the record names, standing under its new number). Where the change holds
+// the folder alone (exclusive) removed with a word (or named where it cannot
+// go); else it may be a live run's, and is named as NAD-Pflege's and left.
+// True for such a left-over; false for anything else.
+bool drop_own_left_over(Change& c, const KovKept& kept, bool exclusive);
 
 // ---- what a change tells (nadpflegenotices.cpp) ----
 

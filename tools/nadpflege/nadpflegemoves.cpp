@@ -40,25 +40,41 @@ std::string moves_record() { return annex_folder() + "/" + kMovesRecord; }
 
 std::string head_line() { return std::string(kMovesHead) + "\n"; }
 
+// A device or an inode of a record as it writes them, unsigned 64-bit
+// (0 to 2^64 - 1, digits only): an inode of 2^63 or more (a share's, a
+// file system's of 64-bit inodes) reads as written. The project's one reader
+// of whole numbers (platform/kovnumread.h) goes to LONG_MAX; a longer field
+// is read by it in two parts, the last 18 digits and the ones before them.
+bool read_unsigned(const std::string& field, unsigned long long* value)
+{
+    if (field.empty() || field.size() > 20 || field.find_first_not_of("0123456789") != std::string::npos) return false;
+    const size_t low_digits = field.size() < 18 ? field.size() : 18;
+    const unsigned long long scale = 1000000000000000000ULL; // 10^18
+    long high = 0, low = 0;
+    const std::string head = field.substr(0, field.size() - low_digits);
+    const std::string tail = field.substr(field.size() - low_digits);
+    if (!head.empty() && Kov_Read_Whole_In(head.c_str(), 0, 99, &high) != KOV_NUMBER_OK) return false;
+    if (Kov_Read_Whole_In(tail.c_str(), 0, long(scale - 1), &low) != KOV_NUMBER_OK) return false;
+    if ((unsigned long long)high > (ULLONG_MAX - (unsigned long long)low) / scale) return false;
+    *value = (unsigned long long)high * scale + (unsigned long long)low;
+    return true;
+}
+
 // A line "<from> <to> <device> <inode>" of a record, each a whole number and
-// nothing else.
+// nothing else: the numbers from 1, the device and the inode as written.
 bool read_move(const std::string& line, Move* m)
 {
-    long fields[4] = {0, 0, 0, 0};
-    const long lowest[] = {1, 1, 0, 0};
+    std::string fields[4];
     size_t at = 0;
     for (size_t i = 0; i < 4; ++i) {
         const size_t end = i < 3 ? line.find(' ', at) : line.size();
         if (end == std::string::npos) return false;
-        const std::string field = line.substr(at, end - at);
-        if (Kov_Read_Whole_In(field.c_str(), lowest[i], LONG_MAX, &fields[i]) != KOV_NUMBER_OK) return false;
+        fields[i] = line.substr(at, end - at);
         at = end + 1;
     }
-    m->from = fields[0];
-    m->to = fields[1];
-    m->dev = (unsigned long long)fields[2];
-    m->ino = (unsigned long long)fields[3];
-    return true;
+    return Kov_Read_Whole_In(fields[0].c_str(), 1, LONG_MAX, &m->from) == KOV_NUMBER_OK &&
+           Kov_Read_Whole_In(fields[1].c_str(), 1, LONG_MAX, &m->to) == KOV_NUMBER_OK &&
+           read_unsigned(fields[2], &m->dev) && read_unsigned(fields[3], &m->ino);
 }
 
 // Whether bytes are the beginning of a record as NAD-Pflege writes one (the
@@ -201,6 +217,31 @@ void name_kept(Change& c, const Record& r)
     }
 }
 
+// Names a record of moves found where the folder takes no lock: another
+// run may be making its moves right now, so nothing is finished and the
+// record stays.
+void name_unguarded(Change& c, const Record& r)
+{
+    add_notice(c, "Im Ordner steht der Bericht " + quoted(r.entry.name) +
+                      " eines Umnummerierens; er nennt die Verschiebungen " + moves_in_words(r.moves) +
+                      ". Der Ordner nimmt keine Sperre an, so kann NAD-Pflege nicht erkennen, ob ein anderer Lauf "
+                      "gerade umnummeriert oder ein abgebrochener den Bericht zur\xC3\xBC"
+                      "ckgelassen hat: es beendet nichts und l\xC3\xA4sst den Bericht stehen. " +
+                      what_to_do());
+}
+
+// Names a dead run's record whose moves are all made but whose folder the
+// disk does not confirm (err): it stays, and the next run tries again.
+void name_not_synced(Change& c, const Record& r, int err)
+{
+    add_notice(c, quoted(r.entry.name) +
+                      " ist der Bericht eines Umnummerierens, dessen Verschiebungen alle gemacht sind; der "
+                      "Datentr\xC3\xA4ger meldet beim Sichern des Ordners einen Fehler (" +
+                      Kov_System_Error_Text(err != 0 ? err : EIO) +
+                      "), darum bleibt der Bericht stehen, bis ein sp\xC3\xA4terer Lauf der NAD-Pflege den Ordner "
+                      "sichern kann.");
+}
+
 // The file of number n as it stands in the folder now (not through a link);
 // false where the index holds none or nothing stands there.
 bool file_of(const NadIndex& index, long n, KovFolderEntry* state)
@@ -246,10 +287,10 @@ std::string record_standing()
                                         "Umnummerierens braucht, steht " +
                                         r.why
                                   : "dort steht noch der Bericht " + name +
-                                        " eines fr\xC3\xBChreren Umnummerierens, den NAD-Pflege nicht beenden kann";
+                                        " eines fr\xC3\xBCheren Umnummerierens, den NAD-Pflege nicht beenden kann";
 }
 
-bool write_moves_record(Change& c, const std::vector<Move>& moves, KovFolderEntry* entry, int* sync_err)
+bool write_moves_record(Change& c, const std::vector<Move>& moves, KovFolderEntry* entry)
 {
     std::string text = head_line();
     for (const Move& m : moves)
@@ -265,8 +306,19 @@ bool write_moves_record(Change& c, const std::vector<Move>& moves, KovFolderEntr
         return all && write_err == 0;
     });
     const int err = write_err != 0 ? write_err : errno;
-    *sync_err = rc == KOV_REPLACE_NOT_SYNCED ? (err != 0 ? err : EIO) : 0;
-    if ((rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED) && Kov_Entry_State(path.c_str(), entry)) return true;
+    if (rc == KOV_REPLACE_OK && Kov_Entry_State(path.c_str(), entry)) return true;
+    if (rc == KOV_REPLACE_NOT_SYNCED) {
+        // The record stands, but the disk did not confirm its name: a kill
+        // or a power cut from now on could leave moves it does not name.
+        // Nothing moves, and the record goes again.
+        KovFolderEntry written;
+        if (Kov_Entry_State(path.c_str(), &written)) remove_moves_record(c, written);
+        (void)note_left_behind_now(c);
+        note_renumbering_failure(c, annex_folder(),
+                                 "der Datentr\xC3\xA4ger meldet beim Sichern des Berichts " + quoted(path) +
+                                     " einen Fehler (" + Kov_System_Error_Text(err != 0 ? err : EIO) + ")");
+        return false;
+    }
     (void)note_left_behind_now(c);
     const std::string standing = rc == KOV_REPLACE_EXISTS ? record_standing() : std::string();
     note_renumbering_failure(c, annex_folder(),
@@ -286,12 +338,25 @@ bool finish_moves(Change& c, const NadIndex& index)
 {
     const Record record = read_record();
     if (record.kind == RECORD_NONE) return false;
+    // Where the folder takes no lock, the record may be a live run's, whose
+    // moves are under way: it is named and left, never finished.
+    if (record.kind == RECORD_OURS && !c.exclusive) {
+        name_unguarded(c, record);
+        return false;
+    }
     KovFolderEntry higher;
     if (record.kind != RECORD_OURS || !record_matches(index, record.moves, &higher)) {
         name_kept(c, record);
         return false;
     }
     if (higher.name.empty()) { // nothing left half done
+        // Every move it names is made; the record goes once the folder
+        // holds them on the disk (the dead run's last sync may have failed).
+        errno = 0;
+        if (Kov_Sync_Folder_Of(record.entry.name.c_str()) != KOV_REPLACE_OK) {
+            name_not_synced(c, record, errno);
+            return false;
+        }
         remove_moves_record(c, record.entry);
         return false;
     }
@@ -324,30 +389,97 @@ bool finish_moves(Change& c, const NadIndex& index)
     return true;
 }
 
-bool drop_record_temporary(Change& c, const KovKept& kept)
+namespace {
+
+// What the record's own temporary or aside name holds, where kept is one of
+// them: the record's temporary file (or it under the private name of its
+// removal, which a kill stopped), or the record itself under the private
+// name of its removal. What a run removes the record for (its moves made and
+// on the disk, or none made) holds when it is set aside, so neither is ever
+// needed again. Removed with a word where it holds the beginning of a record
+// as NAD-Pflege writes one (named as NAD-Pflege's, and left, unless remove),
+// and true; false for anything else.
+bool drop_record_left_over(Change& c, const KovKept& kept, bool remove)
 {
-    // The temporary file itself, or it under the private name of its
-    // removal, which a kill stopped.
     std::string of_temp;
     const std::string from = kept.displaced_from.substr(kept.displaced_from.rfind('/') + 1);
-    const bool aside = !kept.temp && Kov_Own_Name(from.c_str(), KOV_TEMP_MARKER, &of_temp) && of_temp == kMovesRecord &&
-                       Kov_Folder_Of(kept.displaced_from) == annex_folder();
-    if (!kept.found || !(aside || (kept.temp && kept.displaced_from == moves_record()))) return false;
+    const bool in_folder = Kov_Folder_Of(kept.displaced_from) == annex_folder();
+    const bool aside_of_temp =
+        !kept.temp && Kov_Own_Name(from.c_str(), KOV_TEMP_MARKER, &of_temp) && of_temp == kMovesRecord && in_folder;
+    const bool aside_of_record = !kept.temp && kept.displaced_from == moves_record();
+    const bool temp = kept.temp && kept.displaced_from == moves_record();
+    if (!(aside_of_temp || aside_of_record || temp)) return false;
     KovFolderEntry entry;
     std::string bytes;
     if (!Kov_Entry_State(kept.path.c_str(), &entry) || !S_ISREG(entry.mode) ||
         !Kov_Read_File_Within(kept.path.c_str(), kMovesRecordMax, &bytes).empty() || !record_beginning(bytes))
         return false;
+    if (!remove) {
+        add_notice(c, quoted(kept.path) +
+                          " hat ein Lauf der NAD-Pflege, der abgebrochen wurde oder eben noch umnummeriert, beim "
+                          "Schreiben oder Entfernen des Berichts eines Umnummerierens angelegt; es wurde nicht "
+                          "entfernt, da der Ordner keine Sperre annimmt.");
+        return true;
+    }
     const int rc = Kov_Remove_Entry(kept.path.c_str(), &entry);
     if (rc == KOV_REPLACE_NO_NAME) return true;
     if (rc != KOV_REPLACE_OK) {
         note_left(c, {kept.path});
         return true;
     }
-    add_notice(c, quoted(kept.path) +
-                      " hatte ein abgebrochener Lauf der NAD-Pflege beim Schreiben des Berichts eines Umnummerierens "
-                      "angelegt; es wurde entfernt.");
+    add_notice(c, quoted(kept.path) + (aside_of_record
+                                           ? " war der Bericht eines Umnummerierens, den ein abgebrochener Lauf der "
+                                             "NAD-Pflege schon entfernte, als er abbrach; es wurde entfernt."
+                                           : " hatte ein abgebrochener Lauf der NAD-Pflege beim Schreiben des Berichts "
+                                             "eines Umnummerierens angelegt; es wurde entfernt."));
     return true;
+}
+
+// Where kept is the private name under which a move on a share removes a
+// file's old name once its new one is made: the record of moves names that
+// file (device and inode), and the file stands under the move's new number,
+// one file with it. Removing it removes only a second name of an annex's
+// file, which a kill left: done with a word (named as NAD-Pflege's, and
+// left, unless remove), and true; false for anything else, which is named
+// as what stands beside the annexes.
+bool drop_move_aside(Change& c, const KovKept& kept, bool remove)
+{
+    if (kept.temp || Kov_Folder_Of(kept.displaced_from) != annex_folder()) return false;
+    KovFolderEntry aside;
+    if (!Kov_Entry_State(kept.path.c_str(), &aside)) return false;
+    const Record record = read_record();
+    if (record.kind != RECORD_OURS) return false;
+    for (const Move& m : record.moves) {
+        if (!is_file(aside, m)) continue;
+        KovFolderEntry moved;
+        const std::string to = Kov_Path(user_file(int(m.to)).c_str());
+        if (m.to > INT_MAX || !Kov_Entry_State(to.c_str(), &moved) || !is_file(moved, m)) return false;
+        if (!remove) {
+            add_notice(c, quoted(kept.path) + " ist ein zweiter Name von " + quoted(to) +
+                              ", den ein Umnummerieren der NAD-Pflege angelegt hat, das abgebrochen wurde oder eben "
+                              "noch l\xC3\xA4uft; er wurde nicht entfernt, da der Ordner keine Sperre annimmt.");
+            return true;
+        }
+        const int rc = Kov_Remove_Entry(kept.path.c_str(), &aside);
+        if (rc == KOV_REPLACE_NO_NAME) return true;
+        if (rc != KOV_REPLACE_OK) {
+            note_left(c, {kept.path});
+            return true;
+        }
+        add_notice(c, quoted(kept.path) + " war ein zweiter Name von " + quoted(to) +
+                          ", den ein unterbrochenes Umnummerieren zur\xC3\xBC"
+                          "ckgelassen hat; er wurde entfernt.");
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool drop_own_left_over(Change& c, const KovKept& kept, bool exclusive)
+{
+    if (!kept.found) return false;
+    return drop_record_left_over(c, kept, exclusive) || drop_move_aside(c, kept, exclusive);
 }
 
 } // namespace nadpflege_change

@@ -50,13 +50,13 @@ void note_left(Change& c, const std::vector<std::string>& files)
 namespace {
 
 // Names what the file service left under a name of its own (see note_left);
-// an earlier run's temporary copy of the record of moves, where the change
-// holds the folder alone, is removed instead (drop_record_temporary).
+// what an earlier run of NAD-Pflege left of a renumbering, where the change
+// holds the folder alone, is removed instead (drop_own_left_over).
 void note_kept(Change& c, bool exclusive)
 {
     note_left(c, Kov_Replace_Take_Left_Behind());
     for (const KovKept& kept : Kov_Left_Over_Take()) {
-        if (exclusive && drop_record_temporary(c, kept)) continue;
+        if (drop_own_left_over(c, kept, exclusive)) continue;
         // What an earlier run left is named; only what this change left
         // makes it unclean.
         if (!kept.found) c.left_behind = true;

@@ -44,6 +44,24 @@ int moves_of(const std::vector<int>& numbers, size_t removed)
 // Whether a removal moves any annex.
 bool renumbers(const std::vector<int>& numbers, size_t removed) { return moves_of(numbers, removed) > 0; }
 
+// Whether the file is an annex file, as Nad_Is_Annex_File judges it, with a
+// read the disk broke off told apart from a file that was read and is none:
+// 1 an annex file, 0 read and none, -1 not read (*err the system's error;
+// ENOENT where nothing stands there). A read broken off leaves its error in
+// errno, where a whole read leaves none.
+int annex_file_read(const std::string& file, int* err)
+{
+    errno = 0;
+    const int annex = Nad_Is_Annex_File(file.c_str());
+    const int seen = errno;
+    if (annex == 0 && seen != 0) {
+        *err = seen;
+        return -1;
+    }
+    *err = annex < 0 ? (seen != 0 ? seen : EIO) : 0;
+    return annex;
+}
+
 // Every removal of an annex passes here before anything changes, in one step
 // or with the annexes moving to their places: the file it removes and each
 // one it moves must be an annex file that NAD-Pflege reads (a text saved as
@@ -62,9 +80,8 @@ bool annexes_to_change(Change& c, const std::vector<int>& numbers, size_t remove
             note_not_a_file(c, file, kind);
             return false;
         }
-        errno = 0;
-        const int annex = Nad_Is_Annex_File(file.c_str());
-        const int err = errno != 0 ? errno : EIO;
+        int err = 0;
+        const int annex = annex_file_read(file, &err);
         if (annex < 0 && err != ENOENT) {
             note_not_read(c, file, err);
             return false;
@@ -114,11 +131,13 @@ void note_move_source_gone(Change& c, const std::string& from, bool later)
 }
 
 // A later annex's file (from) could not move to its place (to): it keeps its
-// number, and so do the ones after it, said so. Where a share's move made
-// the second name and could remove neither name again, the file stands under
+// number, and so do the ones after it; the run fails saying so (the annex
+// is removed, the renumbering is not done). Where a share's move made the
+// second name and could remove neither name again, the file stands under
 // both numbers: said so, and the next run finishes the move (finish_moves).
 // twin: the entry of the number whose own file moved away, where a file of
-// it in another case stands, not read; null otherwise.
+// it in another case stands, not read; null otherwise. Whether the file
+// stands under both numbers.
 bool note_move_failed(Change& c, const std::string& from, const std::string& to, int slot, int rc, int err,
                       const NadIndexEntry* twin)
 {
@@ -132,22 +151,26 @@ bool note_move_failed(Change& c, const std::string& from, const std::string& to,
     std::vector<std::string> left = Kov_Replace_Take_Left_Behind();
     const auto twice = std::find(left.begin(), left.end(), second);
     const bool both = twice != left.end();
-    const std::string moved = "Das Anwendungsdokument ist entfernt, doch die Datei \xE2\x80\x9E" +
-                              Oli_Absolute_Path(from) + "\xE2\x80\x9C konnte nicht auf die Nummer " +
-                              std::to_string(slot) +
-                              " nachr\xC3\xBC"
-                              "cken: " +
-                              reason;
+    const std::string could_not = "die Datei \xE2\x80\x9E" + Oli_Absolute_Path(from) +
+                                  "\xE2\x80\x9C konnte nicht auf die Nummer " + std::to_string(slot) +
+                                  " nachr\xC3\xBC"
+                                  "cken: " +
+                                  reason;
+    c.failure.file = Oli_Absolute_Path(annex_folder());
+    c.failure.folder = true;
+    c.failure.changed = true;
+    c.failure.reason = could_not;
+    c.failure.text = "Das Anwendungsdokument ist entfernt, doch " + could_not;
     if (!both) {
-        add_notice(c, moved + ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt.");
+        c.failure.text += ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt.";
     } else {
         left.erase(twice);
         c.left_behind = true;
-        add_notice(c, moved + "; die Datei steht nun unter beiden Nummern, als \xE2\x80\x9E" +
-                          Oli_Absolute_Path(second) + "\xE2\x80\x9C und als \xE2\x80\x9E" + Oli_Absolute_Path(from) +
+        c.failure.text += "; die Datei steht nun unter beiden Nummern, als \xE2\x80\x9E" + Oli_Absolute_Path(second) +
+                          "\xE2\x80\x9C und als \xE2\x80\x9E" + Oli_Absolute_Path(from) +
                           "\xE2\x80\x9C. Der n\xC3\xA4"
                           "chste Lauf der NAD-Pflege entfernt \xE2\x80\x9E" +
-                          Oli_Absolute_Path(from) + "\xE2\x80\x9C.");
+                          Oli_Absolute_Path(from) + "\xE2\x80\x9C.";
     }
     note_left(c, left);
     return both;
@@ -173,14 +196,39 @@ std::vector<Move> planned_moves(Change& c, const std::vector<int>& numbers, size
 }
 
 // The moves of a renumbering are made (all, or up to one that failed): the
-// folder is synced once (its failure told where the record's was not), and
-// the record of the moves goes, unless keep (a move left half done, which
-// the next run finishes).
-void end_renumbering(Change& c, const KovFolderEntry& record, bool keep, bool told)
+// folder is synced once, and the record of the moves goes, unless keep (a
+// move left half done, which the next run finishes). Where the sync fails
+// the record stays too, as the moves may not be on the disk: the next run
+// finishes it (finish_moves) once its sync holds. Whether the folder was
+// synced; the failure noted where it was not.
+bool end_renumbering(Change& c, const KovFolderEntry& record, bool keep)
 {
     errno = 0;
-    if (Kov_Sync_Folder_Of(record.name.c_str()) != KOV_REPLACE_OK && !told) note_not_synced(c, annex_folder(), errno);
+    if (Kov_Sync_Folder_Of(record.name.c_str()) != KOV_REPLACE_OK) {
+        const int err = errno != 0 ? errno : EIO;
+        const std::string kept = "Der Bericht \xE2\x80\x9E" + Oli_Absolute_Path(record.name) +
+                                 "\xE2\x80\x9C der Verschiebungen bleibt stehen; der n\xC3\xA4"
+                                 "chste Lauf der NAD-Pflege beendet das Umnummerieren.";
+        const std::string error =
+            "der Datentr\xC3\xA4ger meldet beim Sichern des Ordners einen Fehler (" + Kov_System_Error_Text(err) + ")";
+        if (!c.failure.text.empty()) {
+            add_notice(c, "Beim Sichern des Ordners meldet der Datentr\xC3\xA4ger au\xC3\x9F"
+                          "erdem einen Fehler (" +
+                              Kov_System_Error_Text(err) +
+                              "): die Verschiebungen sind wom\xC3\xB6glich nicht auf dem Datentr\xC3\xA4ger. " + kept);
+            return false;
+        }
+        c.failure.file = Oli_Absolute_Path(annex_folder());
+        c.failure.folder = true;
+        c.failure.changed = true;
+        c.failure.reason = error;
+        c.failure.text = "Das Anwendungsdokument ist entfernt und die Anwendungsdokumente im Ordner \xE2\x80\x9E" +
+                         c.failure.file + "\xE2\x80\x9C sind neu nummeriert, doch " + error +
+                         ": die \xC3\x84nderung ist wom\xC3\xB6glich nicht auf dem Datentr\xC3\xA4ger. " + kept;
+        return false;
+    }
     if (!keep) remove_moves_record(c, record);
+    return true;
 }
 
 // Removes annex numbers[removed], whose file was `seen` when its name was
@@ -193,9 +241,11 @@ void end_renumbering(Change& c, const KovFolderEntry& record, bool keep, bool to
 // changes nothing; a file that cannot move keeps its number, and so do the
 // ones after it (a gap, which the list reads past and the next removal
 // closes, as after a run stopped between two moves): no annex is lost or
-// there twice, and the user is told. A file another program removed before
-// its move ends the renumbering as failed. 1 when the annex is gone and the
-// renumbering done; 0 with the failure noted. progress is told of each move
+// there twice, and the user is told: the run fails (failure.changed), as
+// one does where another program removed a file before its move or where
+// the folder's sync after the last move fails (the record of the moves then
+// stays for the next run). 1 when the annex is gone and the renumbering done
+// and on the disk; 0 with the failure noted. progress is told of each move
 // made (may be empty).
 int remove_annex(Change& c, const std::vector<int>& numbers, size_t removed, const KovFolderEntry& seen,
                  const NadPflegeMoves& progress)
@@ -208,8 +258,7 @@ int remove_annex(Change& c, const std::vector<int>& numbers, size_t removed, con
     // each move.
     const KovLeftOverNamed named(annex_folder());
     KovFolderEntry record;
-    int record_sync_err = 0; // of the folder's sync after the record was written
-    if (renumbering && !write_moves_record(c, planned_moves(c, numbers, removed), &record, &record_sync_err)) return 0;
+    if (renumbering && !write_moves_record(c, planned_moves(c, numbers, removed), &record)) return 0;
     // The record, synced, names what a kill leaves to finish: the folder is
     // synced once, after the last move, not at each.
     errno = 0;
@@ -226,10 +275,11 @@ int remove_annex(Change& c, const std::vector<int>& numbers, size_t removed, con
         note_removal_failed(c, file, renumbering, err);
         return 0;
     }
-    bool told = rc == KOV_REPLACE_NOT_SYNCED || record_sync_err != 0; // the folder's failed sync
-    if (told) note_not_synced(c, annex_folder(), rc == KOV_REPLACE_NOT_SYNCED ? err : record_sync_err);
+    // A removal alone syncs its folder at once; a renumbering's removal and
+    // moves are synced together after the last move (end_renumbering).
+    if (rc == KOV_REPLACE_NOT_SYNCED) note_not_synced(c, annex_folder(), err);
     int moved = 0;
-    bool keep_record = false;
+    bool keep_record = false, failed = false;
     for (size_t i = 0; i < numbers.size(); ++i) {
         const int slot = place_of(i, removed);
         if (i == removed || numbers[i] == slot) continue;
@@ -254,20 +304,19 @@ int remove_annex(Change& c, const std::vector<int>& numbers, size_t removed, con
             if (progress) progress(++moved, moves);
             continue;
         }
+        failed = true;
         if (rc == KOV_REPLACE_NO_NAME && move_err == ENOENT) {
             note_move_source_gone(c, from, i + 1 < numbers.size());
-            end_renumbering(c, record, false, told);
-            note_left_behind(c);
-            return 0;
+            break;
         }
         // A move that left the file under both numbers keeps its record,
         // so that the next run finishes it.
         keep_record = note_move_failed(c, from, to, slot, rc, move_err, twin);
         break;
     }
-    if (renumbering) end_renumbering(c, record, keep_record, told);
+    const bool synced = !renumbering || end_renumbering(c, record, keep_record);
     note_left_behind(c);
-    return 1;
+    return failed || !synced ? 0 : 1;
 }
 
 int remove_held(Change& c, int number, const char* name, const NadPflegeMoves& progress);
@@ -276,8 +325,9 @@ int remove_held(Change& c, int number, const char* name, const NadPflegeMoves& p
 
 int Nad_Pflege_Remove(int number, const char* name, const NadPflegeMoves& progress)
 {
-    Change& c = begin_change();
-    return with_annexes(c, [&](const NadHold&) { return remove_held(c, number, name, progress); });
+    return run_change([&](Change& c) {
+        return with_annexes(c, [&](const NadHold&) { return remove_held(c, number, name, progress); });
+    });
 }
 
 namespace {
@@ -313,6 +363,7 @@ int remove_held(Change& c, int number, const char* name, const NadPflegeMoves& p
     if (moves > 0 && progress) progress(0, moves);
     if (!annexes_to_change(c, numbers, removed)) return 0;
     if (name) {
+        if (note_unread_number(c, number)) return 0;
         const std::string held = name_of_number(c, number);
         if (!Nad_Same_Name(held.c_str(), name)) {
             note_renumbered(c, number, held);

@@ -60,12 +60,18 @@ NadFileId id_of_entry(const KovFolderEntry& e)
 }
 
 int store_held(Change& c, const NadHold& hold, int number, const NadRecord* r, NadFileId* id);
+int store_change(Change& c, int number, const NadRecord* r, NadFileId* id);
 
 // Stores r as annex number; with id, only over the file *id names (see
 // Nad_Pflege_Store).
 int store_annex(int number, const NadRecord* r, NadFileId* id)
 {
-    Change& c = begin_change();
+    return run_change([&](Change& c) { return store_change(c, number, r, id); });
+}
+
+// store_annex in its change c.
+int store_change(Change& c, int number, const NadRecord* r, NadFileId* id)
+{
     if (!r || number <= 0 || !KOVGetEnv("DRAM") || !Nad_Check_Record(r, nullptr)) return 0;
     const NadFileId read = id ? *id : NadFileId();
     return with_annexes(c, [&](const NadHold& hold) {
@@ -100,6 +106,7 @@ int store_held(Change& c, const NadHold& hold, int number, const NadRecord* r, N
 {
     // Names are the keys of the annexes: a file of this number that holds
     // another annex now is not replaced by this one.
+    if (note_unread_number(c, number)) return 0;
     const std::string held = name_of_number(c, number);
     if (!Nad_Record_Keeps_Name(held.c_str())) {
         note_name_not_kept(c, number, held);

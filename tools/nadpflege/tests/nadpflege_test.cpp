@@ -1351,7 +1351,7 @@ std::vector<std::pair<int, std::string>> listed_user_annexes();
 // A removal that cannot be finished leaves every annex in its file, once:
 // the disk refuses the second move down, so "Zwei" moved into the place of
 // "Eins" and "Drei" keeps its number; the gap is named, the list reads past
-// it, and the next removal closes it.
+// it, and the next removal closes it. The run fails, saying what stands.
 TEST_F(Pflege, RemovalThatStopsHalfWayKeepsEveryAnnexOnce)
 {
     store_user(1, "Eins", 1.31);
@@ -1362,16 +1362,19 @@ TEST_F(Pflege, RemovalThatStopsHalfWayKeepsEveryAnnexOnce)
         // The record of the moves, the removal, the first move down, then
         // the second one refused.
         kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_RENAME, 4, true});
-        EXPECT_EQ(Nad_Pflege_Remove(1), 1) << Nad_Pflege_Last_Failure().text;
+        EXPECT_EQ(Nad_Pflege_Remove(1), 0);
     }
     EXPECT_EQ(kovtest::read_file(env.user_file(1)), two);
     EXPECT_FALSE(std::filesystem::exists(env.user_file(2)));
     EXPECT_EQ(kovtest::read_file(env.user_file(3)), three);
     EXPECT_EQ(tree(env.dram()), tree(env.nads())); // nothing left beside the folder
-    EXPECT_EQ(Nad_Pflege_Notice(), "Das Anwendungsdokument ist entfernt, doch die Datei „" + env.user_file(3) +
-                                       "“ konnte nicht auf die Nummer 2 nachrücken: " + Kov_System_Error_Text(EIO) +
-                                       ". Sie und die Dateien danach behalten ihre Nummern; kein "
-                                       "Anwendungsdokument fehlt.");
+    EXPECT_TRUE(Nad_Pflege_Last_Failure().changed);
+    EXPECT_EQ(Nad_Pflege_Notice(), "");
+    EXPECT_EQ(Nad_Pflege_Last_Failure().text,
+              "Das Anwendungsdokument ist entfernt, doch die Datei „" + env.user_file(3) +
+                  "“ konnte nicht auf die Nummer 2 nachrücken: " + Kov_System_Error_Text(EIO) +
+                  ". Sie und die Dateien danach behalten ihre Nummern; kein "
+                  "Anwendungsdokument fehlt.");
     EXPECT_EQ(listed_user_annexes(),
               (std::vector<std::pair<int, std::string>>{{1, "Zwei"}, {3, "Drei mit einem langen Namen"}}));
     const auto nads = tree(env.nads());

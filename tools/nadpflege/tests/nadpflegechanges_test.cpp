@@ -574,8 +574,9 @@ TEST_F(PflegeChanges, ACaseTwinThatKeepsAnAnnexFromMovingIsNamed)
     three_annexes();
     const std::string twin = env.nads() + "/2.nad";
     ASSERT_TRUE(kovtest::write_file(twin, "Notizen\n"));
-    ASSERT_EQ(Nad_Pflege_Remove(1, "Eins"), 1) << Nad_Pflege_Last_Failure().text;
-    const std::string notice = Nad_Pflege_Notice();
+    ASSERT_EQ(Nad_Pflege_Remove(1, "Eins"), 0);
+    EXPECT_TRUE(Nad_Pflege_Last_Failure().changed);
+    const std::string notice = Nad_Pflege_Last_Failure().text;
     EXPECT_NE(notice.find("konnte nicht auf die Nummer 2 nachr\u00FCcken: dort steht die Datei \u201E" + twin +
                           "\u201C, die nicht gelesen wird: ihr Name unterscheidet sich von \u201E2.NAD\u201C nur in "
                           "der Gro\u00DF- und Kleinschreibung"),

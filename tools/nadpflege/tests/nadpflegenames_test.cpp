@@ -471,9 +471,8 @@ TEST_F(Names, AMoveOfALinkIntoATeamFolderIsFinishedByTheNextRun)
 // The record of the moves under failing steps. A second name the next run
 // cannot remove keeps the record, so that the run after it finishes the
 // move. A record that cannot be written (each step of its write failing)
-// stops the removal before anything changes, naming the record. A record
-// whose folder's sync fails stops nothing: the removal and the moves are
-// made and the disk's error is told.
+// stops the removal before anything changes, naming the record; so does a
+// record whose folder's sync fails, with the disk's error.
 TEST_F(Names, TheRecordOfMovesUnderFailingSteps)
 {
     const std::string path = env.nads() + "/Umnummerieren.NAD-Pflege";
@@ -522,21 +521,25 @@ TEST_F(Names, TheRecordOfMovesUnderFailingSteps)
             << text;
     }
     {
+        // The disk does not confirm the record's name: a kill from then on
+        // could leave moves no record names. Nothing moves.
         SCOPED_TRACE("the record's folder sync failing");
         Annexes({1, 2, 3});
+        const std::map<std::string, std::string> before = Named();
         {
             kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_SYNC, 1, false});
-            EXPECT_EQ(Nad_Pflege_Remove(1, "A1"), 1) << Nad_Pflege_Last_Failure().text;
+            EXPECT_EQ(Nad_Pflege_Remove(1, "A1"), 0);
         }
-        const std::map<std::string, std::string> after = {{"1.NAD", "A2"}, {"2.NAD", "A3"}};
-        EXPECT_EQ(Named(), after);
+        EXPECT_EQ(Named(), before);
         EXPECT_FALSE(std::filesystem::exists(path));
-        EXPECT_EQ(Nad_Pflege_Notice(), "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
-                                           "\u201C sind ge\u00E4ndert, doch der Datentr\u00E4ger meldet beim "
-                                           "Sichern des Ordners einen Fehler (" +
-                                           Kov_System_Error_Text(EIO) +
-                                           "): die \u00C4nderung ist wom\u00F6glich nicht auf dem "
-                                           "Datentr\u00E4ger.");
+        EXPECT_FALSE(Nad_Pflege_Last_Failure().changed);
+        EXPECT_EQ(Nad_Pflege_Last_Failure().text,
+                  "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
+                      "\u201C konnten nicht neu nummeriert werden: der Datentr\u00E4ger meldet beim Sichern des "
+                      "Berichts \u201E" +
+                      path + "\u201C einen Fehler (" + Kov_System_Error_Text(EIO) +
+                      "). Sie sind alle unver\u00E4ndert.");
+        EXPECT_EQ(Nad_Pflege_Notice(), "");
     }
 }
 
@@ -569,9 +572,9 @@ TEST_F(Names, AFailureAfterAFinishedMoveDoesNotSayNothingWasChanged)
     }
 }
 
-// A removal whose second move down the disk refuses stops there: the
-// annexes after the one that could not move keep their numbers, as the
-// notice says, also where a gap after it would let a later one move on past
+// A removal whose second move down the disk refuses stops there and fails:
+// the annexes after the one that could not move keep their numbers, as the
+// failure says, also where a gap after it would let a later one move on past
 // it (annex 6 into the free number 4).
 TEST_F(Names, AFailedMoveStopsTheMovesAfterIt)
 {
@@ -589,15 +592,18 @@ TEST_F(Names, AFailedMoveStopsTheMovesAfterIt)
             // The record of the moves, the removal, the first move down, then
             // the second one refused; the disk takes every later one.
             kovtest::ArmedFault broken_disk(kovtest::Fault{KOV_FAULT_RENAME, 4, false});
-            EXPECT_EQ(Nad_Pflege_Remove(1, "A1"), 1) << Nad_Pflege_Last_Failure().text;
+            EXPECT_EQ(Nad_Pflege_Remove(1, "A1"), 0);
         }
         EXPECT_EQ(Named(), c.after);
-        EXPECT_EQ(Nad_Pflege_Notice(), "Das Anwendungsdokument ist entfernt, doch die Datei \u201E" + env.user_file(3) +
-                                           "\u201C konnte nicht auf die Nummer 2 nachr\u00FC"
-                                           "cken: " +
-                                           Kov_System_Error_Text(EIO) +
-                                           ". Sie und die Dateien danach behalten ihre Nummern; kein "
-                                           "Anwendungsdokument fehlt.");
+        EXPECT_TRUE(Nad_Pflege_Last_Failure().changed);
+        EXPECT_EQ(Nad_Pflege_Notice(), "");
+        EXPECT_EQ(Nad_Pflege_Last_Failure().text, "Das Anwendungsdokument ist entfernt, doch die Datei \u201E" +
+                                                      env.user_file(3) +
+                                                      "\u201C konnte nicht auf die Nummer 2 nachr\u00FC"
+                                                      "cken: " +
+                                                      Kov_System_Error_Text(EIO) +
+                                                      ". Sie und die Dateien danach behalten ihre Nummern; kein "
+                                                      "Anwendungsdokument fehlt.");
     }
 }
 

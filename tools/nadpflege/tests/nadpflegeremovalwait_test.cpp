@@ -153,7 +153,7 @@ TEST_F(PflegeRemovalWait, TheQuestionGoesAndTheWaitBoxCountsEveryMove)
 
 // A renumbering that stops at its third move (the disk refuses it): the box
 // showed the two moves made and went before the message that says what
-// stands now.
+// stands now; the sheet ends as a change that failed.
 TEST_F(PflegeRemovalWait, TheWaitBoxGoesBeforeTheResultIsTold)
 {
     annexes(5);
@@ -176,7 +176,7 @@ TEST_F(PflegeRemovalWait, TheWaitBoxGoesBeforeTheResultIsTold)
     click_id(NAD_PFLEGE_CLOSE);
     {
         kovtest::ArmedFault refused(kovtest::Fault{KOV_FAULT_RENAME, removal_renames + 3, false});
-        EXPECT_EQ(Nad_Pflege_Sheet("A1"), NAD_PFLEGE_CHANGED);
+        EXPECT_EQ(Nad_Pflege_Sheet("A1"), NAD_PFLEGE_FAILED);
     }
     EXPECT_EQ(Wait_Box_Shown(), 0);
     const std::vector<std::string> lines = log_lines();

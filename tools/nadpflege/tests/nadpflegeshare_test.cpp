@@ -279,9 +279,11 @@ class RemovalInPlace : public Annexes, public ::testing::WithParamInterface<Remo
 
 // On every file system, every step of a removal fails in turn (once, and
 // from on): the annexes are all the old ones (and the failure says that
-// nothing changed) or all the new ones, each once, whatever their numbers
-// (and a file that kept its number is named); no file of the editor's own
-// is left.
+// nothing changed) or all the new ones, each once, whatever their numbers;
+// no file of the editor's own is left but the record of the moves, where
+// the folder's sync after them failed. A run where a step failed does not
+// succeed: a later file that kept its number, or moves the disk may not
+// hold (the record then kept), make it fail, saying what stands.
 TEST_P(RemovalInPlace, EveryStepFailingKeepsTheOldOrTheNewAnnexes)
 {
     const RemovalCase& c = GetParam();
@@ -298,6 +300,8 @@ TEST_P(RemovalInPlace, EveryStepFailingKeepsTheOldOrTheNewAnnexes)
     EXPECT_EQ(fresh.count("NADS/3.NAD"), 0u);
     const std::map<std::string, int> old_annexes = Annexes_Of(before), new_annexes = Annexes_Of(fresh);
     ASSERT_NE(old_annexes, new_annexes);
+    const std::string record = "NADS/Umnummerieren.NAD-Pflege";
+    const std::string folder = "\u201E" + env.nads() + "\u201C";
 
     for (const Fault& fault : kovtest::File_Faults(counts)) {
         SCOPED_TRACE(fault.name());
@@ -305,36 +309,55 @@ TEST_P(RemovalInPlace, EveryStepFailingKeepsTheOldOrTheNewAnnexes)
         Prepare();
         Kov_Fault_Set_Share(c.share);
         kovtest::With_Fault(fault, [&] { removed = Nad_Pflege_Remove(c.number, c.annex) == 1; });
-        const Files after = Annex_Files(env.dram());
+        Files after = Annex_Files(env.dram());
         EXPECT_FALSE(Any_Own_Temporary(after));
-        const std::map<std::string, int> annexes = Annexes_Of(after);
-        if (!removed) {
-            EXPECT_TRUE(after == before) << "the annexes are not all the old ones";
-            // A step of the record of the moves, written before the first
-            // one, names the record.
-            const std::string text = Nad_Pflege_Last_Failure().text;
-            const std::string head = "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
-                                     "\u201C konnten nicht neu nummeriert werden: ",
-                              record = "die Datei \u201E" + env.nads() +
-                                       "/Umnummerieren.NAD-Pflege\u201C konnte nicht geschrieben werden: ",
-                              tail = kovtest::Fault_Reason(fault.kind) + ". Sie sind alle unver\u00E4ndert.";
-            EXPECT_TRUE(text == head + tail || text == head + record + tail) << text;
+        const bool kept = after.erase(record) > 0;
+        const std::string text = Nad_Pflege_Last_Failure().text;
+        const std::string reason = kovtest::Fault_Reason(fault.kind);
+        if (removed) {
+            EXPECT_FALSE(kept);
+            EXPECT_EQ(after, fresh);
+            EXPECT_EQ(Nad_Pflege_Notice(), "");
             continue;
         }
-        EXPECT_EQ(annexes, new_annexes) << "the annexes are not all the new ones";
-        if (after == fresh) {
-            EXPECT_EQ(Nad_Pflege_Notice(), "");
-        } else {
-            // A later file that could not move down keeps its number, said so.
-            const std::string& notice = Nad_Pflege_Notice();
-            EXPECT_EQ(notice.rfind("Das Anwendungsdokument ist entfernt, doch die Datei \u201E" + env.nads() + "/", 0),
-                      0u)
-                << notice;
-            EXPECT_NE(notice.find(kovtest::Fault_Reason(fault.kind) +
-                                  ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt."),
-                      std::string::npos)
-                << notice;
+        if (!Nad_Pflege_Last_Failure().changed) {
+            EXPECT_FALSE(kept);
+            EXPECT_TRUE(after == before) << "the annexes are not all the old ones";
+            // A step of the record of the moves, written and synced before
+            // the first one, names the record.
+            const std::string head = "Die Anwendungsdokumente im Ordner " + folder +
+                                     " konnten nicht neu nummeriert werden: ",
+                              tail = ". Sie sind alle unver\u00E4ndert.",
+                              of_record = "\u201E" + env.nads() + "/Umnummerieren.NAD-Pflege\u201C";
+            EXPECT_TRUE(text == head + reason + tail ||
+                        text ==
+                            head + "die Datei " + of_record + " konnte nicht geschrieben werden: " + reason + tail ||
+                        text == head + "der Datentr\u00E4ger meldet beim Sichern des Berichts " + of_record +
+                                    " einen Fehler (" + reason + ")" + tail)
+                << text;
+            continue;
         }
+        EXPECT_EQ(Annexes_Of(after), new_annexes) << "the annexes are not all the new ones";
+        if (kept) {
+            // Every move made, the folder's sync after them failed.
+            EXPECT_EQ(after, fresh);
+            EXPECT_EQ(text.rfind("Das Anwendungsdokument ist entfernt und die Anwendungsdokumente im Ordner " + folder +
+                                     " sind neu nummeriert, doch der Datentr\u00E4ger meldet beim Sichern "
+                                     "des Ordners einen Fehler (" +
+                                     reason + ")",
+                                 0),
+                      0u)
+                << text;
+            continue;
+        }
+        // A later file that could not move down keeps its number, said so.
+        EXPECT_NE(after, fresh);
+        EXPECT_EQ(text.rfind("Das Anwendungsdokument ist entfernt, doch die Datei \u201E" + env.nads() + "/", 0), 0u)
+            << text;
+        EXPECT_NE(
+            text.find(reason + ". Sie und die Dateien danach behalten ihre Nummern; kein Anwendungsdokument fehlt."),
+            std::string::npos)
+            << text;
     }
     Kov_Fault_Set_Share(KOV_SHARE_NONE);
 }
@@ -510,14 +533,16 @@ TEST_F(Annexes, WhatComesInOnAShareSurvivesAndIsNamed)
         removed = Nad_Pflege_Remove(1, "Eins");
     }
     Kov_Fault_Set_Share(KOV_SHARE_NONE);
-    EXPECT_EQ(removed, 1) << Nad_Pflege_Last_Failure().text;
+    EXPECT_EQ(removed, 0);
+    EXPECT_TRUE(Nad_Pflege_Last_Failure().changed);
     EXPECT_EQ(kovtest::read_file(nads + "/Notiz.txt"), "meine Notiz");
     EXPECT_EQ(kovtest::read_file(env.user_file(1)), "von Hand");
     EXPECT_TRUE(std::filesystem::exists(env.user_file(2))); // "Zwei" keeps its number
-    EXPECT_NE(Nad_Pflege_Notice().find("2.NAD\u201C konnte nicht auf die Nummer 1 nachr\u00FCcken: eine Datei dieses "
-                                       "Namens gibt es schon"),
+    EXPECT_NE(Nad_Pflege_Last_Failure().text.find(
+                  "2.NAD\u201C konnte nicht auf die Nummer 1 nachr\u00FCcken: eine Datei dieses "
+                  "Namens gibt es schon"),
               std::string::npos)
-        << Nad_Pflege_Notice();
+        << Nad_Pflege_Last_Failure().text;
     EXPECT_TRUE(Beside_Nads(env.dram(), ".~kov").empty());
 }
 
@@ -635,24 +660,31 @@ TEST_F(Annexes, AFileThatIsNoAnnexIsNamedAndLeft)
     EXPECT_EQ(Nad_Pflege_User_Count(), 2);
 }
 
-// A removal made whose folder the disk then fails to sync (an input/output
-// error, the test hook, at the last sync of the change) is told with the
-// disk's error, as a window tells it: the last annex removed in one step, the
-// later files moved down one by one, in the folder and on a share.
+// The folder's last sync failing (the disk's error) after a removal. The
+// last annex alone, removed in one step: removed, and the disk's error told.
+// A removal whose later annexes moved down: the moves are made, but the
+// record of them stays, as they may not be on the disk, and the run fails
+// saying so; the next run, whose sync holds, removes the record (the moves
+// it names all made) and says nothing more.
 TEST_F(Annexes, AChangeTheDiskMayNotHoldIsToldWithTheDisksError)
 {
     const struct {
         const char* what;
         int number;
         int share;
+        bool renumbers;
     } cases[] = {
-        {"the last annex", 3, KOV_SHARE_NONE},
-        {"the later annexes moved down", 1, KOV_SHARE_NONE},
-        {"on a share", 1, KOV_SHARE_NFS},
+        {"the last annex", 3, KOV_SHARE_NONE, false},
+        {"the later annexes moved down", 1, KOV_SHARE_NONE, true},
+        {"on a share", 1, KOV_SHARE_NFS, true},
     };
+    const std::string error = "der Datentr\u00E4ger meldet beim Sichern des Ordners einen Fehler (Ein-/Ausgabefehler "
+                              "des Datentr\u00E4gers): die \u00C4nderung ist wom\u00F6glich nicht auf dem "
+                              "Datentr\u00E4ger";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Prepare();
+        const std::string record = env.nads() + "/Umnummerieren.NAD-Pflege";
         Kov_Fault_Set_Share(c.share);
         int done = 0;
         const FaultCounts counts = kovtest::Count_Faults([&] { done = Nad_Pflege_Remove(c.number); });
@@ -660,17 +692,35 @@ TEST_F(Annexes, AChangeTheDiskMayNotHoldIsToldWithTheDisksError)
         ASSERT_GE(counts[KOV_FAULT_SYNC], 1);
         Kov_Fault_Set_Share(KOV_SHARE_NONE);
         Prepare();
+        const std::string second = kovtest::read_file(env.user_file(2)), third = kovtest::read_file(env.user_file(3));
         Kov_Fault_Set_Share(c.share);
         kovtest::With_Fault(Fault{KOV_FAULT_SYNC, counts[KOV_FAULT_SYNC], false},
                             [&] { done = Nad_Pflege_Remove(c.number); });
         Kov_Fault_Set_Share(KOV_SHARE_NONE);
-        EXPECT_EQ(done, 1) << Nad_Pflege_Last_Failure().text;
         EXPECT_EQ(Nad_Pflege_User_Count(), 2);
-        EXPECT_EQ(Nad_Pflege_Notice(), "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
-                                           "\u201C sind ge\u00E4ndert, doch der Datentr\u00E4ger meldet beim "
-                                           "Sichern des Ordners einen Fehler (Ein-/Ausgabefehler des "
-                                           "Datentr\u00E4gers): die \u00C4nderung ist wom\u00F6glich nicht auf "
-                                           "dem Datentr\u00E4ger.");
+        if (!c.renumbers) {
+            EXPECT_EQ(done, 1) << Nad_Pflege_Last_Failure().text;
+            EXPECT_EQ(Nad_Pflege_Notice(), "Die Anwendungsdokumente im Ordner \u201E" + env.nads() +
+                                               "\u201C sind ge\u00E4ndert, doch " + error + ".");
+            continue;
+        }
+        EXPECT_EQ(done, 0);
+        EXPECT_TRUE(Nad_Pflege_Last_Failure().changed);
+        EXPECT_EQ(Nad_Pflege_Last_Failure().text,
+                  "Das Anwendungsdokument ist entfernt und die Anwendungsdokumente im Ordner \u201E" + env.nads() +
+                      "\u201C sind neu nummeriert, doch " + error + ". Der Bericht \u201E" + record +
+                      "\u201C der Verschiebungen bleibt stehen; der n\u00E4chste Lauf der NAD-Pflege beendet das "
+                      "Umnummerieren.");
+        EXPECT_EQ(kovtest::read_file(env.user_file(1)), second);
+        EXPECT_EQ(kovtest::read_file(env.user_file(2)), third);
+        EXPECT_TRUE(std::filesystem::exists(record));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Nad_Pflege_Instructions("Deutschland", nullptr, "Neu", nullptr), NAD_PFLEGE_CHANGED);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_FALSE(std::filesystem::exists(record));
+        EXPECT_EQ(kovtest::read_file(env.user_file(1)), second);
+        EXPECT_EQ(kovtest::read_file(env.user_file(2)), third);
+        EXPECT_EQ(Nad_Pflege_User_Count(), 3);
     }
 }
 
