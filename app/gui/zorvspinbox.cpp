@@ -387,9 +387,9 @@ double ZORVSpinBox::number() const { return s_.kept ? s_.kept_stored : value(); 
 bool ZORVSpinBox::readTyped(double* value, QString* message) const
 {
     const QString text = s_.editing ? s_.typed : lineEdit()->text();
-    // The text the field shows for its value is that value, typed back as it
-    // stands ("0,6555" of a kept k_mod among three decimals).
-    if (text == textFromValue(this->value())) {
+    // The text the field shows for a value it keeps as stored is that value,
+    // typed back as it stands ("0,6555" of a kept k_mod among three decimals).
+    if (s_.kept && text == textFromValue(this->value())) {
         if (value) *value = number();
         return true;
     }
