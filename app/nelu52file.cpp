@@ -1180,8 +1180,7 @@ int NELU52_DATA::write_file(const char* input_file, const char* annex_file, bool
     const KovFolderLock lock(files);
     if (lock.busy()) {
         // Held through the whole wait, or the user stopped waiting: nothing is saved.
-        g_write_failure = QString::fromStdString(
-            Kov_Write_Failure_Text(input_file, lock.stopped() ? KOV_REPLACE_STOPPED : KOV_REPLACE_BUSY, 0));
+        g_write_failure = QString::fromStdString(Kov_Write_Failure_Text(input_file, lock.result(), lock.error()));
         return 1;
     }
     // A folder that takes no lock at all (a share without locks): told once.

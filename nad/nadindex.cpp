@@ -335,7 +335,7 @@ std::string NadIndex::unread() const
 
 std::string NadIndex::busy_text() const
 {
-    if (unlisted()) return Kov_Unlistable_Text(folder, list_error);
+    if (unlisted()) return lock_failure.empty() ? Kov_Unlistable_Text(folder, list_error) : lock_failure;
     if (!busy()) return std::string();
     return "Im Ordner „" + Oli_Absolute_Path(folder) +
            "“ ändert gerade ein anderes Programm die Anwendungsdokumente und gibt sie nicht frei; sie wurden "
@@ -374,6 +374,15 @@ NadIndex Nad_Read_Index_Holding(const std::function<void(const NadHold&)>& use, 
     if (wait_ms < 0) wait_ms = g_wait_ms;
     wait_ms = std::max(wait_ms, kLeastWaitMs);
     const KovFolderReadLock lock(nads, wait_ms);
+    if (lock.failed()) {
+        // The lock itself failed: the disk's error, nothing read, and no
+        // other lock taken in its place.
+        index.state = NAD_INDEX_UNLISTED;
+        index.list_error = lock.error();
+        index.lock_failure = lock.failure_text();
+        if (use) use(NadHold(index));
+        return index;
+    }
     if (lock.busy()) {
         // Another program held the folder through the whole wait, or the
         // user stopped waiting: nothing is read.

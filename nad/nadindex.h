@@ -85,7 +85,7 @@ enum NadIndexState {
     NAD_INDEX_READ,      // read whole under the folder's lock
     NAD_INDEX_UNGUARDED, // the folder takes no lock: read again while it changed during the read
     NAD_INDEX_BUSY,      // another program held the folder through the whole wait: nothing read
-    NAD_INDEX_UNLISTED   // the folder's listing failed (opendir, a readdir): nothing read
+    NAD_INDEX_UNLISTED   // the folder's listing or its lock failed: nothing read
 };
 
 struct NadIndex {
@@ -97,13 +97,16 @@ struct NadIndex {
     int beyond = 0;
     // The system's error of the listing that failed (NAD_INDEX_UNLISTED); 0 otherwise.
     int list_error = 0;
+    // The sentence of a lock of the folder that failed (NAD_INDEX_UNLISTED
+    // as well): the disk's error, never another program; "" otherwise.
+    std::string lock_failure;
     // Nothing was read: another program held the folder through the whole
     // wait, or its listing failed. Either way the index holds no entry, and
     // no annex may be called gone or missing for it: whoever meets it acts
     // on nothing and tells busy_text().
     bool busy() const { return state == NAD_INDEX_BUSY || state == NAD_INDEX_UNLISTED; }
-    // The folder's listing failed (busy() as well): the disk's error, not
-    // another program.
+    // The folder's listing or its lock failed (busy() as well): the disk's
+    // error, not another program.
     bool unlisted() const { return state == NAD_INDEX_UNLISTED; }
     // The entry of number n; null when there is none.
     const NadIndexEntry* of_number(int n) const;
