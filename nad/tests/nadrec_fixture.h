@@ -14,19 +14,24 @@
 #include "nad/nadindex.h"
 #include "nad/nadlist.h"
 #include "nad/nadrange.h"
+#include "nad/nadstore.h"
 #include "platform/kovhost.h"
 #include "platform/kovlocale.h"
 #include "platform/kovpath.h"
 #include "platform/kovreplace.h"
 
+namespace nadtest {
+
 // Another program that writes r to the user's annex file number (through the
 // file service, so that a file is replaced only by a complete one), or
-// deletes that file when r is null, taking no lock: what the tests' user or
-// other programs do to the folder. The program itself changes the user's
-// annexes only through NAD-Pflege, under the folder's lock. 1 when done, 0
-// when DRAM is unset, the number is not positive, r holds a value outside
-// its range or the file could not be written or removed.
-inline int Nad_Store_User_Nad(int number, const NadRecord* r)
+// deletes that file when r is null, taking no lock (an editor, a sync client,
+// a run that acts while the test's run waits for the folder): what the tests'
+// user or other programs do to the folder beside the program, which changes
+// the user's annexes under the folder's lock (Nad_Store_User_Nad,
+// NAD-Pflege). 1 when done, 0 when DRAM is unset, the number is not positive,
+// r holds a value outside its range or the file could not be written or
+// removed.
+inline int Another_Program_Stores(int number, const NadRecord* r)
 {
     const char* dram = KOVGetEnv("DRAM");
     if (!dram || number <= 0) return 0;
@@ -40,8 +45,6 @@ inline int Nad_Store_User_Nad(int number, const NadRecord* r)
     const int rc = Kov_Remove_File(target.c_str(), &seen);
     return rc == KOV_REPLACE_OK || rc == KOV_REPLACE_NOT_SYNCED ? 1 : 0;
 }
-
-namespace nadtest {
 
 // A whole annex record on the heap; its table memory is freed at the end.
 struct RecordBox {
@@ -80,7 +83,9 @@ inline std::unique_ptr<NadRecord> Load_User(int n)
 // User annex n named so: German annex, flag row 5, its own partial factor of
 // connections (1.3 + n / 100). Settled: read and stored once more, so that
 // the file is as the library keeps it (the blocks carry the German-annex flag
-// of the head line), byte for byte what a later save of it writes.
+// of the head line), byte for byte what a later save of it writes. Written
+// as another program writes (Another_Program_Stores): tests store so while
+// their run holds or waits for the folder.
 inline void Store_User(int n, const char* name, bool settled = false)
 {
     RecordBox r;
@@ -89,9 +94,9 @@ inline void Store_User(int n, const char* name, bool settled = false)
     r->na_de = 1;
     std::snprintf(r->name, sizeof r->name, "%s", name);
     r->ec5.gamma_m_connections = 1.3 + n / 100.0;
-    ASSERT_EQ(Nad_Store_User_Nad(n, r.get()), 1);
+    ASSERT_EQ(Another_Program_Stores(n, r.get()), 1);
     if (settled) {
-        ASSERT_EQ(Nad_Store_User_Nad(n, Load_User(n).get()), 1);
+        ASSERT_EQ(Another_Program_Stores(n, Load_User(n).get()), 1);
     }
 }
 
