@@ -83,7 +83,7 @@ int g_lock_wait_ms = kLockWaitMs;
 // Whether the lock holds the folder for this run alone: taken, and a real
 // lock (the folder's, or on a share its lock file), not a folder that takes
 // none, where any other run may be changing it at the same time.
-bool held_alone(const KovFolderLock& lock) { return !lock.busy() && lock.unguarded().empty(); }
+bool held_alone(const KovFolderLock& lock) { return lock.exclusive(); }
 
 std::unique_ptr<KovFolderLock> lock_annexes(Change& c)
 {

@@ -44,21 +44,13 @@ int moves_of(const std::vector<int>& numbers, size_t removed)
 // Whether a removal moves any annex.
 bool renumbers(const std::vector<int>& numbers, size_t removed) { return moves_of(numbers, removed) > 0; }
 
-// Whether the file is an annex file, as Nad_Is_Annex_File judges it, with a
-// read the disk broke off told apart from a file that was read and is none:
-// 1 an annex file, 0 read and none, -1 not read (*err the system's error;
-// ENOENT where nothing stands there). A read broken off leaves its error in
-// errno, where a whole read leaves none.
+// Whether the file is an annex file, as Nad_Is_Annex_File judges it: 1 an
+// annex file, 0 read and none, -1 not read (*err the system's error; ENOENT
+// where nothing stands there). A read the disk broke off is -1, never 0.
 int annex_file_read(const std::string& file, int* err)
 {
-    errno = 0;
     const int annex = Nad_Is_Annex_File(file.c_str());
-    const int seen = errno;
-    if (annex == 0 && seen != 0) {
-        *err = seen;
-        return -1;
-    }
-    *err = annex < 0 ? (seen != 0 ? seen : EIO) : 0;
+    *err = annex < 0 ? (errno != 0 ? errno : EIO) : 0;
     return annex;
 }
 

@@ -87,7 +87,14 @@ int store_change(Change& c, int number, const NadRecord* r, NadFileId* id)
             (void)Nad_Read_Index_Holding([&](const NadHold& again) {
                 const NadIndexEntry* e = again.index().of_name(r->name);
                 NadFileId moved;
-                if (!e || e->number == number || !Nad_File_Is(e->path, read, &moved)) return;
+                int look_err = 0;
+                if (!e || e->number == number || !Nad_File_Is(e->path, read, &moved, &look_err)) {
+                    if (look_err != 0) {
+                        note_not_read(c, e->path, look_err);
+                        stored = 0;
+                    }
+                    return;
+                }
                 followed = true;
                 number = e->number;
                 c.index = again.index();
@@ -124,7 +131,14 @@ int store_held(Change& c, const NadHold& hold, int number, const NadRecord* r, N
     // another run's renumbering), is the one read.
     const NadIndexEntry* e = hold.index().of_number(number);
     NadFileId moved;
-    if (id && e && e->id != *id && !Nad_File_Is(e->path, *id, &moved)) {
+    int look_err = 0;
+    if (id && e && e->id != *id && !Nad_File_Is(e->path, *id, &moved, &look_err)) {
+        // A look the disk broke off says nothing of a change: the disk's
+        // error, and nothing is written.
+        if (look_err != 0) {
+            note_not_read(c, e->path, look_err);
+            return 0;
+        }
         *id = e->id;
         note_changed_since_read(c, file, held);
         return -1;

@@ -961,8 +961,8 @@ TEST_F(Annexes, AKillBeforeEveryStepLosesNothingAndTheNextRunCloses)
     ASSERT_TRUE(kovtest::write_file(env.nads() + "/Notiz.txt", "meine Notiz"));
     counts = kovtest::Count_Faults([&] { ASSERT_EQ(Nad_Pflege_Remove(1, "Eins"), 1); });
     long steps = 0;
-    // A read runs no step.
-    for (int k = 0; k < KOV_FAULT_KINDS; ++k) steps += k == KOV_FAULT_READ ? 0 : counts[size_t(k)];
+    // The readers' and the lock's calls (read and the kinds after it) run no step.
+    for (int k = 0; k < KOV_FAULT_KINDS; ++k) steps += k >= KOV_FAULT_READ ? 0 : counts[size_t(k)];
     ASSERT_GE(steps, 5);
     for (long kill = 1; kill <= steps; ++kill) {
         SCOPED_TRACE("killed before step " + std::to_string(kill));
