@@ -6,7 +6,8 @@
 // held to the same rules, whatever call failed:
 //   words     nothing the user is told calls a file damaged, not an annex,
 //             gone, renumbered or replaced by another program;
-//   result    a result is the one a run without a fault computes, or none;
+//   result    a result is the one a run without a fault computes, or the one
+//             of the annex the run says it computes with instead, or none;
 //   end       a run in which a call failed does not end as done;
 //   told      a run in which a call failed names the disk's error;
 //   annexes   every annex of the user's folder stands under one number with
@@ -58,6 +59,11 @@ struct SweepCommand {
     std::vector<std::string> folders;
     std::function<void()> prepare;
     std::function<SweepOutcome(const Fault&)> run;
+    // The annexes that may stand in for the user's where a run says so: the
+    // words that name one (its name) and what a run without a fault computes
+    // with it. A result is the run without a fault's, or a stand-in's whose
+    // words the run told.
+    std::vector<std::pair<std::string, std::string>> stand_ins;
 };
 
 // One rule a run broke.
@@ -242,8 +248,12 @@ inline std::vector<SweepViolation> Sweep_Judge(const SweepCommand& c, const Faul
     for (const std::string& w : Sweep_Untrue_Words())
         if (got.told.find(w) != std::string::npos && fresh.told.find(w) == std::string::npos)
             add("words", "says \"" + w + "\": " + Sweep_Excerpt(got.told, w));
-    if (!got.results.empty() && got.results != fresh.results)
-        add("result", "computed\n" + got.results + "\nwhere a run without a fault computes\n" + fresh.results);
+    bool stand_in = false;
+    for (const auto& si : c.stand_ins)
+        stand_in = stand_in || (got.results == si.second && got.told.find(si.first) != std::string::npos);
+    if (!got.results.empty() && got.results != fresh.results && !stand_in)
+        add("result", "computed\n" + got.results + "\nwhere a run without a fault computes\n" + fresh.results +
+                          "\nand told: " + got.told.substr(0, 1500));
     const std::string calls = std::to_string(got.counts[size_t(fault.kind)]) + " calls of the kind, " +
                               std::to_string(fresh.counts[size_t(fault.kind)]) + " without a fault";
     // A read that failed once and was made again whole, after which the
