@@ -25,7 +25,7 @@ rm -rf "$ENVDIR/DATA"; cp -r "$ROOT/data" "$ENVDIR/DATA"
 # and only when its size or time differs from the copy there.
 if [ -d "$BUILD/tools" ]; then
   while IFS= read -r -d '' tool; do
-    dest="$ENVDIR/EXEC/$(basename "$tool")"
+    dest="$ENVDIR/EXEC/${tool##*/}"
     [ "$tool" -ef "$dest" ] && continue
     ln -f "$tool" "$dest" 2>/dev/null && continue
     if [ -f "$dest" ] && [ ! -L "$dest" ] && [ "$(stat -c '%s %Y' "$tool")" = "$(stat -c '%s %Y' "$dest")" ]; then
