@@ -115,12 +115,23 @@ int with_annexes(Change& c, const std::function<int(const NadHold&)>& change)
         return 0;
     }
     int result = 0;
+    // An index that read nothing (its listing or its lock failed) holds no
+    // annex: a change on it would call every annex gone. The disk's error is
+    // told and nothing is changed.
+    const auto unread = [&](const NadHold& hold) {
+        if (!hold.index().busy()) return false;
+        note_index_unread(c, hold.index());
+        result = 0;
+        return true;
+    };
     const auto held = [&](const NadHold& hold) {
+        if (unread(hold)) return;
         c.index = hold.index();
         note_beside_links(c, hold.index());
         result = change(hold);
     };
     (void)Nad_Read_Index_Holding([&](const NadHold& hold) {
+        if (unread(hold)) return;
         if (!finish_moves(c, hold.index())) return held(hold);
         (void)Nad_Read_Index_Holding(held);
     });

@@ -136,6 +136,9 @@ std::string not_a_file(const std::string& name);
 void note_not_a_file(Change& c, const std::string& name, const std::string& kind);
 void note_not_an_annex(Change& c, const std::string& file, int slot);
 void note_not_read(Change& c, const std::string& file, int err);
+// The index of the user's annexes read nothing (its listing or its read
+// lock failed): the folder and the disk's error (NadIndex::busy_text).
+void note_index_unread(Change& c, const NadIndex& index);
 void note_renumbering_failure(Change& c, const std::string& folder, const std::string& reason);
 void note_busy(Change& c, const KovFolderLock& lock);
 // left: the removal left a file under a name of its own (named), so that

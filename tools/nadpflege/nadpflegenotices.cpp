@@ -194,6 +194,17 @@ void note_not_read(Change& c, const std::string& file, int err)
                      "\xE2\x80\x9C kann nicht gelesen werden: " + c.failure.reason + "; " + nothing_changed(c) + ".";
 }
 
+void note_index_unread(Change& c, const NadIndex& index)
+{
+    c.failure.file = Oli_Absolute_Path(index.folder);
+    c.failure.folder = true;
+    c.failure.reason = index.unlisted() && index.list_error != 0 ? Kov_System_Error_Text(index.list_error)
+                                                                 : std::string("der Ordner wurde nicht gelesen");
+    std::string told = index.busy_text();
+    if (!told.empty() && told.back() == '.') told.pop_back();
+    c.failure.text = told + "; " + nothing_changed(c) + ".";
+}
+
 // The annexes after a removed one could not be renumbered (reason): the
 // annexes are the old ones.
 void note_renumbering_failure(Change& c, const std::string& folder, const std::string& reason)
@@ -212,6 +223,14 @@ void note_busy(Change& c, const KovFolderLock& lock)
     const char* dram = KOVGetEnv("DRAM");
     c.failure.file = Oli_Absolute_Path(Kov_Path(dram ? dram : ""));
     c.failure.folder = true;
+    if (lock.failed()) {
+        // The lock itself failed: the disk's error, never another program's
+        // hold, and no other lock was taken in its place.
+        c.failure.reason = lock.error() != 0 ? Kov_System_Error_Text(lock.error())
+                                             : std::string("der Ordner l\xC3\xA4sst sich nicht sperren");
+        c.failure.text = lock.failure_text() + " Es wurde nichts ge\xC3\xA4ndert.";
+        return;
+    }
     if (lock.stopped()) {
         c.failure.reason = "das Warten auf das andere Programm, das gerade die Anwendungsdokumente \xC3\xA4ndert, "
                            "wurde abgebrochen";
