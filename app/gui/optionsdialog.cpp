@@ -149,9 +149,15 @@ void OptionsDialog::reject()
 void OptionsDialog::storedata()
 {
     // A size is taken when the user changed it; one kept from the file stays as stored.
-    if (Nelu52_Other_Number(shown_breite_, sb_graf_breite->value()) || sb_graf_breite->keepsStored() != kept_breite_)
+    // A value the field moved to (its bits differ from the one shown) is the
+    // user's; a kept value given up or taken back as typed is the field's number.
+    if (Nelu52_Other_Number(shown_breite_, sb_graf_breite->value()))
+        nelu52_data.graf_breite = sb_graf_breite->value();
+    else if (sb_graf_breite->keepsStored() != kept_breite_)
         nelu52_data.graf_breite = sb_graf_breite->number();
-    if (Nelu52_Other_Number(shown_hoehe_, sb_graf_hoehe->value()) || sb_graf_hoehe->keepsStored() != kept_hoehe_)
+    if (Nelu52_Other_Number(shown_hoehe_, sb_graf_hoehe->value()))
+        nelu52_data.graf_hoehe = sb_graf_hoehe->value();
+    else if (sb_graf_hoehe->keepsStored() != kept_hoehe_)
         nelu52_data.graf_hoehe = sb_graf_hoehe->number();
     nelu52_data.masstab_optimal = cb_masstab_optimal->isChecked() ? 1 : 0;
     nelu52_data.grafik = gb_grafik->isChecked() ? 1 : 0;

@@ -103,7 +103,12 @@ public:
             QCoreApplication::instance()->installNativeEventFilter(this);
         QCoreApplication::instance()->installEventFilter(this);
     }
-    ~TypedOrderKeeper() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    // Deleted as the application's child, the application may be gone
+    // already, and with it its filters.
+    ~TypedOrderKeeper() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+    }
 
     bool nativeEventFilter(const QByteArray& type, void* message, long*) override
     {
