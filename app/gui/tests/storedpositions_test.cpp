@@ -4,6 +4,7 @@
 // answer everywhere; a value with a meaning is kept, a value without one makes a damaged file
 // that nothing computes until the user confirms what stands in for it; a check switched off
 // says so and never shows a utilisation.
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
@@ -39,6 +40,16 @@
 #include "window_fixture.h"
 
 namespace {
+
+// The batch's and the list's reason as the window shows it: the same words,
+// each number with a decimal comma (a point between two digits).
+std::string With_Decimal_Comma(std::string text)
+{
+    for (size_t i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == '.' && std::isdigit((unsigned char)text[i - 1]) && std::isdigit((unsigned char)text[i + 1]))
+            text[i] = ',';
+    return text;
+}
 
 // What becomes of a stored position.
 enum Kind {
@@ -809,7 +820,7 @@ TEST_F(StoredPositions, SizesAtTheFarEndOfTheRangeGiveOneAnswerOnEveryPath)
             EXPECT_EQ(name.size(), 1);
             EXPECT_EQ(window_row(win.get(), c.check), batch);
         } else {
-            EXPECT_EQ("nicht erfüllt, " + name.mid(1).join(QLatin1Char(' ')).toStdString(), c.row);
+            EXPECT_EQ("nicht erfüllt, " + name.mid(1).join(QLatin1Char(' ')).toStdString(), With_Decimal_Comma(c.row));
             EXPECT_EQ(row_label(win.get(), "urteil", c.check), QString::fromUtf8("nicht erfüllt"));
         }
         win.reset();
@@ -895,7 +906,7 @@ TEST_F(StoredPositions, OneCombinationBeyondComputationGivesOneAnswerOnEveryPath
         QApplication::processEvents();
         const QStringList name = row_label(win.get(), "name", 0).split(QLatin1Char('\n'));
         EXPECT_EQ(name.value(0).toStdString(), CHECKS[0]);
-        EXPECT_EQ(name.mid(1).join(QLatin1Char(' ')).toStdString(), why);
+        EXPECT_EQ(name.mid(1).join(QLatin1Char(' ')).toStdString(), With_Decimal_Comma(why));
         EXPECT_EQ(row_label(win.get(), "prozent", 0).toStdString(), c.percent);
         EXPECT_EQ(row_label(win.get(), "urteil", 0), QString::fromUtf8("nicht erfüllt"));
 
@@ -973,7 +984,7 @@ TEST_F(StoredPositions, AHeelNotDeeperThanItsFrontStepIsNotVerifiedOnEveryPath)
         const QStringList name = row_label(win.get(), "name", 0).split(QLatin1Char('\n'));
         if (broken) {
             ASSERT_GE(name.size(), 3);
-            EXPECT_EQ("nicht erfüllt, " + name.mid(1).join(QLatin1Char(' ')).toStdString(), c.row);
+            EXPECT_EQ("nicht erfüllt, " + name.mid(1).join(QLatin1Char(' ')).toStdString(), With_Decimal_Comma(c.row));
             const QFontMetrics fm(child<QLabel>(win.get(), QStringLiteral("erg_name_0"))->font());
             for (const QString& line : name)
                 EXPECT_LE(fm.horizontalAdvance(line), fm.horizontalAdvance(QString::fromUtf8(CHECKS[1])))
